@@ -99,6 +99,8 @@ bool SameText(const String& a, const String& b);
 // This is the platform's one collation; TStringList, Locate and the tests all use it.
 Char UnicodeUpper(Char c);
 Char UnicodeLower(Char c);
+// The form the Unicode family compares by ("A", "a" give "a"; final and medial sigma agree).
+Char UnicodeFold(Char c);
 String AnsiUpperCase(const String& s);
 String AnsiLowerCase(const String& s);
 String WideUpperCase(const String& s);
@@ -210,6 +212,15 @@ struct TVarRec {
   TVarRec(const TObject* v) : Kind(vtObject), VObject(v) {}
   TVarRec(const void* v) : Kind(vtPointer), VPointer(v) {}
 };
+
+// How Format reads a Variant argument. The Variant module installs these readers; each raises
+// when the value does not convert. Without them a Variant argument raises EConvertError.
+struct TFormatVariantReaders {
+  Int64 (*ToInt64)(const Variant& value) = nullptr;
+  Extended (*ToExtended)(const Variant& value) = nullptr;
+  String (*ToString)(const Variant& value) = nullptr;
+};
+extern TFormatVariantReaders FormatVariantReaders;
 
 // Specifiers %d %u %x %s %f %g %n %m %e %p %%, with an index ("%1:s"), a width and a
 // precision, each of which may be "*" (taken from the arguments). A specifier that does not

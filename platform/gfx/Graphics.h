@@ -1,0 +1,19 @@
+// The graphics module in one include: geometry, colours, fonts, pens and brushes, device
+// contexts, text metrics and the canvas, and the images, image lists and resources.
+#pragma once
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/GraphicsObjects.h"
+#include "platform/gfx/Regions.h"
+#include "platform/gfx/TextMetrics.h"
+#if __has_include("platform/gfx/Images.h")
+#include "platform/gfx/Images.h"
+#endif
+#if __has_include("platform/gfx/ImageList.h")
+#include "platform/gfx/ImageList.h"
+#endif
+#if __has_include("platform/gfx/Resources.h")
+#include "platform/gfx/Resources.h"
+#endif
