@@ -33,18 +33,24 @@ void ReplaceYearMonth(TDateTime& dateTime, Word year, Word month) {
 
 }  // namespace
 
-TDateTime StartOfTheMinute(TDateTime value) { return RecodeTime(value, RecodeLeaveFieldAsIs, RecodeLeaveFieldAsIs, 0, 0); }
+TDateTime StartOfTheMinute(TDateTime value) {
+  return RecodeTime(value, RecodeLeaveFieldAsIs, RecodeLeaveFieldAsIs, 0, 0);
+}
 TDateTime StartOfThe10Mins(TDateTime value) { return StartOfMinuteSlot(value, 10); }
 TDateTime StartOfThe15Mins(TDateTime value) { return StartOfMinuteSlot(value, 15); }
 TDateTime StartOfThe20Mins(TDateTime value) { return StartOfMinuteSlot(value, 20); }
 TDateTime StartOfThe30Mins(TDateTime value) { return StartOfMinuteSlot(value, 30); }
 TDateTime StartOfTheHour(TDateTime value) { return RecodeTime(value, RecodeLeaveFieldAsIs, 0, 0, 0); }
 
-TDateTime StartOfTheQuarter(TDateTime value) { return FirstMoment(YearOf(value), FirstMonthOfPeriod(value, 3)); }
+TDateTime StartOfTheQuarter(TDateTime value) {
+  return FirstMoment(YearOf(value), FirstMonthOfPeriod(value, 3));
+}
 TDateTime EndOfTheQuarter(TDateTime value) {
   return LastMoment(YearOf(value), static_cast<Word>(FirstMonthOfPeriod(value, 3) + 2));
 }
-TDateTime StartOfTheSemester(TDateTime value) { return FirstMoment(YearOf(value), FirstMonthOfPeriod(value, 6)); }
+TDateTime StartOfTheSemester(TDateTime value) {
+  return FirstMoment(YearOf(value), FirstMonthOfPeriod(value, 6));
+}
 TDateTime EndOfTheSemester(TDateTime value) {
   return LastMoment(YearOf(value), static_cast<Word>(FirstMonthOfPeriod(value, 6) + 5));
 }
@@ -55,7 +61,9 @@ Word CenturyOf(TDateTime value) { return static_cast<Word>(YearOf(value) / 100 *
 TDateTime StartOfTheDecade(TDateTime value) { return FirstMoment(DecadeOf(value), 1); }
 TDateTime EndOfTheDecade(TDateTime value) { return LastMoment(static_cast<Word>(DecadeOf(value) + 9), 12); }
 TDateTime StartOfTheCentury(TDateTime value) { return FirstMoment(CenturyOf(value), 1); }
-TDateTime EndOfTheCentury(TDateTime value) { return LastMoment(static_cast<Word>(CenturyOf(value) + 99), 12); }
+TDateTime EndOfTheCentury(TDateTime value) {
+  return LastMoment(static_cast<Word>(CenturyOf(value) + 99), 12);
+}
 
 void ReplaceMonth(TDateTime& dateTime, TDateTime newDate) {
   ReplaceYearMonth(dateTime, YearOf(newDate), MonthOf(newDate));

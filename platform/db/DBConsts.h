@@ -47,6 +47,9 @@ extern String SRecordNotFound;
 extern String SBookmarkNotFound;
 extern String SIndexNotFound;             // %s: index name
 extern String SInvalidFieldList;          // %s: field names
+extern String SKeyValueCount;
+extern String SNoFieldDefs;
+extern String SIndexFieldNotStored;      // %s: field
 extern String SBlobNotSupported;          // %s: field
 extern String SNoDataSource;
 extern String SDataSourceChange;

@@ -534,13 +534,11 @@ HDC CreateTargetDC(const TDcTarget& target) {
   auto obj = std::make_unique<TDcObj>();
   obj->Type = TDcType::Target;
   InitDcState(obj->S);
-  TDcObj* raw = obj.get();
   HDC h = AddObject(std::move(obj));
   if (!SetDCTarget(h, target)) {
     RemoveObject(h);
     return 0;
   }
-  (void)raw;
   return h;
 }
 

@@ -174,8 +174,9 @@ std::u32string DecodeUtf8(std::string_view s);
 String EncodeUtf8(std::u32string_view s);
 // Draws a run with its left edge at logical x and its top at logical y, in the text colour,
 // clipped to the effective clip and, when given, to a logical rectangle.
+// underlineChar marks a '&' prefix; without glyphs only that underline is drawn.
 void DrawRun(TDcObj& dc, TFontResource& font, const TTextRun& run, Integer x, Integer y,
-             const TRect* logicalClip, Integer underlineChar = -1);
+             const TRect* logicalClip, Integer underlineChar = -1, bool glyphs = true);
 
 template <class F>
 void ForEachSpan(TDcObj& dc, const TRect& surfaceRect, F&& f) {

@@ -8,12 +8,6 @@
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/gfx/Regions.h"
 #include "platform/gfx/TextMetrics.h"
-#if __has_include("platform/gfx/Images.h")
 #include "platform/gfx/Images.h"
-#endif
-#if __has_include("platform/gfx/ImageList.h")
 #include "platform/gfx/ImageList.h"
-#endif
-#if __has_include("platform/gfx/Resources.h")
 #include "platform/gfx/Resources.h"
-#endif

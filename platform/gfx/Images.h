@@ -61,8 +61,6 @@ class TGraphic : public TPersistent {
  protected:
   // Sets Modified and fires OnChange.
   virtual void Changed(TObject* sender);
-  // Draws pixels (straight alpha) into the canvas's rect, blending when `blend`.
-  static void DrawPixels(TCanvas* canvas, const TRect& rect, const imaging::TPixelBuffer& pixels, bool blend);
 
  private:
   bool FTransparent = false;
@@ -173,6 +171,9 @@ class TEncodedPicture {
  public:
   using TDecoder = imaging::TPixelBuffer (*)(const Byte*, size_t);
   TEncodedPicture(const char* format, TDecoder decoder) : FFormat(format), FDecoder(decoder) {}
+  ~TEncodedPicture();
+  TEncodedPicture(const TEncodedPicture&) = delete;
+  TEncodedPicture& operator=(const TEncodedPicture&) = delete;
 
   bool Empty() const { return FPixels.Width == 0 || FPixels.Height == 0; }
   const TBytes& Bytes() const { return FBytes; }
@@ -181,13 +182,16 @@ class TEncodedPicture {
   void Load(TBytes bytes);
   void Set(TBytes bytes, imaging::TPixelBuffer pixels);
   void Clear();
-  void Draw(TCanvas* canvas, const TRect& rect, bool blend) const;
+  // Blends pixels with alpha; opaque pictures are copied.
+  void Draw(TCanvas* canvas, const TRect& rect) const;
 
  private:
+  void FreeCache() const;
   const char* FFormat;
   TDecoder FDecoder;
   TBytes FBytes;
   imaging::TPixelBuffer FPixels;
+  mutable HBITMAP FCache = 0;  // the pixels as a device bitmap, made by the first Draw
 };
 
 // The bytes from the stream's position to its end.
@@ -357,14 +361,20 @@ class TPicture : public TPersistent {
 // newColors[i] (the first match wins). The two lists must be equally long.
 HBITMAP CreateMappedBmp(HBITMAP bitmap, const std::vector<TColor>& oldColors,
                         const std::vector<TColor>& newColors);
-// The same on a TBitmap, in place.
-void MapBitmapColors(TBitmap* bitmap, const std::vector<TColor>& oldColors,
-                     const std::vector<TColor>& newColors);
 
 // Pixels of a device bitmap as straight-alpha 32-bit values, and a device bitmap of pixels
 // (alpha kept when `alpha`, else opaque).
 imaging::TPixelBuffer ReadBitmapPixels(HBITMAP bitmap);
 HBITMAP CreateBitmapOfPixels(const imaging::TPixelBuffer& pixels, bool alpha);
+
+// Draws straight-alpha pixels stretched into rect; blends when `blend`, else copies.
+void DrawPixelBuffer(TCanvas* canvas, const TRect& rect, const imaging::TPixelBuffer& pixels, bool blend);
+// Draws a device bitmap stretched into rect: blended (alpha), or copied with the canvas's
+// CopyMode (DrawBitmapToDC: with `rop`).
+void DrawBitmapHandle(TCanvas* canvas, const TRect& rect, HBITMAP bitmap, Integer width, Integer height,
+                      bool blend);
+void DrawBitmapToDC(HDC dest, const TRect& rect, HBITMAP bitmap, Integer width, Integer height, bool blend,
+                    DWORD rop = SRCCOPY);
 
 // A colour as a pixel (0xFFRRGGBB) and back; system colours are resolved.
 uint32_t ColorToPixel(TColor color);

@@ -64,6 +64,8 @@ struct TTextRun {
   // CharX[i]: the left edge of character i (code point); CharX[count] is the width.
   std::vector<Integer> CharX;
   Integer Width = 0;
+  // Glyphs may be wider than their cells (fixed metrics): drawing clips them to the run.
+  bool ClipToBox = false;
   Integer CharCount() const { return static_cast<Integer>(CharX.size()) - 1; }
 };
 
@@ -124,6 +126,8 @@ struct TTextLayout {
   Integer LineHeight = 0;
   Integer Width = 0;   // widest line
   Integer Height = 0;  // lines x line height
+  // The text in reading order after the ellipsis, lines joined by CR LF (for DT_MODIFYSTRING).
+  String ShownText;
 };
 // The one line breaker and placer of DrawText: measuring (DT_CALCRECT) and drawing both use it.
 // rect is the layout rectangle in logical coordinates.

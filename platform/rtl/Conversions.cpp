@@ -71,7 +71,9 @@ String IntToHex(Int64 value, Integer digits) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<UInt64>(value), 16);
   String text(buffer, result.ptr);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (digits > static_cast<Integer>(text.size())) text.insert(0, static_cast<size_t>(std::min(digits, 64)) - text.size(), '0');
+  // Padding beyond the 16 digits of a 64-bit value is not a meaningful request.
+  const Integer width = std::min(digits, 16);
+  if (width > static_cast<Integer>(text.size())) text.insert(0, static_cast<size_t>(width) - text.size(), '0');
   return text;
 }
 

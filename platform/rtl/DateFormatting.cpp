@@ -67,9 +67,8 @@ class TDateFormatter {
         continue;
       }
       if (c == 'h' || c == 'H') return false;
-      if ((c == 'a' || c == 'A') &&
-          (StartsWithNoCase(f, at, "am/pm") || StartsWithNoCase(f, at, "a/p") ||
-           StartsWithNoCase(f, at, "ampm")))
+      if ((c == 'a' || c == 'A') && (StartsWithNoCase(f, at, "am/pm") || StartsWithNoCase(f, at, "a/p") ||
+                                     StartsWithNoCase(f, at, "ampm")))
         return true;
       ++at;
     }

@@ -200,16 +200,29 @@ class TDateTimeScanner {
       month = numbers[dayFirst ? 1 : 0].Number;
     } else if (numbers.size() == 3) {
       switch (order) {
-        case doMDY: month = numbers[0].Number; day = numbers[1].Number; year = numbers[2]; break;
-        case doDMY: day = numbers[0].Number; month = numbers[1].Number; year = numbers[2]; break;
-        case doYMD: year = numbers[0]; month = numbers[1].Number; day = numbers[2].Number; break;
+        case doMDY:
+          month = numbers[0].Number;
+          day = numbers[1].Number;
+          year = numbers[2];
+          break;
+        case doDMY:
+          day = numbers[0].Number;
+          month = numbers[1].Number;
+          year = numbers[2];
+          break;
+        case doYMD:
+          year = numbers[0];
+          month = numbers[1].Number;
+          day = numbers[2].Number;
+          break;
       }
     } else {
       return false;
     }
     const Int64 fullYear = hasYear ? FullYear(year) : YearOf(vcl::Date());
     if (fullYear < 1 || fullYear > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-    return TryEncodeDate(static_cast<Word>(fullYear), static_cast<Word>(month), static_cast<Word>(day), value);
+    return TryEncodeDate(static_cast<Word>(fullYear), static_cast<Word>(month), static_cast<Word>(day),
+                         value);
   }
 
   // Reads an am/pm marker: the locale's strings, or "AM"/"PM" in any case.

@@ -11,8 +11,8 @@ namespace vcl {
 
 namespace {
 
-constexpr Int64 kMinDay = -693593;   // 0001-01-01
-constexpr Int64 kMaxDay = 2958465;   // 9999-12-31
+constexpr Int64 kMinDay = -693593;  // 0001-01-01
+constexpr Int64 kMaxDay = 2958465;  // 9999-12-31
 constexpr Int64 kMSecsPerDay = MSecsPerDay;
 constexpr Int64 kUnixEpochSerial = 25569;  // 1970-01-01
 
@@ -73,8 +73,7 @@ bool ValidDate(Int64 year, Int64 month, Int64 day) {
 }
 
 bool ValidTime(Int64 hour, Int64 min, Int64 sec, Int64 msec) {
-  return hour >= 0 && hour < 24 && min >= 0 && min < 60 && sec >= 0 && sec < 60 && msec >= 0 &&
-         msec < 1000;
+  return hour >= 0 && hour < 24 && min >= 0 && min < 60 && sec >= 0 && sec < 60 && msec >= 0 && msec < 1000;
 }
 
 // Rounds to the nearest millisecond; a time that rounds up to 24:00 moves to the next day
@@ -227,8 +226,8 @@ void DecodeTime(TDateTime value, Word& hour, Word& min, Word& sec, Word& msec) {
   hour = static_cast<Word>(ms / 60);
 }
 
-void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& min,
-                    Word& sec, Word& msec) {
+void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& min, Word& sec,
+                    Word& msec) {
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, min, sec, msec);
 }
@@ -270,33 +269,23 @@ Word WeekOfTheYear(TDateTime value) {
 
 TDateTime DateOf(TDateTime value) { return static_cast<double>(Decode(value).Day); }
 
-TDateTime TimeOf(TDateTime value) {
-  return static_cast<double>(Decode(value).MSec) / kMSecsPerDay;
-}
+TDateTime TimeOf(TDateTime value) { return static_cast<double>(Decode(value).MSec) / kMSecsPerDay; }
 
 // ---- Arithmetic ------------------------------------------------------------------------------
 
 TDateTime IncDay(TDateTime value, Integer days) { return Shift(value, days, kMSecsPerDay, "IncDay"); }
-TDateTime IncWeek(TDateTime value, Integer weeks) {
-  return Shift(value, weeks, 7 * kMSecsPerDay, "IncWeek");
-}
+TDateTime IncWeek(TDateTime value, Integer weeks) { return Shift(value, weeks, 7 * kMSecsPerDay, "IncWeek"); }
 TDateTime IncHour(TDateTime value, Int64 hours) { return Shift(value, hours, 3600000, "IncHour"); }
-TDateTime IncMinute(TDateTime value, Int64 minutes) {
-  return Shift(value, minutes, 60000, "IncMinute");
-}
-TDateTime IncSecond(TDateTime value, Int64 seconds) {
-  return Shift(value, seconds, 1000, "IncSecond");
-}
-TDateTime IncMilliSecond(TDateTime value, Int64 msecs) {
-  return Shift(value, msecs, 1, "IncMilliSecond");
-}
+TDateTime IncMinute(TDateTime value, Int64 minutes) { return Shift(value, minutes, 60000, "IncMinute"); }
+TDateTime IncSecond(TDateTime value, Int64 seconds) { return Shift(value, seconds, 1000, "IncSecond"); }
+TDateTime IncMilliSecond(TDateTime value, Int64 msecs) { return Shift(value, msecs, 1, "IncMilliSecond"); }
 TDateTime IncMonth(TDateTime value, Integer months) { return ShiftMonths(value, months, "IncMonth"); }
 TDateTime IncYear(TDateTime value, Integer years) {
   return ShiftMonths(value, static_cast<Int64>(years) * 12, "IncYear");
 }
 
-TDateTime RecodeDateTime(TDateTime value, Word year, Word month, Word day, Word hour, Word min,
-                         Word sec, Word msec) {
+TDateTime RecodeDateTime(TDateTime value, Word year, Word month, Word day, Word hour, Word min, Word sec,
+                         Word msec) {
   Word y, mo, d, h, mi, s, ms;
   DecodeDateTime(value, y, mo, d, h, mi, s, ms);
   auto pick = [](Word given, Word current) { return given == RecodeLeaveFieldAsIs ? current : given; };
@@ -350,9 +339,7 @@ TDateTime RecodeTime(TDateTime value, Word hour, Word min, Word sec, Word msec) 
 // ---- Periods ---------------------------------------------------------------------------------
 
 TDateTime StartOfTheDay(TDateTime value) { return Compose(Decode(value).Day, 0, "StartOfTheDay"); }
-TDateTime EndOfTheDay(TDateTime value) {
-  return Compose(Decode(value).Day, kLastMSec, "EndOfTheDay");
-}
+TDateTime EndOfTheDay(TDateTime value) { return Compose(Decode(value).Day, kLastMSec, "EndOfTheDay"); }
 
 TDateTime StartOfTheWeek(TDateTime value) {
   const Int64 day = Decode(value).Day;

@@ -48,8 +48,8 @@ TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word min, W
 
 void DecodeDate(TDateTime value, Word& year, Word& month, Word& day);
 void DecodeTime(TDateTime value, Word& hour, Word& min, Word& sec, Word& msec);
-void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& min,
-                    Word& sec, Word& msec);
+void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& min, Word& sec,
+                    Word& msec);
 
 // ---- Parts -----------------------------------------------------------------------------------
 
@@ -95,8 +95,8 @@ TDateTime RecodeMilliSecond(TDateTime value, Word msec);
 TDateTime RecodeDate(TDateTime value, Word year, Word month, Word day);
 // Any part given as RecodeLeaveFieldAsIs keeps its value.
 TDateTime RecodeTime(TDateTime value, Word hour, Word min, Word sec, Word msec);
-TDateTime RecodeDateTime(TDateTime value, Word year, Word month, Word day, Word hour, Word min,
-                         Word sec, Word msec);
+TDateTime RecodeDateTime(TDateTime value, Word year, Word month, Word day, Word hour, Word min, Word sec,
+                         Word msec);
 
 // ---- Periods (the end routines give 23:59:59.999 of the period's last day) -------------------
 

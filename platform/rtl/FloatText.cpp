@@ -22,16 +22,19 @@ TDecimal ToDecimal(double value, int precision) {
   }
   if (value == 0) return d;
   precision = std::clamp(precision, 1, 17);
-  // "d.ddde-xx": to_chars rounds correctly and ignores the C locale.
+  // "d.ddde-xx": to_chars rounds correctly and ignores the C locale. Shorter results round the
+  // fifteen reliable digits half away from zero, so 1234.5 to four digits is 1235 as on paper.
+  const int generated = std::max(precision, kDoubleDigits);
   char buffer[40];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, generated - 1);
   const String text(buffer, result.ptr);
   const size_t e = text.find('e');
   for (size_t i = 0; i < e; ++i)
     if (text[i] != '.') d.Digits += text[i];
   d.Exponent = std::stoi(text.substr(e + 1)) + 1;
   while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  RoundDigits(d, precision);
   return d;
 }
 

@@ -24,6 +24,7 @@ class TFormatter {
 
   String Run() {
     String out;
+    out.reserve(FFormat.size() + 16);
     size_t i = 0;
     while (i < FFormat.size()) {
       const size_t percent = FFormat.find('%', i);
@@ -119,10 +120,13 @@ class TFormatter {
     if (type == '\0') Invalid();
     ++FPos;
     String text = Convert(type, precision);
-    const Integer length = Length(text);
-    if (width.Value > length) {
-      const String blanks(static_cast<size_t>(width.Value - length), ' ');
-      text = left ? text + blanks : blanks + text;
+    if (width.Value > 0) {
+      const Integer length = Length(text);
+      if (width.Value > length) {
+        const size_t blanks = static_cast<size_t>(width.Value - length);
+        if (left) text.append(blanks, ' ');
+        else text.insert(0, blanks, ' ');
+      }
     }
     return text;
   }

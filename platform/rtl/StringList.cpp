@@ -419,7 +419,7 @@ namespace detail {
 namespace {
 // Blocks split beyond this many items. Small enough that inserting moves little, large enough
 // that the block index stays short.
-constexpr size_t MaxBlock = 512;
+constexpr size_t MaxBlock = 128;
 }  // namespace
 
 size_t TStringItems::BlockOf(Integer index) const {
@@ -439,6 +439,7 @@ TStringItem& TStringItems::Locate(Integer index) const {
 }
 
 void TStringItems::Renumber(size_t fromBlock) {
+  if (!FStarts.empty()) FStarts[0] = 0;
   for (size_t b = std::max<size_t>(fromBlock, 1); b < FBlocks.size(); ++b)
     FStarts[b] = FStarts[b - 1] + static_cast<Integer>(FBlocks[b - 1].size());
 }

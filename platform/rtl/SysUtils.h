@@ -24,7 +24,9 @@ struct TFormatSettings {
   Char ThousandSeparator = U',';
   String CurrencyString = "$";
   Byte CurrencyFormat = 0;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-  Byte NegCurrFormat = 0;    // 0 "($1)", 1 "-$1", ... as on the platform
+  // 0 "($1)", 1 "-$1", 2 "$-1", 3 "$1-", 4 "(1$)", 5 "-1$", 6 "1-$", 7 "1$-", 8 "-1 $",
+  // 9 "-$ 1", 10 "1 $-", 11 "$ 1-", 12 "$ -1", 13 "1- $", 14 "($ 1)", 15 "(1 $)"
+  Byte NegCurrFormat = 0;
   Byte CurrencyDecimals = 2;
   Char DateSeparator = U'/';
   Char TimeSeparator = U':';
@@ -81,7 +83,7 @@ String CharToString(Char c);
 size_t ByteOffsetOf(const String& s, Integer index);
 
 bool IsLetter(Char c);       // Unicode letters (Latin, Greek, Cyrillic, CJK, ...)
-bool IsDigit(Char c);
+bool IsDigit(Char c);        // Unicode decimal digits, any script (StrToInt reads only 0-9)
 bool IsWhiteSpace(Char c);
 bool IsIdeograph(Char c);    // U+3400-U+4DBF, U+4E00-U+9FFF, U+F900-U+FAFF
 
@@ -149,7 +151,9 @@ bool TryStrToInt64(const String& s, Int64& value);
 Integer StrToIntDef(const String& s, Integer def);
 Int64 StrToInt64Def(const String& s, Int64 def);
 // Floats with the locale's decimal separator; at most 15 significant digits, switching to an
-// exponent for large or tiny values.
+// exponent for large or tiny values ("1E20", "1.5E-7"). StrToFloat ignores blanks around the
+// number and takes no thousands separators; a value beyond the double range is an error, one
+// too small for it is 0. Shown digits round half away from zero (2.675 to two places: 2.68).
 String FloatToStr(Extended value);
 String FloatToStr(Extended value, const TFormatSettings& fs);
 Extended StrToFloat(const String& s);
@@ -224,7 +228,8 @@ extern TFormatVariantReaders FormatVariantReaders;
 
 // Specifiers %d %u %x %s %f %g %n %m %e %p %%, with an index ("%1:s"), a width and a
 // precision, each of which may be "*" (taken from the arguments). A specifier that does not
-// fit its argument, or a missing argument, raises EConvertError.
+// fit its argument, or a missing argument, raises EConvertError. Widths and precisions count
+// characters and stop at 1000000. Currency arguments print exactly; doubles give 15 digits.
 String Format(const String& format, std::initializer_list<TVarRec> args);
 String Format(const String& format, std::initializer_list<TVarRec> args, const TFormatSettings& fs);
 String Format(const String& format, const TVarRec* args, size_t count, const TFormatSettings& fs);

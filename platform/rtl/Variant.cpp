@@ -553,13 +553,13 @@ Variant DoubleResult(double value, bool operandsFinite) {
 }
 
 Variant CombineIntegers(const Number& a, const Number& b, Op op) {
-  Int128 r;
+  Int128 r = 0;
   bool overflow = false;
   switch (op) {
     case Op::Add: overflow = __builtin_add_overflow(a.I, b.I, &r); break;
     case Op::Subtract: overflow = __builtin_sub_overflow(a.I, b.I, &r); break;
     case Op::Multiply: overflow = __builtin_mul_overflow(a.I, b.I, &r); break;
-    case Op::Divide: r = 0; break;
+    case Op::Divide: break;  // division always gives a float (CombineNumbers)
   }
   if (overflow) RaiseArithmeticOverflow();
   return IntegerResult(r, a.Small && b.Small, a.Unsigned || b.Unsigned);

@@ -60,9 +60,10 @@ class Variant {
   template <class T>
     requires std::is_integral_v<T>
   Variant(T value) {
-    if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> ||
-                  std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t> ||
-                  std::is_same_v<T, wchar_t>)
+    if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t>)
+      *this = Variant(CharToString(static_cast<unsigned char>(value)));  // a byte as Latin-1
+    else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t> ||
+                       std::is_same_v<T, wchar_t>)
       *this = Variant(CharToString(static_cast<Char>(value)));
     else
       SetOrdinal(value);
@@ -88,7 +89,8 @@ class Variant {
 
   // Conversions. Null raises EVariantTypeCastError; Empty gives 0, "", false, 0.0; text that
   // does not convert raises EVariantTypeCastError; a value outside the target's range raises
-  // EVariantOverflowError. Fractions round to the nearest integer, halves to even.
+  // EVariantOverflowError. Fractions round to the nearest integer with halves to even, and to
+  // Currency's 4 decimals with halves away from zero. Boolean counts as 0 or 1.
   Integer AsInteger() const;
   Int64 AsInt64() const;
   UInt64 AsUInt64() const;

@@ -96,6 +96,7 @@ TEST(Integers, ToText) {
   EXPECT_EQ(IntToHex(0xABCDEF, 2), "ABCDEF");
   EXPECT_EQ(IntToHex(-1, 2), "FFFFFFFFFFFFFFFF");
   EXPECT_EQ(IntToHex(0, 0), "0");
+  EXPECT_EQ(IntToHex(1, MaxInt), "0000000000000001");
 }
 
 TEST(Booleans, BothSpellingsRoundTrip) {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{1e15, "1E15"}, FloatTextCase{123456789012345.0, "123456789012345"},
                       FloatTextCase{1234567890123456.0, "1.23456789012346E15"},
                       FloatTextCase{9999999999999999.0, "1E16"}, FloatTextCase{0.0001, "0.0001"},
-                      FloatTextCase{0.00001, "1E-5"}, FloatTextCase{0.00012345, "1.2345E-4"},
+                      FloatTextCase{0.00001, "1E-5"}, FloatTextCase{0.00012345, "0.00012345"}, FloatTextCase{0.000012345, "1.2345E-5"},
                       FloatTextCase{1.7976931348623157e308, "1.79769313486232E308"},
                       FloatTextCase{5e-324, "4.94065645841247E-324"},
                       FloatTextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},

@@ -1,13 +1,13 @@
-#include "platform/rtl/DateUtils.h"
-
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
 
 using namespace vcl;
 
@@ -41,10 +41,10 @@ struct CalendarCase {
 
 TEST(DateCalendar, SerialsAndWeekdaysOfKnownDates) {
   const CalendarCase cases[] = {
-      {1899, 12, 30, 0, 7},       {1899, 12, 29, -1, 6},        {1900, 1, 1, 2, 2},
-      {1900, 3, 1, 61, 5},        {2000, 2, 29, 36585, 3},      {2024, 1, 1, 45292, 2},
-      {1000, 1, 1, -328716, 4},   {8999, 12, 31, 2593223, 3},   {1, 1, 1, -693593, 2},
-      {9999, 12, 31, 2958465, 6}, {1582, 10, 15, -115858, 6},   {1850, 1, 1, -18260, 3},
+      {1899, 12, 30, 0, 7},       {1899, 12, 29, -1, 6},      {1900, 1, 1, 2, 2},
+      {1900, 3, 1, 61, 5},        {2000, 2, 29, 36585, 3},    {2024, 1, 1, 45292, 2},
+      {1000, 1, 1, -328716, 4},   {8999, 12, 31, 2593223, 3}, {1, 1, 1, -693593, 2},
+      {9999, 12, 31, 2958465, 6}, {1582, 10, 15, -115858, 6}, {1850, 1, 1, -18260, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month << "-" << c.Day);
@@ -93,8 +93,12 @@ TEST(DateCalendar, ImpossibleDatesAndTimesAreRefused) {
 }
 
 TEST(DateCalendar, ValuesOutsideTheCalendarRaise) {
-  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), 2958466.0, -693594.5, 1e300};
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(),
+                        2958466.0,
+                        -693594.5,
+                        1e300};
   for (double v : bad) {
     SCOPED_TRACE(v);
     EXPECT_THROW(YearOf(v), EConvertError);
@@ -112,9 +116,9 @@ struct MomentCase {
 
 TEST(DateTimeValues, TimeOfDayOfNegativeValuesIsTheFractionsAbsoluteValue) {
   const MomentCase cases[] = {
-      {1899, 12, 29, 6, 0, 0, 0, -1.25},   {1899, 12, 29, 18, 0, 0, 0, -1.75},
-      {1899, 12, 30, 6, 0, 0, 0, 0.25},    {1000, 1, 1, 12, 0, 0, 0, -328716.5},
-      {1899, 12, 28, 0, 0, 0, 0, -2.0},    {2024, 1, 1, 18, 0, 0, 0, 45292.75},
+      {1899, 12, 29, 6, 0, 0, 0, -1.25}, {1899, 12, 29, 18, 0, 0, 0, -1.75},
+      {1899, 12, 30, 6, 0, 0, 0, 0.25},  {1000, 1, 1, 12, 0, 0, 0, -328716.5},
+      {1899, 12, 28, 0, 0, 0, 0, -2.0},  {2024, 1, 1, 18, 0, 0, 0, 45292.75},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -141,7 +145,8 @@ TEST(DateTimeValues, EveryMillisecondOfADaySurvivesEncodeAndDecode) {
         const TDateTime v = day >= 0 ? day + time : day - time;
         Word h2, mi2, s2, z2;
         DecodeTime(v, h2, mi2, s2, z2);
-        ASSERT_EQ((std::array<Word, 4>{h2, mi2, s2, z2}), (std::array<Word, 4>{h, mi, s, z})) << day << " " << t;
+        ASSERT_EQ((std::array<Word, 4>{h2, mi2, s2, z2}), (std::array<Word, 4>{h, mi, s, z}))
+            << day << " " << t;
         ASSERT_EQ(DateOf(v), day);
       }
     }
@@ -185,8 +190,8 @@ struct WeekCase {
 
 TEST(DateParts, IsoWeekOfTheYear) {
   const WeekCase cases[] = {
-      {2021, 1, 1, 53, 2020}, {2020, 12, 31, 53, 2020}, {2026, 1, 1, 1, 2026},  {2025, 12, 29, 1, 2026},
-      {2024, 12, 30, 1, 2025}, {2024, 1, 1, 1, 2024},   {2023, 1, 1, 52, 2022}, {2024, 3, 5, 10, 2024},
+      {2021, 1, 1, 53, 2020},   {2020, 12, 31, 53, 2020}, {2026, 1, 1, 1, 2026},  {2025, 12, 29, 1, 2026},
+      {2024, 12, 30, 1, 2025},  {2024, 1, 1, 1, 2024},    {2023, 1, 1, 52, 2022}, {2024, 3, 5, 10, 2024},
       {1899, 12, 30, 52, 1899}, {8999, 12, 31, 1, 9000},
   };
   for (const auto& c : cases) {
@@ -242,7 +247,8 @@ TEST(DateArithmetic, ShiftsWalkTheTimeLineAlsoBefore1899) {
       {"day forward over zero", -1.25, IncDay(-1.25, 1), 0.25},
       {"hours back over zero", 0.25, IncHour(0.25, -12), -1.75},
       {"hours forward before 1899", -1.75, IncHour(-1.75, 12), 0.25},
-      {"minutes over midnight", DT(2024, 2, 28, 23, 50), IncMinute(DT(2024, 2, 28, 23, 50), 20), DT(2024, 2, 29, 0, 10)},
+      {"minutes over midnight", DT(2024, 2, 28, 23, 50), IncMinute(DT(2024, 2, 28, 23, 50), 20),
+       DT(2024, 2, 29, 0, 10)},
       {"seconds", DT(1850, 1, 1), IncSecond(DT(1850, 1, 1), -1), DT(1849, 12, 31, 23, 59, 59)},
       {"one millisecond to the next day", EndOfTheDay(45292), IncMilliSecond(EndOfTheDay(45292), 1), 45293},
       {"one millisecond before 1899", -1.0, IncMilliSecond(-1.0, -1), DT(1899, 12, 28, 23, 59, 59, 999)},
@@ -272,8 +278,8 @@ TEST(DateArithmetic, RecodeReplacesOnePartOrRaises) {
   EXPECT_TRUE(SameMoment(RecodeTime(v, RecodeLeaveFieldAsIs, 0, RecodeLeaveFieldAsIs, 0),
                          DT(2024, 1, 31, 10, 0, 30)));
   EXPECT_TRUE(SameMoment(RecodeHour(DT(1850, 5, 5, 1), 22), DT(1850, 5, 5, 22)));
-  EXPECT_THROW(RecodeMonth(v, 2), EConvertError);                     // 31 February
-  EXPECT_THROW(RecodeYear(DT(2024, 2, 29), 2023), EConvertError);     // 29 February 2023
+  EXPECT_THROW(RecodeMonth(v, 2), EConvertError);                  // 31 February
+  EXPECT_THROW(RecodeYear(DT(2024, 2, 29), 2023), EConvertError);  // 29 February 2023
   EXPECT_THROW(RecodeHour(v, 24), EConvertError);
 }
 
@@ -365,6 +371,8 @@ struct FormatCase {
   const char* Expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.Format << '"'; }
+
 class FormatDateTimeTokens : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatDateTimeTokens, OnATuesdayAfternoon) {
@@ -376,24 +384,27 @@ INSTANTIATE_TEST_SUITE_P(
     Tokens, FormatDateTimeTokens,
     ::testing::Values(
         FormatCase{"d", "5"}, FormatCase{"dd", "05"}, FormatCase{"ddd", "Tue"}, FormatCase{"dddd", "Tuesday"},
-        FormatCase{"ddddd", "3/5/2024"}, FormatCase{"dddddd", "Tuesday, March 5, 2024"},
-        FormatCase{"m", "3"}, FormatCase{"mm", "03"}, FormatCase{"mmm", "Mar"}, FormatCase{"mmmm", "March"},
-        FormatCase{"yy", "24"}, FormatCase{"yyyy", "2024"}, FormatCase{"h", "14"}, FormatCase{"hh", "14"},
-        FormatCase{"n", "7"}, FormatCase{"nn", "07"}, FormatCase{"s", "9"}, FormatCase{"ss", "09"},
-        FormatCase{"z", "45"}, FormatCase{"zzz", "045"}, FormatCase{"t", "2:07 PM"},
-        FormatCase{"tt", "2:07:09 PM"}, FormatCase{"c", "3/5/2024 2:07:09 PM"},
-        FormatCase{"", "3/5/2024 2:07:09 PM"},
+        FormatCase{"ddddd", "3/5/2024"}, FormatCase{"dddddd", "Tuesday, March 5, 2024"}, FormatCase{"m", "3"},
+        FormatCase{"mm", "03"}, FormatCase{"mmm", "Mar"}, FormatCase{"mmmm", "March"}, FormatCase{"yy", "24"},
+        FormatCase{"yyyy", "2024"}, FormatCase{"h", "14"}, FormatCase{"hh", "14"}, FormatCase{"n", "7"},
+        FormatCase{"nn", "07"}, FormatCase{"s", "9"}, FormatCase{"ss", "09"}, FormatCase{"z", "45"},
+        FormatCase{"zzz", "045"}, FormatCase{"t", "2:07 PM"}, FormatCase{"tt", "2:07:09 PM"},
+        FormatCase{"c", "3/5/2024 2:07:09 PM"}, FormatCase{"", "3/5/2024 2:07:09 PM"},
         // m after h or hh is the minute, also across separators and literals
-        FormatCase{"hh:mm", "14:07"}, FormatCase{"h'h'm", "14h7"}, FormatCase{"mm/dd hh:mm:ss", "03/05 14:07:09"},
+        FormatCase{"hh:mm", "14:07"}, FormatCase{"h'h'm", "14h7"},
+        FormatCase{"mm/dd hh:mm:ss", "03/05 14:07:09"},
         // any letter case
-        FormatCase{"DD MMM YYYY HH:NN:SS.ZZZ", "05 Mar 2024 14:07:09.045"}, FormatCase{"MMMM yyyy", "March 2024"},
-        FormatCase{"yyyymmddhhnnsszzz", "20240305140709045"}, FormatCase{"Dddd", "Tuesday"},
+        FormatCase{"DD MMM YYYY HH:NN:SS.ZZZ", "05 Mar 2024 14:07:09.045"},
+        FormatCase{"MMMM yyyy", "March 2024"}, FormatCase{"yyyymmddhhnnsszzz", "20240305140709045"},
+        FormatCase{"Dddd", "Tuesday"},
         // markers
-        FormatCase{"h:mm am/pm", "2:07 pm"}, FormatCase{"hh:nn AM/PM", "02:07 PM"}, FormatCase{"h a/p", "2 p"},
-        FormatCase{"h A/P", "2 P"}, FormatCase{"h ampm", "2 PM"}, FormatCase{"ampm h", "PM 14"},
+        FormatCase{"h:mm am/pm", "2:07 pm"}, FormatCase{"hh:nn AM/PM", "02:07 PM"},
+        FormatCase{"h a/p", "2 p"}, FormatCase{"h A/P", "2 P"}, FormatCase{"h ampm", "2 PM"},
+        FormatCase{"ampm h", "PM 14"},
         // literals
-        FormatCase{"'Day' d", "Day 5"}, FormatCase{"\"mm\" mm", "mm 03"}, FormatCase{"d 'of mmmm", "5 of mmmm"},
-        FormatCase{"d-m-y", "5-3-24"}, FormatCase{"x q", "x q"}, FormatCase{"a", "a"},
+        FormatCase{"'Day' d", "Day 5"}, FormatCase{"\"mm\" mm", "mm 03"},
+        FormatCase{"d 'of mmmm", "5 of mmmm"}, FormatCase{"d-m-y", "5-3-24"}, FormatCase{"x q", "x q"},
+        FormatCase{"a", "a"},
         FormatCase{"\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c d", "\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c 5"}));
 
 struct ClockFaceCase {
@@ -402,10 +413,9 @@ struct ClockFaceCase {
 };
 
 TEST(FormatDateTime, TwelveHourClockAroundMidnightAndNoon) {
-  const ClockFaceCase cases[] = {{0, "12:05 am"}, {1, "1:05 am"}, {11, "11:05 am"},
+  const ClockFaceCase cases[] = {{0, "12:05 am"},  {1, "1:05 am"},  {11, "11:05 am"},
                                  {12, "12:05 pm"}, {13, "1:05 pm"}, {23, "11:05 pm"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(FormatDateTime("h:nn am/pm", DT(2024, 1, 1, c.Hour, 5)), c.Expected);
+  for (const auto& c : cases) EXPECT_EQ(FormatDateTime("h:nn am/pm", DT(2024, 1, 1, c.Hour, 5)), c.Expected);
   // An h after the marker's h keeps the 24-hour clock.
   EXPECT_EQ(FormatDateTime("h am/pm h", DT(2024, 1, 1, 15)), "3 pm 15");
 }
@@ -478,6 +488,8 @@ struct ParseCase {
   TDateTime Expected;  // 0 = not a date
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.ShortDate << " \"" << c.Text << '"'; }
+
 class StrToDateCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(StrToDateCases, InTheLocalesOrder) {
@@ -503,18 +515,20 @@ TEST_P(StrToDateCases, InTheLocalesOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, StrToDateCases,
     ::testing::Values(
-        ParseCase{"M/d/yyyy", U'/', "3/5/2024", 45356}, ParseCase{"M/d/yyyy", U'/', " 03 / 05 / 2024 ", 45356},
-        ParseCase{"dd.MM.yyyy", U'.', "05.03.2024", 45356}, ParseCase{"yyyy-MM-dd", U'-', "2024-03-05", 45356},
-        ParseCase{"M/d/yyyy", U'/', "3/5", 45356}, ParseCase{"dd.MM.yyyy", U'.', "5.3", 45356},
-        ParseCase{"yyyy-MM-dd", U'-', "3-5", 45356},
+        ParseCase{"M/d/yyyy", U'/', "3/5/2024", 45356},
+        ParseCase{"M/d/yyyy", U'/', " 03 / 05 / 2024 ", 45356},
+        ParseCase{"dd.MM.yyyy", U'.', "05.03.2024", 45356},
+        ParseCase{"yyyy-MM-dd", U'-', "2024-03-05", 45356}, ParseCase{"M/d/yyyy", U'/', "3/5", 45356},
+        ParseCase{"dd.MM.yyyy", U'.', "5.3", 45356}, ParseCase{"yyyy-MM-dd", U'-', "3-5", 45356},
         // one- and two-digit years fall in the window [current - 50, current + 50)
         ParseCase{"M/d/yyyy", U'/', "3/5/24", 45356}, ParseCase{"M/d/yyyy", U'/', "1/1/74", 27030},
         ParseCase{"M/d/yyyy", U'/', "1/1/73", 63190}, ParseCase{"M/d/yyyy", U'/', "1/1/0073", -667295},
         ParseCase{"M/d/yyyy", U'/', "2/29/2024", 45351}, ParseCase{"M/d/yyyy", U'/', "12/29/1899", -1},
         // month names
-        ParseCase{"dd-MMM-yyyy", U'-', "05-Mar-2024", 45356}, ParseCase{"dd MMM yyyy", U' ', "5 march 2024", 45356},
-        ParseCase{"M/d/yyyy", U'/', "Mar 5 2024", 45356}, ParseCase{"yyyy-MMM-dd", U'-', "2024-MAR-05", 45356},
-        ParseCase{"M/d/yyyy", U'/', "March 5", 45356},
+        ParseCase{"dd-MMM-yyyy", U'-', "05-Mar-2024", 45356},
+        ParseCase{"dd MMM yyyy", U' ', "5 march 2024", 45356},
+        ParseCase{"M/d/yyyy", U'/', "Mar 5 2024", 45356},
+        ParseCase{"yyyy-MMM-dd", U'-', "2024-MAR-05", 45356}, ParseCase{"M/d/yyyy", U'/', "March 5", 45356},
         // not dates
         ParseCase{"M/d/yyyy", U'/', "2/30/2024", 0}, ParseCase{"M/d/yyyy", U'/', "13/1/2024", 0},
         ParseCase{"M/d/yyyy", U'/', "", 0}, ParseCase{"M/d/yyyy", U'/', "abc", 0},
@@ -531,12 +545,27 @@ struct TimeParseCase {
 
 TEST(StrToTime, HoursMinutesSecondsAndMarkers) {
   const TimeParseCase cases[] = {
-      {"14:07", 50820000},       {"2:07 PM", 50820000},    {"2:07:09 pm", 50829000}, {" 14:07:09.045 ", 50829045},
-      {"14:07:09.5", 50829500},  {"12:00 AM", 0},          {"12:00 PM", 43200000},   {"10 PM", 79200000},
-      {"AM 9:30", 34200000},     {"0:00", 0},              {"23:59:59.999", MSecsPerDay - 1},
-      {"25:00", -1},             {"10", -1},               {"13:00 PM", -1},         {"10:60", -1},
-      {"abc", -1},               {"10:00 XM", -1},         {"", -1},                 {"10:", -1},
-      {"14:07:09.1234", -1},     {"10:00 PM PM", -1},
+      {"14:07", 50820000},
+      {"2:07 PM", 50820000},
+      {"2:07:09 pm", 50829000},
+      {" 14:07:09.045 ", 50829045},
+      {"14:07:09.5", 50829500},
+      {"12:00 AM", 0},
+      {"12:00 PM", 43200000},
+      {"10 PM", 79200000},
+      {"AM 9:30", 34200000},
+      {"0:00", 0},
+      {"23:59:59.999", MSecsPerDay - 1},
+      {"25:00", -1},
+      {"10", -1},
+      {"13:00 PM", -1},
+      {"10:60", -1},
+      {"abc", -1},
+      {"10:00 XM", -1},
+      {"", -1},
+      {"10:", -1},
+      {"14:07:09.1234", -1},
+      {"10:00 PM PM", -1},
   };
   const TFormatSettings fs;
   for (const auto& c : cases) {
@@ -584,8 +613,8 @@ TEST(StrToDateTime, ReadsBackWhatDateTimeToStrWrites) {
       Locale("dd-MMM-yyyy", U'-', "h:nn:ss am/pm"),
       Locale("d MMMM yyyy", U' ', "hh:nn:ss"),
   };
-  const TDateTime values[] = {DT(2024, 3, 5, 14, 7, 9), DT(2024, 3, 5), DT(1850, 12, 31, 23, 59, 59),
-                              DT(1899, 12, 30, 0, 0, 1), DT(1000, 1, 1, 12), DT(8999, 12, 31, 0, 30),
+  const TDateTime values[] = {DT(2024, 3, 5, 14, 7, 9),   DT(2024, 3, 5),     DT(1850, 12, 31, 23, 59, 59),
+                              DT(1899, 12, 30, 0, 0, 1),  DT(1000, 1, 1, 12), DT(8999, 12, 31, 0, 30),
                               DT(2000, 2, 29, 11, 59, 59)};
   for (const auto& fs : locales)
     for (TDateTime v : values) {

@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Folded code point order: "Z" < "é" whatever the case.
                       CompareCase{"Z", "\xC3\xA9", -1, -1, -1}, CompareCase{"\xC3\x89", "z", 1, 1, 1},
                       // The ASCII family folds to capitals: "_" sorts after letters there.
-                      CompareCase{"_", "a", -1, -1, 1}));
+                      CompareCase{"_", "a", -1, -1, 1},
+                      // Kelvin sign folds to k; the Turkic dotted I has no partner, so it matches no i.
+                      CompareCase{"\xE2\x84\xAA", "k", 0, 1, 1}, CompareCase{"\xC4\xB0", "i", 1, 1, 1},
+                      CompareCase{"\xC4\xB1", "I", 1, 1, 1}));
 
 TEST(Collation, SortingGroupsCaseVariantsDeterministically) {
   std::vector<String> words = {"b", "A", "\xC3\xA9", "a", "B", "\xC3\x89", "ab"};

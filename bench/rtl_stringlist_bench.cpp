@@ -1,0 +1,105 @@
+// Sorted TStringList against its plain baseline, std::vector<std::string> + std::sort +
+// std::lower_bound with the same case-insensitive comparison, on 100,000 lines.
+// Read the pairs side by side: SortedAdd/VectorSort and IndexOf/VectorLowerBound.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+using vcl::String;
+
+constexpr int LineCount = 100000;
+
+// Mixed-case lines, some with accented letters, in random order.
+const std::vector<String>& Lines() {
+  static const std::vector<String> lines = [] {
+    std::mt19937 random(2024);
+    const char* const pieces[] = {"a", "B", "c", "D", "e", "F", "g", "h", "I", "j", "k", "L", "m",
+                                  "n", "O", "p", "q", "R", "s", "t", "U", "v", "w", "x", "Y", "z",
+                                  "\xC3\xA9", "\xC3\x84", "\xC3\xB6", " ", "-", "1", "7"};
+    std::vector<String> result;
+    result.reserve(LineCount);
+    for (int i = 0; i < LineCount; ++i) {
+      String line;
+      for (int k = 8 + static_cast<int>(random() % 17); k > 0; --k) line += pieces[random() % std::size(pieces)];
+      result.push_back(line + std::to_string(i));
+    }
+    return result;
+  }();
+  return lines;
+}
+
+// The lines in another random order, for lookups.
+const std::vector<String>& Probes() {
+  static const std::vector<String> probes = [] {
+    std::vector<String> result = Lines();
+    std::shuffle(result.begin(), result.end(), std::mt19937(99));
+    return result;
+  }();
+  return probes;
+}
+
+bool LessText(const String& a, const String& b) { return vcl::AnsiCompareText(a, b) < 0; }
+
+vcl::TStringList* SortedList() {
+  auto* list = vcl::TStringList::Create(vcl::dupAccept, true, false);
+  for (const String& line : Lines()) list->Add(line);
+  return list;
+}
+
+void BM_StringList_SortedAdd(benchmark::State& state) {
+  for (auto _ : state) {
+    vcl::TStringList* list = SortedList();
+    benchmark::DoNotOptimize(list->Count());
+    list->Free();
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_StringList_SortedAdd)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_VectorSort(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<String> v;
+    for (const String& line : Lines()) v.push_back(line);
+    std::sort(v.begin(), v.end(), LessText);
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_Baseline_VectorSort)->Unit(benchmark::kMillisecond);
+
+void BM_StringList_IndexOf(benchmark::State& state) {
+  vcl::TStringList* list = SortedList();
+  for (auto _ : state) {
+    long found = 0;
+    for (const String& probe : Probes()) found += list->IndexOf(probe) >= 0;
+    if (found != LineCount) state.SkipWithError("a line was not found");
+  }
+  list->Free();
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_StringList_IndexOf)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_VectorLowerBound(benchmark::State& state) {
+  std::vector<String> v = Lines();
+  std::sort(v.begin(), v.end(), LessText);
+  for (auto _ : state) {
+    long found = 0;
+    for (const String& probe : Probes()) {
+      auto it = std::lower_bound(v.begin(), v.end(), probe, LessText);
+      found += it != v.end() && vcl::AnsiCompareText(*it, probe) == 0;
+    }
+    if (found != LineCount) state.SkipWithError("a line was not found");
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_Baseline_VectorLowerBound)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,449 @@
+// TDataSet: life cycle, fields, the buffer window's size and the data events.
+#include "platform/db/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/db/DataLinks.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/rtl/StringList.h"
+
+namespace vcl {
+
+std::function<void(TDataSet* dataSet)> DataSetExceptionHandler;
+
+// ---- TFieldOptions -----------------------------------------------------------------------
+
+void TFieldOptions::Assign(TPersistent* source) {
+  if (auto* options = dynamic_cast<TFieldOptions*>(source)) {
+    FAutoCreateMode = options->FAutoCreateMode;
+    return;
+  }
+  inherited::Assign(source);
+}
+
+TPersistent* TFieldOptions::GetOwner() { return FDataSet; }
+
+// ---- Construction and destruction --------------------------------------------------------
+
+TDataSet::TDataSet(TComponent* owner)
+    : TComponent(owner),
+      FFields(TFields::Create(this)),
+      FFieldList(TFieldList::Create(this)),
+      FFieldDefs(TFieldDefs::Create(this)),
+      FFieldOptions(TFieldOptions::Create(this)) {}
+
+TDataSet::~TDataSet() {
+  // Freed without Free: the descendant is gone, so only the plain bookkeeping is possible.
+  for (TDataSource* source : std::vector<TDataSource*>(FDataSources)) source->FDataSet = nullptr;
+  FDataSources.clear();
+  if (FFields) FFields->Clear();
+  vcl::Free(FFields);
+  vcl::Free(FFieldList);
+  vcl::Free(FFieldDefs);
+  vcl::Free(FFieldOptions);
+}
+
+void TDataSet::BeforeDestruction() {
+  Destroying();
+  try {
+    SetActive(false);
+  } catch (...) {
+    // Destruction goes on; the handler (when installed) hears of the failure.
+    if (DataSetExceptionHandler) DataSetExceptionHandler(this);
+  }
+  while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  FFields->Clear();
+  inherited::BeforeDestruction();
+}
+
+// ---- Opening and closing -----------------------------------------------------------------
+
+void TDataSet::SetActive(bool value) {
+  if (ComponentState().Contains(csLoading)) {
+    FStreamedActive = value;
+    return;
+  }
+  if (value == Active()) return;
+  if (value) {
+    DoBeforeOpen();
+    try {
+      OpenCursor();
+    } catch (...) {
+      CloseCursor();
+      throw;
+    }
+    SetState(dsBrowse);
+    DoAfterOpen();
+    if (!IsEmpty()) DoAfterScroll();
+    return;
+  }
+  const bool withEvents = !ComponentState().Contains(csDestroying);
+  if (withEvents && (FState == dsEdit || FState == dsInsert)) Cancel();
+  if (withEvents) DoBeforeClose();
+  SetState(dsInactive);
+  CloseCursor();
+  if (withEvents) DoAfterClose();
+}
+
+void TDataSet::OpenCursor() { DoInternalOpen(); }
+
+void TDataSet::DoInternalOpen() {
+  FDefaultFields = FieldCount() == 0;
+  InternalOpen();
+  FInternalOpenComplete = true;
+  UpdateBufferCount();
+  ClearBuffers();
+  InternalFirst();
+  GetNextRecords();
+  FBOF = true;
+}
+
+void TDataSet::CloseCursor() {
+  FInternalOpenComplete = false;
+  ClearBuffers();
+  FreeBuffers();
+  if (IsCursorOpen()) InternalClose();
+  FDefaultFields = false;
+}
+
+void TDataSet::FreeBuffers() {
+  for (TRecordBuffer& buffer : FBuffers) FreeRecordBuffer(buffer);
+  FBuffers.clear();
+  FCalcBuffer = nullptr;
+  FBufferCount = 0;
+}
+
+void TDataSet::Loaded() {
+  inherited::Loaded();
+  if (FStreamedActive) {
+    FStreamedActive = false;
+    SetActive(true);
+  }
+}
+
+void TDataSet::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+}
+
+void TDataSet::SetState(TDataSetState value) {
+  if (value == FState) return;
+  FState = value;
+  FModified = false;
+  DataEvent(deUpdateState, 0);
+}
+
+TDataSetState TDataSet::SetTempState(TDataSetState value) {
+  const TDataSetState saved = FState;
+  FState = value;
+  ++FTempStateCount;
+  return saved;
+}
+
+void TDataSet::RestoreState(TDataSetState value) {
+  FState = value;
+  if (FTempStateCount > 0) --FTempStateCount;
+}
+
+void TDataSet::CheckActive() const {
+  if (!Active()) DatabaseError(SDataSetClosed, this);
+}
+
+void TDataSet::CheckInactive() const {
+  if (Active()) DatabaseError(SDataSetOpen, this);
+}
+
+void TDataSet::CheckCanModify() const {
+  if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
+}
+
+void TDataSet::InternalHandleException() {
+  if (!DataSetExceptionHandler) throw;
+  DataSetExceptionHandler(this);
+}
+
+// ---- Fields ------------------------------------------------------------------------------
+
+TField* TDataSet::FindField(const String& fieldName) const {
+  if (TField* field = FFields->FindField(fieldName)) return field;
+  if (fieldName.find('.') != String::npos) return FFieldList->Find(fieldName);
+  return nullptr;
+}
+
+TField* TDataSet::FieldByName(const String& fieldName) const {
+  TField* field = FindField(fieldName);
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {fieldName}, this);
+  return field;
+}
+
+void TDataSet::GetFieldList(std::vector<TField*>& list, const String& fieldNames) const {
+  for (const String& name : SplitFieldNames(fieldNames)) list.push_back(FieldByName(name));
+}
+
+std::vector<TField*> TDataSet::GetFieldList(const String& fieldNames) const {
+  std::vector<TField*> list;
+  GetFieldList(list, fieldNames);
+  return list;
+}
+
+void TDataSet::GetFieldNames(TStringsBase* list) {
+  if (FieldCount() > 0) {
+    FFields->GetFieldNames(list);
+    return;
+  }
+  FFieldDefs->Update();
+  list->BeginUpdate();
+  auto end = Finally([&] { list->EndUpdate(); });
+  list->Clear();
+  for (Integer i = 0; i < FFieldDefs->Count(); ++i) list->Add(FFieldDefs->Items(i)->Name());
+}
+
+void TDataSet::SetObjectView(bool value) {
+  CheckInactive();
+  FObjectView = value;
+}
+
+namespace {
+void MarkAutomatic(TField* field) {
+  field->SetLifeCycle(lcAutomatic);
+  if (auto* object = dynamic_cast<TObjectField*>(field))
+    for (TField* child : *object->Fields()) MarkAutomatic(child);
+}
+
+// Field classes that can show a definition of another, related type.
+int TypeFamily(TFieldType type) {
+  switch (type) {
+    case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: case ftGuid:
+      return 1;
+    case ftInteger: case ftAutoInc:
+      return 2;
+    case ftFloat: case ftCurrency: case ftExtended:
+      return 3;
+    case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo: case ftTypedBinary: case ftWideMemo:
+    case ftParadoxOle: case ftDBaseOle: case ftOraBlob: case ftOraClob:
+      return 4;
+    default:
+      return 100 + static_cast<int>(type);
+  }
+}
+}  // namespace
+
+void TDataSet::CreateFields() {
+  for (Integer i = 0; i < FFieldDefs->Count(); ++i) {
+    TFieldDef* def = FFieldDefs->Items(i);
+    if (def->DataType() == ftUnknown) continue;
+    if (def->Attributes().Contains(faHiddenCol) && !FFieldDefs->HiddenFields()) continue;
+    if (FFields->FindField(def->Name())) continue;
+    MarkAutomatic(def->CreateField(this));
+  }
+}
+
+void TDataSet::DestroyFields() { FFields->ClearAutomatic(); }
+
+void TDataSet::BindFields(bool binding) {
+  Integer slot = 0;
+  bool internalCalc = false;
+  for (Integer i = 0; i < FFieldList->Count(); ++i) {
+    TField* field = FFieldList->Fields(i);
+    if (!binding) {
+      field->Bind(false);
+      field->FFieldNo = 0;
+      field->FOffset = -1;
+      continue;
+    }
+    field->FOffset = -1;
+    field->FFieldNo = 0;
+    if (field->FieldKind() == fkInternalCalc) internalCalc = true;
+    if (field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup) {
+      field->FOffset = slot++;
+    } else if (!field->ParentField() && field->FieldKind() != fkAggregate) {
+      const Integer index = FFieldDefs->IndexOf(field->FieldName());
+      if (index < 0) DatabaseErrorFmt(SFieldNotFound, {field->DisplayName()}, this);
+      TFieldDef* def = FFieldDefs->Items(index);
+      if (TypeFamily(field->DataType()) != TypeFamily(def->DataType()))
+        DatabaseErrorFmt(SFieldTypeMismatch,
+                         {field->DisplayName(), FieldTypeName(field->DataType()), FieldTypeName(def->DataType())},
+                         this);
+      field->FFieldNo = def->FieldNo();
+    }
+  }
+  FCalcFieldsSize = binding ? slot : 0;
+  FInternalCalcFields = binding && internalCalc;
+  if (binding)
+    for (Integer i = 0; i < FFieldList->Count(); ++i) FFieldList->Fields(i)->Bind(true);
+}
+
+void TDataSet::InitFieldDefsFromFields() {
+  if (FFieldDefs->Count() > 0 || FieldCount() == 0) return;
+  std::function<void(TFieldDefs*, TFields*)> addDefs = [&](TFieldDefs* defs, TFields* fields) {
+    for (TField* field : *fields) {
+      if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) continue;
+      TFieldDef* def = defs->AddFieldDef();
+      def->SetName(field->FieldName());
+      def->SetDataType(field->DataType());
+      if (field->Size() > 0) def->SetSize(field->Size());
+      def->SetRequired(field->Required());
+      def->SetInternalCalcField(field->FieldKind() == fkInternalCalc);
+      if (auto* f = dynamic_cast<TFloatField*>(field)) def->SetPrecision(f->Precision());
+      if (auto* f = dynamic_cast<TBCDField*>(field)) def->SetPrecision(f->Precision());
+      if (auto* f = dynamic_cast<TFMTBCDField*>(field)) def->SetPrecision(f->Precision());
+      if (auto* object = dynamic_cast<TObjectField*>(field)) {
+        addDefs(def->ChildDefs(), object->Fields());
+        if (field->DataType() == ftArray) def->SetSize(def->ChildDefs()->Count());
+      }
+    }
+  };
+  FFieldDefs->BeginUpdate();
+  auto end = Finally([&] { FFieldDefs->EndUpdate(); });
+  addDefs(FFieldDefs, FFields);
+}
+
+void TDataSet::InitFieldDefs() { InternalInitFieldDefs(); }
+
+// ---- Data sources and events -------------------------------------------------------------
+
+void TDataSet::AddDataSource(TDataSource* dataSource) {
+  FDataSources.push_back(dataSource);
+  UpdateBufferCount();
+}
+
+void TDataSet::RemoveDataSource(TDataSource* dataSource) {
+  auto it = std::find(FDataSources.begin(), FDataSources.end(), dataSource);
+  if (it != FDataSources.end()) FDataSources.erase(it);
+  if (!ComponentState().Contains(csDestroying)) UpdateBufferCount();
+}
+
+bool TDataSet::IsLinkedTo(TDataSource* dataSource) const {
+  const TDataSet* dataSet = this;
+  for (int guard = 0; dataSet && guard < 1000; ++guard) {
+    TDataSource* master = dataSet->DataSource();
+    if (!master) return false;
+    if (master == dataSource) return true;
+    dataSet = master->DataSet();
+  }
+  return false;
+}
+
+void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
+  switch (event) {
+    case deFieldChange: {
+      auto* field = reinterpret_cast<TField*>(info);
+      if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) FModified = true;
+      UpdateCalcFields();
+      field->Change();
+      break;
+    }
+    case deFieldListChange:
+      FFieldList->SetUpdated(false);
+      break;
+    case dePropertyChange:
+      FFieldDefs->SetUpdated(false);
+      break;
+    default:
+      break;
+  }
+  if (FTempStateCount > 0) return;
+  const bool disabled = ControlsDisabled() || FState == dsBlockRead;
+  if (disabled && ((event == deUpdateState && FState == dsInactive) || event == deLayoutChange ||
+                   event == deFieldListChange))
+    FEnableEvent = deLayoutChange;
+  for (TDataSource* source : std::vector<TDataSource*>(FDataSources)) source->DataEvent(event, info, !disabled);
+}
+
+void TDataSet::DisableControls() {
+  if (FDisableCount == 0) {
+    FDisableState = FState;
+    FEnableEvent = deDataSetChange;
+  }
+  ++FDisableCount;
+}
+
+void TDataSet::EnableControls() {
+  if (FDisableCount == 0) return;
+  if (--FDisableCount > 0) return;
+  // One summary notice for everything held back.
+  if (FDisableState != FState)
+    DataEvent(deUpdateState, 0);
+  else
+    DataEvent(FEnableEvent, 0);
+}
+
+// ---- The buffer window -------------------------------------------------------------------
+
+void TDataSet::UpdateBufferCount() {
+  if (!IsCursorOpen()) return;
+  Integer count = 1;
+  for (TDataSource* source : FDataSources)
+    for (TDataLink* link : source->FDataLinks) count = std::max(count, link->BufferCount());
+  SetBufferCount(count);
+}
+
+void TDataSet::SetBufferCount(Integer value) {
+  value = std::max(value, 1);
+  if (value == FBufferCount && !FBuffers.empty()) return;
+  auto adjustLinks = [&](Integer delta) {
+    if (delta == 0) return;
+    for (TDataSource* source : FDataSources)
+      for (TDataLink* link : source->FDataLinks)
+        if (link->Active()) link->FFirstRecord += delta;
+  };
+  if (!FBuffers.empty() && value < FBufferCount) {
+    NormalizeActiveRecord();
+    // Keep the active record: drop records above it first when it would fall outside.
+    const Integer dropTop = std::max(0, FActiveRecord - (value - 1));
+    if (dropTop > 0) {
+      std::rotate(FBuffers.begin(), FBuffers.begin() + dropTop, FBuffers.begin() + FRecordCount);
+      FActiveRecord -= dropTop;
+      FRecordCount -= dropTop;
+      if (FCurrentRecord >= 0) FCurrentRecord -= dropTop;
+      adjustLinks(-dropTop);
+    }
+    FRecordCount = std::min(FRecordCount, value);
+    if (FCurrentRecord >= FRecordCount || FCurrentRecord < 0) FCurrentRecord = -1;
+    while (static_cast<Integer>(FBuffers.size()) > value + 1) {
+      FreeRecordBuffer(FBuffers.back());
+      FBuffers.pop_back();
+    }
+  }
+  while (static_cast<Integer>(FBuffers.size()) < value + 1) FBuffers.push_back(AllocRecordBuffer());
+  FBufferCount = value;
+  if (Active() && FState == dsBrowse && FRecordCount > 0 && FRecordCount < FBufferCount) {
+    GetNextRecords();
+    adjustLinks(GetPriorRecords());
+  }
+}
+
+TRecordBuffer TDataSet::ActiveBuffer() const {
+  if (FActiveRecord < 0 || FActiveRecord >= FRecordCount) return nullptr;
+  return FBuffers[static_cast<size_t>(FActiveRecord)];
+}
+
+TRecordBuffer TDataSet::StateRecordBuffer() const {
+  switch (FState) {
+    case dsBrowse: case dsBlockRead: case dsEdit: case dsInsert: case dsNewValue: case dsOldValue:
+    case dsCurValue:
+      return ActiveBuffer();
+    case dsCalcFields: case dsInternalCalc:
+      return FCalcBuffer;
+    case dsFilter:
+      return FFilterBuffer;
+    default:
+      return nullptr;
+  }
+}
+
+void TDataSet::NormalizeActiveRecord() {
+  if (FRecordCount == 0)
+    FActiveRecord = 0;
+  else
+    FActiveRecord = std::clamp(FActiveRecord, 0, FRecordCount - 1);
+}
+
+// ---- Field data: the base has none -------------------------------------------------------
+
+bool TDataSet::GetFieldData(TField*, void*) { return false; }
+
+void TDataSet::SetFieldData(TField*, const void*) {}
+
+TStream* TDataSet::CreateBlobStream(TField*, TBlobStreamMode) { return nullptr; }
+
+}  // namespace vcl

@@ -1,0 +1,128 @@
+// TDataSet: field values by name, Locate, Lookup and the filter properties.
+#include "platform/db/DataSet.h"
+
+namespace vcl {
+
+// ---- FieldValues -------------------------------------------------------------------------
+
+Variant TDataSet::FieldValues(const String& fieldNames) const {
+  if (fieldNames.find(';') == String::npos) return FieldByName(Trim(fieldNames))->Value();
+  const std::vector<TField*> fields = GetFieldList(fieldNames);
+  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {fieldNames}, this);
+  Variant result = VarArrayCreate(0, static_cast<Integer>(fields.size()) - 1, varVariant);
+  for (size_t i = 0; i < fields.size(); ++i) result.PutElement(static_cast<Integer>(i), fields[i]->Value());
+  return result;
+}
+
+void TDataSet::SetFieldValues(const String& fieldNames, const Variant& value) {
+  if (!value.IsArray()) {
+    FieldByName(Trim(fieldNames))->SetValue(value);
+    return;
+  }
+  const std::vector<TField*> fields = GetFieldList(fieldNames);
+  const std::vector<Variant> values = KeyValueList(value, fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) fields[i]->SetValue(values[i]);
+}
+
+// ---- Locate and Lookup -------------------------------------------------------------------
+
+std::vector<Variant> TDataSet::KeyValueList(const Variant& keyValues, size_t fieldCount) {
+  std::vector<Variant> values;
+  if (!keyValues.IsArray()) {
+    if (fieldCount != 1) DatabaseError(SKeyValueCount);
+    values.push_back(keyValues);
+    return values;
+  }
+  const Integer low = VarArrayLowBound(keyValues, 1);
+  const Integer high = VarArrayHighBound(keyValues, 1);
+  if (high - low + 1 != static_cast<Integer>(fieldCount)) DatabaseError(SKeyValueCount);
+  for (Integer i = low; i <= high; ++i) values.push_back(keyValues.GetElement(i));
+  return values;
+}
+
+bool TDataSet::KeyValueMatches(const Variant& fieldValue, const Variant& keyValue, bool caseInsensitive,
+                               bool partial) {
+  const bool keyNull = keyValue.IsNull() || keyValue.IsEmpty();
+  const bool fieldNull = fieldValue.IsNull() || fieldValue.IsEmpty();
+  if (keyNull || fieldNull) return keyNull && fieldNull;
+  if ((caseInsensitive || partial) && VarIsStr(keyValue) && VarIsStr(fieldValue)) {
+    const String key = keyValue.AsString();
+    String text = fieldValue.AsString();
+    if (partial) text = Copy(text, 1, Length(key));
+    return caseInsensitive ? AnsiSameText(text, key) : text == key;
+  }
+  return VarSameValue(fieldValue, keyValue);
+}
+
+bool TDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+  CheckBrowseMode();
+  const std::vector<TField*> fields = GetFieldList(keyFields);
+  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {keyFields}, this);
+  const std::vector<Variant> keys = KeyValueList(keyValues, fields.size());
+  bool anyKey = false;
+  for (const Variant& key : keys) anyKey = anyKey || !(key.IsNull() || key.IsEmpty());
+  if (!anyKey) return false;
+
+  UpdateCursorPos();
+  CursorPosChanged();
+  TRecordBuffer buffer = TempBuffer();
+  const bool caseInsensitive = options.Contains(loCaseInsensitive);
+  const bool partial = options.Contains(loPartialKey);
+  TRecordBuffer savedFilter = FFilterBuffer;
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    FFilterBuffer = savedFilter;
+  });
+  FFilterBuffer = buffer;
+  InternalFirst();
+  while (GetRecord(buffer, gmNext, true) == grOK) {
+    bool match = true;
+    for (size_t i = 0; match && i < fields.size(); ++i)
+      match = KeyValueMatches(fields[i]->Value(), keys[i], caseInsensitive, partial && i + 1 == fields.size());
+    if (match) return true;
+  }
+  return false;
+}
+
+bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  if (!LocateRecord(keyFields, keyValues, options)) return false;
+  Resync({rmExact, rmCenter});
+  DoAfterScroll();
+  return true;
+}
+
+Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+  const std::vector<TField*> results = GetFieldList(resultFields);
+  if (results.empty()) DatabaseErrorFmt(SFieldNotFound, {resultFields}, this);
+  if (!LocateRecord(keyFields, keyValues, {})) return Null();
+  TRecordBuffer buffer = TempBuffer();
+  TRecordBuffer savedBuffer = FCalcBuffer;
+  const TDataSetState saved = SetTempState(dsCalcFields);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    FCalcBuffer = savedBuffer;
+  });
+  if (FCalcFieldsSize > 0)
+    CalculateFields(buffer);
+  else
+    FCalcBuffer = buffer;
+  if (results.size() == 1) return results[0]->Value();
+  Variant result = VarArrayCreate(0, static_cast<Integer>(results.size()) - 1, varVariant);
+  for (size_t i = 0; i < results.size(); ++i) result.PutElement(static_cast<Integer>(i), results[i]->Value());
+  return result;
+}
+
+// ---- Filter properties -------------------------------------------------------------------
+
+void TDataSet::SetFilterText(const String& value) { FFilterText = value; }
+
+void TDataSet::SetFiltered(bool value) { FFiltered = value; }
+
+void TDataSet::SetFilterOptions(TFilterOptions value) { FFilterOptions = value; }
+
+void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& value) { FOnFilterRecord = value; }
+
+}  // namespace vcl

@@ -1,0 +1,614 @@
+#include "platform/db/Fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/rtl/StringList.h"
+
+namespace vcl {
+
+// ---- TField ------------------------------------------------------------------------------
+
+void CopyFieldBuffer(const TField* field, void* dest, const void* source) {
+  const size_t size = static_cast<size_t>(field->DataSize());
+  if (size == 0) return;
+  switch (field->DataType()) {
+    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: {
+      const char* text = static_cast<const char*>(source);
+      const size_t length = strnlen(text, size - 1);
+      std::memcpy(dest, text, length);
+      static_cast<char*>(dest)[length] = '\0';
+      break;
+    }
+    case ftVarBytes: {
+      Word length;
+      std::memcpy(&length, source, sizeof(Word));
+      length = static_cast<Word>(std::min<size_t>(length, size - sizeof(Word)));
+      std::memcpy(dest, &length, sizeof(Word));
+      std::memcpy(static_cast<Byte*>(dest) + sizeof(Word), static_cast<const Byte*>(source) + sizeof(Word), length);
+      break;
+    }
+    default:
+      std::memcpy(dest, source, size);
+  }
+}
+
+TField::TField(TComponent* owner) : TComponent(owner) {}
+
+TField::~TField() {
+  // Deleted without Free: leave the lists all the same.
+  LeaveLists();
+  delete FLookupList;
+}
+
+void TField::BeforeDestruction() {
+  // Leave the lists first, so that closing (which frees default fields) does not free this
+  // field a second time.
+  TDataSet* dataSet = FDataSet;
+  LeaveLists();
+  if (dataSet && !dataSet->ComponentState().Contains(csDestroying)) {
+    try {
+      dataSet->Close();
+    } catch (...) {
+      if (DataSetExceptionHandler) DataSetExceptionHandler(dataSet);
+    }
+  }
+  inherited::BeforeDestruction();
+}
+
+void TField::LeaveLists() {
+  if (FParentField)
+    FParentField->Fields()->Remove(this);
+  else if (FDataSet)
+    FDataSet->Fields()->Remove(this);
+  FParentField = nullptr;
+  FDataSet = nullptr;
+}
+
+void TField::Assign(TPersistent* source) {
+  if (!source) {
+    Clear();
+    return;
+  }
+  if (auto* field = dynamic_cast<TField*>(source)) {
+    SetValue(field->Value());
+    return;
+  }
+  inherited::Assign(source);
+}
+
+void TField::Clear() { SetData(nullptr); }
+
+void TField::FocusControl() {
+  if (FDataSet && FDataSet->Active()) {
+    TField* self = this;
+    FDataSet->DataEvent(deFocusControl, reinterpret_cast<NativeInt>(&self));
+  }
+}
+
+bool TField::GetData(void* buffer) const {
+  if (!FDataSet) DatabaseErrorFmt(SDataSetMissing, {DisplayName()});
+  if (FValidating) {
+    if (buffer) CopyFieldBuffer(this, buffer, FValidating);
+    return true;
+  }
+  return FDataSet->GetFieldData(const_cast<TField*>(this), buffer);
+}
+
+void TField::SetData(const void* buffer) {
+  if (!FDataSet) DatabaseErrorFmt(SDataSetMissing, {DisplayName()});
+  FDataSet->SetFieldData(this, buffer);
+}
+
+bool TField::IsValidChar(Char) const { return true; }
+
+void TField::Validate(const void* buffer) {
+  if (!OnValidate) return;
+  if (!buffer) {
+    // Null is validated with the field reading as Null: nothing to stand in for it.
+    OnValidate(this);
+    return;
+  }
+  const void* saved = FValidating;
+  FValidating = buffer;
+  auto restore = Finally([&] { FValidating = saved; });
+  OnValidate(this);
+}
+
+void TField::RefreshLookupList() {
+  if (!FLookupList) FLookupList = TLookupList::Create();
+  FLookupList->Clear();
+  if (!FLookupDataSet) return;
+  TDataSet* source = FLookupDataSet;
+  const bool wasActive = source->Active();
+  if (!wasActive) source->Open();
+  std::vector<TField*> keys = source->GetFieldList(FLookupKeyFields);
+  TField* result = source->FieldByName(FLookupResultField);
+  source->DisableControls();
+  auto enable = Finally([&] { source->EnableControls(); });
+  const TBookmark mark = source->Bookmark();
+  source->First();
+  while (!source->Eof()) {
+    Variant key;
+    if (keys.size() == 1) {
+      key = keys[0]->Value();
+    } else {
+      key = VarArrayCreate(0, static_cast<Integer>(keys.size()) - 1, varVariant);
+      for (size_t i = 0; i < keys.size(); ++i) key.PutElement(static_cast<Integer>(i), keys[i]->Value());
+    }
+    FLookupList->Add(key, result->Value());
+    source->Next();
+  }
+  if (!mark.empty() && source->BookmarkValid(mark)) source->GotoBookmark(mark);
+}
+
+Variant TField::OldValue() const {
+  if (!FDataSet) DatabaseErrorFmt(SDataSetMissing, {DisplayName()});
+  const TDataSetState saved = FDataSet->SetTempState(dsOldValue);
+  auto restore = Finally([&] { FDataSet->RestoreState(saved); });
+  return GetAsVariant();
+}
+
+void TField::SetAsVariant(const Variant& value) {
+  if (value.IsNull() || value.IsEmpty())
+    Clear();
+  else
+    SetVarValue(value);
+}
+
+void TField::SetAsString(const String&) { AccessError("String"); }
+void TField::SetAsInteger(Integer) { AccessError("Integer"); }
+void TField::SetAsLargeInt(Int64) { AccessError("LargeInt"); }
+void TField::SetAsFloat(double) { AccessError("Float"); }
+void TField::SetAsCurrency(Currency) { AccessError("Currency"); }
+void TField::SetAsBCD(const TBcd&) { AccessError("BCD"); }
+void TField::SetAsDateTime(TDateTime) { AccessError("DateTime"); }
+void TField::SetAsSQLTimeStamp(const TSQLTimeStamp&) { AccessError("SQLTimeStamp"); }
+void TField::SetAsSQLTimeStampOffset(const TSQLTimeStampOffset&) { AccessError("SQLTimeStampOffset"); }
+void TField::SetAsBoolean(bool) { AccessError("Boolean"); }
+void TField::SetAsBytes(const TBytes&) { AccessError("Bytes"); }
+
+bool TField::GetAsBoolean() const { AccessError("Boolean"); }
+Integer TField::GetAsInteger() const { AccessError("Integer"); }
+Int64 TField::GetAsLargeInt() const { return GetAsInteger(); }
+double TField::GetAsFloat() const { AccessError("Float"); }
+Currency TField::GetAsCurrency() const { return DoubleToCurr(GetAsFloat()); }
+TBcd TField::GetAsBCD() const { AccessError("BCD"); }
+TDateTime TField::GetAsDateTime() const { AccessError("DateTime"); }
+TSQLTimeStamp TField::GetAsSQLTimeStamp() const { return DateTimeToSQLTimeStamp(GetAsDateTime()); }
+TSQLTimeStampOffset TField::GetAsSQLTimeStampOffset() const {
+  return DateTimeToSQLTimeStampOffset(GetAsDateTime());
+}
+String TField::GetAsString() const { return ClassName(); }
+TBytes TField::GetAsBytes() const {
+  const String s = GetAsString();
+  return TBytes(s.begin(), s.end());
+}
+Variant TField::GetAsVariant() const { AccessError("Variant"); }
+bool TField::GetIsNull() const { return !GetData(nullptr); }
+void TField::SetVarValue(const Variant&) { AccessError("Variant"); }
+
+void TField::GetText(String& text, bool) const { text = GetAsString(); }
+
+void TField::SetTextValue(const String& text) { SetAsString(text); }
+
+String TField::Text() const {
+  String text;
+  if (OnGetText)
+    OnGetText(const_cast<TField*>(this), text, false);
+  else
+    GetText(text, false);
+  return text;
+}
+
+void TField::SetText(const String& value) {
+  if (OnSetText)
+    OnSetText(this, value);
+  else if (value.empty())
+    Clear();
+  else
+    SetTextValue(value);
+}
+
+String TField::DisplayText() const {
+  String text;
+  if (OnGetText)
+    OnGetText(const_cast<TField*>(this), text, true);
+  else
+    GetText(text, true);
+  return text;
+}
+
+void TField::AttachToDataSet(TDataSet* dataSet) {
+  FDataSet = dataSet;
+  if (auto* object = dynamic_cast<TObjectField*>(this))
+    for (TField* child : *object->Fields()) child->AttachToDataSet(dataSet);
+}
+
+void TField::SetDataSet(TDataSet* value) {
+  if (value == FDataSet) return;
+  if (FDataSet) FDataSet->CheckInactive();
+  if (value) {
+    value->CheckInactive();
+    value->Fields()->CheckFieldName(FFieldName);
+  }
+  if (FDataSet) FDataSet->Fields()->Remove(this);
+  FDataSet = nullptr;
+  if (value) value->Fields()->Add(this);
+}
+
+void TField::SetFieldName(const String& value) {
+  if (value == FFieldName) return;
+  if (FDataSet) {
+    CheckInactive();
+    if (!AnsiSameText(value, FFieldName)) FDataSet->Fields()->CheckFieldName(value);
+  }
+  FFieldName = value;
+  if (FDataSet) FDataSet->Fields()->Changed();
+}
+
+String TField::FullName() const {
+  if (FParentField) return FParentField->FullName() + "." + FFieldName;
+  return FFieldName;
+}
+
+String TField::DisplayName() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+
+void TField::SetDisplayLabel(const String& value) {
+  const String stored = value == FFieldName ? String() : value;
+  if (stored == FDisplayLabel) return;
+  FDisplayLabel = stored;
+  PropertyChanged(true);
+}
+
+void TField::SetFieldKind(TFieldKind value) {
+  if (value == FFieldKind) return;
+  CheckInactive();
+  FFieldKind = value;
+}
+
+Integer TField::Index() const {
+  if (FParentField) return FParentField->Fields()->IndexOf(this);
+  if (FDataSet) return FDataSet->Fields()->IndexOf(this);
+  return -1;
+}
+
+void TField::SetIndex(Integer value) {
+  if (FParentField) FParentField->Fields()->SetFieldIndex(this, value);
+  else if (FDataSet) FDataSet->Fields()->SetFieldIndex(this, value);
+}
+
+void TField::SetSize(Integer value) {
+  if (value == FSize) return;
+  CheckInactive();
+  CheckTypeSize(value);
+  FSize = value;
+}
+
+void TField::CheckTypeSize(Integer value) const {
+  if (value != 0) DatabaseError(SInvalidFieldSize);
+}
+
+void TField::SetParentField(TObjectField* value) {
+  if (value == FParentField) return;
+  CheckInactive();
+  LeaveLists();
+  if (value) {
+    value->Fields()->CheckFieldName(FFieldName);
+    value->Fields()->Add(this);
+  }
+}
+
+void TField::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  PropertyChanged(true);
+}
+
+void TField::SetDisplayWidth(Integer value) {
+  if (value == FDisplayWidth) return;
+  FDisplayWidth = value;
+  PropertyChanged(true);
+}
+
+void TField::SetVisible(bool value) {
+  if (value == FVisible) return;
+  FVisible = value;
+  PropertyChanged(true);
+}
+
+void TField::SetReadOnly(bool value) {
+  if (value == FReadOnly) return;
+  FReadOnly = value;
+  PropertyChanged(true);
+}
+
+bool TField::CanModify() const {
+  if (FReadOnly || !FDataSet || !FDataSet->Active() || !FDataSet->CanModify()) return false;
+  if (FFieldKind == fkData || FFieldKind == fkInternalCalc) return true;
+  const TDataSetState state = FDataSet->State();
+  return state == dsCalcFields || state == dsInternalCalc || state == dsSetKey;
+}
+
+void TField::SetEditMask(const String& value) {
+  if (value == FEditMask) return;
+  FEditMask = value;
+  PropertyChanged(false);
+}
+
+void TField::SetLookupDataSet(TDataSet* value) {
+  if (value == FLookupDataSet) return;
+  CheckInactive();
+  if (value && value == FDataSet) DatabaseError(SCircularDataLink, this);
+  if (FLookupDataSet) FLookupDataSet->RemoveFreeNotification(this);
+  FLookupDataSet = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TField::SetKeyFields(const String& value) {
+  CheckInactive();
+  FKeyFields = value;
+}
+
+void TField::SetLookupKeyFields(const String& value) {
+  CheckInactive();
+  FLookupKeyFields = value;
+}
+
+void TField::SetLookupResultField(const String& value) {
+  CheckInactive();
+  FLookupResultField = value;
+}
+
+void TField::SetLookupCache(bool value) {
+  if (value == FLookupCache) return;
+  FLookupCache = value;
+  if (value && FDataSet && FDataSet->Active() && FFieldKind == fkLookup) RefreshLookupList();
+}
+
+void TField::Bind(bool binding) {
+  if (FFieldKind != fkLookup) return;
+  if (!binding) {
+    if (FLookupList) FLookupList->Clear();
+    return;
+  }
+  if (!FLookupDataSet || FKeyFields.empty() || FLookupKeyFields.empty() || FLookupResultField.empty())
+    DatabaseErrorFmt(SLookupInfoError, {DisplayName()}, FDataSet);
+  FDataSet->Fields()->CheckFieldNames(FKeyFields);
+  FLookupDataSet->Open();
+  FLookupDataSet->GetFieldList(FLookupKeyFields);
+  FLookupDataSet->FieldByName(FLookupResultField);
+  if (FLookupCache) RefreshLookupList();
+}
+
+void TField::CalcLookupValue() {
+  if (FLookupCache) {
+    SetAsVariant(FLookupList ? FLookupList->ValueOfKey(FDataSet->FieldValues(FKeyFields)) : Null());
+  } else if (FLookupDataSet && FLookupDataSet->Active()) {
+    SetAsVariant(FLookupDataSet->Lookup(FLookupKeyFields, FDataSet->FieldValues(FKeyFields),
+                                        FLookupResultField));
+  }
+}
+
+void TField::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TField::PropertyChanged(bool layoutAffected) {
+  if (FDataSet && FDataSet->Active()) FDataSet->DataEvent(layoutAffected ? deLayoutChange : deDataSetChange, 0);
+}
+
+void TField::CheckInactive() const {
+  if (FDataSet) FDataSet->CheckInactive();
+}
+
+void TField::AccessError(const char* typeName) const {
+  DatabaseErrorFmt(SFieldAccessError, {DisplayName(), typeName});
+}
+
+void TField::ConversionError(const String& format, const String& text) const {
+  DatabaseErrorFmt(format, {text, DisplayName()});
+}
+
+void TField::CheckCanWrite() const {
+  if (!FDataSet) DatabaseErrorFmt(SDataSetMissing, {DisplayName()});
+  const TDataSetState state = FDataSet->State();
+  if (FReadOnly && state != dsSetKey && state != dsFilter && state != dsCalcFields &&
+      state != dsInternalCalc)
+    DatabaseErrorFmt(SFieldReadOnly, {DisplayName()});
+  if ((FFieldKind == fkCalculated || FFieldKind == fkLookup) && state != dsCalcFields &&
+      state != dsSetKey && state != dsFilter)
+    DatabaseErrorFmt(SFieldReadOnly, {DisplayName()});
+}
+
+void TField::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FLookupDataSet) FLookupDataSet = nullptr;
+}
+
+// ---- TFields -----------------------------------------------------------------------------
+
+TFields::TFields(TDataSet* dataSet) : FDataSet(dataSet) {}
+
+TFields::~TFields() = default;
+
+TField* TFields::Fields(Integer index) const {
+  if (index < 0 || index >= Count()) DatabaseError(SFieldIndexError, FDataSet);
+  return FList[static_cast<size_t>(index)];
+}
+
+Integer TFields::IndexOf(const TField* field) const {
+  auto it = std::find(FList.begin(), FList.end(), field);
+  return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
+}
+
+TField* TFields::FindField(const String& fieldName) const {
+  for (TField* field : FList)
+    if (AnsiSameText(field->FieldName(), fieldName)) return field;
+  return nullptr;
+}
+
+TField* TFields::FieldByName(const String& fieldName) const {
+  TField* field = FindField(fieldName);
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {fieldName}, FDataSet);
+  return field;
+}
+
+TField* TFields::FieldByNumber(Integer fieldNo) const {
+  for (TField* field : FList)
+    if (field->FieldNo() == fieldNo) return field;
+  return nullptr;
+}
+
+void TFields::GetFieldNames(TStringsBase* list) const {
+  list->BeginUpdate();
+  auto end = Finally([&] { list->EndUpdate(); });
+  list->Clear();
+  for (TField* field : FList) list->Add(field->FieldName());
+}
+
+void TFields::CheckFieldName(const String& fieldName) const {
+  if (fieldName.empty()) DatabaseError(SFieldNameMissing, FDataSet);
+  if (FindField(fieldName)) DatabaseErrorFmt(SDuplicateFieldName, {fieldName}, FDataSet);
+}
+
+void TFields::CheckFieldNames(const String& fieldNames) const {
+  for (const String& name : SplitFieldNames(fieldNames)) FieldByName(name);
+}
+
+void TFields::Add(TField* field) {
+  FList.push_back(field);
+  if (FParentField) field->FParentField = FParentField;
+  field->AttachToDataSet(FParentField ? FParentField->DataSet() : FDataSet);
+  Changed();
+}
+
+void TFields::Remove(TField* field) {
+  auto it = std::find(FList.begin(), FList.end(), field);
+  if (it == FList.end()) return;
+  FList.erase(it);
+  if (FParentField) field->FParentField = nullptr;
+  field->AttachToDataSet(nullptr);
+  Changed();
+}
+
+void TFields::Clear() {
+  while (!FList.empty()) {
+    TField* field = FList.back();
+    Remove(field);
+    field->Free();
+  }
+}
+
+void TFields::ClearAutomatic() {
+  for (Integer i = Count() - 1; i >= 0; --i) {
+    if (i >= Count()) continue;
+    TField* field = FList[static_cast<size_t>(i)];
+    if (field->LifeCycle() != lcAutomatic) continue;
+    Remove(field);
+    field->Free();
+  }
+}
+
+TFieldLifeCycles TFields::LifeCycles() const {
+  TFieldLifeCycles result;
+  for (TField* field : FList) result.Include(field->LifeCycle());
+  return result;
+}
+
+void TFields::SetLifeCycles(TFieldLifeCycles value) {
+  if (value.Contains(lcAutomatic)) return;
+  for (TField* field : FList) field->SetLifeCycle(lcPersistent);
+}
+
+void TFields::Changed() {
+  TDataSet* dataSet = FDataSet;
+  if (!dataSet && FParentField) dataSet = FParentField->DataSet();
+  if (!dataSet || dataSet->ComponentState().Contains(csDestroying)) return;
+  dataSet->DataEvent(deFieldListChange, 0);
+}
+
+void TFields::SetFieldIndex(TField* field, Integer value) {
+  const Integer current = IndexOf(field);
+  if (current < 0) return;
+  value = std::clamp(value, 0, Count() - 1);
+  if (value == current) return;
+  FList.erase(FList.begin() + current);
+  FList.insert(FList.begin() + value, field);
+  Changed();
+  field->PropertyChanged(true);
+}
+
+// ---- TFieldList --------------------------------------------------------------------------
+
+namespace {
+void AddFlat(std::vector<TField*>& list, const TFields* fields) {
+  for (TField* field : *fields) {
+    list.push_back(field);
+    if (auto* object = dynamic_cast<TObjectField*>(field)) AddFlat(list, object->Fields());
+  }
+}
+}  // namespace
+
+void TFieldList::Update() const {
+  if (FUpdated) return;
+  FList.clear();
+  AddFlat(FList, FDataSet->Fields());
+  FUpdated = true;
+}
+
+Integer TFieldList::Count() const {
+  Update();
+  return static_cast<Integer>(FList.size());
+}
+
+TField* TFieldList::Fields(Integer index) const {
+  Update();
+  if (index < 0 || index >= static_cast<Integer>(FList.size())) DatabaseError(SFieldIndexError, FDataSet);
+  return FList[static_cast<size_t>(index)];
+}
+
+Integer TFieldList::IndexOfObject(const TField* field) const {
+  Update();
+  auto it = std::find(FList.begin(), FList.end(), field);
+  return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
+}
+
+TField* TFieldList::Find(const String& fullName) const {
+  Update();
+  for (TField* field : FList)
+    if (AnsiSameText(field->FullName(), fullName)) return field;
+  return nullptr;
+}
+
+TField* TFieldList::FieldByName(const String& fullName) const {
+  TField* field = Find(fullName);
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {fullName}, FDataSet);
+  return field;
+}
+
+// ---- TLookupList -------------------------------------------------------------------------
+
+void TLookupList::Add(const Variant& key, const Variant& value) { FItems.emplace_back(key, value); }
+
+Variant TLookupList::ValueOfKey(const Variant& key) const {
+  if (key.IsNull() || key.IsEmpty()) return Null();
+  for (const auto& [itemKey, value] : FItems) {
+    if (key.IsArray() != itemKey.IsArray()) continue;
+    if (!key.IsArray()) {
+      if (VarSameValue(itemKey, key)) return value;
+      continue;
+    }
+    const Integer high = VarArrayHighBound(key, 1);
+    if (VarArrayHighBound(itemKey, 1) != high) continue;
+    bool same = true;
+    for (Integer i = VarArrayLowBound(key, 1); same && i <= high; ++i)
+      same = VarSameValue(itemKey.GetElement(i), key.GetElement(i));
+    if (same) return value;
+  }
+  return Null();
+}
+
+}  // namespace vcl

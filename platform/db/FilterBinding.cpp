@@ -1,0 +1,41 @@
+#include "platform/db/FilterBinding.h"
+
+// Switched on once the filter-expression language (FilterExpression.h) is part of the build.
+#define VARNIX_FILTER_LANGUAGE 0
+
+#if VARNIX_FILTER_LANGUAGE
+#include "platform/db/FilterExpression.h"
+#endif
+
+namespace vcl {
+
+#if VARNIX_FILTER_LANGUAGE
+
+namespace {
+class TExpressionFilter final : public TCompiledFilter {
+ public:
+  explicit TExpressionFilter(std::unique_ptr<TFilterExpression> expression) : FExpression(std::move(expression)) {}
+  const std::vector<String>& FieldNames() const override { return FExpression->FieldNames(); }
+  bool Evaluate(const std::function<Variant(size_t)>& value) const override { return FExpression->Evaluate(value); }
+
+ private:
+  std::unique_ptr<TFilterExpression> FExpression;
+};
+}  // namespace
+
+std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options) {
+  if (Trim(text).empty()) return nullptr;
+  return std::make_unique<TExpressionFilter>(TFilterExpression::Parse(text, options));
+}
+
+bool FilterLanguageAvailable() { return true; }
+
+#else
+
+std::unique_ptr<TCompiledFilter> CompileFilter(const String&, TFilterOptions) { return nullptr; }
+
+bool FilterLanguageAvailable() { return false; }
+
+#endif
+
+}  // namespace vcl

@@ -1,0 +1,29 @@
+// The engine's door to the filter-expression language: a dataset compiles its Filter text once
+// and evaluates it per record.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/Variant.h"
+
+namespace vcl {
+
+class TCompiledFilter {
+ public:
+  virtual ~TCompiledFilter() = default;
+  // The field names the expression reads, in first-use order.
+  virtual const std::vector<String>& FieldNames() const = 0;
+  // value(i) gives the value of FieldNames()[i] for the record under test.
+  virtual bool Evaluate(const std::function<Variant(size_t)>& value) const = 0;
+};
+
+// Parses a filter text (raising EDatabaseError for bad text). Nil for an empty text, and for any
+// text while the filter language is not built in: then every record passes.
+std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options);
+
+// Whether filter texts are evaluated (the filter language is built in).
+bool FilterLanguageAvailable();
+
+}  // namespace vcl

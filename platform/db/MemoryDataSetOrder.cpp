@@ -1,0 +1,293 @@
+// TMemoryDataSet: scan order (sorting and filtering) and Locate.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/db/MemoryDataSet.h"
+
+namespace vcl {
+
+namespace {
+constexpr TMemoryTable::TRowId kNoRow = 0xFFFFFFFFu;
+
+bool IsTextType(TFieldType type) {
+  switch (type) {
+    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: case ftMemo:
+    case ftWideMemo: case ftFmtMemo: case ftOraClob:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// ---- Ordering ----------------------------------------------------------------------------
+
+std::vector<TMemoryDataSet::TSortKey> TMemoryDataSet::SortKeysFor(const String& fieldNames) const {
+  std::vector<TSortKey> keys;
+  for (const String& name : SplitFieldNames(fieldNames)) {
+    TField* field = FieldByName(name);
+    const Integer column = ColumnOf(field);
+    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {field->DisplayName()}, this);
+    keys.push_back(TSortKey{column, false, false});
+  }
+  return keys;
+}
+
+void TMemoryDataSet::SetIndexFieldNames(const String& value) {
+  if (!Active()) {
+    FIndexFieldNames = value;
+    if (value.empty()) FSortKeys.clear();
+    return;
+  }
+  CheckBrowseMode();
+  std::vector<TSortKey> keys = SortKeysFor(value);
+  FIndexFieldNames = value;
+  SetSortKeys(std::move(keys));
+}
+
+void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
+  if (!Active()) {
+    FSortKeys = std::move(keys);
+    return;
+  }
+  CheckBrowseMode();
+  UpdateCursorPos();
+  const Integer count = static_cast<Integer>(FView.size());
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
+  FSortKeys = std::move(keys);
+  RebuildView();
+  RestorePosition(current);
+  Resync({});
+}
+
+bool TMemoryDataSet::RowLess(TRowId a, TRowId b) const {
+  return TMemoryTable::TRowOrder(FTable, FSortKeys).Compare(a, b) < 0;
+}
+
+Integer TMemoryDataSet::SortedPosition(TRowId row) const {
+  const TMemoryTable::TRowOrder order(FTable, FSortKeys);
+  auto it = std::upper_bound(FView.begin(), FView.end(), row, order);
+  return static_cast<Integer>(it - FView.begin());
+}
+
+void TMemoryDataSet::RebuildView() {
+  std::vector<TRowId> view;
+  if (Filtered() && (FFilter || OnFilterRecord())) {
+    view.reserve(FNatural.size());
+    for (TRowId row : FNatural)
+      if (RowPasses(row)) view.push_back(row);
+  } else {
+    view = FNatural;
+  }
+  if (!FSortKeys.empty()) std::stable_sort(view.begin(), view.end(), TMemoryTable::TRowOrder(FTable, FSortKeys));
+  FView.swap(view);
+  InvalidatePositions();
+}
+
+// ---- Filtering ---------------------------------------------------------------------------
+
+TMemoryDataSet::TPreparedFilter TMemoryDataSet::PrepareFilter(const String& text, TFilterOptions options,
+                                                              bool filtered) const {
+  TPreparedFilter prepared;
+  if (!filtered || Trim(text).empty()) return prepared;
+  prepared.Filter = CompileFilter(text, options);
+  if (!prepared.Filter) return prepared;
+  for (const String& name : prepared.Filter->FieldNames()) {
+    TField* field = FieldByName(name);
+    prepared.Fields.push_back(field);
+    if (ColumnOf(field) < 0) prepared.NeedsRecord = true;
+  }
+  return prepared;
+}
+
+void TMemoryDataSet::ApplyFilter(TPreparedFilter prepared) {
+  FFilter = std::move(prepared.Filter);
+  FFilterFields = std::move(prepared.Fields);
+  FFilterNeedsRecord = prepared.NeedsRecord;
+}
+
+Variant TMemoryDataSet::FilterValue(TRowId row, size_t index) {
+  TField* field = FFilterFields[index];
+  const Integer column = ColumnOf(field);
+  return column >= 0 ? FTable.GetValue(row, column) : field->Value();
+}
+
+bool TMemoryDataSet::RowPasses(TRowId row) {
+  if (!Filtered() || (!FFilter && !OnFilterRecord()) || !FFilterRecord) return true;
+  TRecord* record = RecordOf(FFilterRecord);
+  record->Row = row;
+  record->Hint = -1;
+  record->Generation = 0;
+  record->Flag = bfCurrent;
+  record->Edits.clear();
+  TRecordBuffer savedBuffer = FilterBuffer();
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    SetFilterBuffer(savedBuffer);
+  });
+  SetFilterBuffer(FFilterRecord);
+  if ((OnFilterRecord() || FFilterNeedsRecord) && CalcFieldsSize() > 0) GetCalcFields(FFilterRecord);
+  if (FFilter && !FFilter->Evaluate([&](size_t index) { return FilterValue(row, index); })) return false;
+  bool accept = true;
+  if (OnFilterRecord()) OnFilterRecord()(this, accept);
+  return accept;
+}
+
+void TMemoryDataSet::SetFilterText(const String& value) {
+  if (!Active() || !Filtered()) {
+    TDataSet::SetFilterText(value);
+    return;
+  }
+  CheckBrowseMode();
+  TPreparedFilter prepared = PrepareFilter(value, FilterOptions(), true);
+  TDataSet::SetFilterText(value);
+  ApplyFilter(std::move(prepared));
+  RebuildView();
+  First();
+}
+
+void TMemoryDataSet::SetFilterOptions(TFilterOptions value) {
+  if (!Active() || !Filtered()) {
+    TDataSet::SetFilterOptions(value);
+    return;
+  }
+  CheckBrowseMode();
+  TPreparedFilter prepared = PrepareFilter(Filter(), value, true);
+  TDataSet::SetFilterOptions(value);
+  ApplyFilter(std::move(prepared));
+  RebuildView();
+  First();
+}
+
+void TMemoryDataSet::SetFiltered(bool value) {
+  if (value == Filtered()) return;
+  if (!Active()) {
+    TDataSet::SetFiltered(value);
+    return;
+  }
+  CheckBrowseMode();
+  TPreparedFilter prepared = PrepareFilter(Filter(), FilterOptions(), value);
+  TPreparedFilter previous{std::move(FFilter), std::move(FFilterFields), FFilterNeedsRecord};
+  TDataSet::SetFiltered(value);
+  ApplyFilter(std::move(prepared));
+  try {
+    RebuildView();
+  } catch (...) {
+    TDataSet::SetFiltered(!value);
+    ApplyFilter(std::move(previous));
+    throw;
+  }
+  First();
+}
+
+void TMemoryDataSet::SetOnFilterRecord(const TFilterRecordEvent& value) {
+  if (Active() && Filtered()) CheckBrowseMode();
+  TDataSet::SetOnFilterRecord(value);
+  if (!Active() || !Filtered()) return;
+  RebuildView();
+  First();
+}
+
+// ---- Locate ------------------------------------------------------------------------------
+
+namespace {
+
+// One key field's test against the stored values of a row.
+struct TKeyMatcher {
+  enum TKind { kNull, kText, kInteger, kFloat, kGeneric };
+  TKind Kind = kGeneric;
+  Integer Column = 0;
+  bool Nulls = false;  // the column has Null cells
+  bool CaseInsensitive = false;
+  bool Partial = false;
+  String Text;
+  Int64 IntegerKey = 0;
+  double FloatKey = 0;
+  Variant Key;
+
+  bool Matches(const TMemoryTable& table, TMemoryTable::TRowId row) const {
+    if (Kind == kNull) return table.IsNull(row, Column);
+    if (Nulls && table.IsNull(row, Column)) return false;
+    switch (Kind) {
+      case kText: {
+        const std::string_view value = table.Text(row, Column);
+        if (!CaseInsensitive) {
+          if (Partial)
+            return value.size() >= Text.size() && (Text.empty() || std::memcmp(value.data(), Text.data(), Text.size()) == 0);
+          return value.size() == Text.size() && (Text.empty() || std::memcmp(value.data(), Text.data(), Text.size()) == 0);
+        }
+        String text(value);
+        if (Partial) text = Copy(text, 1, Length(Text));
+        return AnsiSameText(text, Text);
+      }
+      case kInteger:
+        return table.IntegerAt(row, Column) == IntegerKey;
+      case kFloat:
+        return table.FloatAt(row, Column) == FloatKey;
+      default:
+        return TDataSet::KeyValueMatches(table.GetValue(row, Column), Key, CaseInsensitive, Partial);
+    }
+  }
+};
+
+}  // namespace
+
+bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+  CheckBrowseMode();
+  const std::vector<TField*> fields = GetFieldList(keyFields);
+  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {keyFields}, this);
+  const std::vector<Variant> keys = KeyValueList(keyValues, fields.size());
+  bool anyKey = false;
+  for (const Variant& key : keys) anyKey = anyKey || !(key.IsNull() || key.IsEmpty());
+  if (!anyKey) return false;
+  for (TField* field : fields)
+    if (ColumnOf(field) < 0) return TDataSet::LocateRecord(keyFields, keyValues, options);
+
+  std::vector<TKeyMatcher> matchers;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    TKeyMatcher matcher;
+    matcher.Column = ColumnOf(fields[i]);
+    matcher.Nulls = FTable.HasNulls(matcher.Column);
+    matcher.CaseInsensitive = options.Contains(loCaseInsensitive);
+    matcher.Partial = options.Contains(loPartialKey) && i + 1 == fields.size();
+    matcher.Key = keys[i];
+    const Variant& key = keys[i];
+    const TMemoryTable::TStorage storage = FTable.Storage(matcher.Column);
+    if (key.IsNull() || key.IsEmpty()) {
+      matcher.Kind = TKeyMatcher::kNull;
+    } else if (storage == TMemoryTable::stText && VarIsStr(key) && IsTextType(FTable.ColumnDef(matcher.Column).DataType)) {
+      matcher.Kind = TKeyMatcher::kText;
+      matcher.Text = key.AsString();
+    } else if ((storage == TMemoryTable::stInt32 || storage == TMemoryTable::stInt64) && VarIsOrdinal(key) &&
+               VarType(key) != varBoolean) {
+      matcher.Kind = TKeyMatcher::kInteger;
+      matcher.IntegerKey = key.AsInt64();
+    } else if (storage == TMemoryTable::stDouble && (VarIsNumeric(key) || VarType(key) == varDate) &&
+               VarType(key) != varBoolean) {
+      matcher.Kind = TKeyMatcher::kFloat;
+      matcher.FloatKey = key.AsDouble();
+    }
+    matchers.push_back(std::move(matcher));
+  }
+
+  UpdateCursorPos();
+  CursorPosChanged();
+  const size_t count = FView.size();
+  for (size_t position = 0; position < count; ++position) {
+    const TRowId row = FView[position];
+    bool match = true;
+    for (const TKeyMatcher& matcher : matchers)
+      if (!matcher.Matches(FTable, row)) {
+        match = false;
+        break;
+      }
+    if (!match) continue;
+    FCursor = static_cast<Integer>(position);
+    GetRecord(TempBuffer(), gmCurrent, true);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,543 @@
+#include "platform/db/MemoryTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <tuple>
+
+#include "platform/db/DBConsts.h"
+
+namespace vcl {
+
+namespace {
+
+template <class T>
+void Put(void* buffer, T value) {
+  std::memcpy(buffer, &value, sizeof(T));
+}
+
+// A number into the native buffer of a numeric field type.
+template <class N>
+void PutNumber(TFieldType type, N value, void* buffer) {
+  switch (type) {
+    case ftSmallint: Put(buffer, static_cast<SmallInt>(value)); break;
+    case ftWord: Put(buffer, static_cast<Word>(value)); break;
+    case ftShortint: Put(buffer, static_cast<ShortInt>(value)); break;
+    case ftByte: Put(buffer, static_cast<Byte>(value)); break;
+    case ftBoolean: Put(buffer, static_cast<Word>(value != 0 ? 1 : 0)); break;
+    case ftLargeint: Put(buffer, static_cast<Int64>(value)); break;
+    case ftLongWord: Put(buffer, static_cast<LongWord>(value)); break;
+    case ftFloat: case ftCurrency: case ftExtended: case ftDate: case ftTime: case ftDateTime:
+      Put(buffer, static_cast<double>(value));
+      break;
+    case ftSingle: Put(buffer, static_cast<Single>(value)); break;
+    case ftBCD: Put(buffer, DoubleToCurr(static_cast<double>(value))); break;
+    default: Put(buffer, static_cast<Integer>(value)); break;
+  }
+}
+
+// The longest prefix of at most maxBytes bytes that ends on a character boundary.
+size_t Utf8Cut(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+bool IsDateType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+
+bool IsBytesType(TFieldType type) { return type == ftBytes || type == ftVarBytes; }
+
+bool IsStringType(TFieldType type) {
+  return type == ftString || type == ftFixedChar || type == ftGuid || type == ftWideString ||
+         type == ftFixedWideChar;
+}
+
+// The range a narrow integer column keeps.
+void IntegerRange(TFieldType type, Int64& low, Int64& high) {
+  switch (type) {
+    case ftSmallint: low = -32768; high = 32767; break;
+    case ftWord: low = 0; high = 65535; break;
+    case ftShortint: low = -128; high = 127; break;
+    case ftByte: low = 0; high = 255; break;
+    case ftLongWord: low = 0; high = 4294967295LL; break;
+    case ftInteger: case ftAutoInc: low = MinInt; high = MaxInt; break;
+    default: low = std::numeric_limits<Int64>::min(); high = std::numeric_limits<Int64>::max(); break;
+  }
+}
+
+template <class T>
+int Order(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int CompareStamps(const TSQLTimeStamp& a, const TSQLTimeStamp& b) {
+  const auto key = [](const TSQLTimeStamp& s) {
+    return std::make_tuple(s.Year, s.Month, s.Day, s.Hour, s.Minute, s.Second, s.Fractions);
+  };
+  return Order(key(a), key(b));
+}
+
+}  // namespace
+
+bool TMemoryTable::StorageOf(TFieldType type, TStorage& storage) {
+  switch (type) {
+    case ftSmallint: case ftInteger: case ftWord: case ftShortint: case ftByte: case ftAutoInc:
+      storage = stInt32;
+      return true;
+    case ftLargeint: case ftLongWord:
+      storage = stInt64;
+      return true;
+    case ftFloat: case ftCurrency: case ftExtended: case ftSingle: case ftDate: case ftTime: case ftDateTime:
+      storage = stDouble;
+      return true;
+    case ftBCD:
+      storage = stCurrency;
+      return true;
+    case ftBoolean:
+      storage = stBoolean;
+      return true;
+    case ftFMTBcd:
+      storage = stBcd;
+      return true;
+    case ftTimeStamp:
+      storage = stStamp;
+      return true;
+    case ftTimeStampOffset:
+      storage = stStampOffset;
+      return true;
+    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: case ftBytes:
+    case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo: case ftTypedBinary:
+    case ftWideMemo: case ftParadoxOle: case ftDBaseOle: case ftOraBlob: case ftOraClob:
+      storage = stText;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Structure and rows ------------------------------------------------------------------
+
+void TMemoryTable::Grow(TColumn& column, TRowId rows) {
+  column.Present.resize((static_cast<size_t>(rows) + 63) / 64, 0);
+  switch (column.Storage) {
+    case stInt32: case stBoolean: column.I32.resize(rows, 0); break;
+    case stInt64: case stCurrency: column.I64.resize(rows, 0); break;
+    case stDouble: column.F64.resize(rows, 0); break;
+    case stBcd: column.Bcd.resize(rows); break;
+    case stStamp: column.Stamp.resize(rows); break;
+    case stStampOffset: column.StampOffset.resize(rows); break;
+    case stText:
+      column.Offset.resize(rows, 0);
+      column.Length.resize(rows, 0);
+      break;
+  }
+}
+
+void TMemoryTable::SetColumns(const std::vector<TColumnDef>& defs) {
+  size_t liveRows = 0;
+  for (TRowId row = 0; row < FRows; ++row) liveRows += FDeleted[row] == 0;
+  std::vector<TColumn> columns;
+  columns.reserve(defs.size());
+  std::vector<bool> taken(FColumns.size(), false);
+  for (const TColumnDef& def : defs) {
+    TStorage storage;
+    if (!StorageOf(def.DataType, storage))
+      DatabaseErrorFmt(SUnsupportedFieldType, {FieldTypeName(def.DataType), def.Name});
+    size_t match = FColumns.size();
+    for (size_t i = 0; i < FColumns.size(); ++i)
+      if (!taken[i] && FColumns[i].Storage == storage && AnsiSameText(FColumns[i].Def.Name, def.Name)) {
+        match = i;
+        break;
+      }
+    TColumn column;
+    if (match < FColumns.size()) {
+      taken[match] = true;
+      column = std::move(FColumns[match]);
+    } else {
+      column.Storage = storage;
+      column.NullCells = liveRows;
+      Grow(column, FRows);
+    }
+    column.Def = def;
+    columns.push_back(std::move(column));
+  }
+  FColumns = std::move(columns);
+}
+
+TMemoryTable::TRowId TMemoryTable::AddRow() {
+  if (FRows == std::numeric_limits<TRowId>::max()) DatabaseError("Too many records");
+  const TRowId row = FRows++;
+  FDeleted.push_back(0);
+  for (TColumn& column : FColumns) {
+    Grow(column, FRows);
+    ++column.NullCells;
+  }
+  return row;
+}
+
+void TMemoryTable::DeleteRow(TRowId row) {
+  if (IsDeleted(row)) return;
+  for (TColumn& column : FColumns) {
+    if (!Has(column, row)) {
+      --column.NullCells;
+    } else {
+      column.Present[row >> 6] &= ~(uint64_t{1} << (row & 63));
+      if (column.Storage == stText) {
+        column.Garbage += column.Length[row];
+        column.Length[row] = 0;
+      }
+    }
+  }
+  FDeleted[row] = 1;
+}
+
+void TMemoryTable::Clear() {
+  for (TColumn& column : FColumns) {
+    TColumn fresh;
+    fresh.Def = column.Def;
+    fresh.Storage = column.Storage;
+    column = std::move(fresh);
+  }
+  FDeleted.clear();
+  FRows = 0;
+}
+
+void TMemoryTable::ShrinkToFit() {
+  for (TColumn& column : FColumns) {
+    if (column.Storage == stText && column.Garbage > 0) CompactArena(column);
+    column.Present.shrink_to_fit();
+    column.I32.shrink_to_fit();
+    column.I64.shrink_to_fit();
+    column.F64.shrink_to_fit();
+    column.Bcd.shrink_to_fit();
+    column.Stamp.shrink_to_fit();
+    column.StampOffset.shrink_to_fit();
+    column.Arena.shrink_to_fit();
+    column.Offset.shrink_to_fit();
+    column.Length.shrink_to_fit();
+  }
+  FDeleted.shrink_to_fit();
+}
+
+// ---- Values ------------------------------------------------------------------------------
+
+bool TMemoryTable::IsNull(TRowId row, Integer column) const { return row >= FRows || !Has(Column(column), row); }
+
+void TMemoryTable::Mark(TColumn& column, TRowId row, bool present) {
+  const bool had = Has(column, row);
+  if (had == present) return;
+  const uint64_t bit = uint64_t{1} << (row & 63);
+  if (present) {
+    column.Present[row >> 6] |= bit;
+    if (!FDeleted[row]) --column.NullCells;
+  } else {
+    column.Present[row >> 6] &= ~bit;
+    if (!FDeleted[row]) ++column.NullCells;
+  }
+}
+
+bool TMemoryTable::Read(TRowId row, Integer columnIndex, TFieldType fieldType, void* buffer, Integer dataSize) const {
+  const TColumn& column = Column(columnIndex);
+  if (row >= FRows || !Has(column, row)) return false;
+  if (!buffer) return true;
+  switch (column.Storage) {
+    case stInt32: case stBoolean: PutNumber(fieldType, column.I32[row], buffer); break;
+    case stInt64: PutNumber(fieldType, column.I64[row], buffer); break;
+    case stDouble: PutNumber(fieldType, column.F64[row], buffer); break;
+    case stCurrency:
+      if (fieldType == ftBCD)
+        Put(buffer, Currency::FromScaled(column.I64[row]));
+      else
+        PutNumber(fieldType, CurrToDouble(Currency::FromScaled(column.I64[row])), buffer);
+      break;
+    case stBcd: Put(buffer, column.Bcd[row]); break;
+    case stStamp: Put(buffer, column.Stamp[row]); break;
+    case stStampOffset: Put(buffer, column.StampOffset[row]); break;
+    case stText: {
+      const std::string_view text = Text(row, columnIndex);
+      const size_t size = static_cast<size_t>(std::max(dataSize, 0));
+      if (IsStringType(fieldType)) {
+        if (size == 0) break;
+        const size_t length = Utf8Cut(text, size - 1);
+        if (length) std::memcpy(buffer, text.data(), length);
+        static_cast<char*>(buffer)[length] = '\0';
+      } else if (fieldType == ftBytes) {
+        const size_t length = std::min(text.size(), size);
+        std::memset(buffer, 0, size);
+        if (length) std::memcpy(buffer, text.data(), length);
+      } else if (fieldType == ftVarBytes) {
+        const Word length = static_cast<Word>(std::min(text.size(), size > 2 ? size - 2 : 0));
+        Put(buffer, length);
+        if (length) std::memcpy(static_cast<char*>(buffer) + sizeof(Word), text.data(), length);
+      } else {
+        *static_cast<String*>(buffer) = String(text);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+Variant TMemoryTable::GetValue(TRowId row, Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  if (row >= FRows || !Has(column, row)) return Null();
+  switch (column.Storage) {
+    case stInt32: return Variant(column.I32[row]);
+    case stBoolean: return Variant(column.I32[row] != 0);
+    case stInt64: return Variant(column.I64[row]);
+    case stDouble:
+      return IsDateType(column.Def.DataType) ? Variant::FromDate(column.F64[row]) : Variant(column.F64[row]);
+    case stCurrency: return Variant(Currency::FromScaled(column.I64[row]));
+    case stBcd: return Variant(column.Bcd[row]);
+    case stStamp: return Variant(column.Stamp[row]);
+    case stStampOffset: return Variant(column.StampOffset[row]);
+    case stText: return Variant(String(Text(row, columnIndex)));
+  }
+  return Null();
+}
+
+String TMemoryTable::FitText(const TColumn& column, const String& text) const {
+  const TFieldType type = column.Def.DataType;
+  if (column.Def.Size <= 0) return text;
+  if (type == ftWideString || type == ftFixedWideChar) return WideFieldText(text, column.Def.Size);
+  if (IsStringType(type)) return AnsiFieldText(text, column.Def.Size);
+  if (IsBytesType(type) && text.size() > static_cast<size_t>(column.Def.Size))
+    return text.substr(0, static_cast<size_t>(column.Def.Size));
+  return text;
+}
+
+void TMemoryTable::SetValue(TRowId row, Integer columnIndex, const Variant& value) {
+  if (value.IsNull() || value.IsEmpty()) {
+    SetNull(row, columnIndex);
+    return;
+  }
+  TColumn& column = Column(columnIndex);
+  switch (column.Storage) {
+    case stInt32: case stInt64:
+      SetInteger(row, columnIndex, value.AsInt64());
+      return;
+    case stBoolean:
+      SetInteger(row, columnIndex, value.AsBoolean() ? 1 : 0);
+      return;
+    case stDouble:
+      SetFloat(row, columnIndex, IsDateType(column.Def.DataType) ? value.AsDateTime() : value.AsDouble());
+      return;
+    case stCurrency: {
+      const Currency money = value.AsCurrency();
+      column.I64[row] = money.Scaled;
+      break;
+    }
+    case stBcd: {
+      const TBcd bcd = value.AsBcd();
+      column.Bcd[row] = bcd;
+      break;
+    }
+    case stStamp: {
+      const TSQLTimeStamp stamp = value.AsSQLTimeStamp();
+      column.Stamp[row] = stamp;
+      break;
+    }
+    case stStampOffset: {
+      const TSQLTimeStampOffset stamp = value.AsSQLTimeStampOffset();
+      column.StampOffset[row] = stamp;
+      break;
+    }
+    case stText: {
+      String text;
+      if (value.IsArray()) {
+        for (Integer i = VarArrayLowBound(value, 1); i <= VarArrayHighBound(value, 1); ++i)
+          text += static_cast<char>(value.GetElement(i).AsInteger());
+      } else {
+        text = value.AsString();
+      }
+      SetText(row, columnIndex, FitText(column, text));
+      return;
+    }
+  }
+  Mark(column, row, true);
+}
+
+void TMemoryTable::SetNull(TRowId row, Integer columnIndex) {
+  TColumn& column = Column(columnIndex);
+  if (column.Storage == stText && Has(column, row)) {
+    column.Garbage += column.Length[row];
+    column.Length[row] = 0;
+  }
+  Mark(column, row, false);
+}
+
+void TMemoryTable::SetInteger(TRowId row, Integer columnIndex, Int64 value) {
+  TColumn& column = Column(columnIndex);
+  switch (column.Storage) {
+    case stInt32: case stInt64: {
+      Int64 low, high;
+      IntegerRange(column.Def.DataType, low, high);
+      if (value < low || value > high)
+        DatabaseErrorFmt(SFieldRangeError, {IntToStr(value), column.Def.Name, IntToStr(low), IntToStr(high)});
+      if (column.Storage == stInt32)
+        column.I32[row] = static_cast<int32_t>(value);
+      else
+        column.I64[row] = value;
+      if (column.Def.DataType == ftAutoInc) column.MaxAutoInc = std::max(column.MaxAutoInc, value);
+      break;
+    }
+    case stBoolean: column.I32[row] = value != 0 ? 1 : 0; break;
+    case stDouble: column.F64[row] = static_cast<double>(value); break;
+    default: SetValue(row, columnIndex, Variant(value)); return;
+  }
+  Mark(column, row, true);
+}
+
+void TMemoryTable::SetFloat(TRowId row, Integer columnIndex, double value) {
+  TColumn& column = Column(columnIndex);
+  if (column.Storage != stDouble) {
+    SetValue(row, columnIndex, Variant(value));
+    return;
+  }
+  column.F64[row] = value;
+  Mark(column, row, true);
+}
+
+void TMemoryTable::SetText(TRowId row, Integer columnIndex, std::string_view value) {
+  TColumn& column = Column(columnIndex);
+  if (column.Storage != stText) {
+    SetValue(row, columnIndex, Variant(String(value)));
+    return;
+  }
+  StoreText(column, row, value);
+  Mark(column, row, true);
+}
+
+void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text) {
+  // The text may live in this arena (a value copied within the column): keep a copy.
+  String copy;
+  if (!column.Arena.empty() && text.data() >= column.Arena.data() &&
+      text.data() < column.Arena.data() + column.Arena.size()) {
+    copy.assign(text);
+    text = copy;
+  }
+  if (Has(column, row)) column.Garbage += column.Length[row];
+  if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
+    CompactArena(column);
+    if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max())
+      DatabaseErrorFmt("Column '%s' cannot hold more text", {column.Def.Name});
+  }
+  column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
+  column.Length[row] = static_cast<uint32_t>(text.size());
+  column.Arena.insert(column.Arena.end(), text.begin(), text.end());
+  if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
+}
+
+void TMemoryTable::CompactArena(TColumn& column) {
+  std::vector<char> arena;
+  arena.reserve(column.Arena.size() - std::min(column.Garbage, column.Arena.size()));
+  for (TRowId row = 0; row < FRows; ++row) {
+    if (!Has(column, row)) continue;
+    const uint32_t offset = static_cast<uint32_t>(arena.size());
+    arena.insert(arena.end(), column.Arena.begin() + column.Offset[row],
+                 column.Arena.begin() + column.Offset[row] + column.Length[row]);
+    column.Offset[row] = offset;
+  }
+  column.Arena = std::move(arena);
+  column.Garbage = 0;
+}
+
+std::string_view TMemoryTable::Text(TRowId row, Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  if (column.Length[row] == 0) return std::string_view();
+  return std::string_view(column.Arena.data() + column.Offset[row], column.Length[row]);
+}
+
+Int64 TMemoryTable::IntegerAt(TRowId row, Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  return column.Storage == stInt32 || column.Storage == stBoolean ? column.I32[row] : column.I64[row];
+}
+
+double TMemoryTable::FloatAt(TRowId row, Integer columnIndex) const { return Column(columnIndex).F64[row]; }
+
+int TMemoryTable::Compare(TRowId a, TRowId b, Integer columnIndex, bool caseInsensitive) const {
+  const TColumn& column = Column(columnIndex);
+  const bool hasA = Has(column, a), hasB = Has(column, b);
+  if (!hasA || !hasB) return hasA == hasB ? 0 : (hasA ? 1 : -1);
+  switch (column.Storage) {
+    case stInt32: case stBoolean: return Order(column.I32[a], column.I32[b]);
+    case stInt64: case stCurrency: return Order(column.I64[a], column.I64[b]);
+    case stDouble: return Order(column.F64[a], column.F64[b]);
+    case stBcd: return BcdCompare(column.Bcd[a], column.Bcd[b]);
+    case stStamp: return CompareStamps(column.Stamp[a], column.Stamp[b]);
+    case stStampOffset:
+      return Order(SQLTimeStampOffsetToUtc(column.StampOffset[a]), SQLTimeStampOffsetToUtc(column.StampOffset[b]));
+    case stText: {
+      const std::string_view x = Text(a, columnIndex), y = Text(b, columnIndex);
+      if (caseInsensitive) {
+        const int order = AnsiCompareText(String(x), String(y));
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+      }
+      const int order = x.compare(y);
+      return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+  }
+  return 0;
+}
+
+// ---- Orderings ---------------------------------------------------------------------------
+
+TMemoryTable::TRowOrder::TRowOrder(const TMemoryTable& table, const std::vector<TSortKey>& keys) : FTable(&table) {
+  for (const TSortKey& key : keys) {
+    const TColumn& column = table.Column(key.Column);
+    FKeys.push_back(TKey{key, column.Storage, column.NullCells > 0, column.Present.data(), column.I32.data(),
+                         column.I64.data(), column.F64.data(), column.Arena.data(), column.Offset.data(),
+                         column.Length.data()});
+  }
+}
+
+int TMemoryTable::TRowOrder::Compare(TRowId a, TRowId b) const {
+  for (const TKey& key : FKeys) {
+    int order = 0;
+    if (key.Nulls) {
+      const bool hasA = (key.Present[a >> 6] >> (a & 63)) & 1U;
+      const bool hasB = (key.Present[b >> 6] >> (b & 63)) & 1U;
+      if (!hasA || !hasB) {
+        order = hasA == hasB ? 0 : (hasA ? 1 : -1);
+        if (order != 0) return key.Key.Descending ? -order : order;
+        continue;
+      }
+    }
+    switch (key.Storage) {
+      case stInt32: case stBoolean: order = Order(key.I32[a], key.I32[b]); break;
+      case stInt64: case stCurrency: order = Order(key.I64[a], key.I64[b]); break;
+      case stDouble: order = Order(key.F64[a], key.F64[b]); break;
+      case stText:
+        if (!key.Key.CaseInsensitive) {
+          const uint32_t lengthA = key.Length[a], lengthB = key.Length[b];
+          const uint32_t common = std::min(lengthA, lengthB);
+          const int bytes = common ? std::memcmp(key.Arena + key.Offset[a], key.Arena + key.Offset[b], common) : 0;
+          order = bytes != 0 ? (bytes < 0 ? -1 : 1) : Order(lengthA, lengthB);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        order = FTable->Compare(a, b, key.Key.Column, key.Key.CaseInsensitive);
+        break;
+    }
+    if (order != 0) return key.Key.Descending ? -order : order;
+  }
+  return 0;
+}
+
+Int64 TMemoryTable::NextAutoInc(Integer columnIndex) { return ++Column(columnIndex).MaxAutoInc; }
+
+size_t TMemoryTable::MemoryBytes() const {
+  size_t bytes = FDeleted.capacity();
+  for (const TColumn& column : FColumns) {
+    bytes += column.Present.capacity() * sizeof(uint64_t) + column.I32.capacity() * sizeof(int32_t) +
+             column.I64.capacity() * sizeof(int64_t) + column.F64.capacity() * sizeof(double) +
+             column.Bcd.capacity() * sizeof(TBcd) + column.Stamp.capacity() * sizeof(TSQLTimeStamp) +
+             column.StampOffset.capacity() * sizeof(TSQLTimeStampOffset) + column.Arena.capacity() +
+             column.Offset.capacity() * sizeof(uint32_t) + column.Length.capacity() * sizeof(uint32_t);
+  }
+  return bytes;
+}
+
+}  // namespace vcl

@@ -1,0 +1,141 @@
+// The column storage of the in-memory dataset: rows with stable ids, one typed array per
+// column, texts and blobs in one byte arena per column.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/Variant.h"
+
+namespace vcl {
+
+class TMemoryTable {
+ public:
+  using TRowId = uint32_t;
+
+  struct TColumnDef {
+    String Name;
+    TFieldType DataType = ftUnknown;
+    Integer Size = 0;
+  };
+
+  // How a column keeps its values.
+  enum TStorage { stInt32, stInt64, stDouble, stCurrency, stBoolean, stBcd, stStamp, stStampOffset, stText };
+
+  // The storage of a field type; false for types the table cannot keep.
+  static bool StorageOf(TFieldType type, TStorage& storage);
+
+  // One key of an ordering of rows.
+  struct TSortKey {
+    Integer Column = 0;
+    bool Descending = false;
+    bool CaseInsensitive = false;
+  };
+
+  // Compares rows by a list of keys; cheap to call in a sort (the column arrays are looked up
+  // once). The table must not change while it is in use.
+  class TRowOrder {
+   public:
+    TRowOrder(const TMemoryTable& table, const std::vector<TSortKey>& keys);
+    // < 0, 0 or > 0.
+    int Compare(TRowId a, TRowId b) const;
+    bool operator()(TRowId a, TRowId b) const { return Compare(a, b) < 0; }
+
+   private:
+    struct TKey {
+      TSortKey Key;
+      TStorage Storage;
+      bool Nulls;
+      const uint64_t* Present;
+      const int32_t* I32;
+      const int64_t* I64;
+      const double* F64;
+      const char* Arena;
+      const uint32_t* Offset;
+      const uint32_t* Length;
+    };
+    const TMemoryTable* FTable;
+    std::vector<TKey> FKeys;
+  };
+
+  // Sets the columns; a column whose name (case-insensitive) and storage match an existing one
+  // keeps its values, new columns start Null.
+  void SetColumns(const std::vector<TColumnDef>& defs);
+  Integer ColumnCount() const { return static_cast<Integer>(FColumns.size()); }
+  const TColumnDef& ColumnDef(Integer column) const { return FColumns[static_cast<size_t>(column)].Def; }
+  TStorage Storage(Integer column) const { return FColumns[static_cast<size_t>(column)].Storage; }
+
+  // Row ids handed out so far (deleted ones included).
+  TRowId RowCapacity() const { return FRows; }
+  // A new row whose values are all Null.
+  TRowId AddRow();
+  void DeleteRow(TRowId row);
+  bool IsDeleted(TRowId row) const { return row >= FRows || FDeleted[row] != 0; }
+  // Removes every row; ids start again at 0.
+  void Clear();
+  // Releases spare capacity (after loading).
+  void ShrinkToFit();
+
+  bool IsNull(TRowId row, Integer column) const;
+  // Whether any live row of the column is Null.
+  bool HasNulls(Integer column) const { return FColumns[static_cast<size_t>(column)].NullCells > 0; }
+  // The value in the native layout of fieldType (see Fields.h); false for Null.
+  bool Read(TRowId row, Integer column, TFieldType fieldType, void* buffer, Integer dataSize) const;
+  Variant GetValue(TRowId row, Integer column) const;
+  // Null and Empty store Null; texts are cut to the column's size.
+  void SetValue(TRowId row, Integer column, const Variant& value);
+  void SetNull(TRowId row, Integer column);
+  void SetInteger(TRowId row, Integer column, Int64 value);
+  void SetFloat(TRowId row, Integer column, double value);
+  void SetText(TRowId row, Integer column, std::string_view value);
+
+  // Direct reads for scans (the cell must hold a value of that storage).
+  std::string_view Text(TRowId row, Integer column) const;
+  Int64 IntegerAt(TRowId row, Integer column) const;
+  double FloatAt(TRowId row, Integer column) const;
+
+  // Orders two rows by one column: Null first, then by value; texts by code point or, with
+  // caseInsensitive, by the platform's collation.
+  int Compare(TRowId a, TRowId b, Integer column, bool caseInsensitive) const;
+
+  // The next number for an auto-increment column (one above the largest stored).
+  Int64 NextAutoInc(Integer column);
+
+  // Bytes held by the columns.
+  size_t MemoryBytes() const;
+
+ private:
+  struct TColumn {
+    TColumnDef Def;
+    TStorage Storage = stInt32;
+    std::vector<uint64_t> Present;  // one bit per row: the cell has a value
+    std::vector<int32_t> I32;
+    std::vector<int64_t> I64;
+    std::vector<double> F64;
+    std::vector<TBcd> Bcd;
+    std::vector<TSQLTimeStamp> Stamp;
+    std::vector<TSQLTimeStampOffset> StampOffset;
+    std::vector<char> Arena;
+    std::vector<uint32_t> Offset;
+    std::vector<uint32_t> Length;
+    size_t Garbage = 0;  // arena bytes no cell refers to any more
+    Int64 MaxAutoInc = 0;
+    size_t NullCells = 0;  // live rows without a value
+  };
+
+  static void Grow(TColumn& column, TRowId rows);
+  static bool Has(const TColumn& column, TRowId row) { return (column.Present[row >> 6] >> (row & 63)) & 1U; }
+  void Mark(TColumn& column, TRowId row, bool present);
+  void StoreText(TColumn& column, TRowId row, std::string_view text);
+  void CompactArena(TColumn& column);
+  String FitText(const TColumn& column, const String& text) const;
+  TColumn& Column(Integer column) { return FColumns[static_cast<size_t>(column)]; }
+  const TColumn& Column(Integer column) const { return FColumns[static_cast<size_t>(column)]; }
+
+  std::vector<TColumn> FColumns;
+  std::vector<uint8_t> FDeleted;
+  TRowId FRows = 0;
+};
+
+}  // namespace vcl

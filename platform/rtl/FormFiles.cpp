@@ -1,0 +1,176 @@
+// Form files: the filer base, the class registry, the streaming hooks, stream helpers and the
+// string lists' "Strings" entry.
+#include "platform/rtl/FormFiles.h"
+
+#include <map>
+
+#include "platform/rtl/Collections.h"
+#include "platform/rtl/Published.h"
+#include "platform/rtl/StringList.h"
+
+namespace vcl {
+
+TFiler::TFiler(TStream* stream) : FStream(stream) {
+  if (!stream) throw EFilerError("A filer needs a stream");
+}
+
+// ---- Class registry ----------------------------------------------------------------------------
+
+namespace {
+
+struct TRegisteredClass {
+  TClass Class;
+  Integer Count;
+};
+
+// Keyed by the upper-cased class name.
+std::map<String, TRegisteredClass>& ClassRegistry() {
+  static auto* registry = new std::map<String, TRegisteredClass>();
+  return *registry;
+}
+
+std::map<TClass, TStreamingHooks>& HooksRegistry() {
+  static auto* registry = new std::map<TClass, TStreamingHooks>();
+  return *registry;
+}
+
+}  // namespace
+
+void RegisterClass(TClass cls) {
+  if (!cls) throw EFilerError("Cannot register a nil class");
+  auto& registry = ClassRegistry();
+  auto it = registry.find(UpperCase(cls->ClassName()));
+  if (it == registry.end()) {
+    registry.emplace(UpperCase(cls->ClassName()), TRegisteredClass{cls, 1});
+    return;
+  }
+  if (it->second.Class != cls) throw EFilerError("A class named " + cls->ClassName() + " already exists");
+  ++it->second.Count;
+}
+
+void RegisterClasses(std::initializer_list<TClass> classes) {
+  for (TClass cls : classes) RegisterClass(cls);
+}
+
+void UnRegisterClass(TClass cls) {
+  if (!cls) return;
+  auto& registry = ClassRegistry();
+  auto it = registry.find(UpperCase(cls->ClassName()));
+  if (it == registry.end() || it->second.Class != cls) return;
+  if (--it->second.Count <= 0) registry.erase(it);
+}
+
+void UnRegisterClasses(std::initializer_list<TClass> classes) {
+  for (TClass cls : classes) UnRegisterClass(cls);
+}
+
+TClass GetClass(const String& name) {
+  auto& registry = ClassRegistry();
+  auto it = registry.find(UpperCase(name));
+  return it == registry.end() ? nullptr : it->second.Class;
+}
+
+TClass FindClass(const String& name) {
+  if (TClass cls = GetClass(name)) return cls;
+  throw EClassNotFound("Class " + name + " not found");
+}
+
+// ---- Streaming hooks ---------------------------------------------------------------------------
+
+void RegisterStreamingHooks(TClass cls, TStreamingHooks hooks) {
+  if (!cls) throw EFilerError("Cannot register hooks for a nil class");
+  HooksRegistry()[cls] = std::move(hooks);
+}
+
+namespace detail {
+
+TStreamingHooks FindStreamingHooks(TClass cls) {
+  TStreamingHooks result;
+  const auto& registry = HooksRegistry();
+  for (TClass c = cls; c; c = c->ClassParent()) {
+    auto it = registry.find(c);
+    if (it == registry.end()) continue;
+    if (!result.GetChildren) result.GetChildren = it->second.GetChildren;
+    if (!result.GetChildOwner) result.GetChildOwner = it->second.GetChildOwner;
+    if (!result.SetParentComponent) result.SetParentComponent = it->second.SetParentComponent;
+  }
+  return result;
+}
+
+}  // namespace detail
+
+// ---- Stream helpers ----------------------------------------------------------------------------
+
+void WriteComponent(TStream* stream, TComponent* instance) { WriteDescendent(stream, instance, nullptr); }
+
+void WriteDescendent(TStream* stream, TComponent* instance, TComponent* ancestor) {
+  TWriter writer(stream);
+  writer.WriteDescendent(instance, ancestor);
+}
+
+TComponent* ReadComponent(TStream* stream, TComponent* instance) {
+  TReader reader(stream);
+  return reader.ReadRootComponent(instance);
+}
+
+String ComponentToText(TComponent* instance) {
+  TStringStream stream;
+  WriteComponent(&stream, instance);
+  return stream.DataString();
+}
+
+TComponent* ReadComponentFromText(const String& text, TComponent* instance) {
+  TStringStream stream(text);
+  return ReadComponent(&stream, instance);
+}
+
+bool CollectionsEqual(TCollection* c1, TCollection* c2, TComponent* root1, TComponent* root2) {
+  if (c1 == c2) return true;
+  if (!c1 || !c2 || c1->ClassType() != c2->ClassType() || c1->Count() != c2->Count()) return false;
+  auto text = [](TCollection* c, TComponent* root) {
+    TStringStream stream;
+    {
+      TWriter writer(&stream);
+      writer.SetLookupRoot(root);
+      writer.WriteCollection(c);
+    }
+    return stream.DataString();
+  };
+  return text(c1, root1) == text(c2, root2);
+}
+
+// ---- String lists: their lines as the "Strings" entry ------------------------------------------
+
+namespace {
+
+void DefineStrings(TObject* instance, TFiler* filer) {
+  auto* strings = static_cast<TStringsBase*>(instance);
+  bool hasData;
+  if (auto* ancestor = dynamic_cast<TStringsBase*>(filer->Ancestor()))
+    hasData = !strings->Equals(ancestor);
+  else
+    hasData = strings->Count() > 0;
+  filer->DefineProperty(
+      "Strings",
+      [strings](TReader* reader) {
+        reader->ReadListBegin();
+        strings->BeginUpdate();
+        auto end = Finally([strings] { strings->EndUpdate(); });
+        strings->Clear();
+        while (!reader->EndOfList()) strings->Add(reader->ReadString());
+        reader->ReadListEnd();
+      },
+      [strings](TWriter* writer) {
+        writer->WriteListBegin();
+        for (Integer i = 0; i < strings->Count(); ++i) writer->WriteString(strings->Strings(i));
+        writer->WriteListEnd();
+      },
+      hasData);
+}
+
+const detail::TPublishedRegistrar stringsEntries(TStringsBase::StaticClass(),
+                                                 {detail::TPublishedEntry{nullptr, nullptr, nullptr, &DefineStrings}});
+
+}  // namespace
+
+}  // namespace vcl

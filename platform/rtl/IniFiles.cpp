@@ -1,0 +1,527 @@
+// INI files: the text model shared by TMemIniFile and TIniFile, and the file helpers.
+#include "platform/rtl/IniFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
+
+namespace vcl {
+
+namespace detail {
+
+// ---- Files -------------------------------------------------------------------------------------
+
+namespace {
+
+String SystemError(const String& what, const String& fileName) {
+  return what + " " + fileName + ": " + std::strerror(errno);
+}
+
+String Utf16ToUtf8(const String& bytes, size_t start, bool bigEndian, const String& fileName) {
+  if ((bytes.size() - start) % 2 != 0) throw EReadError(fileName + ": the UTF-16 text ends in half a character");
+  String out;
+  out.reserve(bytes.size());
+  auto unit = [&](size_t i) -> Char {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? Char(a) << 8 | b : Char(b) << 8 | a;
+  };
+  for (size_t i = start; i < bytes.size(); i += 2) {
+    Char c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+      const Char low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    utf8::Append(out, c);  // a lone surrogate becomes U+FFFD
+  }
+  return out;
+}
+
+}  // namespace
+
+String ReadTextFile(const String& fileName, bool& hadBom) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(SystemError("Cannot open file", fileName));
+  String bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const String message = SystemError("Cannot read file", fileName);
+      ::close(fd);
+      throw EReadError(message);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  hadBom = false;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    hadBom = true;
+    return bytes.substr(3);
+  }
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
+    hadBom = true;
+    return Utf16ToUtf8(bytes, 2, false, fileName);
+  }
+  if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
+    hadBom = true;
+    return Utf16ToUtf8(bytes, 2, true, fileName);
+  }
+  return bytes;
+}
+
+void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode) {
+  // Replace the file a symbolic link points to, not the link.
+  String target = fileName;
+  if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  String temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", target));
+  auto fail = [&](const char* what) {
+    const String message = SystemError(what, target);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw EFCreateError(message);
+  };
+  mode_t mode;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = static_cast<mode_t>(newFileMode) & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("Cannot write");
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail("Cannot flush");
+  if (::close(fd) != 0) {
+    const String message = SystemError("Cannot write", target);
+    ::unlink(temp.c_str());
+    throw EFCreateError(message);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const String message = SystemError("Cannot replace", target);
+    ::unlink(temp.c_str());
+    throw EFCreateError(message);
+  }
+}
+
+// ---- The text model ----------------------------------------------------------------------------
+
+// The lines of an INI text. Lines nobody changed are written back as they were read.
+class TIniData {
+ public:
+  struct TLine {
+    String Raw;
+    String Ident;  // empty for comments and blank lines
+    String Value;
+    bool IsKey = false;
+  };
+  struct TSection {
+    String Header;  // the raw "[Name]" line
+    String Name;
+    std::vector<TLine> Lines;
+  };
+
+  void Clear() {
+    FPreamble.clear();
+    FSections.clear();
+  }
+
+  void Parse(const String& text, const String& source) {
+    Clear();
+    FLineBreak.clear();
+    FFinalBreak = true;
+    TSection* current = nullptr;
+    size_t pos = 0;
+    Integer lineNo = 0;
+    while (pos < text.size()) {
+      size_t end = text.find_first_of("\r\n", pos);
+      String line = text.substr(pos, end == String::npos ? String::npos : end - pos);
+      ++lineNo;
+      if (end == String::npos) {
+        pos = text.size();
+        FFinalBreak = false;
+      } else {
+        const size_t breakLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        if (FLineBreak.empty()) FLineBreak = text.substr(end, breakLength);
+        pos = end + breakLength;
+      }
+      const String trimmed = Trim(line);
+      if (!trimmed.empty() && trimmed[0] == '[') {
+        if (trimmed.back() != ']')
+          throw EReadError(source + " line " + IntToStr(lineNo) + ": ']' expected at the end of the section name");
+        FSections.push_back(TSection{line, Trim(trimmed.substr(1, trimmed.size() - 2)), {}});
+        current = &FSections.back();
+        continue;
+      }
+      TLine entry{line, String(), String(), false};
+      if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
+        const size_t eq = line.find('=');
+        if (eq == String::npos)
+          throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
+        entry.Ident = Trim(line.substr(0, eq));
+        if (entry.Ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
+        entry.Value = line.substr(eq + 1);
+        entry.IsKey = true;
+      }
+      (current ? current->Lines : FPreamble).push_back(std::move(entry));
+    }
+    if (FLineBreak.empty()) FLineBreak = sLineBreak;
+  }
+
+  String Text() const {
+    String out;
+    bool first = true;
+    auto add = [&](const String& line) {
+      if (!first) out += FLineBreak;
+      out += line;
+      first = false;
+    };
+    for (const TLine& l : FPreamble) add(l.Raw);
+    for (const TSection& s : FSections) {
+      add(s.Header);
+      for (const TLine& l : s.Lines) add(l.Raw);
+    }
+    if (!first && FFinalBreak) out += FLineBreak;
+    return out;
+  }
+
+  bool SectionExists(const String& section) const { return FindSection(section) != nullptr; }
+
+  const TLine* Find(const String& section, const String& ident) const {
+    const String name = Trim(ident);
+    for (const TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section)))
+        for (const TLine& l : s.Lines)
+          if (l.IsKey && AnsiSameText(l.Ident, name)) return &l;
+    return nullptr;
+  }
+
+  void Write(const String& section, const String& ident, const String& value) {
+    CheckSection(section);
+    CheckIdent(ident);
+    if (value.find_first_of("\r\n") != String::npos)
+      throw EIniFileException("The value of " + ident + " holds a line break and cannot be stored in an INI file");
+    const String name = Trim(ident);
+    for (TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section)))
+        for (TLine& l : s.Lines)
+          if (l.IsKey && AnsiSameText(l.Ident, name)) {
+            l.Value = value;
+            l.Raw = l.Ident + "=" + value;
+            return;
+          }
+    TSection* target = const_cast<TSection*>(FindSection(section));
+    if (!target) {
+      FSections.push_back(TSection{"[" + Trim(section) + "]", Trim(section), {}});
+      target = &FSections.back();
+    }
+    // After the last key, so that blank lines and comments closing the section stay last.
+    auto& lines = target->Lines;
+    size_t at = lines.size();
+    while (at > 0 && !lines[at - 1].IsKey) --at;
+    if (at == 0) at = lines.size();
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{name + "=" + value, name, value, true});
+  }
+
+  bool EraseSection(const String& section) {
+    const size_t before = FSections.size();
+    std::erase_if(FSections, [&](const TSection& s) { return AnsiSameText(s.Name, Trim(section)); });
+    return FSections.size() != before;
+  }
+
+  bool DeleteKey(const String& section, const String& ident) {
+    bool changed = false;
+    for (TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section)))
+        changed |= std::erase_if(s.Lines, [&](const TLine& l) { return l.IsKey && AnsiSameText(l.Ident, Trim(ident)); }) > 0;
+    return changed;
+  }
+
+  void ReadSection(const String& section, TStrings* idents) const {
+    for (const TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section)))
+        for (const TLine& l : s.Lines)
+          if (l.IsKey) idents->Add(l.Ident);
+  }
+
+  void ReadSections(TStrings* names) const {
+    for (const TSection& s : FSections) names->Add(s.Name);
+  }
+
+  void ReadSectionValues(const String& section, TStrings* values) const {
+    for (const TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section)))
+        for (const TLine& l : s.Lines)
+          if (l.IsKey) values->Add(l.Ident + "=" + l.Value);
+  }
+
+  bool HadBom = false;
+
+ private:
+  const TSection* FindSection(const String& section) const {
+    for (const TSection& s : FSections)
+      if (AnsiSameText(s.Name, Trim(section))) return &s;
+    return nullptr;
+  }
+
+  static void CheckSection(const String& section) {
+    const String name = Trim(section);
+    if (name.empty() || name.find_first_of("]\r\n") != String::npos)
+      throw EIniFileException("'" + section + "' cannot be an INI section name");
+  }
+
+  static void CheckIdent(const String& ident) {
+    const String name = Trim(ident);
+    if (name.empty() || name.find_first_of("=\r\n") != String::npos || name[0] == '[' || name[0] == ';' ||
+        name[0] == '#')
+      throw EIniFileException("'" + ident + "' cannot be an INI ident");
+  }
+
+  std::vector<TLine> FPreamble;  // lines before the first section, kept as they are
+  std::vector<TSection> FSections;
+  String FLineBreak = sLineBreak;
+  bool FFinalBreak = true;
+};
+
+}  // namespace detail
+
+using detail::TIniData;
+
+namespace {
+
+String ShortestFloatText(double value) {
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return String(buffer, r.ptr);
+}
+
+void LoadInto(TIniData& data, const String& fileName) {
+  if (fileName.empty() || !FileExists(fileName)) {
+    data.Clear();
+    data.HadBom = false;
+    return;
+  }
+  bool bom = false;
+  String text = detail::ReadTextFile(fileName, bom);
+  data.Parse(text, fileName);
+  data.HadBom = bom;
+}
+
+void SaveFrom(const TIniData& data, const String& fileName) {
+  try {
+    detail::WriteFileAtomically(fileName, (data.HadBom ? String("\xEF\xBB\xBF") : String()) + data.Text());
+  } catch (const EStreamError& e) {
+    throw EIniFileException(e.Message());
+  }
+}
+
+}  // namespace
+
+// ---- TCustomIniFile ----------------------------------------------------------------------------
+
+bool TCustomIniFile::SectionExists(const String& section) {
+  TStringList* idents = TStringList::Create();
+  auto done = Finally([idents] { idents->Free(); });
+  ReadSection(section, idents);
+  return idents->Count() > 0;
+}
+
+bool TCustomIniFile::ValueExists(const String& section, const String& ident) {
+  TStringList* idents = TStringList::Create();
+  auto done = Finally([idents] { idents->Free(); });
+  ReadSection(section, idents);
+  return idents->IndexOf(Trim(ident)) >= 0;
+}
+
+Integer TCustomIniFile::ReadInteger(const String& section, const String& ident, Integer defaultValue) {
+  Integer value;
+  return TryStrToInt(ReadString(section, ident, String()), value) ? value : defaultValue;
+}
+
+void TCustomIniFile::WriteInteger(const String& section, const String& ident, Integer value) {
+  WriteString(section, ident, IntToStr(value));
+}
+
+bool TCustomIniFile::ReadBool(const String& section, const String& ident, bool defaultValue) {
+  Integer value;
+  return TryStrToInt(ReadString(section, ident, String()), value) ? value != 0 : defaultValue;
+}
+
+void TCustomIniFile::WriteBool(const String& section, const String& ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+double TCustomIniFile::ReadFloat(const String& section, const String& ident, double defaultValue) {
+  const String text = Trim(ReadString(section, ident, String()));
+  double value;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size()) return value;
+  Extended local;
+  return TryStrToFloat(text, local) ? local : defaultValue;
+}
+
+void TCustomIniFile::WriteFloat(const String& section, const String& ident, double value) {
+  WriteString(section, ident, ShortestFloatText(value));
+}
+
+// ---- TMemIniFile -------------------------------------------------------------------------------
+
+TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName), FData(std::make_unique<TIniData>()) {
+  LoadInto(*FData, fileName);
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+bool TMemIniFile::SectionExists(const String& section) { return FData->SectionExists(section); }
+
+bool TMemIniFile::ValueExists(const String& section, const String& ident) {
+  return FData->Find(section, ident) != nullptr;
+}
+
+String TMemIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
+  const TIniData::TLine* line = FData->Find(section, ident);
+  return line ? line->Value : defaultValue;
+}
+
+void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
+  FData->Write(section, ident, value);
+}
+
+void TMemIniFile::ReadSection(const String& section, TStrings* idents) { FData->ReadSection(section, idents); }
+void TMemIniFile::ReadSections(TStrings* sections) { FData->ReadSections(sections); }
+void TMemIniFile::ReadSectionValues(const String& section, TStrings* values) {
+  FData->ReadSectionValues(section, values);
+}
+void TMemIniFile::EraseSection(const String& section) { FData->EraseSection(section); }
+void TMemIniFile::DeleteKey(const String& section, const String& ident) { FData->DeleteKey(section, ident); }
+
+void TMemIniFile::UpdateFile() {
+  if (!FFileName.empty()) SaveFrom(*FData, FFileName);
+}
+
+void TMemIniFile::GetStrings(TStrings* lines) {
+  lines->BeginUpdate();
+  auto done = Finally([lines] { lines->EndUpdate(); });
+  lines->Clear();
+  lines->SetText(FData->Text());
+}
+
+void TMemIniFile::SetStrings(TStrings* lines) {
+  String text;
+  for (Integer i = 0; i < lines->Count(); ++i) text += lines->Strings(i) + "\n";
+  TIniData data;
+  data.Parse(text, "the lines");
+  data.HadBom = FData->HadBom;
+  *FData = std::move(data);
+}
+
+void TMemIniFile::Clear() { FData->Clear(); }
+
+void TMemIniFile::Rename(const String& fileName, bool reload) {
+  FFileName = fileName;
+  if (reload) LoadInto(*FData, fileName);
+}
+
+// ---- TIniFile ----------------------------------------------------------------------------------
+
+TIniFile::TIniFile(const String& fileName) : TCustomIniFile(fileName), FData(std::make_unique<TIniData>()) {
+  if (fileName.empty()) throw EIniFileException("An INI file needs a file name");
+}
+
+TIniFile::~TIniFile() = default;
+
+namespace {
+TIniFile::TStamp StampOf(const String& fileName) {
+  struct stat st {};
+  TIniFile::TStamp stamp;
+  if (::stat(fileName.c_str(), &st) == 0) {
+    stamp.Exists = true;
+    stamp.Size = static_cast<Int64>(st.st_size);
+    stamp.Seconds = static_cast<Int64>(st.st_mtim.tv_sec);
+    stamp.Nanoseconds = static_cast<Int64>(st.st_mtim.tv_nsec);
+    stamp.Inode = static_cast<Int64>(st.st_ino);
+  }
+  return stamp;
+}
+}  // namespace
+
+// The file as it is now: read again when it changed since it was last read or written.
+TIniData& TIniFile::Current() {
+  const TStamp stamp = StampOf(FFileName);
+  if (!FLoaded || !(stamp == FStamp)) {
+    FLoaded = false;
+    LoadInto(*FData, FFileName);
+    FStamp = stamp;
+    FLoaded = true;
+  }
+  return *FData;
+}
+
+void TIniFile::Save() {
+  try {
+    SaveFrom(*FData, FFileName);
+  } catch (...) {
+    FLoaded = false;  // the file keeps its old text: read it again next time
+    throw;
+  }
+  FStamp = StampOf(FFileName);
+}
+
+bool TIniFile::SectionExists(const String& section) { return Current().SectionExists(section); }
+
+bool TIniFile::ValueExists(const String& section, const String& ident) {
+  return Current().Find(section, ident) != nullptr;
+}
+
+String TIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
+  const TIniData::TLine* line = Current().Find(section, ident);
+  return line ? line->Value : defaultValue;
+}
+
+void TIniFile::WriteString(const String& section, const String& ident, const String& value) {
+  Current().Write(section, ident, value);
+  Save();
+}
+
+void TIniFile::ReadSection(const String& section, TStrings* idents) { Current().ReadSection(section, idents); }
+void TIniFile::ReadSections(TStrings* sections) { Current().ReadSections(sections); }
+void TIniFile::ReadSectionValues(const String& section, TStrings* values) {
+  Current().ReadSectionValues(section, values);
+}
+
+void TIniFile::EraseSection(const String& section) {
+  if (Current().EraseSection(section)) Save();
+}
+
+void TIniFile::DeleteKey(const String& section, const String& ident) {
+  if (Current().DeleteKey(section, ident)) Save();
+}
+
+}  // namespace vcl

@@ -1,0 +1,625 @@
+// The registry stand-in: the key store, its file, TRegistry and TRegistryIniFile.
+//
+// The file is text, one entry a line, names and strings in double quotes with \\, \" and \xHH
+// escapes (so that any name or value, line breaks included, reads back exactly):
+//   Varnix registry 1
+//   key "Software" "Varnix Software" "VnDBGrid"
+//   value "Layout" string "Column1=Name,64"
+//   value "Height" integer 3
+// Value lines belong to the key line above them (to the root before any key line).
+#include "platform/rtl/Registry.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/rtl/SysUtils.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr const char* FileHeader = "Varnix registry 1";
+
+struct TRegValue {
+  String Name;
+  TRegDataType Type = rdString;
+  String Text;
+  Integer Int = 0;
+};
+
+struct TRegKey {
+  String Name;
+  std::vector<TRegValue> Values;
+  std::vector<std::unique_ptr<TRegKey>> Keys;
+
+  TRegKey* Find(const String& name) const {
+    for (const auto& k : Keys)
+      if (AnsiSameText(k->Name, name)) return k.get();
+    return nullptr;
+  }
+  TRegKey* FindOrAdd(const String& name, bool& added) {
+    if (TRegKey* k = Find(name)) return k;
+    Keys.push_back(std::make_unique<TRegKey>());
+    Keys.back()->Name = name;
+    added = true;
+    return Keys.back().get();
+  }
+  TRegValue* Value(const String& name) {
+    for (auto& v : Values)
+      if (AnsiSameText(v.Name, name)) return &v;
+    return nullptr;
+  }
+  TRegValue& SetValue(const String& name) {
+    if (TRegValue* v = Value(name)) return *v;
+    Values.push_back(TRegValue{name, rdString, String(), 0});
+    return Values.back();
+  }
+};
+
+std::vector<String> SplitPath(const String& path) {
+  std::vector<String> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t sep = path.find('\\', start);
+    if (sep == String::npos) sep = path.size();
+    if (sep > start) parts.push_back(path.substr(start, sep - start));
+    start = sep + 1;
+  }
+  return parts;
+}
+
+String JoinPath(const std::vector<String>& parts) {
+  String path;
+  for (const String& p : parts) path += (path.empty() ? "" : "\\") + p;
+  return path;
+}
+
+// ---- The file format ----
+
+String Quote(const String& text) {
+  static const char digits[] = "0123456789ABCDEF";
+  String out = "\"";
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void WriteKey(const TRegKey& key, std::vector<String>& path, String& out) {
+  if (!path.empty()) {
+    out += "key";
+    for (const String& p : path) out += " " + Quote(p);
+    out += "\n";
+  }
+  for (const TRegValue& v : key.Values) {
+    out += "value " + Quote(v.Name);
+    out += v.Type == rdInteger ? " integer " + IntToStr(v.Int) : " string " + Quote(v.Text);
+    out += "\n";
+  }
+  for (const auto& sub : key.Keys) {
+    path.push_back(sub->Name);
+    WriteKey(*sub, path, out);
+    path.pop_back();
+  }
+}
+
+// The words of one line: bare words and quoted strings.
+class TLineScanner {
+ public:
+  TLineScanner(const String& line, const String& source, Integer lineNo)
+      : FLine(line), FSource(source), FLineNo(lineNo) {}
+
+  bool AtEnd() {
+    SkipBlanks();
+    return FPos >= FLine.size();
+  }
+  String Word() {
+    SkipBlanks();
+    const size_t start = FPos;
+    while (FPos < FLine.size() && FLine[FPos] != ' ' && FLine[FPos] != '\t') ++FPos;
+    if (start == FPos) Fail("a word expected");
+    return FLine.substr(start, FPos - start);
+  }
+  String Quoted() {
+    SkipBlanks();
+    if (FPos >= FLine.size() || FLine[FPos] != '"') Fail("'\"' expected");
+    ++FPos;
+    String out;
+    for (;;) {
+      if (FPos >= FLine.size()) Fail("unterminated string");
+      const char c = FLine[FPos++];
+      if (c == '"') break;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (FPos >= FLine.size()) Fail("unterminated string");
+      const char e = FLine[FPos++];
+      if (e == '\\' || e == '"') {
+        out += e;
+      } else if (e == 'x' && FPos + 1 < FLine.size() && Hex(FLine[FPos]) >= 0 && Hex(FLine[FPos + 1]) >= 0) {
+        out += static_cast<char>(Hex(FLine[FPos]) * 16 + Hex(FLine[FPos + 1]));
+        FPos += 2;
+      } else {
+        Fail("invalid escape in a string");
+      }
+    }
+    return out;
+  }
+  [[noreturn]] void Fail(const String& what) const {
+    throw EReadError("Registry file " + FSource + " line " + IntToStr(FLineNo) + ": " + what);
+  }
+
+ private:
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  }
+  void SkipBlanks() {
+    while (FPos < FLine.size() && (FLine[FPos] == ' ' || FLine[FPos] == '\t')) ++FPos;
+  }
+  const String& FLine;
+  const String& FSource;
+  Integer FLineNo;
+  size_t FPos = 0;
+};
+
+void ParseStore(const String& text, const String& source, TRegKey& root) {
+  root = TRegKey();
+  TRegKey* current = &root;
+  size_t pos = 0;
+  Integer lineNo = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == String::npos) end = text.size();
+    String line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    pos = end + 1;
+    ++lineNo;
+    TLineScanner scan(line, source, lineNo);
+    if (lineNo == 1) {
+      if (line != FileHeader) scan.Fail(String("'") + FileHeader + "' expected");
+      continue;
+    }
+    if (scan.AtEnd()) continue;
+    const String word = scan.Word();
+    if (word == "key") {
+      current = &root;
+      if (scan.AtEnd()) scan.Fail("a key name expected");
+      while (!scan.AtEnd()) {
+        const String name = scan.Quoted();
+        if (name.empty() || name.find('\\') != String::npos) scan.Fail("invalid key name");
+        bool added = false;
+        current = current->FindOrAdd(name, added);
+      }
+    } else if (word == "value") {
+      const String name = scan.Quoted();
+      const String type = scan.Word();
+      TRegValue value{name, rdString, String(), 0};
+      if (type == "string") {
+        value.Type = rdString;
+        value.Text = scan.Quoted();
+      } else if (type == "integer") {
+        value.Type = rdInteger;
+        if (!TryStrToInt(scan.Word(), value.Int)) scan.Fail("an integer expected");
+      } else {
+        scan.Fail("'string' or 'integer' expected");
+      }
+      if (!scan.AtEnd()) scan.Fail("end of line expected");
+      current->SetValue(name) = value;
+    } else {
+      scan.Fail("'key' or 'value' expected");
+    }
+  }
+}
+
+// ---- The store ----
+
+class TRegistryStore {
+ public:
+  explicit TRegistryStore(String fileName) : FFileName(std::move(fileName)) {}
+
+  const String& FileName() const { return FFileName; }
+
+  // The tree as it is now (the file is read again when it changed).
+  TRegKey& Root() {
+    if (FFileName.empty()) return FRoot;
+    const TStamp stamp = Stamp();
+    if (FLoaded && stamp == FStamp) return FRoot;
+    FLoaded = false;
+    if (stamp.Exists) {
+      bool bom = false;
+      ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, FRoot);
+    } else {
+      FRoot = TRegKey();
+    }
+    FStamp = stamp;
+    FLoaded = true;
+    return FRoot;
+  }
+
+  // Writes the tree after a change; on failure the file keeps the old tree and so does the store.
+  void Changed() {
+    if (FFileName.empty()) return;
+    try {
+      const String dir = ExtractFileDir(FFileName);
+      if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))
+        throw ERegistryException("Cannot create the folder " + dir);
+      String text = String(FileHeader) + "\n";
+      std::vector<String> path;
+      WriteKey(FRoot, path, text);
+      detail::WriteFileAtomically(FFileName, text, 0600);
+    } catch (const EStreamError& e) {
+      FLoaded = false;
+      throw ERegistryException(e.Message());
+    } catch (...) {
+      FLoaded = false;
+      throw;
+    }
+    FStamp = Stamp();
+  }
+
+ private:
+  struct TStamp {
+    bool Exists = false;
+    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, Inode = 0;
+    bool operator==(const TStamp&) const = default;
+  };
+  TStamp Stamp() const {
+    struct stat st {};
+    if (::stat(FFileName.c_str(), &st) != 0) return TStamp();
+    return TStamp{true, static_cast<Int64>(st.st_size), static_cast<Int64>(st.st_mtim.tv_sec),
+                  static_cast<Int64>(st.st_mtim.tv_nsec), static_cast<Int64>(st.st_ino)};
+  }
+  String FFileName;
+  TRegKey FRoot;
+  TStamp FStamp;
+  bool FLoaded = false;
+};
+
+enum class TStoreKind { DefaultFile, File, Memory };
+
+struct TStoreChoice {
+  TStoreKind Kind = TStoreKind::DefaultFile;
+  std::unique_ptr<TRegistryStore> Store;
+  String ApplicationName;
+};
+
+TStoreChoice& Choice() {
+  static auto* choice = new TStoreChoice();
+  return *choice;
+}
+
+TRegistryStore& Store() {
+  TStoreChoice& c = Choice();
+  if (c.Kind == TStoreKind::DefaultFile) {
+    const String file = DefaultRegistryFileName();
+    if (!c.Store || c.Store->FileName() != file) c.Store = std::make_unique<TRegistryStore>(file);
+  }
+  return *c.Store;
+}
+
+String SafeApplicationName(const String& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != String::npos ||
+      name.find('\0') != String::npos)
+    return "varnix";
+  return name;
+}
+
+}  // namespace
+
+// ---- Store selection ---------------------------------------------------------------------------
+
+void UseMemoryRegistry() {
+  Choice().Kind = TStoreKind::Memory;
+  Choice().Store = std::make_unique<TRegistryStore>(String());
+}
+
+void UseRegistryFile(const String& fileName) {
+  if (fileName.empty()) throw ERegistryException("The registry needs a file name");
+  Choice().Kind = TStoreKind::File;
+  Choice().Store = std::make_unique<TRegistryStore>(fileName);
+}
+
+void UseDefaultRegistryFile() {
+  Choice().Kind = TStoreKind::DefaultFile;
+  Choice().Store.reset();
+}
+
+String RegistryFileName() { return Store().FileName(); }
+
+void SetRegistryApplicationName(const String& name) { Choice().ApplicationName = SafeApplicationName(name); }
+
+String RegistryApplicationName() {
+  if (!Choice().ApplicationName.empty()) return Choice().ApplicationName;
+  return SafeApplicationName(program_invocation_short_name ? program_invocation_short_name : "");
+}
+
+String DefaultRegistryFileName() {
+  String base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    String homeDir = home && home[0] == '/' ? String(home) : String();
+    if (homeDir.empty())
+      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    if (homeDir.empty()) throw ERegistryException("No home folder for the registry");
+    base = homeDir + "/.config";
+  }
+  return IncludeTrailingPathDelimiter(base) + RegistryApplicationName() + "/registry";
+}
+
+// ---- TRegistry ---------------------------------------------------------------------------------
+
+namespace {
+
+TRegKey* FindKey(TRegKey& root, const String& path) {
+  TRegKey* key = &root;
+  for (const String& part : SplitPath(path)) {
+    key = key->Find(part);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+}  // namespace
+
+void TRegistry::SetRootKey(HKEY value) {
+  if (value != HKEY_CURRENT_USER) throw ERegistryException("Only HKEY_CURRENT_USER is kept by this registry");
+  FRootKey = value;
+}
+
+String TRegistry::FullPath(const String& key) const {
+  if (!key.empty() && key[0] == '\\') return JoinPath(SplitPath(key));
+  return JoinPath(SplitPath(FCurrentPath + "\\" + key));
+}
+
+void TRegistry::CheckWritable() const {
+  if (FReadOnly) throw ERegistryException("The key " + FCurrentPath + " is open for reading only");
+}
+
+bool TRegistry::OpenKey(const String& key, bool canCreate) {
+  const String path = FullPath(key);
+  TRegistryStore& store = Store();
+  TRegKey* node = &store.Root();
+  bool added = false;
+  for (const String& part : SplitPath(path)) {
+    TRegKey* next = node->Find(part);
+    if (!next) {
+      if (!canCreate) return false;
+      next = node->FindOrAdd(part, added);
+    }
+    node = next;
+  }
+  if (added) store.Changed();
+  FCurrentPath = path;
+  FReadOnly = false;
+  return true;
+}
+
+bool TRegistry::OpenKeyReadOnly(const String& key) {
+  const String path = FullPath(key);
+  if (!FindKey(Store().Root(), path)) return false;
+  FCurrentPath = path;
+  FReadOnly = true;
+  return true;
+}
+
+void TRegistry::CloseKey() {
+  FCurrentPath.clear();
+  FReadOnly = false;
+}
+
+bool TRegistry::CreateKey(const String& key) {
+  const String saved = FCurrentPath;
+  const bool savedReadOnly = FReadOnly;
+  const bool ok = OpenKey(key, true);
+  FCurrentPath = saved;
+  FReadOnly = savedReadOnly;
+  return ok;
+}
+
+bool TRegistry::DeleteKey(const String& key) {
+  const std::vector<String> parts = SplitPath(FullPath(key));
+  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
+  TRegistryStore& store = Store();
+  std::vector<String> parentParts(parts.begin(), parts.end() - 1);
+  TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
+  if (!parent) return false;
+  auto& keys = parent->Keys;
+  for (auto it = keys.begin(); it != keys.end(); ++it)
+    if (AnsiSameText((*it)->Name, parts.back())) {
+      keys.erase(it);
+      store.Changed();
+      return true;
+    }
+  return false;
+}
+
+bool TRegistry::KeyExists(const String& key) { return FindKey(Store().Root(), FullPath(key)) != nullptr; }
+
+bool TRegistry::HasSubKeys() {
+  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
+  return key && !key->Keys.empty();
+}
+
+void TRegistry::GetKeyNames(TStrings* names) {
+  if (TRegKey* key = FindKey(Store().Root(), FCurrentPath))
+    for (const auto& k : key->Keys) names->Add(k->Name);
+}
+
+void TRegistry::GetValueNames(TStrings* names) {
+  if (TRegKey* key = FindKey(Store().Root(), FCurrentPath))
+    for (const auto& v : key->Values) names->Add(v.Name);
+}
+
+bool TRegistry::ValueExists(const String& name) {
+  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
+  return key && key->Value(name);
+}
+
+bool TRegistry::DeleteValue(const String& name) {
+  CheckWritable();
+  TRegistryStore& store = Store();
+  TRegKey* key = FindKey(store.Root(), FCurrentPath);
+  if (!key) return false;
+  const size_t removed = std::erase_if(key->Values, [&](const TRegValue& v) { return AnsiSameText(v.Name, name); });
+  if (removed) store.Changed();
+  return removed > 0;
+}
+
+TRegDataType TRegistry::GetDataType(const String& name) {
+  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
+  TRegValue* value = key ? key->Value(name) : nullptr;
+  return value ? value->Type : rdUnknown;
+}
+
+String TRegistry::ReadString(const String& name) {
+  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
+  TRegValue* value = key ? key->Value(name) : nullptr;
+  if (!value) return String();
+  return value->Type == rdInteger ? IntToStr(value->Int) : value->Text;
+}
+
+Integer TRegistry::ReadInteger(const String& name) {
+  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
+  TRegValue* value = key ? key->Value(name) : nullptr;
+  if (!value || value->Type != rdInteger) throw ERegistryException("Invalid data type for '" + name + "'");
+  return value->Int;
+}
+
+void TRegistry::WriteString(const String& name, const String& value) {
+  CheckWritable();
+  TRegistryStore& store = Store();
+  TRegKey* key = FindKey(store.Root(), FCurrentPath);
+  if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + FCurrentPath + " is gone");
+  TRegValue& v = key->SetValue(name);
+  v.Type = rdString;
+  v.Text = value;
+  v.Int = 0;
+  store.Changed();
+}
+
+void TRegistry::WriteInteger(const String& name, Integer value) {
+  CheckWritable();
+  TRegistryStore& store = Store();
+  TRegKey* key = FindKey(store.Root(), FCurrentPath);
+  if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + FCurrentPath + " is gone");
+  TRegValue& v = key->SetValue(name);
+  v.Type = rdInteger;
+  v.Int = value;
+  v.Text.clear();
+  store.Changed();
+}
+
+// ---- TRegistryIniFile --------------------------------------------------------------------------
+
+TRegistryIniFile::TRegistryIniFile(const String& keyPath)
+    : TCustomIniFile(keyPath), FRegistry(TRegistry::Create()) {}
+
+TRegistryIniFile::~TRegistryIniFile() { FRegistry->Free(); }
+
+String TRegistryIniFile::SectionKey(const String& section) const {
+  return "\\" + JoinPath(SplitPath(FFileName + "\\" + section));
+}
+
+bool TRegistryIniFile::SectionExists(const String& section) { return FRegistry->KeyExists(SectionKey(section)); }
+
+bool TRegistryIniFile::ValueExists(const String& section, const String& ident) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return false;
+  const bool exists = FRegistry->ValueExists(ident);
+  FRegistry->CloseKey();
+  return exists;
+}
+
+String TRegistryIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return defaultValue;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  return FRegistry->ValueExists(ident) ? FRegistry->ReadString(ident) : defaultValue;
+}
+
+void TRegistryIniFile::WriteString(const String& section, const String& ident, const String& value) {
+  FRegistry->OpenKey(SectionKey(section), true);
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  FRegistry->WriteString(ident, value);
+}
+
+Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident, Integer defaultValue) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return defaultValue;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  switch (FRegistry->GetDataType(ident)) {
+    case rdInteger:
+      return FRegistry->ReadInteger(ident);
+    case rdString: {
+      Integer value;
+      return TryStrToInt(FRegistry->ReadString(ident), value) ? value : defaultValue;
+    }
+    default:
+      return defaultValue;
+  }
+}
+
+void TRegistryIniFile::WriteInteger(const String& section, const String& ident, Integer value) {
+  FRegistry->OpenKey(SectionKey(section), true);
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  FRegistry->WriteInteger(ident, value);
+}
+
+bool TRegistryIniFile::ReadBool(const String& section, const String& ident, bool defaultValue) {
+  return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TRegistryIniFile::WriteBool(const String& section, const String& ident, bool value) {
+  WriteInteger(section, ident, value ? 1 : 0);
+}
+
+void TRegistryIniFile::ReadSection(const String& section, TStrings* idents) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  FRegistry->GetValueNames(idents);
+}
+
+void TRegistryIniFile::ReadSections(TStrings* sections) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(String()))) return;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  FRegistry->GetKeyNames(sections);
+}
+
+void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values) {
+  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  TStringList* names = TStringList::Create();
+  auto freeNames = Finally([names] { names->Free(); });
+  FRegistry->GetValueNames(names);
+  for (Integer i = 0; i < names->Count(); ++i)
+    values->Add(names->Strings(i) + "=" + FRegistry->ReadString(names->Strings(i)));
+}
+
+void TRegistryIniFile::EraseSection(const String& section) { FRegistry->DeleteKey(SectionKey(section)); }
+
+void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
+  if (!FRegistry->OpenKey(SectionKey(section), false)) return;
+  auto close = Finally([this] { FRegistry->CloseKey(); });
+  FRegistry->DeleteValue(ident);
+}
+
+}  // namespace vcl

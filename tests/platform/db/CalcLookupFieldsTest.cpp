@@ -1,0 +1,233 @@
+// Calculated, lookup and internal-calculated fields, persistent fields and field life cycles.
+#include "DbTestSupport.h"
+#include "platform/rtl/StringList.h"
+
+using namespace dbtest;
+
+namespace {
+
+template <class F>
+F* AddField(TDataSet* ds, const char* name, TFieldKind kind) {
+  F* field = F::Create(ds);
+  field->SetFieldName(name);
+  field->SetFieldKind(kind);
+  field->SetDataSet(ds);
+  return field;
+}
+
+// Orders with a customer number; customers with names.
+struct OrdersAndCustomers {
+  Owned<TMemoryDataSet> customers{MakePeople({{1, "Ann", 0}, {2, "Bob", 0}, {3, "Cid", 0}})};
+  Owned<TMemoryDataSet> orders{TMemoryDataSet::Create(nullptr)};
+  TStringField* customer = nullptr;
+
+  explicit OrdersAndCustomers(bool cache) {
+    orders->FieldDefs()->Add("OrderNo", ftInteger);
+    orders->FieldDefs()->Add("CustNo", ftInteger);
+    orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    customer = AddField<TStringField>(orders.get(), "Customer", fkLookup);
+    customer->SetLookupDataSet(customers.get());
+    customer->SetKeyFields("CustNo");
+    customer->SetLookupKeyFields("ID");
+    customer->SetLookupResultField("Name");
+    customer->SetLookupCache(cache);
+    orders->CreateDataSet();
+    for (auto [order, customerNo] : {std::pair{10, 2}, {11, 3}, {12, 9}}) {
+      orders->Append();
+      orders->FieldByName("OrderNo")->SetAsInteger(order);
+      orders->FieldByName("CustNo")->SetAsInteger(customerNo);
+      orders->Post();
+    }
+    orders->First();
+  }
+
+  std::vector<std::string> Shown() {
+    std::vector<std::string> shown;
+    orders->First();
+    while (!orders->Eof()) {
+      shown.push_back(customer->IsNull() ? "-" : customer->AsString());
+      orders->Next();
+    }
+    return shown;
+  }
+};
+
+TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->Close();
+  ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  auto* twice = AddField<TFloatField>(ds.get(), "Twice", fkCalculated);
+  int calculations = 0;
+  ds->OnCalcFields = [&](TDataSet* d) {
+    ++calculations;
+    EXPECT_EQ(d->State(), dsCalcFields);
+    d->FieldByName("Twice")->SetAsFloat(d->FieldByName("Amount")->AsFloat() * 2);
+  };
+  ds->Open();
+  EXPECT_EQ(twice->AsFloat(), 20);
+  ds->Last();
+  EXPECT_EQ(twice->AsFloat(), 200);
+  EXPECT_EQ(twice->FieldNo(), 0);
+  EXPECT_FALSE(twice->CanModify());
+  EXPECT_THROW(twice->SetAsFloat(1), EDatabaseError);
+  ds->Edit();
+  ds->FieldByName("Amount")->SetAsFloat(7);
+  EXPECT_EQ(twice->AsFloat(), 14);  // recalculated on the field change
+  ds->Post();
+  EXPECT_EQ(twice->AsFloat(), 14);
+  EXPECT_GT(calculations, 0);
+}
+
+TEST(LookupFields, ShowTheResultOfTheLookupDataset) {
+  for (bool cache : {false, true}) {
+    OrdersAndCustomers t(cache);
+    EXPECT_EQ(t.Shown(), (std::vector<std::string>{"Bob", "Cid", "-"})) << cache;
+    EXPECT_EQ(t.customer->FieldKind(), fkLookup);
+    t.orders->First();
+    t.orders->Edit();
+    t.orders->FieldByName("CustNo")->SetAsInteger(1);
+    EXPECT_EQ(t.customer->AsString(), "Ann") << cache;
+    t.orders->Post();
+    EXPECT_EQ(t.Shown(), (std::vector<std::string>{"Ann", "Cid", "-"})) << cache;
+  }
+}
+
+TEST(LookupFields, CacheShowsTheValuesOfItsLastRefresh) {
+  OrdersAndCustomers t(true);
+  t.customers->First();
+  t.customers->Edit();
+  t.customers->FieldByName("Name")->SetAsString("Anna");
+  t.customers->Post();
+  t.orders->First();
+  t.orders->Edit();
+  t.orders->FieldByName("CustNo")->SetAsInteger(1);
+  EXPECT_EQ(t.customer->AsString(), "Ann");
+  t.customer->RefreshLookupList();
+  t.orders->FieldByName("CustNo")->SetAsInteger(1);
+  EXPECT_EQ(t.customer->AsString(), "Anna");
+}
+
+TEST(LookupFields, IncompleteDefinitionRaisesOnOpen) {
+  Owned<TMemoryDataSet> ds(TMemoryDataSet::Create(nullptr));
+  ds->FieldDefs()->Add("CustNo", ftInteger);
+  ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  auto* lookup = AddField<TStringField>(ds.get(), "Customer", fkLookup);
+  lookup->SetKeyFields("CustNo");
+  try {
+    ds->Open();
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Lookup information for field 'Customer' is incomplete");
+  }
+  EXPECT_FALSE(ds->Active());
+  EXPECT_NE(ds->FindField("Customer"), nullptr);  // persistent fields stay
+  EXPECT_EQ(ds->FindField("CustNo"), nullptr);    // default fields went
+}
+
+TEST(LookupFields, RefuseTheirOwnDatasetAsLookupSource) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->Close();
+  auto* lookup = AddField<TStringField>(ds.get(), "Self", fkLookup);
+  EXPECT_THROW(lookup->SetLookupDataSet(ds.get()), EDatabaseError);
+}
+
+TEST(LookupFields, ForgetAFreedLookupDataset) {
+  Owned<TMemoryDataSet> ds(TMemoryDataSet::Create(nullptr));
+  ds->FieldDefs()->Add("CustNo", ftInteger);
+  auto* lookup = AddField<TStringField>(ds.get(), "Customer", fkLookup);
+  TMemoryDataSet* customers = MakeTen();
+  lookup->SetLookupDataSet(customers);
+  customers->Free();
+  EXPECT_EQ(lookup->LookupDataSet(), nullptr);
+}
+
+TEST(InternalCalcFields, AreStoredWithTheRecordAndComputedWhenPosting) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  // As a tree view adds its fields: keep the open fields, close, add from a definition.
+  ds->Fields()->SetLifeCycles({lcPersistent});
+  EXPECT_EQ(ds->Fields()->LifeCycles(), TFieldLifeCycles{lcPersistent});
+  ds->Close();
+  EXPECT_EQ(ds->FieldCount(), 3);
+  TFieldDef* def = ds->FieldDefs()->AddFieldDef();
+  def->SetName("Level");
+  def->SetDataType(ftInteger);
+  def->SetInternalCalcField(true);
+  TField* level = def->CreateField(ds.get());
+  level->SetVisible(false);
+  EXPECT_EQ(level->FieldKind(), fkInternalCalc);
+  std::vector<TDataSetState> states;
+  ds->OnCalcFields = [&](TDataSet* d) {
+    states.push_back(d->State());
+    if (d->State() == dsInternalCalc && d->FieldByName("Level")->IsNull()) d->FieldByName("Level")->SetAsInteger(-1);
+  };
+  ds->Open();
+  EXPECT_EQ(ds->RecordCount(), 10);  // the records stayed
+  EXPECT_TRUE(level->IsNull());
+  ds->Edit();
+  level->SetAsInteger(3);
+  ds->Post();
+  EXPECT_EQ(level->AsInteger(), 3);
+  ds->Next();
+  ds->Edit();
+  ds->FieldByName("Name")->SetAsString("x");
+  ds->Post();
+  EXPECT_EQ(level->AsInteger(), -1);
+  ds->Close();
+  ds->Open();
+  EXPECT_EQ(level->AsInteger(), 3);
+  EXPECT_EQ(std::count(states.begin(), states.end(), dsInternalCalc), 2);
+}
+
+TEST(PersistentFields, DefineTheDatasetWhenThereAreNoDefinitions) {
+  Owned<TMemoryDataSet> ds(TMemoryDataSet::Create(nullptr));
+  auto* id = AddField<TIntegerField>(ds.get(), "ID", fkData);
+  auto* name = AddField<TStringField>(ds.get(), "Name", fkData);
+  name->SetSize(8);
+  ds->CreateDataSet();
+  EXPECT_EQ(ds->FieldDefs()->Count(), 2);
+  EXPECT_EQ(ds->FieldDefs()->Items(1)->Size(), 8);
+  ds->AppendRecord({1, "abcdefghij"});
+  EXPECT_EQ(name->AsString(), "abcdefgh");
+  EXPECT_EQ(id->FieldNo(), 1);
+  EXPECT_FALSE(ds->DefaultFields());
+  ds->Close();
+  EXPECT_EQ(ds->FieldCount(), 2);
+  TStrings* names = TStringList::Create();
+  auto release = Finally([&] { names->Free(); });
+  ds->GetFieldNames(names);
+  EXPECT_EQ(names->CommaText(), "ID,Name");
+}
+
+TEST(PersistentFields, OfTheWrongTypeAreRefused) {
+  Owned<TMemoryDataSet> ds(TMemoryDataSet::Create(nullptr));
+  ds->FieldDefs()->Add("ID", ftInteger);
+  AddField<TStringField>(ds.get(), "ID", fkData);
+  try {
+    ds->Open();
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Type mismatch for field 'ID', expecting: String actual: Integer");
+  }
+}
+
+TEST(DefaultFields, AreMadeAtOpenAndFreedAtClose) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  EXPECT_TRUE(ds->DefaultFields());
+  EXPECT_EQ(ds->Fields()->LifeCycles(), TFieldLifeCycles{lcAutomatic});
+  EXPECT_NE(ds->FindField("name"), nullptr);
+  ds->Close();
+  EXPECT_EQ(ds->FieldCount(), 0);
+  TStrings* names = TStringList::Create();
+  auto release = Finally([&] { names->Free(); });
+  ds->GetFieldNames(names);
+  EXPECT_EQ(names->CommaText(), "ID,Name,Amount");
+}
+
+TEST(DefaultFields, FreeingAFieldClosesItsDataset) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->FieldByName("Amount")->Free();
+  EXPECT_FALSE(ds->Active());
+  EXPECT_EQ(ds->FindField("Amount"), nullptr);
+}
+
+}  // namespace
