@@ -48,6 +48,8 @@ class TDataSet : public TComponent {
   ~TDataSet() override;
   // Closes (without events), leaves the data sources and frees the fields.
   void BeforeDestruction() override;
+  // Opens a dataset that was set active while it was loading.
+  void Loaded() override;
 
   // ---- Opening and state ----
   bool Active() const { return FState != dsInactive && FState != dsOpening; }
@@ -284,7 +286,6 @@ class TDataSet : public TComponent {
   virtual void DoBeforeRefresh() { if (BeforeRefresh) BeforeRefresh(this); }
   virtual void DoAfterRefresh() { if (AfterRefresh) AfterRefresh(this); }
 
-  void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
   // ---- Services for descendants ----

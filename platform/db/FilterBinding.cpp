@@ -1,7 +1,8 @@
 #include "platform/db/FilterBinding.h"
 
-// Switched on once the filter-expression language (FilterExpression.h) is part of the build.
-#define VARNIX_FILTER_LANGUAGE 0
+// The filter-expression language (FilterExpression.h) is part of the build; 0 turns Filter
+// texts off (every record passes).
+#define VARNIX_FILTER_LANGUAGE 1
 
 #if VARNIX_FILTER_LANGUAGE
 #include "platform/db/FilterExpression.h"

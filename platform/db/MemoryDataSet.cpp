@@ -27,6 +27,7 @@ void TMemoryDataSet::CreateDataSet() {
   if (FieldDefs()->Count() == 0) DatabaseError(SNoFieldDefs, this);
   FTable = TMemoryTable();
   FNatural.clear();
+  FNaturalPosValid = false;
   FView.clear();
   InvalidatePositions();
   Open();
@@ -36,6 +37,7 @@ void TMemoryDataSet::EmptyDataSet() {
   if (Active()) CheckBrowseMode();
   FTable.Clear();
   FNatural.clear();
+  FNaturalPosValid = false;
   FView.clear();
   InvalidatePositions();
   FCursor = -1;
@@ -412,10 +414,16 @@ void TMemoryDataSet::PlaceInsertedRow(TRowId row, const TRecord* record) {
   if (record->Flag == bfBOF) {
     natural = 0;
   } else if (record->Flag == bfInserted && record->Row != kNoRow) {
-    auto it = std::find(FNatural.begin(), FNatural.end(), record->Row);
-    if (it != FNatural.end()) natural = static_cast<size_t>(it - FNatural.begin());
+    const Integer before = NaturalPosition(record->Row);
+    if (before >= 0) natural = static_cast<size_t>(before);
   }
   FNatural.insert(FNatural.begin() + static_cast<std::ptrdiff_t>(natural), row);
+  if (natural + 1 == FNatural.size() && FNaturalPosValid) {
+    FNaturalPos.resize(FTable.RowCapacity(), -1);
+    FNaturalPos[row] = static_cast<Integer>(natural);
+  } else {
+    FNaturalPosValid = false;
+  }
 
   const Integer count = static_cast<Integer>(FView.size());
   Integer position = count;
@@ -474,6 +482,7 @@ void TMemoryDataSet::InternalDelete() {
   if (position >= 0) FView.erase(FView.begin() + position);
   auto it = std::find(FNatural.begin(), FNatural.end(), row);
   if (it != FNatural.end()) FNatural.erase(it);
+  FNaturalPosValid = false;
   FTable.DeleteRow(row);
   if (position >= 0) FCursor = position;
   InvalidatePositions();
@@ -496,6 +505,7 @@ void TMemoryDataSet::BeginBulkLoad() {
 TMemoryDataSet::TRowId TMemoryDataSet::AppendRow() {
   const TRowId row = FTable.AddRow();
   FNatural.push_back(row);
+  FNaturalPosValid = false;
   return row;
 }
 

@@ -117,9 +117,11 @@ class TMemoryDataSet : public TDataSet {
   Integer PositionOf(TRowId row) const;
   Integer PositionOf(const TRecord* record) const;
   void InvalidatePositions();
-  // Where a row goes in the scan order under the sort keys (after its equals).
+  // Where a row goes in the scan order under the sort keys; equal keys keep the order of
+  // arrival, as a fresh sort would.
   Integer SortedPosition(TRowId row) const;
   bool RowLess(TRowId a, TRowId b) const;
+  Integer NaturalPosition(TRowId row) const;
   struct TPreparedFilter {
     std::unique_ptr<TCompiledFilter> Filter;
     std::vector<TField*> Fields;
@@ -138,6 +140,8 @@ class TMemoryDataSet : public TDataSet {
 
   TMemoryTable FTable;
   std::vector<TRowId> FNatural;  // every live row, in the order of arrival
+  mutable std::vector<Integer> FNaturalPos;  // row -> position in FNatural
+  mutable bool FNaturalPosValid = false;
   std::vector<TRowId> FView;     // the scan order: sorted, filtered
   mutable std::vector<Integer> FViewPos;  // row -> position in FView (-1: not there)
   mutable bool FViewPosValid = false;

@@ -60,13 +60,27 @@ void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
   Resync({});
 }
 
+Integer TMemoryDataSet::NaturalPosition(TRowId row) const {
+  if (!FNaturalPosValid) {
+    FNaturalPos.assign(FTable.RowCapacity(), -1);
+    for (size_t i = 0; i < FNatural.size(); ++i) FNaturalPos[FNatural[i]] = static_cast<Integer>(i);
+    FNaturalPosValid = true;
+  }
+  return row < FNaturalPos.size() ? FNaturalPos[row] : -1;
+}
+
 bool TMemoryDataSet::RowLess(TRowId a, TRowId b) const {
-  return TMemoryTable::TRowOrder(FTable, FSortKeys).Compare(a, b) < 0;
+  const int order = TMemoryTable::TRowOrder(FTable, FSortKeys).Compare(a, b);
+  return order != 0 ? order < 0 : NaturalPosition(a) < NaturalPosition(b);
 }
 
 Integer TMemoryDataSet::SortedPosition(TRowId row) const {
   const TMemoryTable::TRowOrder order(FTable, FSortKeys);
-  auto it = std::upper_bound(FView.begin(), FView.end(), row, order);
+  auto less = [&](TRowId a, TRowId b) {
+    const int c = order.Compare(a, b);
+    return c != 0 ? c < 0 : NaturalPosition(a) < NaturalPosition(b);
+  };
+  auto it = std::upper_bound(FView.begin(), FView.end(), row, less);
   return static_cast<Integer>(it - FView.begin());
 }
 

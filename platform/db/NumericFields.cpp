@@ -528,9 +528,11 @@ void TFMTBCDField::SetAsBCD(const TBcd& value) {
   if (FPrecision > 0) {
     const Integer integerDigits = v.Precision() - v.Scale();
     if (integerDigits > FPrecision - Size()) {
-      String high(static_cast<size_t>(std::max(FPrecision - Size(), 0)), '9');
-      if (high.empty()) high = "0";
-      DatabaseErrorFmt(SFieldRangeError, {BcdToStr(value), DisplayName(), "-" + high, high});
+      const Integer digits = FPrecision - Size();
+      const String high = digits > 0 ? String(static_cast<size_t>(digits), '9') : String(1, '0');
+      String low(1, '-');
+      low += high;
+      DatabaseErrorFmt(SFieldRangeError, {BcdToStr(value), DisplayName(), low, high});
     }
   }
   SetData(&v);

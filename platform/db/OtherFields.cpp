@@ -285,7 +285,12 @@ void TObjectField::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
-String TObjectField::GetAsString() const { return "(" + FieldTypeName(DataType()) + ")"; }
+String TObjectField::GetAsString() const {
+  String text(1, '(');
+  text += FieldTypeName(DataType());
+  text += ')';
+  return text;
+}
 
 Variant TObjectField::GetAsVariant() const {
   const Integer count = FFields->Count();

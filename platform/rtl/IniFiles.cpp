@@ -84,7 +84,7 @@ String ReadTextFile(const String& fileName, bool& hadBom) {
   return bytes;
 }
 
-void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode) {
+void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode, bool durable) {
   // Replace the file a symbolic link points to, not the link.
   String target = fileName;
   if (char* real = ::realpath(fileName.c_str(), nullptr)) {
@@ -118,7 +118,7 @@ void WriteFileAtomically(const String& fileName, const String& bytes, unsigned n
     if (n < 0) fail("Cannot write");
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) fail("Cannot flush");
+  if (durable && ::fsync(fd) != 0) fail("Cannot flush");
   if (::close(fd) != 0) {
     const String message = SystemError("Cannot write", target);
     ::unlink(temp.c_str());

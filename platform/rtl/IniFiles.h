@@ -63,9 +63,11 @@ class TCustomIniFile : public TObject {
 
 namespace detail {
 class TIniData;
-// Whole files: read with BOM detection (UTF-16 becomes UTF-8), and written atomically.
+// Whole files: read with BOM detection (UTF-16 becomes UTF-8), and written atomically (a
+// temporary file renamed over the old one; durable also flushes it to the disk first).
 String ReadTextFile(const String& fileName, bool& hadBom);
-void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode = 0666);
+void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode = 0666,
+                         bool durable = false);
 }  // namespace detail
 
 // An INI file kept in memory; UpdateFile writes it. Also a test double without any file

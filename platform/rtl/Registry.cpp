@@ -265,7 +265,7 @@ class TRegistryStore {
       String text = String(FileHeader) + "\n";
       std::vector<String> path;
       WriteKey(FRoot, path, text);
-      detail::WriteFileAtomically(FFileName, text, 0600);
+      detail::WriteFileAtomically(FFileName, text, 0600, true);
     } catch (const EStreamError& e) {
       FLoaded = false;
       throw ERegistryException(e.Message());

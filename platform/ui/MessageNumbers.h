@@ -159,9 +159,10 @@ inline constexpr Cardinal
   ODS_FOCUS = 0x0010, ODS_DEFAULT = 0x0020, ODS_HOTLIGHT = 0x0040, ODS_INACTIVE = 0x0080,
   ODS_NOACCEL = 0x0100, ODS_NOFOCUSRECT = 0x0200, ODS_COMBOBOXEDIT = 0x1000;
 
-// ---- WM_SIZE kinds and WM_ACTIVATE states ----------------------------------------------------
+// ---- WM_SIZE kinds, WM_MOUSEACTIVATE answers and WM_ACTIVATE states ----------------------------------------------------
 inline constexpr Integer SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2, SIZE_MAXSHOW = 3,
                  SIZE_MAXHIDE = 4;
+inline constexpr Integer MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4;
 inline constexpr Word WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
 
 // One notch of the mouse wheel.

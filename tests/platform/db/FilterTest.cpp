@@ -118,3 +118,51 @@ TEST(Filter, ErrorInTheHandlerKeepsTheFormerView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilterText, SelectsRecordsAndCombinesWithTheHandler) {
+  if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->SetFilter("Amount >= 40 AND Name <> 'P7'");
+  ds->SetFiltered(true);
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{4, 5, 6, 8, 9, 10}));
+  ds->SetOnFilterRecord([](TDataSet* d, bool& accept) { accept = d->FieldByName("ID")->AsInteger() % 2 == 0; });
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{4, 6, 8, 10}));
+  ds->SetFilter("[Name] IN ('P1', 'P2')");
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{2}));
+}
+
+TEST(FilterText, BadTextOnAFilteredDatasetRaisesAndKeepsTheOldFilter) {
+  if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->SetFilter("ID < 3");
+  ds->SetFiltered(true);
+  EXPECT_THROW(ds->SetFilter("ID < "), EDatabaseError);
+  EXPECT_THROW(ds->SetFilter("Nope = 1"), EDatabaseError);
+  EXPECT_EQ(ds->Filter(), "ID < 3");
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{1, 2}));
+  ds->SetFiltered(false);
+  ds->SetFilter("not parsed while unfiltered (");
+  EXPECT_EQ(ds->RecordCount(), 10);
+  EXPECT_THROW(ds->SetFiltered(true), EDatabaseError);
+  EXPECT_FALSE(ds->Filtered());
+}
+
+TEST(FilterText, ReadsCalculatedFieldsOfTheRecordUnderTest) {
+  if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->Close();
+  ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  TIntegerField* half = TIntegerField::Create(ds.get());
+  half->SetFieldName("Half");
+  half->SetFieldKind(fkCalculated);
+  half->SetDataSet(ds.get());
+  ds->OnCalcFields = [](TDataSet* d) { d->FieldByName("Half")->SetAsInteger(d->FieldByName("ID")->AsInteger() / 2); };
+  ds->SetFilter("Half = 2");
+  ds->SetFiltered(true);
+  ds->Open();
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{4, 5}));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "grid/control/GridUnitVariables.h"
+
+namespace VnDBGrids {
+
+Integer DelayInterval = 200;
+String NullValueString;
+
+Integer MaxDropDownRows = 20;
+Integer MaxDropDownWidth = 800;
+Integer ListDropDownDelay = 8;
+bool ListMouseTracking = true;
+
+String DefAutoNumberFormat = "%d.";
+String DefAutoNumberTitle = "No.";
+Integer DefAutoNumberWidth = 48;
+String DefAutoSelectTitle = "Select";
+Integer DefAutoSelectWidth = 48;
+String DefAutoExpandTitle = "Expand";
+Integer DefAutoExpandWidth = 48;
+
+String DefPickTextFormat = "%1:s - %0:s";
+String DefaultDelimiter = ",";
+String DefaultIniFileName;
+String DefaultRegistryKey = "\\Software\\Varnix Software\\VnDBGrid";
+
+}  // namespace VnDBGrids

@@ -1,0 +1,325 @@
+// The "ORDER BY " clause of SQL lines: finding the statement's clause, reading its items and
+// rewriting them.
+#include <string_view>
+
+#include "grid/control/OrderText.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+namespace {
+
+using TText = std::u32string;
+using TWord = std::u32string_view;
+constexpr size_t NotFound = TText::npos;
+
+const TWord ClauseText = U"ORDER BY ";
+constexpr size_t ClauseLength = 9;
+// Top-level words that may follow an ORDER BY clause and end its items.
+constexpr TWord StopWords[] = {U"LIMIT", U"OFFSET", U"FETCH", U"FOR", U"UNION", U"EXCEPT", U"INTERSECT"};
+
+bool IsBlank(Char c) { return c <= U' '; }
+bool IsLetter(Char c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_' || c >= 0x80; }
+bool IsDigit(Char c) { return c >= U'0' && c <= U'9'; }
+// Characters that continue a word, so that a keyword next to one is part of a longer name.
+bool IsWordChar(Char c) { return IsLetter(c) || IsDigit(c) || c == U'$' || c == U'#' || c == U'@'; }
+
+bool HasAt(const TText& s, size_t i, TWord text) { return s.compare(i, text.size(), text) == 0; }
+bool IsWordAt(const TText& s, size_t i, TWord word) {
+  if (i > 0 && IsWordChar(s[i - 1])) return false;
+  if (!HasAt(s, i, word)) return false;
+  const size_t after = i + word.size();
+  return after >= s.size() || !IsWordChar(s[after]);
+}
+bool IsStopWordAt(const TText& s, size_t i) {
+  for (TWord word : StopWords)
+    if (IsWordAt(s, i, word)) return true;
+  return false;
+}
+bool IsCommentAt(const TText& s, size_t i) { return HasAt(s, i, U"--") || HasAt(s, i, U"/*"); }
+
+// The closing character of a quoted token opened by c, or 0 when c opens none.
+Char CloserOf(Char c) {
+  switch (c) {
+    case U'\'': return U'\'';
+    case U'"': return U'"';
+    case U'[': return U']';
+    case U'`': return U'`';
+    default: return 0;
+  }
+}
+
+// From just after a token's opening quote: the index past its closing one (a doubled closer
+// stands for itself), or NotFound when the token goes on past the line.
+size_t SkipQuoted(const TText& s, size_t i, Char closer) {
+  while (i < s.size()) {
+    if (s[i] == closer) {
+      if (i + 1 < s.size() && s[i + 1] == closer) {
+        i += 2;
+        continue;
+      }
+      return i + 1;
+    }
+    ++i;
+  }
+  return NotFound;
+}
+
+// One past the last non-blank character of a clause's items that start at `from`: they end at
+// a top-level stop word, ")" or ";", at a comment, or at a quoted token that goes on to the next
+// line, so that what follows them on the line stays whole.
+size_t ItemsEnd(const TText& s, size_t from) {
+  size_t end = from;
+  Integer depth = 0;
+  size_t i = from;
+  while (i < s.size()) {
+    const Char c = s[i];
+    if (IsCommentAt(s, i)) break;
+    if (depth == 0 && (c == U';' || c == U')' || IsStopWordAt(s, i))) break;
+    if (const Char closer = CloserOf(c)) {
+      const size_t after = SkipQuoted(s, i + 1, closer);
+      if (after == NotFound) break;
+      i = end = after;
+      continue;
+    }
+    if (c == U'(') ++depth;
+    if (c == U')') --depth;
+    if (!IsBlank(c)) end = i + 1;
+    ++i;
+  }
+  return end;
+}
+
+// Where the statement's clause stands: the line, the index of "ORDER BY " and the end of the
+// items (indexes count characters from 0).
+struct TClauseSpot {
+  Integer Line = -1;
+  size_t Start = 0;
+  size_t ItemsEnd = 0;
+};
+
+// Reads the lines in order and keeps the last clause that stands outside literals, quoted
+// names, comments and parentheses. Literals, quoted names, block comments and parentheses may
+// span lines.
+class TClauseFinder {
+ public:
+  void ScanLine(Integer line, const TText& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+      if (FCloser) {
+        if (!SkipOpenToken(s, i)) return;
+        continue;
+      }
+      const Char c = s[i];
+      if (HasAt(s, i, U"--")) return;
+      if (HasAt(s, i, U"/*")) {
+        FCloser = U'*';
+        i += 2;
+      } else if (const Char closer = CloserOf(c)) {
+        FCloser = closer;
+        ++i;
+      } else if (c == U'(') {
+        ++FDepth;
+        ++i;
+      } else if (c == U')') {
+        if (FDepth > 0) --FDepth;
+        ++i;
+      } else if (FDepth == 0 && HasAt(s, i, ClauseText) && (i == 0 || !IsWordChar(s[i - 1]))) {
+        FLast = {line, i, ItemsEnd(s, i + ClauseLength)};
+        i += ClauseLength;
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  const TClauseSpot& Last() const { return FLast; }
+
+ private:
+  // Moves i past the end of the open comment or quoted token; false when it goes on past the line.
+  bool SkipOpenToken(const TText& s, size_t& i) {
+    size_t after = NotFound;
+    if (FCloser == U'*') {
+      const size_t end = s.find(U"*/", i);
+      if (end != NotFound) after = end + 2;
+    } else {
+      after = SkipQuoted(s, i, FCloser);
+    }
+    if (after == NotFound) return false;
+    i = after;
+    FCloser = 0;
+    return true;
+  }
+
+  Char FCloser = 0;  // what ends the open token: a quote, or '*' for a block comment
+  Integer FDepth = 0;
+  TClauseSpot FLast;
+};
+
+TClauseSpot FindClause(const TStringsBase* lines) {
+  TClauseFinder finder;
+  // Upper-casing maps code point to code point, so indexes carry over to the original line.
+  for (Integer i = 0; i < lines->Count(); ++i) finder.ScanLine(i, ToUtf32(WideUpperCase(lines->Strings(i))));
+  return finder.Last();
+}
+
+// ---- Checking the order text ----
+
+// An order text goes into SQL, so it may hold nothing but field references: a name, quoted
+// name or column number, dotted parts, then ASC or DESC and NULLS FIRST or NULLS LAST.
+class TOrderTextChecker {
+ public:
+  explicit TOrderTextChecker(const String& text) : FText(text), FChars(ToUtf32(text)) {}
+
+  void Check() {
+    for (;;) {
+      SkipBlanks();
+      ReadReference();
+      SkipBlanks();
+      if (ReadWord(U"ASC") || ReadWord(U"DESC")) SkipBlanks();
+      if (ReadWord(U"NULLS")) {
+        SkipBlanks();
+        if (!ReadWord(U"FIRST") && !ReadWord(U"LAST")) Fail();
+        SkipBlanks();
+      }
+      if (FPos == FChars.size()) return;
+      if (FChars[FPos] != U',') Fail();
+      ++FPos;
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail() const {
+    throw EOrderTextError(Format("Order text \"%s\" is not a list of field names", {FText}));
+  }
+
+  void SkipBlanks() {
+    while (FPos < FChars.size() && (FChars[FPos] == U' ' || FChars[FPos] == U'\t')) ++FPos;
+  }
+
+  bool ReadWord(TWord word) {
+    const TText upper = ToUtf32(WideUpperCase(ToUtf8(FChars.substr(FPos, word.size()))));
+    const size_t after = FPos + word.size();
+    if (upper != word || (after < FChars.size() && IsWordChar(FChars[after]))) return false;
+    FPos = after;
+    return true;
+  }
+
+  void ReadReference() {
+    ReadPart();
+    while (FPos < FChars.size() && FChars[FPos] == U'.') {
+      ++FPos;
+      ReadPart();
+    }
+  }
+
+  // A name of letters, digits, "_" and "$" that starts with a letter or "_"; a column number;
+  // or a quoted name without control characters or backslashes (which some servers read as
+  // escapes, so that the name would end elsewhere than it seems to).
+  void ReadPart() {
+    const size_t start = FPos;
+    if (FPos >= FChars.size()) Fail();
+    if (const Char closer = CloserOf(FChars[FPos]); closer && closer != U'\'') {
+      const size_t after = SkipQuoted(FChars, FPos + 1, closer);
+      if (after == NotFound || after == FPos + 2) Fail();
+      for (size_t i = FPos + 1; i + 1 < after; ++i)
+        if (FChars[i] < U' ' || FChars[i] == U'\\') Fail();
+      FPos = after;
+      return;
+    }
+    if (IsDigit(FChars[FPos])) {
+      while (FPos < FChars.size() && IsDigit(FChars[FPos])) ++FPos;
+    } else {
+      while (FPos < FChars.size() && (IsLetter(FChars[FPos]) || (FPos > start && (IsDigit(FChars[FPos]) || FChars[FPos] == U'$'))))
+        ++FPos;
+    }
+    if (FPos == start || (FPos < FChars.size() && IsWordChar(FChars[FPos]))) Fail();
+  }
+
+  const String& FText;
+  const TText FChars;
+  size_t FPos = 0;
+};
+
+// ---- Rewriting ----
+
+bool EndsWithSemicolon(const String& line) {
+  const String trimmed = TrimRight(line);
+  return !trimmed.empty() && trimmed.back() == ';';
+}
+
+bool IsWordByte(char c) { return IsWordChar(static_cast<unsigned char>(c)); }
+
+// Puts a blank between two texts that would otherwise run into one word.
+String JoinWords(const String& left, const String& right) {
+  if (!left.empty() && !right.empty() && IsWordByte(left.back()) && IsWordByte(right.front()))
+    return left + " " + right;
+  return left + right;
+}
+
+// The clause's line with its items replaced by the order text, or with the clause removed
+// when the order text is empty; what followed the items stays.
+String RewriteClauseLine(const String& line, const TClauseSpot& spot, const String& orderText) {
+  const Integer start = static_cast<Integer>(spot.Start);
+  String rest = Copy(line, static_cast<Integer>(spot.ItemsEnd) + 1);
+  // A lone final ";" is put back below, as for a line that ends with the clause.
+  if (const String restText = Trim(rest); restText.empty() || restText == ";") rest.clear();
+
+  String result;
+  if (!orderText.empty())
+    result = JoinWords(Copy(line, 1, start + static_cast<Integer>(ClauseLength)) + orderText, rest);
+  else if (rest.empty())
+    result = Copy(line, 1, start);
+  else
+    result = JoinWords(Copy(line, 1, start), TrimLeft(rest));
+  if (EndsWithSemicolon(line) && !EndsWithSemicolon(result)) result += ";";
+  return result;
+}
+
+void AppendClause(TStringsBase* lines, const String& orderText) {
+  while (lines->Count() > 0 && TrimRight(lines->Strings(lines->Count() - 1)).empty()) lines->Delete(lines->Count() - 1);
+  if (lines->Count() == 0) return;
+  const Integer last = lines->Count() - 1;
+  const String lastLine = TrimRight(lines->Strings(last));
+  if (EndsWithSemicolon(lastLine)) {
+    lines->SetStrings(last, lastLine.substr(0, lastLine.size() - 1));
+    lines->Add("ORDER BY " + orderText + ";");
+  } else {
+    lines->Add("ORDER BY " + orderText);
+  }
+}
+
+void ModifyOrderLines(TStringsBase* lines, const String& orderText) {
+  if (!lines) return;
+  String order = Trim(orderText);
+  if (WideSameText(order, "DESC")) order.clear();
+  if (!order.empty()) TOrderTextChecker(order).Check();
+
+  const TClauseSpot spot = FindClause(lines);
+  if (spot.Line < 0 && order.empty()) return;
+  lines->BeginUpdate();
+  auto endUpdate = Finally([&] { lines->EndUpdate(); });
+  if (spot.Line >= 0)
+    lines->SetStrings(spot.Line, RewriteClauseLine(lines->Strings(spot.Line), spot, order));
+  else
+    AppendClause(lines, order);
+}
+
+String ExtractOrderLines(const TStringsBase* lines) {
+  if (!lines) return String();
+  const TClauseSpot spot = FindClause(lines);
+  if (spot.Line < 0) return String();
+  const Integer from = static_cast<Integer>(spot.Start + ClauseLength);
+  String items = Trim(Copy(lines->Strings(spot.Line), from + 1, static_cast<Integer>(spot.ItemsEnd) - from));
+  if (!items.empty() && items.back() == ';') items = Trim(items.substr(0, items.size() - 1));
+  return items;
+}
+
+}  // namespace
+
+void ModifyOrderFields(TStrings* lines, const String& orderText) { ModifyOrderLines(lines, orderText); }
+void ModifyOrderFields(TWideStrings* lines, const WideString& orderText) { ModifyOrderLines(lines, orderText); }
+String ExtractOrderFields(TStrings* lines) { return ExtractOrderLines(lines); }
+WideString ExtractOrderFields(TWideStrings* lines) { return ExtractOrderLines(lines); }
+
+}  // namespace VnDBGrids

@@ -1,0 +1,186 @@
+#include "platform/db/FilterLexer.h"
+
+#include "platform/db/DBConsts.h"
+#include "platform/db/FilterChars.h"
+#include "platform/db/FilterExpression.h"
+
+namespace vcl::filter {
+namespace {
+
+struct TKeyword {
+  const char* Text;
+  TTokenKind Kind;
+};
+constexpr TKeyword kKeywords[] = {{"AND", tkAnd}, {"OR", tkOr},     {"NOT", tkNot},   {"LIKE", tkLike}, {"IN", tkIn},
+                                  {"IS", tkIs},   {"NULL", tkNull}, {"TRUE", tkTrue}, {"FALSE", tkFalse}};
+
+bool IsAsciiDigit(Char c) { return c >= '0' && c <= '9'; }
+bool IsNameStart(Char c) { return c == '_' || IsLetter(c); }
+bool IsNamePart(Char c) { return c == '_' || c == '.' || c == '$' || IsLetter(c) || IsDigit(c); }
+
+TTokenKind KeywordKind(const String& word) {
+  for (const TKeyword& k : kKeywords)
+    if (SameText(word, k.Text)) return k.Kind;
+  return tkName;
+}
+
+class TLexer {
+ public:
+  explicit TLexer(const String& text) : FText(text) {}
+
+  std::vector<TToken> Run() {
+    std::vector<TToken> tokens;
+    for (;;) {
+      SkipBlanks();
+      TToken token;
+      token.Position = FCharPos;
+      const size_t start = FByte;
+      if (AtEnd()) {
+        tokens.push_back(token);
+        return tokens;
+      }
+      ReadToken(token);
+      token.Source = FText.substr(start, FByte - start);
+      tokens.push_back(std::move(token));
+    }
+  }
+
+ private:
+  bool AtEnd() const { return FByte >= FText.size(); }
+  Char Peek(size_t ahead = 0) const {
+    size_t i = FByte, len = 0;
+    for (;;) {
+      if (i >= FText.size()) return 0;
+      const Char c = DecodeAt(FText, i, len);
+      if (ahead-- == 0) return c;
+      i += len;
+    }
+  }
+  Char Next() {
+    size_t len;
+    const Char c = DecodeAt(FText, FByte, len);
+    FByte += len;
+    ++FCharPos;
+    return c;
+  }
+  void SkipBlanks() {
+    while (!AtEnd()) {
+      const Char c = Peek();
+      if (c > ' ' && !IsWhiteSpace(c)) return;
+      Next();
+    }
+  }
+
+  void ReadToken(TToken& token) {
+    const size_t start = FByte;
+    const Char c = Next();
+    switch (c) {
+      case '(': token.Kind = tkLeftParen; return;
+      case ')': token.Kind = tkRightParen; return;
+      case ',': token.Kind = tkComma; return;
+      case '-': token.Kind = tkMinus; return;
+      case '+': token.Kind = tkPlus; return;
+      case '=': SetCompare(token, coEqual); return;
+      case '<':
+        if (Peek() == '>') SetCompare(token, coNotEqual, true);
+        else if (Peek() == '=') SetCompare(token, coLessEqual, true);
+        else SetCompare(token, coLess);
+        return;
+      case '>':
+        if (Peek() == '=') SetCompare(token, coGreaterEqual, true);
+        else SetCompare(token, coGreater);
+        return;
+      case '!':
+        if (Peek() == '=') return SetCompare(token, coNotEqual, true);
+        break;
+      case '\'': return ReadText(token);
+      case '[': return ReadBracketName(token);
+      default: break;
+    }
+    if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(Peek()))) return ReadNumber(token, c);
+    if (IsNameStart(c)) return ReadName(token, start);
+    DatabaseErrorFmt(SFilterUnknownToken, {QuotedForMessage(CharToString(c)), token.Position});
+  }
+
+  void SetCompare(TToken& token, TCompareOp op, bool twoChars = false) {
+    token.Kind = tkCompare;
+    token.Op = op;
+    if (twoChars) Next();
+  }
+
+  // 'text' with '' standing for one quote.
+  void ReadText(TToken& token) {
+    token.Kind = tkText;
+    for (;;) {
+      if (AtEnd()) DatabaseErrorFmt(SFilterUnterminatedText, {token.Position});
+      const size_t start = FByte;
+      const Char c = Next();
+      if (c == '\'' && Peek() != '\'') return;
+      if (c == '\'') Next();  // '' stands for one quote
+      token.Value.append(FText, start, FByte - start - (c == '\'' ? 1 : 0));
+    }
+  }
+
+  // [Field Name] with ]] standing for one bracket.
+  void ReadBracketName(TToken& token) {
+    token.Kind = tkName;
+    for (;;) {
+      if (AtEnd()) DatabaseErrorFmt(SFilterUnterminatedName, {token.Position});
+      const size_t start = FByte;
+      const Char c = Next();
+      if (c == ']' && Peek() != ']') break;
+      if (c == ']') Next();  // ]] stands for one bracket
+      token.Value.append(FText, start, FByte - start - (c == ']' ? 1 : 0));
+    }
+    if (Trim(token.Value).empty())
+      DatabaseErrorFmt(SFilterUnknownToken, {QuotedForMessage("[" + token.Value + "]"), token.Position});
+  }
+
+  // digits [. digits] [e [+-] digits]; the value is checked by the parser.
+  void ReadNumber(TToken& token, Char first) {
+    token.Kind = tkNumber;
+    token.Value += static_cast<char>(first);
+    bool seenPoint = first == '.';
+    while (IsAsciiDigit(Peek()) || (!seenPoint && Peek() == '.')) {
+      if (Peek() == '.') seenPoint = true;
+      token.Value += static_cast<char>(Next());
+    }
+    const Char e = Peek();
+    if (e == 'e' || e == 'E') {
+      const Char sign = Peek(1);
+      const bool signed_ = sign == '+' || sign == '-';
+      if (IsAsciiDigit(Peek(signed_ ? 2 : 1))) {
+        token.Value += static_cast<char>(Next());
+        if (signed_) token.Value += static_cast<char>(Next());
+        while (IsAsciiDigit(Peek())) token.Value += static_cast<char>(Next());
+      }
+    }
+  }
+
+  void ReadName(TToken& token, size_t start) {
+    while (!AtEnd() && IsNamePart(Peek())) Next();
+    token.Value = FText.substr(start, FByte - start);
+    token.Kind = KeywordKind(token.Value);
+  }
+
+  const String& FText;
+  size_t FByte = 0;
+  Integer FCharPos = 1;
+};
+
+}  // namespace
+
+std::vector<TToken> Tokenize(const String& text) { return TLexer(text).Run(); }
+
+String QuotedForMessage(const String& source) {
+  constexpr Integer kMaxShown = 40;
+  if (Length(source) <= kMaxShown) return "'" + source + "'";
+  return "'" + Copy(source, 1, kMaxShown) + "...'";
+}
+
+String TokenForMessage(const TToken& token) {
+  if (token.Kind == tkEnd) return "the end of the expression";
+  return QuotedForMessage(token.Source);
+}
+
+}  // namespace vcl::filter

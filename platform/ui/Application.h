@@ -1,0 +1,120 @@
+// TApplication: the message loop, the exception handler of last resort, application-wide
+// settings; and the beep service.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/ui/MessageQueue.h"
+
+namespace vcl {
+
+using TExceptionEvent = TEvent<void(TObject* Sender, Exception* E)>;
+using TMessageEvent = TEvent<void(TMsg& Msg, bool& Handled)>;
+using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+using TShowHintEvent = TEvent<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+
+// An exception as it was shown to the user.
+struct TShownException {
+  String ClassName;
+  String Message;
+};
+// Shows an exception to the user; without one (headless) the application records it.
+using TShowExceptionHook = std::function<void(const Exception& e)>;
+// Looks at a message before it is dispatched; true = handled, do not dispatch.
+using TMessagePreprocessor = std::function<bool(TMsg& msg)>;
+
+class TApplication : public TMessageObject {
+  VCL_CLASS(TApplication, TMessageObject)
+ public:
+  explicit TApplication(TComponent* owner);
+  ~TApplication() override;
+
+  // The application's hidden window (messages posted to the application go there).
+  HWND Handle() const { return FHandle; }
+
+  // The program file; defaults to the running executable's path.
+  const String& ExeName() const { return FExeName; }
+  void SetExeName(const String& value) { FExeName = value; }
+  // Defaults to the executable's name without its extension.
+  const String& Title() const { return FTitle; }
+  void SetTitle(const String& value) { FTitle = value; }
+  // The main form (nil when none; cleared when it is freed).
+  TComponent* MainForm() const { return FMainForm; }
+  void SetMainForm(TComponent* value);
+
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value) { FShowHint = value; }
+  Integer HintPause() const { return FHintPause; }
+  void SetHintPause(Integer value) { FHintPause = value; }
+  Integer HintShortPause() const { return FHintShortPause; }
+  void SetHintShortPause(Integer value) { FHintShortPause = value; }
+  Integer HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(Integer value) { FHintHidePause = value; }
+
+  // Call from a catch block: the exception being handled goes to OnException when assigned,
+  // else to ShowException; EAbort is silent. Outside a catch block it does nothing.
+  void HandleException(TObject* Sender);
+  // Shows the exception through the show hook, or records it (see ShownExceptions).
+  virtual void ShowException(const Exception& E);
+  TShowExceptionHook SetShowExceptionHook(TShowExceptionHook hook);  // returns the old one
+  const std::vector<TShownException>& ShownExceptions() const { return FShownExceptions; }
+  void ClearShownExceptions() { FShownExceptions.clear(); }
+
+  // Handles every message waiting now (and those posted meanwhile), then frees deferred
+  // objects. Re-entrant: a handler may call it.
+  void ProcessMessages();
+  // Handles one message, or idles (OnIdle, then WaitMessage) when there is none.
+  void HandleMessage();
+  // Handles messages until the loop takes a WM_QUIT.
+  void Run();
+  // Posts the quit; Terminated turns true when the loop takes it.
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // The exit code of the last quit taken.
+  Integer ExitCode() const { return FExitCode; }
+
+  Integer AddMessagePreprocessor(TMessagePreprocessor preprocessor);
+  void RemoveMessagePreprocessor(Integer id);
+
+  TExceptionEvent OnException;
+  TMessageEvent OnMessage;
+  TIdleEvent OnIdle;
+  TShowHintEvent OnShowHint;
+
+ protected:
+  // Takes and handles one message; false when there was none.
+  bool ProcessMessage(TMsg& msg);
+  void Idle(const TMsg& msg);
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  bool Preprocess(TMsg& msg);
+
+  HWND FHandle = 0;
+  String FExeName;
+  String FTitle;
+  TComponent* FMainForm = nullptr;
+  bool FShowHint = true;
+  Integer FHintPause = 500;
+  Integer FHintShortPause = 50;
+  Integer FHintHidePause = 2500;
+  bool FTerminated = false;
+  Integer FExitCode = 0;
+  TShowExceptionHook FShowExceptionHook;
+  std::vector<TShownException> FShownExceptions;
+  std::vector<std::pair<Integer, TMessagePreprocessor>> FPreprocessors;
+  Integer FNextPreprocessorId = 1;
+};
+
+// The process's application object.
+extern TApplication* Application;
+
+// ---- Beep ------------------------------------------------------------------------------------
+// Sounds go through a hook so they can be observed; without one they are silent.
+using TBeepHook = std::function<void(Cardinal type)>;
+TBeepHook SetBeepHook(TBeepHook hook);  // returns the old one
+// MessageBeep(0).
+void Beep();
+bool MessageBeep(Cardinal type);
+
+}  // namespace vcl

@@ -1,0 +1,374 @@
+// TControl: the base of every visual control. Placement in the parent's client area,
+// alignment, anchors and constraints, visibility and enabling, caption, colour and font with
+// parent inheritance, reading direction, per-control style settings, pixel density, mouse
+// handling, dragging and invalidation.
+//
+// A control without a window of its own (a graphic control) lives in its parent's window: it
+// paints when the parent paints and gets its mouse messages through the parent.
+#pragma once
+#include "platform/gfx/GraphicsObjects.h"
+#include "platform/ui/ControlTypes.h"
+#include "platform/ui/Messages.h"
+
+namespace vcl {
+
+class TControl : public TMessageObject {
+  VCL_CLASS(TControl, TMessageObject)
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+  void BeforeDestruction() override;
+
+  // ---- Placement ------------------------------------------------------------------------------
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* value);
+  bool HasParent() const { return FParent != nullptr; }
+  Integer Left() const { return FLeft; }
+  void SetLeft(Integer value) { SetBounds(value, FTop, FWidth, FHeight); }
+  Integer Top() const { return FTop; }
+  void SetTop(Integer value) { SetBounds(FLeft, value, FWidth, FHeight); }
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer value) { SetBounds(FLeft, FTop, value, FHeight); }
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer value) { SetBounds(FLeft, FTop, FWidth, value); }
+  // Width and height go through the constraints and OnCanResize first.
+  virtual void SetBounds(Integer left, Integer top, Integer width, Integer height);
+  TRect BoundsRect() const { return TRect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  // (0, 0, ClientWidth, ClientHeight).
+  virtual TRect ClientRect();
+  Integer ClientWidth() { return ClientRect().Right; }
+  void SetClientWidth(Integer value);
+  Integer ClientHeight() { return ClientRect().Bottom; }
+  void SetClientHeight(Integer value);
+  void SetClientSize(TSize value);
+  // The client area's top-left corner on the screen.
+  virtual TPoint ClientOrigin();
+  TPoint ClientToScreen(TPoint point);
+  TPoint ScreenToClient(TPoint point);
+  TPoint ClientToParent(TPoint point, TWinControl* parent = nullptr);
+  TPoint ParentToClient(TPoint point, TWinControl* parent = nullptr);
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign value);
+  bool AlignWithMargins() const { return FAlignWithMargins; }
+  void SetAlignWithMargins(bool value);
+  TMargins* Margins() const { return FMargins; }
+  void SetMargins(TMargins* value) { FMargins->Assign(value); }
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors value);
+  TSizeConstraints* Constraints() const { return FConstraints; }
+  void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+  bool AutoSize() const { return FAutoSize; }
+  virtual void SetAutoSize(bool value);
+
+  // ---- State ------------------------------------------------------------------------------------
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  void Show();
+  void Hide();
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool value);
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle value) { FControlStyle = value; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState value) { FControlState = value; }
+  // True when the control is visible and, for a windowed control, shown on screen.
+  virtual bool IsControlShowing() const;
+
+  // Caption and Text are the same text.
+  String Caption() { return GetText(); }
+  void SetCaption(const String& value) { SetText(value); }
+  String Text() { return GetText(); }
+  void SetText(const String& value);
+  Integer GetTextLen() { return static_cast<Integer>(GetText().size()); }
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* value) { FFont->Assign(value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& value) { FHint = value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool value);
+  // Hint, popup-menu and action objects arrive later; the references are kept with free
+  // notification so that they clear when the object goes.
+  TComponent* CustomHint() const { return FCustomHint; }
+  void SetCustomHint(TComponent* value);
+  bool ParentCustomHint() const { return FParentCustomHint; }
+  void SetParentCustomHint(bool value) { FParentCustomHint = value; }
+  TComponent* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TComponent* value);
+  TComponent* Action() const { return FAction; }
+  void SetAction(TComponent* value);
+  THelpType HelpType() const { return FHelpType; }
+  void SetHelpType(THelpType value) { FHelpType = value; }
+  Integer HelpContext() const { return FHelpContext; }
+  void SetHelpContext(Integer value) { FHelpContext = value; }
+  const String& HelpKeyword() const { return FHelpKeyword; }
+  void SetHelpKeyword(const String& value) { FHelpKeyword = value; }
+
+  // ---- Reading direction ------------------------------------------------------------------------
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool value);
+  virtual bool UseRightToLeftAlignment();
+  bool UseRightToLeftReading();
+  bool UseRightToLeftScrollBar();
+  bool IsRightToLeft();
+  // DT_RIGHT/DT_LEFT swapped and DT_RTLREADING added as the reading direction asks.
+  Cardinal DrawTextBiDiModeFlags(Cardinal flags);
+  Cardinal DrawTextBiDiModeFlagsReadingOnly();
+
+  // ---- Style settings and pixel density -------------------------------------------------------
+  const String& StyleName() const { return FStyleName; }
+  void SetStyleName(const String& value);
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements value);
+  // No custom style is active until style services exist.
+  virtual bool IsCustomStyleActive() { return false; }
+  Integer CurrentPPI() const { return FCurrentPPI; }
+  double ScaleFactor() const { return FScaleFactor; }
+  // value at 96 dpi, at the control's pixel density.
+  Integer ScaleValue(Integer value) const;
+  TSize ScaleValue(TSize value) const;
+  TRect ScaleValue(TRect value) const;
+  void ScaleBy(Integer m, Integer d);
+  // Brings the control (and its children) to another pixel density.
+  virtual void ScaleForPPI(Integer newPPI);
+
+  // ---- Behaviour --------------------------------------------------------------------------------
+  // Performs CM_INVALIDATE with wParam 0; the handling repaints this control and tells the
+  // parent with a non-zero wParam.
+  virtual void Invalidate();
+  // Invalidates and paints at once.
+  virtual void Repaint();
+  void Refresh() { Repaint(); }
+  // Paints what is pending in the control's window now.
+  virtual void Update();
+  void BringToFront();
+  void SendToBack();
+  void SetZOrder(bool topMost);
+
+  bool MouseCapture();
+  void SetMouseCapture(bool value);
+  // Dragging starts at once or after the mouse moved more than threshold pixels (-1: the
+  // mouse's drag threshold).
+  void BeginDrag(bool immediate, Integer threshold = -1);
+  void EndDrag(bool drop);
+  bool Dragging() const;
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode value) { FDragMode = value; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind value) { FDragKind = value; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor value) { FDragCursor = value; }
+  // Docking is not done here: these keep their values and do nothing.
+  bool ManualFloat(const TRect& screenPos) { return false; }
+  TWinControl* HostDockSite() const { return nullptr; }
+  TClass FloatingDockSiteClass() const { return FFloatingDockSiteClass; }
+  void SetFloatingDockSiteClass(TClass value) { FFloatingDockSiteClass = value; }
+
+  // Sends CM_CHANGED to the parent.
+  void Changed();
+
+  // ---- Events -------------------------------------------------------------------------------------
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  TMouseActivateEvent OnMouseActivate;
+  TContextPopupEvent OnContextPopup;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+  TDockEvent OnStartDock;
+  TDockEvent OnEndDock;
+  TNotifyEvent OnResize;
+  TCanResizeEvent OnCanResize;
+  TConstrainedResizeEvent OnConstrainedResize;
+  TGestureEvent OnGesture;
+
+  // ---- Used by the platform's own routines --------------------------------------------------------
+  // Repaints the control's area in the parent's window (graphic controls).
+  void InvalidateControl(bool isVisible, bool isOpaque);
+  // Records where the control sits relative to its parent's edges, for the anchors.
+  void UpdateAnchorRules();
+  // Called by the drag machinery.
+  virtual void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, Integer x, Integer y);
+  virtual void DoStartDrag(TDragObject*& dragObject);
+  virtual void DoEndDrag(TObject* target, Integer x, Integer y);
+  // Scales bounds, margins, constraints and font by m / d.
+  virtual void ChangeScale(Integer m, Integer d, bool isDpiChange);
+
+ protected:
+  virtual String GetText();
+  virtual void SetTextValue(const String& value);
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
+  virtual void MouseMove(TShiftState shift, Integer x, Integer y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y);
+  // True when handled. The base fires OnMouseWheel, then DoMouseWheelDown/Up.
+  virtual bool DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos);
+  virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+  virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+  // Where a WM_MOUSEWHEEL goes: CM_MOUSEWHEEL to this control.
+  virtual void MouseWheelHandler(TMessage& message);
+  virtual void DoContextPopup(TPoint mousePos, bool& handled);
+  virtual void Resize();
+  virtual bool CanResize(Integer& newWidth, Integer& newHeight);
+  virtual void ConstrainedResize(Integer& minWidth, Integer& minHeight, Integer& maxWidth, Integer& maxHeight);
+  virtual bool CanAutoSize(Integer& newWidth, Integer& newHeight) { return true; }
+  virtual void RequestAlign();
+  virtual void UpdateStyleElements() {}
+  virtual void VisibleChanging() {}
+  virtual void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
+  void WndProc(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+  // The parent tells a child about font, colour, hint and direction changes.
+  bool CheckNewSize(Integer& newWidth, Integer& newHeight);
+
+  VCL_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMLButtonDown)
+  VCL_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown, TWMRButtonDown)
+  VCL_MESSAGE(WM_MBUTTONDOWN, WMMButtonDown, TWMMButtonDown)
+  VCL_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMLButtonDblClk)
+  VCL_MESSAGE(WM_RBUTTONDBLCLK, WMRButtonDblClk, TWMRButtonDblClk)
+  VCL_MESSAGE(WM_MBUTTONDBLCLK, WMMButtonDblClk, TWMMButtonDblClk)
+  VCL_MESSAGE(WM_LBUTTONUP, WMLButtonUp, TWMLButtonUp)
+  VCL_MESSAGE(WM_RBUTTONUP, WMRButtonUp, TWMRButtonUp)
+  VCL_MESSAGE(WM_MBUTTONUP, WMMButtonUp, TWMMButtonUp)
+  VCL_MESSAGE(WM_MOUSEMOVE, WMMouseMove, TWMMouseMove)
+  VCL_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel, TWMMouseWheel)
+  VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TWMCancelMode)
+  VCL_MESSAGE(WM_CONTEXTMENU, WMContextMenu, TWMContextMenu)
+  VCL_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged, TMessage)
+  VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
+  VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
+  VCL_MESSAGE(CM_COLORCHANGED, CMColorChanged, TMessage)
+  VCL_MESSAGE(CM_TEXTCHANGED, CMTextChanged, TMessage)
+  VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
+  VCL_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged, TMessage)
+  VCL_MESSAGE(CM_PARENTSHOWHINTCHANGED, CMParentShowHintChanged, TMessage)
+  VCL_MESSAGE(CM_PARENTBIDIMODECHANGED, CMParentBiDiModeChanged, TMessage)
+  VCL_MESSAGE(CM_BIDIMODECHANGED, CMBiDiModeChanged, TMessage)
+  VCL_MESSAGE(CM_HITTEST, CMHitTest, TCMHitTest)
+  VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
+  VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
+  VCL_MESSAGE(CM_MOUSEWHEEL, CMMouseWheel, TCMMouseWheel)
+  VCL_MESSAGE(CM_INVALIDATE, CMInvalidate, TCMInvalidate)
+  VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
+
+  // Fields the descendants read directly, as on the platform.
+  TWinControl* FParent = nullptr;
+  Integer FLeft = 0;
+  Integer FTop = 0;
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csGestures};
+  TControlState FControlState;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TFont* FFont = nullptr;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  bool FParentFont = true;
+  String FText;
+  Integer FCurrentPPI = 96;
+
+ private:
+  friend class TWinControl;
+  void FontChanged(TObject* sender);
+  void DoMouseDown(TWMMouse& message, TMouseButton button, TShiftState shift);
+  void DoMouseUp(TWMMouse& message, TMouseButton button);
+  void BeginAutoDrag();
+  void SetReferenced(TComponent*& field, TComponent* value);
+
+  TAlign FAlign = alNone;
+  bool FAlignWithMargins = false;
+  TAnchors FAnchors{akLeft, akTop};
+  TMargins* FMargins = nullptr;
+  TSizeConstraints* FConstraints = nullptr;
+  bool FAutoSize = false;
+  // Distances to the parent's edges and the parent's client size when they were taken.
+  TRect FAnchorDistance;
+  TSize FOriginalParentSize;
+  bool FAnchorRulesValid = false;
+
+  TCursor FCursor = crDefault;
+  String FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TComponent* FCustomHint = nullptr;
+  bool FParentCustomHint = true;
+  TComponent* FPopupMenu = nullptr;
+  TComponent* FAction = nullptr;
+  THelpType FHelpType = htContext;
+  Integer FHelpContext = 0;
+  String FHelpKeyword;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
+  String FStyleName;
+  TStyleElements FStyleElements{seFont, seClient, seBorder};
+  double FScaleFactor = 1.0;
+  TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
+  TCursor FDragCursor = crDrag;
+  TClass FFloatingDockSiteClass = nullptr;
+  bool FUpdatingFont = false;  // a font change made by the platform keeps ParentFont
+};
+
+// ---- Controls the platform keeps track of --------------------------------------------------------
+
+// The control holding the mouse capture (a graphic control captures through its parent's
+// window); nil when none.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);
+// The control under the mouse, as CM_MOUSEENTER/CM_MOUSELEAVE last told it.
+TControl* MouseControl();
+// Compares the control under the cursor with the last one and sends CM_MOUSELEAVE to the
+// control left and CM_MOUSEENTER to the one entered (the input router calls it after each
+// mouse event).
+void UpdateMouseControl();
+
+// The drag in progress (nil when none). TDragObject describes the dragged thing.
+class TDragObject : public TObject {
+  VCL_CLASS(TDragObject, TObject)
+ public:
+  TDragObject() = default;
+  TControl* Control = nullptr;  // the source control
+  TPoint DragPos;               // screen
+  TControl* DragTarget = nullptr;
+  TPoint DragTargetPos;         // target client coordinates
+  bool Dropped = false;
+  bool Cancelling = false;
+};
+TDragObject* DragObject();
+// True while a control waits for the drag threshold or drags.
+bool DragPending();
+// The input router feeds the drag machinery with the mouse.
+void DragMouseMove(TPoint screenPoint);
+void DragMouseUp(TPoint screenPoint);
+// Ends a pending or running drag without dropping (Esc, cancel mode).
+void CancelDrag();
+
+}  // namespace vcl

@@ -1,0 +1,159 @@
+// The types around controls: alignment, anchors, styles and states, reading direction, mouse
+// buttons, dragging, the event signatures, and the margin, padding and size-constraint objects.
+#pragma once
+#include "platform/gfx/Geometry.h"
+#include "platform/rtl/Component.h"
+#include "platform/rtl/Events.h"
+#include "platform/rtl/Sets.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Keys.h"
+
+namespace vcl {
+
+class TControl;
+class TWinControl;
+class TDragObject;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+using TAlignSet = Set<TAlign>;
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = Set<TAnchorKind>;
+
+// Bit n of the platform's masks: csOpaque is $40, csParentBackground $40000.
+enum TControlStyleItem {
+  csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption,
+  csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible, csReplicatable,
+  csNoStdEvents, csDisplayDragImage, csReflector, csActionClient, csMenuEvents,
+  csNeedsBorderPaint, csParentBackground, csPannable, csAlignWithMargins, csGestures,
+  csPaintBlackOpaqueOnGlass, csOverrideStylePaint, csNeedsDesignDisabledState
+};
+using TControlStyle = Set<TControlStyleItem>;
+
+enum TControlStateItem {
+  csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded, csFocusing, csCreating,
+  csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking, csDesignerHide, csPanning,
+  csRecreating, csAligning, csGlassPaint, csPrintClient
+};
+using TControlState = Set<TControlStateItem>;
+
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+enum THelpType { htKeyword, htContext };
+enum TStyleElement { seFont, seClient, seBorder };
+using TStyleElements = Set<TStyleElement>;
+enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
+                imChinese, imSHanguel, imHanguel };
+using TImeName = String;
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelEdge { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = Set<TBevelEdge>;
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
+using TTabOrder = SmallInt;
+using TCaption = String;
+
+// ---- Event signatures -----------------------------------------------------------------------
+using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
+using TMouseWheelEvent =
+    TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = TEvent<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+using TContextPopupEvent = TEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TDragOverEvent =
+    TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+using TStartDragEvent = TEvent<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TCanResizeEvent = TEvent<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
+using TConstrainedResizeEvent =
+    TEvent<void(TObject* Sender, Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight)>;
+using TMouseActivateEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                                        Integer Y, Integer HitTest, TMouseActivate& MouseActivate)>;
+using TAlignInsertBeforeEvent = TEvent<void(TWinControl* Sender, TControl* C1, TControl* C2, bool& Result)>;
+using TAlignPositionEvent = TEvent<void(TWinControl* Sender, TControl* Control, Integer& NewLeft, Integer& NewTop,
+                                        Integer& NewWidth, Integer& NewHeight, TRect& AlignRect)>;
+// Docking and gesture events are stored but never fired here.
+using TDockEvent = TNotifyEvent;
+using TGestureEvent = TNotifyEvent;
+
+// ---- Margins, padding and size constraints ----------------------------------------------------
+
+// Four distances kept for a control; OnChange after each change.
+class TMargins : public TPersistent {
+  VCL_CLASS(TMargins, TPersistent)
+ public:
+  explicit TMargins(TControl* control, Integer defaultValue = 3);
+  void Assign(TPersistent* source) override;
+
+  Integer Left() const { return FLeft; }
+  void SetLeft(Integer value) { SetMargin(FLeft, value); }
+  Integer Top() const { return FTop; }
+  void SetTop(Integer value) { SetMargin(FTop, value); }
+  Integer Right() const { return FRight; }
+  void SetRight(Integer value) { SetMargin(FRight, value); }
+  Integer Bottom() const { return FBottom; }
+  void SetBottom(Integer value) { SetMargin(FBottom, value); }
+  void SetBounds(Integer left, Integer top, Integer right, Integer bottom);
+  TControl* Control() const { return FControl; }
+  TPersistent* GetOwner() override;
+
+  // Each distance scaled by m / d (rounded).
+  void ChangeScale(Integer m, Integer d);
+
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void Change();
+
+ private:
+  void SetMargin(Integer& field, Integer value);
+  TControl* FControl;
+  Integer FLeft, FTop, FRight, FBottom;
+};
+
+class TPadding : public TMargins {
+  VCL_CLASS(TPadding, TMargins)
+ public:
+  explicit TPadding(TControl* control) : TMargins(control, 0) {}
+};
+
+// Minimum and maximum sizes (0 = no limit). Setting one limit past the other moves the other
+// along, as the platform does; negative values count as 0.
+class TSizeConstraints : public TPersistent {
+  VCL_CLASS(TSizeConstraints, TPersistent)
+ public:
+  explicit TSizeConstraints(TControl* control) : FControl(control) {}
+  void Assign(TPersistent* source) override;
+
+  Integer MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(Integer value);
+  Integer MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(Integer value);
+  Integer MinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer value);
+  Integer MinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer value);
+  TControl* Control() const { return FControl; }
+  TPersistent* GetOwner() override;
+
+  // A width and height brought inside the limits.
+  void Apply(Integer& width, Integer& height) const;
+  void ChangeScale(Integer m, Integer d);
+
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void Change();
+
+ private:
+  TControl* FControl;
+  Integer FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,147 @@
+#include "platform/ui/Desktop.h"
+
+#include <algorithm>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/WindowRecord.h"
+
+namespace vcl {
+
+using namespace wnd;
+
+namespace {
+constexpr size_t MaxLogEntries = 10000;
+constexpr int MaxPaintRounds = 4;
+}  // namespace
+
+TDesktop& Desktop() {
+  static TDesktop desktop;
+  return desktop;
+}
+
+void TDesktop::ApplyScreenDevice() {
+  TScreenDevice device;
+  device.Width = FWidth;
+  device.Height = FHeight;
+  device.PixelsPerInch = FPixelsPerInch;
+  SetScreenDevice(device);
+}
+
+void TDesktop::SetSize(Integer width, Integer height) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384)
+    throw EInvalidOperation(Format("Invalid desktop size %d x %d", {width, height}));
+  FWidth = width;
+  FHeight = height;
+  ApplyScreenDevice();
+}
+
+void TDesktop::SetPixelsPerInch(Integer value) {
+  if (value < 48 || value > 960) throw EInvalidOperation(Format("Invalid pixel density %d", {value}));
+  FPixelsPerInch = value;
+  ApplyScreenDevice();
+}
+
+std::vector<HWND> TDesktop::TopLevelWindows() const { return System().TopLevels; }
+
+bool TDesktop::HasPendingPaint() const {
+  bool pending = false;
+  std::function<void(const TWindow*)> visit = [&](const TWindow* w) {
+    if (pending) return;
+    if ((!w->Update.IsEmpty() || w->FrameDirty) && ReallyVisible(w)) pending = true;
+    for (HWND h : w->Children)
+      if (const TWindow* c = Find(h)) visit(c);
+  };
+  for (HWND h : System().TopLevels)
+    if (const TWindow* t = Find(h)) visit(t);
+  return pending;
+}
+
+bool TDesktop::PaintPending() {
+  bool painted = false;
+  for (int round = 0; round < MaxPaintRounds && HasPendingPaint(); ++round) {
+    // Parents before children, back to front, over a snapshot of the tree.
+    std::vector<HWND> order;
+    std::function<void(const TWindow*)> collect = [&](const TWindow* w) {
+      order.push_back(w->Handle);
+      for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+        if (const TWindow* c = Find(*it)) collect(c);
+    };
+    const auto tops = System().TopLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+      if (const TWindow* t = Find(*it)) collect(t);
+    for (HWND h : order) {
+      TWindow* w = Find(h);
+      if (!w || !ReallyVisible(w) || (w->Update.IsEmpty() && !w->FrameDirty)) continue;
+      PaintWindowNow(w);
+      painted = true;
+    }
+  }
+  return painted;
+}
+
+cairo_surface_t* TDesktop::Compose() {
+  PaintPending();
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, FWidth, FHeight);
+  cairo_t* cr = cairo_create(image);
+  const TColorRef back = static_cast<TColorRef>(ColorToRGB(FColor));
+  cairo_set_source_rgb(cr, GetRValue(back) / 255.0, GetGValue(back) / 255.0, GetBValue(back) / 255.0);
+  cairo_paint(cr);
+  const auto tops = System().TopLevels;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    const TWindow* w = Find(*it);
+    if (!w || !w->Visible() || !w->Surface) continue;
+    cairo_surface_flush(w->Surface);
+    cairo_save(cr);
+    cairo_rectangle(cr, w->Rect.Left, w->Rect.Top, w->Rect.Width(), w->Rect.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, w->Surface, w->Rect.Left, w->Rect.Top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  return image;
+}
+
+bool TDesktop::SaveToPng(const String& fileName) {
+  cairo_surface_t* image = Compose();
+  const bool ok = cairo_surface_write_to_png(image, fileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(image);
+  return ok;
+}
+
+TColorRef TDesktop::PixelAt(TPoint p) {
+  if (p.X < 0 || p.Y < 0 || p.X >= FWidth || p.Y >= FHeight) return CLR_INVALID;
+  cairo_surface_t* image = Compose();
+  const unsigned char* row = cairo_image_surface_get_data(image) +
+                             static_cast<size_t>(p.Y) * cairo_image_surface_get_stride(image);
+  uint32_t pixel;
+  std::memcpy(&pixel, row + static_cast<size_t>(p.X) * 4, 4);
+  cairo_surface_destroy(image);
+  return RGB(static_cast<Byte>(pixel >> 16), static_cast<Byte>(pixel >> 8), static_cast<Byte>(pixel));
+}
+
+std::vector<TInvalidationEntry> TDesktop::InvalidationLogOf(HWND window) const {
+  std::vector<TInvalidationEntry> out;
+  for (const auto& e : FLog)
+    if (e.Window == window) out.push_back(e);
+  return out;
+}
+
+void TDesktop::AddLogEntry(const TInvalidationEntry& entry) {
+  FLog.push_back(entry);
+  if (FLog.size() > MaxLogEntries) FLog.pop_front();
+}
+
+void TDesktop::Reset() {
+  for (HWND h : std::vector<HWND>(System().TopLevels)) DestroyWindow(h);
+  FWidth = 1920;
+  FHeight = 1080;
+  FPixelsPerInch = 96;
+  FColor = clBackground;
+  FLog.clear();
+  System().CursorPos = TPoint();
+  ApplyScreenDevice();
+}
+
+}  // namespace vcl
