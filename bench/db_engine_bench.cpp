@@ -181,4 +181,43 @@ void BM_Sort_StableSortBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Sort_StableSortBaseline)->Unit(benchmark::kMillisecond);
 
+// Filtering: applying the Filter text to every record, then scanning the records that pass.
+void BM_FilteredScan_MemoryDataSet(benchmark::State& state) {
+  Data& d = Shared();
+  TMemoryDataSet* ds = d.dataSet;
+  if (!FilterLanguageAvailable()) {
+    state.SkipWithError("filter language not built in");
+    return;
+  }
+  ds->SetIndexFieldNames("");
+  ds->SetFilter("amount > 50000");
+  TField* id = ds->FieldByName("id");
+  TField* amount = ds->FieldByName("amount");
+  for (auto _ : state) {
+    ds->SetFiltered(true);
+    double sum = 0;
+    while (!ds->Eof()) {
+      sum += id->AsInteger() + amount->AsFloat();
+      ds->Next();
+    }
+    benchmark::DoNotOptimize(sum);
+    ds->SetFiltered(false);
+  }
+}
+BENCHMARK(BM_FilteredScan_MemoryDataSet)->Unit(benchmark::kMillisecond);
+
+void BM_FilteredScan_SQLiteBaseline(benchmark::State& state) {
+  Data& d = Shared();
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(d.db, "SELECT id, amount FROM t WHERE amount > 50000", -1, &select, nullptr);
+  for (auto _ : state) {
+    double sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int(select, 0) + sqlite3_column_double(select, 1);
+    sqlite3_reset(select);
+    benchmark::DoNotOptimize(sum);
+  }
+  sqlite3_finalize(select);
+}
+BENCHMARK(BM_FilteredScan_SQLiteBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace

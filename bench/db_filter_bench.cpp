@@ -34,7 +34,8 @@ const Rows& TheRows() {
     for (int i = 0; i < kRows; ++i) {
       r.Amounts.push_back(static_cast<double>(random() % 100000) / 100.0);
       String name(1, random() % 4 == 0 ? 'A' : static_cast<char>('B' + random() % 25));
-      for (int k = 4 + static_cast<int>(random() % 10); k > 0; --k) name += static_cast<char>('a' + random() % 26);
+      for (int k = 4 + static_cast<int>(random() % 10); k > 0; --k)
+        name += static_cast<char>('a' + random() % 26);
       r.Names.push_back(std::move(name));
     }
     return r;

@@ -19,10 +19,18 @@ constexpr size_t ClauseLength = 9;
 constexpr TWord StopWords[] = {U"LIMIT", U"OFFSET", U"FETCH", U"FOR", U"UNION", U"EXCEPT", U"INTERSECT"};
 
 bool IsBlank(Char c) { return c <= U' '; }
-bool IsLetter(Char c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_' || c >= 0x80; }
-bool IsDigit(Char c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiDigit(Char c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiLetter(Char c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 // Characters that continue a word, so that a keyword next to one is part of a longer name.
-bool IsWordChar(Char c) { return IsLetter(c) || IsDigit(c) || c == U'$' || c == U'#' || c == U'@'; }
+bool IsWordChar(Char c) {
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == U'_' || c == U'$' || c == U'#' || c == U'@' || c >= 0x80;
+}
+// Letters of an unquoted name in an order text: no control, blank or invisible characters,
+// which some servers take for separators.
+bool IsNameLetter(Char c) {
+  if (IsAsciiLetter(c) || c == U'_') return true;
+  return c >= 0xA0 && !IsWhiteSpace(c) && !(c >= 0x200B && c <= 0x200F) && c != 0xFEFF;
+}
 
 bool HasAt(const TText& s, size_t i, TWord text) { return s.compare(i, text.size(), text) == 0; }
 bool IsWordAt(const TText& s, size_t i, TWord word) {
@@ -159,7 +167,8 @@ class TClauseFinder {
 TClauseSpot FindClause(const TStringsBase* lines) {
   TClauseFinder finder;
   // Upper-casing maps code point to code point, so indexes carry over to the original line.
-  for (Integer i = 0; i < lines->Count(); ++i) finder.ScanLine(i, ToUtf32(WideUpperCase(lines->Strings(i))));
+  for (Integer i = 0; i < lines->Count(); ++i)
+    finder.ScanLine(i, ToUtf32(WideUpperCase(lines->Strings(i))));
   return finder.Last();
 }
 
@@ -227,12 +236,12 @@ class TOrderTextChecker {
       FPos = after;
       return;
     }
-    if (IsDigit(FChars[FPos])) {
-      while (FPos < FChars.size() && IsDigit(FChars[FPos])) ++FPos;
-    } else {
-      while (FPos < FChars.size() && (IsLetter(FChars[FPos]) || (FPos > start && (IsDigit(FChars[FPos]) || FChars[FPos] == U'$'))))
-        ++FPos;
-    }
+    const bool number = IsAsciiDigit(FChars[FPos]);
+    auto continues = [&](Char c) {
+      if (number) return IsAsciiDigit(c);
+      return IsNameLetter(c) || (FPos > start && (IsAsciiDigit(c) || c == U'$'));
+    };
+    while (FPos < FChars.size() && continues(FChars[FPos])) ++FPos;
     if (FPos == start || (FPos < FChars.size() && IsWordChar(FChars[FPos]))) Fail();
   }
 
@@ -277,7 +286,8 @@ String RewriteClauseLine(const String& line, const TClauseSpot& spot, const Stri
 }
 
 void AppendClause(TStringsBase* lines, const String& orderText) {
-  while (lines->Count() > 0 && TrimRight(lines->Strings(lines->Count() - 1)).empty()) lines->Delete(lines->Count() - 1);
+  while (lines->Count() > 0 && TrimRight(lines->Strings(lines->Count() - 1)).empty())
+    lines->Delete(lines->Count() - 1);
   if (lines->Count() == 0) return;
   const Integer last = lines->Count() - 1;
   const String lastLine = TrimRight(lines->Strings(last));
@@ -318,7 +328,9 @@ String ExtractOrderLines(const TStringsBase* lines) {
 }  // namespace
 
 void ModifyOrderFields(TStrings* lines, const String& orderText) { ModifyOrderLines(lines, orderText); }
-void ModifyOrderFields(TWideStrings* lines, const WideString& orderText) { ModifyOrderLines(lines, orderText); }
+void ModifyOrderFields(TWideStrings* lines, const WideString& orderText) {
+  ModifyOrderLines(lines, orderText);
+}
 String ExtractOrderFields(TStrings* lines) { return ExtractOrderLines(lines); }
 WideString ExtractOrderFields(TWideStrings* lines) { return ExtractOrderLines(lines); }
 

@@ -346,7 +346,8 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
   if (disabled && ((event == deUpdateState && FState == dsInactive) || event == deLayoutChange ||
                    event == deFieldListChange))
     FEnableEvent = deLayoutChange;
-  for (TDataSource* source : std::vector<TDataSource*>(FDataSources)) source->DataEvent(event, info, !disabled);
+  // Sources may leave while they react: walk by index and re-check the bound.
+  for (size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(event, info, !disabled);
 }
 
 void TDataSet::DisableControls() {

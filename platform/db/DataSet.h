@@ -367,6 +367,8 @@ class TDataSet : public TComponent {
   void CheckRequiredFields();
   // Resync keeping the current record on buffer row `row` when the records allow it.
   void ResyncAt(TResyncMode mode, Integer row);
+  // Sends a data event while another error is on its way; errors of the links are dropped.
+  void NotifyAfterFailure(TDataEvent event, NativeInt info) noexcept;
   // Keeps a link's out-of-window ActiveRecord from reaching the buffer arithmetic.
   void NormalizeActiveRecord();
   void AddDataSource(TDataSource* dataSource);

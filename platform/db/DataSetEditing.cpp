@@ -141,13 +141,20 @@ void TDataSet::CheckBrowseMode() {
 }
 
 void TDataSet::Refresh() {
+  CheckActive();
   DoBeforeRefresh();
   CheckBrowseMode();
   UpdateCursorPos();
-  {
-    auto resync = Finally([&] { Resync({}); });
+  try {
     InternalRefresh();
+  } catch (...) {
+    try {
+      Resync({});
+    } catch (...) {  // the refresh error is the one to report
+    }
+    throw;
   }
+  Resync({});
   DoAfterRefresh();
 }
 

@@ -123,8 +123,17 @@ Integer TDataSet::GetPriorRecords() {
 }
 
 void TDataSet::Resync(TResyncMode mode) {
+  CheckActive();
   NormalizeActiveRecord();
   ResyncAt(mode, FActiveRecord);
+}
+
+void TDataSet::NotifyAfterFailure(TDataEvent event, NativeInt info) noexcept {
+  // The first error is the one the caller sees; a link failing now cannot replace it.
+  try {
+    DataEvent(event, info);
+  } catch (...) {
+  }
 }
 
 void TDataSet::ResyncAt(TResyncMode mode, Integer row) {
@@ -141,10 +150,15 @@ void TDataSet::ResyncAt(TResyncMode mode, Integer row) {
   Integer before = mode.Contains(rmCenter) ? (FBufferCount - 1) / 2 : row;
   MoveBuffer(FRecordCount, 0);
   ActivateBuffers();
-  auto notify = Finally([&] { DataEvent(deDataSetChange, 0); });
-  while (before > 0 && GetPriorRecord()) --before;
-  GetNextRecords();
-  GetPriorRecords();
+  try {
+    while (before > 0 && GetPriorRecord()) --before;
+    GetNextRecords();
+    GetPriorRecords();
+  } catch (...) {
+    NotifyAfterFailure(deDataSetChange, 0);
+    throw;
+  }
+  DataEvent(deDataSetChange, 0);
 }
 
 // ---- Navigation --------------------------------------------------------------------------
@@ -153,15 +167,17 @@ void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  {
-    auto finish = Finally([&] {
-      FBOF = true;
-      DataEvent(deDataSetChange, 0);
-    });
+  try {
     InternalFirst();
     GetNextRecord();
     GetNextRecords();
+  } catch (...) {
+    FBOF = true;
+    NotifyAfterFailure(deDataSetChange, 0);
+    throw;
   }
+  FBOF = true;
+  DataEvent(deDataSetChange, 0);
   DoAfterScroll();
 }
 
@@ -169,15 +185,17 @@ void TDataSet::Last() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  {
-    auto finish = Finally([&] {
-      FEOF = true;
-      DataEvent(deDataSetChange, 0);
-    });
+  try {
     InternalLast();
     GetPriorRecord();
     GetPriorRecords();
+  } catch (...) {
+    FEOF = true;
+    NotifyAfterFailure(deDataSetChange, 0);
+    throw;
   }
+  FEOF = true;
+  DataEvent(deDataSetChange, 0);
   DoAfterScroll();
 }
 
@@ -190,8 +208,7 @@ Integer TDataSet::MoveBy(Integer distance) {
   FEOF = false;
   Integer moved = 0;
   Integer shift = 0;  // how far the buffered records moved within the buffers
-  {
-    auto notify = Finally([&] { DataEvent(deDataSetScroll, shift); });
+  try {
     while (distance > 0) {
       if (FActiveRecord < FRecordCount - 1) {
         ++FActiveRecord;
@@ -224,7 +241,11 @@ Integer TDataSet::MoveBy(Integer distance) {
       ++distance;
       --moved;
     }
+  } catch (...) {
+    NotifyAfterFailure(deDataSetScroll, shift);
+    throw;
   }
+  DataEvent(deDataSetScroll, shift);
   DoAfterScroll();
   return moved;
 }

@@ -100,8 +100,12 @@ class TIntegerField : public TNumericField {
   bool GetAsBoolean() const override;
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else StoreValue(value.AsInt64());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      StoreValue(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return 4; }
@@ -202,8 +206,12 @@ class TLargeintField : public TNumericField {
   bool GetAsBoolean() const override { return GetAsLargeInt() != 0; }
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsLargeInt(value.AsInt64());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return 8; }
@@ -234,8 +242,12 @@ class TLongWordField : public TNumericField {
   bool GetAsBoolean() const override { return GetAsLargeInt() != 0; }
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsLargeInt(value.AsInt64());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return 4; }
@@ -274,8 +286,12 @@ class TFloatField : public TNumericField {
   TBcd GetAsBCD() const override;
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsFloat(value.AsDouble());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsFloat(value.AsDouble());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return 8; }
@@ -341,8 +357,12 @@ class TBCDField : public TNumericField {
   TBcd GetAsBCD() const override { return TBcd::FromCurrency(GetAsCurrency()); }
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsCurrency(value.AsCurrency());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsCurrency(value.AsCurrency());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return sizeof(vcl::Currency); }
@@ -380,8 +400,12 @@ class TFMTBCDField : public TNumericField {
   Int64 GetAsLargeInt() const override { return GetAsBCD().ToInt64(); }
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsBCD(value.AsBcd());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsBCD(value.AsBcd());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return sizeof(TBcd); }
@@ -412,8 +436,12 @@ class TBooleanField : public TField {
   Int64 GetAsLargeInt() const override { return GetAsBoolean() ? 1 : 0; }
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsBoolean(value.AsBoolean());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsBoolean(value.AsBoolean());
   }
   Integer GetDataSize() const override { return 2; }
   Integer GetDefaultWidth() const override;
@@ -444,8 +472,12 @@ class TDateTimeField : public TField {
   TSQLTimeStamp GetAsSQLTimeStamp() const override;
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsDateTime(value.AsDateTime());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsDateTime(value.AsDateTime());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return sizeof(TDateTime); }
@@ -499,8 +531,12 @@ class TSQLTimeStampField : public TField {
   TDateTime GetAsDateTime() const override;
   String GetAsString() const override;
   Variant GetAsVariant() const override;
+  // Texts go through the field's text conversion and its messages.
   void SetVarValue(const Variant& value) override {
-    if (VarIsStr(value)) SetAsString(value.AsString()); else SetAsSQLTimeStamp(value.AsSQLTimeStamp());
+    if (VarIsStr(value))
+      SetAsString(value.AsString());
+    else
+      SetAsSQLTimeStamp(value.AsSQLTimeStamp());
   }
   void GetText(String& text, bool displayText) const override;
   Integer GetDataSize() const override { return sizeof(TSQLTimeStamp); }

@@ -127,21 +127,29 @@ void TField::RefreshLookupList() {
   std::vector<TField*> keys = source->GetFieldList(FLookupKeyFields);
   TField* result = source->FieldByName(FLookupResultField);
   source->DisableControls();
-  auto enable = Finally([&] { source->EnableControls(); });
-  const TBookmark mark = source->Bookmark();
-  source->First();
-  while (!source->Eof()) {
-    Variant key;
-    if (keys.size() == 1) {
-      key = keys[0]->Value();
-    } else {
-      key = VarArrayCreate(0, static_cast<Integer>(keys.size()) - 1, varVariant);
-      for (size_t i = 0; i < keys.size(); ++i) key.PutElement(static_cast<Integer>(i), keys[i]->Value());
+  try {
+    const TBookmark mark = source->Bookmark();
+    source->First();
+    while (!source->Eof()) {
+      Variant key;
+      if (keys.size() == 1) {
+        key = keys[0]->Value();
+      } else {
+        key = VarArrayCreate(0, static_cast<Integer>(keys.size()) - 1, varVariant);
+        for (size_t i = 0; i < keys.size(); ++i) key.PutElement(static_cast<Integer>(i), keys[i]->Value());
+      }
+      FLookupList->Add(key, result->Value());
+      source->Next();
     }
-    FLookupList->Add(key, result->Value());
-    source->Next();
+    if (!mark.empty() && source->BookmarkValid(mark)) source->GotoBookmark(mark);
+  } catch (...) {
+    try {
+      source->EnableControls();
+    } catch (...) {  // the walk's error is the one to report
+    }
+    throw;
   }
-  if (!mark.empty() && source->BookmarkValid(mark)) source->GotoBookmark(mark);
+  source->EnableControls();
 }
 
 Variant TField::OldValue() const {

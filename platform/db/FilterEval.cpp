@@ -100,6 +100,9 @@ int Order(T a, T b) {
   return a == b ? 0 : kUnordered;  // NaN
 }
 
+// Moments compare to the millisecond; any number is accepted, even outside the calendar.
+double ToMilliseconds(TDateTime moment) { return std::round(moment * 86400000.0); }
+
 bool HasFoldedPrefix(const String& value, const String& prefix) {
   size_t i = 0, j = 0, li, lj;
   while (j < prefix.size()) {
@@ -140,8 +143,7 @@ bool CompareValue(const TFieldValue& v, const TLiteral& lit, TCompareOp op, bool
       return Holds(Order(v.Number, lit.Number), op);
     case TFieldValue::fvDate:
       if (!lit.HasDate) Mismatch(lit, "date");
-      if (std::isnan(v.Number)) return Holds(kUnordered, op);
-      return Holds(CompareDateTime(v.Number, lit.Date), op);
+      return Holds(Order(ToMilliseconds(v.Number), ToMilliseconds(lit.Date)), op);
     case TFieldValue::fvBoolean:
       if (!lit.HasBoolean) Mismatch(lit, "Boolean");
       return Holds(Order(int{v.BoolValue}, int{lit.BoolValue}), op);

@@ -25,11 +25,14 @@ String SFilterTypeMismatch = "Type mismatch in filter expression: %s is not a va
 String SFilterNotBoolean = "Type mismatch in filter expression: field %s is not a Boolean";
 String SFilterNotComparable = "Type mismatch in filter expression: a value of kind %s cannot be compared with %s";
 
-TFilterExpression::TFilterExpression(std::vector<String> fieldNames, std::unique_ptr<filter::TNode> root)
+TFilterExpression::TFilterExpression(std::vector<String> fieldNames,
+                                     std::unique_ptr<filter::TNode> root)
     : FFieldNames(std::move(fieldNames)), FRoot(std::move(root)) {}
 
 TFilterExpression::~TFilterExpression() = default;
 
-bool TFilterExpression::Evaluate(const std::function<Variant(size_t)>& value) const { return FRoot->Test(value); }
+bool TFilterExpression::Evaluate(const std::function<Variant(size_t)>& value) const {
+  return FRoot->Test(value);
+}
 
 }  // namespace vcl

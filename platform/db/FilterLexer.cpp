@@ -11,8 +11,9 @@ struct TKeyword {
   const char* Text;
   TTokenKind Kind;
 };
-constexpr TKeyword kKeywords[] = {{"AND", tkAnd}, {"OR", tkOr},     {"NOT", tkNot},   {"LIKE", tkLike}, {"IN", tkIn},
-                                  {"IS", tkIs},   {"NULL", tkNull}, {"TRUE", tkTrue}, {"FALSE", tkFalse}};
+constexpr TKeyword kKeywords[] = {{"AND", tkAnd},   {"OR", tkOr},     {"NOT", tkNot},
+                                  {"LIKE", tkLike}, {"IN", tkIn},     {"IS", tkIs},
+                                  {"NULL", tkNull}, {"TRUE", tkTrue}, {"FALSE", tkFalse}};
 
 bool IsAsciiDigit(Char c) { return c >= '0' && c <= '9'; }
 bool IsNameStart(Char c) { return c == '_' || IsLetter(c); }

@@ -93,7 +93,7 @@ void TMemoryDataSet::RebuildView() {
   } else {
     view = FNatural;
   }
-  if (!FSortKeys.empty()) std::stable_sort(view.begin(), view.end(), TMemoryTable::TRowOrder(FTable, FSortKeys));
+  if (!FSortKeys.empty()) FTable.SortRows(view, FSortKeys);
   FView.swap(view);
   InvalidatePositions();
 }
@@ -216,22 +216,25 @@ struct TKeyMatcher {
   bool CaseInsensitive = false;
   bool Partial = false;
   String Text;
+  TMemoryTable::TTextColumnView Texts{};
   Int64 IntegerKey = 0;
   double FloatKey = 0;
   Variant Key;
 
   bool Matches(const TMemoryTable& table, TMemoryTable::TRowId row) const {
     if (Kind == kNull) return table.IsNull(row, Column);
+    if (Kind == kText && !CaseInsensitive) {
+      // A Null cell has length 0: only an empty key needs the Null test.
+      const uint32_t length = Texts.Length[row];
+      const size_t keyLength = Text.size();
+      if (Partial ? length < keyLength : length != keyLength) return false;
+      if (keyLength == 0) return !Nulls || !table.IsNull(row, Column);
+      return std::memcmp(Texts.Arena + Texts.Offset[row], Text.data(), keyLength) == 0;
+    }
     if (Nulls && table.IsNull(row, Column)) return false;
     switch (Kind) {
       case kText: {
-        const std::string_view value = table.Text(row, Column);
-        if (!CaseInsensitive) {
-          if (Partial)
-            return value.size() >= Text.size() && (Text.empty() || std::memcmp(value.data(), Text.data(), Text.size()) == 0);
-          return value.size() == Text.size() && (Text.empty() || std::memcmp(value.data(), Text.data(), Text.size()) == 0);
-        }
-        String text(value);
+        String text(table.Text(row, Column));
         if (Partial) text = Copy(text, 1, Length(Text));
         return AnsiSameText(text, Text);
       }
@@ -273,6 +276,7 @@ bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyVal
     } else if (storage == TMemoryTable::stText && VarIsStr(key) && IsTextType(FTable.ColumnDef(matcher.Column).DataType)) {
       matcher.Kind = TKeyMatcher::kText;
       matcher.Text = key.AsString();
+      matcher.Texts = FTable.TextColumn(matcher.Column);
     } else if ((storage == TMemoryTable::stInt32 || storage == TMemoryTable::stInt64) && VarIsOrdinal(key) &&
                VarType(key) != varBoolean) {
       matcher.Kind = TKeyMatcher::kInteger;
@@ -287,21 +291,35 @@ bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyVal
 
   UpdateCursorPos();
   CursorPosChanged();
-  const size_t count = FView.size();
-  for (size_t position = 0; position < count; ++position) {
-    const TRowId row = FView[position];
-    bool match = true;
-    for (const TKeyMatcher& matcher : matchers)
-      if (!matcher.Matches(FTable, row)) {
-        match = false;
-        break;
-      }
-    if (!match) continue;
-    FCursor = static_cast<Integer>(position);
-    GetRecord(TempBuffer(), gmCurrent, true);
+  const TKeyMatcher& first = matchers.front();
+  auto rest = [&](TRowId row) {
+    for (size_t i = 1; i < matchers.size(); ++i)
+      if (!matchers[i].Matches(FTable, row)) return false;
     return true;
+  };
+  const size_t count = FView.size();
+  size_t position = 0;
+  if (first.Kind == TKeyMatcher::kText && !first.CaseInsensitive && !first.Partial && !first.Text.empty()) {
+    // The common search for one whole text: lengths first, then the first byte, then the rest.
+    const TMemoryTable::TTextColumnView texts = first.Texts;
+    const char* key = first.Text.data();
+    const uint32_t keyLength = static_cast<uint32_t>(first.Text.size());
+    for (; position < count; ++position) {
+      const TRowId row = FView[position];
+      if (texts.Length[row] != keyLength) continue;
+      const char* text = texts.Arena + texts.Offset[row];
+      if (text[0] == key[0] && std::memcmp(text + 1, key + 1, keyLength - 1) == 0 && rest(row)) break;
+    }
+  } else {
+    for (; position < count; ++position) {
+      const TRowId row = FView[position];
+      if (first.Matches(FTable, row) && rest(row)) break;
+    }
   }
-  return false;
+  if (position >= count) return false;
+  FCursor = static_cast<Integer>(position);
+  GetRecord(TempBuffer(), gmCurrent, true);
+  return true;
 }
 
 }  // namespace vcl

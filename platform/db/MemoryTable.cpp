@@ -449,6 +449,16 @@ std::string_view TMemoryTable::Text(TRowId row, Integer columnIndex) const {
   return std::string_view(column.Arena.data() + column.Offset[row], column.Length[row]);
 }
 
+TMemoryTable::TTextColumnView TMemoryTable::TextColumn(Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  return TTextColumnView{column.Arena.data(), column.Offset.data(), column.Length.data()};
+}
+
+void TMemoryTable::SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const {
+  // Sorting here lets the compiler inline the comparison into the sort.
+  std::stable_sort(rows.begin(), rows.end(), TRowOrder(*this, keys));
+}
+
 Int64 TMemoryTable::IntegerAt(TRowId row, Integer columnIndex) const {
   const TColumn& column = Column(columnIndex);
   return column.Storage == stInt32 || column.Storage == stBoolean ? column.I32[row] : column.I64[row];

@@ -92,6 +92,15 @@ class TMemoryTable {
 
   // Direct reads for scans (the cell must hold a value of that storage).
   std::string_view Text(TRowId row, Integer column) const;
+  // The arrays of a text column, for tight scans: a Null cell has length 0.
+  struct TTextColumnView {
+    const char* Arena;
+    const uint32_t* Offset;
+    const uint32_t* Length;
+  };
+  TTextColumnView TextColumn(Integer column) const;
+  // Sorts row ids by the keys; rows with equal keys keep their order.
+  void SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const;
   Int64 IntegerAt(TRowId row, Integer column) const;
   double FloatAt(TRowId row, Integer column) const;
 

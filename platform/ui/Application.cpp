@@ -40,8 +40,7 @@ void ReportException(TObject* sender) {
 }
 }  // namespace message_dispatch
 
-TApplication::TApplication(TComponent* owner)
-    : TMessageObject(owner), FExeName(RunningExecutable()) {
+TApplication::TApplication(TComponent* owner) : TMessageObject(owner), FExeName(RunningExecutable()) {
   FTitle = ChangeFileExt(ExtractFileName(FExeName), "");
   FHandle = AllocateWindowHandle(this);
 }

@@ -6,6 +6,9 @@
 // A control without a window of its own (a graphic control) lives in its parent's window: it
 // paints when the parent paints and gets its mouse messages through the parent.
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Messages.h"
@@ -158,7 +161,7 @@ class TControl : public TMessageObject {
   virtual void Update();
   void BringToFront();
   void SendToBack();
-  void SetZOrder(bool topMost);
+  virtual void SetZOrder(bool topMost);
 
   bool MouseCapture();
   void SetMouseCapture(bool value);
@@ -241,6 +244,9 @@ class TControl : public TMessageObject {
   virtual void RequestAlign();
   virtual void UpdateStyleElements() {}
   virtual void VisibleChanging() {}
+  // Destruction work that needs the whole object (a windowed control destroys its window and
+  // its children here); runs after the free notifications, before the control leaves its parent.
+  virtual void ReleaseResources() {}
   virtual void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   void WndProc(TMessage& message) override;
@@ -335,9 +341,32 @@ class TControl : public TMessageObject {
   TCursor FDragCursor = crDrag;
   TClass FFloatingDockSiteClass = nullptr;
   bool FUpdatingFont = false;  // a font change made by the platform keeps ParentFont
+  Integer FWheelAccumulator = 0;
+
+ public:
+  // Shared with whoever must know, after calling out, whether the control still exists:
+  // `auto alive = AliveToken(); Click(); if (!*alive) return;`.
+  std::shared_ptr<bool> AliveToken() const { return FAlive; }
+
+ private:
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
+// Shows a control's popup menu at a screen point (the menus module installs it); true when a
+// menu was shown.
+using TPopupMenuHandler = std::function<bool(TComponent* menu, TControl* control, TPoint screenPoint)>;
+void SetPopupMenuHandler(TPopupMenuHandler handler);
+
+// The mouse-message key flags (MK_*) as a shift state (Alt from the keyboard state) and back.
+TShiftState KeysToShiftState(Word keys);
+Word ShiftStateToKeys(TShiftState shift);
+
 // ---- Controls the platform keeps track of --------------------------------------------------------
+
+namespace control_detail {
+// Every tracker (capture, mouse, focus, drag) forgets a control that is being destroyed.
+void ControlDestroying(TControl* control);
+}  // namespace control_detail
 
 // The control holding the mouse capture (a graphic control captures through its parent's
 // window); nil when none.

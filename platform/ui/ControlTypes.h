@@ -5,6 +5,8 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Events.h"
 #include "platform/rtl/Sets.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 
@@ -36,7 +38,6 @@ enum TControlStateItem {
 };
 using TControlState = Set<TControlStateItem>;
 
-enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragKind { dkDrag, dkDock };
@@ -55,6 +56,23 @@ enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
 using TTabOrder = SmallInt;
 using TCaption = String;
+
+VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+VCL_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
+VCL_SET(TAnchors)
+VCL_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)
+VCL_ENUM(TDragMode, dmManual, dmAutomatic)
+VCL_ENUM(TDragKind, dkDrag, dkDock)
+VCL_ENUM(THelpType, htKeyword, htContext)
+VCL_ENUM(TStyleElement, seFont, seClient, seBorder)
+VCL_SET(TStyleElements)
+VCL_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
+         imChinese, imSHanguel, imHanguel)
+VCL_ENUM(TBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+VCL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
+VCL_ENUM(TBevelEdge, beLeft, beTop, beRight, beBottom)
+VCL_SET(TBevelEdges)
+VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
 
 // ---- Event signatures -----------------------------------------------------------------------
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;

@@ -1,6 +1,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/WindowRecord.h"
@@ -79,8 +80,8 @@ bool TDesktop::PaintPending() {
   return painted;
 }
 
-cairo_surface_t* TDesktop::Compose() {
-  PaintPending();
+cairo_surface_t* TDesktop::Compose(bool paintPending) {
+  if (paintPending) PaintPending();
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, FWidth, FHeight);
   cairo_t* cr = cairo_create(image);
   const TColorRef back = static_cast<TColorRef>(ColorToRGB(FColor));
@@ -110,9 +111,9 @@ bool TDesktop::SaveToPng(const String& fileName) {
   return ok;
 }
 
-TColorRef TDesktop::PixelAt(TPoint p) {
+TColorRef TDesktop::PixelAt(TPoint p, bool paintPending) {
   if (p.X < 0 || p.Y < 0 || p.X >= FWidth || p.Y >= FHeight) return CLR_INVALID;
-  cairo_surface_t* image = Compose();
+  cairo_surface_t* image = Compose(paintPending);
   const unsigned char* row = cairo_image_surface_get_data(image) +
                              static_cast<size_t>(p.Y) * cairo_image_surface_get_stride(image);
   uint32_t pixel;

@@ -61,13 +61,14 @@ class TDesktop {
   // True when a visible window has a pending update.
   bool HasPendingPaint() const;
 
-  // Paints what is pending, then composes the desktop into a new RGB image surface (the caller
-  // owns the reference).
-  cairo_surface_t* Compose();
+  // Paints what is pending (unless told not to), then composes the desktop into a new RGB image
+  // surface (the caller owns the reference).
+  cairo_surface_t* Compose(bool paintPending = true);
   // The composed desktop as a PNG file; false when the file cannot be written.
   bool SaveToPng(const String& fileName);
-  // The colour of a desktop pixel after composing (CLR_INVALID outside the desktop).
-  TColorRef PixelAt(TPoint screenPoint);
+  // The colour of a desktop pixel after composing (CLR_INVALID outside the desktop); with
+  // paintPending false, what the screen shows now, pending updates left unpainted.
+  TColorRef PixelAt(TPoint screenPoint, bool paintPending = true);
 
   // The log of invalidations, scrolls and paints, oldest first (it keeps the last 10000).
   const std::deque<TInvalidationEntry>& InvalidationLog() const { return FLog; }

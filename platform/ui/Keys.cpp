@@ -20,10 +20,14 @@ bool Down(Integer vk) { return (State()[static_cast<std::size_t>(vk)] & KeyDown)
 // The generic Shift, Ctrl and Alt keys are down while either of their sides is.
 bool GenericDown(Integer vk) {
   switch (vk) {
-    case VK_SHIFT: return Down(VK_SHIFT) || Down(VK_LSHIFT) || Down(VK_RSHIFT);
-    case VK_CONTROL: return Down(VK_CONTROL) || Down(VK_LCONTROL) || Down(VK_RCONTROL);
-    case VK_MENU: return Down(VK_MENU) || Down(VK_LMENU) || Down(VK_RMENU);
-    default: return Down(vk);
+    case VK_SHIFT:
+      return Down(VK_SHIFT) || Down(VK_LSHIFT) || Down(VK_RSHIFT);
+    case VK_CONTROL:
+      return Down(VK_CONTROL) || Down(VK_LCONTROL) || Down(VK_RCONTROL);
+    case VK_MENU:
+      return Down(VK_MENU) || Down(VK_LMENU) || Down(VK_RMENU);
+    default:
+      return Down(vk);
   }
 }
 

@@ -124,8 +124,7 @@ void TMessageObject::Dispatch(TMessage& message) {
     DefaultHandler(message);
 }
 
-void TMessageObject::RunHandler(const message_dispatch::TChain* chain, std::size_t index,
-                                TMessage& message) {
+void TMessageObject::RunHandler(const message_dispatch::TChain* chain, std::size_t index, TMessage& message) {
   TFrameScope scope(this, chain, index, &message);
   chain->Handlers[index](this, message);
 }

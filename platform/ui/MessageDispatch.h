@@ -147,7 +147,7 @@ class TMessageObject : public TComponent {
   friend struct TMessageObjectAccess;
   void RunHandler(const message_dispatch::TChain* chain, std::size_t index, TMessage& message);
 
-  TWndMethod FWindowProc;  // assigned only while replaced
+  TWndMethod FWindowProc;    // assigned only while replaced
   Integer FHandleCount = 0;  // window handles naming this object (see MessageQueue.h)
 };
 
@@ -163,10 +163,8 @@ class TMessageObject : public TComponent {
 
 // Makes an already declared member `void Method(View&)` the class's handler for message ID
 // (one method serving several messages).
-#define VCL_MESSAGE_ENTRY(ID, Method, View)                                                     \
-  inline static const bool VCL_MESSAGE_CAT(VclMessageEntry_, __LINE__) =                        \
-      ::vcl::message_dispatch::Register(                                                        \
-          StaticClass(), (ID),                                                                  \
-          &::vcl::message_dispatch::Thunk<::vcl::message_dispatch::SelfOf<decltype(Create())>, \
-                                          View,                                                 \
-                                          &::vcl::message_dispatch::SelfOf<decltype(Create())>::Method>);
+#define VCL_MESSAGE_ENTRY(ID, Method, View)                                                                 \
+  inline static const bool VCL_MESSAGE_CAT(VclMessageEntry_, __LINE__) = ::vcl::message_dispatch::Register( \
+      StaticClass(), (ID),                                                                                  \
+      &::vcl::message_dispatch::Thunk<::vcl::message_dispatch::SelfOf<decltype(Create())>, View,            \
+                                      &::vcl::message_dispatch::SelfOf<decltype(Create())>::Method>);

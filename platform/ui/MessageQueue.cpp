@@ -227,7 +227,8 @@ bool PeekMessage(TMsg& msg, HWND wnd, Cardinal filterMin, Cardinal filterMax, Ca
 }
 
 bool GetMessage(TMsg& msg, HWND wnd, Cardinal filterMin, Cardinal filterMax) {
-  while (!PeekMessage(msg, wnd, filterMin, filterMax, PM_REMOVE)) WaitMessage();
+  while (!PeekMessage(msg, wnd, filterMin, filterMax, PM_REMOVE))
+    queue_detail::WaitForMessage(wnd, filterMin, filterMax);
   return msg.message != WM_QUIT;
 }
 
@@ -249,24 +250,32 @@ void PostQuitMessage(Integer exitCode) {
   Queue().QuitCode = exitCode;
 }
 
-void WaitMessage() {
+void WaitMessage() { queue_detail::WaitForMessage(0, 0, 0); }
+
+namespace queue_detail {
+void WaitForMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax) {
   TQueue& q = Queue();
   for (;;) {
     TMsg msg;
-    if (PeekMessage(msg, 0, 0, 0, PM_NOREMOVE)) return;
-    const Int64 toTimer = timer_detail::MillisecondsToNextTimer();
+    if (PeekMessage(msg, wnd, filterMin, filterMax, PM_NOREMOVE)) return;
+    // Only a timer that could match is worth waiting for.
+    const Int64 toTimer = timer_detail::MillisecondsToNextTimer(wnd, filterMin, filterMax);
     if (q.WaitHook) {
       // The backend waits for its events (or just looks, on the virtual clock).
       const bool virtualClock = TClock::IsVirtual();
-      q.WaitHook(virtualClock ? 0 : toTimer < 0 ? 0xFFFFFFFFu : static_cast<Cardinal>(std::min<Int64>(toTimer, 0xFFFFFFFE)));
-      if (PeekMessage(msg, 0, 0, 0, PM_NOREMOVE)) return;
+      q.WaitHook(virtualClock  ? 0
+                 : toTimer < 0 ? 0xFFFFFFFFu
+                               : static_cast<Cardinal>(std::min<Int64>(toTimer, 0xFFFFFFFE)));
+      if (PeekMessage(msg, wnd, filterMin, filterMax, PM_NOREMOVE)) return;
       if (!virtualClock) continue;
     }
     if (toTimer < 0)
-      throw ENothingToWaitFor("WaitMessage: no message, timer or window can arrive; the loop would wait forever");
+      throw ENothingToWaitFor(
+          "WaitMessage: no message, timer or window can arrive; the loop would wait forever");
     TClock::Sleep(static_cast<Cardinal>(std::min<Int64>(toTimer, 0xFFFFFFFF)));  // the virtual clock moves
   }
 }
+}  // namespace queue_detail
 
 Cardinal GetMessageTime() { return Queue().LastMessageTime; }
 Cardinal GetMessagePos() { return static_cast<Cardinal>(PointToLParam(Queue().LastMessagePos)); }

@@ -110,6 +110,8 @@ bool IsDeferredFree(const TObject* obj);
 void FreeDeferredObjects();
 
 namespace queue_detail {
+// WaitMessage for a message matching a filter (GetMessage's wait).
+void WaitForMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax);
 // Releases every handle naming target (a TMessageObject being destroyed with handles left).
 void ReleaseHandlesOf(TMessageObject* target);
 }  // namespace queue_detail

@@ -241,9 +241,8 @@ struct TCMMouseWheel : TMessage {
   SmallInt YPos() const { return message_detail::Hi16(static_cast<NativeUInt>(LParam)); }
   TPoint Pos() const { return LParamToPoint(LParam); }
   static TMessage Make(TShiftState shift, SmallInt delta, TPoint screenPos) {
-    return MakeMessage(CM_MOUSEWHEEL,
-                   MakeWParam(static_cast<Word>(shift.ToMask()), static_cast<Word>(delta)),
-                   PointToLParam(screenPos));
+    return MakeMessage(CM_MOUSEWHEEL, MakeWParam(static_cast<Word>(shift.ToMask()), static_cast<Word>(delta)),
+                       PointToLParam(screenPos));
   }
 };
 
@@ -330,9 +329,7 @@ struct TWMDrawItem : TMessage {
 };
 struct TWMMeasureItem : TMessage {
   NativeUInt IDCtl() const { return WParam; }
-  TMeasureItemStruct* MeasureItemStruct() const {
-    return message_detail::Ptr<TMeasureItemStruct>(LParam);
-  }
+  TMeasureItemStruct* MeasureItemStruct() const { return message_detail::Ptr<TMeasureItemStruct>(LParam); }
 };
 
 // WM_SETTEXT: the new text as a NUL-terminated UTF-8 string.

@@ -26,7 +26,7 @@ Integer ScaledBase(Integer index) {
     case SM_CYMIN: return 39;
     case SM_CXMINTRACK: return 136;
     case SM_CYMINTRACK: return 39;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
     case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
     case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 15;
     case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;

@@ -71,6 +71,10 @@ TTimerEntry* Find(HWND wnd, NativeUInt id) {
   return nullptr;
 }
 
+bool MatchesTimerFilter(Cardinal filterMin, Cardinal filterMax) {
+  return (filterMin == 0 && filterMax == 0) || (WM_TIMER >= filterMin && WM_TIMER <= filterMax);
+}
+
 Cardinal ClampInterval(Cardinal ms) { return std::clamp(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM); }
 
 // Pumps the queue the way the application does (a plain loop when there is no application).
@@ -143,7 +147,7 @@ void AdvanceTime(Cardinal ms) {
 namespace timer_detail {
 
 bool PeekTimerMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax, bool remove, TMsg& msg) {
-  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return false;
+  if (!MatchesTimerFilter(filterMin, filterMax)) return false;
   TTimerState& s = State();
   if (s.Timers.empty()) return false;
   const Int64 now = Now();
@@ -163,13 +167,14 @@ bool PeekTimerMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax, bool rem
   return true;
 }
 
-Int64 MillisecondsToNextTimer() {
+Int64 MillisecondsToNextTimer(HWND wnd, Cardinal filterMin, Cardinal filterMax) {
+  if (!MatchesTimerFilter(filterMin, filterMax)) return -1;
   TTimerState& s = State();
-  if (s.Timers.empty()) return -1;
   const Int64 now = Now();
-  Int64 due = s.Timers.front().Due;
-  for (const auto& t : s.Timers) due = std::min(due, t.Due);
-  return std::max<Int64>(due - now, 0);
+  Int64 due = -1;
+  for (const auto& t : s.Timers)
+    if ((wnd == 0 || t.Wnd == wnd) && (due < 0 || t.Due < due)) due = t.Due;
+  return due < 0 ? -1 : std::max<Int64>(due - now, 0);
 }
 
 bool IsTimerCallback(HWND wnd, NativeUInt id, LPARAM proc) {
@@ -179,8 +184,9 @@ bool IsTimerCallback(HWND wnd, NativeUInt id, LPARAM proc) {
 
 void KillWindowTimers(HWND wnd) {
   auto& timers = State().Timers;
-  timers.erase(std::remove_if(timers.begin(), timers.end(), [wnd](const TTimerEntry& t) { return t.Wnd == wnd; }),
-               timers.end());
+  timers.erase(
+      std::remove_if(timers.begin(), timers.end(), [wnd](const TTimerEntry& t) { return t.Wnd == wnd; }),
+      timers.end());
 }
 
 }  // namespace timer_detail

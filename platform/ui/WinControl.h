@@ -18,7 +18,6 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
-  void BeforeDestruction() override;
 
   // ---- The window ----------------------------------------------------------------------------
   // Creates the window (and the parents' windows) when there is none yet.
@@ -114,7 +113,7 @@ class TWinControl : public TControl {
   void Update() override;
   void ScaleForPPI(Integer newPPI) override;
   void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
-  // The window procedure's entry: handles exceptions like every delivered message.
+  // Delivered messages; window DCs taken by control canvases meanwhile are given back after.
   void MainWndProc(TMessage& message) override;
 
   // ---- Events ----------------------------------------------------------------------------------
@@ -175,6 +174,8 @@ class TWinControl : public TControl {
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void SetTextValue(const String& value) override;
+  void ReleaseResources() override;
+  void SetZOrder(bool topMost) override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   // Forwards a mouse message to the graphic child under the mouse (or holding the capture);
@@ -222,6 +223,8 @@ class TWinControl : public TControl {
   VCL_MESSAGE(CM_DOUBLEBUFFEREDCHANGED, CMDoubleBufferedChanged, TMessage)
   VCL_MESSAGE(CM_PARENTDOUBLEBUFFEREDCHANGED, CMParentDoubleBufferedChanged, TMessage)
   VCL_MESSAGE(CM_SYSCOLORCHANGE, CMSysColorChange, TMessage)
+  VCL_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged, TMessage)
+  VCL_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged, TCMFocusChanged)
 
   HWND FHandle = 0;
   HWND FParentWindow = 0;
@@ -272,6 +275,8 @@ TWinControl* FindVCLWindow(TPoint screenPoint);
 // The parent paints its background as seen behind control into dc, offset to control's origin
 // (WM_ERASEBKGND with wParam = lParam = dc).
 void PerformEraseBackground(TControl* control, HDC dc);
+// Gives back every window DC a control canvas holds (after each delivered message).
+void FreeDeviceContexts();
 // The windowed control holding the focus (nil when none of ours).
 TWinControl* FocusedControl();
 // Sends WM_CANCELMODE to the capture holder and CM_CANCELMODE to the focused control when

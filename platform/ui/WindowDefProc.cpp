@@ -133,12 +133,13 @@ void DefWindowProc(HWND window, TMessage& m) {
       if (m.WParam == HTVSCROLL) StartScrollBarTracking(window, SB_VERT, LParamToPoint(m.LParam));
       else if (m.WParam == HTHSCROLL) StartScrollBarTracking(window, SB_HORZ, LParamToPoint(m.LParam));
       break;
-    case WM_PAINT: {
-      TPaintStruct ps;
-      BeginPaint(window, ps);
-      EndPaint(window, ps);
+    case WM_PAINT:
+      if (m.WParam == 0) {
+        TPaintStruct ps;
+        BeginPaint(window, ps);
+        EndPaint(window, ps);
+      }
       break;
-    }
     case WM_ERASEBKGND:
       if (w->ClassBackground > 0) {
         TRect client;

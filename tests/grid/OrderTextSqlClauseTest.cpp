@@ -218,6 +218,7 @@ TEST(ModifyOrderChecks, RefusesAnythingElseAndLeavesTheLines) {
       ",a",                 "a,",             "a DESC NULLS",    "a DESC DESC",
       "\"a\\\"\" , b",      "#tmp",           "1a",              "a.",
       "\"\"",               "\"a\nb\"",       "a\nb",            "a LIMIT 1",
+      "a\u00A0UNION\u00A0SELECT 1",  // a blank that is no ASCII blank is still no name
   };
   const String text = "SELECT * FROM t;\n  ";
   for (const char* order : orders) {

@@ -276,3 +276,63 @@ TEST(Editing, RefreshKeepsTheCurrentRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// An error in an event leaves the dataset in a state the user can continue from.
+struct FailureCase {
+  const char* name;
+  std::function<void(TDataSet*)> arm;    // installs the failing event
+  std::function<void(TDataSet*)> act;
+  TDataSetState state;
+  int currentId;
+  int recordCount;
+};
+
+class EventFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(EventFailures, LeaveAUsableState) {
+  const FailureCase& c = GetParam();
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->MoveBy(2);
+  c.arm(ds.get());
+  EXPECT_THROW(c.act(ds.get()), EDatabaseError) << c.name;
+  EXPECT_EQ(ds->State(), c.state) << c.name;
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), c.currentId) << c.name;
+  EXPECT_EQ(ds->RecordCount(), c.recordCount) << c.name;
+  ds->CheckBrowseMode();
+  ds->Next();  // still navigates
+  EXPECT_FALSE(ds->Eof()) << c.name;
+}
+
+auto Fail = [](TDataSet*) { throw EDatabaseError("refused"); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventFailures,
+    ::testing::Values(
+        FailureCase{"BeforePost", [](TDataSet* ds) { ds->BeforePost = Fail; },
+                    [](TDataSet* ds) {
+                      ds->Edit();
+                      ds->FieldByName("ID")->SetAsInteger(33);
+                      ds->Post();
+                    },
+                    dsEdit, 33, 10},
+        FailureCase{"OnNewRecord", [](TDataSet* ds) { ds->OnNewRecord = Fail; },
+                    [](TDataSet* ds) { ds->Insert(); }, dsBrowse, 3, 10},
+        FailureCase{"BeforeEdit", [](TDataSet* ds) { ds->BeforeEdit = Fail; }, [](TDataSet* ds) { ds->Edit(); },
+                    dsBrowse, 3, 10},
+        FailureCase{"BeforeDelete", [](TDataSet* ds) { ds->BeforeDelete = Fail; },
+                    [](TDataSet* ds) { ds->Delete(); }, dsBrowse, 3, 10},
+        FailureCase{"OnCalcFields while editing",
+                    [](TDataSet* ds) {
+                      ds->OnCalcFields = [](TDataSet* d) {
+                        if (d->State() == dsCalcFields && d->FieldByName("Amount")->AsFloat() < 0) Fail(d);
+                      };
+                    },
+                    [](TDataSet* ds) {
+                      ds->Edit();
+                      ds->FieldByName("Amount")->SetAsFloat(-1);
+                    },
+                    dsEdit, 3, 10}));
+
+}  // namespace

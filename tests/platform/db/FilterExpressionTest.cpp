@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"[First Name] = Name", false}, EvalCase{"Name > [First Name]", true},
         EvalCase{"City = 'O''Hara'", true}, EvalCase{"Paid = True", true}, EvalCase{"Paid = 'false'", false},
         EvalCase{"Paid <> FALSE", true}, EvalCase{"Paid = 1", true}, EvalCase{"Paid", true},
-        EvalCase{"NOT Paid", false}, EvalCase{"true", true}, EvalCase{"1 = 1", true}, EvalCase{"'a' = 'b'", false}));
+        EvalCase{"NOT Paid", false}, EvalCase{"true", true}, EvalCase{"1 = 1", true},
+        EvalCase{"'a' = 'b'", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     LikeInAndNull, FilterEvaluation,
@@ -218,7 +219,8 @@ TEST(FilterDates, LiteralsAreReadWithTheLocale) {
                          {"D >= '3/15/2024' AND D < '3/16/2024'", true},
                          {"D > '3/15/2024 2:30 PM'", false},   {"D = '3/15/2024 2:30 PM'", true},
                          {"Day = '3/15/2024'", true},          {"Day IN ('3/14/2024', '3/15/2024')", true},
-                         {"T >= '9:00 AM' AND T < '10:00 AM'", true}, {"D > 45000", true}};
+                         {"T >= '9:00 AM' AND T < '10:00 AM'", true}, {"D > 45000", true},
+                         {"D < 1e300", true},                  {"D > -1e300", true}};  // beyond the calendar
   for (const DateCase& c : us) EXPECT_EQ(Passes(c.Text, record), c.Expected) << c.Text;
 
   FormatSettings.ShortDateFormat = "dd.MM.yyyy";
@@ -264,7 +266,8 @@ TEST(FilterFieldNames, ListedOnceInFirstUseOrder) {
 }
 
 TEST(FilterFieldNames, BracketsAllowBlanksKeywordsAndClosingBrackets) {
-  const auto e = TFilterExpression::Parse("[Order Date] IS NULL AND [And] = 1 AND [a]]b] = 2 AND Addr.City = 'x'", {});
+  const auto e =
+      TFilterExpression::Parse("[Order Date] IS NULL AND [And] = 1 AND [a]]b] = 2 AND Addr.City = 'x'", {});
   EXPECT_EQ(e->FieldNames(), (std::vector<String>{"Order Date", "And", "a]b", "Addr.City"}));
 }
 

@@ -132,6 +132,7 @@ class TWidget : public TComponent {
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool value) { FShowHint = value; }
   Integer Count() const { return 3; }
+  Integer Tint = 0;
   TBytes Data;
 
   TNotifyEvent OnChange;
@@ -192,6 +193,7 @@ VCL_PUBLISHED(TWidget,
   property("ShowHint", &TWidget::ShowHint, &TWidget::SetShowHint).defaultValue(false),
   property("Hint", &TWidget::Hint, &TWidget::SetHint).stored(&TWidget::IsHintStored),
   property("Count", &TWidget::Count, nullptr),
+  property("Tint", &TWidget::Tint).typeName("TTint").defaultValue(0),
   property("OnChange", &TWidget::OnChange),
   defineProperties(&TWidget::DefineProperties));
 
@@ -233,6 +235,20 @@ std::map<TWidget*, TBox*> Boxes;
 
 struct RegisterTestClasses {
   RegisterTestClasses() {
+    RegisterIntegerConsts(
+        "TTint",
+        [](const String& ident, Integer& value) {
+          if (SameText(ident, "tiRed")) value = 1;
+          else if (SameText(ident, "tiBlue")) value = 2;
+          else return false;
+          return true;
+        },
+        [](Integer value, String& ident) {
+          if (value == 1) ident = "tiRed";
+          else if (value == 2) ident = "tiBlue";
+          else return false;
+          return true;
+        });
     RegisterClasses({TWidget::StaticClass(), TBox::StaticClass(), TForm::StaticClass()});
     RegisterStreamingHooks(TBox::StaticClass(),
                            TStreamingHooks{[](TComponent* box, TComponent*, const std::function<void(TComponent*)>& proc) {
@@ -403,6 +419,21 @@ TEST_F(FormFixture, TreeReadsBackEqual) {
   EXPECT_EQ(copy->Changes, std::vector<String>{"Alpha"});
   for (TComponent* c : {static_cast<TComponent*>(copy), static_cast<TComponent*>(alpha), static_cast<TComponent*>(inner)})
     EXPECT_EQ(States(c), "");
+}
+
+TEST_F(FormFixture, IntegerConstantsAreWrittenAndReadByName) {
+  TForm* form = NewForm("F");
+  TWidget* w = TWidget::Create(form);
+  w->SetName("W");
+  w->Tint = 2;
+  EXPECT_NE(ComponentToText(form).find("Tint = tiBlue"), String::npos);
+  w->Tint = 7;
+  EXPECT_NE(ComponentToText(form).find("Tint = 7"), String::npos);
+  ReadComponentFromText("object F: TForm\n inherited W: TWidget\n Tint = TIRED\n end\nend", form);
+  EXPECT_EQ(w->Tint, 1);
+  EXPECT_THROW(ReadComponentFromText("object F: TForm\n inherited W: TWidget\n Tint = tiGreen\n end\nend", form),
+               EReadError);
+  EXPECT_EQ(w->Tint, 1);
 }
 
 TEST_F(FormFixture, PublishedFieldsAreSetAndNameTheClass) {

@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipboardText,
                                            TLineBreakCase{"a\nb", "a\r\nb"}, TLineBreakCase{"a\rb", "a\r\nb"},
                                            TLineBreakCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                            TLineBreakCase{"a\n\rb", "a\r\n\r\nb"},
-                                           TLineBreakCase{"\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC", "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC"}));
+                                           TLineBreakCase{"\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC",
+                                                          "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC"}));
 
 // A system clipboard that hands out LF text, as a Linux one does.
 class TLfBackend : public TClipboardBackend {

@@ -35,11 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, HandleException,
     ::testing::Values(
         TRaiseCase{"AbortIsSilent", [] { Abort(); }, {}},
-        TRaiseCase{"PlatformException", [] { throw Exception("Field 'Name' not found"); },
+        TRaiseCase{"PlatformException",
+                   [] { throw Exception("Field 'Name' not found"); },
                    {"Exception: Field 'Name' not found"}},
-        TRaiseCase{"Descendant", [] { throw EConvertError("'a' is not a valid date"); },
+        TRaiseCase{"Descendant",
+                   [] { throw EConvertError("'a' is not a valid date"); },
                    {"EConvertError: 'a' is not a valid date"}},
-        TRaiseCase{"StandardException", [] { throw std::runtime_error("disk full"); }, {"Exception: disk full"}},
+        TRaiseCase{
+            "StandardException", [] { throw std::runtime_error("disk full"); }, {"Exception: disk full"}},
         TRaiseCase{"OutOfMemory", [] { throw std::bad_alloc(); }, {"EOutOfMemory: Out of memory"}},
         TRaiseCase{"AnythingElse", [] { throw 42; }, {"Exception: Unknown exception"}}),
     [](const ::testing::TestParamInfo<TRaiseCase>& p) { return String(p.param.Name); });
@@ -69,7 +72,8 @@ TEST_F(ApplicationObject, OnExceptionReplacesShowingAndSkipsAbort) {
 
 TEST_F(ApplicationObject, TheShowHookReplacesRecording) {
   std::vector<String> shown;
-  TShowExceptionHook old = Application->SetShowExceptionHook([&shown](const Exception& e) { shown.push_back(e.Message()); });
+  TShowExceptionHook old =
+      Application->SetShowExceptionHook([&shown](const Exception& e) { shown.push_back(e.Message()); });
   try {
     throw Exception("shown by the hook");
   } catch (...) {
@@ -131,7 +135,8 @@ TEST_F(ApplicationObject, RunHandlesMessagesUntilTerminated) {
 TEST_F(ApplicationObject, OnMessageAndPreprocessorsCanTakeAMessage) {
   auto* probe = TProbe::Create(&FLog);
   Application->OnMessage = [](TMsg& msg, bool& handled) { handled = msg.message == WM_USER + 1; };
-  const Integer id = Application->AddMessagePreprocessor([](TMsg& msg) { return msg.message == WM_USER + 2; });
+  const Integer id =
+      Application->AddMessagePreprocessor([](TMsg& msg) { return msg.message == WM_USER + 2; });
   for (Cardinal m = WM_USER + 1; m <= WM_USER + 3; ++m) PostMessage(probe->Handle(), m);
   Application->ProcessMessages();
   Application->RemoveMessagePreprocessor(id);

@@ -181,14 +181,16 @@ TEST(MessageDispatch, HandlersRegisteredAfterDispatchingAreFound) {
   TLateTarget* target = TLateTarget::Create();
   target->Perform(WM_PROBE);
   EXPECT_EQ(log, (std::vector<String>{"Default"}));
-  ASSERT_TRUE(message_dispatch::Register(TLateTarget::StaticClass(), WM_PROBE,
-                                         &message_dispatch::Thunk<TLateTarget, TMessage, &TLateTarget::Late>));
+  ASSERT_TRUE(
+      message_dispatch::Register(TLateTarget::StaticClass(), WM_PROBE,
+                                 &message_dispatch::Thunk<TLateTarget, TMessage, &TLateTarget::Late>));
   log.clear();
   target->Perform(WM_PROBE);
   EXPECT_EQ(log, (std::vector<String>{"Late", "Default"}));
   // A second entry for the same class and message is refused.
-  EXPECT_FALSE(message_dispatch::Register(TLateTarget::StaticClass(), WM_PROBE,
-                                          &message_dispatch::Thunk<TLateTarget, TMessage, &TLateTarget::Late>));
+  EXPECT_FALSE(
+      message_dispatch::Register(TLateTarget::StaticClass(), WM_PROBE,
+                                 &message_dispatch::Thunk<TLateTarget, TMessage, &TLateTarget::Late>));
   target->Free();
 }
 
@@ -310,14 +312,30 @@ TEST(MessageNumbers, KeepThePlatformsValues) {
     Cardinal Actual;
     Cardinal Expected;
   } const numbers[] = {
-      {WM_USER + 100, 1124},         {CM_BASE, 0xB000},          {CM_PARENTFONTCHANGED, 0xB008},
-      {CM_ENABLEDCHANGED, 0xB00C},   {CM_FONTCHANGED, 0xB00E},   {CM_CTL3DCHANGED, 0xB010},
-      {CM_MOUSEENTER, 0xB013},       {CM_MOUSELEAVE, 0xB014},    {CM_SHOWINGCHANGED, 0xB019},
-      {CM_EXIT, 0xB01B},             {CM_DESIGNHITTEST, 0xB01C}, {CM_HINTSHOW, 0xB030},
-      {CM_BIDIMODECHANGED, 0xB03C},  {CM_HINTSHOWPAUSE, 0xB041}, {CM_MOUSEWHEEL, 0xB043},
-      {CM_STYLECHANGED, 0xB051},     {CN_BASE, 0xBC00},          {CN_DRAWITEM, 0xBC2B},
-      {CN_MEASUREITEM, 0xBC2C},      {BM_SETCHECK, 241},         {BM_SETSTATE, 243},
-      {BN_DOUBLECLICKED, 5},         {ODS_FOCUS, 16},            {WM_QUIT, 0x12},
+      {WM_USER + 100, 1124},
+      {CM_BASE, 0xB000},
+      {CM_PARENTFONTCHANGED, 0xB008},
+      {CM_ENABLEDCHANGED, 0xB00C},
+      {CM_FONTCHANGED, 0xB00E},
+      {CM_CTL3DCHANGED, 0xB010},
+      {CM_MOUSEENTER, 0xB013},
+      {CM_MOUSELEAVE, 0xB014},
+      {CM_SHOWINGCHANGED, 0xB019},
+      {CM_EXIT, 0xB01B},
+      {CM_DESIGNHITTEST, 0xB01C},
+      {CM_HINTSHOW, 0xB030},
+      {CM_BIDIMODECHANGED, 0xB03C},
+      {CM_HINTSHOWPAUSE, 0xB041},
+      {CM_MOUSEWHEEL, 0xB043},
+      {CM_STYLECHANGED, 0xB051},
+      {CN_BASE, 0xBC00},
+      {CN_DRAWITEM, 0xBC2B},
+      {CN_MEASUREITEM, 0xBC2C},
+      {BM_SETCHECK, 241},
+      {BM_SETSTATE, 243},
+      {BN_DOUBLECLICKED, 5},
+      {ODS_FOCUS, 16},
+      {WM_QUIT, 0x12},
   };
   for (const auto& n : numbers) EXPECT_EQ(n.Actual, n.Expected);
 }

@@ -66,10 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftStates,
     ::testing::Values(TShiftCase{"Nothing", {}, 0, {}, {}},
                       // Ctrl+A needs exactly [ssCtrl]: a held mouse button must not leak into it.
-                      TShiftCase{"CtrlWithMouseButton", {VK_CONTROL, VK_LBUTTON}, 0, {ssCtrl}, {ssCtrl, ssLeft}},
+                      TShiftCase{
+                          "CtrlWithMouseButton", {VK_CONTROL, VK_LBUTTON}, 0, {ssCtrl}, {ssCtrl, ssLeft}},
                       TShiftCase{"AltOnlyFromKeyData", {VK_MENU}, AltMask, {ssAlt}, {ssAlt}},
                       TShiftCase{"AltBitWithoutTheKey", {}, AltMask | 0x1C0001, {ssAlt}, {}},
-                      TShiftCase{"LeftShiftAndButtons", {VK_LSHIFT, VK_RBUTTON, VK_MBUTTON}, 0, {ssShift},
+                      TShiftCase{"LeftShiftAndButtons",
+                                 {VK_LSHIFT, VK_RBUTTON, VK_MBUTTON},
+                                 0,
+                                 {ssShift},
                                  {ssShift, ssRight, ssMiddle}}),
     [](const ::testing::TestParamInfo<TShiftCase>& p) { return String(p.param.Name); });
 

@@ -28,7 +28,8 @@ TEST_F(MessageQueue, PostedMessagesRunFifoAfterTheCurrentHandler) {
   ASSERT_TRUE(PostMessage(probe->Handle(), WM_A));
   EXPECT_TRUE(FLog.empty());  // nothing runs at post time
   Application->ProcessMessages();
-  EXPECT_EQ(FLog, (std::vector<String>{Entry("probe", WM_A), "A done", Entry("probe", WM_B), Entry("probe", WM_C)}));
+  EXPECT_EQ(FLog, (std::vector<String>{Entry("probe", WM_A), "A done", Entry("probe", WM_B),
+                                       Entry("probe", WM_C)}));
   EXPECT_EQ(PostedMessageCount(), 0);
   probe->Free();
 }
@@ -168,6 +169,21 @@ TEST_F(MessageQueue, GetMessageAnswersFalseForTheQuit) {
   EXPECT_EQ(msg.message, WM_A);
   EXPECT_FALSE(GetMessage(msg, 0, 0, 0));
   EXPECT_EQ(msg.wParam, 3u);
+  probe->Free();
+}
+
+TEST_F(MessageQueue, AFilteredGetMessageWaitsOnlyForWhatCanMatch) {
+  auto* probe = TProbe::Create(&FLog);
+  PostMessage(probe->Handle(), WM_A);  // waiting, but not what is asked for
+  TMsg msg;
+  EXPECT_THROW(GetMessage(msg, probe->Handle(), WM_CHAR, WM_CHAR), ENothingToWaitFor);
+  TClock::SetTickCount(0);
+  SetTimer(probe->Handle(), 1, 50);
+  ASSERT_TRUE(GetMessage(msg, probe->Handle(), WM_TIMER, WM_TIMER));
+  EXPECT_EQ(msg.message, WM_TIMER);
+  EXPECT_EQ(GetTickCount(), 50u);  // waiting moved the virtual clock to the due time
+  EXPECT_EQ(PostedMessageCount(), 1);
+  DiscardPostedMessages();
   probe->Free();
 }
 

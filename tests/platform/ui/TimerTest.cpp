@@ -153,8 +153,8 @@ TEST_F(Timers, TimersKeepTimeAcrossTheTickCounterWrap) {
   EXPECT_TRUE(ticks.empty());
   AdvanceTime(1);
   ASSERT_EQ(ticks.size(), 1u);
-  EXPECT_EQ(ticks[0], 0x100u);                // wrapped past zero
-  EXPECT_EQ(ticks[0] - start, 0x200u);        // and unsigned subtraction still gives the wait
+  EXPECT_EQ(ticks[0], 0x100u);          // wrapped past zero
+  EXPECT_EQ(ticks[0] - start, 0x200u);  // and unsigned subtraction still gives the wait
   timer->Free();
 }
 

@@ -1,0 +1,1449 @@
+#include "platform/ui/WinControl.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Screen.h"
+
+namespace vcl {
+
+namespace control_detail {
+TWinControl*& FocusedSlot();
+}  // namespace control_detail
+
+namespace {
+
+// Key messages go to the control first as CN_KEYDOWN etc. (dialog keys, tab navigation);
+// a non-zero answer means handled, as the platform's application loop does it.
+void InstallKeyPreprocessor() {
+  static bool installed = false;
+  if (installed || !Application) return;
+  installed = true;
+  Application->AddMessagePreprocessor([](TMsg& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    HWND target = GetCapture();
+    if (!target) {
+      target = msg.hwnd;
+      while (target && !FindControl(target)) target = GetParent(target);
+      if (!target) target = msg.hwnd;
+    }
+    return SendMessage(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+  });
+}
+
+bool IsTopLevelWindowOf(TControl* control) {
+  auto* w = dynamic_cast<TWinControl*>(control);
+  return w && w->HandleAllocated() && !(GetWindowLong(w->Handle(), GWL_STYLE) & WS_CHILD);
+}
+
+TAnchors AlignAnchors(TAlign align) {
+  switch (align) {
+    case alTop: return {akLeft, akTop, akRight};
+    case alBottom: return {akLeft, akRight, akBottom};
+    case alLeft: return {akLeft, akTop, akBottom};
+    case alRight: return {akRight, akTop, akBottom};
+    case alClient: return {akLeft, akTop, akRight, akBottom};
+    default: return {akLeft, akTop};
+  }
+}
+
+// Sends CM_EXIT up from the control losing the focus and CM_ENTER down to the one getting it,
+// stopping at their common parent; controls being destroyed hear nothing.
+void MoveFocusedControl(TWinControl* to) {
+  TWinControl*& slot = control_detail::FocusedSlot();
+  TWinControl* from = slot;
+  if (from == to) return;
+  slot = to;
+  std::vector<TWinControl*> toChain;
+  for (TWinControl* c = to; c; c = c->Parent()) toChain.push_back(c);
+  auto inToChain = [&](TWinControl* c) { return std::find(toChain.begin(), toChain.end(), c) != toChain.end(); };
+  TWinControl* common = nullptr;
+  for (TWinControl* c = from; c;) {
+    if (inToChain(c)) {
+      common = c;
+      break;
+    }
+    TWinControl* next = c->Parent();
+    if (!c->ComponentState().Contains(csDestroying)) {
+      auto alive = c->AliveToken();
+      c->Perform(CM_EXIT, 0, 0);
+      if (slot != to) return;  // the handler moved the focus elsewhere
+      if (*alive) next = c->Parent();
+    }
+    c = next;
+  }
+  std::vector<TWinControl*> entering;
+  for (TWinControl* c : toChain) {
+    if (c == common) break;
+    entering.push_back(c);
+  }
+  for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
+    if ((*it)->ComponentState().Contains(csDestroying)) continue;
+    (*it)->Perform(CM_ENTER, 0, 0);
+    if (slot != to) return;
+  }
+  if (TWinControl* root = GetParentForm(to)) root->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(to));
+}
+
+}  // namespace
+
+// ---- Free routines ---------------------------------------------------------------------------
+
+TWinControl* GetParentForm(TControl* control, bool) {
+  if (!control) return nullptr;
+  TControl* c = control;
+  while (c->Parent()) c = c->Parent();
+  return dynamic_cast<TWinControl*>(c);
+}
+
+TWinControl* FindControl(HWND window) { return dynamic_cast<TWinControl*>(WindowTarget(window)); }
+
+TWinControl* FindVCLWindow(TPoint screenPoint) {
+  HWND h = WindowFromPoint(screenPoint);
+  while (h) {
+    if (TWinControl* c = FindControl(h)) return c;
+    h = GetAncestor(h, GA_PARENT);
+  }
+  return nullptr;
+}
+
+TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled) {
+  TWinControl* window = FindVCLWindow(screenPoint);
+  if (!window) return nullptr;
+  TControl* child = window->ControlAtPos(window->ScreenToClient(screenPoint), allowDisabled);
+  return child ? child : window;
+}
+
+void PerformEraseBackground(TControl* control, HDC dc) {
+  if (!control || !control->Parent()) return;
+  TPoint origin;
+  GetWindowOrgEx(dc, origin);
+  SetWindowOrgEx(dc, origin.X + control->Left(), origin.Y + control->Top());
+  control->Parent()->Perform(WM_ERASEBKGND, dc, static_cast<LPARAM>(dc));
+  SetWindowOrgEx(dc, origin.X, origin.Y);
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  FBrush = TBrush::Create();
+  FBrush->SetColor(FColor);
+  FPadding = TPadding::Create(this);
+  FPadding->OnChange = [this](TObject*) { Realign(); };
+}
+
+TWinControl::~TWinControl() {
+  // Deleted without Free: the window must not call back into a half-destroyed object.
+  if (FHandle) {
+    const HWND h = FHandle;
+    FHandle = 0;
+    ReleaseWindowHandle(h);
+    DestroyWindow(h);
+  }
+  FreeAndNil(FPadding);
+  FreeAndNil(FBrush);
+}
+
+void TWinControl::ReleaseResources() {
+  if (FParent) RemoveFocus(true);
+  DestroyHandle();
+  while (!FControls.empty() || !FWinControls.empty()) {
+    TControl* c = !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
+    Remove(c);
+    c->Free();
+  }
+}
+
+void TWinControl::Loaded() {
+  inherited::Loaded();
+  if (FHandle) UpdateControlState();
+  Realign();
+}
+
+void TWinControl::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+  if (FHandle) return;
+  if (FParent) FParent->HandleNeeded();
+  CreateHandle();
+}
+
+void TWinControl::SetParentWindow(HWND value) {
+  if (FParent || value == FParentWindow) return;
+  if (FHandle && FParentWindow && value) {
+    FParentWindow = value;
+    vcl::SetParent(FHandle, value);
+    return;
+  }
+  DestroyHandle();
+  FParentWindow = value;
+  UpdateControlState();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params = TCreateParams();
+  params.Caption = FText;
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (UseRightToLeftReading()) params.ExStyle |= WS_EX_RTLREADING;
+  if (UseRightToLeftScrollBar()) params.ExStyle |= WS_EX_LEFTSCROLLBAR;
+  if (UseRightToLeftAlignment()) params.ExStyle |= WS_EX_RIGHT;
+  if (FControlStyle.Contains(csAcceptsControls)) {
+    params.Style |= WS_CLIPCHILDREN;
+    params.ExStyle |= WS_EX_CONTROLPARENT;
+  }
+  if (!ComponentState().Contains(csDesigning) && !FEnabled) params.Style |= WS_DISABLED;
+  if (FTabStop) params.Style |= WS_TABSTOP;
+  if (FBorderStyle == bsSingle) {
+    if (FCtl3D) params.ExStyle |= WS_EX_CLIENTEDGE;
+    else params.Style |= WS_BORDER;
+  }
+  params.X = FLeft;
+  params.Y = FTop;
+  params.Width = FWidth;
+  params.Height = FHeight;
+  params.WndParent = FParent ? FParent->Handle() : FParentWindow;
+  params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if (params.Style & WS_POPUP) params.Style &= ~WS_CHILD;
+  if (params.WndParent == 0 && (params.Style & WS_CHILD))
+    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  CreateWindowHandle(params);
+  if (!FHandle) throw EInvalidOperation("Error creating window for '" + Name() + "'");
+  if ((GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && GetWindowLong(FHandle, GWL_ID) == 0)
+    SetWindowLong(FHandle, GWL_ID, static_cast<NativeInt>(FHandle));
+  UpdateBounds();
+  Perform(WM_SETFONT, FFont->Handle(), 1);
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& params) {
+  InstallKeyPreprocessor();
+  vcl::CreateWindowHandle(params, this, [this](HWND h) { FHandle = h; });
+}
+
+void TWinControl::CreateHandle() {
+  if (FHandle) return;
+  CreateWnd();
+  if (FParent && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD))
+    SetWindowPos(FHandle, FParent->PrecedingWindow(this), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (Integer i = 0; i < ControlCount(); ++i) Controls(i)->UpdateAnchorRules();
+}
+
+HWND TWinControl::PrecedingWindow(TWinControl* control) {
+  auto it = std::find(FWinControls.begin(), FWinControls.end(), control);
+  if (it == FWinControls.end()) return HWND_TOP;
+  for (++it; it != FWinControls.end(); ++it)
+    if ((*it)->FHandle && (GetWindowLong((*it)->FHandle, GWL_STYLE) & WS_CHILD)) return (*it)->FHandle;
+  return HWND_TOP;
+}
+
+void TWinControl::DestroyWnd() {
+  FText = GetWindowText(FHandle);
+  DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+  FControlState.Include(csDestroyingHandle);
+  auto done = Finally([this] { FControlState.Exclude(csDestroyingHandle); });
+  const HWND h = FHandle;
+  DestroyWindow(h);
+  FHandle = 0;
+  FShowing = false;
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TWinControl* c : std::vector<TWinControl*>(FWinControls)) c->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (FHandle) Perform(CM_RECREATEWND, 0, 0);
+}
+
+void TWinControl::CMRecreateWnd(TMessage&) { RecreateWndNow(); }
+
+void TWinControl::RecreateWndNow() {
+  const bool wasFocused = Focused();
+  FRecreating = true;
+  FControlState.Include(csRecreating);
+  {
+    auto done = Finally([this] {
+      FRecreating = false;
+      FControlState.Exclude(csRecreating);
+    });
+    DestroyHandle();
+    UpdateControlState();
+  }
+  if (wasFocused && FHandle) vcl::SetFocus(FHandle);
+}
+
+void TWinControl::UpdateBounds() {
+  if (!FHandle) return;
+  TRect r;
+  GetWindowRect(FHandle, r);
+  if (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD)
+    if (HWND parent = GetAncestor(FHandle, GA_PARENT)) MapWindowRect(0, parent, r);
+  if (r.Left == FLeft && r.Top == FTop && r.Width() == FWidth && r.Height() == FHeight) return;
+  FLeft = r.Left;
+  FTop = r.Top;
+  FWidth = r.Width();
+  FHeight = r.Height();
+  UpdateAnchorRules();
+}
+
+bool TWinControl::CanShowWithoutParent() const { return FParentWindow != 0; }
+
+void TWinControl::UpdateShowing() {
+  const bool show = FVisible && !FControlState.Contains(csReadingState);
+  auto alive = AliveToken();
+  if (show) {
+    if (!FHandle) CreateHandle();
+    for (TWinControl* c : std::vector<TWinControl*>(FWinControls)) {
+      if (std::find(FWinControls.begin(), FWinControls.end(), c) != FWinControls.end()) c->UpdateShowing();
+      if (!*alive) return;
+    }
+  }
+  if (FHandle && FShowing != show) {
+    FShowing = show;
+    try {
+      Perform(CM_SHOWINGCHANGED, 0, 0);
+    } catch (...) {
+      if (*alive) FShowing = !show;
+      throw;
+    }
+  }
+}
+
+void TWinControl::UpdateControlState() {
+  TWinControl* c = this;
+  while (c->FParent) {
+    c = c->FParent;
+    if (!c->Showing()) return;
+  }
+  if (c->CanShowWithoutParent()) UpdateShowing();
+}
+
+void TWinControl::CMShowingChanged(TMessage&) {
+  const Cardinal flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(FHandle, 0, 0, 0, 0, 0, flags | (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void TWinControl::CMVisibleChanged(TMessage& message) {
+  if (!FVisible && FParent) RemoveFocus(false);
+  if (!ComponentState().Contains(csDesigning) || FControlStyle.Contains(csNoDesignVisible)) UpdateControlState();
+  (void)message;
+}
+
+// ---- Children --------------------------------------------------------------------------------
+
+TControl* TWinControl::Controls(Integer index) const {
+  const auto graphic = static_cast<Integer>(FControls.size());
+  if (index < 0 || index >= ControlCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return index < graphic ? FControls[static_cast<size_t>(index)] : FWinControls[static_cast<size_t>(index - graphic)];
+}
+
+bool TWinControl::ContainsControl(TControl* control) const {
+  while (control && control != this) control = control->Parent();
+  return control == this;
+}
+
+void TWinControl::Insert(TControl* control) {
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    FWinControls.push_back(w);
+    FTabList.push_back(w);
+  } else {
+    FControls.push_back(control);
+  }
+  control->FParent = this;
+}
+
+void TWinControl::Remove(TControl* control) {
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), w), FWinControls.end());
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+  } else {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+  }
+  control->FParent = nullptr;
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  Insert(control);
+  if (control->ComponentState().Contains(csReading)) return;
+  // A control made for another pixel density comes to this one's.
+  if (!control->ComponentState().Contains(csLoading) && control->CurrentPPI() != FCurrentPPI)
+    control->ScaleForPPI(FCurrentPPI);
+  control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+  control->Perform(CM_PARENTFONTCHANGED, 0, 0);
+  control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+  control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+    w->Perform(CM_PARENTDOUBLEBUFFEREDCHANGED, 0, 0);
+    w->UpdateControlState();
+  } else if (FHandle) {
+    control->Invalidate();
+  }
+  AlignControl(control);
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 1);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    w->RemoveFocus(true);
+    w->DestroyHandle();
+  } else if (FHandle) {
+    control->InvalidateControl(control->Visible(), false);
+  }
+  Remove(control);
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 0);
+  if (!ComponentState().Contains(csDestroying)) Realign();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls, bool allLevels) {
+  auto hit = [&](TControl* c) {
+    const TPoint p(pos.X - c->Left(), pos.Y - c->Top());
+    if (!c->ClientRect().Contains(p) && !TRect(0, 0, c->Width(), c->Height()).Contains(p)) return false;
+    if (c->ComponentState().Contains(csDesigning)) return c->Visible() || !c->ControlStyle().Contains(csNoDesignVisible);
+    return c->Visible() && (c->Enabled() || allowDisabled) && c->Perform(CM_HITTEST, 0, PointToLParam(p)) != 0;
+  };
+  TControl* found = nullptr;
+  if (allowWinControls)
+    for (auto it = FWinControls.rbegin(); it != FWinControls.rend() && !found; ++it)
+      if (!IsTopLevelWindowOf(*it) && hit(*it)) found = *it;
+  for (auto it = FControls.rbegin(); it != FControls.rend() && !found; ++it)
+    if (hit(*it)) found = *it;
+  if (allLevels)
+    if (auto* w = dynamic_cast<TWinControl*>(found))
+      if (TControl* deeper = w->ControlAtPos(TPoint(pos.X - w->Left(), pos.Y - w->Top()), allowDisabled, true, true))
+        found = deeper;
+  return found;
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  for (Integer i = 0; i < ControlCount(); ++i) {
+    if (message.Result != 0) return;
+    Controls(i)->WindowProc()(message);
+  }
+}
+
+void TWinControl::NotifyControls(Cardinal msg) {
+  TMessage m = MakeMessage(msg, 0, 0);
+  for (Integer i = 0; i < ControlCount(); ++i) {
+    m.Result = 0;
+    Controls(i)->WindowProc()(m);
+  }
+}
+
+void TWinControl::SetZOrder(bool topMost) {
+  if (!FParent) {
+    if (FHandle) SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return;
+  }
+  auto& list = FParent->FWinControls;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (topMost) list.push_back(this);
+  else list.insert(list.begin(), this);
+  if (FHandle && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD))
+    SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FParent->Realign();
+}
+
+// ---- Alignment ---------------------------------------------------------------------------------
+
+void TWinControl::DisableAlign() { ++FAlignLevel; }
+
+void TWinControl::EnableAlign() {
+  if (FAlignLevel > 0) --FAlignLevel;
+  if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
+}
+
+void TWinControl::Realign() { AlignControl(nullptr); }
+
+void TWinControl::AlignControl(TControl* control) {
+  if (ComponentState().Contains(csDestroying) || ComponentState().Contains(csLoading)) return;
+  if (FAlignLevel != 0) {
+    FControlState.Include(csAlignmentNeeded);
+    return;
+  }
+  DisableAlign();
+  FControlState.Include(csAligning);
+  auto done = Finally([this] {
+    FControlState.Exclude(csAlignmentNeeded);
+    FControlState.Exclude(csAligning);
+    --FAlignLevel;
+  });
+  TRect rect = ClientRect();
+  AlignControls(control, rect);
+}
+
+void TWinControl::AdjustClientRect(TRect& rect) {
+  rect.Left += FPadding->Left();
+  rect.Top += FPadding->Top();
+  rect.Right -= FPadding->Right();
+  rect.Bottom -= FPadding->Bottom();
+}
+
+bool TWinControl::CustomAlignInsertBefore(TControl* c1, TControl* c2) {
+  bool result = false;
+  if (OnAlignInsertBefore) OnAlignInsertBefore(this, c1, c2, result);
+  return result;
+}
+
+void TWinControl::CustomAlignPosition(TControl* control, Integer& newLeft, Integer& newTop, Integer& newWidth,
+                                      Integer& newHeight, TRect& alignRect) {
+  if (OnAlignPosition) OnAlignPosition(this, control, newLeft, newTop, newWidth, newHeight, alignRect);
+}
+
+void TWinControl::AlignControls(TControl* control, TRect& rect) {
+  bool work = false;
+  for (Integer i = 0; i < ControlCount() && !work; ++i) {
+    TControl* c = Controls(i);
+    work = c->Align() != alNone || c->Anchors() != TAnchors{akLeft, akTop};
+  }
+  if (!work) return;
+  AdjustClientRect(rect);
+  for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom, alNone}) {
+    // The controls of one alignment in their order; the control being placed goes first.
+    std::vector<TControl*> list;
+    auto takes = [&](TControl* c) {
+      if (c->Align() != a || IsTopLevelWindowOf(c)) return false;
+      return a == alNone || c->Visible() || ComponentState().Contains(csDesigning);
+    };
+    if (control && control->Parent() == this && takes(control)) list.push_back(control);
+    for (Integer i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      if (c == control || !takes(c)) continue;
+      auto before = [&](TControl* c1, TControl* c2) {
+        auto outer = [](TControl* x) {
+          TRect r = x->BoundsRect();
+          if (x->AlignWithMargins()) {
+            r.Left -= x->Margins()->Left();
+            r.Top -= x->Margins()->Top();
+            r.Right += x->Margins()->Right();
+            r.Bottom += x->Margins()->Bottom();
+          }
+          return r;
+        };
+        const TRect r1 = outer(c1), r2 = outer(c2);
+        switch (a) {
+          case alTop: return r1.Top < r2.Top;
+          case alBottom: return r1.Bottom >= r2.Bottom;
+          case alLeft: return r1.Left < r2.Left;
+          case alRight: return r1.Right >= r2.Right;
+          case alCustom: return CustomAlignInsertBefore(c1, c2);
+          default: return false;
+        }
+      };
+      size_t j = 0;
+      while (j < list.size() && !before(c, list[j])) ++j;
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(j), c);
+    }
+    for (TControl* c : list) DoAlign(c, rect);
+  }
+}
+
+void TWinControl::DoAlign(TControl* c, TRect& rect) {
+  const TAlign a = c->Align();
+  if (a == alNone || c->Anchors() != AlignAnchors(a)) {
+    if (c->FAnchorRulesValid && c->FOriginalParentSize.cx > 0 && c->FOriginalParentSize.cy > 0) {
+      const TRect client = ClientRect();
+      const TSize parent(client.Right, client.Bottom);
+      const TSize orig = c->FOriginalParentSize;
+      const TRect& d = c->FAnchorDistance;
+      const TAnchors an = c->Anchors();
+      Integer left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+      if (an.Contains(akRight)) {
+        if (an.Contains(akLeft)) width = parent.cx - d.Left - d.Right;
+        else left = parent.cx - d.Right - width;
+      } else if (!an.Contains(akLeft)) {
+        left = MulDiv(d.Left + width / 2, parent.cx, orig.cx) - width / 2;
+      }
+      if (an.Contains(akBottom)) {
+        if (an.Contains(akTop)) height = parent.cy - d.Top - d.Bottom;
+        else top = parent.cy - d.Bottom - height;
+      } else if (!an.Contains(akTop)) {
+        top = MulDiv(d.Top + height / 2, parent.cy, orig.cy) - height / 2;
+      }
+      c->SetBounds(left, top, std::max(0, width), std::max(0, height));
+    }
+    if (a == alNone) return;
+  }
+  const TMargins* m = c->AlignWithMargins() ? c->Margins() : nullptr;
+  const Integer ml = m ? m->Left() : 0, mt = m ? m->Top() : 0, mr = m ? m->Right() : 0, mb = m ? m->Bottom() : 0;
+  Integer width = rect.Right - rect.Left - ml - mr;
+  if (width < 0 || a == alLeft || a == alRight || a == alCustom) width = c->Width();
+  Integer height = rect.Bottom - rect.Top - mt - mb;
+  if (height < 0 || a == alTop || a == alBottom || a == alCustom) height = c->Height();
+  Integer left = rect.Left + ml, top = rect.Top + mt;
+  switch (a) {
+    case alTop: rect.Top += height + mt + mb; break;
+    case alBottom:
+      rect.Bottom -= height + mt + mb;
+      top = rect.Bottom + mt;
+      break;
+    case alLeft: rect.Left += width + ml + mr; break;
+    case alRight:
+      rect.Right -= width + ml + mr;
+      left = rect.Right + ml;
+      break;
+    case alCustom:
+      left = c->Left();
+      top = c->Top();
+      CustomAlignPosition(c, left, top, width, height, rect);
+      break;
+    default: break;
+  }
+  c->SetBounds(left, top, width, height);
+  // The control may have refused the size (constraints): the rest of the area follows.
+  const Integer dw = width - c->Width(), dh = height - c->Height();
+  switch (a) {
+    case alTop: rect.Top -= dh; break;
+    case alBottom: rect.Bottom += dh; break;
+    case alLeft: rect.Left -= dw; break;
+    case alRight: rect.Right += dw; break;
+    default: break;
+  }
+}
+
+void TWinControl::FlipChildren(bool allLevels) {
+  const Integer width = ClientWidth();
+  DisableAlign();
+  auto done = Finally([this] { EnableAlign(); });
+  for (Integer i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    TAnchors an = c->Anchors();
+    if (an.Contains(akLeft) != an.Contains(akRight)) {
+      an = an.Contains(akLeft) ? (an - akLeft) + akRight : (an - akRight) + akLeft;
+      c->SetAnchors(an);
+    }
+    if (c->Align() == alLeft) c->SetAlign(alRight);
+    else if (c->Align() == alRight) c->SetAlign(alLeft);
+    c->SetLeft(width - c->Left() - c->Width());
+    if (allLevels)
+      if (auto* w = dynamic_cast<TWinControl*>(c)) w->FlipChildren(true);
+  }
+}
+
+// ---- Placement ---------------------------------------------------------------------------------
+
+void TWinControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  if (!CheckNewSize(width, height)) return;
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  auto alive = AliveToken();
+  if (FHandle) {
+    SetWindowPos(FHandle, 0, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!*alive) return;
+  } else {
+    const bool sized = width != FWidth || height != FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    if (sized) {
+      Realign();
+      if (!*alive) return;
+      if (!ComponentState().Contains(csLoading)) Resize();
+      if (!*alive) return;
+    }
+  }
+  UpdateAnchorRules();
+  RequestAlign();
+}
+
+TRect TWinControl::ClientRect() {
+  if (FHandle) {
+    TRect r;
+    GetClientRect(FHandle, r);
+    return r;
+  }
+  return TControl::ClientRect();
+}
+
+TPoint TWinControl::ClientOrigin() {
+  if (FHandle) {
+    TPoint p(0, 0);
+    vcl::ClientToScreen(FHandle, p);
+    return p;
+  }
+  if (FParent) return TControl::ClientOrigin();
+  return TPoint(FLeft, FTop);
+}
+
+void TWinControl::Invalidate() { Perform(CM_INVALIDATE, 0, 0); }
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TWinControl::Update() {
+  if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::MainWndProc(TMessage& message) {
+  inherited::MainWndProc(message);
+  FreeDeviceContexts();
+}
+
+void TWinControl::ScaleForPPI(Integer newPPI) {
+  if (newPPI <= 0 || newPPI == FCurrentPPI) return;
+  ChangeScale(newPPI, FCurrentPPI, true);
+}
+
+void TWinControl::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  if (m == d || m <= 0 || d <= 0) return;
+  DisableAlign();
+  auto done = Finally([this] { EnableAlign(); });
+  FPadding->ChangeScale(m, d);
+  for (Integer i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d, isDpiChange);
+  inherited::ChangeScale(m, d, isDpiChange);
+}
+
+// ---- Focus and tab order -----------------------------------------------------------------------
+
+bool TWinControl::CanFocus() {
+  for (TWinControl* c = this; c; c = c->FParent)
+    if (!c->FVisible || !c->FEnabled) return false;
+  return true;
+}
+
+bool TWinControl::Focused() { return FHandle != 0 && GetFocus() == FHandle; }
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  const HWND h = Handle();
+  if (!IsWindowVisible(h)) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  vcl::SetFocus(h);
+}
+
+void TWinControl::SetTabStop(bool value) {
+  if (value == FTabStop) return;
+  FTabStop = value;
+  if (FHandle) {
+    const NativeInt style = GetWindowLong(FHandle, GWL_STYLE);
+    SetWindowLong(FHandle, GWL_STYLE, value ? (style | WS_TABSTOP) : (style & ~static_cast<NativeInt>(WS_TABSTOP)));
+  }
+  Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+TTabOrder TWinControl::TabOrder() {
+  if (!FParent) return -1;
+  auto& list = FParent->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<TTabOrder>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(TTabOrder value) { UpdateTabOrder(value); }
+
+void TWinControl::UpdateTabOrder(TTabOrder value) {
+  if (!FParent) return;
+  auto& list = FParent->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const auto count = static_cast<TTabOrder>(list.size());
+  if (value < 0 || value > count) value = count;
+  list.insert(list.begin() + value, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
+  for (TWinControl* c : FTabList) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const auto count = static_cast<Integer>(list.size());
+  auto found = std::find(list.begin(), list.end(), current);
+  Integer start = found == list.end() ? (goForward ? count - 1 : 0) : static_cast<Integer>(found - list.begin());
+  Integer i = start;
+  do {
+    i = goForward ? (i + 1) % count : (i == 0 ? count - 1 : i - 1);
+    TWinControl* c = list[static_cast<size_t>(i)];
+    if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->FParent == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+  if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop)) next->SetFocus();
+}
+
+TWinControl* TWinControl::FocusedChild() {
+  TWinControl* f = FindControl(GetFocus());
+  return f && (f == this || ContainsControl(f)) ? f : nullptr;
+}
+
+void TWinControl::RemoveFocus(bool removing) {
+  TWinControl* focused = FocusedChild();
+  if (focused) {
+    TWinControl* root = GetParentForm(this);
+    if (root && root != this && root->FHandle)
+      vcl::SetFocus(root->FHandle);
+    else
+      vcl::SetFocus(0);
+  }
+  if (removing) {
+    TWinControl*& slot = control_detail::FocusedSlot();
+    if (slot && (slot == this || ContainsControl(slot))) slot = nullptr;
+  }
+}
+
+void TWinControl::WMSetFocus(TWMSetFocus& message) {
+  auto alive = AliveToken();
+  Inherited(message);
+  if (*alive) MoveFocusedControl(this);
+}
+
+void TWinControl::WMKillFocus(TWMKillFocus& message) { Inherited(message); }
+
+void TWinControl::CMEnter(TCMEnter&) { DoEnter(); }
+void TWinControl::CMExit(TCMExit&) { DoExit(); }
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TWinControl::CMFocusChanged(TCMFocusChanged& message) { Broadcast(message); }
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+void TWinControl::KeyDown(Word& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(Char& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void TWinControl::KeyUp(Word& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+bool TWinControl::DoKeyDown(TWMKey& message) {
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  Word key = message.CharCode();
+  KeyDown(key, KeyDataToShiftState(message.KeyData()));
+  message.SetCharCode(key);
+  return key == 0;
+}
+
+bool TWinControl::DoKeyPress(TWMChar& message) {
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  Char key = message.CharCode();
+  KeyPress(key);
+  message.SetCharCode(key);
+  return key == 0;
+}
+
+bool TWinControl::DoKeyUp(TWMKey& message) {
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  Word key = message.CharCode();
+  KeyUp(key, KeyDataToShiftState(message.KeyData()));
+  message.SetCharCode(key);
+  return key == 0;
+}
+
+void TWinControl::WMKeyDown(TWMKeyDown& message) {
+  auto alive = AliveToken();
+  if (!DoKeyDown(message) && *alive) Inherited(message);
+}
+
+void TWinControl::WMSysKeyDown(TWMSysKeyDown& message) {
+  auto alive = AliveToken();
+  if (!DoKeyDown(message) && *alive) Inherited(message);
+}
+
+void TWinControl::WMKeyUp(TWMKeyUp& message) {
+  auto alive = AliveToken();
+  if (!DoKeyUp(message) && *alive) Inherited(message);
+}
+
+void TWinControl::WMSysKeyUp(TWMSysKeyUp& message) {
+  auto alive = AliveToken();
+  if (!DoKeyUp(message) && *alive) Inherited(message);
+}
+
+void TWinControl::WMChar(TWMChar& message) {
+  auto alive = AliveToken();
+  if (!DoKeyPress(message) && *alive) Inherited(message);
+}
+
+void TWinControl::CNKeyDown(TWMKeyDown& message) {
+  message.Result = 1;
+  if (!ComponentState().Contains(csDesigning)) {
+    auto alive = AliveToken();
+    if (Perform(CM_CHILDKEY, message.CharCode(), reinterpret_cast<LPARAM>(this)) != 0) return;
+    if (!*alive) return;
+    Integer mask = 0;
+    switch (message.CharCode()) {
+      case VK_TAB: mask = DLGC_WANTTAB; break;
+      case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
+      case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+      default: break;
+    }
+    if (mask != 0 && Perform(CM_WANTSPECIALKEY, message.CharCode(), message.KeyData()) == 0 && *alive &&
+        (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0 && *alive) {
+      if (TWinControl* root = GetParentForm(this))
+        if (root->Perform(CM_DIALOGKEY, message.CharCode(), message.KeyData()) != 0) return;
+    }
+  }
+  message.Result = 0;
+}
+
+void TWinControl::CNSysKeyDown(TWMKeyDown& message) {
+  message.Result = 1;
+  if (!ComponentState().Contains(csDesigning)) {
+    if (Perform(CM_CHILDKEY, message.CharCode(), reinterpret_cast<LPARAM>(this)) != 0) return;
+  }
+  message.Result = 0;
+}
+
+void TWinControl::CNChar(TWMChar& message) {
+  message.Result = 1;
+  if (!ComponentState().Contains(csDesigning)) {
+    auto alive = AliveToken();
+    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && *alive)
+      if (TWinControl* root = GetParentForm(this))
+        if (root->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) return;
+  }
+  message.Result = 0;
+}
+
+void TWinControl::CMChildKey(TCMChildKey& message) {
+  if (FParent) message.Result = FParent->Perform(CM_CHILDKEY, message.WParam, message.LParam);
+}
+
+void TWinControl::CMDialogKey(TCMDialogKey& message) {
+  // The root of the chain navigates with Tab, as a form does.
+  if (!FParent && GetKeyState(VK_MENU) >= 0 && message.CharCode() == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+    SelectNext(FocusedChild(), GetKeyState(VK_SHIFT) >= 0, true);
+    message.Result = 1;
+    return;
+  }
+  Broadcast(message);
+}
+
+void TWinControl::CMDialogChar(TCMDialogChar& message) { Broadcast(message); }
+
+// ---- Mouse -------------------------------------------------------------------------------------
+
+bool TWinControl::IsControlMouseMsg(TWMMouse& message) {
+  TControl* control = nullptr;
+  if (GetCapture() == FHandle) {
+    TControl* captured = GetCaptureControl();
+    if (captured && captured->Parent() == this) control = captured;
+  } else {
+    control = ControlAtPos(message.Pos(), false);
+  }
+  if (!control) return false;
+  const TPoint p(message.XPos() - control->Left(), message.YPos() - control->Top());
+  message.Result = control->Perform(message.Msg, message.WParam, PointToLParam(p));
+  return true;
+}
+
+void TWinControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_NCHITTEST: {
+      TControl::WndProc(message);
+      if (message.Result == HTTRANSPARENT && ControlAtPos(ScreenToClient(LParamToPoint(message.LParam)), false))
+        message.Result = HTCLIENT;
+      return;
+    }
+    case WM_CANCELMODE:
+      if (FHandle && GetCapture() == FHandle)
+        if (TControl* captured = GetCaptureControl(); captured && captured->Parent() == this)
+          captured->Perform(WM_CANCELMODE, 0, 0);
+      break;
+    default:
+      if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST && message.Msg != WM_MOUSEWHEEL &&
+          message.Msg != WM_MOUSEHWHEEL) {
+        auto alive = AliveToken();
+        TWMMouse& mouse = static_cast<TWMMouse&>(message);
+        if (IsControlMouseMsg(mouse)) {
+          if (*alive && message.Result == 0 && FHandle) DefWindowProc(FHandle, message);
+          return;
+        }
+      } else if (message.Msg >= WM_KEYFIRST && message.Msg <= WM_KEYLAST && Dragging()) {
+        return;
+      }
+      break;
+  }
+  TControl::WndProc(message);
+}
+
+void TWinControl::WMSetCursor(TWMSetCursor& message) {
+  if (message.CursorWnd() == FHandle && message.HitTest() == HTCLIENT) {
+    TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+    if (cursor == crDefault) {
+      TPoint p;
+      GetCursorPos(p);
+      if (TControl* c = ControlAtPos(ScreenToClient(p), false))
+        cursor = c->ComponentState().Contains(csDesigning) ? crArrow : c->Cursor();
+      if (cursor == crDefault) cursor = ComponentState().Contains(csDesigning) ? crArrow : Cursor();
+    }
+    if (cursor != crDefault) {
+      vcl::SetCursor(CursorHandle(cursor));
+      message.Result = 1;
+      return;
+    }
+  }
+  Inherited(message);
+}
+
+void TWinControl::WMContextMenu(TWMContextMenu& message) {
+  if (message.Result != 0) return;
+  const TPoint screen = message.Pos();
+  if (!(screen.X == -1 && screen.Y == -1)) {
+    if (TControl* c = ControlAtPos(ScreenToClient(screen), false)) {
+      message.Result = c->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
+      if (message.Result != 0) return;
+    }
+  }
+  TControl::WMContextMenu(message);
+}
+
+// ---- Messages about the window -----------------------------------------------------------------
+
+void TWinControl::WMSize(TWMSize& message) {
+  auto alive = AliveToken();
+  UpdateBounds();
+  Inherited(message);
+  if (!*alive) return;
+  Realign();
+  if (*alive && !ComponentState().Contains(csLoading)) Resize();
+}
+
+void TWinControl::WMMove(TWMMove& message) {
+  Inherited(message);
+  UpdateBounds();
+}
+
+void TWinControl::WMWindowPosChanged(TWMWindowPosChanged& message) {
+  if (!FControlState.Contains(csDestroyingHandle)) UpdateBounds();
+  Inherited(message);
+}
+
+void TWinControl::WMNCDestroy(TWMNoParams& message) {
+  Inherited(message);
+  FHandle = 0;
+  FShowing = false;
+}
+
+void TWinControl::WMNCHitTest(TWMNCHitTest& message) { Inherited(message); }
+
+namespace {
+Integer BevelWidth(TBevelKind kind, TBevelCut inner, TBevelCut outer) {
+  if (kind == bkNone) return 0;
+  if (kind == bkFlat) return 1;
+  return (inner != bvNone ? 1 : 0) + (outer != bvNone ? 1 : 0);
+}
+}  // namespace
+
+void TWinControl::WMNCCalcSize(TWMNCCalcSize& message) {
+  Inherited(message);
+  auto* params = message.CalcSizeParams();
+  if (!params) return;
+  TRect& r = params->rgrc[0];
+  const Integer bevel = BevelWidth(FBevelKind, FBevelInner, FBevelOuter);
+  if (bevel) {
+    if (FBevelEdges.Contains(beLeft)) r.Left += bevel;
+    if (FBevelEdges.Contains(beTop)) r.Top += bevel;
+    if (FBevelEdges.Contains(beRight)) r.Right -= bevel;
+    if (FBevelEdges.Contains(beBottom)) r.Bottom -= bevel;
+  }
+  InflateRect(r, -FBorderWidth, -FBorderWidth);
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+}
+
+void TWinControl::WMNCPaint(TWMNCPaint& message) {
+  Inherited(message);
+  if (FBevelKind == bkNone || !FHandle) return;
+  HDC dc = GetWindowDC(FHandle);
+  TRect r;
+  GetWindowRect(FHandle, r);
+  OffsetRect(r, -r.Left, -r.Top);
+  UINT edges = 0;
+  if (FBevelEdges.Contains(beLeft)) edges |= BF_LEFT;
+  if (FBevelEdges.Contains(beTop)) edges |= BF_TOP;
+  if (FBevelEdges.Contains(beRight)) edges |= BF_RIGHT;
+  if (FBevelEdges.Contains(beBottom)) edges |= BF_BOTTOM;
+  UINT edge = 0;
+  if (FBevelInner == bvLowered) edge |= BDR_SUNKENINNER;
+  else if (FBevelInner == bvRaised) edge |= BDR_RAISEDINNER;
+  if (FBevelOuter == bvLowered) edge |= BDR_SUNKENOUTER;
+  else if (FBevelOuter == bvRaised) edge |= BDR_RAISEDOUTER;
+  if (FBevelKind == bkFlat) DrawEdge(dc, r, BDR_SUNKENOUTER, edges | BF_FLAT);
+  else DrawEdge(dc, r, edge, edges | (FBevelKind == bkSoft ? UINT{BF_SOFT} : UINT{0}));
+  ReleaseDC(FHandle, dc);
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+void TWinControl::WMPaint(TWMPaint& message) {
+  if (!FDoubleBuffered || message.DC() != 0) {
+    if (!FControlState.Contains(csCustomPaint) && FControls.empty()) Inherited(message);
+    else PaintHandler(message);
+    return;
+  }
+  // Double-buffered: erase and paint into a memory bitmap of the client size, then copy.
+  const TRect client = ClientRect();
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Right, client.Bottom);
+  ReleaseDC(0, screen);
+  HDC memDC = CreateCompatibleDC(0);
+  HGDIOBJ oldBitmap = SelectObject(memDC, bitmap);
+  auto release = Finally([&] {
+    SelectObject(memDC, oldBitmap);
+    DeleteDC(memDC);
+    DeleteObject(bitmap);
+  });
+  auto alive = AliveToken();
+  const HWND h = FHandle;
+  TPaintStruct ps;
+  HDC dc = BeginPaint(h, ps);
+  auto endPaint = Finally([&] { EndPaint(h, ps); });
+  if (!*alive) return;
+  Perform(WM_ERASEBKGND, memDC, static_cast<LPARAM>(memDC));
+  if (!*alive) return;
+  message.SetDC(memDC);
+  WMPaint(message);
+  message.SetDC(0);
+  if (!*alive) return;
+  BitBlt(dc, 0, 0, client.Right, client.Bottom, memDC, 0, 0, SRCCOPY);
+}
+
+void TWinControl::PaintHandler(TWMPaint& message) {
+  HDC dc = message.DC();
+  TPaintStruct ps;
+  const HWND h = FHandle;
+  auto alive = AliveToken();
+  if (!dc) dc = BeginPaint(h, ps);
+  auto end = Finally([&] {
+    if (!message.DC()) EndPaint(h, ps);
+  });
+  if (FControls.empty()) {
+    PaintWindow(dc);
+  } else {
+    const Integer saved = SaveDC(dc);
+    bool anything = true;
+    for (TControl* c : FControls)
+      if (c->Visible() && c->ControlStyle().Contains(csOpaque)) {
+        if (ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()) == NULLREGION) {
+          anything = false;
+          break;
+        }
+      }
+    if (anything) PaintWindow(dc);
+    RestoreDC(dc, saved);
+  }
+  if (*alive) PaintControls(dc, nullptr);
+}
+
+void TWinControl::PaintWindow(HDC dc) {
+  TMessage m = MakeMessage(WM_PAINT, dc, 0);
+  DefaultHandler(m);
+}
+
+void TWinControl::PaintControls(HDC dc, TControl* first) {
+  size_t i = 0;
+  if (first) {
+    auto it = std::find(FControls.begin(), FControls.end(), first);
+    i = it == FControls.end() ? 0 : static_cast<size_t>(it - FControls.begin());
+  }
+  auto alive = AliveToken();
+  // The list may change while children paint; indexes are re-checked each time.
+  for (; *alive && i < FControls.size(); ++i) {
+    TControl* c = FControls[i];
+    const bool shown = c->Visible() || (c->ComponentState().Contains(csDesigning) && !c->ControlStyle().Contains(csNoDesignVisible));
+    if (!shown || !RectVisible(dc, c->BoundsRect())) continue;
+    if (FControlState.Contains(csPaintCopy)) c->FControlState.Include(csPaintCopy);
+    const Integer saved = SaveDC(dc);
+    TPoint origin;
+    GetWindowOrgEx(dc, origin);
+    SetWindowOrgEx(dc, origin.X - c->Left(), origin.Y - c->Top());
+    IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+    auto childAlive = c->AliveToken();
+    c->Perform(WM_PAINT, dc, 0);
+    RestoreDC(dc, saved);
+    if (*childAlive) c->FControlState.Exclude(csPaintCopy);
+  }
+  if (!*alive) return;
+  for (TWinControl* w : FWinControls) {
+    if (!w->FCtl3D || !w->ControlStyle().Contains(csFramed) || !w->Visible()) continue;
+    FrameRect(dc, TRect(w->Left() - 1, w->Top() - 1, w->Left() + w->Width(), w->Top() + w->Height()),
+              GetSysColorBrush(COLOR_BTNSHADOW));
+    FrameRect(dc, TRect(w->Left(), w->Top(), w->Left() + w->Width() + 1, w->Top() + w->Height() + 1),
+              GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  }
+}
+
+void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& message) {
+  if (FParent && FControlStyle.Contains(csParentBackground)) {
+    PerformEraseBackground(this, message.DC());
+  } else if (!FDoubleBuffered || message.WParam == static_cast<WPARAM>(message.LParam)) {
+    // A double-buffered control erases only into its memory bitmap (wParam = lParam).
+    FillRect(message.DC(), ClientRect(), FBrush->Handle());
+  }
+  message.Result = 1;
+}
+
+// ---- Component messages ------------------------------------------------------------------------
+
+void TWinControl::CMInvalidate(TCMInvalidate& message) {
+  if (!FHandle) return;
+  auto alive = AliveToken();
+  if (FParent) FParent->Perform(CM_INVALIDATE, 1, 0);
+  if (!*alive || message.FromChild()) return;
+  InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
+  for (Integer i = 0; i < ControlCount(); ++i)
+    if (TControl* c = Controls(i); c->ControlStyle().Contains(csParentBackground)) c->Invalidate();
+}
+
+void TWinControl::CMEnabledChanged(TMessage& message) {
+  if (!FEnabled && FParent) RemoveFocus(false);
+  if (FHandle && !ComponentState().Contains(csDesigning)) EnableWindow(FHandle, FEnabled);
+  TControl::CMEnabledChanged(message);
+}
+
+void TWinControl::CMFontChanged(TMessage& message) {
+  auto alive = AliveToken();
+  Inherited(message);
+  if (!*alive) return;
+  if (FHandle) Perform(WM_SETFONT, FFont->Handle(), 0);
+  if (*alive) NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::CMColorChanged(TMessage& message) {
+  auto alive = AliveToken();
+  Inherited(message);
+  if (!*alive) return;
+  FBrush->SetColor(FColor);
+  NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMShowHintChanged(TMessage&) { NotifyControls(CM_PARENTSHOWHINTCHANGED); }
+
+void TWinControl::CMBiDiModeChanged(TMessage& message) {
+  auto alive = AliveToken();
+  Inherited(message);
+  if (!*alive) return;
+  if (FHandle && message.WParam == 0) RecreateWnd();
+  if (*alive) NotifyControls(CM_PARENTBIDIMODECHANGED);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage&) {
+  if (FBorderStyle == bsSingle) RecreateWnd();
+  NotifyControls(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMParentCtl3DChanged(TMessage&) {
+  if (!FParentCtl3D || !FParent) return;
+  if (FCtl3D != FParent->FCtl3D) {
+    FCtl3D = FParent->FCtl3D;
+    Perform(CM_CTL3DCHANGED, 0, 0);
+  }
+}
+
+void TWinControl::CMBorderChanged(TMessage&) {
+  if (FHandle)
+    SetWindowPos(FHandle, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
+}
+
+void TWinControl::CMCursorChanged(TMessage&) {
+  TPoint p;
+  GetCursorPos(p);
+  if (FHandle && FindDragTarget(p, true) == this && Screen) {
+    const LRESULT hit = SendMessage(FHandle, WM_NCHITTEST, 0, PointToLParam(p));
+    SendMessage(FHandle, WM_SETCURSOR, FHandle, MakeLParam(static_cast<Word>(hit), WM_MOUSEMOVE));
+  }
+}
+
+void TWinControl::CMDoubleBufferedChanged(TMessage&) {
+  NotifyControls(CM_PARENTDOUBLEBUFFEREDCHANGED);
+  Invalidate();
+}
+
+void TWinControl::CMParentDoubleBufferedChanged(TMessage&) {
+  if (!FParentDoubleBuffered || !FParent) return;
+  if (FDoubleBuffered != FParent->FDoubleBuffered) {
+    FDoubleBuffered = FParent->FDoubleBuffered;
+    Perform(CM_DOUBLEBUFFEREDCHANGED, 0, 0);
+  }
+}
+
+void TWinControl::CMSysColorChange(TMessage& message) {
+  Broadcast(message);
+  Invalidate();
+}
+
+// ---- Properties --------------------------------------------------------------------------------
+
+void TWinControl::SetDoubleBuffered(bool value) {
+  FParentDoubleBuffered = false;
+  if (value == FDoubleBuffered) return;
+  FDoubleBuffered = value;
+  Perform(CM_DOUBLEBUFFEREDCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentDoubleBuffered(bool value) {
+  if (value == FParentDoubleBuffered) return;
+  FParentDoubleBuffered = value;
+  if (FParent) Perform(CM_PARENTDOUBLEBUFFEREDCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentBackground(bool value) {
+  if (value == ParentBackground()) return;
+  if (value) FControlStyle.Include(csParentBackground);
+  else FControlStyle.Exclude(csParentBackground);
+  Invalidate();
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  FParentCtl3D = false;
+  if (value == FCtl3D) return;
+  FCtl3D = value;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+  if (value == FParentCtl3D) return;
+  FParentCtl3D = value;
+  if (FParent) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetBorderStyle(TBorderStyle value) {
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
+  RecreateWnd();
+}
+
+void TWinControl::SetBorderWidth(Integer value) {
+  value = std::max(0, value);
+  if (value == FBorderWidth) return;
+  FBorderWidth = value;
+  Perform(CM_BORDERCHANGED, 0, 0);
+}
+
+void TWinControl::SetBevelEdges(TBevelEdges value) {
+  if (value == FBevelEdges) return;
+  FBevelEdges = value;
+  Perform(CM_BORDERCHANGED, 0, 0);
+}
+
+void TWinControl::SetBevelInner(TBevelCut value) {
+  if (value == FBevelInner) return;
+  FBevelInner = value;
+  Perform(CM_BORDERCHANGED, 0, 0);
+}
+
+void TWinControl::SetBevelOuter(TBevelCut value) {
+  if (value == FBevelOuter) return;
+  FBevelOuter = value;
+  Perform(CM_BORDERCHANGED, 0, 0);
+}
+
+void TWinControl::SetBevelKind(TBevelKind value) {
+  if (value == FBevelKind) return;
+  FBevelKind = value;
+  Perform(CM_BORDERCHANGED, 0, 0);
+}
+
+void TWinControl::SetTextValue(const String& value) {
+  FText = value;
+  if (FHandle) SetWindowText(FHandle, value);
+}
+
+// ---- Default handling --------------------------------------------------------------------------
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  if (!FHandle) {
+    TControl::DefaultHandler(message);
+    return;
+  }
+  switch (message.Msg) {
+    case WM_CONTEXTMENU:
+      if (FParent) {
+        message.Result = FParent->Perform(message.Msg, message.WParam, message.LParam);
+        if (message.Result != 0) return;
+      }
+      break;
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+      message.Result = SendMessage(static_cast<HWND>(message.LParam), CN_BASE + message.Msg, message.WParam, message.LParam);
+      return;
+    case CN_CTLCOLORMSGBOX: case CN_CTLCOLOREDIT: case CN_CTLCOLORLISTBOX: case CN_CTLCOLORBTN:
+    case CN_CTLCOLORDLG: case CN_CTLCOLORSCROLLBAR: case CN_CTLCOLORSTATIC:
+      SetTextColor(static_cast<HDC>(message.WParam), ColorToRGB(FFont->Color()));
+      SetBkColor(static_cast<HDC>(message.WParam), ColorToRGB(FBrush->Color()));
+      message.Result = static_cast<LRESULT>(FBrush->Handle());
+      return;
+    case WM_COMMAND:
+      // Commands from a child window go back to it as CN_COMMAND.
+      if (message.LParam) {
+        if (TWinControl* c = FindControl(static_cast<HWND>(message.LParam))) {
+          message.Result = c->Perform(CN_COMMAND, message.WParam, message.LParam);
+          return;
+        }
+      }
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (message.LParam) {
+        if (TWinControl* c = FindControl(static_cast<HWND>(message.LParam))) {
+          message.Result = c->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+          return;
+        }
+      }
+      break;
+    case WM_DRAWITEM:
+      if (auto* item = reinterpret_cast<TDrawItemStruct*>(message.LParam))
+        if (TWinControl* c = FindControl(item->hwndItem)) {
+          message.Result = c->Perform(CN_DRAWITEM, message.WParam, message.LParam);
+          return;
+        }
+      break;
+    case WM_SETTEXT:
+      FText = message.LParam ? String(reinterpret_cast<const char*>(message.LParam)) : String();
+      break;
+    default:
+      break;
+  }
+  DefWindowProc(FHandle, message);
+}
+
+}  // namespace vcl

@@ -1,0 +1,120 @@
+// The erase protocol of double-buffered painting, and the parent painting its background behind
+// a child.
+#include "UiTestSupport.h"
+
+namespace uitest {
+
+namespace {
+
+struct TEraseRecord {
+  HDC DC;
+  LPARAM Second;
+};
+
+// Records every erase it gets and the DC and bitmap size its Paint sees; paints nothing itself
+// so that the erase shows.
+class TErasingBox : public TCustomControl {
+  VCL_CLASS(TErasingBox, TCustomControl)
+ public:
+  explicit TErasingBox(TComponent* owner) : TCustomControl(owner) {
+    SetParentColor(false);
+    SetColor(clLime);
+  }
+  std::vector<TEraseRecord> Erases;
+  std::vector<HDC> PaintDCs;
+  std::vector<TSize> PaintBitmapSizes;
+
+ protected:
+  void Paint() override {
+    HDC dc = Canvas()->Handle();
+    PaintDCs.push_back(dc);
+    BITMAP bm;
+    if (GetObject(GetCurrentObject(dc, OBJ_BITMAP), bm)) PaintBitmapSizes.push_back(TSize(bm.bmWidth, bm.bmHeight));
+  }
+  VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+};
+void TErasingBox::WMEraseBkgnd(TWMEraseBkgnd& message) {
+  Erases.push_back({message.DC(), message.LParam});
+  Inherited(message);
+}
+
+}  // namespace
+
+class DoubleBuffering : public DesktopTest {};
+
+TEST_F(DoubleBuffering, ErasesIntoTheMemoryBitmapWithBothParametersTheSameDC) {
+  auto* w = MakeWindow();
+  auto* box = MakeChild<TErasingBox>(w, 10, 10, 64, 48);
+  box->SetDoubleBuffered(true);
+  Pump();
+  box->Erases.clear();
+  box->PaintDCs.clear();
+  box->PaintBitmapSizes.clear();
+
+  InvalidateRect(box->Handle(), nullptr, true);
+  UpdateWindow(box->Handle());
+
+  ASSERT_EQ(box->PaintDCs.size(), 1u);
+  const HDC memDC = box->PaintDCs[0];
+  // Painted into a memory bitmap of exactly the client size.
+  ASSERT_EQ(box->PaintBitmapSizes.size(), 1u);
+  EXPECT_EQ(box->PaintBitmapSizes[0], TSize(64, 48));
+  // One erase into the memory DC with the DC in both parameters; any other erase is an
+  // ordinary one (second parameter not the DC) and leaves the screen alone.
+  Integer intoMemory = 0;
+  for (const auto& e : box->Erases) {
+    if (e.DC == memDC) {
+      EXPECT_EQ(e.Second, static_cast<LPARAM>(memDC));
+      ++intoMemory;
+    } else {
+      EXPECT_NE(e.Second, static_cast<LPARAM>(e.DC));
+    }
+  }
+  EXPECT_EQ(intoMemory, 1);
+  // The memory bitmap, erased with the control's colour, reached the screen.
+  EXPECT_EQ(Desktop().PixelAt(TPoint(100 + 10 + 32, 100 + 10 + 24), false), ColorToRGB(clLime));
+}
+
+TEST_F(DoubleBuffering, OrdinaryEraseHasADifferentSecondParameterAndPaintsOnScreen) {
+  auto* w = MakeWindow();
+  auto* box = MakeChild<TErasingBox>(w, 10, 10, 64, 48);
+  Pump();
+  box->Erases.clear();
+  box->PaintDCs.clear();
+  box->PaintBitmapSizes.clear();
+
+  InvalidateRect(box->Handle(), nullptr, true);
+  UpdateWindow(box->Handle());
+
+  ASSERT_EQ(box->Erases.size(), 1u);
+  ASSERT_EQ(box->PaintDCs.size(), 1u);
+  EXPECT_EQ(box->Erases[0].DC, box->PaintDCs[0]);
+  EXPECT_NE(box->Erases[0].Second, static_cast<LPARAM>(box->Erases[0].DC));
+  EXPECT_EQ(Desktop().PixelAt(TPoint(100 + 10 + 32, 100 + 10 + 24), false), ColorToRGB(clLime));
+}
+
+TEST_F(DoubleBuffering, ChildWithParentBackgroundShowsTheParentBehindIt) {
+  auto* w = MakeWindow();
+  w->SetColor(clNavy);
+  auto* box = MakeChild<TErasingBox>(w, 30, 20, 40, 40);
+  box->SetParentBackground(true);
+  Pump();
+  EXPECT_EQ(Desktop().PixelAt(TPoint(100 + 50, 100 + 40)), ColorToRGB(clNavy));
+
+  // The parent receives the erase with wParam = lParam, its origin moved to the child's.
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+  ReleaseDC(0, screen);
+  HDC memDC = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(memDC, bitmap);
+  PerformEraseBackground(box, memDC);
+  EXPECT_EQ(GetPixel(memDC, 5, 5), ColorToRGB(clNavy));
+  TPoint origin;
+  GetWindowOrgEx(memDC, origin);
+  EXPECT_EQ(origin, TPoint(0, 0));
+  SelectObject(memDC, old);
+  DeleteObject(bitmap);
+  DeleteDC(memDC);
+}
+
+}  // namespace uitest
