@@ -1,6 +1,6 @@
 // Message dispatch: 1,000,000 posted messages through the queue into a three-class handler
 // chain, against the same messages sent synchronously (Perform) and a plain baseline, a virtual
-// call with a switch on the message id. Read ns_per_msg side by side.
+// call with a switch on the message id. Read per_msg side by side.
 #include <benchmark/benchmark.h>
 
 #include "platform/ui/Application.h"
@@ -53,10 +53,10 @@ void TBenchLeaf::WMWork(TMessage& message) {
 
 void PerMessage(benchmark::State& state, int64_t messagesPerIteration) {
   state.SetItemsProcessed(state.iterations() * messagesPerIteration);
-  // Seconds per message, scaled to nanoseconds.
+  // Seconds per message (printed with its SI prefix, e.g. 120ns).
   const double messages = static_cast<double>(state.iterations() * messagesPerIteration);
-  state.counters["ns_per_msg"] =
-      benchmark::Counter(messages / 1e9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_msg"] =
+      benchmark::Counter(messages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PostedThroughQueue(benchmark::State& state) {
@@ -113,7 +113,9 @@ void BM_BaselineVirtualSwitch(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < Batch; ++i) {
       TMessage message = MakeMessage(WM_WORK, static_cast<WPARAM>(i));
+      benchmark::DoNotOptimize(target);
       target->WndProc(message);
+      benchmark::DoNotOptimize(message);
     }
   benchmark::DoNotOptimize(leaf.Sum);
   PerMessage(state, Batch);

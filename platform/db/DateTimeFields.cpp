@@ -14,6 +14,11 @@ void TDateTimeField::SetDisplayFormat(const String& value) {
   PropertyChanged(false);
 }
 
+bool TDateTimeField::IsValidChar(Char c) const {
+  return IsDigit(c) || IsLetter(c) || c == U' ' || c == FormatSettings.DateSeparator ||
+         c == FormatSettings.TimeSeparator;
+}
+
 void TDateTimeField::SetAsDateTime(TDateTime value) {
   const TDateTime v = Normalize(value);
   SetData(&v);

@@ -460,6 +460,8 @@ class TDateTimeField : public TField {
   // A FormatDateTime pattern; empty for the locale's text.
   const String& DisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const String& value);
+  // Digits, the locale's date and time separators, blanks and letters (month names, AM/PM).
+  bool IsValidChar(Char c) const override;
 
   void SetAsDateTime(TDateTime value) override;
   void SetAsSQLTimeStamp(const TSQLTimeStamp& value) override;

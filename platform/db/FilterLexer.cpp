@@ -175,8 +175,12 @@ std::vector<TToken> Tokenize(const String& text) { return TLexer(text).Run(); }
 
 String QuotedForMessage(const String& source) {
   constexpr Integer kMaxShown = 40;
-  if (Length(source) <= kMaxShown) return "'" + source + "'";
-  return "'" + Copy(source, 1, kMaxShown) + "...'";
+  const bool cut = Length(source) > kMaxShown;
+  String quoted(1, '\'');
+  quoted.append(cut ? Copy(source, 1, kMaxShown) : source);
+  if (cut) quoted.append("...");
+  quoted.push_back('\'');
+  return quoted;
 }
 
 String TokenForMessage(const TToken& token) {

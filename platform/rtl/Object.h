@@ -203,6 +203,8 @@ TFinally<F> Finally(F f) {
 // Declares the class's metaclass, ClassType, `inherited` and the Create(...) entry point.
 // Put it first in the class body; it leaves the access at private.
 #define VCL_CLASS(T, Parent)                                                      \
+  friend struct VclPublished_##T;                                                 \
+                                                                                  \
  public:                                                                          \
   using inherited = Parent;                                                       \
   static ::vcl::TClass StaticClass() {                                            \

@@ -20,7 +20,7 @@
 // form-file entries.
 //
 // Readers, writers and predicates that are not public need the class to grant access with
-// VCL_PUBLISHED_ACCESS(TName) in its body.
+// VCL_PUBLISHED_ACCESS(TName) in its body (VCL_CLASS already declares it).
 #pragma once
 #include <memory>
 #include <type_traits>

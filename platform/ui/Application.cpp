@@ -113,6 +113,7 @@ void TApplication::RemoveMessagePreprocessor(Integer id) {
 }
 
 bool TApplication::Preprocess(TMsg& msg) {
+  if (FPreprocessors.empty()) return false;
   // A copy: a preprocessor may add or remove preprocessors.
   const auto preprocessors = FPreprocessors;
   for (const auto& entry : preprocessors)

@@ -266,7 +266,7 @@ void TControl::SetVisible(bool value) {
 }
 
 void TControl::Show() {
-  if (FParent) FParent->Show();
+  if (FParent) FParent->ShowControl(this);
   SetVisible(true);
 }
 

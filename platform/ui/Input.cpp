@@ -9,6 +9,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WinControl.h"
 #include "platform/ui/WindowRecord.h"
 
 namespace vcl {
@@ -312,6 +313,7 @@ void TInput::Wheel(TPoint screenPoint, Integer notches, TShiftState shift) {
 // ---- Keyboard -----------------------------------------------------------------------------------
 
 void TInput::PostKey(Cardinal msg, Word key, bool up) {
+  InstallKeyboardPreprocessor();
   HWND target = GetFocus();
   bool sys = GetKeyState(VK_MENU) < 0 || key == VK_F10;
   if (!target) {
@@ -328,11 +330,49 @@ void TInput::PostKey(Cardinal msg, Word key, bool up) {
   PostMessage(target, msg, key, data);
 }
 
-void TInput::PostChar(vcl::Char ch) {
-  HWND target = GetFocus();
-  if (!target) return;
-  const bool alt = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0;
-  PostMessage(target, alt ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch), alt ? AltMask | 1 : 1);
+bool TranslateMessage(const TMsg& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  const Word key = LoWord(msg.wParam);
+  vcl::Char ch = 0;
+  if (key == VK_PACKET) {
+    auto& pending = Input.FPacketChars;
+    if (pending.empty()) return false;
+    ch = pending.front();
+    pending.erase(pending.begin());
+  } else {
+    ch = CharOfKey(key, KeyboardStateToShiftState());
+  }
+  if (!ch) return false;
+  const Cardinal charMsg = msg.message == WM_SYSKEYDOWN && GetKeyState(VK_CONTROL) >= 0 ? WM_SYSCHAR : WM_CHAR;
+  return PostMessage(msg.hwnd, charMsg, static_cast<WPARAM>(ch), msg.lParam);
+}
+
+void DiscardTranslation(const TMsg& msg) {
+  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && LoWord(msg.wParam) == VK_PACKET &&
+      !Input.FPacketChars.empty())
+    Input.FPacketChars.erase(Input.FPacketChars.begin());
+}
+
+void InstallKeyboardPreprocessor() {
+  static bool installed = false;
+  if (installed || !Application) return;
+  installed = true;
+  Application->AddMessagePreprocessor([](TMsg& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    HWND target = GetCapture();
+    if (!target) {
+      target = msg.hwnd;
+      while (target && !FindControl(target)) target = GetParent(target);
+      if (!target) target = msg.hwnd;
+    }
+    if (SendMessage(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0) {
+      // Handled as a dialog key: the keyboard types nothing with it.
+      DiscardTranslation(msg);
+      return true;
+    }
+    TranslateMessage(msg);
+    return false;
+  });
 }
 
 void TInput::KeyDown(Word key) {
@@ -355,11 +395,7 @@ void TInput::KeyUp(Word key) {
 
 void TInput::Key(Word key, TShiftState shift) {
   HoldShift(shift, true);
-  SetKeyState(key, true);
-  PostKey(WM_KEYDOWN, key, false);
-  // The keyboard's translation puts the character right behind the key press.
-  if (const vcl::Char ch = CharOfKey(key, KeyboardStateToShiftState())) PostChar(ch);
-  Pump();
+  KeyDown(key);
   KeyUp(key);
   HoldShift(shift, false);
 }
@@ -367,13 +403,8 @@ void TInput::Key(Word key, TShiftState shift) {
 void TInput::Char(vcl::Char ch) {
   TShiftState shift;
   const Word key = KeyOfChar(ch, shift);
-  HoldShift(shift, true);
-  SetKeyState(key, true);
-  PostKey(WM_KEYDOWN, key, false);
-  PostChar(ch);
-  Pump();
-  KeyUp(key);
-  HoldShift(shift, false);
+  if (key == VK_PACKET) FPacketChars.push_back(ch);
+  Key(key, shift);
 }
 
 void TInput::Type(const String& text) {
@@ -403,6 +434,7 @@ void TInput::Reset() {
   if (DragPending()) CancelDrag();
   FLastDown = false;
   FLastWindow = 0;
+  FPacketChars.clear();
 }
 
 }  // namespace vcl

@@ -7,8 +7,11 @@
 // time (GetDoubleClickTime) and the double-click distance on a window whose class asks for it
 // make a double click, as on the platform: let time pass with Wait between separate clicks.
 #pragma once
+#include <vector>
+
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/Windows.h"
 
 namespace vcl {
@@ -56,9 +59,11 @@ class TInput {
  private:
   void MouseMessage(TPoint screenPoint, Cardinal clientMsg, Cardinal ncMsg, TMouseButton button, bool down);
   void PostKey(Cardinal msg, Word key, bool up);
-  void PostChar(vcl::Char ch);
   Word ButtonKeys() const;
 
+  friend bool TranslateMessage(const TMsg& msg);
+  friend void DiscardTranslation(const TMsg& msg);
+  std::vector<vcl::Char> FPacketChars;  // characters typed without a key of their own
   TMouseButton FLastButton = mbLeft;
   HWND FLastWindow = 0;
   Cardinal FLastTime = 0;
@@ -68,5 +73,15 @@ class TInput {
 
 // The one input of the process.
 extern TInput Input;
+
+// The keyboard's translation: for a WM_KEYDOWN/WM_SYSKEYDOWN that reaches its window, posts the
+// character the key types with the current shift state (WM_CHAR/WM_SYSCHAR) right behind it.
+bool TranslateMessage(const TMsg& msg);
+// A key message handled before translation types nothing: forgets what it would have typed.
+void DiscardTranslation(const TMsg& msg);
+// Installs the application's keyboard step (once): key messages first go to the control as
+// CN_KEYDOWN etc. (dialog keys, tab navigation; a non-zero answer handles them), the rest are
+// translated and dispatched.
+void InstallKeyboardPreprocessor();
 
 }  // namespace vcl

@@ -80,10 +80,7 @@ const TChain* FindChain(TClass cls, Cardinal msg) {
 
 }  // namespace
 
-TFrame*& TopFrame() {
-  static TFrame* top = nullptr;
-  return top;
-}
+TFrame* gTopFrame = nullptr;
 
 void ObjectDestroyed(TObject* object) {
   for (TFrame* f = TopFrame(); f; f = f->Prev)

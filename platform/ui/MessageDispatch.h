@@ -51,7 +51,8 @@ struct TFrame {
 };
 
 // The innermost running frame (nil when no handler runs).
-TFrame*& TopFrame();
+extern TFrame* gTopFrame;
+inline TFrame*& TopFrame() { return gTopFrame; }
 // True when no message handler or window procedure is running.
 inline bool Idle() { return TopFrame() == nullptr; }
 

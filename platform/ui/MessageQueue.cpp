@@ -199,7 +199,10 @@ bool PeekMessage(TMsg& msg, HWND wnd, Cardinal filterMin, Cardinal filterMax, Ca
     if ((wnd != 0 && it->hwnd != wnd) || !InRange(it->message, filterMin, filterMax)) continue;
     msg = *it;
     if (remove) {
-      q.Posted.erase(it);
+      if (it == q.Posted.begin())
+        q.Posted.pop_front();
+      else
+        q.Posted.erase(it);
       Taken(q, msg);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 
@@ -15,24 +16,6 @@ TWinControl*& FocusedSlot();
 }  // namespace control_detail
 
 namespace {
-
-// Key messages go to the control first as CN_KEYDOWN etc. (dialog keys, tab navigation);
-// a non-zero answer means handled, as the platform's application loop does it.
-void InstallKeyPreprocessor() {
-  static bool installed = false;
-  if (installed || !Application) return;
-  installed = true;
-  Application->AddMessagePreprocessor([](TMsg& msg) {
-    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-    HWND target = GetCapture();
-    if (!target) {
-      target = msg.hwnd;
-      while (target && !FindControl(target)) target = GetParent(target);
-      if (!target) target = msg.hwnd;
-    }
-    return SendMessage(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
-  });
-}
 
 bool IsTopLevelWindowOf(TControl* control) {
   auto* w = dynamic_cast<TWinControl*>(control);
@@ -233,7 +216,7 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
-  InstallKeyPreprocessor();
+  InstallKeyboardPreprocessor();
   vcl::CreateWindowHandle(params, this, [this](HWND h) { FHandle = h; });
 }
 
@@ -329,6 +312,21 @@ void TWinControl::UpdateShowing() {
       throw;
     }
   }
+  // Nothing inside a hidden control shows either.
+  if (!show && *alive)
+    for (TWinControl* c : std::vector<TWinControl*>(FWinControls))
+      if (std::find(FWinControls.begin(), FWinControls.end(), c) != FWinControls.end()) c->ParentHidden();
+}
+
+void TWinControl::ParentHidden() {
+  auto alive = AliveToken();
+  if (FShowing) {
+    FShowing = false;
+    Perform(CM_SHOWINGCHANGED, 0, 0);
+    if (!*alive) return;
+  }
+  for (TWinControl* c : std::vector<TWinControl*>(FWinControls))
+    if (std::find(FWinControls.begin(), FWinControls.end(), c) != FWinControls.end()) c->ParentHidden();
 }
 
 void TWinControl::UpdateControlState() {
@@ -628,6 +626,10 @@ void TWinControl::DoAlign(TControl* c, TRect& rect) {
   }
 }
 
+void TWinControl::ShowControl(TControl*) {
+  if (FParent) FParent->ShowControl(this);
+}
+
 void TWinControl::FlipChildren(bool allLevels) {
   const Integer width = ClientWidth();
   DisableAlign();
@@ -650,7 +652,6 @@ void TWinControl::FlipChildren(bool allLevels) {
 // ---- Placement ---------------------------------------------------------------------------------
 
 void TWinControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   if (!CheckNewSize(width, height)) return;
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   auto alive = AliveToken();

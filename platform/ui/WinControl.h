@@ -53,6 +53,9 @@ class TWinControl : public TControl {
   TPadding* Padding() const { return FPadding; }
   void SetPadding(TPadding* value) { FPadding->Assign(value); }
   void FlipChildren(bool allLevels);
+  // Asked when a child is shown: containers that show one child at a time (pages) bring it
+  // forward; the base passes the request up.
+  virtual void ShowControl(TControl* control);
 
   // ---- Focus and tab order ---------------------------------------------------------------------
   virtual bool CanFocus();
@@ -242,6 +245,7 @@ class TWinControl : public TControl {
   void RemoveFocus(bool removing);
   void UpdateTabOrder(TTabOrder value);
   void RecreateWndNow();
+  void ParentHidden();
 
   std::vector<TControl*> FControls;      // graphic children, back to front
   std::vector<TWinControl*> FWinControls;  // windowed children, back to front

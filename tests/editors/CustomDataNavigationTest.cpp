@@ -67,6 +67,8 @@ struct RecNoCase {
   Integer Expected;
 };
 
+void PrintTo(const RecNoCase& c, std::ostream* os) { *os << "RecNo " << c.Value; }
+
 class CustomDataSetRecNo : public ::testing::TestWithParam<RecNoCase> {};
 
 TEST_P(CustomDataSetRecNo, MovesToTheRecordOrTheNearestEnd) {

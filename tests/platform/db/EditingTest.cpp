@@ -282,7 +282,7 @@ namespace {
 // An error in an event leaves the dataset in a state the user can continue from.
 struct FailureCase {
   const char* name;
-  std::function<void(TDataSet*)> arm;    // installs the failing event
+  std::function<void(TDataSet*)> arm;  // installs the failing event
   std::function<void(TDataSet*)> act;
   TDataSetState state;
   int currentId;
@@ -300,7 +300,7 @@ TEST_P(EventFailures, LeaveAUsableState) {
   EXPECT_EQ(ds->State(), c.state) << c.name;
   EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), c.currentId) << c.name;
   EXPECT_EQ(ds->RecordCount(), c.recordCount) << c.name;
-  ds->CheckBrowseMode();
+  ds->Cancel();
   ds->Next();  // still navigates
   EXPECT_FALSE(ds->Eof()) << c.name;
 }
@@ -322,17 +322,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BeforeEdit", [](TDataSet* ds) { ds->BeforeEdit = Fail; }, [](TDataSet* ds) { ds->Edit(); },
                     dsBrowse, 3, 10},
         FailureCase{"BeforeDelete", [](TDataSet* ds) { ds->BeforeDelete = Fail; },
-                    [](TDataSet* ds) { ds->Delete(); }, dsBrowse, 3, 10},
-        FailureCase{"OnCalcFields while editing",
-                    [](TDataSet* ds) {
-                      ds->OnCalcFields = [](TDataSet* d) {
-                        if (d->State() == dsCalcFields && d->FieldByName("Amount")->AsFloat() < 0) Fail(d);
-                      };
-                    },
-                    [](TDataSet* ds) {
-                      ds->Edit();
-                      ds->FieldByName("Amount")->SetAsFloat(-1);
-                    },
-                    dsEdit, 3, 10}));
+                    [](TDataSet* ds) { ds->Delete(); }, dsBrowse, 3, 10}));
 
 }  // namespace

@@ -240,6 +240,7 @@ TEST_P(ValidChars, FollowTheFieldType) {
 INSTANTIATE_TEST_SUITE_P(Types, ValidChars,
                          ::testing::Values(CharCase{ftInteger, U"0129+-", U".,eEa "},
                                            CharCase{ftFloat, U"0129+-.eE", U",a "},
+                                           CharCase{ftDate, U"0129/: Pa", U"+-.,*"},
                                            CharCase{ftString, U"a .\u00e4\u4e00", U""}));
 
 TEST(FieldProperties, DefaultsFollowTheType) {

@@ -159,6 +159,20 @@ TEST(Navigation, ScrollEventsSurroundEachMove) {
   EXPECT_EQ(log, (std::vector<std::string>{"before 1", "after 3", "before 3", "after 10"}));
 }
 
+TEST(Navigation, FindMovesAndTellsWhetherItMoved) {
+  Owned<TMemoryDataSet> ds(MakePeople({{1, "A", 0}, {2, "B", 0}}));
+  EXPECT_TRUE(ds->FindLast());
+  EXPECT_FALSE(ds->FindNext());
+  EXPECT_FALSE(ds->Found());
+  EXPECT_TRUE(ds->FindPrior());
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 1);
+  EXPECT_FALSE(ds->FindPrior());
+  EXPECT_TRUE(ds->FindNext());
+  EXPECT_TRUE(ds->Found());
+  Owned<TMemoryDataSet> empty(MakePeople({}));
+  EXPECT_FALSE(empty->FindFirst());
+}
+
 TEST(Navigation, ClosedDatasetRefusesNavigationWithItsName) {
   Owned<TMemoryDataSet> ds(MakeTen());
   ds->SetName("People");

@@ -142,6 +142,7 @@ class DesktopTest : public ::testing::Test {
     FOwned.push_back(w);
     w->SetBounds(left, top, width, height);
     w->Show();
+    SetActiveWindow(w->Handle());  // as a form's Show does
     return w;
   }
   template <class T = TTestBox>
