@@ -1,5 +1,7 @@
 #include "grid/control/OrderText.h"
 
+#include <algorithm>
+
 #include "grid/control/GridUnitVariables.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -17,12 +19,16 @@ void JoinItem(String& result, const String& item, const String& separator) {
     result += separator + item;
 }
 
-// Calls `use` with each trimmed item of a ";"-separated list.
+// Calls `use` with each trimmed item of a ";"-separated list, empty ones included. ';' is
+// ASCII, so cutting at its bytes keeps UTF-8 characters whole.
 template <class F>
 void ForEachItem(const String& list, F use) {
-  Integer pos = 1;
-  const Integer length = Length(list);
-  while (pos <= length) use(ExtractFieldName(list, pos));
+  size_t start = 0;
+  while (start < list.size()) {
+    const size_t end = std::min(list.find(';', start), list.size());
+    use(Trim(list.substr(start, end - start)));
+    start = end + 1;
+  }
 }
 
 String ReplaceChar(String text, char from, char to) {
@@ -132,16 +138,15 @@ String IndexFieldsToOrderFields(const String& indexText, const String& suffixSet
 String ValidFieldNames(TDataSet* dataSet, const String& fieldList, bool firstOnly) {
   if (!dataSet) return fieldList;
   String result;
-  Integer pos = 1;
-  const Integer length = Length(fieldList);
-  while (pos <= length) {
-    const String item = ExtractFieldName(fieldList, pos);
+  bool done = false;
+  ForEachItem(fieldList, [&](const String& item) {
+    if (done) return;
     if (!item.empty()) {
       const TField* field = dataSet->FindField(item);
       JoinItem(result, field ? field->FieldName() : item, ";");
     }
-    if (firstOnly) break;
-  }
+    done = firstOnly;
+  });
   return result;
 }
 

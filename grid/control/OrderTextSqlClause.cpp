@@ -206,10 +206,13 @@ class TOrderTextChecker {
     while (FPos < FChars.size() && (FChars[FPos] == U' ' || FChars[FPos] == U'\t')) ++FPos;
   }
 
+  // The upper-case keyword, in any letter case, as a whole word.
   bool ReadWord(TWord word) {
-    const TText upper = ToUtf32(WideUpperCase(ToUtf8(FChars.substr(FPos, word.size()))));
     const size_t after = FPos + word.size();
-    if (upper != word || (after < FChars.size() && IsWordChar(FChars[after]))) return false;
+    if (after > FChars.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+      if (UnicodeUpper(FChars[FPos + k]) != word[k]) return false;
+    if (after < FChars.size() && IsWordChar(FChars[after])) return false;
     FPos = after;
     return true;
   }

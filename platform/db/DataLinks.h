@@ -78,12 +78,12 @@ class TDataLink : public TPersistent {
   // Moves the dataset; returns the signed number of records moved.
   Integer MoveBy(Integer distance);
   // Goes to the bookmark without scroll events, with the record on row `row` of this link's
-  // window (K20). False for an invalid bookmark or an inactive link.
+  // window. False for an invalid bookmark or an inactive link.
   bool PositionAt(const TBookmark& bookmark, Integer row);
 
   bool Active() const { return FActive; }
   // The current record's row in this link's window. Setting it selects the record that field
-  // reads refer to without moving the cursor; rows beyond the filled window read as Null (K21).
+  // reads refer to without moving the cursor; rows beyond the filled window read as Null.
   Integer ActiveRecord() const;
   void SetActiveRecord(Integer value);
   Integer BufferCount() const { return FBufferCount; }
@@ -116,7 +116,7 @@ class TDataLink : public TPersistent {
   virtual void EditingChanged() {}
   // Sets field to nil when this link's control took the focus.
   virtual void FocusControl(TField*& field) {}
-  // The base calls DataSetChanged (K23).
+  // The base calls DataSetChanged.
   virtual void LayoutChanged() { DataSetChanged(); }
   // field nil: the whole record changed.
   virtual void RecordChanged(TField* field) {}

@@ -72,7 +72,7 @@ class TDataSet : public TComponent {
   void SetRecNo(Integer value) { SetRecNoValue(value); }
   Integer RecordSize() const { return GetRecordSize(); }
 
-  // ---- Navigation (K17, K18) ----
+  // ---- Navigation ----
   void First();
   void Last();
   void Next() { MoveBy(1); }
@@ -85,7 +85,7 @@ class TDataSet : public TComponent {
   bool FindPrior();
   bool Found() const { return FFound; }
 
-  // ---- Bookmarks (K3) ----
+  // ---- Bookmarks ----
   TBookmark Bookmark() const;
   void SetBookmark(const TBookmark& value) { GotoBookmark(value); }
   TBookmark GetBookmark() const { return Bookmark(); }
@@ -97,7 +97,7 @@ class TDataSet : public TComponent {
   // Order of two bookmarks in the current scan order (index and filter); empty ones first.
   virtual Integer CompareBookmarks(const TBookmark& a, const TBookmark& b);
   // Goes to the bookmark without scroll events and refills the buffers so that the record
-  // lands on buffer row `bufferRow` as far as the records around it allow (K20). False, without
+  // lands on buffer row `bufferRow` as far as the records around it allow. False, without
   // moving, for a bookmark that is not valid.
   bool PositionAt(const TBookmark& bookmark, Integer bufferRow);
 
@@ -125,7 +125,7 @@ class TDataSet : public TComponent {
   // exist, rmCenter puts it in the middle of the window.
   void Resync(TResyncMode mode);
 
-  // ---- Controls (K1) ----
+  // ---- Controls ----
   void DisableControls();
   void EnableControls();
   bool ControlsDisabled() const { return FDisableCount > 0; }
@@ -147,7 +147,8 @@ class TDataSet : public TComponent {
   // The field names, or the definitions' names when there are no field objects yet.
   void GetFieldNames(TStringsBase* list);
   // One name: the field's value; several ("A;B"): a variant array of their values.
-  Variant FieldValues(const String& fieldNames) const;
+  Variant FieldValues(const String& fieldNames) const { return GetFieldValue(fieldNames); }
+  virtual Variant GetFieldValue(const String& fieldNames) const;
   void SetFieldValues(const String& fieldNames, const Variant& value);
   // True when the fields were created from the definitions at the last opening.
   bool DefaultFields() const { return FDefaultFields; }
@@ -165,7 +166,7 @@ class TDataSet : public TComponent {
   // A stream on a blob field's content; the caller frees it (writing is kept when it is freed).
   virtual TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
 
-  // ---- Search (K32) ----
+  // ---- Search ----
   // Finds the first record (scan order, current filter) whose key fields match; moves only
   // when found. A Null key matches only a Null field; all-Null keys find nothing.
   virtual bool Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options);
@@ -181,7 +182,7 @@ class TDataSet : public TComponent {
   // The key values as one value per key field (raises for a count that does not fit).
   static std::vector<Variant> KeyValueList(const Variant& keyValues, size_t fieldCount);
 
-  // ---- Filtering (K22) ----
+  // ---- Filtering ----
   const String& Filter() const { return FFilterText; }
   void SetFilter(const String& value) { SetFilterText(value); }
   bool Filtered() const { return FFiltered; }

@@ -5,7 +5,7 @@ namespace vcl {
 
 // ---- FieldValues -------------------------------------------------------------------------
 
-Variant TDataSet::FieldValues(const String& fieldNames) const {
+Variant TDataSet::GetFieldValue(const String& fieldNames) const {
   if (fieldNames.find(';') == String::npos) return FieldByName(Trim(fieldNames))->Value();
   const std::vector<TField*> fields = GetFieldList(fieldNames);
   if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {fieldNames}, this);

@@ -155,10 +155,7 @@ TColor TCanvas::Pixels(Integer x, Integer y) {
 }
 
 void TCanvas::SetPixels(Integer x, Integer y, TColor value) {
-  Changing();
-  RequiredState({csHandleValid, csPenValid});
-  SetPixel(FHandle, x, y, ColorToRGB(value));
-  Changed();
+  Paint({csHandleValid, csPenValid}, [&] { SetPixel(FHandle, x, y, ColorToRGB(value)); });
 }
 
 void TCanvas::MoveTo(Integer x, Integer y) {
@@ -168,109 +165,84 @@ void TCanvas::MoveTo(Integer x, Integer y) {
 }
 
 void TCanvas::LineTo(Integer x, Integer y) {
-  Changing();
-  RequiredState({csHandleValid, csPenValid, csBrushValid});
-  vcl::LineTo(FHandle, x, y);
-  FPenPos = TPoint(x, y);
-  Changed();
+  Paint({csHandleValid, csPenValid, csBrushValid}, [&] {
+    vcl::LineTo(FHandle, x, y);
+    FPenPos = TPoint(x, y);
+  });
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
-  Changing();
-  RequiredState({csHandleValid, csPenValid, csBrushValid});
-  vcl::Polyline(FHandle, points.data(), static_cast<Integer>(points.size()));
-  Changed();
+  Paint({csHandleValid, csPenValid, csBrushValid}, [&] {
+    vcl::Polyline(FHandle, points.data(), static_cast<Integer>(points.size()));
+  });
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
-  Changing();
-  RequiredState({csHandleValid, csPenValid, csBrushValid});
-  vcl::Polygon(FHandle, points.data(), static_cast<Integer>(points.size()));
-  Changed();
+  Paint({csHandleValid, csPenValid, csBrushValid}, [&] {
+    vcl::Polygon(FHandle, points.data(), static_cast<Integer>(points.size()));
+  });
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid});
-  vcl::FillRect(FHandle, rect, FBrush->Handle());
-  Changed();
+  Paint({csHandleValid, csBrushValid}, [&] { vcl::FillRect(FHandle, rect, FBrush->Handle()); });
 }
 
 void TCanvas::FrameRect(const TRect& rect) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid});
-  vcl::FrameRect(FHandle, rect, FBrush->Handle());
-  Changed();
+  Paint({csHandleValid, csBrushValid}, [&] { vcl::FrameRect(FHandle, rect, FBrush->Handle()); });
 }
 
 void TCanvas::Rectangle(Integer left, Integer top, Integer right, Integer bottom) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid, csPenValid});
-  vcl::Rectangle(FHandle, left, top, right, bottom);
-  Changed();
+  Paint({csHandleValid, csBrushValid, csPenValid}, [&] { vcl::Rectangle(FHandle, left, top, right, bottom); });
 }
 
 void TCanvas::Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
 
 void TCanvas::RoundRect(Integer left, Integer top, Integer right, Integer bottom, Integer x3, Integer y3) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid, csPenValid});
-  vcl::RoundRect(FHandle, left, top, right, bottom, x3, y3);
-  Changed();
+  Paint({csHandleValid, csBrushValid, csPenValid}, [&] { vcl::RoundRect(FHandle, left, top, right, bottom, x3, y3); });
 }
 
 void TCanvas::RoundRect(const TRect& r, Integer cx, Integer cy) { RoundRect(r.Left, r.Top, r.Right, r.Bottom, cx, cy); }
 
 void TCanvas::Ellipse(Integer left, Integer top, Integer right, Integer bottom) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid, csPenValid});
-  vcl::Ellipse(FHandle, left, top, right, bottom);
-  Changed();
+  Paint({csHandleValid, csBrushValid, csPenValid}, [&] { vcl::Ellipse(FHandle, left, top, right, bottom); });
 }
 
 void TCanvas::Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
 
 void TCanvas::DrawFocusRect(const TRect& rect) {
-  Changing();
-  RequiredState({csHandleValid, csBrushValid});
-  vcl::DrawFocusRect(FHandle, rect);
-  Changed();
+  Paint({csHandleValid, csBrushValid}, [&] { vcl::DrawFocusRect(FHandle, rect); });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& src) {
   if (!canvas) throw EInvalidOperation("CopyRect needs a source canvas");
-  Changing();
-  RequiredState({csHandleValid, csFontValid, csBrushValid});
-  canvas->RequiredState({csHandleValid, csBrushValid});
-  StretchBlt(FHandle, dest.Left, dest.Top, dest.Width(), dest.Height(), canvas->FHandle, src.Left, src.Top,
-             src.Width(), src.Height(), FCopyMode);
-  Changed();
+  Paint({csHandleValid, csFontValid, csBrushValid}, [&] {
+    canvas->RequiredState({csHandleValid, csBrushValid});
+    StretchBlt(FHandle, dest.Left, dest.Top, dest.Width(), dest.Height(), canvas->FHandle, src.Left, src.Top,
+               src.Width(), src.Height(), FCopyMode);
+  });
 }
 
 void TCanvas::TextOut(Integer x, Integer y, const String& text) {
-  Changing();
-  RequiredState({csHandleValid, csFontValid, csBrushValid});
-  ExtTextOut(FHandle, x, y, static_cast<UINT>(FTextFlags), nullptr, text);
-  MoveToEx(FHandle, x + TextWidth(text), y);
-  Changed();
+  Paint({csHandleValid, csFontValid, csBrushValid}, [&] {
+    ExtTextOut(FHandle, x, y, static_cast<UINT>(FTextFlags), nullptr, text);
+    MoveToEx(FHandle, x + TextWidth(text), y);
+  });
 }
 
 void TCanvas::TextRect(const TRect& rect, Integer x, Integer y, const String& text) {
-  Changing();
-  RequiredState({csHandleValid, csFontValid, csBrushValid});
-  UINT options = ETO_CLIPPED | static_cast<UINT>(FTextFlags);
-  if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
-  ExtTextOut(FHandle, x, y, options, &rect, text);
-  Changed();
+  Paint({csHandleValid, csFontValid, csBrushValid}, [&] {
+    UINT options = ETO_CLIPPED | static_cast<UINT>(FTextFlags);
+    if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
+    ExtTextOut(FHandle, x, y, options, &rect, text);
+  });
 }
 
 void TCanvas::TextRect(TRect& rect, String& text, TTextFormat format) {
-  Changing();
-  RequiredState({csHandleValid, csFontValid, csBrushValid});
-  UINT flags = TextFormatToFlags(format);
-  if (FTextFlags & ETO_RTLREADING) flags |= DT_RTLREADING;
-  DrawText(FHandle, text, rect, flags, format.Contains(tfModifyString));
-  Changed();
+  Paint({csHandleValid, csFontValid, csBrushValid}, [&] {
+    UINT flags = TextFormatToFlags(format);
+    if (FTextFlags & ETO_RTLREADING) flags |= DT_RTLREADING;
+    DrawText(FHandle, text, rect, flags, format.Contains(tfModifyString));
+  });
 }
 
 TSize TCanvas::TextExtent(const String& text) {

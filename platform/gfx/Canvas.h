@@ -110,6 +110,14 @@ class TCanvas : public TPersistent {
   virtual void Changed();
 
  private:
+  // One drawing step: Changing, the parts of the DC it needs, the drawing, Changed.
+  template <class Draw>
+  void Paint(TCanvasState state, Draw draw) {
+    Changing();
+    RequiredState(state);
+    draw();
+    Changed();
+  }
   void CreateFont();
   void CreatePen();
   void CreateBrush();

@@ -72,21 +72,13 @@ using namespace gdi;
 
 namespace {
 
-bool HasRightToLeft(const std::u32string& chars) {
-  for (char32_t c : chars)
-    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
-  return false;
-}
-
 // The text in the order it is shown.
 String VisualText(const String& text, bool rtl) {
-  bool ascii = true;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii && !rtl) return text;
   const std::u32string chars = DecodeUtf8(text);
-  if (!rtl && !HasRightToLeft(chars)) return text;
   const std::vector<Integer> order = VisualOrder(chars, rtl);
+  if (std::is_sorted(order.begin(), order.end())) return text;
   std::u32string visual(chars.size(), U' ');
   for (size_t i = 0; i < order.size(); ++i) visual[i] = chars[static_cast<size_t>(order[i])];
   return EncodeUtf8(visual);

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/TextMetrics.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
@@ -27,10 +28,6 @@ TDir Classify(char32_t c) {
       c == 0xD7 || c == 0xF7)
     return dirN;
   return dirL;
-}
-
-bool IsIdeographChar(char32_t c) {
-  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
 }
 
 // A line while it is being built: characters and the '&'-prefix mark.
@@ -115,7 +112,7 @@ void WrapParagraph(TFontResource& font, const TWorkLine& paragraph, Integer maxW
         continue;
       }
       if (x[j + 1] - x[start] > maxWidth) break;
-      if ((ideographBreaks && IsIdeographChar(c)) || c == U'-') {
+      if ((ideographBreaks && IsIdeograph(c)) || c == U'-') {
         brkEnd = brkNext = j + 1;
         haveBreak = true;
       }
@@ -211,6 +208,7 @@ TTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rec
   std::vector<TWorkLine> paragraphs(1);
   const bool prefixes = !(format & DT_NOPREFIX);
   bool markNext = false;
+  size_t marked = 0;  // the paragraph that holds the mark, if any
   for (size_t i = 0; i < chars.size(); ++i) {
     char32_t c = chars[i];
     TWorkLine& cur = paragraphs.back();
@@ -239,8 +237,9 @@ TTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rec
     }
     if (markNext) {
       // Only the last prefixed character is underlined, as on the platform.
-      for (auto& p : paragraphs) p.Mark = -1;
+      paragraphs[marked].Mark = -1;
       cur.Mark = static_cast<Integer>(cur.Chars.size());
+      marked = paragraphs.size() - 1;
       markNext = false;
     }
     cur.Chars.push_back(c);
@@ -256,14 +255,15 @@ TTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rec
   }
 
   bool cut = false;
-  for (TWorkLine& line : lines) {
-    const size_t before = line.Chars.size();
-    const std::u32string original = line.Chars;
-    if (format & DT_PATH_ELLIPSIS)
-      PathEllipsis(font, line, maxWidth);
-    else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-      EndEllipsis(font, line, maxWidth);
-    cut = cut || line.Chars.size() != before || line.Chars != original;
+  if (format & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+    for (TWorkLine& line : lines) {
+      const std::u32string original = line.Chars;
+      if (format & DT_PATH_ELLIPSIS)
+        PathEllipsis(font, line, maxWidth);
+      else
+        EndEllipsis(font, line, maxWidth);
+      cut = cut || line.Chars != original;
+    }
   }
   if (cut || (format & DT_MODIFYSTRING)) {
     for (size_t i = 0; i < lines.size(); ++i) {

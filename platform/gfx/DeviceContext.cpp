@@ -566,23 +566,21 @@ bool DeleteDC(HDC dc) {
 
 void SetWindowDCProvider(TWindowDCProvider provider) { WindowDCProvider() = std::move(provider); }
 
-HDC GetDC(HWND window) {
+namespace {
+// A DC the window layer makes for the window (freed by ReleaseDC), or a screen DC for window 0.
+HDC WindowOrScreenDC(HWND window, bool wholeWindow) {
   if (auto& p = WindowDCProvider()) {
-    HDC dc = p(window, false);
+    HDC dc = p(window, wholeWindow);
     if (auto* d = FindDc(dc)) d->ReleaseWithReleaseDC = true;
     if (dc || window) return dc;
   }
   return window ? 0 : NewScreenDC();
 }
+}  // namespace
 
-HDC GetWindowDC(HWND window) {
-  if (auto& p = WindowDCProvider()) {
-    HDC dc = p(window, true);
-    if (auto* d = FindDc(dc)) d->ReleaseWithReleaseDC = true;
-    if (dc || window) return dc;
-  }
-  return window ? 0 : NewScreenDC();
-}
+HDC GetDC(HWND window) { return WindowOrScreenDC(window, false); }
+
+HDC GetWindowDC(HWND window) { return WindowOrScreenDC(window, true); }
 
 Integer ReleaseDC(HWND, HDC dc) {
   auto* d = FindDc(dc);
@@ -764,119 +762,86 @@ TRect GetDCArea(HDC dc) {
 
 // ---- Attributes ----------------------------------------------------------------------------------------
 
-#define VCL_DC_ATTRIBUTE(Type, Getter, Setter, Field, Fail)       \
-  Type Setter(HDC dc, Type value) {                               \
-    auto* d = FindDc(dc);                                         \
-    if (!d) return Fail;                                          \
-    Type old = d->S.Field;                                        \
-    d->S.Field = value;                                           \
-    return old;                                                   \
-  }                                                               \
-  Type Getter(HDC dc) {                                           \
-    auto* d = FindDc(dc);                                         \
-    return d ? d->S.Field : Fail;                                 \
-  }
+namespace {
 
-VCL_DC_ATTRIBUTE(UINT, GetTextAlign, SetTextAlign, TextAlign, 0)
-#undef VCL_DC_ATTRIBUTE
+// Sets one field of the DC's state and returns its old value; `fail` for an unknown DC.
+template <class T>
+T SetState(HDC dc, T TDcState::*field, T value, T fail) {
+  auto* d = FindDc(dc);
+  if (!d) return fail;
+  const T old = d->S.*field;
+  d->S.*field = value;
+  return old;
+}
+
+template <class T>
+T GetState(HDC dc, T TDcState::*field, T fail) {
+  auto* d = FindDc(dc);
+  return d ? d->S.*field : fail;
+}
+
+// Moves one of the DC's origins to place(current); the old origin goes to `old`.
+template <class Place>
+bool MoveOrigin(HDC dc, TPoint TDcState::*origin, TPoint* old, Place place) {
+  auto* d = FindDc(dc);
+  if (!d) return false;
+  if (old) *old = d->S.*origin;
+  d->S.*origin = place(d->S.*origin);
+  return true;
+}
+
+bool GetOrigin(HDC dc, TPoint TDcState::*origin, TPoint& out) {
+  auto* d = FindDc(dc);
+  if (!d) return false;
+  out = d->S.*origin;
+  return true;
+}
+
+TColorRef PlainColor(TColorRef color) { return ColorToRGB(static_cast<TColor>(color)) & 0xFFFFFF; }
+
+}  // namespace
+
+UINT SetTextAlign(HDC dc, UINT value) { return SetState(dc, &TDcState::TextAlign, value, 0u); }
+UINT GetTextAlign(HDC dc) { return GetState(dc, &TDcState::TextAlign, 0u); }
 
 TColorRef SetTextColor(HDC dc, TColorRef color) {
-  auto* d = FindDc(dc);
-  if (!d) return CLR_INVALID;
-  const TColorRef old = d->S.TextColor;
-  d->S.TextColor = ColorToRGB(static_cast<TColor>(color)) & 0xFFFFFF;
-  return old;
+  return SetState(dc, &TDcState::TextColor, PlainColor(color), CLR_INVALID);
 }
-TColorRef GetTextColor(HDC dc) {
-  auto* d = FindDc(dc);
-  return d ? d->S.TextColor : CLR_INVALID;
-}
+TColorRef GetTextColor(HDC dc) { return GetState(dc, &TDcState::TextColor, CLR_INVALID); }
 TColorRef SetBkColor(HDC dc, TColorRef color) {
-  auto* d = FindDc(dc);
-  if (!d) return CLR_INVALID;
-  const TColorRef old = d->S.BkColor;
-  d->S.BkColor = ColorToRGB(static_cast<TColor>(color)) & 0xFFFFFF;
-  return old;
+  return SetState(dc, &TDcState::BkColor, PlainColor(color), CLR_INVALID);
 }
-TColorRef GetBkColor(HDC dc) {
-  auto* d = FindDc(dc);
-  return d ? d->S.BkColor : CLR_INVALID;
-}
+TColorRef GetBkColor(HDC dc) { return GetState(dc, &TDcState::BkColor, CLR_INVALID); }
 Integer SetBkMode(HDC dc, Integer mode) {
-  auto* d = FindDc(dc);
-  if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  const Integer old = d->S.BkMode;
-  d->S.BkMode = mode;
-  return old;
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return SetState(dc, &TDcState::BkMode, mode, 0);
 }
-Integer GetBkMode(HDC dc) {
-  auto* d = FindDc(dc);
-  return d ? d->S.BkMode : 0;
-}
+Integer GetBkMode(HDC dc) { return GetState(dc, &TDcState::BkMode, 0); }
 Integer SetROP2(HDC dc, Integer mode) {
-  auto* d = FindDc(dc);
-  if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
-  const Integer old = d->S.Rop2;
-  d->S.Rop2 = mode;
-  return old;
+  if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+  return SetState(dc, &TDcState::Rop2, mode, 0);
 }
-Integer GetROP2(HDC dc) {
-  auto* d = FindDc(dc);
-  return d ? d->S.Rop2 : 0;
-}
+Integer GetROP2(HDC dc) { return GetState(dc, &TDcState::Rop2, 0); }
 DWORD SetLayout(HDC dc, DWORD layout) {
-  auto* d = FindDc(dc);
-  if (!d) return 0xFFFFFFFF;
-  const DWORD old = d->S.Layout;
-  d->S.Layout = layout & (LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
-  return old;
+  return SetState(dc, &TDcState::Layout, DWORD(layout & (LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED)),
+                  DWORD(0xFFFFFFFF));
 }
-DWORD GetLayout(HDC dc) {
-  auto* d = FindDc(dc);
-  return d ? d->S.Layout : 0xFFFFFFFF;
-}
+DWORD GetLayout(HDC dc) { return GetState(dc, &TDcState::Layout, DWORD(0xFFFFFFFF)); }
 
 bool SetBrushOrgEx(HDC dc, Integer x, Integer y, TPoint* old) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  if (old) *old = d->S.BrushOrg;
-  d->S.BrushOrg = TPoint(x, y);
-  return true;
+  return MoveOrigin(dc, &TDcState::BrushOrg, old, [&](TPoint) { return TPoint(x, y); });
 }
-
 bool SetViewportOrgEx(HDC dc, Integer x, Integer y, TPoint* old) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  if (old) *old = d->S.ViewportOrg;
-  d->S.ViewportOrg = TPoint(x, y);
-  return true;
+  return MoveOrigin(dc, &TDcState::ViewportOrg, old, [&](TPoint) { return TPoint(x, y); });
 }
-bool GetViewportOrgEx(HDC dc, TPoint& origin) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  origin = d->S.ViewportOrg;
-  return true;
-}
+bool GetViewportOrgEx(HDC dc, TPoint& origin) { return GetOrigin(dc, &TDcState::ViewportOrg, origin); }
 bool OffsetViewportOrgEx(HDC dc, Integer dx, Integer dy, TPoint* old) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  if (old) *old = d->S.ViewportOrg;
-  d->S.ViewportOrg = d->S.ViewportOrg + TPoint(dx, dy);
-  return true;
+  return MoveOrigin(dc, &TDcState::ViewportOrg, old, [&](TPoint at) { return at + TPoint(dx, dy); });
 }
 bool SetWindowOrgEx(HDC dc, Integer x, Integer y, TPoint* old) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  if (old) *old = d->S.WindowOrg;
-  d->S.WindowOrg = TPoint(x, y);
-  return true;
+  return MoveOrigin(dc, &TDcState::WindowOrg, old, [&](TPoint) { return TPoint(x, y); });
 }
-bool GetWindowOrgEx(HDC dc, TPoint& origin) {
-  auto* d = FindDc(dc);
-  if (!d) return false;
-  origin = d->S.WindowOrg;
-  return true;
-}
+bool GetWindowOrgEx(HDC dc, TPoint& origin) { return GetOrigin(dc, &TDcState::WindowOrg, origin); }
 bool LPtoDP(HDC dc, TPoint* points, Integer count) {
   auto* d = FindDc(dc);
   if (!d || !points) return false;
@@ -911,57 +876,62 @@ TRegion& OwnClip(TDcObj& d) {
 }
 }  // namespace
 
-Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
+namespace {
+// Applies a change to the DC's clip and gives the clip's type; RGN_ERROR when change refuses.
+template <class Change>
+Integer ChangeClip(HDC dc, Change change) {
   auto* d = FindDc(dc);
-  if (!d) return RGN_ERROR;
-  OwnClip(*d).Intersect(d->ToDevice(TRect(left, top, right, bottom)));
+  if (!d || !change(*d)) return RGN_ERROR;
   d->InvalidateClip();
   return ClipType(*d);
+}
+}  // namespace
+
+Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
+  return ChangeClip(dc, [&](TDcObj& d) {
+    OwnClip(d).Intersect(d.ToDevice(TRect(left, top, right, bottom)));
+    return true;
+  });
 }
 
 Integer ExcludeClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
-  auto* d = FindDc(dc);
-  if (!d) return RGN_ERROR;
-  OwnClip(*d).Subtract(d->ToDevice(TRect(left, top, right, bottom)));
-  d->InvalidateClip();
-  return ClipType(*d);
+  return ChangeClip(dc, [&](TDcObj& d) {
+    OwnClip(d).Subtract(d.ToDevice(TRect(left, top, right, bottom)));
+    return true;
+  });
 }
 
 Integer ExtSelectClipRgn(HDC dc, HRGN region, Integer mode) {
-  auto* d = FindDc(dc);
-  if (!d) return RGN_ERROR;
-  if (!region) {
-    if (mode != RGN_COPY) return RGN_ERROR;
-    d->S.HasClip = false;
-    d->S.Clip.Clear();
-    d->InvalidateClip();
-    return ClipType(*d);
-  }
-  TRegion* r = RegionOf(region);
-  if (!r) return RGN_ERROR;
-  switch (mode) {
-    case RGN_COPY:
-      d->S.HasClip = true;
-      d->S.Clip = *r;
-      break;
-    case RGN_AND: OwnClip(*d).Intersect(*r); break;
-    case RGN_OR: OwnClip(*d).Union(*r); break;
-    case RGN_XOR: OwnClip(*d).Xor(*r); break;
-    case RGN_DIFF: OwnClip(*d).Subtract(*r); break;
-    default: return RGN_ERROR;
-  }
-  d->InvalidateClip();
-  return ClipType(*d);
+  return ChangeClip(dc, [&](TDcObj& d) {
+    if (!region) {  // no clip at all
+      if (mode != RGN_COPY) return false;
+      d.S.HasClip = false;
+      d.S.Clip.Clear();
+      return true;
+    }
+    TRegion* r = RegionOf(region);
+    if (!r) return false;
+    switch (mode) {
+      case RGN_COPY:
+        d.S.HasClip = true;
+        d.S.Clip = *r;
+        return true;
+      case RGN_AND: OwnClip(d).Intersect(*r); return true;
+      case RGN_OR: OwnClip(d).Union(*r); return true;
+      case RGN_XOR: OwnClip(d).Xor(*r); return true;
+      case RGN_DIFF: OwnClip(d).Subtract(*r); return true;
+      default: return false;
+    }
+  });
 }
 
 Integer SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
 
 Integer OffsetClipRgn(HDC dc, Integer dx, Integer dy) {
-  auto* d = FindDc(dc);
-  if (!d) return RGN_ERROR;
-  if (d->S.HasClip) d->S.Clip.Offset(d->Mirrored() ? -dx : dx, dy);
-  d->InvalidateClip();
-  return ClipType(*d);
+  return ChangeClip(dc, [&](TDcObj& d) {
+    if (d.S.HasClip) d.S.Clip.Offset(d.Mirrored() ? -dx : dx, dy);
+    return true;
+  });
 }
 
 Integer GetClipBox(HDC dc, TRect& rect) {

@@ -6,6 +6,7 @@
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
@@ -13,17 +14,10 @@ const char* const DefaultFontName = "Tahoma";
 
 namespace {
 
-String AsciiLower(const String& s) {
-  String r = s;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
 // Face names compare without regard to case, so the key keeps them lower-cased.
 struct TFontKeyHash {
   size_t operator()(const TLogFont& f) const {
-    size_t h = std::hash<String>()(AsciiLower(f.lfFaceName));
+    size_t h = std::hash<String>()(LowerCase(f.lfFaceName));
     auto mix = [&h](Int64 v) { h ^= std::hash<Int64>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(f.lfHeight);
     mix(f.lfWidth);
@@ -54,7 +48,7 @@ bool TLogFont::operator==(const TLogFont& o) const {
          lfUnderline == o.lfUnderline && lfStrikeOut == o.lfStrikeOut && lfCharSet == o.lfCharSet &&
          lfOutPrecision == o.lfOutPrecision && lfClipPrecision == o.lfClipPrecision &&
          lfQuality == o.lfQuality && lfPitchAndFamily == o.lfPitchAndFamily &&
-         AsciiLower(lfFaceName) == AsciiLower(o.lfFaceName);
+         SameText(lfFaceName, o.lfFaceName);
 }
 
 HFONT FontCacheHandle(const TLogFont& font) {
@@ -94,6 +88,14 @@ Integer PenModeToRop2(TPenMode mode) {
 }
 
 // ---- TGraphicsObject ------------------------------------------------------------------------------
+
+namespace {
+// Deletes the handle a pen or brush made for itself (it is made again when next asked for).
+void DeleteHandle(HGDIOBJ& handle) {
+  if (handle) DeleteObject(handle);
+  handle = 0;
+}
+}  // namespace
 
 void TGraphicsObject::Changed() {
   if (OnChange) OnChange(this);
@@ -135,11 +137,7 @@ Integer TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 
 void TFont::SetSize(Integer value) { SetHeight(-MulDiv(value, FPixelsPerInch, 72)); }
 
-void TFont::SetHeight(Integer value) {
-  if (value == FHeight) return;
-  FHeight = value;
-  Changed();
-}
+void TFont::SetHeight(Integer value) { Change(FHeight, value); }
 
 void TFont::SetPixelsPerInch(Integer value) {
   if (value <= 0) throw EInvalidOperation("Pixels per inch must be positive");
@@ -152,35 +150,15 @@ void TFont::SetColor(TColor value) {
   inherited::Changed();  // the handle does not depend on the colour
 }
 
-void TFont::SetStyle(TFontStyles value) {
-  if (value == FStyle) return;
-  FStyle = value;
-  Changed();
-}
+void TFont::SetStyle(TFontStyles value) { Change(FStyle, value); }
 
-void TFont::SetCharset(TFontCharset value) {
-  if (value == FCharset) return;
-  FCharset = value;
-  Changed();
-}
+void TFont::SetCharset(TFontCharset value) { Change(FCharset, value); }
 
-void TFont::SetPitch(TFontPitch value) {
-  if (value == FPitch) return;
-  FPitch = value;
-  Changed();
-}
+void TFont::SetPitch(TFontPitch value) { Change(FPitch, value); }
 
-void TFont::SetQuality(TFontQuality value) {
-  if (value == FQuality) return;
-  FQuality = value;
-  Changed();
-}
+void TFont::SetQuality(TFontQuality value) { Change(FQuality, value); }
 
-void TFont::SetOrientation(Integer value) {
-  if (value == FOrientation) return;
-  FOrientation = value;
-  Changed();
-}
+void TFont::SetOrientation(Integer value) { Change(FOrientation, value); }
 
 TLogFont TFont::LogFont() const {
   TLogFont f;
@@ -225,21 +203,16 @@ void TFont::SetHandle(HFONT value) {
 bool FontsEqual(const TFont* a, const TFont* b) {
   if (!a || !b) return a == b;
   return a->Charset() == b->Charset() && a->Color() == b->Color() && a->Height() == b->Height() &&
-         AsciiLower(a->Name()) == AsciiLower(b->Name()) && a->Pitch() == b->Pitch() &&
+         SameText(a->Name(), b->Name()) && a->Pitch() == b->Pitch() &&
          a->Size() == b->Size() && a->Style() == b->Style();
 }
 
 // ---- TPen ----------------------------------------------------------------------------------------------
 
-TPen::~TPen() {
-  if (FHandle) DeleteObject(FHandle);
-}
+TPen::~TPen() { DeleteHandle(FHandle); }
 
 void TPen::Changed() {
-  if (FHandle) {
-    DeleteObject(FHandle);
-    FHandle = 0;
-  }
+  DeleteHandle(FHandle);
   inherited::Changed();
 }
 
@@ -255,29 +228,15 @@ void TPen::Assign(TPersistent* source) {
   inherited::Assign(source);
 }
 
-void TPen::SetColor(TColor value) {
-  if (value == FColor) return;
-  FColor = value;
-  Changed();
-}
+void TPen::SetColor(TColor value) { Change(FColor, value); }
 
 void TPen::SetWidth(Integer value) {
-  if (value < 0 || value == FWidth) return;  // negative widths are ignored
-  FWidth = value;
-  Changed();
+  if (value >= 0) Change(FWidth, value);  // negative widths are ignored
 }
 
-void TPen::SetStyle(TPenStyle value) {
-  if (value == FStyle) return;
-  FStyle = value;
-  Changed();
-}
+void TPen::SetStyle(TPenStyle value) { Change(FStyle, value); }
 
-void TPen::SetMode(TPenMode value) {
-  if (value == FMode) return;
-  FMode = value;
-  Changed();
-}
+void TPen::SetMode(TPenMode value) { Change(FMode, value); }
 
 HPEN TPen::Handle() const {
   if (!FHandle || GetObjectType(FHandle) != OBJ_PEN) {
@@ -291,15 +250,10 @@ HPEN TPen::Handle() const {
 
 // ---- TBrush --------------------------------------------------------------------------------------------
 
-TBrush::~TBrush() {
-  if (FHandle) DeleteObject(FHandle);
-}
+TBrush::~TBrush() { DeleteHandle(FHandle); }
 
 void TBrush::Changed() {
-  if (FHandle) {
-    DeleteObject(FHandle);
-    FHandle = 0;
-  }
+  DeleteHandle(FHandle);
   inherited::Changed();
 }
 
@@ -321,11 +275,7 @@ void TBrush::SetColor(TColor value) {
   Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle value) {
-  if (value == FStyle) return;
-  FStyle = value;
-  Changed();
-}
+void TBrush::SetStyle(TBrushStyle value) { Change(FStyle, value); }
 
 HBRUSH TBrush::Handle() const {
   if (!FHandle || GetObjectType(FHandle) != OBJ_BRUSH) {

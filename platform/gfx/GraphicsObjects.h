@@ -50,6 +50,13 @@ class TGraphicsObject : public TPersistent {
 
  protected:
   virtual void Changed();
+  // Stores the value and calls Changed, unless the field holds it already.
+  template <class T>
+  void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
 };
 
 class TFont : public TGraphicsObject {

@@ -64,7 +64,9 @@ TPixelBuffer DecodeIcon(const Byte* data, size_t size) {
 TPixelBuffer DecodeGifFirstFrame(const Byte* data, size_t size) { return imaging::DecodeGif(data, size); }
 
 // Takes another graphic's picture, encoded in this format; false when source is no graphic.
-bool AssignPixelsFrom(TPersistent* source, TEncodedPicture& picture, TBytes (*encode)(const TPixelBuffer&)) {
+// A lossy format decodes its own bytes again, so that what is shown is what was saved.
+template <class Encode>
+bool AssignPixelsFrom(TPersistent* source, TEncodedPicture& picture, Encode encode, bool lossy = false) {
   if (auto* p = dynamic_cast<TPicture*>(source)) source = p->Graphic();
   auto* graphic = dynamic_cast<TGraphic*>(source);
   if (!graphic) return false;
@@ -74,8 +76,27 @@ bool AssignPixelsFrom(TPersistent* source, TEncodedPicture& picture, TBytes (*en
     return true;
   }
   TBytes bytes = encode(pixels);
-  picture.Set(std::move(bytes), std::move(pixels));
+  if (lossy)
+    picture.Load(std::move(bytes));
+  else
+    picture.Set(std::move(bytes), std::move(pixels));
   return true;
+}
+
+// Assign shared by the encoded formats: `same` is the source's picture when the source is of
+// this class; nil clears; another graphic is encoded. False when the source is none of those.
+template <class Encode>
+bool AssignPicture(TEncodedPicture& picture, TPersistent* source, const TEncodedPicture* same, Encode encode,
+                   bool lossy = false) {
+  if (same) {
+    if (same != &picture) picture.Set(same->Bytes(), same->Pixels());
+    return true;
+  }
+  if (!source) {
+    picture.Clear();
+    return true;
+  }
+  return AssignPixelsFrom(source, picture, encode, lossy);
 }
 
 TBytes EncodeIconPixels(const TPixelBuffer& p) { return imaging::EncodeIcon(p); }
@@ -84,76 +105,54 @@ TBytes EncodeGifPixels(const TPixelBuffer& p) { return imaging::EncodeGif(p); }
 
 }  // namespace
 
+// ---- TEncodedGraphic ---------------------------------------------------------------------------
+
+void TEncodedGraphic::SetWidth(Integer value) {
+  if (value != Width()) CannotResize(FPicture.Format());
+}
+
+void TEncodedGraphic::SetHeight(Integer value) {
+  if (value != Height()) CannotResize(FPicture.Format());
+}
+
+void TEncodedGraphic::LoadFromStream(TStream* stream) {
+  FPicture.Load(ReadRestOfStream(stream));
+  Changed(this);
+}
+
+void TEncodedGraphic::SaveToStream(TStream* stream) { WriteBytes(stream, FPicture.Bytes()); }
+
+void TEncodedGraphic::Draw(TCanvas* canvas, const TRect& rect) { FPicture.Draw(canvas, rect); }
+
 // ---- TIcon --------------------------------------------------------------------------------------
 
-TIcon::TIcon() : FPicture("Icon", DecodeIcon) { SetTransparent(true); }
-
-void TIcon::SetWidth(Integer value) {
-  if (value != Width()) CannotResize("icon");
-}
-void TIcon::SetHeight(Integer value) {
-  if (value != Height()) CannotResize("icon");
-}
+TIcon::TIcon() : TEncodedGraphic("icon", DecodeIcon) { SetTransparent(true); }
 
 void TIcon::Assign(TPersistent* source) {
-  if (auto* icon = dynamic_cast<TIcon*>(source)) {
-    if (icon != this) FPicture.Set(icon->FPicture.Bytes(), icon->FPicture.Pixels());
-  } else if (!source) {
-    FPicture.Clear();
-  } else if (!AssignPixelsFrom(source, FPicture, EncodeIconPixels)) {
+  auto* icon = dynamic_cast<TIcon*>(source);
+  if (!AssignPicture(FPicture, source, icon ? &icon->FPicture : nullptr, EncodeIconPixels)) {
     inherited::Assign(source);
     return;
   }
   Changed(this);
 }
-
-void TIcon::LoadFromStream(TStream* stream) {
-  FPicture.Load(ReadRestOfStream(stream));
-  Changed(this);
-}
-void TIcon::SaveToStream(TStream* stream) { WriteBytes(stream, FPicture.Bytes()); }
-void TIcon::Draw(TCanvas* canvas, const TRect& rect) { FPicture.Draw(canvas, rect); }
 
 // ---- TPngImage ----------------------------------------------------------------------------------
 
-TPngImage::TPngImage() : FPicture("PNG", imaging::DecodePng) {}
-
-void TPngImage::SetWidth(Integer value) {
-  if (value != Width()) CannotResize("PNG");
-}
-void TPngImage::SetHeight(Integer value) {
-  if (value != Height()) CannotResize("PNG");
-}
+TPngImage::TPngImage() : TEncodedGraphic("PNG", imaging::DecodePng) {}
 
 void TPngImage::Assign(TPersistent* source) {
-  if (auto* png = dynamic_cast<TPngImage*>(source)) {
-    if (png != this) FPicture.Set(png->FPicture.Bytes(), png->FPicture.Pixels());
-  } else if (!source) {
-    FPicture.Clear();
-  } else if (!AssignPixelsFrom(source, FPicture, EncodePngPixels)) {
+  auto* png = dynamic_cast<TPngImage*>(source);
+  if (!AssignPicture(FPicture, source, png ? &png->FPicture : nullptr, EncodePngPixels)) {
     inherited::Assign(source);
     return;
   }
   Changed(this);
 }
 
-void TPngImage::LoadFromStream(TStream* stream) {
-  FPicture.Load(ReadRestOfStream(stream));
-  Changed(this);
-}
-void TPngImage::SaveToStream(TStream* stream) { WriteBytes(stream, FPicture.Bytes()); }
-void TPngImage::Draw(TCanvas* canvas, const TRect& rect) { FPicture.Draw(canvas, rect); }
-
 // ---- TJPEGImage ---------------------------------------------------------------------------------
 
-TJPEGImage::TJPEGImage() : FPicture("JPEG", imaging::DecodeJpeg) {}
-
-void TJPEGImage::SetWidth(Integer value) {
-  if (value != Width()) CannotResize("JPEG");
-}
-void TJPEGImage::SetHeight(Integer value) {
-  if (value != Height()) CannotResize("JPEG");
-}
+TJPEGImage::TJPEGImage() : TEncodedGraphic("JPEG", imaging::DecodeJpeg) {}
 
 void TJPEGImage::SetCompressionQuality(Integer value) {
   if (value < 1 || value > 100) throw EInvalidGraphicOperation("JPEG quality must lie between 1 and 100");
@@ -161,65 +160,27 @@ void TJPEGImage::SetCompressionQuality(Integer value) {
 }
 
 void TJPEGImage::Assign(TPersistent* source) {
-  if (auto* jpeg = dynamic_cast<TJPEGImage*>(source)) {
-    if (jpeg != this) {
-      FPicture.Set(jpeg->FPicture.Bytes(), jpeg->FPicture.Pixels());
-      FQuality = jpeg->FQuality;
-    }
-  } else if (!source) {
-    FPicture.Clear();
-  } else {
-    if (auto* p = dynamic_cast<TPicture*>(source)) source = p->Graphic();
-    auto* graphic = dynamic_cast<TGraphic*>(source);
-    if (!graphic) {
-      inherited::Assign(source);
-      return;
-    }
-    TPixelBuffer pixels = graphic->ToPixels();
-    if (pixels.Width == 0 || pixels.Height == 0) {
-      FPicture.Clear();
-    } else {
-      // What is saved is what a reader of the file would see.
-      TBytes bytes = imaging::EncodeJpeg(pixels, FQuality);
-      FPicture.Load(std::move(bytes));
-    }
-  }
-  Changed(this);
-}
-
-void TJPEGImage::LoadFromStream(TStream* stream) {
-  FPicture.Load(ReadRestOfStream(stream));
-  Changed(this);
-}
-void TJPEGImage::SaveToStream(TStream* stream) { WriteBytes(stream, FPicture.Bytes()); }
-void TJPEGImage::Draw(TCanvas* canvas, const TRect& rect) { FPicture.Draw(canvas, rect); }
-
-// ---- TGIFImage ----------------------------------------------------------------------------------
-
-TGIFImage::TGIFImage() : FPicture("GIF", DecodeGifFirstFrame) {}
-
-void TGIFImage::SetWidth(Integer value) {
-  if (value != Width()) CannotResize("GIF");
-}
-void TGIFImage::SetHeight(Integer value) {
-  if (value != Height()) CannotResize("GIF");
-}
-
-void TGIFImage::Assign(TPersistent* source) {
-  if (auto* gif = dynamic_cast<TGIFImage*>(source)) {
-    if (gif != this) {
-      FPicture.Set(gif->FPicture.Bytes(), gif->FPicture.Pixels());
-      FFrameCount = gif->FFrameCount;
-    }
-  } else if (!source) {
-    FPicture.Clear();
-    FFrameCount = 0;
-  } else if (AssignPixelsFrom(source, FPicture, EncodeGifPixels)) {
-    FFrameCount = FPicture.Empty() ? 0 : 1;
-  } else {
+  auto* jpeg = dynamic_cast<TJPEGImage*>(source);
+  auto encode = [this](const TPixelBuffer& p) { return imaging::EncodeJpeg(p, FQuality); };
+  if (!AssignPicture(FPicture, source, jpeg ? &jpeg->FPicture : nullptr, encode, true)) {
     inherited::Assign(source);
     return;
   }
+  if (jpeg) FQuality = jpeg->FQuality;
+  Changed(this);
+}
+
+// ---- TGIFImage ----------------------------------------------------------------------------------
+
+TGIFImage::TGIFImage() : TEncodedGraphic("GIF", DecodeGifFirstFrame) {}
+
+void TGIFImage::Assign(TPersistent* source) {
+  auto* gif = dynamic_cast<TGIFImage*>(source);
+  if (!AssignPicture(FPicture, source, gif ? &gif->FPicture : nullptr, EncodeGifPixels)) {
+    inherited::Assign(source);
+    return;
+  }
+  FFrameCount = gif ? gif->FFrameCount : (FPicture.Empty() ? 0 : 1);
   Changed(this);
 }
 
@@ -232,8 +193,6 @@ void TGIFImage::LoadFromStream(TStream* stream) {
   FFrameCount = frames;
   Changed(this);
 }
-void TGIFImage::SaveToStream(TStream* stream) { WriteBytes(stream, FPicture.Bytes()); }
-void TGIFImage::Draw(TCanvas* canvas, const TRect& rect) { FPicture.Draw(canvas, rect); }
 
 // ---- TMetafile ----------------------------------------------------------------------------------
 

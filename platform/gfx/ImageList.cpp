@@ -68,35 +68,15 @@ void TCustomImageList::SetSize(Integer width, Integer height) {
 void TCustomImageList::SetWidth(Integer value) { SetSize(value, FHeight); }
 void TCustomImageList::SetHeight(Integer value) { SetSize(FWidth, value); }
 
-void TCustomImageList::SetBkColor(TColor value) {
-  if (value == FBkColor) return;
-  FBkColor = value;
-  Change();
-}
+void TCustomImageList::SetBkColor(TColor value) { Change(FBkColor, value); }
 
-void TCustomImageList::SetBlendColor(TColor value) {
-  if (value == FBlendColor) return;
-  FBlendColor = value;
-  Change();
-}
+void TCustomImageList::SetBlendColor(TColor value) { Change(FBlendColor, value); }
 
-void TCustomImageList::SetDrawingStyle(TDrawingStyle value) {
-  if (value == FDrawingStyle) return;
-  FDrawingStyle = value;
-  Change();
-}
+void TCustomImageList::SetDrawingStyle(TDrawingStyle value) { Change(FDrawingStyle, value); }
 
-void TCustomImageList::SetImageType(TImageType value) {
-  if (value == FImageType) return;
-  FImageType = value;
-  Change();
-}
+void TCustomImageList::SetImageType(TImageType value) { Change(FImageType, value); }
 
-void TCustomImageList::SetMasked(bool value) {
-  if (value == FMasked) return;
-  FMasked = value;
-  Change();
-}
+void TCustomImageList::SetMasked(bool value) { Change(FMasked, value); }
 
 void TCustomImageList::BeginUpdate() { ++FUpdateCount; }
 

@@ -86,6 +86,13 @@ class TCustomImageList : public TComponent {
 
  protected:
   virtual void Change();
+  // Stores the value and calls Change, unless the field holds it already.
+  template <class T>
+  void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Change();
+  }
   // The drawing behind Draw and ImageList_DrawEx.
   void DoDraw(Integer index, HDC dc, Integer x, Integer y, UINT style, TColorRef bk, TColorRef fg,
               bool enabled);

@@ -24,14 +24,24 @@ std::vector<TFileFormat>& FileFormats() {
   return formats;
 }
 
+// The extension without its dot.
 String ExtensionOf(const String& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const size_t dot = fileName.find_last_of('.');
-  if (dot == String::npos || (slash != String::npos && dot < slash)) return "";
-  return fileName.substr(dot + 1);
+  const String ext = ExtractFileExt(fileName);
+  return ext.empty() ? ext : ext.substr(1);
 }
 
-TGraphic* NewGraphic(TGraphicClass cls) { return cls->Create<TGraphic>(); }
+// A new graphic of the class once fill has run on it; freed again when fill raises.
+template <class Fill>
+TGraphic* NewGraphic(TGraphicClass cls, Fill fill) {
+  TGraphic* graphic = cls->Create<TGraphic>();
+  try {
+    fill(graphic);
+  } catch (...) {
+    graphic->Free();
+    throw;
+  }
+  return graphic;
+}
 
 }  // namespace
 
@@ -74,14 +84,7 @@ void TPicture::SetGraphic(TGraphic* value) {
     return;
   }
   // A copy of the same class: the class reference's virtual constructor.
-  TGraphic* copy = NewGraphic(value->ClassType());
-  try {
-    copy->Assign(value);
-  } catch (...) {
-    copy->Free();
-    throw;
-  }
-  Replace(copy);
+  Replace(NewGraphic(value->ClassType(), [value](TGraphic* copy) { copy->Assign(value); }));
 }
 
 void TPicture::Assign(TPersistent* source) {
@@ -98,13 +101,9 @@ void TPicture::Assign(TPersistent* source) {
 
 TBitmap* TPicture::Bitmap() {
   if (auto* bitmap = dynamic_cast<TBitmap*>(FGraphic)) return bitmap;
-  TBitmap* bitmap = TBitmap::Create();
-  try {
-    if (FGraphic) bitmap->Assign(FGraphic);
-  } catch (...) {
-    bitmap->Free();
-    throw;
-  }
+  auto* bitmap = static_cast<TBitmap*>(NewGraphic(TBitmap::StaticClass(), [this](TGraphic* g) {
+    if (FGraphic) g->Assign(FGraphic);
+  }));
   Replace(bitmap);
   return bitmap;
 }
@@ -126,14 +125,7 @@ void TPicture::LoadFromStream(TStream* stream) {
   const TGraphicClass cls = GraphicClassOfBytes(bytes.data(), bytes.size());
   if (!cls) throw EInvalidGraphic("Unknown picture format");
   stream->SetPosition(start);
-  TGraphic* graphic = NewGraphic(cls);
-  try {
-    graphic->LoadFromStream(stream);
-  } catch (...) {
-    graphic->Free();
-    throw;
-  }
-  Replace(graphic);
+  Replace(NewGraphic(cls, [stream](TGraphic* g) { g->LoadFromStream(stream); }));
 }
 
 void TPicture::SaveToStream(TStream* stream) {
@@ -144,14 +136,7 @@ void TPicture::LoadFromFile(const String& fileName) {
   const String ext = ExtensionOf(fileName);
   const TGraphicClass cls = GraphicClassOfExtension(ext);
   if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
-  TGraphic* graphic = NewGraphic(cls);
-  try {
-    graphic->LoadFromFile(fileName);
-  } catch (...) {
-    graphic->Free();
-    throw;
-  }
-  Replace(graphic);
+  Replace(NewGraphic(cls, [&fileName](TGraphic* g) { g->LoadFromFile(fileName); }));
 }
 
 void TPicture::SaveToFile(const String& fileName) {

@@ -165,8 +165,7 @@ class TBitmap : public TGraphic {
   std::vector<uint32_t> FColorTable;
 };
 
-// A picture kept as the bytes of its file, decoded on load for drawing. Shared by the icon,
-// PNG, JPEG and GIF classes.
+// A picture kept as the bytes of its file, decoded on load for drawing.
 class TEncodedPicture {
  public:
   using TDecoder = imaging::TPixelBuffer (*)(const Byte*, size_t);
@@ -176,6 +175,8 @@ class TEncodedPicture {
   TEncodedPicture& operator=(const TEncodedPicture&) = delete;
 
   bool Empty() const { return FPixels.Width == 0 || FPixels.Height == 0; }
+  // The format's name for messages ("PNG").
+  const char* Format() const { return FFormat; }
   const TBytes& Bytes() const { return FBytes; }
   const imaging::TPixelBuffer& Pixels() const { return FPixels; }
   // Decodes first and changes nothing when that raises.
@@ -197,93 +198,69 @@ class TEncodedPicture {
 // The bytes from the stream's position to its end.
 TBytes ReadRestOfStream(TStream* stream);
 
-class TIcon : public TGraphic {
-  VCL_CLASS(TIcon, TGraphic)
+// A graphic kept as the bytes of its file (icons, PNG, JPEG and GIF images): loaded bytes are
+// saved back unchanged; a picture assigned from another graphic is encoded in the class's
+// format. The size comes from the file: changing it raises EInvalidGraphicOperation.
+class TEncodedGraphic : public TGraphic {
+  VCL_CLASS(TEncodedGraphic, TGraphic)
+ public:
+  bool Empty() const override { return FPicture.Empty(); }
+  Integer Width() const override { return FPicture.Pixels().Width; }
+  Integer Height() const override { return FPicture.Pixels().Height; }
+  void SetWidth(Integer value) override;
+  void SetHeight(Integer value) override;
+  void LoadFromStream(TStream* stream) override;
+  void SaveToStream(TStream* stream) override;
+  void Draw(TCanvas* canvas, const TRect& rect) override;
+  imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
+
+ protected:
+  TEncodedGraphic(const char* format, TEncodedPicture::TDecoder decoder) : FPicture(format, decoder) {}
+
+  TEncodedPicture FPicture;
+};
+
+// Loads the largest picture of an icon file.
+class TIcon : public TEncodedGraphic {
+  VCL_CLASS(TIcon, TEncodedGraphic)
  public:
   TIcon();
   void Assign(TPersistent* source) override;
-  bool Empty() const override { return FPicture.Empty(); }
-  Integer Width() const override { return FPicture.Pixels().Width; }
-  Integer Height() const override { return FPicture.Pixels().Height; }
-  // An icon's size comes from its file: changing it raises EInvalidGraphicOperation.
-  void SetWidth(Integer value) override;
-  void SetHeight(Integer value) override;
   bool SupportsPartialTransparency() const override { return true; }
-  // Loads the largest picture of the file; saving writes the file as it was loaded.
-  void LoadFromStream(TStream* stream) override;
-  void SaveToStream(TStream* stream) override;
-  void Draw(TCanvas* canvas, const TRect& rect) override;
-  imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
-
- private:
-  TEncodedPicture FPicture;
 };
 
-// PNG, JPEG and GIF images: loaded bytes are saved back unchanged; a picture assigned from
-// another graphic is encoded in the class's format.
-class TPngImage : public TGraphic {
-  VCL_CLASS(TPngImage, TGraphic)
+class TPngImage : public TEncodedGraphic {
+  VCL_CLASS(TPngImage, TEncodedGraphic)
  public:
   TPngImage();
   void Assign(TPersistent* source) override;
-  bool Empty() const override { return FPicture.Empty(); }
-  Integer Width() const override { return FPicture.Pixels().Width; }
-  Integer Height() const override { return FPicture.Pixels().Height; }
-  void SetWidth(Integer value) override;
-  void SetHeight(Integer value) override;
   bool SupportsPartialTransparency() const override { return true; }
-  void LoadFromStream(TStream* stream) override;
-  void SaveToStream(TStream* stream) override;
-  void Draw(TCanvas* canvas, const TRect& rect) override;
-  imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
-
- private:
-  TEncodedPicture FPicture;
 };
 
-class TJPEGImage : public TGraphic {
-  VCL_CLASS(TJPEGImage, TGraphic)
+class TJPEGImage : public TEncodedGraphic {
+  VCL_CLASS(TJPEGImage, TEncodedGraphic)
  public:
   TJPEGImage();
   void Assign(TPersistent* source) override;
-  bool Empty() const override { return FPicture.Empty(); }
-  Integer Width() const override { return FPicture.Pixels().Width; }
-  Integer Height() const override { return FPicture.Pixels().Height; }
-  void SetWidth(Integer value) override;
-  void SetHeight(Integer value) override;
   // 1..100, used when a picture is encoded (assigned from another graphic).
   Integer CompressionQuality() const { return FQuality; }
   void SetCompressionQuality(Integer value);
   bool Grayscale() const { return FPicture.Pixels().BitsPerPixel == 8; }
-  void LoadFromStream(TStream* stream) override;
-  void SaveToStream(TStream* stream) override;
-  void Draw(TCanvas* canvas, const TRect& rect) override;
-  imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
 
  private:
-  TEncodedPicture FPicture;
   Integer FQuality = 90;
 };
 
-class TGIFImage : public TGraphic {
-  VCL_CLASS(TGIFImage, TGraphic)
+class TGIFImage : public TEncodedGraphic {
+  VCL_CLASS(TGIFImage, TEncodedGraphic)
  public:
   TGIFImage();
   void Assign(TPersistent* source) override;
-  bool Empty() const override { return FPicture.Empty(); }
-  Integer Width() const override { return FPicture.Pixels().Width; }
-  Integer Height() const override { return FPicture.Pixels().Height; }
-  void SetWidth(Integer value) override;
-  void SetHeight(Integer value) override;
   // Frames in the file; the first one is shown.
   Integer FrameCount() const { return FFrameCount; }
   void LoadFromStream(TStream* stream) override;
-  void SaveToStream(TStream* stream) override;
-  void Draw(TCanvas* canvas, const TRect& rect) override;
-  imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
 
  private:
-  TEncodedPicture FPicture;
   Integer FFrameCount = 0;
 };
 

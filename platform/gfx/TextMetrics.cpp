@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "platform/gfx/DeviceContextImpl.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -23,55 +25,15 @@ namespace gdi {
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    size_t n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    bool ok = i + n <= s.size();
-    for (size_t k = 1; ok && k < n; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : n == 4 ? 0x10000 : 0;
-    if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += n;
-  }
+  size_t len;
+  for (size_t i = 0; i < s.size(); i += len) out.push_back(utf8::Decode(s.data(), s.size(), i, len));
   return out;
 }
 
 String EncodeUtf8(std::u32string_view s) {
   String out;
   out.reserve(s.size());
-  for (char32_t c : s) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  for (char32_t c : s) utf8::Append(out, c);
   return out;
 }
 
@@ -96,11 +58,8 @@ String MapFaceName(const String& faceName) {
       {"consolas", "DejaVu Sans Mono"},     {"lucida console", "DejaVu Sans Mono"},
       {"system", "Liberation Sans"},
   };
-  String lower = faceName;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   for (const auto& a : aliases)
-    if (lower == a.Windows) return a.Installed;
+    if (SameText(faceName, a.Windows)) return a.Installed;
   return faceName.empty() ? String("DejaVu Sans") : faceName;
 }
 
@@ -251,6 +210,14 @@ bool ToGlyphs(cairo_scaled_font_t* scaled, const String& utf8, cairo_glyph_t*& g
                                           &count, &clusters, &clusterCount, &flags) == CAIRO_STATUS_SUCCESS;
 }
 
+// Characters in `bytes` bytes of well-formed UTF-8 from `from` on: the bytes that start one.
+size_t CharsIn(const String& utf8, size_t from, int bytes) {
+  const size_t end = std::min(utf8.size(), from + static_cast<size_t>(std::max(bytes, 0)));
+  size_t chars = 0;
+  for (size_t i = from; i < end; ++i) chars += (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+  return chars;
+}
+
 // Lays a line out with Cairo; fixedAdvance > 0 places every character at that advance instead.
 TTextRun LayoutRun(TFontResource& font, std::string_view text, Integer fixedAdvance) {
   TTextRun run;
@@ -272,11 +239,9 @@ TTextRun LayoutRun(TFontResource& font, std::string_view text, Integer fixedAdva
   }
   if (fixedAdvance > 0) {
     for (size_t i = 0; i <= n; ++i) run.CharX[i] = static_cast<Integer>(i) * fixedAdvance;
-    // Character index of every glyph from the clusters.
-    // One glyph per character, centred in its cell.
+    // Every glyph centred in the cell of its cluster's first character.
     size_t byte = 0, charIndex = 0, g = 0;
     for (int c = 0; c < clusterCount; ++c) {
-      const std::u32string part = gdi::DecodeUtf8(std::string_view(clean).substr(byte, static_cast<size_t>(clusters[c].num_bytes)));
       for (int k = 0; k < clusters[c].num_glyphs && g < static_cast<size_t>(count); ++k, ++g) {
         cairo_glyph_t glyph = glyphs[g];
         cairo_text_extents_t e;
@@ -285,8 +250,8 @@ TTextRun LayoutRun(TFontResource& font, std::string_view text, Integer fixedAdva
         glyph.y = 0;
         run.Glyphs.push_back(glyph);
       }
+      charIndex += CharsIn(clean, byte, clusters[c].num_bytes);
       byte += static_cast<size_t>(clusters[c].num_bytes);
-      charIndex += part.size();
     }
     run.Width = static_cast<Integer>(n) * fixedAdvance;
     run.ClipToBox = true;
@@ -302,9 +267,9 @@ TTextRun LayoutRun(TFontResource& font, std::string_view text, Integer fixedAdva
     size_t byte = 0, charIndex = 0;
     int g = 0;
     for (int c = 0; c < clusterCount; ++c) {
-      const std::u32string part = gdi::DecodeUtf8(std::string_view(clean).substr(byte, static_cast<size_t>(clusters[c].num_bytes)));
       const double x = g < count ? glyphs[g].x : width;
-      for (size_t k = 0; k < part.size() && charIndex < n; ++k) run.CharX[charIndex++] = static_cast<Integer>(std::lround(x));
+      const size_t inCluster = CharsIn(clean, byte, clusters[c].num_bytes);
+      for (size_t k = 0; k < inCluster && charIndex < n; ++k) run.CharX[charIndex++] = static_cast<Integer>(std::lround(x));
       byte += static_cast<size_t>(clusters[c].num_bytes);
       g += clusters[c].num_glyphs;
     }

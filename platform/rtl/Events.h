@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vcl {
@@ -36,8 +37,7 @@ class TEvent<R(A...)> {
                                                !std::is_same_v<std::decay_t<F>, TEvent>>>
   TEvent(F callable) {
     FCall = std::move(callable);
-    static int counter = 0;
-    FIdentity = std::make_shared<int>(++counter);
+    FIdentity = std::make_shared<int>();  // copies share it; other bindings have their own
     FKind = Kind::Callable;
   }
 

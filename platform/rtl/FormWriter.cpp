@@ -278,7 +278,10 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     case tkSet: {
       text = GetSetProp(instance, prop, true);
       String spaced;
-      for (char c : text) spaced += c == ',' ? String(", ") : String(1, c);
+      for (char c : text) {
+        spaced += c;
+        if (c == ',') spaced += ' ';
+      }
       text = spaced;
       break;
     }

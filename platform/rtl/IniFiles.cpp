@@ -29,24 +29,7 @@ String SystemError(const String& what, const String& fileName) {
 
 String Utf16ToUtf8(const String& bytes, size_t start, bool bigEndian, const String& fileName) {
   if ((bytes.size() - start) % 2 != 0) throw EReadError(fileName + ": the UTF-16 text ends in half a character");
-  String out;
-  out.reserve(bytes.size());
-  auto unit = [&](size_t i) -> Char {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? Char(a) << 8 | b : Char(b) << 8 | a;
-  };
-  for (size_t i = start; i < bytes.size(); i += 2) {
-    Char c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-      const Char low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    utf8::Append(out, c);  // a lone surrogate becomes U+FFFD
-  }
-  return out;
+  return utf8::FromUtf16(bytes.data() + start, bytes.size() - start, bigEndian);
 }
 
 }  // namespace

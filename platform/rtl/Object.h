@@ -72,7 +72,7 @@ struct FactoryFor<T, std::tuple<A...>> {
 };
 }  // namespace detail
 
-// The metaclass of one concrete C++ class T.
+// The metaclass of one C++ class T; it holds the virtual constructor when T is concrete.
 template <class T>
 class TMetaClassOf final : public TMetaClass {
  public:

@@ -60,36 +60,25 @@ inline constexpr bool AlwaysFalse = false;
 
 // ---- Readers and writers ----
 
+// A member function without arguments (const or not, noexcept or not) as a reader.
+template <class R, class C, class G>
+struct TMemberFunctionReader {
+  using Value = std::remove_cvref_t<R>;
+  static std::function<Value(TObject*)> Make(G g) {
+    return [g](TObject* o) -> Value { return (CastInstance<C>(o)->*g)(); };
+  }
+};
+
 template <class G>
 struct TReaderOf;
 template <class R, class C>
-struct TReaderOf<R (C::*)() const> {
-  using Value = std::remove_cvref_t<R>;
-  static std::function<Value(TObject*)> Make(R (C::*g)() const) {
-    return [g](TObject* o) -> Value { return (CastInstance<C>(o)->*g)(); };
-  }
-};
+struct TReaderOf<R (C::*)() const> : TMemberFunctionReader<R, C, R (C::*)() const> {};
 template <class R, class C>
-struct TReaderOf<R (C::*)() const noexcept> {
-  using Value = std::remove_cvref_t<R>;
-  static std::function<Value(TObject*)> Make(R (C::*g)() const noexcept) {
-    return [g](TObject* o) -> Value { return (CastInstance<C>(o)->*g)(); };
-  }
-};
+struct TReaderOf<R (C::*)() const noexcept> : TMemberFunctionReader<R, C, R (C::*)() const noexcept> {};
 template <class R, class C>
-struct TReaderOf<R (C::*)()> {
-  using Value = std::remove_cvref_t<R>;
-  static std::function<Value(TObject*)> Make(R (C::*g)()) {
-    return [g](TObject* o) -> Value { return (CastInstance<C>(o)->*g)(); };
-  }
-};
+struct TReaderOf<R (C::*)()> : TMemberFunctionReader<R, C, R (C::*)()> {};
 template <class R, class C>
-struct TReaderOf<R (C::*)() noexcept> {
-  using Value = std::remove_cvref_t<R>;
-  static std::function<Value(TObject*)> Make(R (C::*g)() noexcept) {
-    return [g](TObject* o) -> Value { return (CastInstance<C>(o)->*g)(); };
-  }
-};
+struct TReaderOf<R (C::*)() noexcept> : TMemberFunctionReader<R, C, R (C::*)() noexcept> {};
 // A data member.
 template <class R, class C>
   requires(!std::is_function_v<R>)
@@ -103,22 +92,21 @@ struct TReaderOf<R C::*> {
   }
 };
 
+// A member function taking the value (noexcept or not) as a writer.
+template <class A, class C, class S>
+struct TMemberFunctionWriter {
+  using Value = std::remove_cvref_t<A>;
+  static std::function<void(TObject*, Value)> Make(S s) {
+    return [s](TObject* o, Value v) { (CastInstance<C>(o)->*s)(std::move(v)); };
+  }
+};
+
 template <class S>
 struct TWriterOf;
 template <class A, class C>
-struct TWriterOf<void (C::*)(A)> {
-  using Value = std::remove_cvref_t<A>;
-  static std::function<void(TObject*, Value)> Make(void (C::*s)(A)) {
-    return [s](TObject* o, Value v) { (CastInstance<C>(o)->*s)(std::move(v)); };
-  }
-};
+struct TWriterOf<void (C::*)(A)> : TMemberFunctionWriter<A, C, void (C::*)(A)> {};
 template <class A, class C>
-struct TWriterOf<void (C::*)(A) noexcept> {
-  using Value = std::remove_cvref_t<A>;
-  static std::function<void(TObject*, Value)> Make(void (C::*s)(A) noexcept) {
-    return [s](TObject* o, Value v) { (CastInstance<C>(o)->*s)(std::move(v)); };
-  }
-};
+struct TWriterOf<void (C::*)(A) noexcept> : TMemberFunctionWriter<A, C, void (C::*)(A) noexcept> {};
 
 // ---- Values by category ----
 
@@ -259,17 +247,9 @@ class TPropertyBuilder {
     return *this;
   }
   template <class C>
-  TPropertyBuilder& stored(bool (C::*predicate)() const) {
-    detail::TPropInfoAccess::SetStored(
-        *FInfo, true, [predicate](TObject* o) { return (detail::CastInstance<C>(o)->*predicate)(); });
-    return *this;
-  }
+  TPropertyBuilder& stored(bool (C::*predicate)() const) { return storedBy(predicate); }
   template <class C>
-  TPropertyBuilder& stored(bool (C::*predicate)()) {
-    detail::TPropInfoAccess::SetStored(
-        *FInfo, true, [predicate](TObject* o) { return (detail::CastInstance<C>(o)->*predicate)(); });
-    return *this;
-  }
+  TPropertyBuilder& stored(bool (C::*predicate)()) { return storedBy(predicate); }
   TPropertyBuilder& defaultValue(const V& value) {
     detail::TPropInfoAccess::SetDefault(*FInfo, true, detail::TPropInfoAccess::DefaultOf<V>(value));
     return *this;
@@ -282,6 +262,12 @@ class TPropertyBuilder {
   operator detail::TPublishedEntry() const { return detail::TPublishedEntry{FInfo, nullptr, nullptr, nullptr}; }
 
  private:
+  template <class P>
+  TPropertyBuilder& storedBy(P predicate) {
+    detail::TPropInfoAccess::SetStored(*FInfo, true, detail::TReaderOf<P>::Make(predicate));
+    return *this;
+  }
+
   std::shared_ptr<TPropInfo> FInfo;
 };
 

@@ -381,6 +381,24 @@ TRegKey* FindKey(TRegKey& root, const String& path) {
   return key;
 }
 
+// The named value of the key at path, or nil.
+TRegValue* FindValue(const String& path, const String& name) {
+  TRegKey* key = FindKey(Store().Root(), path);
+  return key ? key->Value(name) : nullptr;
+}
+
+// Sets the named value of the key at path (which must still exist) and saves the store.
+void StoreValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number) {
+  TRegistryStore& store = Store();
+  TRegKey* key = FindKey(store.Root(), path);
+  if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + path + " is gone");
+  TRegValue& v = key->SetValue(name);
+  v.Type = type;
+  v.Text = text;
+  v.Int = number;
+  store.Changed();
+}
+
 }  // namespace
 
 void TRegistry::SetRootKey(HKEY value) {
@@ -472,10 +490,7 @@ void TRegistry::GetValueNames(TStrings* names) {
     for (const auto& v : key->Values) names->Add(v.Name);
 }
 
-bool TRegistry::ValueExists(const String& name) {
-  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
-  return key && key->Value(name);
-}
+bool TRegistry::ValueExists(const String& name) { return FindValue(FCurrentPath, name) != nullptr; }
 
 bool TRegistry::DeleteValue(const String& name) {
   CheckWritable();
@@ -488,47 +503,30 @@ bool TRegistry::DeleteValue(const String& name) {
 }
 
 TRegDataType TRegistry::GetDataType(const String& name) {
-  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
-  TRegValue* value = key ? key->Value(name) : nullptr;
+  const TRegValue* value = FindValue(FCurrentPath, name);
   return value ? value->Type : rdUnknown;
 }
 
 String TRegistry::ReadString(const String& name) {
-  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
-  TRegValue* value = key ? key->Value(name) : nullptr;
+  const TRegValue* value = FindValue(FCurrentPath, name);
   if (!value) return String();
   return value->Type == rdInteger ? IntToStr(value->Int) : value->Text;
 }
 
 Integer TRegistry::ReadInteger(const String& name) {
-  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
-  TRegValue* value = key ? key->Value(name) : nullptr;
+  const TRegValue* value = FindValue(FCurrentPath, name);
   if (!value || value->Type != rdInteger) throw ERegistryException("Invalid data type for '" + name + "'");
   return value->Int;
 }
 
 void TRegistry::WriteString(const String& name, const String& value) {
   CheckWritable();
-  TRegistryStore& store = Store();
-  TRegKey* key = FindKey(store.Root(), FCurrentPath);
-  if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + FCurrentPath + " is gone");
-  TRegValue& v = key->SetValue(name);
-  v.Type = rdString;
-  v.Text = value;
-  v.Int = 0;
-  store.Changed();
+  StoreValue(FCurrentPath, name, rdString, value, 0);
 }
 
 void TRegistry::WriteInteger(const String& name, Integer value) {
   CheckWritable();
-  TRegistryStore& store = Store();
-  TRegKey* key = FindKey(store.Root(), FCurrentPath);
-  if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + FCurrentPath + " is gone");
-  TRegValue& v = key->SetValue(name);
-  v.Type = rdInteger;
-  v.Int = value;
-  v.Text.clear();
-  store.Changed();
+  StoreValue(FCurrentPath, name, rdInteger, String(), value);
 }
 
 // ---- TRegistryIniFile --------------------------------------------------------------------------

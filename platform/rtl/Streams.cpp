@@ -250,14 +250,18 @@ TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
 
-Int64 TFileStream::Read(void* buffer, Int64 count) {
-  auto* p = static_cast<Byte*>(buffer);
+namespace {
+
+// Calls io(offset, size) on chunks of at most MaxIoChunk bytes until count bytes moved or io
+// moved none; interrupted calls are repeated. The bytes moved, or minus the error number.
+template <class Io>
+Int64 InChunks(Int64 count, Io io) {
   Int64 done = 0;
   while (done < count) {
-    ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(std::min(count - done, MaxIoChunk)));
+    const ssize_t n = io(done, static_cast<size_t>(std::min(count - done, MaxIoChunk)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EReadError("Cannot read file \"" + FFileName + "\". " + SystemMessage(errno));
+      return -errno;
     }
     if (n == 0) break;
     done += n;
@@ -265,18 +269,21 @@ Int64 TFileStream::Read(void* buffer, Int64 count) {
   return done;
 }
 
+}  // namespace
+
+Int64 TFileStream::Read(void* buffer, Int64 count) {
+  auto* p = static_cast<Byte*>(buffer);
+  const Int64 done = InChunks(count, [&](Int64 at, size_t size) { return ::read(FHandle, p + at, size); });
+  if (done < 0)
+    throw EReadError("Cannot read file \"" + FFileName + "\". " + SystemMessage(static_cast<int>(-done)));
+  return done;
+}
+
 Int64 TFileStream::Write(const void* buffer, Int64 count) {
   const auto* p = static_cast<const Byte*>(buffer);
-  Int64 done = 0;
-  while (done < count) {
-    ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(std::min(count - done, MaxIoChunk)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EWriteError("Cannot write file \"" + FFileName + "\". " + SystemMessage(errno));
-    }
-    if (n == 0) break;
-    done += n;
-  }
+  const Int64 done = InChunks(count, [&](Int64 at, size_t size) { return ::write(FHandle, p + at, size); });
+  if (done < 0)
+    throw EWriteError("Cannot write file \"" + FFileName + "\". " + SystemMessage(static_cast<int>(-done)));
   return done;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vcl {
 
@@ -46,27 +47,9 @@ String DecodeText(const String& bytes) {
   if (starts("\xEF\xBB\xBF", 3)) return bytes.substr(3);
   const bool le = starts("\xFF\xFE", 2), be = starts("\xFE\xFF", 2);
   if (!le && !be) return bytes;
-  auto unit = [&](size_t i) -> Char {
-    const auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
-    return le ? Char(b0 | (b1 << 8)) : Char((b0 << 8) | b1);
-  };
-  std::u32string chars;
-  chars.reserve(bytes.size() / 2);
-  size_t i = 2;
-  for (; i + 1 < bytes.size(); i += 2) {
-    Char c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-      const Char low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        chars += Char(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    chars += (c >= 0xD800 && c <= 0xDFFF) ? Char(0xFFFD) : c;
-  }
-  if (i < bytes.size()) chars += Char(0xFFFD);  // an odd byte at the end
-  return ToUtf8(chars);
+  String text = utf8::FromUtf16(bytes.data() + 2, bytes.size() - 2, be);
+  if (bytes.size() % 2 != 0) utf8::Append(text, utf8::kReplacement);  // an odd byte at the end
+  return text;
 }
 
 }  // namespace

@@ -167,6 +167,8 @@ String ReplaceExact(const String& s, const String& oldPattern, const String& new
 String ReplaceIgnoringCase(const String& s, const String& oldPattern, const String& newPattern, bool all) {
   std::u32string folded;
   std::vector<size_t> offsets;  // byte offset of each character, plus the end
+  folded.reserve(s.size());
+  offsets.reserve(s.size() + 1);
   size_t len;
   for (size_t i = 0; i < s.size(); i += len) {
     folded += UnicodeFold(utf8::Decode(s, i, len));

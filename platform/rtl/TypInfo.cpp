@@ -43,6 +43,21 @@ const String& NameOf(const TPropInfo& p) { return p.Name(); }
 const String& NameOf(const TMethodInfo& m) { return m.Name; }
 const String& NameOf(const TFieldInfo& f) { return f.Name; }
 
+// The first of the entries in `list` of the class and then of its ancestors that `match` accepts.
+template <class T, class Match>
+const T* FindUp(TClass cls, std::vector<std::shared_ptr<T>> TClassPublished::*list, Match match) {
+  for (TClass c = cls; c; c = c->ClassParent())
+    if (TClassPublished* own = OwnEntries(c))
+      for (const auto& entry : own->*list)
+        if (match(*entry)) return entry.get();
+  return nullptr;
+}
+
+// Matches an entry by name, ignoring ASCII case.
+auto Named(const String& name) {
+  return [&name](const auto& entry) { return SameText(NameOf(entry), name); };
+}
+
 template <class T>
 void AddOrReplace(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> item) {
   for (auto& existing : list)
@@ -53,19 +68,12 @@ void AddOrReplace(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> item
   list.push_back(std::move(item));
 }
 
-String TrimBlanks(const String& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 std::vector<String> SplitNames(const String& list) {
   std::vector<String> names;
   size_t start = 0;
   for (;;) {
     size_t comma = list.find(',', start);
-    names.push_back(TrimBlanks(list.substr(start, comma == String::npos ? String::npos : comma - start)));
+    names.push_back(Trim(list.substr(start, comma == String::npos ? String::npos : comma - start)));
     if (comma == String::npos) break;
     start = comma + 1;
   }
@@ -251,7 +259,7 @@ String SetToString(PTypeInfo setType, Int64 mask, bool brackets) {
 Int64 StringToSet(PTypeInfo setType, const String& text) {
   if (!setType || setType->Kind != tkSet || !setType->CompType)
     throw EPropertyConvertError("Not a set type");
-  String body = TrimBlanks(text);
+  String body = Trim(text);
   if (!body.empty() && body.front() == '[') {
     if (body.size() < 2 || body.back() != ']') throw EPropertyConvertError("Invalid set text '" + text + "'");
     body = body.substr(1, body.size() - 2);
@@ -308,48 +316,31 @@ std::vector<PPropInfo> GetPropList(TObject* instance) {
   return instance ? GetPropList(instance->ClassType()) : std::vector<PPropInfo>();
 }
 
-PPropInfo GetPropInfo(TClass cls, const String& name) {
-  for (TClass c = cls; c; c = c->ClassParent())
-    if (TClassPublished* own = OwnEntries(c))
-      for (const auto& p : own->Props)
-        if (SameText(p->Name(), name)) return p.get();
-  return nullptr;
-}
+PPropInfo GetPropInfo(TClass cls, const String& name) { return FindUp(cls, &TClassPublished::Props, Named(name)); }
 
 bool IsPublishedProp(TClass cls, const String& name) { return GetPropInfo(cls, name) != nullptr; }
 
 const TMethodInfo* FindPublishedMethod(TClass cls, const String& name) {
-  for (TClass c = cls; c; c = c->ClassParent())
-    if (TClassPublished* own = OwnEntries(c))
-      for (const auto& m : own->Methods)
-        if (SameText(m->Name, name)) return m.get();
-  return nullptr;
+  return FindUp(cls, &TClassPublished::Methods, Named(name));
 }
 
 String GetPublishedMethodName(TObject* instance, PTypeInfo eventType, const std::any& event) {
   if (!instance || !eventType || eventType->Kind != tkMethod) return String();
-  for (TClass c = instance->ClassType(); c; c = c->ClassParent())
-    if (TClassPublished* own = OwnEntries(c))
-      for (const auto& m : own->Methods)
-        if (m->EventType == eventType->MethodType && eventType->MethodEquals(m->Bind(instance), event))
-          return m->Name;
-  return String();
+  const TMethodInfo* bound = FindUp(instance->ClassType(), &TClassPublished::Methods, [&](const TMethodInfo& m) {
+    return m.EventType == eventType->MethodType && eventType->MethodEquals(m.Bind(instance), event);
+  });
+  return bound ? bound->Name : String();
 }
 
 const TFieldInfo* FindPublishedField(TClass cls, const String& name) {
-  for (TClass c = cls; c; c = c->ClassParent())
-    if (TClassPublished* own = OwnEntries(c))
-      for (const auto& f : own->Fields)
-        if (SameText(f->Name, name)) return f.get();
-  return nullptr;
+  return FindUp(cls, &TClassPublished::Fields, Named(name));
 }
 
 TClass FindPublishedFieldClass(TClass cls, const String& className) {
-  for (TClass c = cls; c; c = c->ClassParent())
-    if (TClassPublished* own = OwnEntries(c))
-      for (const auto& f : own->Fields)
-        if (SameText(f->FieldClass->ClassName(), className)) return f->FieldClass;
-  return nullptr;
+  const TFieldInfo* field = FindUp(cls, &TClassPublished::Fields, [&](const TFieldInfo& f) {
+    return SameText(f.FieldClass->ClassName(), className);
+  });
+  return field ? field->FieldClass : nullptr;
 }
 
 std::function<void(TObject*, TFiler*)> FindDefineProperties(TClass cls) {

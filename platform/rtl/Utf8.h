@@ -1,5 +1,5 @@
-// UTF-8 decoding and encoding shared by the string routines. Internal to the run-time
-// library: other code uses the character routines of SysUtils.h.
+// UTF-8 decoding and encoding shared by the string routines and the text layer of the
+// graphics module. Internal to the platform: other code uses the routines of SysUtils.h.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -80,6 +80,29 @@ inline void Append(String& out, Char c) {
   } else {
     Append(out, kReplacement);
   }
+}
+
+// UTF-16 text (little or big endian) as UTF-8; a lone surrogate becomes U+FFFD and an odd
+// last byte is left out (callers decide what it means).
+inline String FromUtf16(const char* bytes, size_t size, bool bigEndian) {
+  String out;
+  out.reserve(size);
+  auto unit = [&](size_t i) -> Char {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (Char(a) << 8 | b) : (Char(b) << 8 | a);
+  };
+  for (size_t i = 0; i + 1 < size; i += 2) {
+    Char c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < size) {
+      const Char low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    Append(out, c);
+  }
+  return out;
 }
 
 // Byte offset of the character `count` characters after byte offset `from` (clamped to size).

@@ -1,4 +1,6 @@
 // Telling every window about a new style: CM_STYLECHANGED to each control, then a repaint.
+#include <set>
+
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Windows.h"
@@ -7,9 +9,16 @@ namespace vcl {
 
 namespace {
 
-void NotifyTree(TControl* control) {
+// Popups are top-level windows and children of their logical parent at once: tell each control once.
+void NotifyTree(TControl* control, std::set<TControl*>& told) {
+  if (!told.insert(control).second) return;
   auto alive = control->AliveToken();
-  control->Perform(CM_STYLECHANGED, 0, 0);
+  try {
+    control->Perform(CM_STYLECHANGED, 0, 0);
+  } catch (...) {
+    // One control failing to follow must not keep the others from hearing of the change.
+    message_dispatch::ReportException(*alive ? control : nullptr);
+  }
   if (!*alive) return;
   auto* parent = dynamic_cast<TWinControl*>(control);
   if (!parent) return;
@@ -20,7 +29,7 @@ void NotifyTree(TControl* control) {
     children.emplace_back(child, child->AliveToken());
   }
   for (auto& [child, childAlive] : children)
-    if (*childAlive) NotifyTree(child);
+    if (*childAlive) NotifyTree(child, told);
 }
 
 }  // namespace
@@ -28,8 +37,9 @@ void NotifyTree(TControl* control) {
 namespace style_detail {
 
 void BroadcastStyleChanged() {
+  std::set<TControl*> told;
   for (HWND window : ChildWindows(0)) {
-    if (TWinControl* control = FindControl(window)) NotifyTree(control);
+    if (TWinControl* control = FindControl(window)) NotifyTree(control, told);
     if (IsWindow(window)) RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
 }

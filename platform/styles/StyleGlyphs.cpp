@@ -107,7 +107,15 @@ void RenderGlyph(cairo_t* cr, TElementGlyph glyph, const TRect& box, TColorRef c
       FillPixels(cr, r, color);
       break;
     }
-    case glCross: Cross(cr, box, color); break;
+    case glCross: {
+      // A square cross, whatever the box's shape.
+      const TRect square = Bounds(box.Left + (w - side) / 2, box.Top + (h - side) / 2, side, side);
+      Cross(cr, side > 12 ? Bounds(square.Left + side / 5, square.Top + side / 5, side - 2 * (side / 5),
+                                   side - 2 * (side / 5))
+                          : square,
+            color);
+      break;
+    }
     case glDot: Disc(cr, box.Left + w / 2.0, box.Top + h / 2.0, side * 0.22, color); break;
     case glPlus: Sign(cr, box, true, line, line, color); break;
     case glMinus: Sign(cr, box, false, line, line, color); break;

@@ -30,6 +30,8 @@ Integer MaxPos(const TScrollBarData& d) {
 
 Integer ClampPos(const TScrollBarData& d, Integer pos) { return std::clamp(pos, d.Min, MaxPos(d)); }
 
+bool TrackingBar(HWND window, Integer bar);
+
 bool NeedsBar(const TScrollBarData& d) {
   if (d.Max <= d.Min) return false;
   return d.Page == 0 || static_cast<Int64>(d.Page) <= Int64{d.Max} - d.Min;
@@ -66,6 +68,12 @@ struct TTracking {
 TTracking& Tracking() {
   static TTracking t;
   return t;
+}
+
+// True while the user drags this bar's thumb (the track position is the user's then).
+bool TrackingBar(HWND window, Integer bar) {
+  const TTracking& t = Tracking();
+  return t.Active && t.Window == window && t.Bar == bar && t.Code < 0;
 }
 
 void SendScroll(HWND window, Integer bar, Integer code, Integer pos) {
@@ -118,7 +126,7 @@ Integer SetScrollInfo(HWND window, Integer bar, const TScrollInfo& info, bool re
   }
   if (info.fMask & SIF_POS) d->Pos = info.nPos;
   d->Pos = ClampPos(*d, d->Pos);
-  d->TrackPos = d->Pos;
+  if (!TrackingBar(window, bar)) d->TrackPos = d->Pos;
   const Integer pos = d->Pos;
   if (info.fMask & (SIF_RANGE | SIF_PAGE)) {
     const bool needed = NeedsBar(*d);
@@ -152,7 +160,7 @@ Integer SetScrollPos(HWND window, Integer bar, Integer pos, bool redraw) {
   if (!d) return 0;
   const Integer old = d->Pos;
   d->Pos = ClampPos(*d, pos);
-  d->TrackPos = d->Pos;
+  if (!TrackingBar(window, bar)) d->TrackPos = d->Pos;
   Redraw(window, redraw);
   return old;
 }
@@ -436,10 +444,11 @@ void ScrollBarTrackEnd(TPoint screen) {
   }
   if (t.Code < 0) ScrollBarTrackMove(screen);
   const TTracking done = t;
+  const TScrollBarData* d = BarOf(done.Window, done.Bar);
+  const Integer finalPos = d ? d->TrackPos : 0;
   t = TTracking();
   if (GetCapture() == done.Window) ReleaseCapture();
-  if (done.Code < 0)
-    if (TScrollBarData* d = BarOf(done.Window, done.Bar)) SendScroll(done.Window, done.Bar, SB_THUMBPOSITION, d->TrackPos);
+  if (done.Code < 0 && d) SendScroll(done.Window, done.Bar, SB_THUMBPOSITION, finalPos);
   if (IsWindow(done.Window)) SendScroll(done.Window, done.Bar, SB_ENDSCROLL, 0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/VktUtils.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 
@@ -19,10 +20,7 @@ String Show(TDateTime v) { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", v, T
   return ::testing::AssertionFailure() << Show(actual) << " instead of " << Show(expected);
 }
 
-struct TFormatSettingsGuard {
-  TFormatSettings Saved = FormatSettings;
-  ~TFormatSettingsGuard() { FormatSettings = Saved; }
-};
+using vcltest::TFormatSettingsGuard;
 
 // ---- Minutes and hours -----------------------------------------------------------------------
 

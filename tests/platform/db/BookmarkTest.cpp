@@ -85,7 +85,7 @@ TEST(Bookmarks, SurviveReorderingAndReopening) {
   EXPECT_EQ(ds->RecNo(), 3);
 }
 
-// K20: back to a record on a given row of a link's window, without scroll events.
+// Back to a record on a given row of a link's window, without scroll events.
 struct PositionCase {
   int id;
   int row;

@@ -1,4 +1,4 @@
-// Data links: held-back notices (K1), the link window (K21), layout notices (K23), scroll
+// Data links: held-back notices, the link window, layout notices, scroll
 // distances and the field data link.
 #include <functional>
 
@@ -22,7 +22,7 @@ struct LinkedTen {
   ~LinkedTen() { link->Free(); }
 };
 
-// K1: while controls are disabled visual links hear nothing; the outermost EnableControls sends
+// While controls are disabled visual links hear nothing; the outermost EnableControls sends
 // one summary notice.
 struct HeldBackCase {
   const char* name;
@@ -101,7 +101,7 @@ TEST(LinkWindow, ScrollDistanceFollowsTheWindow) {
   EXPECT_EQ(t.link->ActiveRecord(), 0);
 }
 
-// K21: reading rows of the window without moving, and beyond it.
+// Reading rows of the window without moving, and beyond it.
 TEST(LinkWindow, ActiveRecordSelectsBufferedRowsAndReadsNullOutside) {
   LinkedTen t(4);
   EXPECT_EQ(t.link->RecordCount(), 4);
@@ -144,7 +144,7 @@ TEST(LinkWindow, BufferCountBelowOneCountsAsOne) {
   EXPECT_EQ(t.ds->FieldByName("ID")->AsInteger(), 2);
 }
 
-// K23: field property setters tell the links; the base LayoutChanged calls DataSetChanged.
+// Field property setters tell the links; the base LayoutChanged calls DataSetChanged.
 struct LayoutCase {
   const char* name;
   std::function<void(TField*)> change;

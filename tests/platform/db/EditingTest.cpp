@@ -1,4 +1,4 @@
-// Editing: CheckBrowseMode (K19), insert and append positions, failed posts, cancelling,
+// Editing: CheckBrowseMode, insert and append positions, failed posts, cancelling,
 // deleting, events, read-only rules and the layer's messages.
 #include <functional>
 
@@ -18,7 +18,7 @@ std::vector<std::string> Names(TDataSet* ds) {
   return names;
 }
 
-// K19: what CheckBrowseMode does in each state.
+// What CheckBrowseMode does in each state.
 struct BrowseModeCase {
   const char* name;
   std::function<void(TDataSet*)> prepare;

@@ -1,4 +1,4 @@
-// Filtering (K22): OnFilterRecord, re-testing on Filtered, settable while closed, reading other
+// Filtering: OnFilterRecord, re-testing on Filtered, settable while closed, reading other
 // datasets from the handler, and records that stop passing.
 #include "DbTestSupport.h"
 

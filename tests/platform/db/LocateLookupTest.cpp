@@ -1,4 +1,4 @@
-// Locate and Lookup (K32): options, several keys, Null keys, moving only when found.
+// Locate and Lookup: options, several keys, Null keys, moving only when found.
 #include "DbTestSupport.h"
 
 using namespace dbtest;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Images.h"
+#include "ImageTestSupport.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ TBitmap* Filled(Integer w, Integer h, TColor color, TPixelFormat format = pf24bi
   return b;
 }
 
-TBytes Saved(TGraphic* g) {
-  TBytesStream* s = TBytesStream::Create();
-  g->SaveToStream(s);
-  TBytes bytes = s->Bytes();
-  s->Free();
-  return bytes;
-}
+using gfxtest::Saved;
 
 struct TFormatCase {
   TPixelFormat Format;

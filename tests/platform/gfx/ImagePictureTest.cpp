@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/gfx/Images.h"
+#include "ImageTestSupport.h"
 
 namespace {
 
@@ -23,19 +24,8 @@ TPixelBuffer Sample(bool alpha) {
   return p;
 }
 
-TBytes Saved(TGraphic* g) {
-  TBytesStream* s = TBytesStream::Create();
-  g->SaveToStream(s);
-  TBytes bytes = s->Bytes();
-  s->Free();
-  return bytes;
-}
-
-void Load(TGraphic* g, const TBytes& bytes) {
-  TBytesStream* s = TBytesStream::Create(bytes);
-  auto done = Finally([&] { s->Free(); });
-  g->LoadFromStream(s);
-}
+using gfxtest::Load;
+using gfxtest::Saved;
 
 TBitmap* White(Integer w, Integer h) {
   TBitmap* b = TBitmap::Create(w, h);

@@ -5,20 +5,11 @@
 #include <limits>
 
 #include "platform/rtl/SysUtils.h"
+#include "RtlTestSupport.h"
 
 using namespace vcl;
 
 namespace {
-
-// Restores the process locale after a test changes it.
-class LocaleGuard {
- public:
-  LocaleGuard() : FSaved(FormatSettings) {}
-  ~LocaleGuard() { FormatSettings = FSaved; }
-
- private:
-  TFormatSettings FSaved;
-};
 
 TFormatSettings GermanStyle() {
   TFormatSettings fs;
@@ -144,7 +135,7 @@ TEST(Floats, LocaleDecimalSeparatorBothWays) {
   EXPECT_DOUBLE_EQ(StrToFloat("1,5", fs), 1.5);
   EXPECT_THROW(StrToFloat("1.5", fs), EConvertError);
 
-  LocaleGuard guard;
+  vcltest::TFormatSettingsGuard guard;
   FormatSettings.DecimalSeparator = U'\u066B';  // Arabic decimal separator, two bytes
   EXPECT_EQ(FloatToStr(2.25), "2\xD9\xAB" "25");
   EXPECT_DOUBLE_EQ(StrToFloat("2\xD9\xAB" "25"), 2.25);

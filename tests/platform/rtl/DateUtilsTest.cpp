@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "RtlTestSupport.h"
 
 using namespace vcl;
 
@@ -25,11 +26,7 @@ String Show(TDateTime v) { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", v, T
   return ::testing::AssertionFailure() << Show(actual) << " (" << actual << ") instead of " << Show(expected);
 }
 
-// Saves the global locale and puts it back, for tests that change it.
-struct TFormatSettingsGuard {
-  TFormatSettings Saved = FormatSettings;
-  ~TFormatSettingsGuard() { FormatSettings = Saved; }
-};
+using vcltest::TFormatSettingsGuard;
 
 // ---- Calendar ------------------------------------------------------------------------------
 

@@ -9,22 +9,14 @@
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "RtlTestSupport.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    String pattern = (fs::temp_directory_path() / "varnix-ini-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  String File(const char* name) const { return (path / name).string(); }
-};
+using vcltest::TempDir;
 
 String ReadAll(const String& file) {
   std::ifstream in(file, std::ios::binary);

@@ -7,20 +7,14 @@
 #include <sstream>
 
 #include "platform/rtl/Registry.h"
+#include "RtlTestSupport.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    String pattern = (fs::temp_directory_path() / "varnix-reg-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using vcltest::TempDir;
 
 std::vector<String> Names(TRegistry* reg, bool keys) {
   TStringList* list = TStringList::Create();

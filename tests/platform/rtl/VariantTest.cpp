@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "RtlTestSupport.h"
 
 namespace vcl {
 // Readable failure messages.
@@ -35,16 +36,6 @@ Variant Money(Int64 scaled) { return Variant(Currency::FromScaled(scaled)); }
 Variant Decimal(const char* text) { return Variant(TBcd::FromString(text, U'.')); }
 TBcd Bcd(const char* text) { return TBcd::FromString(text, U'.'); }
 String Repeat(char c, size_t n) { return String(n, c); }
-
-// Restores the process locale after a test changes it.
-class LocaleGuard {
- public:
-  LocaleGuard() : FSaved(FormatSettings) {}
-  ~LocaleGuard() { FormatSettings = FSaved; }
-
- private:
-  TFormatSettings FSaved;
-};
 
 enum class Fails { TypeCast, Overflow, InvalidOp, InvalidArg, BadIndex };
 
@@ -286,7 +277,7 @@ TEST(VariantConversion, TextOfEachKind) {
 }
 
 TEST(VariantConversion, NumbersAndDatesFollowTheLocale) {
-  LocaleGuard guard;
+  vcltest::TFormatSettingsGuard guard;
   FormatSettings.DecimalSeparator = U',';
   EXPECT_EQ(Variant(1.5).AsString(), "1,5");
   EXPECT_EQ(Decimal("2.25").AsString(), "2,25");

@@ -61,7 +61,9 @@ class TTestBox : public TCustomControl {
     Canvas()->FillRect(ClientRect());
   }
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override {
+    auto alive = AliveToken();
     if (FocusOnClick && CanFocus()) SetFocus();
+    if (!*alive) return;  // freed by its OnEnter
     Log.push_back("down " + std::to_string(x) + "," + std::to_string(y) + (shift.Contains(ssDouble) ? " double" : ""));
     inherited::MouseDown(button, shift, x, y);
   }

@@ -1,0 +1,36 @@
+// The sample database: a small trading company of our own invention.
+//
+//   categories   (id, parent -> categories, name, description)       a tree of product groups
+//   products     (id, category -> categories, name, price, stock, discontinued, picture PNG)
+//   customers    (id, name, contact, city, country, phone, since)
+//   employees    (id, manager -> employees, first_name, last_name, title, hired, photo PNG)
+//   orders       (id, customer -> customers, employee -> employees, order_date, shipped,
+//                 status, amount)                                       amount = sum of its lines
+//   order_lines  (order_id -> orders, line, product -> products, quantity, unit_price,
+//                 discount)                                            key (order_id, line)
+// Only the primary keys are indexed, so that queries can be compared with and without
+// indexes of their own.
+#pragma once
+#include <cstdint>
+
+#include "platform/db/SQLiteDatabase.h"
+
+namespace sampledb {
+
+struct SampleSizes {
+  int64_t Orders = 0;
+  int64_t Customers = 0;
+  int64_t Products = 0;
+  int64_t Employees = 0;
+};
+
+// The other tables grow with the number of orders.
+SampleSizes SizesFor(int64_t orders);
+
+// Creates the tables in an empty database and fills them; the same seed gives the same data.
+void WriteSampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& sizes, uint64_t seed);
+
+// Checks counts, keys, trees, totals and pictures; throws std::runtime_error naming the fault.
+void VerifySampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& sizes);
+
+}  // namespace sampledb

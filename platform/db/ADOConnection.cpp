@@ -1,0 +1,197 @@
+#include "platform/db/ADOConnection.h"
+
+#include <algorithm>
+
+#include "platform/db/ADOCustomDataSet.h"
+#include "platform/rtl/StringList.h"
+
+namespace vcl {
+
+namespace {
+
+// The "name=value" items of a connection string; quotes protect ";" inside values.
+std::vector<std::pair<String, String>> ConnectionItems(const String& text) {
+  std::vector<std::pair<String, String>> items;
+  String item;
+  char quote = 0;
+  auto flush = [&] {
+    const size_t equals = item.find('=');
+    if (equals != String::npos) {
+      String value = Trim(item.substr(equals + 1));
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      items.emplace_back(Trim(item.substr(0, equals)), value);
+    }
+    item.clear();
+  };
+  for (char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';') {
+      flush();
+      continue;
+    }
+    item += c;
+  }
+  flush();
+  return items;
+}
+
+}  // namespace
+
+TADOConnection::TADOConnection(TComponent* owner) : TComponent(owner) {}
+
+TADOConnection::~TADOConnection() = default;
+
+void TADOConnection::BeforeDestruction() {
+  try {
+    SetConnected(false);
+  } catch (...) {  // nothing may leave a destruction; the database is closed below in any case
+  }
+  for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets)) dataSet->SetConnection(nullptr);
+  FDatabase.reset();
+  inherited::BeforeDestruction();
+}
+
+void TADOConnection::Loaded() {
+  inherited::Loaded();
+  if (FStreamedConnected) {
+    FStreamedConnected = false;
+    SetConnected(true);
+  }
+}
+
+String TADOConnection::Part(const String& name) const {
+  for (const auto& [key, value] : ConnectionItems(FConnectionString))
+    if (SameText(key, name)) return value;
+  return String();
+}
+
+String TADOConnection::DataSourceName() const {
+  if (FConnectionString.find('=') == String::npos) return Trim(FConnectionString);
+  const String source = Part("Data Source");
+  return source.empty() ? Part("Database") : source;
+}
+
+TSQLiteOpenMode TADOConnection::OpenMode() const {
+  const String mode = Part("Mode");
+  if (mode.empty() || SameText(mode, "ReadWrite")) return omReadWrite;
+  if (SameText(mode, "Read") || SameText(mode, "ReadOnly")) return omReadOnly;
+  if (SameText(mode, "Create") || SameText(mode, "ReadWriteCreate")) return omCreate;
+  DatabaseErrorFmt("Unknown connection mode '%s'", {mode}, this);
+}
+
+Integer TADOConnection::BusyTimeout() const {
+  const String text = Part("Busy Timeout");
+  if (text.empty()) return 5000;
+  Integer value = 0;
+  if (!TryStrToInt(text, value) || value < 0) DatabaseErrorFmt("Bad busy timeout '%s'", {text}, this);
+  return value;
+}
+
+void TADOConnection::SetConnectionString(const String& value) {
+  if (value == FConnectionString) return;
+  Close();
+  FConnectionString = value;
+}
+
+void TADOConnection::SetConnected(bool value) {
+  if (ComponentState().Contains(csLoading)) {
+    FStreamedConnected = value;
+    return;
+  }
+  if (value == Connected()) return;
+  if (value) {
+    if (BeforeConnect) BeforeConnect(this);
+    const String source = DataSourceName();
+    if (source.empty()) DatabaseError("The connection string names no database", this);
+    FDatabase = std::make_unique<TSQLiteDatabase>(source, OpenMode(), BusyTimeout());
+    FTransactionLevel = 0;
+    if (AfterConnect) AfterConnect(this);
+    return;
+  }
+  if (BeforeDisconnect) BeforeDisconnect(this);
+  for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets)) dataSet->Close();
+  FDatabase.reset();  // an open transaction is rolled back by SQLite
+  FTransactionLevel = 0;
+  if (AfterDisconnect) AfterDisconnect(this);
+}
+
+TSQLiteDatabase& TADOConnection::Database() {
+  if (!FDatabase) Open();
+  return *FDatabase;
+}
+
+Integer TADOConnection::BeginTrans() {
+  TSQLiteDatabase& database = Database();
+  if (FTransactionLevel == 0)
+    database.Execute("BEGIN");
+  else
+    database.Execute("SAVEPOINT vnx_trans_" + IntToStr(FTransactionLevel + 1));
+  return ++FTransactionLevel;
+}
+
+void TADOConnection::CommitTrans() {
+  if (FTransactionLevel == 0) DatabaseError("No transaction is active", this);
+  if (FTransactionLevel == 1)
+    FDatabase->Execute("COMMIT");
+  else
+    FDatabase->Execute("RELEASE vnx_trans_" + IntToStr(FTransactionLevel));
+  --FTransactionLevel;
+}
+
+void TADOConnection::RollbackTrans() {
+  if (FTransactionLevel == 0) DatabaseError("No transaction is active", this);
+  if (FTransactionLevel == 1) {
+    FDatabase->Execute("ROLLBACK");
+  } else {
+    const String name = "vnx_trans_" + IntToStr(FTransactionLevel);
+    FDatabase->Execute("ROLLBACK TO " + name + "; RELEASE " + name);
+  }
+  --FTransactionLevel;
+}
+
+Integer TADOConnection::Execute(const String& commandText, const std::vector<Variant>& parameters) {
+  TSQLiteStatement statement(Database(), commandText);
+  if (static_cast<size_t>(statement.ParameterCount()) != parameters.size())
+    DatabaseErrorFmt("The command has %d parameters but %d values are given",
+                     {statement.ParameterCount(), static_cast<Integer>(parameters.size())}, this);
+  for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(static_cast<Integer>(i + 1), parameters[i]);
+  while (statement.Step()) {
+  }
+  return statement.ReadOnly() ? 0 : FDatabase->Changes();
+}
+
+void TADOConnection::GetTableNames(TStringsBase* list, bool systemTables) {
+  TSQLiteStatement statement(Database(),
+                             "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') ORDER BY name");
+  list->BeginUpdate();
+  auto end = Finally([&] { list->EndUpdate(); });
+  list->Clear();
+  while (statement.Step()) {
+    const String name(statement.ColumnText(0));
+    if (systemTables || name.rfind("sqlite_", 0) != 0) list->Add(name);
+  }
+}
+
+void TADOConnection::GetFieldNames(const String& tableName, TStringsBase* list) {
+  TSQLiteStatement statement(Database(), "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+  statement.BindText(1, tableName);
+  list->BeginUpdate();
+  auto end = Finally([&] { list->EndUpdate(); });
+  list->Clear();
+  while (statement.Step()) list->Add(String(statement.ColumnText(0)));
+  if (list->Count() == 0) DatabaseErrorFmt("Table '%s' not found", {tableName}, this);
+}
+
+void TADOConnection::AttachDataSet(TCustomADODataSet* dataSet) {
+  if (std::find(FDataSets.begin(), FDataSets.end(), dataSet) == FDataSets.end()) FDataSets.push_back(dataSet);
+}
+
+void TADOConnection::DetachDataSet(TCustomADODataSet* dataSet) {
+  FDataSets.erase(std::remove(FDataSets.begin(), FDataSets.end(), dataSet), FDataSets.end());
+}
+
+}  // namespace vcl

@@ -1,0 +1,82 @@
+// TADOConnection: one SQLite database for a group of ADO datasets.
+//
+// ConnectionString names the database: either a bare file name (or ":memory:"), or
+// "name=value" pairs separated by ";" (values may be quoted with " or '):
+//   Data Source   the file, or ":memory:" (also "Database")
+//   Mode          ReadWrite (the file must exist; the default), Read, or Create (made when
+//                 missing)
+//   Busy Timeout  milliseconds to wait for a lock held by another connection (default 5000)
+// Other names (a Provider, for example) are ignored.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Component.h"
+
+namespace vcl {
+
+class TCustomADODataSet;
+class TStringsBase;
+
+class TADOConnection : public TComponent {
+  VCL_CLASS(TADOConnection, TComponent)
+ public:
+  explicit TADOConnection(TComponent* owner);
+  ~TADOConnection() override;
+  // Closes the datasets and the connection, and detaches the datasets.
+  void BeforeDestruction() override;
+  // Connects when Connected was read as true.
+  void Loaded() override;
+
+  const String& ConnectionString() const { return FConnectionString; }
+  // Closes an open connection first.
+  void SetConnectionString(const String& value);
+  bool Connected() const { return FDatabase != nullptr; }
+  void SetConnected(bool value);
+  void Open() { SetConnected(true); }
+  // Closes the datasets that use the connection, then the database.
+  void Close() { SetConnected(false); }
+
+  // The parts of ConnectionString.
+  String DataSourceName() const;
+  TSQLiteOpenMode OpenMode() const;
+  Integer BusyTimeout() const;
+
+  // ---- Transactions (nested ones are savepoints) ----
+  // Returns the new nesting level.
+  Integer BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const { return FTransactionLevel > 0; }
+  Integer TransactionLevel() const { return FTransactionLevel; }
+
+  // Runs a command that returns no rows; the values are bound to its placeholders in order
+  // (":name" placeholders by position of first appearance, or "?"). Returns the rows changed.
+  Integer Execute(const String& commandText, const std::vector<Variant>& parameters = {});
+  // User tables (and views), sorted by name.
+  void GetTableNames(TStringsBase* list, bool systemTables = false);
+  void GetFieldNames(const String& tableName, TStringsBase* list);
+
+  Integer DataSetCount() const { return static_cast<Integer>(FDataSets.size()); }
+  TCustomADODataSet* DataSets(Integer index) const { return FDataSets[static_cast<size_t>(index)]; }
+
+  // The open database; connects first when needed (raises EDatabaseError when it cannot).
+  TSQLiteDatabase& Database();
+
+  TNotifyEvent BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+
+ private:
+  friend class TCustomADODataSet;
+  void AttachDataSet(TCustomADODataSet* dataSet);
+  void DetachDataSet(TCustomADODataSet* dataSet);
+  String Part(const String& name) const;
+
+  String FConnectionString;
+  std::unique_ptr<TSQLiteDatabase> FDatabase;
+  std::vector<TCustomADODataSet*> FDataSets;
+  Integer FTransactionLevel = 0;
+  bool FStreamedConnected = false;
+};
+
+}  // namespace vcl

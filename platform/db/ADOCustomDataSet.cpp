@@ -1,0 +1,358 @@
+// TCustomADODataSet: running the command, fetching rows and ordering them (editing is in
+// ADOCustomDataSetEditing.cpp).
+#include "platform/db/ADOCustomDataSet.h"
+
+#include <algorithm>
+
+#include "platform/db/ClientDataSet.h"
+
+namespace vcl {
+
+namespace {
+
+// A bare table name (letters, digits, "_"), as cmdUnknown may be given instead of a query.
+bool IsBareName(const String& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+}  // namespace
+
+TCustomADODataSet::TCustomADODataSet(TComponent* owner)
+    : TMemoryDataSet(owner), FParameters(TParameters::Create(this)) {}
+
+TCustomADODataSet::~TCustomADODataSet() {
+  if (FConnection) FConnection->DetachDataSet(this);
+  vcl::Free(FParameters);
+}
+
+void TCustomADODataSet::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FConnection) FConnection = nullptr;
+}
+
+// ---- Properties ----------------------------------------------------------------------------
+
+void TCustomADODataSet::SetConnection(TADOConnection* value) {
+  if (value == FConnection) return;
+  if (Active()) Close();
+  if (FConnection) {
+    FConnection->DetachDataSet(this);
+    FConnection->RemoveFreeNotification(this);
+  }
+  FConnection = value;
+  if (value) {
+    value->AttachDataSet(this);
+    value->FreeNotification(this);
+  }
+}
+
+void TCustomADODataSet::SetCursorLocation(TCursorLocation value) {
+  if (value == FCursorLocation) return;
+  CheckInactive();
+  FCursorLocation = value;
+}
+
+void TCustomADODataSet::CommandChanged() {
+  if (Active()) Close();
+  FieldDefs()->Clear();
+}
+
+void TCustomADODataSet::SetCommandText(const String& value) {
+  if (value == FCommandText) return;
+  CommandChanged();
+  FCommandText = value;
+  if (FParamCheck) FParameters->ParseSQL(value, true);
+}
+
+void TCustomADODataSet::SetCommandType(TCommandType value) {
+  if (value == FCommandType) return;
+  CommandChanged();
+  FCommandType = value;
+}
+
+void TCustomADODataSet::SetParameters(TParameters* value) {
+  if (value != FParameters) FParameters->Assign(value);
+}
+
+String TCustomADODataSet::SelectSQL() const {
+  const String text = Trim(FCommandText);
+  if (text.empty()) DatabaseError("No command text is given", this);
+  switch (FCommandType) {
+    case cmdTable: case cmdTableDirect: return "SELECT * FROM " + QuoteSQLIdentifier(text);
+    case cmdUnknown: return IsBareName(text) ? "SELECT * FROM " + QuoteSQLIdentifier(text) : FCommandText;
+    case cmdStoredProc: DatabaseError("SQLite has no stored procedures", this);
+    case cmdFile: DatabaseError("Opening a saved recordset file is not supported", this);
+    default: return FCommandText;
+  }
+}
+
+TADOConnection& TCustomADODataSet::CheckConnection() const {
+  if (!FConnection) DatabaseError("The dataset has no connection", this);
+  return *FConnection;
+}
+
+// ---- Sort ----------------------------------------------------------------------------------
+
+std::vector<TMemoryDataSet::TSortKey> TCustomADODataSet::SortKeysOf(const String& text) const {
+  std::vector<TSortKey> keys;
+  for (const TOrderItem& item : ParseOrderItems(text)) {
+    TField* field = FieldByName(item.FieldName);
+    const Integer column = ColumnOf(field);
+    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {field->DisplayName()}, this);
+    keys.push_back(TSortKey{column, item.Descending, false});
+  }
+  if (!keys.empty() && FCursorLocation != clUseClient) DatabaseError("Sorting needs a client-side cursor", this);
+  return keys;
+}
+
+void TCustomADODataSet::SetSort(const String& value) {
+  if (value == FSort) return;
+  ParseOrderItems(value);  // the form is checked even while closed
+  if (Active()) {
+    CheckBrowseMode();
+    SetSortKeys(SortKeysOf(value));
+  }
+  FSort = value;
+  FIndexFieldNames = StringReplace(value, ",", ";", {rfReplaceAll});
+}
+
+void TCustomADODataSet::SetIndexFieldNames(const String& value) {
+  SetSort(StringReplace(value, ";", ",", {rfReplaceAll}));
+  FIndexFieldNames = value;
+}
+
+// ---- Opening -------------------------------------------------------------------------------
+
+std::unique_ptr<TSQLiteStatement> TCustomADODataSet::PrepareStatement() {
+  TADOConnection& connection = CheckConnection();
+  auto statement = std::make_unique<TSQLiteStatement>(connection.Database(), SelectSQL());
+  if (statement->ColumnCount() == 0) DatabaseError("The command returns no records", this);
+  FParameters->BindTo(*statement);
+  return statement;
+}
+
+void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowReady) {
+  struct TColumnInfo {
+    String Name;
+    TADOColumnType Type;
+    String Table;
+    String Origin;
+  };
+  std::vector<TColumnInfo> columns;
+  for (Integer c = 0; c < statement.ColumnCount(); ++c) {
+    TColumnInfo info;
+    info.Name = statement.ColumnName(c);
+    if (info.Name.empty()) info.Name = "Column" + IntToStr(c + 1);
+    // Joins may repeat a name: later ones get a number.
+    const String base = info.Name;
+    for (Integer n = 1;; ++n) {
+      const bool taken = std::any_of(columns.begin(), columns.end(),
+                                     [&](const TColumnInfo& other) { return AnsiSameText(other.Name, info.Name); });
+      if (!taken) break;
+      info.Name = base + "_" + IntToStr(n);
+    }
+    info.Type = ColumnFieldType(statement.ColumnDeclType(c), rowReady ? statement.ColumnType(c) : svNull);
+    info.Table = statement.ColumnTableName(c);
+    info.Origin = statement.ColumnOriginName(c);
+    columns.push_back(std::move(info));
+  }
+
+  // Edits go back to a table when every column that comes from a table comes from the same
+  // one and its whole primary key is in the result.
+  FUpdateTable.clear();
+  FKeyDefs.clear();
+  String table;
+  bool single = true;
+  for (const TColumnInfo& info : columns) {
+    if (info.Table.empty()) continue;
+    if (table.empty())
+      table = info.Table;
+    else if (!AnsiSameText(table, info.Table))
+      single = false;
+  }
+  std::vector<bool> required(columns.size(), false);
+  if (single && !table.empty()) {
+    TSQLiteStatement schema(CheckConnection().Database(),
+                            "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?) "
+                            "ORDER BY pk");
+    schema.BindText(1, table);
+    bool complete = true;
+    Integer keyCount = 0;
+    String keyType;
+    while (schema.Step()) {
+      const String name(schema.ColumnText(0));
+      const Int64 pk = schema.ColumnInt64(4);
+      Integer found = -1;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (found < 0 && AnsiSameText(columns[c].Table, table) && AnsiSameText(columns[c].Origin, name))
+          found = static_cast<Integer>(c);
+      if (pk > 0) {
+        ++keyCount;
+        keyType = UpperCase(String(schema.ColumnText(1)));
+        if (found < 0)
+          complete = false;
+        else
+          FKeyDefs.push_back(found);
+      } else if (found >= 0 && schema.ColumnInt64(2) != 0 && schema.ColumnInt64(3) == 0) {
+        required[static_cast<size_t>(found)] = true;
+      }
+    }
+    if (complete && keyCount > 0) {
+      FUpdateTable = table;
+      // An INTEGER PRIMARY KEY is the row id: the database numbers new rows.
+      if (keyCount == 1 && keyType == "INTEGER") columns[static_cast<size_t>(FKeyDefs[0])].Type.DataType = ftAutoInc;
+    } else {
+      FKeyDefs.clear();
+    }
+  }
+
+  FColumnOrigins.assign(columns.size(), String());
+  FieldDefs()->BeginUpdate();
+  auto end = Finally([&] { FieldDefs()->EndUpdate(); });
+  FieldDefs()->Clear();
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const TColumnInfo& info = columns[c];
+    TFieldDef* def = FieldDefs()->AddFieldDef();
+    def->SetName(info.Name);
+    def->SetDataType(info.Type.DataType);
+    def->SetSize(info.Type.Size);
+    def->SetPrecision(info.Type.Precision);
+    TFieldAttributes attributes;
+    if (required[c]) attributes.Include(faRequired);
+    const bool fromTable = !FUpdateTable.empty() && AnsiSameText(info.Table, FUpdateTable) && !info.Origin.empty();
+    if (fromTable)
+      FColumnOrigins[c] = info.Origin;
+    else if (!FUpdateTable.empty())
+      attributes.Include(faReadonly);
+    def->SetAttributes(attributes);
+  }
+}
+
+void TCustomADODataSet::InternalInitFieldDefs() {
+  std::unique_ptr<TSQLiteStatement> statement = PrepareStatement();
+  const bool rowReady = statement->Step();
+  DescribeColumns(*statement, rowReady);
+}
+
+void TCustomADODataSet::InternalOpen() {
+  try {
+    FStatement = PrepareStatement();
+    FRowReady = FStatement->Step();
+    DescribeColumns(*FStatement, FRowReady);
+    TMemoryDataSet::EmptyDataSet();
+    TMemoryDataSet::InternalOpen();
+  } catch (...) {
+    if (!IsCursorOpen()) {
+      FStatement.reset();
+      FRowReady = false;
+    }
+    throw;
+  }
+  FKeyColumns.clear();
+  for (Integer def : FKeyDefs)
+    if (TField* field = FieldOfColumn(def)) FKeyColumns.push_back(TKeyColumn{field, FColumnOrigins[static_cast<size_t>(def)]});
+  if (FKeyColumns.size() != FKeyDefs.size()) {  // persistent fields left out part of the key
+    FKeyColumns.clear();
+    FUpdateTable.clear();
+  }
+  FLoaders.clear();
+  for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
+    const TFieldDef* def = FieldDefs()->Items(i);
+    FLoaders.push_back(TADOColumnLoader::For(i, def->DataType(), def->Size(), def->Name()));
+  }
+  FChanged.assign(static_cast<size_t>(FieldDefs()->Count()), false);
+  FFetched = 0;
+  SetSortKeys(SortKeysOf(FSort));
+  if (FCursorLocation == clUseClient) FetchAll();
+}
+
+void TCustomADODataSet::InternalClose() {
+  TMemoryDataSet::InternalClose();
+  FStatement.reset();
+  FRowReady = false;
+  FLoaders.clear();
+  FKeyColumns.clear();
+  SetSortKeys({});
+}
+
+TField* TCustomADODataSet::FieldOfColumn(Integer column) const { return Fields()->FieldByNumber(column + 1); }
+
+// ---- Fetching ------------------------------------------------------------------------------
+
+bool TCustomADODataSet::MoreRows() const { return FRowReady; }
+
+Int64 TCustomADODataSet::BatchSize() const { return std::max<Int64>(1, FFetched / 4); }
+
+void TCustomADODataSet::FetchRows(Int64 count) {
+  if (!FRowReady) return;
+  std::vector<TADOCell> cells(FLoaders.size());
+  Int64 added = 0;
+  try {
+    while (FRowReady && (count < 0 || added < count)) {
+      for (size_t c = 0; c < FLoaders.size(); ++c) FLoaders[c].Read(*FStatement, cells[c]);
+      const TRowId row = AppendRow();
+      for (size_t c = 0; c < FLoaders.size(); ++c)
+        TADOColumnLoader::Store(cells[c], Table(), row, static_cast<Integer>(c));
+      ++added;
+      ++FFetched;
+      FRowReady = FStatement->Step();
+    }
+  } catch (...) {
+    // The rows read so far stay; the cursor reads no further.
+    FRowReady = false;
+    FStatement->Finalize();
+    if (added > 0) RebuildView();
+    throw;
+  }
+  if (!FRowReady) FStatement->Finalize();  // releases the database's read lock
+  if (added > 0) RebuildView();
+}
+
+TGetResult TCustomADODataSet::GetRecord(TRecordBuffer buffer, TGetMode getMode, bool doCheck) {
+  TGetResult result = TMemoryDataSet::GetRecord(buffer, getMode, doCheck);
+  while (result == grEOF && FRowReady) {
+    FetchRows(BatchSize());
+    result = TMemoryDataSet::GetRecord(buffer, getMode, doCheck);
+  }
+  return result;
+}
+
+void TCustomADODataSet::InternalLast() {
+  FetchAll();
+  TMemoryDataSet::InternalLast();
+}
+
+Integer TCustomADODataSet::GetRecordCount() const {
+  CheckActive();
+  return FRowReady ? -1 : TMemoryDataSet::GetRecordCount();
+}
+
+void TCustomADODataSet::SetRecNoValue(Integer value) {
+  while (FRowReady && TMemoryDataSet::GetRecordCount() < value) FetchRows(BatchSize());
+  TMemoryDataSet::SetRecNoValue(value);
+}
+
+bool TCustomADODataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+  CheckBrowseMode();
+  FetchAll();
+  return TMemoryDataSet::LocateRecord(keyFields, keyValues, options);
+}
+
+void TCustomADODataSet::Requery() {
+  CheckActive();
+  CheckBrowseMode();
+  String keyFields;
+  Variant keyValues;
+  if (!FKeyColumns.empty() && !IsEmpty()) {
+    for (const TKeyColumn& key : FKeyColumns) keyFields += (keyFields.empty() ? "" : ";") + key.Field->FieldName();
+    keyValues = FieldValues(keyFields);
+  }
+  Close();
+  Open();
+  if (!keyFields.empty()) Locate(keyFields, keyValues, {});
+}
+
+}  // namespace vcl

@@ -1,0 +1,143 @@
+// TCustomADODataSet: the records of an SQL command on SQLite, kept in the memory engine.
+//
+// CursorLocation clUseClient fetches every row when the dataset opens; Sort then re-sorts
+// them in memory without running the command again. clUseServer steps rows from SQLite as the
+// cursor moves, so the first records show without fetching the rest (RecordCount is -1 until
+// the last row was read; Last, Locate and a posted insert read everything).
+//
+// Editing is written back when every data column comes from one table that has a primary key
+// and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
+// changed columns) and Delete a DELETE, each inside a savepoint, and the values the database
+// stored (defaults, generated keys) come back into the record. A failing write raises
+// EDatabaseError with SQLite's message and leaves the record and the state as they were.
+// Other results are read-only.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADOFieldMapping.h"
+#include "platform/db/ADOParameters.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/TypInfo.h"
+
+namespace vcl {
+
+enum TCursorLocation { clUseServer, clUseClient };
+VCL_ENUM(TCursorLocation, clUseServer, clUseClient)
+
+enum TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
+VCL_ENUM(TCommandType, cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect)
+
+class TCustomADODataSet : public TMemoryDataSet {
+  VCL_CLASS(TCustomADODataSet, TMemoryDataSet)
+ public:
+  explicit TCustomADODataSet(TComponent* owner);
+  ~TCustomADODataSet() override;
+
+  TADOConnection* Connection() const { return FConnection; }
+  void SetConnection(TADOConnection* value);
+  // Only while the dataset is closed.
+  TCursorLocation CursorLocation() const { return FCursorLocation; }
+  void SetCursorLocation(TCursorLocation value);
+  const String& CommandText() const { return FCommandText; }
+  // Closes an open dataset.
+  virtual void SetCommandText(const String& value);
+  TCommandType CommandType() const { return FCommandType; }
+  void SetCommandType(TCommandType value);
+  TParameters* Parameters() const { return FParameters; }
+  void SetParameters(TParameters* value);
+  // Whether changing the command text rebuilds Parameters from its ":name" placeholders.
+  bool ParamCheck() const { return FParamCheck; }
+  void SetParamCheck(bool value) { FParamCheck = value; }
+
+  // "field [ASC|DESC], ..." (names in [brackets] when they hold blanks). On an open client
+  // cursor the records are re-sorted at once, keeping the current record; a field the
+  // dataset lacks, a bad direction or a server cursor raise EDatabaseError and change
+  // nothing. "" restores the order of the command.
+  const String& Sort() const { return FSort; }
+  void SetSort(const String& value);
+  // Sort with ";" between the fields.
+  const String& IndexFieldNames() const { return FIndexFieldNames; }
+  void SetIndexFieldNames(const String& value);
+
+  // Runs the command again (closes and opens), returning to the record with the same key
+  // when the dataset has one.
+  void Requery();
+  // Whether posted changes are written to the database.
+  bool Updatable() const { return !FUpdateTable.empty(); }
+  // The table changes are written to ("" for a read-only result).
+  const String& UpdateTableName() const { return FUpdateTable; }
+
+  void SetFieldData(TField* field, const void* buffer) override;
+
+ protected:
+  // The statement the dataset runs; raises for a command SQLite cannot run.
+  virtual String SelectSQL() const;
+  // Closes the dataset when the command changes (descendants call it).
+  void CommandChanged();
+
+  void InternalOpen() override;
+  void InternalClose() override;
+  void InternalInitFieldDefs() override;
+  TGetResult GetRecord(TRecordBuffer buffer, TGetMode getMode, bool doCheck) override;
+  void InternalLast() override;
+  Integer GetRecordCount() const override;
+  void SetRecNoValue(Integer value) override;
+  bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) override;
+  bool GetCanModify() const override;
+  void InternalEdit() override;
+  void InternalInsert() override;
+  void InternalCancel() override;
+  void InternalPost() override;
+  void InternalDelete() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  struct TKeyColumn {
+    TField* Field;
+    String Column;
+  };
+  TADOConnection& CheckConnection() const;
+  // Prepares and binds the command and steps to its first row.
+  std::unique_ptr<TSQLiteStatement> PrepareStatement();
+  // FieldDefs from the statement's columns; finds the table edits are written to.
+  void DescribeColumns(TSQLiteStatement& statement, bool rowReady);
+  // Reads up to count more rows (all when count < 0) and puts them in the scan order.
+  void FetchRows(Int64 count);
+  void FetchAll() { FetchRows(-1); }
+  bool MoreRows() const;
+  std::vector<TSortKey> SortKeysOf(const String& text) const;
+  void ApplySort(const String& text);
+  TField* FieldOfColumn(Integer column) const;
+  Int64 BatchSize() const;
+  std::vector<Variant> KeyValues(bool oldValues) const;
+  String KeyCondition() const;
+  String ReturningClause(std::vector<TField*>& fields) const;
+  void WriteReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
+  void SetFieldVariant(TField* field, const Variant& value);
+  template <class F>
+  void InSavepoint(F&& action);
+
+  TADOConnection* FConnection = nullptr;
+  TCursorLocation FCursorLocation = clUseClient;
+  String FCommandText;
+  TCommandType FCommandType = cmdText;
+  TParameters* FParameters;
+  bool FParamCheck = true;
+  String FSort;
+  String FIndexFieldNames;
+
+  std::unique_ptr<TSQLiteStatement> FStatement;
+  bool FRowReady = false;  // FStatement holds a stepped row not yet stored
+  std::vector<TADOColumnLoader> FLoaders;
+  Int64 FFetched = 0;
+
+  String FUpdateTable;
+  std::vector<String> FColumnOrigins;  // per field definition: the table column, "" for none
+  std::vector<TKeyColumn> FKeyColumns;
+  std::vector<Integer> FKeyDefs;       // the field definitions of the primary key (while opening)
+  std::vector<bool> FChanged;          // per field definition: set during this edit
+};
+
+}  // namespace vcl

@@ -1,0 +1,174 @@
+// TCustomADODataSet: writing posted and deleted records back to their table.
+#include <vector>
+
+#include "platform/db/ADOCustomDataSet.h"
+#include "platform/db/FieldBuffers.h"
+
+namespace vcl {
+
+bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
+
+void TCustomADODataSet::SetFieldData(TField* field, const void* buffer) {
+  TMemoryDataSet::SetFieldData(field, buffer);
+  const TDataSetState state = State();
+  if ((state == dsEdit || state == dsInsert) && field->FieldKind() == fkData && field->FieldNo() > 0 &&
+      static_cast<size_t>(field->FieldNo()) <= FChanged.size())
+    FChanged[static_cast<size_t>(field->FieldNo() - 1)] = true;
+}
+
+void TCustomADODataSet::InternalEdit() {
+  TMemoryDataSet::InternalEdit();
+  std::fill(FChanged.begin(), FChanged.end(), false);
+}
+
+void TCustomADODataSet::InternalInsert() {
+  TMemoryDataSet::InternalInsert();
+  std::fill(FChanged.begin(), FChanged.end(), false);
+}
+
+void TCustomADODataSet::InternalCancel() {
+  TMemoryDataSet::InternalCancel();
+  std::fill(FChanged.begin(), FChanged.end(), false);
+}
+
+template <class F>
+void TCustomADODataSet::InSavepoint(F&& action) {
+  TSQLiteDatabase& database = CheckConnection().Database();
+  database.Execute("SAVEPOINT vnx_post");
+  try {
+    action(database);
+    database.Execute("RELEASE vnx_post");
+  } catch (...) {
+    try {
+      if (FConnection->TransactionLevel() == 0 && database.InTransaction())
+        database.Execute("ROLLBACK");
+      else
+        database.Execute("ROLLBACK TO vnx_post; RELEASE vnx_post");
+    } catch (...) {  // the first error is the one to report
+    }
+    throw;
+  }
+}
+
+std::vector<Variant> TCustomADODataSet::KeyValues(bool oldValues) const {
+  std::vector<Variant> values;
+  for (const TKeyColumn& key : FKeyColumns) values.push_back(oldValues ? key.Field->OldValue() : key.Field->Value());
+  return values;
+}
+
+String TCustomADODataSet::KeyCondition() const {
+  String condition;
+  for (const TKeyColumn& key : FKeyColumns)
+    condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(key.Column) + " IS ?";
+  return condition;
+}
+
+String TCustomADODataSet::ReturningClause(std::vector<TField*>& fields) const {
+  String clause;
+  for (size_t c = 0; c < FColumnOrigins.size(); ++c) {
+    if (FColumnOrigins[c].empty()) continue;
+    TField* field = FieldOfColumn(static_cast<Integer>(c));
+    if (!field || field->ReadOnly()) continue;
+    clause += (clause.empty() ? " RETURNING " : ", ") + QuoteSQLIdentifier(FColumnOrigins[c]);
+    fields.push_back(field);
+  }
+  return clause;
+}
+
+void TCustomADODataSet::SetFieldVariant(TField* field, const Variant& value) {
+  if (value.IsNull() || value.IsEmpty()) {
+    SetFieldData(field, nullptr);
+  } else if (field->IsBlob()) {
+    String bytes;
+    VariantToFieldBuffer(field, value, &bytes);
+    SetFieldData(field, &bytes);
+  } else {
+    std::vector<char> buffer(static_cast<size_t>(std::max(field->DataSize(), 16)) + 1, '\0');
+    VariantToFieldBuffer(field, value, buffer.data());
+    SetFieldData(field, buffer.data());
+  }
+}
+
+void TCustomADODataSet::WriteReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields) {
+  // What the database stored (defaults, new keys, its own conversions) becomes the record.
+  for (size_t i = 0; i < fields.size(); ++i) {
+    TField* field = fields[i];
+    const Variant stored = ColumnFieldValue(statement, static_cast<Integer>(i), field->DataType());
+    const Variant shown = field->Value();
+    if (stored.IsNull() && shown.IsNull()) continue;
+    if (!stored.IsNull() && !shown.IsNull() && VarSameValue(stored, shown)) continue;
+    SetFieldVariant(field, stored);
+  }
+}
+
+void TCustomADODataSet::InternalPost() {
+  TDataSet::InternalPost();  // required fields first: nothing is written without them
+  if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
+  const bool inserting = State() == dsInsert;
+  // A new row must not arrive a second time from a cursor that is still reading.
+  if (inserting) FetchAll();
+
+  std::vector<TField*> changed;
+  std::vector<String> columns;
+  for (size_t c = 0; c < FColumnOrigins.size(); ++c) {
+    if (!FChanged[c] || FColumnOrigins[c].empty()) continue;
+    if (TField* field = FieldOfColumn(static_cast<Integer>(c))) {
+      changed.push_back(field);
+      columns.push_back(FColumnOrigins[c]);
+    }
+  }
+  if (inserting || !changed.empty()) {
+    InSavepoint([&](TSQLiteDatabase& database) {
+      const String table = QuoteSQLIdentifier(FUpdateTable);
+      std::vector<TField*> returned;
+      const String returning = ReturningClause(returned);
+      String sql;
+      if (inserting) {
+        if (changed.empty()) {
+          sql = "INSERT INTO " + table + " DEFAULT VALUES";
+        } else {
+          String names, marks;
+          for (const String& column : columns) {
+            names += (names.empty() ? "" : ", ") + QuoteSQLIdentifier(column);
+            marks += marks.empty() ? "?" : ", ?";
+          }
+          sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+        }
+      } else {
+        String assignments;
+        for (const String& column : columns)
+          assignments += (assignments.empty() ? "" : ", ") + QuoteSQLIdentifier(column) + " = ?";
+        sql = "UPDATE " + table + " SET " + assignments + " WHERE " + KeyCondition();
+      }
+      TSQLiteStatement statement(database, sql + returning);
+      Integer index = 1;
+      for (TField* field : changed) BindFieldValue(statement, index++, field->DataType(), field->Value());
+      if (!inserting) {
+        const std::vector<Variant> keys = KeyValues(true);
+        for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, index++, FKeyColumns[k].Field->DataType(), keys[k]);
+      }
+      const bool row = statement.Step();
+      if (!row && !inserting) DatabaseError("The record was not found: another user changed or deleted it", this);
+      if (row) WriteReturnedValues(statement, returned);
+      while (statement.Step()) {
+      }
+    });
+  }
+  TMemoryDataSet::InternalPost();
+  std::fill(FChanged.begin(), FChanged.end(), false);
+}
+
+void TCustomADODataSet::InternalDelete() {
+  if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
+  InSavepoint([&](TSQLiteDatabase& database) {
+    TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
+    const std::vector<Variant> keys = KeyValues(false);
+    for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+    while (statement.Step()) {
+    }
+    if (database.Changes() == 0) DatabaseError("The record was not found: another user changed or deleted it", this);
+  });
+  TMemoryDataSet::InternalDelete();
+}
+
+}  // namespace vcl

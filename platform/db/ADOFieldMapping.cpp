@@ -1,0 +1,274 @@
+#include "platform/db/ADOFieldMapping.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+bool Has(const String& text, const char* part) { return text.find(part) != String::npos; }
+
+// The numbers in "NAME(a)" or "NAME(a, b)"; false when there are none.
+bool TypeArguments(const String& decl, Integer& first, Integer& second) {
+  const size_t open = decl.find('(');
+  if (open == String::npos) return false;
+  first = second = 0;
+  const char* p = decl.c_str() + open + 1;
+  const char* end = decl.c_str() + decl.size();
+  while (p < end && *p == ' ') ++p;
+  auto [next, error] = std::from_chars(p, end, first);
+  if (error != std::errc()) return false;
+  p = next;
+  while (p < end && *p == ' ') ++p;
+  if (p < end && *p == ',') {
+    ++p;
+    while (p < end && *p == ' ') ++p;
+    std::from_chars(p, end, second);
+  }
+  return first > 0;
+}
+
+TADOColumnType FromValueKind(TSQLiteValueType kind) {
+  switch (kind) {
+    case svInteger: return {ftLargeint, 0, 0};
+    case svFloat: return {ftFloat, 0, 0};
+    case svBlob: return {ftBlob, 0, 0};
+    default: return {ftWideString, 255, 0};
+  }
+}
+
+constexpr Integer kLongestString = 8000;
+
+bool IsDateType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+
+bool TextToBoolean(std::string_view text, bool& value) {
+  const String upper = UpperCase(Trim(String(text)));
+  if (upper == "1" || upper == "TRUE" || upper == "T" || upper == "YES" || upper == "Y") {
+    value = true;
+    return true;
+  }
+  if (upper == "0" || upper == "FALSE" || upper == "F" || upper == "NO" || upper == "N") {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+template <class N>
+bool TextToNumber(std::string_view text, N& value) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ColumnToDate(const TSQLiteStatement& statement, Integer column, TDateTime& value) {
+  switch (statement.ColumnType(column)) {
+    case svText: return TryParseSQLiteDateTime(statement.ColumnText(column), value);
+    case svFloat: value = JulianDayToDateTime(statement.ColumnDouble(column)); return true;
+    case svInteger: value = 25569.0 + static_cast<double>(statement.ColumnInt64(column)) / 86400.0; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstValue) {
+  const String decl = UpperCase(Trim(declType));
+  if (decl.empty()) return FromValueKind(firstValue);
+  Integer first = 0, second = 0;
+  const bool sized = TypeArguments(decl, first, second);
+  if (Has(decl, "BOOL")) return {ftBoolean, 0, 0};
+  if (Has(decl, "BIGINT") || Has(decl, "INT8") || Has(decl, "INT64") || Has(decl, "LARGEINT")) return {ftLargeint, 0, 0};
+  if (Has(decl, "SMALLINT") || Has(decl, "TINYINT")) return {ftSmallint, 0, 0};
+  if (Has(decl, "INT")) return {ftInteger, 0, 0};
+  if (Has(decl, "DATETIME") || Has(decl, "TIMESTAMP")) return {ftDateTime, 0, 0};
+  if (Has(decl, "DATE")) return {ftDate, 0, 0};
+  if (Has(decl, "TIME")) return {ftTime, 0, 0};
+  if (Has(decl, "IMAGE") || Has(decl, "GRAPHIC") || Has(decl, "PICTURE") || Has(decl, "PHOTO")) return {ftGraphic, 0, 0};
+  if (Has(decl, "BLOB") || Has(decl, "BINARY") || Has(decl, "BYTEA")) return {ftBlob, 0, 0};
+  if (Has(decl, "TEXT") || Has(decl, "CLOB") || Has(decl, "MEMO")) {
+    if (sized && first <= kLongestString && !Has(decl, "CLOB")) return {ftWideString, first, 0};
+    return {ftWideMemo, 0, 0};
+  }
+  if (Has(decl, "CHAR") || Has(decl, "STRING")) {
+    if (!sized) return {ftWideString, 255, 0};
+    return first <= kLongestString ? TADOColumnType{ftWideString, first, 0} : TADOColumnType{ftWideMemo, 0, 0};
+  }
+  if (Has(decl, "REAL") || Has(decl, "FLOA") || Has(decl, "DOUB")) return {ftFloat, 0, 0};
+  if (Has(decl, "MONEY") || Has(decl, "CURRENCY")) return {ftCurrency, 0, 0};
+  if (Has(decl, "NUMERIC") || Has(decl, "DECIMAL")) {
+    if (sized && first <= 18 && second >= 0 && second <= 4) return {ftBCD, second, first};
+    return {ftFloat, 0, 0};
+  }
+  return FromValueKind(firstValue);
+}
+
+TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Integer size, const String& fieldName) {
+  TADOColumnLoader loader;
+  loader.Column = column;
+  loader.DataType = dataType;
+  loader.Size = size;
+  loader.FieldName = fieldName;
+  TMemoryTable::TStorage storage = TMemoryTable::stText;
+  TMemoryTable::StorageOf(dataType, storage);
+  switch (storage) {
+    case TMemoryTable::stInt32: case TMemoryTable::stInt64: loader.Kind = lkInteger; break;
+    case TMemoryTable::stBoolean: loader.Kind = lkBoolean; break;
+    case TMemoryTable::stDouble: loader.Kind = IsDateType(dataType) ? lkDate : lkFloat; break;
+    case TMemoryTable::stText:
+      loader.Kind = (dataType == ftBlob || dataType == ftGraphic || dataType == ftBytes || dataType == ftVarBytes ||
+                     dataType == ftTypedBinary)
+                        ? lkBlob
+                        : lkText;
+      break;
+    default: loader.Kind = lkNumber; break;
+  }
+  return loader;
+}
+
+void TADOColumnLoader::Unconvertible(const TSQLiteStatement& statement, const char* kind) const {
+  const String value = statement.ColumnType(Column) == svBlob ? String("(binary data)") : String(statement.ColumnText(Column));
+  DatabaseErrorFmt("Value '%s' of field '%s' is not a valid %s", {value, FieldName, String(kind)});
+}
+
+namespace {
+
+bool IntegerFitsType(TFieldType type, Int64 value) {
+  switch (type) {
+    case ftSmallint: return value >= -32768 && value <= 32767;
+    case ftWord: return value >= 0 && value <= 65535;
+    case ftShortint: return value >= -128 && value <= 127;
+    case ftByte: return value >= 0 && value <= 255;
+    case ftLongWord: return value >= 0 && value <= 4294967295LL;
+    case ftInteger: case ftAutoInc: return value >= MinInt && value <= MaxInt;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) const {
+  const TSQLiteValueType type = statement.ColumnType(Column);
+  cell.Kind = TADOCell::ckNull;
+  if (type == svNull) return;
+  switch (Kind) {
+    case lkInteger: {
+      Int64 value = 0;
+      if (type == svInteger) {
+        value = statement.ColumnInt64(Column);
+      } else if (type == svFloat) {
+        const double number = statement.ColumnDouble(Column);
+        if (number != std::trunc(number) || std::fabs(number) > 9.2e18) Unconvertible(statement, "integer");
+        value = static_cast<Int64>(number);
+      } else if (type != svText || !TextToNumber(statement.ColumnText(Column), value)) {
+        Unconvertible(statement, "integer");
+      }
+      if (!IntegerFitsType(DataType, value)) Unconvertible(statement, "number for its field's range");
+      cell.Kind = TADOCell::ckInteger;
+      cell.Integer = value;
+      return;
+    }
+    case lkFloat: {
+      double value = 0;
+      if (type == svInteger || type == svFloat)
+        value = statement.ColumnDouble(Column);
+      else if (type != svText || !TextToNumber(statement.ColumnText(Column), value))
+        Unconvertible(statement, "number");
+      cell.Kind = TADOCell::ckFloat;
+      cell.Float = value;
+      return;
+    }
+    case lkDate: {
+      TDateTime value = 0;
+      if (!ColumnToDate(statement, Column, value)) Unconvertible(statement, "date or time");
+      cell.Kind = TADOCell::ckFloat;
+      cell.Float = value;
+      return;
+    }
+    case lkBoolean: {
+      bool value = false;
+      if (type == svInteger || type == svFloat)
+        value = statement.ColumnDouble(Column) != 0;
+      else if (type != svText || !TextToBoolean(statement.ColumnText(Column), value))
+        Unconvertible(statement, "Boolean");
+      cell.Kind = TADOCell::ckInteger;
+      cell.Integer = value ? 1 : 0;
+      return;
+    }
+    case lkNumber: {
+      try {
+        const Variant value = statement.ColumnValue(Column);
+        cell.Value = DataType == ftFMTBcd ? Variant(value.AsBcd()) : Variant(value.AsCurrency());
+      } catch (const Exception&) {
+        Unconvertible(statement, "number");
+      }
+      cell.Kind = TADOCell::ckVariant;
+      return;
+    }
+    case lkText: {
+      cell.Kind = TADOCell::ckText;
+      cell.Text = statement.ColumnText(Column);
+      if (Size > 0 && cell.Text.size() > static_cast<size_t>(Size)) {
+        cell.Owned = WideFieldText(String(cell.Text), Size);
+        cell.Text = cell.Owned;
+      }
+      return;
+    }
+    case lkBlob:
+      cell.Kind = TADOCell::ckText;
+      cell.Text = statement.ColumnBlob(Column);
+      return;
+  }
+}
+
+void TADOColumnLoader::Store(const TADOCell& cell, TMemoryTable& table, TMemoryTable::TRowId row, Integer column) {
+  switch (cell.Kind) {
+    case TADOCell::ckNull: return;  // new rows start Null
+    case TADOCell::ckInteger: table.SetInteger(row, column, cell.Integer); return;
+    case TADOCell::ckFloat: table.SetFloat(row, column, cell.Float); return;
+    case TADOCell::ckText: table.SetText(row, column, cell.Text); return;
+    case TADOCell::ckVariant: table.SetValue(row, column, cell.Value); return;
+  }
+}
+
+void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value) {
+  if (value.IsNull() || value.IsEmpty()) return statement.BindNull(index);
+  switch (dataType) {
+    case ftDate: return statement.BindText(index, SQLiteDateText(value.AsDateTime()));
+    case ftTime: return statement.BindText(index, SQLiteTimeText(value.AsDateTime()));
+    case ftDateTime: return statement.BindText(index, SQLiteDateTimeText(value.AsDateTime()));
+    case ftBoolean: return statement.BindInt64(index, value.AsBoolean() ? 1 : 0);
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftLongWord: case ftShortint:
+    case ftByte:
+      return statement.BindInt64(index, value.AsInt64());
+    case ftFloat: case ftCurrency: case ftExtended: case ftSingle: case ftBCD:
+      return statement.BindDouble(index, value.AsDouble());
+    case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes: case ftTypedBinary:
+      if (VarIsStr(value)) return statement.BindBlob(index, value.AsString());
+      return statement.Bind(index, value);
+    default:
+      return statement.BindText(index, value.AsString());
+  }
+}
+
+Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFieldType dataType) {
+  if (statement.ColumnIsNull(column)) return Null();
+  if (IsDateType(dataType)) {
+    TDateTime value = 0;
+    if (ColumnToDate(statement, column, value)) return Variant::FromDate(value);
+  }
+  if (dataType == ftBoolean) {
+    bool value = false;
+    if (statement.ColumnType(column) == svText) {
+      if (TextToBoolean(statement.ColumnText(column), value)) return Variant(value);
+    } else {
+      return Variant(statement.ColumnDouble(column) != 0);
+    }
+  }
+  return statement.ColumnValue(column);
+}
+
+}  // namespace vcl

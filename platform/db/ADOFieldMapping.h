@@ -1,0 +1,55 @@
+// How SQLite values become field values and back.
+#pragma once
+#include "platform/db/Fields.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/SQLiteDatabase.h"
+
+namespace vcl {
+
+struct TADOColumnType {
+  TFieldType DataType = ftUnknown;
+  Integer Size = 0;
+  Integer Precision = 0;
+};
+
+// The field type of a result column: from its declared type ("VARCHAR(40)", "INTEGER",
+// "DATETIME", "NUMERIC(10,2)", "BLOB", ...), or, for an expression or an unknown type name,
+// from the kind of its first value.
+TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstValue);
+
+// One converted value, ready to be stored (Text may point into the statement's row).
+struct TADOCell {
+  enum TKind { ckNull, ckInteger, ckFloat, ckText, ckVariant };
+  TKind Kind = ckNull;
+  Int64 Integer = 0;
+  double Float = 0;
+  std::string_view Text;
+  String Owned;
+  Variant Value;
+};
+
+// Converts one result column to the column's field type (dates from ISO text, Julian days or
+// Unix seconds). A value that does not convert, or does not fit the type, raises
+// EDatabaseError naming the field; Store then never fails.
+struct TADOColumnLoader {
+  enum TKind { lkInteger, lkFloat, lkDate, lkBoolean, lkNumber, lkText, lkBlob };
+  TKind Kind = lkText;
+  Integer Column = 0;  // the memory table column and the statement column
+  TFieldType DataType = ftUnknown;
+  Integer Size = 0;
+  String FieldName;
+
+  static TADOColumnLoader For(Integer column, TFieldType dataType, Integer size, const String& fieldName);
+  void Read(const TSQLiteStatement& statement, TADOCell& cell) const;
+  static void Store(const TADOCell& cell, TMemoryTable& table, TMemoryTable::TRowId row, Integer column);
+
+ private:
+  [[noreturn]] void Unconvertible(const TSQLiteStatement& statement, const char* kind) const;
+};
+
+// Binds a field value as SQLite keeps values of the field's type.
+void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);
+// A value read from SQLite as a Variant of the field's type (Null stays Null).
+Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFieldType dataType);
+
+}  // namespace vcl

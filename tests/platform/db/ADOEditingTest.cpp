@@ -1,0 +1,257 @@
+// Edits of ADO datasets written back to the SQLite file: round trips, failures that keep the
+// user's values, and tables whose names need quoting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DbTestSupport.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/rtl/DateUtils.h"
+
+using namespace dbtest;
+
+namespace {
+
+// A database file in a fresh folder, removed at the end.
+struct DatabaseFile {
+  std::filesystem::path Folder;
+  String Path;
+  DatabaseFile() {
+    char pattern[] = "/tmp/vnx-ado-XXXXXX";
+    Folder = mkdtemp(pattern);
+    Path = (Folder / "test.db").string();
+  }
+  ~DatabaseFile() { std::filesystem::remove_all(Folder); }
+  TADOConnection* Connect(const String& extra = String()) const {
+    TADOConnection* connection = TADOConnection::Create(nullptr);
+    connection->SetConnectionString("Data Source=" + Path + ";Mode=Create" + extra);
+    connection->Open();
+    return connection;
+  }
+};
+
+const char* const kSchema =
+    "CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL UNIQUE, "
+    "  qty INT CHECK (qty >= 0), added DATE, state VARCHAR(10) DEFAULT 'new');"
+    "INSERT INTO items (name, qty, added) VALUES ('bolt', 10, '2024-01-05');"
+    "INSERT INTO items (name, qty, added) VALUES ('nut', 20, '2024-02-06');"
+    "INSERT INTO items (name, qty, added) VALUES ('gear', 5, NULL);";
+
+// A second connection's view of one value.
+String Read(const DatabaseFile& file, const String& sql) {
+  Owned<TADOConnection> other(file.Connect());
+  TSQLiteStatement statement(other->Database(), sql);
+  if (!statement.Step()) return "<none>";
+  return statement.ColumnIsNull(0) ? String("<null>") : String(statement.ColumnText(0));
+}
+
+struct EditingFixture : ::testing::TestWithParam<TCursorLocation> {
+  DatabaseFile File;
+  Owned<TADOConnection> Connection{File.Connect()};
+  Owned<TADOTable> Items{TADOTable::Create(nullptr)};
+  void SetUp() override {
+    Connection->Database().Execute(kSchema);
+    Items->SetConnection(Connection.get());
+    Items->SetCursorLocation(GetParam());
+    Items->SetTableName("items");
+    Items->Open();
+  }
+};
+
+TEST_P(EditingFixture, EditPostInsertDeleteReachTheFile) {
+  ASSERT_TRUE(Items->Locate("name", "nut", {}));
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(21);
+  Items->FieldByName("added")->SetAsDateTime(EncodeDate(2024, 3, 7));
+  Items->Post();
+  EXPECT_EQ(Read(File, "SELECT qty || ' ' || added FROM items WHERE name = 'nut'"), "21 2024-03-07");
+
+  Items->Append();
+  Items->FieldByName("name")->SetAsString("washer");
+  Items->FieldByName("qty")->SetAsInteger(100);
+  Items->Post();
+  // The database's key and default come back into the record.
+  EXPECT_EQ(Items->FieldByName("id")->AsInteger(), 4);
+  EXPECT_EQ(Items->FieldByName("state")->AsString(), "new");
+  EXPECT_EQ(Read(File, "SELECT qty || ' ' || state FROM items WHERE id = 4"), "100 new");
+
+  ASSERT_TRUE(Items->Locate("name", "bolt", {}));
+  Items->Delete();
+  EXPECT_EQ(Read(File, "SELECT count(*) FROM items WHERE name = 'bolt'"), "0");
+  EXPECT_EQ(Items->RecordCount(), 3);
+
+  Items->Requery();  // read back from the file
+  EXPECT_EQ(ScanIds(Items.get(), "id"), (std::vector<int>{2, 3, 4}));
+  Items->Locate("id", 2, {});
+  EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 21);
+  EXPECT_EQ(Items->FieldByName("added")->AsDateTime(), EncodeDate(2024, 3, 7));
+}
+
+TEST_P(EditingFixture, UpdateWritesOnlyTheChangedColumns) {
+  Items->Locate("name", "gear", {});
+  Connection->Execute("UPDATE items SET qty = 77 WHERE name = 'gear'");  // another writer, unseen
+  Items->Edit();
+  Items->FieldByName("state")->SetAsString("used");
+  Items->Post();
+  EXPECT_EQ(Read(File, "SELECT qty || ' ' || state FROM items WHERE name = 'gear'"), "77 used");
+}
+
+TEST_P(EditingFixture, CancelWritesNothing) {
+  Items->Locate("name", "bolt", {});
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(0);
+  Items->Cancel();
+  Items->Insert();
+  Items->FieldByName("name")->SetAsString("spring");
+  Items->Cancel();
+  EXPECT_EQ(Read(File, "SELECT group_concat(name || qty, ',') FROM items"), "bolt10,nut20,gear5");
+  EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 10);
+}
+
+TEST_P(EditingFixture, ConstraintViolationKeepsTheEditAndWritesNothing) {
+  struct Case {
+    const char* Field;
+    Variant Bad;
+    const char* Message;
+  };
+  const Case cases[] = {{"name", Variant("nut"), "UNIQUE constraint failed: items.name"},
+                        {"qty", Variant(-1), "CHECK constraint failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Field);
+    Items->Locate("name", "bolt", {});
+    Items->Edit();
+    Items->FieldByName(c.Field)->SetValue(c.Bad);
+    try {
+      Items->Post();
+      FAIL() << "posted";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(c.Message), String::npos) << e.Message();
+    }
+    EXPECT_EQ(Items->State(), dsEdit);
+    EXPECT_TRUE(VarSameValue(Items->FieldByName(c.Field)->Value(), c.Bad));
+    EXPECT_EQ(Read(File, "SELECT name || qty FROM items WHERE id = 1"), "bolt10");
+    Items->Cancel();
+  }
+  Items->Append();
+  Items->FieldByName("name")->SetAsString("nut");
+  EXPECT_THROW(Items->Post(), EDatabaseError);
+  EXPECT_EQ(Items->State(), dsInsert);
+  Items->FieldByName("name")->SetAsString("pin");  // corrected, the same insert goes through
+  Items->Post();
+  EXPECT_EQ(Read(File, "SELECT count(*) FROM items"), "4");
+  EXPECT_EQ(Items->RecordCount(), 4);
+}
+
+TEST_P(EditingFixture, RequiredFieldStopsThePostBeforeTheDatabase) {
+  Items->Append();
+  Items->FieldByName("qty")->SetAsInteger(1);
+  EXPECT_THROW(Items->Post(), EDatabaseError);  // name is NOT NULL without a default
+  EXPECT_EQ(Items->State(), dsInsert);
+  EXPECT_EQ(Read(File, "SELECT count(*) FROM items"), "3");
+}
+
+TEST_P(EditingFixture, LockedDatabaseRaisesAndTheRetrySucceeds) {
+  Items->Close();  // a server cursor that is still reading keeps other connections from committing
+  Owned<TADOConnection> other(File.Connect());
+  other->Database().Execute("BEGIN EXCLUSIVE");
+  Owned<TADOConnection> impatient(File.Connect(";Busy Timeout=0"));
+  Owned<TADOTable> table(TADOTable::Create(nullptr));
+  table->SetConnection(impatient.get());
+  table->SetCursorLocation(GetParam());
+  table->SetTableName("items");
+  EXPECT_THROW(table->Open(), EDatabaseError);  // even reading waits for an exclusive lock
+  other->Database().Execute("COMMIT");
+  table->Open();
+  other->Database().Execute("BEGIN IMMEDIATE");  // readers may go on, writers must wait
+  table->Locate("name", "nut", {});
+  table->Edit();
+  table->FieldByName("qty")->SetAsInteger(3);
+  try {
+    table->Post();
+    FAIL() << "posted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message().find("locked"), String::npos) << e.Message();
+  }
+  EXPECT_EQ(table->State(), dsEdit);
+  EXPECT_EQ(table->FieldByName("qty")->AsInteger(), 3);
+  other->Database().Execute("ROLLBACK");
+  table->Post();
+  EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'nut'"), "3");
+}
+
+TEST_P(EditingFixture, ChangesOfAnotherUserAreReportedNotOverwritten) {
+  Items->Locate("name", "gear", {});
+  Connection->Execute("DELETE FROM items WHERE name = 'gear'");
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(9);
+  EXPECT_THROW(Items->Post(), EDatabaseError);
+  Items->Cancel();
+  EXPECT_THROW(Items->Delete(), EDatabaseError);
+  EXPECT_EQ(Items->FieldByName("name")->AsString(), "gear");  // still shown: nothing was removed
+}
+
+TEST_P(EditingFixture, RolledBackTransactionLeavesTheFileAsItWas) {
+  Connection->BeginTrans();
+  Items->Locate("name", "bolt", {});
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(1);
+  Items->Post();
+  Items->Append();
+  Items->FieldByName("name")->SetAsString("rivet");
+  Items->Post();
+  Connection->RollbackTrans();
+  EXPECT_EQ(Read(File, "SELECT group_concat(name || qty, ',') FROM items"), "bolt10,nut20,gear5");
+  Connection->BeginTrans();
+  Items->Locate("name", "nut", {});
+  Items->Delete();
+  Connection->CommitTrans();
+  EXPECT_EQ(Read(File, "SELECT count(*) FROM items"), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, EditingFixture, ::testing::Values(clUseClient, clUseServer),
+                         [](const auto& cursor) { return cursor.param == clUseClient ? "Client" : "Server"; });
+
+TEST(ADOEditing, ServerCursorInsertDoesNotShowTheNewRowTwice) {
+  DatabaseFile file;
+  Owned<TADOConnection> connection(file.Connect());
+  connection->Database().Execute(
+      "CREATE TABLE n (id INTEGER PRIMARY KEY, v INT);"
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
+      "INSERT INTO n (v) SELECT x FROM c;");
+  Owned<TADOQuery> q(TADOQuery::Create(nullptr));
+  q->SetConnection(connection.get());
+  q->SetCursorLocation(clUseServer);
+  q->SQL()->SetText("SELECT id, v FROM n");
+  q->Open();
+  q->MoveBy(3);
+  q->Insert();
+  q->FieldByName("v")->SetAsInteger(-1);
+  q->Post();
+  EXPECT_EQ(q->FieldByName("id")->AsInteger(), 501);
+  EXPECT_EQ(q->RecordCount(), 501);
+  EXPECT_EQ(Read(file, "SELECT count(*) FROM n"), "501");
+}
+
+TEST(ADOEditing, NamesThatNeedQuotingAndCompositeKeys) {
+  DatabaseFile file;
+  Owned<TADOConnection> connection(file.Connect());
+  connection->Database().Execute(
+      "CREATE TABLE \"order lines\" (\"order\" INT, \"line\"\"no\" INT, \"select\" VARCHAR(40), "
+      "  PRIMARY KEY (\"order\", \"line\"\"no\"));"
+      "INSERT INTO \"order lines\" VALUES (1, 1, 'a'), (1, 2, 'b'), (2, 1, 'c');");
+  Owned<TADOTable> table(TADOTable::Create(nullptr));
+  table->SetConnection(connection.get());
+  table->SetTableName("order lines");
+  table->Open();
+  ASSERT_TRUE(table->Updatable());
+  ASSERT_TRUE(table->Locate("order;line\"no", VarArrayOf({1, 2}), {}));
+  table->Edit();
+  table->FieldByName("select")->SetAsString("B'); DROP TABLE x; --");
+  table->Post();
+  table->Locate("order;line\"no", VarArrayOf({2, 1}), {});
+  table->Delete();
+  EXPECT_EQ(Read(file, "SELECT group_concat(\"select\", '|') FROM \"order lines\""), "a|B'); DROP TABLE x; --");
+}
+
+}  // namespace
