@@ -51,7 +51,7 @@ void TADOConnection::BeforeDestruction() {
   } catch (...) {  // nothing may leave a destruction; the database is closed below in any case
   }
   for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets)) dataSet->SetConnection(nullptr);
-  FDatabase.reset();
+  Disconnect();
   inherited::BeforeDestruction();
 }
 
@@ -114,9 +114,44 @@ void TADOConnection::SetConnected(bool value) {
   }
   if (BeforeDisconnect) BeforeDisconnect(this);
   for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets)) dataSet->Close();
-  FDatabase.reset();  // an open transaction is rolled back by SQLite
-  FTransactionLevel = 0;
+  Disconnect();  // an open transaction is rolled back by SQLite
   if (AfterDisconnect) AfterDisconnect(this);
+}
+
+void TADOConnection::Disconnect() {
+  FSchemaVersion.reset();
+  FTableColumns.clear();
+  FCachedSchemaVersion = -1;
+  FDatabase.reset();
+  FTransactionLevel = 0;
+}
+
+const std::vector<TADOTableColumn>& TADOConnection::TableColumns(const String& tableName) {
+  TSQLiteDatabase& database = Database();
+  if (!FSchemaVersion) FSchemaVersion = std::make_unique<TSQLiteStatement>(database, "PRAGMA schema_version");
+  FSchemaVersion->Step();
+  const Int64 version = FSchemaVersion->ColumnInt64(0);
+  FSchemaVersion->Reset();
+  if (version != FCachedSchemaVersion) {
+    FTableColumns.clear();
+    FCachedSchemaVersion = version;
+  }
+  const String key = UpperCase(tableName);
+  auto found = FTableColumns.find(key);
+  if (found != FTableColumns.end()) return found->second;
+  std::vector<TADOTableColumn> columns;
+  TSQLiteStatement info(database, "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?)");
+  info.BindText(1, tableName);
+  while (info.Step()) {
+    TADOTableColumn column;
+    column.Name = String(info.ColumnText(0));
+    column.Type = String(info.ColumnText(1));
+    column.NotNull = info.ColumnInt64(2) != 0;
+    column.HasDefault = info.ColumnInt64(3) != 0;
+    column.KeyPosition = static_cast<Integer>(info.ColumnInt64(4));
+    columns.push_back(std::move(column));
+  }
+  return FTableColumns.emplace(key, std::move(columns)).first->second;
 }
 
 TSQLiteDatabase& TADOConnection::Database() {

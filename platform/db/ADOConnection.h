@@ -8,6 +8,7 @@
 //   Busy Timeout  milliseconds to wait for a lock held by another connection (default 5000)
 // Other names (a Provider, for example) are ignored.
 #pragma once
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,15 @@ namespace vcl {
 
 class TCustomADODataSet;
 class TStringsBase;
+
+// One column of a table as its schema declares it.
+struct TADOTableColumn {
+  String Name;
+  String Type;
+  bool NotNull = false;
+  bool HasDefault = false;
+  Integer KeyPosition = 0;  // 1-based position in the primary key, 0 outside it
+};
 
 class TADOConnection : public TComponent {
   VCL_CLASS(TADOConnection, TComponent)
@@ -63,6 +73,8 @@ class TADOConnection : public TComponent {
 
   // The open database; connects first when needed (raises EDatabaseError when it cannot).
   TSQLiteDatabase& Database();
+  // The columns of a table (empty for an unknown one); kept until the schema changes.
+  const std::vector<TADOTableColumn>& TableColumns(const String& tableName);
 
   TNotifyEvent BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
 
@@ -71,9 +83,13 @@ class TADOConnection : public TComponent {
   void AttachDataSet(TCustomADODataSet* dataSet);
   void DetachDataSet(TCustomADODataSet* dataSet);
   String Part(const String& name) const;
+  void Disconnect();
 
   String FConnectionString;
   std::unique_ptr<TSQLiteDatabase> FDatabase;
+  std::unique_ptr<TSQLiteStatement> FSchemaVersion;
+  Int64 FCachedSchemaVersion = -1;
+  std::map<String, std::vector<TADOTableColumn>> FTableColumns;  // by upper-cased name
   std::vector<TCustomADODataSet*> FDataSets;
   Integer FTransactionLevel = 0;
   bool FStreamedConnected = false;

@@ -18,6 +18,16 @@ bool IsBareName(const String& text) {
   });
 }
 
+bool IsAscii(const String& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Names of fields and tables compare ignoring case; most are ASCII, where the cheap comparison is exact.
+bool SameFieldName(const String& a, const String& b) {
+  if (IsAscii(a) && IsAscii(b)) return SameText(a, b);
+  return AnsiSameText(a, b);
+}
+
 }  // namespace
 
 TCustomADODataSet::TCustomADODataSet(TComponent* owner)
@@ -150,7 +160,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     const String base = info.Name;
     for (Integer n = 1;; ++n) {
       const bool taken = std::any_of(columns.begin(), columns.end(),
-                                     [&](const TColumnInfo& other) { return AnsiSameText(other.Name, info.Name); });
+                                     [&](const TColumnInfo& other) { return SameFieldName(other.Name, info.Name); });
       if (!taken) break;
       info.Name = base + "_" + IntToStr(n);
     }
@@ -170,42 +180,33 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     if (info.Table.empty()) continue;
     if (table.empty())
       table = info.Table;
-    else if (!AnsiSameText(table, info.Table))
+    else if (!SameFieldName(table, info.Table))
       single = false;
   }
   std::vector<bool> required(columns.size(), false);
   if (single && !table.empty()) {
-    TSQLiteStatement schema(CheckConnection().Database(),
-                            "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?) "
-                            "ORDER BY pk");
-    schema.BindText(1, table);
-    bool complete = true;
+    std::vector<std::pair<Integer, Integer>> keys;  // (position in the key, result column)
     Integer keyCount = 0;
     String keyType;
-    while (schema.Step()) {
-      const String name(schema.ColumnText(0));
-      const Int64 pk = schema.ColumnInt64(4);
+    for (const TADOTableColumn& schema : CheckConnection().TableColumns(table)) {
       Integer found = -1;
-      for (size_t c = 0; c < columns.size(); ++c)
-        if (found < 0 && AnsiSameText(columns[c].Table, table) && AnsiSameText(columns[c].Origin, name))
+      for (size_t c = 0; c < columns.size() && found < 0; ++c)
+        if (SameFieldName(columns[c].Table, table) && SameFieldName(columns[c].Origin, schema.Name))
           found = static_cast<Integer>(c);
-      if (pk > 0) {
+      if (schema.KeyPosition > 0) {
         ++keyCount;
-        keyType = UpperCase(String(schema.ColumnText(1)));
-        if (found < 0)
-          complete = false;
-        else
-          FKeyDefs.push_back(found);
-      } else if (found >= 0 && schema.ColumnInt64(2) != 0 && schema.ColumnInt64(3) == 0) {
+        keyType = UpperCase(schema.Type);
+        if (found >= 0) keys.emplace_back(schema.KeyPosition, found);
+      } else if (found >= 0 && schema.NotNull && !schema.HasDefault) {
         required[static_cast<size_t>(found)] = true;
       }
     }
-    if (complete && keyCount > 0) {
+    if (keyCount > 0 && static_cast<Integer>(keys.size()) == keyCount) {
+      std::sort(keys.begin(), keys.end());
+      for (const auto& key : keys) FKeyDefs.push_back(key.second);
       FUpdateTable = table;
       // An INTEGER PRIMARY KEY is the row id: the database numbers new rows.
       if (keyCount == 1 && keyType == "INTEGER") columns[static_cast<size_t>(FKeyDefs[0])].Type.DataType = ftAutoInc;
-    } else {
-      FKeyDefs.clear();
     }
   }
 
@@ -222,7 +223,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     def->SetPrecision(info.Type.Precision);
     TFieldAttributes attributes;
     if (required[c]) attributes.Include(faRequired);
-    const bool fromTable = !FUpdateTable.empty() && AnsiSameText(info.Table, FUpdateTable) && !info.Origin.empty();
+    const bool fromTable = !FUpdateTable.empty() && SameFieldName(info.Table, FUpdateTable) && !info.Origin.empty();
     if (fromTable)
       FColumnOrigins[c] = info.Origin;
     else if (!FUpdateTable.empty())
@@ -284,11 +285,14 @@ TField* TCustomADODataSet::FieldOfColumn(Integer column) const { return Fields()
 
 bool TCustomADODataSet::MoreRows() const { return FRowReady; }
 
-Int64 TCustomADODataSet::BatchSize() const { return std::max<Int64>(1, FFetched / 4); }
+// Small steps first, so that a first screen costs about its own rows; then growing ones, so that
+// putting rows in the scan order stays linear overall.
+Int64 TCustomADODataSet::BatchSize() const { return std::max<Int64>(8, FFetched / 2); }
 
 void TCustomADODataSet::FetchRows(Int64 count) {
   if (!FRowReady) return;
-  std::vector<TADOCell> cells(FLoaders.size());
+  std::vector<TADOCell>& cells = FCells;
+  cells.resize(FLoaders.size());
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {

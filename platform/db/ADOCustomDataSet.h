@@ -3,7 +3,9 @@
 // CursorLocation clUseClient fetches every row when the dataset opens; Sort then re-sorts
 // them in memory without running the command again. clUseServer steps rows from SQLite as the
 // cursor moves, so the first records show without fetching the rest (RecordCount is -1 until
-// the last row was read; Last, Locate and a posted insert read everything).
+// the last row was read; Last, Locate and a posted insert read everything). Until its last row
+// is read a server cursor holds SQLite's read lock, so in a rollback-journal database other
+// connections cannot commit meanwhile (their writes wait, then raise "database is locked").
 //
 // Editing is written back when every data column comes from one table that has a primary key
 // and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
@@ -131,6 +133,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   std::unique_ptr<TSQLiteStatement> FStatement;
   bool FRowReady = false;  // FStatement holds a stepped row not yet stored
   std::vector<TADOColumnLoader> FLoaders;
+  std::vector<TADOCell> FCells;
   Int64 FFetched = 0;
 
   String FUpdateTable;

@@ -199,6 +199,13 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
       return;
     }
     case lkNumber: {
+      if (DataType == ftBCD && (type == svFloat || type == svInteger)) {
+        const double number = statement.ColumnDouble(Column);
+        if (std::fabs(number) >= 922337203685477.0) Unconvertible(statement, "number for its field's range");
+        cell.Value = Variant(DoubleToCurr(number));
+        cell.Kind = TADOCell::ckVariant;
+        return;
+      }
       try {
         const Variant value = statement.ColumnValue(Column);
         cell.Value = DataType == ftFMTBcd ? Variant(value.AsBcd()) : Variant(value.AsCurrency());

@@ -108,7 +108,10 @@ TFieldType FieldTypeOfName(std::string_view name) {
 String IndexOptionsText(TIndexOptions options) {
   String text;
   for (int i = 0; i <= ixNonMaintained; ++i)
-    if (options.Contains(static_cast<TIndexOption>(i))) text += (text.empty() ? "" : ",") + String(kIndexOptionNames[i]);
+    if (options.Contains(static_cast<TIndexOption>(i))) {
+      if (!text.empty()) text += ',';
+      text += kIndexOptionNames[i];
+    }
   return text;
 }
 

@@ -196,7 +196,8 @@ bool TCustomStyleEngine::HandleMessage(TWinControl* control, TMessage& message) 
   // The hook passing the message on to the control itself.
   if (hook && hook->FDefaultMessage == &message) return false;
   if (control->ComponentState().Contains(csDestroying)) return false;
-  const TStyleHookClass hookClass = CustomStyleActiveFor(control) ? HookClassFor(control->ClassType()) : nullptr;
+  TStyleHookClass hookClass = HookClassFor(control->ClassType());
+  if (hookClass && !CustomStyleActiveFor(control)) hookClass = nullptr;
   if (hook && hook->ClassType() != hookClass) {
     FreeHook(control, false);
     hook = nullptr;

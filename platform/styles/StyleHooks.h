@@ -12,6 +12,7 @@
 // A hook handles messages with VCL_MESSAGE handlers like a control (Inherited reaches the base
 // hook's handler); a message no handler marks Handled goes on to the control.
 #pragma once
+#include <functional>
 #include <map>
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/styles/StyleHookEntry.h"
 #include "platform/ui/WinControl.h"
 
 namespace vcl {
@@ -379,6 +380,8 @@ void TControl::SetStyleName(const String& value) {
   FStyleName = value;
   Perform(CM_STYLECHANGED, 0, 0);
 }
+
+bool TControl::IsCustomStyleActive() { return CustomStyleActiveFor(this); }
 
 void TControl::SetStyleElements(TStyleElements value) {
   if (value == FStyleElements) return;

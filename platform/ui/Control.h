@@ -138,8 +138,9 @@ class TControl : public TMessageObject {
   void SetStyleName(const String& value);
   TStyleElements StyleElements() const { return FStyleElements; }
   void SetStyleElements(TStyleElements value);
-  // No custom style is active until style services exist.
-  virtual bool IsCustomStyleActive() { return false; }
+  // True when a custom (non-system) style applies: the control's StyleName, the nearest
+  // parent's, or the application's active style.
+  virtual bool IsCustomStyleActive();
   Integer CurrentPPI() const { return FCurrentPPI; }
   double ScaleFactor() const { return FScaleFactor; }
   // value at 96 dpi, at the control's pixel density.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vcl {
 
@@ -24,6 +25,14 @@ constexpr TCursorName CursorNames[] = {
     {crNone, "crNone"},           {crSize, "crSize"}};
 
 constexpr HCURSOR HandleBase = 0x20000;
+
+// Cursor names in form files and the designer: a TCursor property reads and writes "crDrag".
+const bool cursorIdentsRegistered = [] {
+  RegisterIntegerConsts(
+      "TCursor", [](const String& ident, Integer& value) { return IdentToCursor(ident, value); },
+      [](Integer value, String& ident) { return CursorToIdent(value, ident); });
+  return true;
+}();
 
 HCURSOR& Current() {
   static HCURSOR current = HandleBase + static_cast<HCURSOR>(0x8000 + crArrow);

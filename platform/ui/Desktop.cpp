@@ -113,13 +113,21 @@ bool TDesktop::SaveToPng(const String& fileName) {
 
 TColorRef TDesktop::PixelAt(TPoint p, bool paintPending) {
   if (p.X < 0 || p.Y < 0 || p.X >= FWidth || p.Y >= FHeight) return CLR_INVALID;
-  cairo_surface_t* image = Compose(paintPending);
-  const unsigned char* row = cairo_image_surface_get_data(image) +
-                             static_cast<size_t>(p.Y) * cairo_image_surface_get_stride(image);
-  uint32_t pixel;
-  std::memcpy(&pixel, row + static_cast<size_t>(p.X) * 4, 4);
-  cairo_surface_destroy(image);
-  return RGB(static_cast<Byte>(pixel >> 16), static_cast<Byte>(pixel >> 8), static_cast<Byte>(pixel));
+  if (paintPending) PaintPending();
+  // The front-most shown window there, else the desktop's background.
+  for (HWND h : System().TopLevels) {
+    const TWindow* w = Find(h);
+    if (!w || !w->Visible() || !w->Surface || !w->Rect.Contains(p)) continue;
+    const TPoint q = p - w->Rect.TopLeft();
+    if (q.X >= cairo_image_surface_get_width(w->Surface) || q.Y >= cairo_image_surface_get_height(w->Surface)) break;
+    cairo_surface_flush(w->Surface);
+    const unsigned char* row = cairo_image_surface_get_data(w->Surface) +
+                               static_cast<size_t>(q.Y) * cairo_image_surface_get_stride(w->Surface);
+    uint32_t pixel;
+    std::memcpy(&pixel, row + static_cast<size_t>(q.X) * 4, 4);
+    return RGB(static_cast<Byte>(pixel >> 16), static_cast<Byte>(pixel >> 8), static_cast<Byte>(pixel));
+  }
+  return ColorToRGB(FColor);
 }
 
 std::vector<TInvalidationEntry> TDesktop::InvalidationLogOf(HWND window) const {

@@ -1,6 +1,9 @@
 #include "platform/ui/Screen.h"
 
 #include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <set>
 
@@ -60,6 +63,11 @@ TStrings* TScreen::Fonts() {
   if (FFonts) return FFonts;
   FFonts = TStringList::Create();
   std::set<String> names;
+  // fontconfig keeps parts of its configuration unreachable for the life of the process; they
+  // are not ours to free, so the leak checker looks away while it loads.
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
   if (FcInit()) {
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -74,6 +82,9 @@ TStrings* TScreen::Fonts() {
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
   }
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
   names.insert(DefaultFontName);
   for (const String& n : names) FFonts->Add(n);
   return FFonts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Math.h"
+#include "platform/styles/PlatformFacts.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRecord.h"
 
@@ -306,7 +307,7 @@ bool FlatSB_SetScrollProp(HWND window, Integer index, NativeInt value, bool redr
   return true;
 }
 
-Cardinal GetComCtlVersion() { return ComCtlVersionIE6; }
+Cardinal GetComCtlVersion() { return PlatformFacts().ComCtlVersion; }
 
 // ---- Geometry ------------------------------------------------------------------------------------
 

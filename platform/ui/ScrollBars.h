@@ -72,7 +72,8 @@ bool FlatSB_EnableScrollBar(HWND window, Integer bar, Cardinal arrows);
 bool FlatSB_GetScrollProp(HWND window, Integer index, Integer& value);
 bool FlatSB_SetScrollProp(HWND window, Integer index, NativeInt value, bool redraw);
 
-// The common-controls version, packed major << 16 | minor (6.0 and later here).
+// The common-controls version, packed major << 16 | minor, from the platform facts (6.16 unless
+// a test changes them).
 Cardinal GetComCtlVersion();
 inline constexpr Cardinal ComCtlVersionIE6 = 0x00060000;
 

@@ -173,6 +173,9 @@ class TWinControl : public TControl {
   bool DoKeyUp(TWMKey& message);
   virtual void DoEnter();
   virtual void DoExit();
+  // Asked when a click would activate the top-level window (OnMouseActivate); maDefault leaves
+  // the answer to the platform.
+  virtual TMouseActivate MouseActivate(TMouseButton button, TShiftState shift, Integer x, Integer y, Integer hitTest);
 
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
@@ -228,6 +231,7 @@ class TWinControl : public TControl {
   VCL_MESSAGE(CM_SYSCOLORCHANGE, CMSysColorChange, TMessage)
   VCL_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged, TMessage)
   VCL_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged, TCMFocusChanged)
+  VCL_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate, TWMMouseActivate)
 
   HWND FHandle = 0;
   HWND FParentWindow = 0;

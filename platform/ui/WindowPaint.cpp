@@ -328,6 +328,10 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
   // What can move: source pixels that are on screen, landing inside the clip and on screen.
   const TRect clientInTop = ClientRectInTop(w);
   TRegion visible = VisibleRegion(w, true);
+  TWindow* top = TopLevelOf(w);
+  cairo_surface_t* surface = top ? top->Surface : nullptr;
+  visible.Intersect(surface ? TRect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))
+                            : TRect());
   visible.Offset(-clientInTop.Left, -clientInTop.Top);  // client coordinates from here on
   TRegion moved = visible;
   moved.Intersect(source);
@@ -336,8 +340,6 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
   moved.Intersect(visible);
 
   if (!moved.IsEmpty() && (dx || dy)) {
-    TWindow* top = TopLevelOf(w);
-    cairo_surface_t* surface = top ? top->Surface : nullptr;
     if (surface) {
       cairo_surface_flush(surface);
       const int stride = cairo_image_surface_get_stride(surface);

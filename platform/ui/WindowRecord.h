@@ -133,6 +133,10 @@ void AddUpdate(TWindow* w, const TRegion& region, bool erase, bool allChildren);
 void MarkFrameDirty(TWindow* w);
 // Top-level surfaces follow the window's size; the content is kept at the top-left.
 void ResizeSurface(TWindow* w);
+// Puts a top-level window at the top of its band (topmost or not) of the z-order.
+void InsertTopLevel(TWindow* w);
+// Invalidates (with erase) what a child window covered in its parent (parent coordinates).
+void ExposeParent(TWindow* w, const TRect& rectInParent);
 // The z-order list a window lives in (its parent's children or the top-level list).
 std::vector<HWND>& SiblingList(TWindow* w);
 

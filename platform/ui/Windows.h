@@ -99,6 +99,13 @@ bool ShowWindow(HWND window, Integer command);
 bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer cx, Integer cy,
                   Cardinal flags);
 bool MoveWindow(HWND window, Integer x, Integer y, Integer width, Integer height, bool repaint);
+// Several positions gathered and applied together at EndDeferWindowPos (in the order given).
+using HDWP = NativeUInt;
+HDWP BeginDeferWindowPos(Integer numWindows);
+// Returns the same handle, or 0 (and drops the batch) for a bad handle or window.
+HDWP DeferWindowPos(HDWP info, HWND window, HWND insertAfter, Integer x, Integer y, Integer cx, Integer cy,
+                    Cardinal flags);
+bool EndDeferWindowPos(HDWP info);
 // In screen coordinates.
 bool GetWindowRect(HWND window, TRect& rect);
 // (0, 0, client width, client height).

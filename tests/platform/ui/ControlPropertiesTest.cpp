@@ -1,6 +1,7 @@
 // Control properties: fonts and colours with parent inheritance and their notices, enabling,
 // visibility, alignment, anchors, constraints, margins, pixel density and reading direction.
 #include "UiTestSupport.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace uitest {
 
@@ -260,6 +261,7 @@ TEST_F(ControlProperties, StyleSettingsAreKept) {
   child->SetStyleElements({seFont});
   EXPECT_EQ(child->StyleName(), "Obsidian");
   EXPECT_EQ(child->StyleElements(), TStyleElements{seFont});
+  child->SetStyleName("Windows");  // the system style is no custom style
   EXPECT_FALSE(child->IsCustomStyleActive());
 }
 
@@ -289,6 +291,20 @@ TEST_F(ControlProperties, RecreatingTheWindowKeepsTheControlsState) {
   EXPECT_EQ(GetWindowText(child->Handle()), "kept");
   EXPECT_TRUE(child->Focused());
   EXPECT_EQ(child->ClientWidth(), 46);
+}
+
+TEST_F(ControlProperties, PublishedPropertiesReadAndWriteByName) {
+  SetOrdProp(child, "Left", 33);
+  EXPECT_EQ(child->Left(), 33);
+  SetOrdProp(child, "Margins.Left", 9);
+  EXPECT_EQ(child->Margins()->Left(), 9);
+  SetOrdProp(child, "Cursor", crHandPoint);
+  EXPECT_EQ(child->Cursor(), crHandPoint);
+  String ident;
+  EXPECT_TRUE(IntToIdentOf(GetPropInfo(child, "Cursor")->PropType(), crHandPoint, ident));
+  EXPECT_EQ(ident, "crHandPoint");
+  EXPECT_EQ(GetEnumProp(child, "HelpType"), "htContext");
+  EXPECT_TRUE(IsPublishedProp(child, "Constraints") == false);
 }
 
 }  // namespace uitest

@@ -68,6 +68,23 @@ TEST_F(InputRouting, AClickActivatesTheWindowBehindAndBringsItForward) {
   EXPECT_EQ(Screen->ActiveControl(), box);
 }
 
+TEST_F(InputRouting, OnMouseActivateCanRefuseActivationAndEatTheClick) {
+  auto* other = MakeWindow(600, 100, 200, 200);
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), other->Handle());
+  a->OnMouseActivate = [](TObject*, TMouseButton, TShiftState, Integer, Integer, Integer hit, TMouseActivate& answer) {
+    answer = hit == HTCLIENT ? maNoActivateAndEat : maDefault;
+  };
+  Input.Click(a);
+  EXPECT_EQ(GetActiveWindow(), other->Handle());
+  EXPECT_EQ(a->Log, std::vector<String>{"up 50,25"});  // the press was eaten, the release is not
+  a->OnMouseActivate = nullptr;
+  Input.Wait(1000);
+  Input.Click(a);
+  EXPECT_EQ(GetActiveWindow(), window->Handle());
+  EXPECT_FALSE(a->Log.empty());
+}
+
 TEST_F(InputRouting, ADisabledWindowTakesNoInput) {
   window->SetEnabled(false);
   Input.Click(a);

@@ -159,6 +159,36 @@ TEST_F(WindowLayer, SetWindowPosFlags) {
   EXPECT_EQ(order().back(), b->Handle);
 }
 
+TEST_F(WindowLayer, DeferredPositionsApplyTogether) {
+  auto* top = Make(WS_POPUP | WS_VISIBLE, 0, Bounds(0, 0, 200, 200));
+  auto* a = Make(WS_CHILD | WS_VISIBLE, 0, Bounds(0, 0, 10, 10), top->Handle);
+  auto* b = Make(WS_CHILD | WS_VISIBLE, 0, Bounds(0, 0, 10, 10), top->Handle);
+  HDWP batch = BeginDeferWindowPos(2);
+  batch = DeferWindowPos(batch, a->Handle, 0, 5, 5, 20, 20, SWP_NOZORDER);
+  batch = DeferWindowPos(batch, b->Handle, 0, 50, 5, 30, 20, SWP_NOZORDER);
+  TRect r;
+  GetWindowRect(a->Handle, r);
+  EXPECT_EQ(r, Bounds(0, 0, 10, 10));
+  EXPECT_TRUE(EndDeferWindowPos(batch));
+  GetWindowRect(b->Handle, r);
+  EXPECT_EQ(r, Bounds(50, 5, 30, 20));
+  EXPECT_FALSE(EndDeferWindowPos(batch));
+  EXPECT_EQ(DeferWindowPos(BeginDeferWindowPos(1), 12345, 0, 0, 0, 1, 1, 0), 0u);
+}
+
+TEST_F(WindowLayer, OutlandishSizesAreBoundedAndNothingBreaks) {
+  auto* r = Make(WS_POPUP | WS_VISIBLE, 0, Bounds(0, 0, 100, 100));
+  SetWindowPos(r->Handle, 0, -50, -50, 100000, -7, SWP_NOZORDER);
+  TRect rect;
+  GetWindowRect(r->Handle, rect);
+  EXPECT_EQ(rect, Bounds(-50, -50, 32767, 0));
+  SetWindowPos(r->Handle, 0, 0, 0, 32767, 32767, SWP_NOZORDER);
+  InvalidateRect(r->Handle, nullptr, true);
+  ScrollWindowEx(r->Handle, 0, -40, nullptr, nullptr, 0, nullptr, SW_INVALIDATE);
+  EXPECT_TRUE(Desktop().PaintPending());
+  EXPECT_NE(Desktop().PixelAt(TPoint(10, 10)), CLR_INVALID);
+}
+
 TEST_F(WindowLayer, VisibleOnlyWhenEveryAncestorIs) {
   auto* top = Make(WS_POPUP | WS_VISIBLE, 0, Bounds(0, 0, 200, 200));
   auto* mid = Make(WS_CHILD | WS_VISIBLE, 0, Bounds(10, 10, 100, 100), top->Handle);

@@ -1,0 +1,72 @@
+// Speed buttons: windowless tool buttons with a glyph. Buttons of the same parent with the same
+// non-zero GroupIndex stay down one at a time; AllowAllUp lets the down one come back up.
+#pragma once
+#include "platform/stdctrls/ButtonsGlyph.h"
+
+namespace vcl {
+
+class TSpeedButton : public TGraphicControl {
+  VCL_CLASS(TSpeedButton, TGraphicControl)
+ public:
+  explicit TSpeedButton(TComponent* owner);
+  ~TSpeedButton() override;
+
+  bool Down() const { return FDown; }
+  void SetDown(bool value);
+  Integer GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(Integer value);
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool value);
+  // A flat button shows its edge only under the mouse or while down.
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+  TBitmap* Glyph() const { return FGlyph; }
+  void SetGlyph(TBitmap* value) { FGlyph->Assign(value); }
+  // Frames side by side in the glyph: up, disabled, down, exclusive.
+  Integer NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(Integer value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout value);
+  Integer Margin() const { return FMargin; }
+  void SetMargin(Integer value);
+  Integer Spacing() const { return FSpacing; }
+  void SetSpacing(Integer value);
+
+  TButtonState State() const { return FState; }
+  bool MouseInControl() const { return FMouseInControl; }
+  void Click() override;
+
+ protected:
+  void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+
+  VCL_MESSAGE(CM_BUTTONPRESSED, CMButtonPressed, TMessage)
+  VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
+  VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
+  VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
+  VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
+
+ private:
+  void UpdateExclusive();
+  void GlyphChanged(TObject* sender);
+
+  TButtonState FState = bsUp;
+  bool FDown = false;
+  bool FDragging = false;
+  bool FMouseInControl = false;
+  Integer FGroupIndex = 0;
+  bool FAllowAllUp = false;
+  bool FFlat = false;
+  bool FTransparent = true;
+  TBitmap* FGlyph = nullptr;
+  Integer FNumGlyphs = 1;
+  TButtonLayout FLayout = blGlyphLeft;
+  Integer FMargin = -1;
+  Integer FSpacing = 4;
+};
+
+}  // namespace vcl

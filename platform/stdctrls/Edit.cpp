@@ -1,0 +1,463 @@
+#include "platform/stdctrls/Edit.h"
+
+#include <algorithm>
+
+#include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Timers.h"
+
+namespace vcl {
+
+namespace {
+constexpr NativeUInt CaretTimerId = 1;
+constexpr Cardinal CaretBlinkMs = 530;
+}  // namespace
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TCustomControl(owner) {
+  SetControlStyle(TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight, csOpaque, csCaptureMouse});
+  FWidth = 121;
+  FHeight = 21;
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+  SetBorderStyle(bsSingle);
+  SetCursor(crIBeam);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+// ---- Properties ------------------------------------------------------------------------------
+
+void TCustomEdit::SetMaxLength(Integer value) { FMaxLength = std::max(0, value); }
+
+void TCustomEdit::SetReadOnly(bool value) {
+  if (value == FReadOnly) return;
+  FReadOnly = value;
+  if (HandleAllocated()) {
+    // Keep the window's style in step so that a re-created window comes back read-only.
+    const NativeInt style = GetWindowLong(FHandle, GWL_STYLE);
+    SetWindowLong(FHandle, GWL_STYLE, value ? (style | ES_READONLY) : (style & ~static_cast<NativeInt>(ES_READONLY)));
+  }
+}
+
+void TCustomEdit::SetPasswordChar(Char value) {
+  if (value == FPasswordChar) return;
+  FPasswordChar = value;
+  InvalidateText();
+}
+
+std::u32string TCustomEdit::ApplyCharCase(std::u32string chars) const {
+  if (FCharCase == ecNormal) return chars;
+  for (auto& c : chars) c = FCharCase == ecUpperCase ? UnicodeUpper(c) : UnicodeLower(c);
+  return chars;
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase value) {
+  if (value == FCharCase) return;
+  FCharCase = value;
+  const std::u32string cased = ApplyCharCase(FBuffer.Chars());
+  if (cased != FBuffer.Chars()) {
+    const Integer anchor = FBuffer.Anchor(), caret = FBuffer.Caret();
+    FBuffer.Assign(cased);
+    FBuffer.Select(anchor, caret);
+    InvalidateText();
+    Change();
+  }
+}
+
+void TCustomEdit::SetHideSelection(bool value) {
+  if (value == FHideSelection) return;
+  FHideSelection = value;
+  InvalidateText();
+}
+
+void TCustomEdit::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  if (HandleAllocated()) RecreateWnd();
+  InvalidateText();
+}
+
+void TCustomEdit::SetAutoSize(bool value) {
+  inherited::SetAutoSize(value);
+  if (value && !FMultiline) AdjustHeight();
+}
+
+void TCustomEdit::CreateParams(TCreateParams& params) {
+  inherited::CreateParams(params);
+  static constexpr Cardinal alignments[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+  params.Style |= ES_AUTOHSCROLL | alignments[FAlignment];
+  if (FMultiline) params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
+  if (FReadOnly) params.Style |= ES_READONLY;
+  if (!FHideSelection) params.Style |= ES_NOHIDESEL;
+  if (FCharCase == ecUpperCase) params.Style |= ES_UPPERCASE;
+  if (FCharCase == ecLowerCase) params.Style |= ES_LOWERCASE;
+  if (FPasswordChar != 0) params.Style |= ES_PASSWORD;
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+String TCustomEdit::GetText() { return FBuffer.Text(); }
+
+void TCustomEdit::SetTextValue(const String& value) { AssignChars(ApplyCharCase(ToUtf32(value))); }
+
+void TCustomEdit::AssignChars(const std::u32string& chars) {
+  FBuffer.Assign(chars);
+  FModified = false;
+  FScrollX = 0;
+  FTopLine = 0;
+  UpdateScrollBars();
+  InvalidateText();
+  Change();
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::TextChangedByUser() {
+  FModified = true;
+  FCaretX = -1;
+  ScrollCaret();
+  InvalidateText();
+  Change();
+}
+
+bool TCustomEdit::EditCanModify() { return !FReadOnly; }
+
+bool TCustomEdit::InsertChars(std::u32string chars, bool typing) {
+  if (!EditCanModify()) return false;
+  if (!FMultiline) {
+    // A single line keeps what comes before the first line break.
+    const auto cut = chars.find_first_of(U"\r\n");
+    if (cut != std::u32string::npos) chars.erase(cut);
+  }
+  chars = ApplyCharCase(std::move(chars));
+  if (FMaxLength > 0) {
+    const Integer room = FMaxLength - (FBuffer.Size() - FBuffer.SelLength());
+    if (room <= 0 && !chars.empty()) {
+      MessageBeep(0);
+      return false;
+    }
+    if (static_cast<Integer>(chars.size()) > room) chars.erase(room);
+  }
+  if (chars.empty() && FBuffer.SelLength() == 0) return false;
+  FBuffer.ReplaceSelection(chars, typing);
+  TextChangedByUser();
+  return true;
+}
+
+void TCustomEdit::DeleteChars(bool backward, bool wholeWord) {
+  if (!EditCanModify()) return;
+  if (FBuffer.SelLength() == 0) {
+    const Integer caret = FBuffer.Caret();
+    Integer other;
+    if (backward) {
+      other = wholeWord ? FBuffer.WordLeft(caret) : caret - 1;
+      if (caret >= 2 && FBuffer.Chars()[caret - 2] == U'\r' && FBuffer.Chars()[caret - 1] == U'\n' && !wholeWord)
+        other = caret - 2;
+    } else {
+      other = wholeWord ? FBuffer.WordRight(caret) : caret + 1;
+      if (caret + 1 < FBuffer.Size() && FBuffer.Chars()[caret] == U'\r' && FBuffer.Chars()[caret + 1] == U'\n')
+        other = caret + 2;
+    }
+    other = std::clamp(other, 0, FBuffer.Size());
+    if (other == caret) return;
+    FBuffer.Select(caret, other);
+    if (FBuffer.SelLength() == 0) return;
+  }
+  FBuffer.ReplaceSelection(U"");
+  TextChangedByUser();
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+void TCustomEdit::SetSelStart(Integer value) {
+  FBuffer.MoveCaret(value, false);
+  CaretMoved();
+}
+
+void TCustomEdit::SetSelLength(Integer value) {
+  const Integer start = FBuffer.SelStart();
+  FBuffer.Select(start, start + value);
+  CaretMoved();
+}
+
+void TCustomEdit::SetSelText(const String& value) {
+  const bool wasReadOnly = FReadOnly;
+  // Code may replace the selection of a read-only edit, as the platform's EM_REPLACESEL does.
+  FReadOnly = false;
+  InsertChars(ToUtf32(value), false);
+  FReadOnly = wasReadOnly;
+}
+
+void TCustomEdit::SelectAll() {
+  FBuffer.Select(0, FBuffer.Size());
+  CaretMoved();
+}
+
+void TCustomEdit::ClearSelection() {
+  if (FBuffer.SelLength() > 0) DeleteChars(false, false);
+}
+
+void TCustomEdit::CaretMoved() {
+  FCaretShown = Focused();
+  ScrollCaret();
+  InvalidateText();
+}
+
+void TCustomEdit::MoveCaretTo(Integer pos, bool extend) {
+  FBuffer.MoveCaret(pos, extend);
+  CaretMoved();
+}
+
+// ---- Clipboard and undo ------------------------------------------------------------------------
+
+void TCustomEdit::CopyToClipboard() {
+  // A password edit never gives its text away.
+  if (FPasswordChar != 0 || FBuffer.SelLength() == 0) return;
+  Clipboard()->SetAsText(SelText());
+}
+
+void TCustomEdit::CutToClipboard() {
+  if (FPasswordChar != 0 || FBuffer.SelLength() == 0 || !EditCanModify()) return;
+  Clipboard()->SetAsText(SelText());
+  DeleteChars(false, false);
+}
+
+void TCustomEdit::PasteFromClipboard() {
+  if (!Clipboard()->HasFormat(CF_TEXT)) return;
+  InsertChars(ToUtf32(Clipboard()->AsText()), false);
+}
+
+void TCustomEdit::Undo() {
+  if (!EditCanModify() || !FBuffer.Undo()) return;
+  TextChangedByUser();
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+TFontResource* TCustomEdit::FontResource() { return FontCacheResource(Font()->Handle()); }
+
+Integer TCustomEdit::LineHeight() {
+  TFontResource* font = FontResource();
+  return font ? std::max(1, TextMetrics().Metrics(*font).Height) : 13;
+}
+
+void TCustomEdit::AdjustHeight() {
+  const Integer border = BorderStyle() == bsSingle ? (Ctl3D() ? 4 : 2) : 0;
+  SetHeight(LineHeight() + 4 + border);
+}
+
+TRect TCustomEdit::FormattingRect() {
+  if (FCustomRect) return FRect;
+  TRect r = ClientRect();
+  r.Left += 1;
+  r.Right -= 1;
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (!FMultiline) {
+    // One line sits in the middle of a single-line edit.
+    const Integer h = LineHeight();
+    r.Top = std::max(0, (r.Height() - h) / 2);
+    r.Bottom = r.Top + h;
+  }
+  return r;
+}
+
+std::u32string TCustomEdit::DisplayLine(Integer line) {
+  std::u32string text = FBuffer.Line(line);
+  if (FPasswordChar != 0) std::fill(text.begin(), text.end(), FPasswordChar);
+  return text;
+}
+
+std::vector<Integer> TCustomEdit::CharEdges(Integer line) {
+  const std::u32string shown = DisplayLine(line);
+  std::vector<Integer> edges(shown.size() + 1, 0);
+  TFontResource* font = FontResource();
+  if (!font || shown.empty()) return edges;
+  const TTextRun& run = TextMetrics().Run(*font, ToUtf8(shown));
+  for (size_t i = 0; i < edges.size() && i < run.CharX.size(); ++i) edges[i] = run.CharX[i];
+  return edges;
+}
+
+Integer TCustomEdit::LineOffsetX(Integer line, Integer lineWidth) {
+  const TRect r = FormattingRect();
+  Integer x = r.Left - FScrollX;
+  if (lineWidth < r.Width() && FAlignment != taLeftJustify && (FMultiline || FScrollX == 0)) {
+    x = r.Left + (FAlignment == taRightJustify ? r.Width() - lineWidth - 1 : (r.Width() - lineWidth) / 2);
+  }
+  (void)line;
+  return x;
+}
+
+TPoint TCustomEdit::PosFromChar(Integer pos) {
+  pos = FBuffer.Clamp(pos);
+  const Integer line = FBuffer.LineOf(pos);
+  const auto edges = CharEdges(line);
+  const Integer col = std::min<Integer>(pos - FBuffer.LineStart(line), static_cast<Integer>(edges.size()) - 1);
+  const TRect r = FormattingRect();
+  return TPoint(LineOffsetX(line, edges.back()) + edges[col], r.Top + (line - FTopLine) * LineHeight());
+}
+
+Integer TCustomEdit::CharFromPos(TPoint point) {
+  const TRect r = FormattingRect();
+  Integer line = FTopLine + (point.Y >= r.Top ? (point.Y - r.Top) / LineHeight() : -1);
+  line = std::clamp(line, 0, FBuffer.LineCount() - 1);
+  const auto edges = CharEdges(line);
+  const Integer x = point.X - LineOffsetX(line, edges.back());
+  Integer col = 0;
+  while (col + 1 < static_cast<Integer>(edges.size()) && x > (edges[col] + edges[col + 1]) / 2) ++col;
+  return FBuffer.LineStart(line) + col;
+}
+
+void TCustomEdit::ScrollCaret() {
+  const TRect r = FormattingRect();
+  const Integer caret = FBuffer.Caret();
+  const Integer line = FBuffer.LineOf(caret);
+  if (FMultiline) {
+    const Integer visible = std::max(1, r.Height() / LineHeight());
+    if (line < FTopLine) FTopLine = line;
+    if (line >= FTopLine + visible) FTopLine = line - visible + 1;
+  }
+  const auto edges = CharEdges(line);
+  const Integer x = edges[std::min<Integer>(caret - FBuffer.LineStart(line), static_cast<Integer>(edges.size()) - 1)];
+  const Integer width = std::max(1, r.Width());
+  if (x - FScrollX < 0) FScrollX = std::max(0, x - width / 3);
+  else if (x - FScrollX > width - 1) FScrollX = x - width + 1;
+  if (!FMultiline && edges.back() < width) FScrollX = 0;
+  UpdateScrollBars();
+}
+
+void TCustomEdit::SetTopLine(Integer value) {
+  value = std::clamp(value, 0, std::max(0, FBuffer.LineCount() - 1));
+  if (value == FTopLine) return;
+  FTopLine = value;
+  UpdateScrollBars();
+  InvalidateText();
+}
+
+void TCustomEdit::SetScrollX(Integer value) {
+  value = std::clamp(value, 0, std::max(0, MaxLineWidth()));
+  if (value == FScrollX) return;
+  FScrollX = value;
+  UpdateScrollBars();
+  InvalidateText();
+}
+
+Integer TCustomEdit::MaxLineWidth() {
+  Integer width = 0;
+  for (Integer line = 0; line < FBuffer.LineCount(); ++line) width = std::max(width, CharEdges(line).back());
+  return width;
+}
+
+void TCustomEdit::Resize() {
+  inherited::Resize();
+  ScrollCaret();
+}
+
+void TCustomEdit::InvalidateText() {
+  if (HandleAllocated()) InvalidateRect(FHandle, nullptr, false);
+}
+
+// ---- Painting --------------------------------------------------------------------------------
+
+void TCustomEdit::Paint() {
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(ClientRect());
+  const TRect r = FormattingRect();
+  const Integer lineHeight = LineHeight();
+  const bool showSelection = Focused() || !FHideSelection;
+  const Integer selStart = FBuffer.SelStart(), selEnd = selStart + FBuffer.SelLength();
+  const TColor textColor = Enabled() ? Font()->Color() : clGrayText;
+  const Integer lines = FBuffer.LineCount();
+  for (Integer line = FTopLine; line < lines; ++line) {
+    const Integer y = r.Top + (line - FTopLine) * lineHeight;
+    if (y >= r.Bottom) break;
+    const std::u32string shown = DisplayLine(line);
+    const auto edges = CharEdges(line);
+    const Integer x0 = LineOffsetX(line, edges.back());
+    const Integer start = FBuffer.LineStart(line);
+    const Integer a = std::clamp(selStart - start, 0, static_cast<Integer>(shown.size()));
+    const Integer b = std::clamp(selEnd - start, 0, static_cast<Integer>(shown.size()));
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->SetColor(textColor);
+    const TRect lineRect(r.Left, y, r.Right, std::min(y + lineHeight, r.Bottom));
+    canvas->TextRect(lineRect, x0, y, ToUtf8(shown));
+    if (showSelection && b > a) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(clHighlight);
+      TRect selRect(std::max(r.Left, x0 + edges[a]), lineRect.Top, std::min(r.Right, x0 + edges[b]), lineRect.Bottom);
+      if (selRect.Right > selRect.Left) {
+        canvas->FillRect(selRect);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetColor(clHighlightText);
+        canvas->TextRect(selRect, x0 + edges[a], y, ToUtf8(shown.substr(a, b - a)));
+      }
+    }
+  }
+  if (Focused() && FCaretShown) {
+    const TPoint p = PosFromChar(FBuffer.Caret());
+    if (p.X >= r.Left - 1 && p.X <= r.Right && p.Y >= r.Top && p.Y < r.Bottom) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(clWindowText);
+      canvas->FillRect(TRect(p.X, p.Y, p.X + 1, std::min(p.Y + lineHeight, r.Bottom)));
+    }
+  }
+}
+
+// ---- Focus and the caret -----------------------------------------------------------------------
+
+void TCustomEdit::StartCaretBlink() {
+  FCaretShown = true;
+  if (HandleAllocated()) SetTimer(FHandle, CaretTimerId, CaretBlinkMs);
+}
+
+void TCustomEdit::WMSetFocus(TWMSetFocus& message) {
+  Inherited(message);
+  StartCaretBlink();
+  InvalidateText();
+}
+
+void TCustomEdit::WMKillFocus(TWMKillFocus& message) {
+  if (HandleAllocated()) KillTimer(FHandle, CaretTimerId);
+  FCaretShown = false;
+  FSelecting = false;
+  InvalidateText();
+  Inherited(message);
+}
+
+void TCustomEdit::WMTimer(TWMTimer& message) {
+  if (message.TimerID() != CaretTimerId) {
+    Inherited(message);
+    return;
+  }
+  FCaretShown = !FCaretShown && Focused();
+  InvalidateText();
+}
+
+void TCustomEdit::CMEnter(TCMEnter& message) {
+  // Tabbing in selects everything; a click places the caret instead.
+  if (FAutoSelect && !FMultiline && !FMouseFocusing && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+  Inherited(message);
+}
+
+void TCustomEdit::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  if (AutoSize() && !FMultiline) AdjustHeight();
+  ScrollCaret();
+  InvalidateText();
+}
+
+void TCustomEdit::WMGetDlgCode(TWMGetDlgCode& message) {
+  message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+  if (FMultiline) {
+    if (FWantReturns) message.Result |= DLGC_WANTALLKEYS;
+    if (FWantTabs) message.Result |= DLGC_WANTTAB;
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,171 @@
+// Forms: top-level windows with a caption bar and frame, shown modeless (Show) or modal
+// (ShowModal, a nested message loop that ends when ModalResult turns non-zero), closed through
+// CloseQuery/OnClose, and the keyboard work of a dialog (Tab, default and cancel buttons).
+#pragma once
+#include <functional>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+
+namespace vcl {
+
+using TModalResult = Integer;
+inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                              mrYes = 6, mrNo = 7, mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11,
+                              mrAll = 12, mrNoToAll = 13, mrYesToAll = 14;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = Set<TBorderIcon>;
+enum TPosition {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+  poMainFormCenter, poOwnerFormCenter
+};
+enum TPopupMode { pmNone, pmAuto, pmExplicit };
+enum TFormStateFlag { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
+using TFormState = Set<TFormStateFlag>;
+
+VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
+VCL_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+VCL_SET(TBorderIcons)
+VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+         poMainFormCenter, poOwnerFormCenter)
+VCL_ENUM(TPopupMode, pmNone, pmAuto, pmExplicit)
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+class TCustomForm : public TCustomControl {
+  VCL_CLASS(TCustomForm, TCustomControl)
+ public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  // ---- Appearance ------------------------------------------------------------------------------
+  TBorderStyle BorderStyle() const { return FFormBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons value);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition value) { FPosition = value; }
+  TPopupMode PopupMode() const { return FPopupMode; }
+  void SetPopupMode(TPopupMode value) { FPopupMode = value; }
+  // Scaled forms are designed at PixelsPerInch and brought to the screen's density when first
+  // shown.
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool value) { FScaled = value; }
+  Integer PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(Integer value);
+  TMonitor* Monitor() const;
+
+  // ---- Keyboard and focus ----------------------------------------------------------------------
+  // The form sees its controls' keys (OnKeyDown, OnKeyPress, OnKeyUp) before they do.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool value) { FKeyPreview = value; }
+  // The control that gets the focus when the form is activated.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // Raises EInvalidOperation for a control of another form or one that cannot take the focus
+  // while the form is shown.
+  void SetActiveControl(TWinControl* control);
+  // True while the form's window is the active window.
+  bool Active() const { return FActive; }
+  bool SetFocusedControl(TWinControl* control);
+  void FocusControl(TWinControl* control);
+  bool CanFocus() override;
+  void SetFocus() override;
+
+  // ---- Showing and closing ---------------------------------------------------------------------
+  // Shows the form and brings it to the front (activating it).
+  void Show();
+  // Asks CloseQuery, then OnClose decides: hide (the default), free (after the current
+  // message), minimize (hides here) or nothing. Inside ShowModal, closing only sets
+  // ModalResult to mrCancel; the loop ends the form.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form after the messages now waiting (posts CM_RELEASE).
+  void Release();
+  // Shows the form modal: the other forms are disabled and a nested loop runs until
+  // ModalResult is non-zero and OnClose lets the form go. Raises EInvalidOperation for a form
+  // that is visible already, disabled or modal. An exception from a handler goes to
+  // Application->HandleException and the form stays open.
+  virtual TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult value) { FModalResult = value; }
+  TFormState FormState() const { return FFormState; }
+
+  // ---- Events ----------------------------------------------------------------------------------
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+ protected:
+  virtual void DoCreate();
+  virtual void DoDestroy();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& action);
+  virtual void Activate();
+  virtual void Deactivate();
+  void Paint() override;
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  bool CanShowWithoutParent() const override { return true; }
+  void Notification(TComponent* component, TOperation operation) override;
+  // Ends a modal loop: OnClose decides whether the form goes (the loop then hides it) or
+  // ModalResult is reset.
+  void CloseModal();
+  // Places the form by Position (the first time it is shown).
+  void ApplyPosition();
+
+  VCL_MESSAGE(WM_CLOSE, WMClose, TWMClose)
+  VCL_MESSAGE(WM_ACTIVATE, WMActivate, TWMActivate)
+  VCL_MESSAGE(WM_SYSCOMMAND, WMSysCommand, TWMSysCommand)
+  VCL_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown, TWMMouse)
+  VCL_MESSAGE(WM_NCPAINT, WMNCPaint, TWMNCPaint)
+  VCL_MESSAGE(CM_RELEASE, CMRelease, TMessage)
+  VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
+  VCL_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged, TMessage)
+  VCL_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged, TCMFocusChanged)
+
+ private:
+  // The key preview step of the message loop (installed with the first form).
+  static bool PreviewKey(TMsg& msg);
+  static void InstallKeyPreview();
+
+  TBorderStyle FFormBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TPosition FPosition = poDesigned;
+  TPopupMode FPopupMode = pmNone;
+  bool FScaled = true;
+  Integer FPixelsPerInch = 96;
+  bool FKeyPreview = false;
+  TWinControl* FActiveControl = nullptr;
+  bool FActive = false;
+  TModalResult FModalResult = mrNone;
+  TFormState FFormState{fsCreating};
+  bool FPositioned = false;
+};
+
+class TForm : public TCustomForm {
+  VCL_CLASS(TForm, TCustomForm)
+ public:
+  explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+};
+
+// The form a control sits on (nil when its top-most parent is not a form).
+TCustomForm* ParentFormOf(TControl* control);
+
+// Runs whenever a modal loop has handled every waiting message and would wait; tests answer
+// modal forms here as a user would (Input clicks and keys). Returns the previous hook.
+using TModalIdleHook = std::function<void(TCustomForm* form)>;
+TModalIdleHook SetModalIdleHook(TModalIdleHook hook);
+
+}  // namespace vcl
