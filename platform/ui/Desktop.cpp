@@ -44,32 +44,38 @@ void TDesktop::SetPixelsPerInch(Integer value) {
 
 std::vector<HWND> TDesktop::TopLevelWindows() const { return System().TopLevels; }
 
+namespace {
+bool PendingIn(const TWindow* w) {
+  if (!w->Visible()) return false;
+  if (!w->Update.IsEmpty() || w->FrameDirty) return true;
+  for (HWND h : w->Children)
+    if (const TWindow* c = Find(h); c && PendingIn(c)) return true;
+  return false;
+}
+
+// Parents before children, back to front.
+void CollectPending(const TWindow* w, std::vector<HWND>& order) {
+  if (!w->Visible()) return;
+  if (!w->Update.IsEmpty() || w->FrameDirty) order.push_back(w->Handle);
+  for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+    if (const TWindow* c = Find(*it)) CollectPending(c, order);
+}
+}  // namespace
+
 bool TDesktop::HasPendingPaint() const {
-  bool pending = false;
-  std::function<void(const TWindow*)> visit = [&](const TWindow* w) {
-    if (pending) return;
-    if ((!w->Update.IsEmpty() || w->FrameDirty) && ReallyVisible(w)) pending = true;
-    for (HWND h : w->Children)
-      if (const TWindow* c = Find(h)) visit(c);
-  };
   for (HWND h : System().TopLevels)
-    if (const TWindow* t = Find(h)) visit(t);
-  return pending;
+    if (const TWindow* t = Find(h); t && PendingIn(t)) return true;
+  return false;
 }
 
 bool TDesktop::PaintPending() {
   bool painted = false;
-  for (int round = 0; round < MaxPaintRounds && HasPendingPaint(); ++round) {
-    // Parents before children, back to front, over a snapshot of the tree.
+  for (int round = 0; round < MaxPaintRounds; ++round) {
     std::vector<HWND> order;
-    std::function<void(const TWindow*)> collect = [&](const TWindow* w) {
-      order.push_back(w->Handle);
-      for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
-        if (const TWindow* c = Find(*it)) collect(c);
-    };
     const auto tops = System().TopLevels;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-      if (const TWindow* t = Find(*it)) collect(t);
+      if (const TWindow* t = Find(*it)) CollectPending(t, order);
+    if (order.empty()) break;
     for (HWND h : order) {
       TWindow* w = Find(h);
       if (!w || !ReallyVisible(w) || (w->Update.IsEmpty() && !w->FrameDirty)) continue;

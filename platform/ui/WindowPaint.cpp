@@ -30,12 +30,16 @@ HDC MakeWindowDC(TWindow* w, bool wholeWindow, const TRegion* extra) {
   TDcTarget target;
   target.Surface = top->Surface;
   target.Area = wholeWindow ? WindowRectInTop(w) : ClientRectInTop(w);
-  TRegion visible = VisibleRegion(w, !wholeWindow);
+  TRegion visible;
   if (extra) {
     TRegion clip = *extra;
     const TRect client = ClientRectInTop(w);
     clip.Offset(client.Left, client.Top);
+    const TRect bounds = clip.Bounds();
+    visible = VisibleRegion(w, !wholeWindow, &bounds);
     visible.Intersect(clip);
+  } else {
+    visible = VisibleRegion(w, !wholeWindow);
   }
   target.VisibleRegion = &visible;
   return CreateTargetDC(target);

@@ -82,6 +82,9 @@ struct TWindow {
 using TWindowPtr = std::shared_ptr<TWindow>;
 
 struct TWindowSystem {
+  // Handles are small numbers issued in order: most live in Slots (indexed by the handle), the
+  // rest in Table.
+  std::vector<TWindowPtr> Slots;
   std::unordered_map<HWND, TWindowPtr> Table;
   HWND NextHandle = 0x10000;
   std::vector<HWND> TopLevels;  // front to back
@@ -95,6 +98,8 @@ TWindowSystem& System();
 
 TWindow* Find(HWND window);
 TWindowPtr FindShared(HWND window);
+void AddWindow(const TWindowPtr& window);
+void RemoveWindow(HWND window);
 // The top-level window a window belongs to (itself for a top-level window).
 TWindow* TopLevelOf(TWindow* w);
 // The window rectangle and the client rectangle in the top-level window's surface.
@@ -107,7 +112,8 @@ bool ReallyVisible(const TWindow* w);
 // The part of the window (client area only, or the whole window) that can be drawn, in the
 // top-level window's surface: clipped by the ancestors' client areas, minus the siblings above
 // it and its ancestors, and minus its own visible children.
-TRegion VisibleRegion(const TWindow* w, bool clientOnly);
+// With limit (surface coordinates), only that part is worked out.
+TRegion VisibleRegion(const TWindow* w, bool clientOnly, const TRect* limit = nullptr);
 
 // Installs the window layer's hooks into the device-context layer and the message queue
 // (done when the first window is created).

@@ -18,18 +18,45 @@ TWindowSystem& System() {
   return system;
 }
 
+namespace {
+// Live handles differ in their low bits (the handle table's slot), so those index the slots;
+// a window whose slot is taken goes to the map.
+constexpr HWND SlotMask = (1 << 20) - 1;
+}  // namespace
+
 TWindow* Find(HWND window) {
-  if (!window) return nullptr;
-  auto& table = System().Table;
-  auto it = table.find(window);
-  return it == table.end() ? nullptr : it->second.get();
+  auto& sys = System();
+  const HWND slot = window & SlotMask;
+  if (slot < sys.Slots.size())
+    if (TWindow* w = sys.Slots[slot].get(); w && w->Handle == window) return w;
+  if (!window || sys.Table.empty()) return nullptr;
+  auto it = sys.Table.find(window);
+  return it == sys.Table.end() ? nullptr : it->second.get();
 }
 
 TWindowPtr FindShared(HWND window) {
-  if (!window) return nullptr;
-  auto& table = System().Table;
-  auto it = table.find(window);
-  return it == table.end() ? nullptr : it->second;
+  auto& sys = System();
+  const HWND slot = window & SlotMask;
+  if (slot < sys.Slots.size())
+    if (const TWindowPtr& w = sys.Slots[slot]; w && w->Handle == window) return w;
+  if (!window || sys.Table.empty()) return nullptr;
+  auto it = sys.Table.find(window);
+  return it == sys.Table.end() ? nullptr : it->second;
+}
+
+void AddWindow(const TWindowPtr& window) {
+  auto& sys = System();
+  const HWND slot = window->Handle & SlotMask;
+  if (slot >= sys.Slots.size()) sys.Slots.resize(slot + 1);
+  if (!sys.Slots[slot]) sys.Slots[slot] = window;
+  else sys.Table.emplace(window->Handle, window);
+}
+
+void RemoveWindow(HWND window) {
+  auto& sys = System();
+  const HWND slot = window & SlotMask;
+  if (slot < sys.Slots.size() && sys.Slots[slot] && sys.Slots[slot]->Handle == window) sys.Slots[slot].reset();
+  else sys.Table.erase(window);
 }
 
 TWindow* TopLevelOf(TWindow* w) {
@@ -80,22 +107,32 @@ std::vector<HWND>& SiblingList(TWindow* w) {
   return System().TopLevels;
 }
 
-TRegion VisibleRegion(const TWindow* w, bool clientOnly) {
+TRegion VisibleRegion(const TWindow* w, bool clientOnly, const TRect* limit) {
   if (!ReallyVisible(w)) return TRegion();
-  TRegion region(clientOnly ? ClientRectInTop(w) : WindowRectInTop(w));
+  TRect area = clientOnly ? ClientRectInTop(w) : WindowRectInTop(w);
+  if (limit) area = IntersectionOf(area, *limit);
+  TRegion region(area);
+  if (region.IsEmpty()) return region;
+  // Only what overlaps the area can cut into it; origin is the other's parent's client corner.
+  auto cut = [&](const TWindow* other, TPoint origin) {
+    TRect r = other->Rect;
+    OffsetRect(r, origin.X, origin.Y);
+    if (!IntersectionOf(r, area).IsEmpty()) region.Subtract(r);
+  };
   // Children of this window that are shown cut their rectangles out.
+  const TPoint own = ClientRectInTop(w).TopLeft();
   for (HWND h : w->Children)
-    if (const TWindow* child = Find(h); child && child->Visible()) region.Subtract(WindowRectInTop(child));
+    if (const TWindow* child = Find(h); child && child->Visible()) cut(child, own);
   // Each level up: the parent's client area clips, siblings above cut out.
   const TWindow* level = w;
   while (level->IsChild()) {
     const TWindow* parent = Find(level->Parent);
     if (!parent) break;
-    region.Intersect(ClientRectInTop(parent));
+    const TRect parentClient = ClientRectInTop(parent);
+    region.Intersect(parentClient);
     for (HWND h : parent->Children) {
       if (h == level->Handle) break;
-      if (const TWindow* sibling = Find(h); sibling && sibling->Visible())
-        region.Subtract(WindowRectInTop(sibling));
+      if (const TWindow* sibling = Find(h); sibling && sibling->Visible()) cut(sibling, parentClient.TopLeft());
     }
     level = parent;
   }
@@ -234,7 +271,7 @@ void DestroyTree(HWND handle) {
         next = t->Handle;
     if (next) SetActiveWindow(next);
   }
-  sys.Table.erase(handle);
+  RemoveWindow(handle);
 }
 
 }  // namespace
@@ -268,7 +305,7 @@ HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
     w->Scroll[1].Max = 0;
   }
   const HWND handle = w->Handle;
-  sys.Table.emplace(handle, record);
+  AddWindow(record);
   if (assigned) assigned(handle);
   if (child) {
     w->Parent = parent->Handle;
