@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowRecord.h"
 
 namespace vcl {
@@ -26,6 +27,8 @@ void TDesktop::ApplyScreenDevice() {
   device.Height = FHeight;
   device.PixelsPerInch = FPixelsPerInch;
   SetScreenDevice(device);
+  // The screen's fonts follow the density.
+  if (Screen && Screen->HintFont()->PixelsPerInch() != FPixelsPerInch) Screen->ResetFonts();
 }
 
 void TDesktop::SetSize(Integer width, Integer height) {

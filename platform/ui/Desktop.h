@@ -45,7 +45,7 @@ class TDesktop {
   // Raises EInvalidOperation for sizes below 1 or above 16384.
   void SetSize(Integer width, Integer height);
   Integer PixelsPerInch() const { return FPixelsPerInch; }
-  // Raises EInvalidOperation outside 48..960.
+  // Raises EInvalidOperation outside 48..960. The screen's fonts follow.
   void SetPixelsPerInch(Integer value);
   TColor Color() const { return FColor; }
   void SetColor(TColor value) { FColor = value; }

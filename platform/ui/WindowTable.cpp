@@ -280,7 +280,6 @@ void DestroyTree(HWND handle) {
 
 HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
                         const std::function<void(HWND)>& assigned) {
-  auto& sys = System();
   const bool child = (params.Style & WS_CHILD) != 0;
   TWindow* parent = Find(params.WndParent);
   if (child && !parent) return 0;

@@ -36,7 +36,6 @@ TEST(CursorNames, OtherSpellingsAndNonsense) {
 
 TEST_F(DesktopTest, ScreenAndMouseDescribeTheDesktop) {
   Desktop().SetPixelsPerInch(120);
-  Screen->ResetFonts();
   EXPECT_EQ(Screen->HintFont()->PixelsPerInch(), 120);
   EXPECT_EQ(Screen->HintFont()->Size(), 9);
   TStrings* fonts = Screen->Fonts();
