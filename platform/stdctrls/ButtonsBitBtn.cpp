@@ -1,4 +1,5 @@
 #include "platform/stdctrls/ButtonsBitBtn.h"
+#include "platform/rtl/ComponentReference.h"
 
 #include "platform/styles/StyleServices.h"
 
@@ -70,11 +71,7 @@ void TBitBtn::SetSpacing(Integer value) {
 }
 
 void TBitBtn::SetImages(TCustomImageList* value) {
-  if (FImages == value) return;
-  if (FImages) FImages->RemoveFreeNotification(this);
-  FImages = value;
-  if (value) value->FreeNotification(this);
-  Invalidate();
+  if (ReplaceComponentReference(this, FImages, value)) Invalidate();
 }
 
 void TBitBtn::Notification(TComponent* component, TOperation operation) {

@@ -1,4 +1,5 @@
 #include "platform/stdctrls/Label.h"
+#include "platform/rtl/ComponentReference.h"
 
 #include "platform/stdctrls/Buttons.h"
 
@@ -59,10 +60,7 @@ void TCustomLabel::SetShowAccelChar(bool value) {
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* value) {
-  if (FFocusControl == value) return;
-  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
-  FFocusControl = value;
-  if (value) value->FreeNotification(this);
+  ReplaceComponentReference(this, FFocusControl, value);
 }
 
 void TCustomLabel::Notification(TComponent* component, TOperation operation) {

@@ -1,4 +1,5 @@
 #include "platform/stdctrls/StaticText.h"
+#include "platform/rtl/ComponentReference.h"
 
 #include "platform/stdctrls/Buttons.h"
 
@@ -40,10 +41,7 @@ void TCustomStaticText::SetTransparent(bool value) {
 }
 
 void TCustomStaticText::SetFocusControl(TWinControl* value) {
-  if (FFocusControl == value) return;
-  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
-  FFocusControl = value;
-  if (value) value->FreeNotification(this);
+  ReplaceComponentReference(this, FFocusControl, value);
 }
 
 void TCustomStaticText::Notification(TComponent* component, TOperation operation) {

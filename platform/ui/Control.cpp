@@ -1,4 +1,5 @@
 #include "platform/ui/Control.h"
+#include "platform/rtl/ComponentReference.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,10 +105,7 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 }
 
 void TControl::SetReferenced(TComponent*& field, TComponent* value) {
-  if (field == value) return;
-  if (field) field->RemoveFreeNotification(this);
-  field = value;
-  if (value) value->FreeNotification(this);
+  ReplaceComponentReference(this, field, value);
 }
 
 void TControl::SetCustomHint(TComponent* value) { SetReferenced(FCustomHint, value); }

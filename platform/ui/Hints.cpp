@@ -1,5 +1,6 @@
 // The hint window, the custom hint and the hint manager.
 #include "platform/ui/Hints.h"
+#include "platform/rtl/ComponentReference.h"
 #include "platform/ui/Timers.h"
 
 #include <limits>
@@ -88,10 +89,7 @@ TCustomHint::TCustomHint(TComponent* owner) : TComponent(owner) {}
 TCustomHint::~TCustomHint() { vcl::Free(FWindow); }
 
 void TCustomHint::SetImages(TComponent* value) {
-  if (value == FImages) return;
-  if (FImages) FImages->RemoveFreeNotification(this);
-  FImages = value;
-  if (FImages) FImages->FreeNotification(this);
+  ReplaceComponentReference(this, FImages, value);
 }
 
 void TCustomHint::Notification(TComponent* component, TOperation operation) {
