@@ -1,6 +1,7 @@
 #include "platform/db/ADOConnection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/db/ADOCustomDataSet.h"
 #include "platform/rtl/StringList.h"
@@ -119,6 +120,7 @@ void TADOConnection::SetConnected(bool value) {
 }
 
 void TADOConnection::Disconnect() {
+  FIdleStatements.clear();
   FSchemaVersion.reset();
   FTableColumns.clear();
   FCachedSchemaVersion = -1;
@@ -152,6 +154,25 @@ const std::vector<TADOTableColumn>& TADOConnection::TableColumns(const String& t
     columns.push_back(std::move(column));
   }
   return FTableColumns.emplace(key, std::move(columns)).first->second;
+}
+
+std::unique_ptr<TSQLiteStatement> TADOConnection::TakeStatement(const String& sql) {
+  for (auto it = FIdleStatements.rbegin(); it != FIdleStatements.rend(); ++it) {
+    if ((*it)->SQL() != sql) continue;
+    std::unique_ptr<TSQLiteStatement> statement = std::move(*it);
+    FIdleStatements.erase(std::next(it).base());
+    return statement;
+  }
+  return nullptr;
+}
+
+void TADOConnection::ReturnStatement(std::unique_ptr<TSQLiteStatement> statement) {
+  constexpr size_t MaxIdleStatements = 16;
+  if (!statement || statement->Finalized() || !FDatabase) return;
+  statement->Reset();  // also releases the read lock of an unfinished cursor
+  statement->ClearBindings();
+  if (FIdleStatements.size() >= MaxIdleStatements) FIdleStatements.erase(FIdleStatements.begin());
+  FIdleStatements.push_back(std::move(statement));
 }
 
 TSQLiteDatabase& TADOConnection::Database() {

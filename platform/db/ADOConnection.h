@@ -84,10 +84,15 @@ class TADOConnection : public TComponent {
   void DetachDataSet(TCustomADODataSet* dataSet);
   String Part(const String& name) const;
   void Disconnect();
+  // Prepared statements of closed cursors are kept for the next open of the same text, so that
+  // reopening a query costs no parse. Take returns nil when none is idle.
+  std::unique_ptr<TSQLiteStatement> TakeStatement(const String& sql);
+  void ReturnStatement(std::unique_ptr<TSQLiteStatement> statement);
 
   String FConnectionString;
   std::unique_ptr<TSQLiteDatabase> FDatabase;
   std::unique_ptr<TSQLiteStatement> FSchemaVersion;
+  std::vector<std::unique_ptr<TSQLiteStatement>> FIdleStatements;  // oldest first
   Int64 FCachedSchemaVersion = -1;
   std::map<String, std::vector<TADOTableColumn>> FTableColumns;  // by upper-cased name
   std::vector<TCustomADODataSet*> FDataSets;

@@ -138,10 +138,18 @@ void TCustomADODataSet::SetIndexFieldNames(const String& value) {
 
 std::unique_ptr<TSQLiteStatement> TCustomADODataSet::PrepareStatement() {
   TADOConnection& connection = CheckConnection();
-  auto statement = std::make_unique<TSQLiteStatement>(connection.Database(), SelectSQL());
+  const String sql = SelectSQL();
+  std::unique_ptr<TSQLiteStatement> statement = connection.TakeStatement(sql);
+  if (!statement) statement = std::make_unique<TSQLiteStatement>(connection.Database(), sql);
   if (statement->ColumnCount() == 0) DatabaseError("The command returns no records", this);
   FParameters->BindTo(*statement);
   return statement;
+}
+
+void TCustomADODataSet::ReleaseStatement(std::unique_ptr<TSQLiteStatement>& statement) {
+  if (statement && FConnection && FConnection->Connected())
+    FConnection->ReturnStatement(std::move(statement));
+  statement.reset();
 }
 
 void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowReady) {
@@ -234,6 +242,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
 
 void TCustomADODataSet::InternalInitFieldDefs() {
   std::unique_ptr<TSQLiteStatement> statement = PrepareStatement();
+  auto release = Finally([&] { ReleaseStatement(statement); });
   const bool rowReady = statement->Step();
   DescribeColumns(*statement, rowReady);
 }
@@ -247,7 +256,7 @@ void TCustomADODataSet::InternalOpen() {
     TMemoryDataSet::InternalOpen();
   } catch (...) {
     if (!IsCursorOpen()) {
-      FStatement.reset();
+      ReleaseStatement(FStatement);
       FRowReady = false;
     }
     throw;
@@ -272,7 +281,7 @@ void TCustomADODataSet::InternalOpen() {
 
 void TCustomADODataSet::InternalClose() {
   TMemoryDataSet::InternalClose();
-  FStatement.reset();
+  ReleaseStatement(FStatement);
   FRowReady = false;
   FLoaders.clear();
   FKeyColumns.clear();
@@ -307,11 +316,11 @@ void TCustomADODataSet::FetchRows(Int64 count) {
   } catch (...) {
     // The rows read so far stay; the cursor reads no further.
     FRowReady = false;
-    FStatement->Finalize();
+    ReleaseStatement(FStatement);
     if (added > 0) RebuildView();
     throw;
   }
-  if (!FRowReady) FStatement->Finalize();  // releases the database's read lock
+  if (!FRowReady) ReleaseStatement(FStatement);  // releases the database's read lock
   if (added > 0) RebuildView();
 }
 

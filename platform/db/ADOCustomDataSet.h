@@ -61,7 +61,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   void SetSort(const String& value);
   // Sort with ";" between the fields.
   const String& IndexFieldNames() const { return FIndexFieldNames; }
-  void SetIndexFieldNames(const String& value);
+  void SetIndexFieldNames(const String& value) override;
 
   // Runs the command again (closes and opens), returning to the record with the same key
   // when the dataset has one.
@@ -103,6 +103,8 @@ class TCustomADODataSet : public TMemoryDataSet {
   TADOConnection& CheckConnection() const;
   // Prepares and binds the command and steps to its first row.
   std::unique_ptr<TSQLiteStatement> PrepareStatement();
+  // Hands a statement back to the connection for reuse (or frees it); leaves it nil.
+  void ReleaseStatement(std::unique_ptr<TSQLiteStatement>& statement);
   // FieldDefs from the statement's columns; finds the table edits are written to.
   void DescribeColumns(TSQLiteStatement& statement, bool rowReady);
   // Reads up to count more rows (all when count < 0) and puts them in the scan order.

@@ -57,7 +57,7 @@ class TCustomClientDataSet : public TMemoryDataSet {
   // ";"-separated fields (each optionally followed by ASC or DESC) that order the records.
   // Setting it clears IndexName; otherwise as IndexName.
   const String& IndexFieldNames() const { return FIndexFieldNames; }
-  void SetIndexFieldNames(const String& value);
+  void SetIndexFieldNames(const String& value) override;
 
   // ---- Files ----
   // Loaded when the dataset opens without data; changes are saved to it when it closes.

@@ -16,7 +16,7 @@
 //                6 time stamp: year i16, month, day, hour, minute, second u16, fractions u32;
 //                7 time stamp with offset: as 6, then offset hours i16 and minutes i16
 //   checksum   u64 FNV-1a of every byte before it
-// Records are written in the order they were added. A file is read whole and checked
+// Records are written in the order of arrival (an inserted record where it was inserted). A file is read whole and checked
 // (checksum, then every value against its field's type) before the dataset changes.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +25,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/ClientDataSetPacket.h"
@@ -427,11 +428,10 @@ std::string TCustomClientDataSet::EncodePacket() {
   }
   out.PutString(FIndexName);
   out.PutString(FIndexFieldNames);
-  uint32_t count = 0;
-  for (TRowId row = 0; row < table.RowCapacity(); ++row) count += !table.IsDeleted(row);
-  out.Put<uint32_t>(count);
-  for (TRowId row = 0; row < table.RowCapacity(); ++row) {
-    if (table.IsDeleted(row)) continue;
+  const std::vector<TRowId>& rows = ArrivalOrder();  // records inserted mid-table stay in place
+  if (rows.size() > std::numeric_limits<uint32_t>::max()) DatabaseError("Too many records for the file format", this);
+  out.Put<uint32_t>(static_cast<uint32_t>(rows.size()));
+  for (const TRowId row : rows) {
     for (Integer c = 0; c < table.ColumnCount(); ++c) {
       if (table.IsNull(row, c)) {
         out.Put<uint8_t>(tagNull);

@@ -119,6 +119,7 @@ void TDataSet::Delete() {
     return;
   }
   if (FRecordCount == 0) DatabaseError(SDataSetEmpty, this);
+  CheckCanModify();  // a read-only dataset must not lose records either
   DataEvent(deCheckBrowseMode, 0);
   DoBeforeDelete();
   DoBeforeScroll();

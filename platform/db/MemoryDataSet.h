@@ -27,7 +27,7 @@ class TMemoryDataSet : public TDataSet {
   // ";"-separated fields that order the records (ascending, case-sensitive); empty: the order
   // of arrival. Setting it re-sorts an open dataset and keeps the current record.
   const String& IndexFieldNames() const { return FIndexFieldNames; }
-  void SetIndexFieldNames(const String& value);
+  virtual void SetIndexFieldNames(const String& value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
   // Bytes held by the records and the orderings.
@@ -66,6 +66,8 @@ class TMemoryDataSet : public TDataSet {
   void EndBulkLoad();
   // Rebuilds the scan order from the arrival order, the sort keys and the filter.
   void RebuildView();
+  // Every live row in the order of arrival (a record inserted mid-table where it was inserted).
+  const std::vector<TRowId>& ArrivalOrder() const { return FNatural; }
   // Whether a row passes Filter and OnFilterRecord (true when not Filtered).
   bool RowPasses(TRowId row);
 

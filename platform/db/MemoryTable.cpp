@@ -157,7 +157,7 @@ void TMemoryTable::SetColumns(const std::vector<TColumnDef>& defs) {
     } else {
       column.Storage = storage;
       column.NullCells = liveRows;
-      Grow(column, FRows);
+      Grow(column, FSlots);
     }
     column.Def = def;
     columns.push_back(std::move(column));
@@ -169,10 +169,13 @@ TMemoryTable::TRowId TMemoryTable::AddRow() {
   if (FRows == std::numeric_limits<TRowId>::max()) DatabaseError("Too many records");
   const TRowId row = FRows++;
   FDeleted.push_back(0);
-  for (TColumn& column : FColumns) {
-    Grow(column, FRows);
-    ++column.NullCells;
+  if (FRows > FSlots) {
+    // Every column array grows at once and by half, so appending stays cheap per row.
+    const uint64_t wanted = std::max<uint64_t>({FRows, uint64_t{FSlots} + FSlots / 2, 64});
+    FSlots = static_cast<TRowId>(std::min<uint64_t>(wanted, std::numeric_limits<TRowId>::max()));
+    for (TColumn& column : FColumns) Grow(column, FSlots);
   }
+  for (TColumn& column : FColumns) ++column.NullCells;
   return row;
 }
 
@@ -201,11 +204,13 @@ void TMemoryTable::Clear() {
   }
   FDeleted.clear();
   FRows = 0;
+  FSlots = 0;
 }
 
 void TMemoryTable::ShrinkToFit() {
   for (TColumn& column : FColumns) {
     if (column.Storage == stText && column.Garbage > 0) CompactArena(column);
+    Grow(column, FRows);
     column.Present.shrink_to_fit();
     column.I32.shrink_to_fit();
     column.I64.shrink_to_fit();
@@ -218,6 +223,7 @@ void TMemoryTable::ShrinkToFit() {
     column.Length.shrink_to_fit();
   }
   FDeleted.shrink_to_fit();
+  FSlots = FRows;
 }
 
 // ---- Values ------------------------------------------------------------------------------

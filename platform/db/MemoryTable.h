@@ -145,6 +145,8 @@ class TMemoryTable {
   std::vector<TColumn> FColumns;
   std::vector<uint8_t> FDeleted;
   TRowId FRows = 0;
+  // Rows the column arrays have room for (>= FRows); the cells past FRows are zero and absent.
+  TRowId FSlots = 0;
 };
 
 }  // namespace vcl

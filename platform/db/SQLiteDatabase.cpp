@@ -132,6 +132,10 @@ void TSQLiteStatement::Reset() {
   if (FHandle) sqlite3_reset(FHandle);
 }
 
+void TSQLiteStatement::ClearBindings() {
+  if (FHandle) sqlite3_clear_bindings(FHandle);
+}
+
 bool TSQLiteStatement::ReadOnly() const { return FHandle && sqlite3_stmt_readonly(FHandle) != 0; }
 
 Integer TSQLiteStatement::ParameterCount() const { return FHandle ? sqlite3_bind_parameter_count(FHandle) : 0; }

@@ -53,6 +53,8 @@ class TSQLiteStatement {
   bool Step();
   // Back to the start (bindings stay).
   void Reset();
+  // Sets every parameter back to Null.
+  void ClearBindings();
   // Releases the statement's locks and memory early; the object stays usable only for
   // destruction.
   void Finalize();

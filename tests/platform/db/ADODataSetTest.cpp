@@ -287,3 +287,33 @@ TEST(ADODataSet, JoinsAndExpressionsAreReadOnly) {
 }
 
 }  // namespace
+
+// Closed cursors hand their prepared statement back for reuse: a reopened query must start
+// afresh, see schema changes, and two open cursors of one text must not share a statement.
+TEST(ADODataSet, ReopenedQueriesStartAfresh) {
+  Database db(kPeople);
+  Owned<TADOQuery> a(db.Make<TADOQuery>(clUseServer));
+  Owned<TADOQuery> b(db.Make<TADOQuery>(clUseServer));
+  a->SQL()->SetText("SELECT * FROM people ORDER BY id");
+  b->SQL()->SetText("SELECT * FROM people ORDER BY id");
+  a->Open();
+  a->Next();
+  b->Open();  // while a's cursor is half read
+  EXPECT_EQ(b->FieldByName("name")->AsString(), "Ann");
+  EXPECT_EQ(a->FieldByName("name")->AsString(), "Bob");
+  a->Close();
+  b->Close();
+
+  db.Connection->Execute("ALTER TABLE people ADD COLUMN rank INTEGER DEFAULT 5");
+  a->Open();
+  ASSERT_NE(a->FindField("rank"), nullptr);
+  EXPECT_EQ(a->FieldByName("name")->AsString(), "Ann");
+  EXPECT_EQ(a->FieldByName("rank")->AsInteger(), 5);
+  a->Close();
+
+  db.Connection->Close();  // idle statements go with the database
+  db.Connection->Open();
+  db.Connection->Database().Execute(kPeople);
+  a->Open();
+  EXPECT_EQ(Column(a.get(), "name"), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dee"}));
+}

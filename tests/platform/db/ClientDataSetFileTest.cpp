@@ -214,3 +214,20 @@ TEST(ClientDataSetFile, FailedSaveLeavesNoPartialFile) {
 }
 
 }  // namespace
+
+TEST(ClientDataSetFile, InsertedRecordsKeepTheirPlaceInTheFile) {
+  TempFolder folder;
+  const String path = folder.File("order.vnx");
+  Owned<TClientDataSet> ds(TClientDataSet::Create(nullptr));
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->CreateDataSet();
+  ds->AppendRecord({1});
+  ds->AppendRecord({2});
+  ds->First();
+  ds->Next();
+  ds->InsertRecord({3});  // in front of 2
+  ds->SaveToFile(path);
+  Owned<TClientDataSet> again(TClientDataSet::Create(nullptr));
+  again->LoadFromFile(path);
+  EXPECT_EQ(ScanIds(again.get()), (std::vector<int>{1, 3, 2}));
+}

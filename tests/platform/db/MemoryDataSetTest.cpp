@@ -237,3 +237,11 @@ TEST(MemoryDataSet, RandomSessionMatchesAModel) {
 }
 
 }  // namespace
+
+TEST(MemoryDataSet, ReadOnlyRefusesDeleteAndKeepsTheRecord) {
+  Owned<TMemoryDataSet> ds(MakePeople({{1, "a", 0}, {2, "b", 0}}));
+  ds->SetReadOnly(true);
+  EXPECT_THROW(ds->Delete(), EDatabaseError);
+  EXPECT_EQ(ds->RecordCount(), 2);
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 1);
+}
