@@ -5,6 +5,7 @@
 #include <climits>
 #include <new>
 
+#include "platform/backend/Backend.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
@@ -45,7 +46,10 @@ TApplication::TApplication(TComponent* owner) : TMessageObject(owner), FExeName(
   FHandle = AllocateWindowHandle(this);
 }
 
-TApplication::~TApplication() { ReleaseWindowHandle(FHandle); }
+TApplication::~TApplication() {
+  vcl::Free(FBackend);
+  ReleaseWindowHandle(FHandle);
+}
 
 void TApplication::SetMainForm(TComponent* value) {
   if (value == FMainForm) return;
@@ -157,7 +161,37 @@ void TApplication::HandleMessage() {
   if (!ProcessMessage(msg)) Idle(msg);
 }
 
+TBackend* TApplication::Backend() {
+  if (!FBackend) FBackend = ChooseBackend();
+  return FBackend;
+}
+
+void TApplication::SetBackend(TBackend* value) {
+  if (value == FBackend) return;
+  if (FRunning) {
+    vcl::Free(value);  // it was handed over either way
+    throw EInvalidOperation("Cannot change the backend while the application runs");
+  }
+  TBackend* old = FBackend;
+  FBackend = value;
+  vcl::Free(old);
+}
+
+bool TApplication::SaveScreenshot(const String& fileName) { return Backend()->SaveScreenshot(fileName); }
+
 void TApplication::Run() {
+  // A Run inside a handler only loops; the outermost one starts and ends the backend.
+  TBackend* backend = Backend();
+  const bool outermost = !FRunning;
+  if (outermost) {
+    backend->BeginRun();
+    FRunning = true;
+  }
+  auto end = Finally([this, backend, outermost] {
+    if (!outermost) return;
+    FRunning = false;
+    backend->EndRun();
+  });
   FTerminated = false;
   do {
     try {

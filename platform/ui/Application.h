@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+class TBackend;
+
 using TExceptionEvent = TEvent<void(TObject* Sender, Exception* E)>;
 using TMessageEvent = TEvent<void(TMsg& Msg, bool& Handled)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
@@ -65,8 +67,16 @@ class TApplication : public TMessageObject {
   void ProcessMessages();
   // Handles one message, or idles (OnIdle, then WaitMessage) when there is none.
   void HandleMessage();
-  // Handles messages until the loop takes a WM_QUIT.
+  // Handles messages until the loop takes a WM_QUIT, on the backend (chosen now when none was
+  // set): in a real window the forms are freed when the loop ends.
   void Run();
+  // The window system Run drives (platform/backend/Backend.h); chosen on first use. Owned.
+  TBackend* Backend();
+  // Takes ownership; the old backend is freed (nil: choose again on next use). Raises
+  // EInvalidOperation while Run is running (the value given is freed then).
+  void SetBackend(TBackend* value);
+  // Saves what the screen shows as PNG (see vcl::SaveScreenshot); false when it cannot be written.
+  bool SaveScreenshot(const String& fileName);
   // Posts the quit; Terminated turns true when the loop takes it.
   void Terminate();
   bool Terminated() const { return FTerminated; }
@@ -100,6 +110,8 @@ class TApplication : public TMessageObject {
   Integer FHintHidePause = 2500;
   bool FTerminated = false;
   Integer FExitCode = 0;
+  TBackend* FBackend = nullptr;
+  bool FRunning = false;
   TShowExceptionHook FShowExceptionHook;
   std::vector<TShownException> FShownExceptions;
   std::vector<std::pair<Integer, TMessagePreprocessor>> FPreprocessors;

@@ -92,14 +92,22 @@ bool TDesktop::PaintPending() {
 cairo_surface_t* TDesktop::Compose(bool paintPending) {
   if (paintPending) PaintPending();
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, FWidth, FHeight);
+  ComposeArea(image, BoundsRect());
+  return image;
+}
+
+void TDesktop::ComposeArea(cairo_surface_t* image, const TRect& area) {
   cairo_t* cr = cairo_create(image);
+  cairo_rectangle(cr, area.Left, area.Top, area.Width(), area.Height());
+  cairo_clip(cr);
   const TColorRef back = static_cast<TColorRef>(ColorToRGB(FColor));
   cairo_set_source_rgb(cr, GetRValue(back) / 255.0, GetGValue(back) / 255.0, GetBValue(back) / 255.0);
   cairo_paint(cr);
   const auto tops = System().TopLevels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     const TWindow* w = Find(*it);
-    if (!w || !w->Visible() || !w->Surface) continue;
+    TRect overlap;
+    if (!w || !w->Visible() || !w->Surface || !IntersectRect(overlap, w->Rect, area)) continue;
     cairo_surface_flush(w->Surface);
     cairo_save(cr);
     cairo_rectangle(cr, w->Rect.Left, w->Rect.Top, w->Rect.Width(), w->Rect.Height());
@@ -110,7 +118,6 @@ cairo_surface_t* TDesktop::Compose(bool paintPending) {
   }
   cairo_destroy(cr);
   cairo_surface_flush(image);
-  return image;
 }
 
 bool TDesktop::SaveToPng(const String& fileName) {
@@ -151,6 +158,20 @@ void TDesktop::AddLogEntry(const TInvalidationEntry& entry) {
   if (FLog.size() > MaxLogEntries) FLog.pop_front();
 }
 
+void TDesktop::AddDirtyRect(const TRect& screenRect) {
+  // Many small areas are worth less than their bounding box.
+  constexpr size_t MaxDirtyRects = 64;
+  if (screenRect.IsEmpty()) return;
+  FDirty.Union(screenRect);
+  if (FDirty.Rects().size() > MaxDirtyRects) FDirty.Assign(FDirty.Bounds());
+}
+
+TRegion TDesktop::TakeDirtyRegion() {
+  TRegion dirty;
+  std::swap(dirty, FDirty);
+  return dirty;
+}
+
 void TDesktop::Reset() {
   for (HWND h : std::vector<HWND>(System().TopLevels)) DestroyWindow(h);
   FWidth = 1920;
@@ -158,6 +179,7 @@ void TDesktop::Reset() {
   FPixelsPerInch = 96;
   FColor = clBackground;
   FLog.clear();
+  FDirty.Clear();
   System().CursorPos = TPoint();
   ApplyScreenDevice();
 }

@@ -66,6 +66,9 @@ class TDesktop {
   cairo_surface_t* Compose(bool paintPending = true);
   // The composed desktop as a PNG file; false when the file cannot be written.
   bool SaveToPng(const String& fileName);
+  // Composes area (desktop coordinates) of the desktop as it is now into image, an RGB image
+  // surface of the desktop's size; pending updates are left unpainted.
+  void ComposeArea(cairo_surface_t* image, const TRect& area);
   // The colour of a desktop pixel after composing (CLR_INVALID outside the desktop); with
   // paintPending false, what the screen shows now, pending updates left unpainted.
   TColorRef PixelAt(TPoint screenPoint, bool paintPending = true);
@@ -76,6 +79,11 @@ class TDesktop {
   std::vector<TInvalidationEntry> InvalidationLogOf(HWND window) const;
   void ClearInvalidationLog() { FLog.clear(); }
   void AddLogEntry(const TInvalidationEntry& entry);
+
+  // Screen areas whose pixels may have changed (painting, scrolling, drawing through a window DC)
+  // since the last TakeDirtyRegion; a real backend presents only those.
+  void AddDirtyRect(const TRect& screenRect);
+  TRegion TakeDirtyRegion();
 
   // Destroys every window and puts size, pixel density, colour and log back to their defaults
   // (1920 x 1080, 96 dpi). Tests call it between cases.
@@ -91,6 +99,7 @@ class TDesktop {
   Integer FPixelsPerInch = 96;
   TColor FColor = clBackground;
   std::deque<TInvalidationEntry> FLog;
+  TRegion FDirty;
 };
 
 // The one desktop of the process.

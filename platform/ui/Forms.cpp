@@ -155,7 +155,9 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
-  SetWindowText(Handle(), FText);
+  // A copy: WM_SETTEXT replaces FText while the window still reads the text it was given.
+  const String caption = FText;
+  SetWindowText(Handle(), caption);
 }
 
 // ---- Placement ----------------------------------------------------------------------------------

@@ -866,9 +866,13 @@ void TWinControl::DefaultHandler(TMessage& message) {
           return;
         }
       break;
-    case WM_SETTEXT:
-      FText = message.LParam ? String(reinterpret_cast<const char*>(message.LParam)) : String();
-      break;
+    case WM_SETTEXT: {
+      // The text may be our own FText: the window takes it before FText is replaced.
+      String text = message.LParam ? String(reinterpret_cast<const char*>(message.LParam)) : String();
+      DefWindowProc(FHandle, message);
+      FText = std::move(text);
+      return;
+    }
     default:
       break;
   }

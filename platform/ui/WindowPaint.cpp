@@ -136,6 +136,19 @@ void Log(TLogKind kind, HWND window, const TRect& rect, bool erase, TPoint delta
   e.Erase = erase;
   e.Delta = delta;
   Desktop().AddLogEntry(e);
+  // Scrolling and frames change pixels on the screen (painting does too: see BeginPaint).
+  if (kind == TLogKind::Scroll || kind == TLogKind::NcPaint) {
+    TRect screen = rect;
+    if (kind == TLogKind::NcPaint) {
+      TRect windowRect;
+      if (GetWindowRect(window, windowRect)) OffsetRect(screen, windowRect.Left, windowRect.Top);
+    } else if (MapWindowRect(window, 0, screen)) {
+      TRect moved = screen;  // where the scrolled pixels went
+      OffsetRect(moved, delta.X, delta.Y);
+      Desktop().AddDirtyRect(moved);
+    }
+    Desktop().AddDirtyRect(screen);
+  }
 }
 
 void InstallHooks() {
@@ -144,7 +157,11 @@ void InstallHooks() {
   sys.HooksInstalled = true;
   SetWindowDCProvider([](HWND window, bool wholeWindow) -> HDC {
     TWindow* w = Find(window);
-    return w ? MakeWindowDC(w, wholeWindow, nullptr) : 0;
+    if (!w) return 0;
+    // Drawing outside WM_PAINT may touch any of the window.
+    TRect screen;
+    if (GetWindowRect(window, screen)) Desktop().AddDirtyRect(screen);
+    return MakeWindowDC(w, wholeWindow, nullptr);
   });
   SetPaintMessageSource(&PaintSource);
   SetCursorPosProvider([] { return System().CursorPos; });
@@ -437,6 +454,8 @@ HDC BeginPaint(HWND window, TPaintStruct& paint) {
   Validate(w, nullptr);
   w->InPaint = true;
   paint.rcPaint = update.Bounds();
+  TRect onScreen = paint.rcPaint;
+  if (MapWindowRect(window, 0, onScreen)) Desktop().AddDirtyRect(onScreen);
   paint.hdc = MakeWindowDC(w, false, &update);
   if (erase) {
     Log(TLogKind::Erase, window, paint.rcPaint, true);

@@ -1,0 +1,237 @@
+#include "platform/backend/SdlBackend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/backend/SdlClipboard.h"
+#include "platform/backend/SdlState.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace vcl {
+
+namespace {
+constexpr Cardinal WM_SDL_EVENTS = WM_USER + 1;
+constexpr Integer DefaultWidth = 800, DefaultHeight = 600;
+
+TCustomForm* MainForm() { return Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr; }
+
+// The first form that has a window on the desktop (nil when none is left).
+TCustomForm* AnyShownForm() {
+  for (HWND h : Desktop().TopLevelWindows())
+    if (auto* form = dynamic_cast<TCustomForm*>(WindowTarget(h))) return form;
+  return nullptr;
+}
+
+void FreeAllForms() {
+  // Freeing a form frees the forms it owns: look again after each one (a form whose window
+  // outlives it would otherwise be found for ever).
+  TCustomForm* last = nullptr;
+  while (TCustomForm* form = AnyShownForm()) {
+    if (form == last) break;
+    last = form;
+    form->Free();
+  }
+  if (Application)
+    for (Integer i = Application->ComponentCount() - 1; i >= 0; --i)
+      if (i < Application->ComponentCount())
+        if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) form->Free();
+  FreeDeferredObjects();
+}
+}  // namespace
+
+TSdlBackend::TSdlBackend() : F(std::make_unique<TState>()) {
+  // The program keeps its own signal handling; a click that focuses the window also clicks.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw EBackendError(Format("Cannot start SDL video: %s", {String(SDL_GetError())}));
+  // Once started, video stays up for the rest of the process: starting it again is slow, and
+  // the X libraries it loads leak a little each time they are loaded.
+  static bool keptForProcess = false;
+  if (!keptForProcess) keptForProcess = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+TSdlBackend::~TSdlBackend() {
+  try {
+    Close();
+  } catch (...) {
+    // Nothing is left to tell it to.
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TSdlBackend* TSdlBackend::TryCreate() {
+  try {
+    return TSdlBackend::Create();
+  } catch (const EBackendError&) {
+    return nullptr;
+  }
+}
+
+bool TSdlBackend::IsOpen() const { return F->Window != nullptr; }
+
+void TSdlBackend::Open() {
+  if (F->Window) return;
+  Integer width = DefaultWidth, height = DefaultHeight;
+  TCustomForm* main = MainForm();
+  if (main && main->Width() > 0 && main->Height() > 0) {
+    width = main->Width();
+    height = main->Height();
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min<Integer>(width, usable.w);
+    height = std::min<Integer>(height, usable.h);
+  }
+  F->LastTitle = sdl_backend::WindowTitle();
+  F->Window = SDL_CreateWindow(F->LastTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!F->Window) throw EBackendError(Format("Cannot open the window: %s", {String(SDL_GetError())}));
+  auto failed = Finally([this] {
+    if (!F->Dispatcher) Close();
+  });
+  SDL_StartTextInput();
+  sdl_backend::FitDesktopToWindow(*F);
+  TState* state = F.get();
+  F->Dispatcher = AllocateHWnd(TWndMethod([state](TMessage& m) {
+    if (m.Msg != WM_SDL_EVENTS) return;
+    state->DispatchPosted = false;
+    sdl_backend::HandlePendingEvents(*state);
+  }));
+  SetMessageWaitHook([this](Cardinal timeoutMs) {
+    Present();
+    PumpEvents(timeoutMs);
+  });
+  Clipboard()->SetBackend(TSdlClipboard::Create());
+  F->PresentedPixels = 0;
+  try {
+    if (main && !main->Visible()) main->Show();
+  } catch (...) {
+    Application->HandleException(main);
+  }
+}
+
+void TSdlBackend::Close() {
+  if (!F->Window) return;
+  SetMessageWaitHook(nullptr);
+  // What was copied stays pasteable after the window is gone.
+  const bool hadText = Clipboard()->HasFormat(CF_TEXT);
+  const String text = hadText ? Clipboard()->AsText() : String();
+  Clipboard()->SetBackend(nullptr);
+  if (hadText) Clipboard()->SetAsText(text);
+  DeallocateHWnd(F->Dispatcher);
+  F->Dispatcher = 0;
+  F->DispatchPosted = false;
+  F->Pending.clear();
+  F->TypedKeys.clear();
+  F->LastPlaces.clear();
+  if (F->Frame) cairo_surface_destroy(F->Frame);
+  F->Frame = nullptr;
+  sdl_backend::FreeCursors(*F);
+  SDL_StopTextInput();
+  SDL_DestroyWindow(F->Window);
+  F->Window = nullptr;
+}
+
+void TSdlBackend::BeginRun() { Open(); }
+
+void TSdlBackend::EndRun() {
+  try {
+    FreeAllForms();
+  } catch (...) {
+    if (Application) Application->HandleException(Application);
+  }
+  try {
+    Close();
+  } catch (...) {
+    if (Application) Application->HandleException(Application);
+  }
+}
+
+void TSdlBackend::PumpEvents(Cardinal timeoutMs) {
+  if (!F->Window) return;
+  SDL_Event event;
+  if (timeoutMs != 0 && F->Pending.empty()) {
+    const int wait = timeoutMs == 0xFFFFFFFFu ? -1 : static_cast<int>(std::min<Cardinal>(timeoutMs, INT_MAX));
+    if (SDL_WaitEventTimeout(&event, wait)) F->Pending.push_back(event);
+  }
+  while (SDL_PollEvent(&event)) F->Pending.push_back(event);
+  if (!F->Pending.empty() && !F->DispatchPosted) F->DispatchPosted = PostMessage(F->Dispatcher, WM_SDL_EVENTS);
+}
+
+void TSdlBackend::ProcessEvents() {
+  PumpEvents(0);
+  if (Application) Application->ProcessMessages();
+  Present();
+}
+
+TSize TSdlBackend::WindowSize() const {
+  if (!F->Window) return TSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(F->Window, &w, &h);
+  return TSize(w, h);
+}
+
+void TSdlBackend::SetWindowSize(Integer width, Integer height) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384)
+    throw EInvalidOperation(Format("Invalid window size %d x %d", {width, height}));
+  if (F->Window) SDL_SetWindowSize(F->Window, width, height);
+}
+
+Cardinal TSdlBackend::WindowId() const { return F->Window ? SDL_GetWindowID(F->Window) : 0; }
+
+Int64 TSdlBackend::PresentedPixels() const { return F->PresentedPixels; }
+
+SmallInt TSdlBackend::ShownCursor() const { return F->ShownCursor; }
+
+TColorRef TSdlBackend::WindowPixel(TPoint point) const {
+  if (!F->Window) return CLR_INVALID;
+  SDL_Surface* surface = SDL_GetWindowSurface(F->Window);
+  if (!surface || point.X < 0 || point.Y < 0 || point.X >= surface->w || point.Y >= surface->h) return CLR_INVALID;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return CLR_INVALID;
+  const int bpp = surface->format->BytesPerPixel;
+  const Uint8* at = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(point.Y) * surface->pitch +
+                    static_cast<size_t>(point.X) * bpp;
+  Uint32 pixel = 0;
+  if (bpp == 4) {
+    std::memcpy(&pixel, at, 4);
+  } else if (bpp == 2) {
+    Uint16 p16;
+    std::memcpy(&p16, at, 2);
+    pixel = p16;
+  } else if (bpp == 3) {
+    pixel = static_cast<Uint32>(at[0]) | static_cast<Uint32>(at[1]) << 8 | static_cast<Uint32>(at[2]) << 16;
+  } else {
+    pixel = at[0];
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return RGB(r, g, b);
+}
+
+bool TSdlBackend::SaveScreenshot(const String& fileName) {
+  if (fileName.empty()) return false;
+  if (!F->Window) return Desktop().SaveToPng(fileName);
+  Present();
+  SDL_Surface* shown = SDL_GetWindowSurface(F->Window);
+  if (!shown) return false;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB888, 0);
+  if (!rgb) return false;
+  bool ok = false;
+  if (rgb->pitch == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, rgb->w)) {
+    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(rgb->pixels),
+                                                                 CAIRO_FORMAT_RGB24, rgb->w, rgb->h, rgb->pitch);
+    ok = cairo_surface_write_to_png(image, fileName.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+  }
+  SDL_FreeSurface(rgb);
+  return ok;
+}
+
+}  // namespace vcl

@@ -1,0 +1,17 @@
+// The system clipboard through SDL (text only).
+#pragma once
+#include "platform/ui/Clipboard.h"
+
+namespace vcl {
+
+class TSdlClipboard : public TClipboardBackend {
+  VCL_CLASS(TSdlClipboard, TClipboardBackend)
+ public:
+  TSdlClipboard() = default;
+  bool HasText() const override;
+  String GetText() const override;
+  void SetText(const String& text) override;
+  void Clear() override;
+};
+
+}  // namespace vcl

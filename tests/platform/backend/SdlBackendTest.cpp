@@ -1,0 +1,390 @@
+// The real backend under a private Xvfb: real SDL events in, the window's pixels out.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "XvfbServer.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/backend/SdlClipboard.h"
+#include "platform/backend/SdlEventQueue.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Timers.h"
+#include "platform/ui/UiTestSupport.h"
+
+namespace {
+using namespace vcl;
+using namespace uitest;
+using backendtest::TXvfbServer;
+
+// Records the components freed while it watches them.
+class TFreeWatch : public TComponent {
+  VCL_CLASS(TFreeWatch, TComponent)
+ public:
+  explicit TFreeWatch(TComponent* owner) : TComponent(owner) {}
+  void Watch(TComponent* c) { c->FreeNotification(this); }
+  std::vector<TComponent*> Freed;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    inherited::Notification(component, operation);
+    if (operation == opRemove) Freed.push_back(component);
+  }
+};
+
+// Answers modal forms in their loop's idle time; the old hook comes back at the end.
+struct ModalScript {
+  explicit ModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
+  ~ModalScript() { SetModalIdleHook(std::move(FOld)); }
+  TModalIdleHook FOld;
+};
+
+class SdlBackendTest : public DesktopTest {
+ protected:
+  static std::unique_ptr<TXvfbServer>& Server() {
+    static std::unique_ptr<TXvfbServer> server;
+    return server;
+  }
+  static void SetUpTestSuite() {
+    // Our own X server, whatever else the machine offers.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Server() = std::make_unique<TXvfbServer>();
+    Server()->Start();
+  }
+  static void TearDownTestSuite() {
+    Server().reset();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+
+  void SetUp() override {
+    DesktopTest::SetUp();
+    if (TXvfbServer::FindProgram().empty()) GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested";
+    ASSERT_TRUE(Server()->Error.empty()) << "Xvfb did not start: " << Server()->Error;
+    FBackend = TSdlBackend::TryCreate();
+    ASSERT_NE(FBackend, nullptr) << "SDL cannot use the Xvfb display";
+    Application->SetBackend(FBackend);
+  }
+  void TearDown() override {
+    Application->SetBackend(nullptr);
+    Application->SetMainForm(nullptr);
+    Clipboard()->Clear();
+    DesktopTest::TearDown();
+  }
+
+  TForm* MakeMainForm(Integer width = 400, Integer height = 300) {
+    auto* form = TForm::Create(nullptr);
+    FOwned.push_back(form);
+    form->SetBounds(0, 0, width, height);
+    form->SetColor(clWhite);
+    Application->SetMainForm(form);
+    return form;
+  }
+  TPoint Center(TControl* c) { return c->ClientToScreen(TPoint(c->Width() / 2, c->Height() / 2)); }
+  void Click(TPoint p, TMouseButton button = mbLeft) {
+    PushSdlMouseMove(*FBackend, p);
+    PushSdlMouseButton(*FBackend, p, button, true);
+    PushSdlMouseButton(*FBackend, p, button, false);
+  }
+  void Key(Word key) {
+    PushSdlKey(*FBackend, key, true);
+    PushSdlKey(*FBackend, key, false);
+  }
+  // Handles what the window system delivers until done() holds (a few seconds at most).
+  template <class F>
+  bool ProcessUntil(F done) {
+    for (int i = 0; i < 300; ++i) {
+      FBackend->ProcessEvents();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  TSdlBackend* FBackend = nullptr;
+};
+
+TEST_F(SdlBackendTest, WindowShowsTheDesktopAndRepaintsOnlyWhatWasInvalidated) {
+  TForm* form = MakeMainForm(400, 300);
+  const String caption = "A caption longer than the short-string buffer";
+  form->SetCaption(caption);
+  TTestBox* box = MakeChild(form, 20, 20, 100, 50);
+  box->SetColor(clRed);
+  FBackend->Open();
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(GetWindowText(form->Handle()), caption);
+  EXPECT_EQ(FBackend->WindowSize(), TSize(400, 300));
+  EXPECT_EQ(Desktop().BoundsRect(), TRect(0, 0, 400, 300));
+  FBackend->ProcessEvents();
+  const TPoint inBox = Center(box);
+  EXPECT_EQ(FBackend->WindowPixel(inBox), RGB(255, 0, 0));
+  const TPoint inForm = form->ClientToScreen(TPoint(300, 200));
+  EXPECT_EQ(FBackend->WindowPixel(inForm), RGB(255, 255, 255));
+  // The window shows what the desktop composes, frame and caption included.
+  for (TPoint p : {TPoint(1, 1), TPoint(200, 10), inBox, inForm, TPoint(399, 299)})
+    EXPECT_EQ(FBackend->WindowPixel(p), Desktop().PixelAt(p)) << p.X << "," << p.Y;
+
+  const Int64 before = FBackend->PresentedPixels();
+  box->SetColor(clBlue);
+  FBackend->ProcessEvents();
+  EXPECT_EQ(FBackend->WindowPixel(inBox), RGB(0, 0, 255));
+  const Int64 repainted = FBackend->PresentedPixels() - before;
+  EXPECT_GT(repainted, 0);
+  EXPECT_LE(repainted, 100 * 50) << "only the box was invalidated";
+
+  const Int64 idle = FBackend->PresentedPixels();
+  FBackend->ProcessEvents();
+  EXPECT_EQ(FBackend->PresentedPixels(), idle) << "nothing changed, nothing is copied";
+}
+
+TEST_F(SdlBackendTest, PopupsOverTheMainFormAppearAndLeaveNoTrace) {
+  TForm* form = MakeMainForm(400, 300);
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  TTestWindow* popup = MakeWindow(150, 120, 80, 40);
+  popup->SetColor(clLime);
+  FBackend->ProcessEvents();
+  const TPoint p(190, 140);
+  EXPECT_EQ(FBackend->WindowPixel(p), RGB(0, 255, 0));
+  popup->Hide();
+  FBackend->ProcessEvents();
+  EXPECT_EQ(FBackend->WindowPixel(p), ColorToRGB(form->Color()));
+}
+
+TEST_F(SdlBackendTest, MouseEventsBecomeClicksDoubleClicksAndWheelTurns) {
+  TForm* form = MakeMainForm();
+  TTestBox* box = MakeChild(form, 20, 20, 100, 50);
+  Integer wheel = 0;
+  box->OnMouseWheel = [&wheel](TObject*, TShiftState, Integer delta, TPoint, bool& handled) {
+    wheel += delta;
+    handled = true;
+  };
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  Click(box->ClientToScreen(TPoint(10, 5)));
+  FBackend->ProcessEvents();
+  EXPECT_EQ(box->Log, (std::vector<String>{"enter", "down 10,5", "click", "up 10,5"}));
+
+  box->Log.clear();
+  TClock::Advance(1000);  // a separate click, then a double one
+  const TPoint p = box->ClientToScreen(TPoint(30, 20));
+  Click(p);
+  Click(p);
+  PushSdlMouseWheel(*FBackend, 2);
+  PushSdlMouseWheel(*FBackend, -1);
+  FBackend->ProcessEvents();
+  EXPECT_EQ(box->Log, (std::vector<String>{"down 30,20", "click", "up 30,20", "dblclick", "down 30,20 double",
+                                           "up 30,20"}));
+  EXPECT_EQ(wheel, 120);
+
+  box->Log.clear();
+  TClock::Advance(1000);
+  Click(p, mbRight);
+  FBackend->ProcessEvents();
+  EXPECT_EQ(box->Log, (std::vector<String>{"down 30,20", "up 30,20"}));
+
+  // The window shows the cursor of the control under the mouse.
+  box->SetCursor(crIBeam);
+  PushSdlMouseMove(*FBackend, box->ClientToScreen(TPoint(5, 5)));
+  FBackend->ProcessEvents();
+  EXPECT_EQ(FBackend->ShownCursor(), crIBeam);
+  PushSdlMouseMove(*FBackend, form->ClientToScreen(TPoint(300, 200)));
+  FBackend->ProcessEvents();
+  EXPECT_NE(FBackend->ShownCursor(), crIBeam);
+}
+
+TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {
+  TForm* form = MakeMainForm();
+  auto* edit = MakeChild<TEdit>(form, 20, 20, 200, 24);
+  std::vector<Word> keys;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&keys](TObject*, Word& key, TShiftState) { keys.push_back(key); };
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  edit->SetFocus();
+
+  // A key that types: the press comes with its text, which is typed once.
+  PushSdlKey(*FBackend, 'A', true);
+  PushSdlText(*FBackend, "a");
+  PushSdlKey(*FBackend, 'A', false);
+  // Text alone (an input method), then a key that types nothing.
+  PushSdlText(*FBackend, "\xC3\xA9\xE2\x82\xAC!");
+  Key(VK_BACK);
+  FBackend->ProcessEvents();
+  EXPECT_EQ(edit->Text(), "a\xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(keys.front(), 'A');
+  EXPECT_EQ(keys.back(), VK_BACK);
+
+  // Shift held while typing a capital stays held afterwards, as the left key.
+  keys.clear();
+  PushSdlKey(*FBackend, VK_SHIFT, true);
+  PushSdlKey(*FBackend, 'B', true);
+  PushSdlText(*FBackend, "B");
+  PushSdlKey(*FBackend, 'B', false);
+  FBackend->ProcessEvents();
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  EXPECT_LT(GetKeyState(VK_LSHIFT), 0);
+  PushSdlKey(*FBackend, VK_SHIFT, false);
+  Key(VK_F5);
+  FBackend->ProcessEvents();
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
+  EXPECT_EQ(edit->Text(), "a\xC3\xA9\xE2\x82\xAC" "B");
+  EXPECT_EQ(keys.front(), VK_SHIFT);
+  EXPECT_EQ(keys.back(), VK_F5);
+}
+
+TEST_F(SdlBackendTest, ClipboardIsTheSystemClipboardWhileTheWindowIsOpen) {
+  MakeMainForm();
+  FBackend->Open();
+  TSdlClipboard* system = TSdlClipboard::Create();
+  auto done = Finally([system] { system->Free(); });
+  Clipboard()->SetAsText("copied");
+  EXPECT_EQ(system->GetText(), "copied");
+  system->SetText("line one\nline two");
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+  EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two");
+  FBackend->Close();
+  EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two") << "what was copied stays pasteable";
+}
+
+TEST_F(SdlBackendTest, ResizingTheWindowResizesTheDesktopAndTheMainForm) {
+  TForm* form = MakeMainForm(400, 300);
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  FBackend->SetWindowSize(520, 360);
+  ASSERT_TRUE(ProcessUntil([] { return Desktop().Width() == 520 && Desktop().Height() == 360; }))
+      << "the window never reported its new size";
+  EXPECT_EQ(form->BoundsRect(), TRect(0, 0, 520, 360));
+  const TPoint corner = form->ClientToScreen(TPoint(form->ClientWidth() - 3, form->ClientHeight() - 3));
+  EXPECT_GT(corner.X, 400);
+  EXPECT_EQ(FBackend->WindowPixel(corner), RGB(255, 255, 255));
+  EXPECT_THROW(FBackend->SetWindowSize(0, 100), EInvalidOperation);
+}
+
+TEST_F(SdlBackendTest, ModalFormsPumpTheWindowsEvents) {
+  MakeMainForm();
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  auto* dialog = TForm::Create(nullptr);
+  FOwned.push_back(dialog);
+  dialog->SetBounds(100, 80, 220, 120);
+  auto* ok = MakeChild<TButton>(dialog, 10, 10, 80, 25);
+  ok->SetModalResult(mrOk);
+  ok->SetDefault(true);
+  auto* cancel = MakeChild<TButton>(dialog, 100, 10, 80, 25);
+  cancel->SetModalResult(mrCancel);
+  cancel->SetCancel(true);
+
+  Key(VK_RETURN);
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  // Clicked where the dialog was shown.
+  TClock::Advance(1000);
+  Click(ok->ClientToScreen(TPoint(40, 12)));
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+
+  // While it is up, the window shows it over the main form.
+  dialog->SetColor(clYellow);
+  TColorRef shown = CLR_INVALID;
+  ModalScript script([&](TCustomForm* f) {
+    FBackend->ProcessEvents();
+    shown = FBackend->WindowPixel(f->ClientToScreen(TPoint(110, 70)));
+    f->SetModalResult(mrIgnore);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrIgnore);
+  EXPECT_EQ(shown, RGB(255, 255, 0));
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowEndsRunWithEveryFormFreedAfterAFailingHandler) {
+  auto* main = TForm::Create(Application);
+  main->SetBounds(0, 0, 400, 300);
+  Application->SetMainForm(main);
+  auto* other = TForm::Create(Application);
+  other->SetBounds(250, 150, 140, 100);
+  auto* box = MakeChild(main, 20, 20, 100, 50);
+  box->OnClick = [](TObject*) { throw EInvalidOperation("the handler failed"); };
+  TFreeWatch* watch = TFreeWatch::Create(nullptr);
+  auto done = Finally([watch] { watch->Free(); });
+  watch->Watch(main);
+  watch->Watch(other);
+  FBackend->Open();
+  other->Show();
+  FBackend->ProcessEvents();
+
+  Click(Center(box));
+  PushSdlQuit();
+  Application->Run();
+  ASSERT_EQ(Application->ShownExceptions().size(), 1u);
+  EXPECT_EQ(Application->ShownExceptions()[0].Message, "the handler failed");
+  EXPECT_EQ(watch->Freed.size(), 2u);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_FALSE(FBackend->IsOpen());
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(SdlBackendTest, OnTheRealClockRunSleepsUntilAnEventOrATimer) {
+  TClock::SetVirtual(false);  // the fixture's scope puts the virtual clock back
+  Forget(MakeMainForm());  // Run frees it
+  Integer ticks = 0;
+  TTimer* timer = TTimer::Create(nullptr);
+  auto freeTimer = Finally([timer] { timer->Free(); });
+  timer->SetInterval(30);
+  timer->SetOnTimer([&ticks](TObject*) {
+    if (++ticks == 3) PushSdlQuit();
+    if (ticks > 200) Application->Terminate();  // never reached unless the quit was lost
+  });
+  Application->Run();
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(FBackend->IsOpen());
+}
+
+TEST_F(SdlBackendTest, MainFormThatRefusesToCloseKeepsTheProgramRunning) {
+  TForm* form = MakeMainForm();
+  Integer asked = 0;
+  form->OnCloseQuery = [&asked](TObject*, bool& canClose) { canClose = ++asked > 1; };
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  PushSdlQuit();
+  FBackend->ProcessEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(FBackend->IsOpen());
+  EXPECT_TRUE(form->Visible());
+  Forget(form);  // Run frees it
+  PushSdlQuit();
+  Application->Run();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(FBackend->IsOpen());
+}
+
+TEST_F(SdlBackendTest, ScreenshotSavesWhatTheWindowShows) {
+  TForm* form = MakeMainForm(300, 200);
+  TTestBox* box = MakeChild(form, 10, 10, 40, 30);
+  box->SetColor(clRed);
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  const String file = "sdl-screenshot-" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(SaveScreenshot(file));
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  std::remove(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 300);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 200);
+  const TPoint p = Center(box);
+  const auto* row = cairo_image_surface_get_data(image) + p.Y * cairo_image_surface_get_stride(image);
+  uint32_t pixel;
+  std::memcpy(&pixel, row + p.X * 4, 4);
+  EXPECT_EQ(pixel & 0xFFFFFF, 0xFF0000u);
+  cairo_surface_destroy(image);
+  EXPECT_FALSE(SaveScreenshot(""));
+  EXPECT_FALSE(SaveScreenshot("/nonexistent-directory/shot.png"));
+}
+
+}  // namespace
