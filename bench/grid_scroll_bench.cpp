@@ -1,0 +1,176 @@
+// The platform grid's painting cost.
+//
+// BM_ScrollPage/1000 and /1000000: a 20-column TDrawGrid on a 1920 x 1080 window scrolls one
+// page down (WM_VSCROLL SB_PAGEDOWN, back to the top at the end) and repaints. The cost must
+// follow the visible cells only: the two figures stay within 10% of each other.
+//
+// BM_GridFrame: one full repaint of a 1920 x 1080 TDrawGrid of 40 rows x 12 columns, each cell
+// filled, ruled and given one text of 10 to 20 characters with an end ellipsis - the frame of
+// bench/gfx_paint_bench.cpp. BM_CairoFloor draws the same primitives with Cairo directly, as
+// that benchmark does; the grid should stay within 1.5 x the floor.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/grids/Grids.h"
+#include "platform/rtl/Clock.h"
+#include "platform/ui/Controls.h"
+
+using namespace vcl;
+
+namespace {
+
+constexpr Integer FrameWidth = 1920, FrameHeight = 1080, Rows = 40, Cols = 12;
+constexpr Integer CellWidth = FrameWidth / Cols, CellHeight = FrameHeight / Rows;
+
+std::vector<String> CellTexts() {
+  static const char* words[] = {"alpha", "beta", "gamma", "delta", "omega", "sigma", "kappa", "lambda", "zeta"};
+  std::vector<String> texts;
+  unsigned seed = 7;
+  for (Integer i = 0; i < Rows * Cols; ++i) {
+    String t;
+    const size_t length = 10 + (i * 7) % 11;
+    while (t.size() < length) {
+      seed = seed * 1103515245u + 12345u;
+      t += words[(seed >> 16) % 9];
+      t += ' ';
+    }
+    t.resize(length);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+TColor CellColor(Integer row) { return row % 2 ? 0xF4F0EC : clWhite; }
+
+class TBenchWindow : public TCustomControl {
+  VCL_CLASS(TBenchWindow, TCustomControl)
+ public:
+  explicit TBenchWindow(TComponent* owner) : TCustomControl(owner) {
+    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
+    FVisible = false;
+  }
+
+ protected:
+  bool CanShowWithoutParent() const override { return true; }
+  void CreateParams(TCreateParams& params) override {
+    inherited::CreateParams(params);
+    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
+  }
+};
+
+// A window filled by one draw grid.
+struct TGridHost {
+  TVirtualClockScope Clock;
+  TBenchWindow* Window;
+  TDrawGrid* Grid;
+  TGridHost() {
+    Desktop().Reset();
+    Window = TBenchWindow::Create(nullptr);
+    Window->SetBounds(0, 0, FrameWidth, FrameHeight);
+    Grid = TDrawGrid::Create(Window);
+    Grid->SetBorderStyle(bsNone);
+    Grid->SetScrollBars(ssNone);
+    Grid->SetDrawingStyle(gdsClassic);
+    Grid->SetBounds(0, 0, FrameWidth, FrameHeight);
+    Grid->SetParent(Window);
+    Window->Show();
+    Desktop().PaintPending();
+  }
+  ~TGridHost() {
+    Window->Free();
+    Desktop().Reset();
+  }
+};
+
+void BM_ScrollPage(benchmark::State& state) {
+  TGridHost host;
+  TDrawGrid* grid = host.Grid;
+  grid->SetColCount(20);
+  grid->SetRowCount(static_cast<Integer>(state.range(0)));
+  grid->OnDrawCell = [grid](TObject*, Integer col, Integer row, TRect rect, TGridDrawState) {
+    grid->Canvas()->TextRect(rect, rect.Left + 2, rect.Top + 2, std::to_string((row % 1000) * 100 + col));
+  };
+  Desktop().PaintPending();
+  Integer cells = 0;
+  for (auto _ : state) {
+    const Integer top = grid->TopRow();
+    grid->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+    if (grid->TopRow() == top) grid->Perform(WM_VSCROLL, SB_TOP, 0);
+    Desktop().PaintPending();
+    cells += grid->VisibleRowCount();
+  }
+  state.counters["rows/page"] = static_cast<double>(cells) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScrollPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_GridFrame(benchmark::State& state) {
+  const std::vector<String> texts = CellTexts();
+  TGridHost host;
+  TDrawGrid* grid = host.Grid;
+  grid->SetColCount(Cols);
+  grid->SetRowCount(Rows);
+  grid->SetFixedCols(0);
+  grid->SetFixedRows(0);
+  grid->SetDefaultColWidth(CellWidth - 1);  // the line after each cell makes up the rest
+  grid->SetDefaultRowHeight(CellHeight - 1);
+  grid->SetDefaultDrawing(false);
+  grid->OnDrawCell = [&texts, grid](TObject*, Integer col, Integer row, TRect rect, TGridDrawState) {
+    TCanvas* canvas = grid->Canvas();
+    canvas->Brush()->SetColor(CellColor(row));
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(rect);
+    canvas->Brush()->SetStyle(bsClear);
+    TRect text = rect;
+    InflateRect(text, -2, -1);
+    DrawText(canvas->Handle(), texts[static_cast<size_t>(row * Cols + col)], text,
+             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  };
+  const HWND h = grid->Handle();
+  for (auto _ : state) {
+    InvalidateRect(h, nullptr, false);
+    Desktop().PaintPending();
+  }
+}
+BENCHMARK(BM_GridFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_CairoFloor(benchmark::State& state) {
+  const std::vector<String> texts = CellTexts();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, FrameWidth, FrameHeight);
+  cairo_t* cr = cairo_create(surface);
+  TLogFont lf;
+  lf.lfFaceName = DefaultFontName;
+  lf.lfHeight = DefaultFontHeight;
+  TFontResource* font = FontCacheResource(FontCacheHandle(lf));
+  cairo_set_scaled_font(cr, font->ScaledFont());
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_font_extents_t fe;
+  cairo_scaled_font_extents(font->ScaledFont(), &fe);
+  for (auto _ : state) {
+    for (Integer r = 0; r < Rows; ++r)
+      for (Integer c = 0; c < Cols; ++c) {
+        const double x = c * CellWidth, y = r * CellHeight;
+        const TColorRef fill = ColorToRGB(CellColor(r));
+        cairo_set_source_rgb(cr, GetRValue(fill) / 255.0, GetGValue(fill) / 255.0, GetBValue(fill) / 255.0);
+        cairo_rectangle(cr, x, y, CellWidth, CellHeight);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+        cairo_rectangle(cr, x + CellWidth - 1, y, 1, CellHeight);
+        cairo_rectangle(cr, x, y + CellHeight - 1, CellWidth, 1);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, x + 2, y + (CellHeight - fe.ascent - fe.descent) / 2 + fe.ascent);
+        cairo_show_text(cr, texts[static_cast<size_t>(r * Cols + c)].c_str());
+      }
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFloor)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
