@@ -1,4 +1,5 @@
 #include "platform/db/ADOFieldMapping.h"
+#include "platform/db/IntegerFieldRanges.h"
 
 #include <charconv>
 #include <cmath>
@@ -134,22 +135,6 @@ void TADOColumnLoader::Unconvertible(const TSQLiteStatement& statement, const ch
   DatabaseErrorFmt("Value '%s' of field '%s' is not a valid %s", {value, FieldName, String(kind)});
 }
 
-namespace {
-
-bool IntegerFitsType(TFieldType type, Int64 value) {
-  switch (type) {
-    case ftSmallint: return value >= -32768 && value <= 32767;
-    case ftWord: return value >= 0 && value <= 65535;
-    case ftShortint: return value >= -128 && value <= 127;
-    case ftByte: return value >= 0 && value <= 255;
-    case ftLongWord: return value >= 0 && value <= 4294967295LL;
-    case ftInteger: case ftAutoInc: return value >= MinInt && value <= MaxInt;
-    default: return true;
-  }
-}
-
-}  // namespace
-
 void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) const {
   const TSQLiteValueType type = statement.ColumnType(Column);
   cell.Kind = TADOCell::ckNull;
@@ -166,7 +151,7 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
       } else if (type != svText || !TextToNumber(statement.ColumnText(Column), value)) {
         Unconvertible(statement, "integer");
       }
-      if (!IntegerFitsType(DataType, value)) Unconvertible(statement, "number for its field's range");
+      if (!IntegerFitsFieldType(DataType, value)) Unconvertible(statement, "number for its field's range");
       cell.Kind = TADOCell::ckInteger;
       cell.Integer = value;
       return;

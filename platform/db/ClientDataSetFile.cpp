@@ -29,6 +29,7 @@
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/ClientDataSetPacket.h"
+#include "platform/db/IntegerFieldRanges.h"
 #include "platform/rtl/Streams.h"
 
 namespace vcl {
@@ -158,18 +159,6 @@ TValueTag TagOf(TMemoryTable::TStorage storage) {
   }
 }
 
-bool IntegerFits(TFieldType type, Int64 value) {
-  switch (type) {
-    case ftSmallint: return value >= -32768 && value <= 32767;
-    case ftWord: return value >= 0 && value <= 65535;
-    case ftShortint: return value >= -128 && value <= 127;
-    case ftByte: return value >= 0 && value <= 255;
-    case ftLongWord: return value >= 0 && value <= 4294967295LL;
-    case ftInteger: case ftAutoInc: return value >= MinInt && value <= MaxInt;
-    default: return true;
-  }
-}
-
 // Reads one value; with table set it is stored, otherwise only checked.
 void ReadValue(TPacketReader& in, const TClientDataPacket::TFieldItem& field, TMemoryTable* table,
                TMemoryTable::TRowId row, Integer column) {
@@ -179,7 +168,7 @@ void ReadValue(TPacketReader& in, const TClientDataPacket::TFieldItem& field, TM
   switch (tag) {
     case tagInteger: {
       const Int64 value = in.Get<int64_t>();
-      if (!IntegerFits(field.Type, value)) Damaged("a number is out of its field's range");
+      if (!IntegerFitsFieldType(field.Type, value)) Damaged("a number is out of its field's range");
       if (table) table->SetInteger(row, column, value);
       break;
     }

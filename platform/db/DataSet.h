@@ -368,6 +368,15 @@ class TDataSet : public TComponent {
   void CheckRequiredFields();
   // Resync keeping the current record on buffer row `row` when the records allow it.
   void ResyncAt(TResyncMode mode, Integer row);
+  // First and Last: refills the buffers from one end of the records; the end's flag (FBOF or
+  // FEOF) is set even when filling fails.
+  template <typename Fill>
+  void ScrollToEnd(bool& endFlag, Fill fill);
+  // Reads a record into the spare buffer after the buffered ones; false at the end of the
+  // records. At the end and on an error the cursor position is marked lost.
+  bool FetchIntoSpareBuffer(TGetMode mode);
+  // Runs CalculateFields for the buffer in a temporary state (dsCalcFields or dsInternalCalc).
+  void CalculateFieldsIn(TDataSetState state, TRecordBuffer buffer);
   // Sends a data event while another error is on its way; errors of the links are dropped.
   void NotifyAfterFailure(TDataEvent event, NativeInt info) noexcept;
   // Keeps a link's out-of-window ActiveRecord from reaching the buffer arithmetic.

@@ -226,8 +226,12 @@ void TDataSet::DoOnNewRecord() {
 
 void TDataSet::GetCalcFields(TRecordBuffer buffer) {
   if (FCalcFieldsSize == 0 || !buffer) return;
+  CalculateFieldsIn(dsCalcFields, buffer);
+}
+
+void TDataSet::CalculateFieldsIn(TDataSetState state, TRecordBuffer buffer) {
   TRecordBuffer savedBuffer = FCalcBuffer;
-  const TDataSetState saved = SetTempState(dsCalcFields);
+  const TDataSetState saved = SetTempState(state);
   auto restore = Finally([&] {
     RestoreState(saved);
     FCalcBuffer = savedBuffer;
@@ -249,13 +253,7 @@ void TDataSet::CalculateFields(TRecordBuffer buffer) {
 
 void TDataSet::RefreshInternalCalcFields(TRecordBuffer buffer) {
   if (!FInternalCalcFields || !buffer) return;
-  TRecordBuffer savedBuffer = FCalcBuffer;
-  const TDataSetState saved = SetTempState(dsInternalCalc);
-  auto restore = Finally([&] {
-    RestoreState(saved);
-    FCalcBuffer = savedBuffer;
-  });
-  CalculateFields(buffer);
+  CalculateFieldsIn(dsInternalCalc, buffer);
 }
 
 void TDataSet::DoOnCalcFields() {

@@ -56,13 +56,7 @@ void TDataSet::UpdateCursorPos() {
   if (FRecordCount > 0) SetCurrentRecord(FActiveRecord);
 }
 
-bool TDataSet::GetNextRecord() {
-  TGetMode mode = gmNext;
-  if (FRecordCount > 0) {
-    SetCurrentRecord(FRecordCount - 1);
-    if (FState == dsInsert && FCurrentRecord == FActiveRecord && GetBookmarkFlag(ActiveBuffer()) == bfCurrent)
-      mode = gmCurrent;
-  }
+bool TDataSet::FetchIntoSpareBuffer(TGetMode mode) {
   TGetResult result;
   try {
     result = GetRecord(FBuffers[static_cast<size_t>(FRecordCount)], mode, true);
@@ -70,10 +64,19 @@ bool TDataSet::GetNextRecord() {
     CursorPosChanged();
     throw;
   }
-  if (result != grOK) {
-    CursorPosChanged();
-    return false;
+  if (result == grOK) return true;
+  CursorPosChanged();
+  return false;
+}
+
+bool TDataSet::GetNextRecord() {
+  TGetMode mode = gmNext;
+  if (FRecordCount > 0) {
+    SetCurrentRecord(FRecordCount - 1);
+    if (FState == dsInsert && FCurrentRecord == FActiveRecord && GetBookmarkFlag(ActiveBuffer()) == bfCurrent)
+      mode = gmCurrent;
   }
+  if (!FetchIntoSpareBuffer(mode)) return false;
   if (FRecordCount == 0)
     ActivateBuffers();
   else if (FRecordCount < FBufferCount)
@@ -86,17 +89,7 @@ bool TDataSet::GetNextRecord() {
 
 bool TDataSet::GetPriorRecord() {
   if (FRecordCount > 0) SetCurrentRecord(0);
-  TGetResult result;
-  try {
-    result = GetRecord(FBuffers[static_cast<size_t>(FRecordCount)], gmPrior, true);
-  } catch (...) {
-    CursorPosChanged();
-    throw;
-  }
-  if (result != grOK) {
-    CursorPosChanged();
-    return false;
-  }
+  if (!FetchIntoSpareBuffer(gmPrior)) return false;
   if (FRecordCount == 0) {
     ActivateBuffers();
   } else {
@@ -163,40 +156,37 @@ void TDataSet::ResyncAt(TResyncMode mode, Integer row) {
 
 // ---- Navigation --------------------------------------------------------------------------
 
-void TDataSet::First() {
+template <typename Fill>
+void TDataSet::ScrollToEnd(bool& endFlag, Fill fill) {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
   try {
-    InternalFirst();
-    GetNextRecord();
-    GetNextRecords();
+    fill();
   } catch (...) {
-    FBOF = true;
+    endFlag = true;
     NotifyAfterFailure(deDataSetChange, 0);
     throw;
   }
-  FBOF = true;
+  endFlag = true;
   DataEvent(deDataSetChange, 0);
   DoAfterScroll();
 }
 
+void TDataSet::First() {
+  ScrollToEnd(FBOF, [this] {
+    InternalFirst();
+    GetNextRecord();
+    GetNextRecords();
+  });
+}
+
 void TDataSet::Last() {
-  CheckBrowseMode();
-  DoBeforeScroll();
-  ClearBuffers();
-  try {
+  ScrollToEnd(FEOF, [this] {
     InternalLast();
     GetPriorRecord();
     GetPriorRecords();
-  } catch (...) {
-    FEOF = true;
-    NotifyAfterFailure(deDataSetChange, 0);
-    throw;
-  }
-  FEOF = true;
-  DataEvent(deDataSetChange, 0);
-  DoAfterScroll();
+  });
 }
 
 Integer TDataSet::MoveBy(Integer distance) {

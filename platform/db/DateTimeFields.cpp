@@ -1,8 +1,23 @@
 // The date and time fields and the SQL time stamp fields.
+#include "platform/db/FieldNativeValues.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace vcl {
+
+namespace {
+
+// A stored time stamp's text: through the display format when the display asks for one, else
+// the plain text; empty for Null.
+template <typename Stamp>
+String StampText(const TField* field, const String& displayFormat, bool displayText,
+                 TDateTime (*toDateTime)(const Stamp&), String (*plainText)(const Stamp&)) {
+  Stamp v;
+  if (!field->GetData(&v)) return String();
+  return displayText && !displayFormat.empty() ? FormatDateTime(displayFormat, toDateTime(v)) : plainText(v);
+}
+
+}  // namespace
 
 // ---- TDateTimeField and its date-only and time-only forms --------------------------------
 
@@ -139,20 +154,10 @@ String TSQLTimeStampField::GetAsString() const {
   return GetData(&v) ? SQLTimeStampToStr(v) : String();
 }
 
-Variant TSQLTimeStampField::GetAsVariant() const {
-  TSQLTimeStamp v;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TSQLTimeStampField::GetAsVariant() const { return NativeVariant<TSQLTimeStamp>(this); }
 
 void TSQLTimeStampField::GetText(String& text, bool displayText) const {
-  TSQLTimeStamp v;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  text = displayText && !FDisplayFormat.empty() ? FormatDateTime(FDisplayFormat, SQLTimeStampToDateTime(v))
-                                                : SQLTimeStampToStr(v);
+  text = StampText(this, FDisplayFormat, displayText, SQLTimeStampToDateTime, SQLTimeStampToStr);
 }
 
 // ---- TSQLTimeStampOffsetField ------------------------------------------------------------
@@ -217,21 +222,10 @@ String TSQLTimeStampOffsetField::GetAsString() const {
   return GetData(&v) ? SQLTimeStampOffsetToStr(v) : String();
 }
 
-Variant TSQLTimeStampOffsetField::GetAsVariant() const {
-  TSQLTimeStampOffset v;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TSQLTimeStampOffsetField::GetAsVariant() const { return NativeVariant<TSQLTimeStampOffset>(this); }
 
 void TSQLTimeStampOffsetField::GetText(String& text, bool displayText) const {
-  TSQLTimeStampOffset v;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  text = displayText && !FDisplayFormat.empty()
-             ? FormatDateTime(FDisplayFormat, SQLTimeStampOffsetToDateTime(v))
-             : SQLTimeStampOffsetToStr(v);
+  text = StampText(this, FDisplayFormat, displayText, SQLTimeStampOffsetToDateTime, SQLTimeStampOffsetToStr);
 }
 
 }  // namespace vcl

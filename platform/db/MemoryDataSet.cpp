@@ -380,14 +380,7 @@ void TMemoryDataSet::InternalPost() {
   RefreshInternalCalcFields(buffer);
   TRecord* record = RecordOf(buffer);
   if (State() == dsInsert) {
-    const TRowId row = FTable.AddRow();
-    try {
-      WriteRow(row, record, true);
-    } catch (...) {
-      FTable.DeleteRow(row);
-      throw;
-    }
-    PlaceInsertedRow(row, record);
+    InsertRecordRow(record);
   } else {
     WriteRow(record->Row, record, false);
     RepositionEditedRow(record->Row);
@@ -398,6 +391,10 @@ void TMemoryDataSet::InternalPost() {
 void TMemoryDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
   TRecord* record = RecordOf(buffer);
   if (append) record->Flag = bfEOF;
+  InsertRecordRow(record);
+}
+
+void TMemoryDataSet::InsertRecordRow(const TRecord* record) {
   const TRowId row = FTable.AddRow();
   try {
     WriteRow(row, record, true);

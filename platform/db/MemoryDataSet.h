@@ -136,6 +136,8 @@ class TMemoryDataSet : public TDataSet {
   // Writes a record's changed values into a row; on failure the row keeps its old values.
   void WriteRow(TRowId row, const TRecord* record, bool assignAutoInc);
   void PlaceInsertedRow(TRowId row, const TRecord* record);
+  // Adds a row with the record's values and places it; a failed write leaves no row behind.
+  void InsertRecordRow(const TRecord* record);
   void RepositionEditedRow(TRowId row);
   void SyncTableColumns();
   void RestorePosition(TRowId row);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/db/FieldNativeValues.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/Math.h"
 
@@ -30,6 +31,28 @@ Integer CheckedInteger(const TField* field, Int64 value) {
 }
 
 String FormatNumber(double value, const String& format) { return FormatFloat(format, value); }
+
+// The format that applies to the text asked for.
+const String& TextFormat(const TNumericField* field, bool displayText) {
+  return displayText ? field->DisplayFormat() : field->EditFormat();
+}
+
+// An integer through the field's display or edit format, else in plain digits.
+String IntegerText(const TNumericField* field, Int64 value, bool displayText) {
+  const String& format = TextFormat(field, displayText);
+  return format.empty() ? IntToStr(value) : FormatNumber(static_cast<double>(value), format);
+}
+
+// A decimal through the field's display or edit format, else as money (display) or fixed digits
+// (edit) for currency fields, else in the field's plain text.
+template <typename PlainText>
+String DecimalText(const TNumericField* field, double value, bool displayText, bool currency, Integer digits,
+                   PlainText plainText) {
+  const String& format = TextFormat(field, displayText);
+  if (!format.empty()) return FormatNumber(value, format);
+  if (currency) return FloatToStrF(value, displayText ? ffCurrency : ffFixed, digits, FormatSettings.CurrencyDecimals);
+  return plainText();
+}
 
 // Currency rounded to `scale` decimals (0..4), halves away from zero.
 Currency RoundCurrency(Currency value, Integer scale) {
@@ -67,17 +90,9 @@ TIntegerField::TIntegerField(TComponent* owner) : TNumericField(owner) { SetData
 
 bool TIntegerField::IsValidChar(Char c) const { return IsNumberChar(c); }
 
-bool TIntegerField::ReadValue(Int64& value) const {
-  Integer v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TIntegerField::ReadValue(Int64& value) const { return ReadNative<Integer>(this, value); }
 
-void TIntegerField::WriteValue(Int64 value) {
-  const Integer v = static_cast<Integer>(value);
-  SetData(&v);
-}
+void TIntegerField::WriteValue(Int64 value) { WriteNative<Integer>(this, value); }
 
 void TIntegerField::StoreValue(Int64 value) {
   Int64 low = FTypeMin, high = FTypeMax;
@@ -127,18 +142,12 @@ String TIntegerField::GetAsString() const {
 
 Variant TIntegerField::GetAsVariant() const {
   Int64 v = 0;
-  if (!ReadValue(v)) return Null();
-  return Variant(static_cast<Integer>(v));
+  return ReadValue(v) ? Variant(static_cast<Integer>(v)) : Null();
 }
 
 void TIntegerField::GetText(String& text, bool displayText) const {
   Int64 v = 0;
-  if (!ReadValue(v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  text = format.empty() ? IntToStr(v) : FormatNumber(static_cast<double>(v), format);
+  text = ReadValue(v) ? IntegerText(this, v, displayText) : String();
 }
 
 TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner) {
@@ -147,17 +156,9 @@ TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner) {
   FTypeMax = 32767;
 }
 
-bool TSmallintField::ReadValue(Int64& value) const {
-  SmallInt v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TSmallintField::ReadValue(Int64& value) const { return ReadNative<SmallInt>(this, value); }
 
-void TSmallintField::WriteValue(Int64 value) {
-  const SmallInt v = static_cast<SmallInt>(value);
-  SetData(&v);
-}
+void TSmallintField::WriteValue(Int64 value) { WriteNative<SmallInt>(this, value); }
 
 TShortintField::TShortintField(TComponent* owner) : TIntegerField(owner) {
   SetDataType(ftShortint);
@@ -165,17 +166,9 @@ TShortintField::TShortintField(TComponent* owner) : TIntegerField(owner) {
   FTypeMax = 127;
 }
 
-bool TShortintField::ReadValue(Int64& value) const {
-  ShortInt v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TShortintField::ReadValue(Int64& value) const { return ReadNative<ShortInt>(this, value); }
 
-void TShortintField::WriteValue(Int64 value) {
-  const ShortInt v = static_cast<ShortInt>(value);
-  SetData(&v);
-}
+void TShortintField::WriteValue(Int64 value) { WriteNative<ShortInt>(this, value); }
 
 TWordField::TWordField(TComponent* owner) : TIntegerField(owner) {
   SetDataType(ftWord);
@@ -183,17 +176,9 @@ TWordField::TWordField(TComponent* owner) : TIntegerField(owner) {
   FTypeMax = 65535;
 }
 
-bool TWordField::ReadValue(Int64& value) const {
-  Word v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TWordField::ReadValue(Int64& value) const { return ReadNative<Word>(this, value); }
 
-void TWordField::WriteValue(Int64 value) {
-  const Word v = static_cast<Word>(value);
-  SetData(&v);
-}
+void TWordField::WriteValue(Int64 value) { WriteNative<Word>(this, value); }
 
 TByteField::TByteField(TComponent* owner) : TIntegerField(owner) {
   SetDataType(ftByte);
@@ -201,17 +186,9 @@ TByteField::TByteField(TComponent* owner) : TIntegerField(owner) {
   FTypeMax = 255;
 }
 
-bool TByteField::ReadValue(Int64& value) const {
-  Byte v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TByteField::ReadValue(Int64& value) const { return ReadNative<Byte>(this, value); }
 
-void TByteField::WriteValue(Int64 value) {
-  const Byte v = static_cast<Byte>(value);
-  SetData(&v);
-}
+void TByteField::WriteValue(Int64 value) { WriteNative<Byte>(this, value); }
 
 TAutoIncField::TAutoIncField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftAutoInc); }
 
@@ -255,20 +232,11 @@ String TLargeintField::GetAsString() const {
   return GetData(&v) ? IntToStr(v) : String();
 }
 
-Variant TLargeintField::GetAsVariant() const {
-  Int64 v = 0;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TLargeintField::GetAsVariant() const { return NativeVariant<Int64>(this); }
 
 void TLargeintField::GetText(String& text, bool displayText) const {
   Int64 v = 0;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  text = format.empty() ? IntToStr(v) : FormatNumber(static_cast<double>(v), format);
+  text = GetData(&v) ? IntegerText(this, v, displayText) : String();
 }
 
 // ---- TLongWordField ----------------------------------------------------------------------
@@ -280,8 +248,7 @@ bool TLongWordField::IsValidChar(Char c) const { return (c >= U'0' && c <= U'9')
 void TLongWordField::SetAsLargeInt(Int64 value) {
   if (value < 0 || value > 4294967295LL)
     DatabaseErrorFmt(SFieldRangeError, {IntToStr(value), DisplayName(), "0", "4294967295"});
-  const LongWord v = static_cast<LongWord>(value);
-  SetData(&v);
+  WriteNative<LongWord>(this, value);
 }
 
 void TLongWordField::SetAsFloat(double value) { SetAsLargeInt(RoundToInt64(this, value)); }
@@ -308,20 +275,11 @@ String TLongWordField::GetAsString() const {
   return GetData(&v) ? UIntToStr(v) : String();
 }
 
-Variant TLongWordField::GetAsVariant() const {
-  LongWord v = 0;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TLongWordField::GetAsVariant() const { return NativeVariant<LongWord>(this); }
 
 void TLongWordField::GetText(String& text, bool displayText) const {
-  LongWord v = 0;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  text = format.empty() ? UIntToStr(v) : FormatNumber(static_cast<double>(v), format);
+  Int64 v = 0;
+  text = ReadNative<LongWord>(this, v) ? IntegerText(this, v, displayText) : String();
 }
 
 // ---- TFloatField and its variants ---------------------------------------------------------
@@ -383,23 +341,14 @@ String TFloatField::GetAsString() const {
 
 Variant TFloatField::GetAsVariant() const {
   double v = 0;
-  if (!ReadFloat(v)) return Null();
-  return Variant(v);
+  return ReadFloat(v) ? Variant(v) : Null();
 }
 
 void TFloatField::GetText(String& text, bool displayText) const {
   double v = 0;
-  if (!ReadFloat(v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  if (!format.empty())
-    text = FormatNumber(v, format);
-  else if (FCurrency)
-    text = FloatToStrF(v, displayText ? ffCurrency : ffFixed, FPrecision, FormatSettings.CurrencyDecimals);
-  else
-    text = FloatToStrF(v, ffGeneral, FPrecision, 0);
+  text = ReadFloat(v) ? DecimalText(this, v, displayText, FCurrency, FPrecision,
+                                    [&] { return FloatToStrF(v, ffGeneral, FPrecision, 0); })
+                      : String();
 }
 
 TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner) {
@@ -414,17 +363,9 @@ TSingleField::TSingleField(TComponent* owner) : TFloatField(owner) {
   SetPrecision(7);
 }
 
-bool TSingleField::ReadFloat(double& value) const {
-  Single v = 0;
-  if (!GetData(&v)) return false;
-  value = v;
-  return true;
-}
+bool TSingleField::ReadFloat(double& value) const { return ReadNative<Single>(this, value); }
 
-void TSingleField::WriteFloat(double value) {
-  const Single v = static_cast<Single>(value);
-  SetData(&v);
-}
+void TSingleField::WriteFloat(double value) { WriteNative<Single>(this, value); }
 
 // ---- TBCDField ---------------------------------------------------------------------------
 
@@ -445,10 +386,7 @@ void TBCDField::CheckTypeSize(Integer value) const {
   if (value < 0 || value > 4) DatabaseError(SInvalidFieldSize);
 }
 
-void TBCDField::SetAsCurrency(vcl::Currency value) {
-  const vcl::Currency v = RoundCurrency(value, Size());
-  SetData(&v);
-}
+void TBCDField::SetAsCurrency(vcl::Currency value) { WriteNative<vcl::Currency>(this, RoundCurrency(value, Size())); }
 
 void TBCDField::SetAsInteger(Integer value) { SetAsCurrency(vcl::Currency::FromScaled(Int64{value} * 10000)); }
 
@@ -482,26 +420,12 @@ String TBCDField::GetAsString() const {
   return GetData(&v) ? CurrToStr(v) : String();
 }
 
-Variant TBCDField::GetAsVariant() const {
-  vcl::Currency v;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TBCDField::GetAsVariant() const { return NativeVariant<vcl::Currency>(this); }
 
 void TBCDField::GetText(String& text, bool displayText) const {
   vcl::Currency v;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  const double d = CurrToDouble(v);
-  if (!format.empty())
-    text = FormatNumber(d, format);
-  else if (FCurrency)
-    text = FloatToStrF(d, displayText ? ffCurrency : ffFixed, 18, FormatSettings.CurrencyDecimals);
-  else
-    text = CurrToStr(v);
+  text = GetData(&v) ? DecimalText(this, CurrToDouble(v), displayText, FCurrency, 18, [&] { return CurrToStr(v); })
+                     : String();
 }
 
 // ---- TFMTBCDField ------------------------------------------------------------------------
@@ -560,25 +484,12 @@ String TFMTBCDField::GetAsString() const {
   return GetData(&v) ? BcdToStr(v) : String();
 }
 
-Variant TFMTBCDField::GetAsVariant() const {
-  TBcd v;
-  if (!GetData(&v)) return Null();
-  return Variant(v);
-}
+Variant TFMTBCDField::GetAsVariant() const { return NativeVariant<TBcd>(this); }
 
 void TFMTBCDField::GetText(String& text, bool displayText) const {
   TBcd v;
-  if (!GetData(&v)) {
-    text.clear();
-    return;
-  }
-  const String& format = displayText ? FDisplayFormat : FEditFormat;
-  if (!format.empty())
-    text = FormatNumber(v.ToDouble(), format);
-  else if (FCurrency)
-    text = FloatToStrF(v.ToDouble(), displayText ? ffCurrency : ffFixed, 18, FormatSettings.CurrencyDecimals);
-  else
-    text = BcdToStr(v);
+  text = GetData(&v) ? DecimalText(this, v.ToDouble(), displayText, FCurrency, 18, [&] { return BcdToStr(v); })
+                     : String();
 }
 
 }  // namespace vcl

@@ -12,6 +12,9 @@ namespace vcl {
 
 namespace {
 
+// SQLite answers nil for names and types it does not know.
+String TextOrEmpty(const char* text) { return text ? String(text) : String(); }
+
 String SQLiteMessage(sqlite3* handle, int code) {
   const char* message = handle ? sqlite3_errmsg(handle) : nullptr;
   return message ? String(message) : String(sqlite3_errstr(code));
@@ -141,8 +144,7 @@ bool TSQLiteStatement::ReadOnly() const { return FHandle && sqlite3_stmt_readonl
 Integer TSQLiteStatement::ParameterCount() const { return FHandle ? sqlite3_bind_parameter_count(FHandle) : 0; }
 
 String TSQLiteStatement::ParameterName(Integer index) const {
-  const char* name = sqlite3_bind_parameter_name(FHandle, index);
-  return name ? String(name) : String();
+  return TextOrEmpty(sqlite3_bind_parameter_name(FHandle, index));
 }
 
 void TSQLiteStatement::BindNull(Integer index) { Check(sqlite3_bind_null(FHandle, index)); }
@@ -193,23 +195,19 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value) {
 Integer TSQLiteStatement::ColumnCount() const { return FHandle ? sqlite3_column_count(FHandle) : 0; }
 
 String TSQLiteStatement::ColumnName(Integer column) const {
-  const char* name = sqlite3_column_name(FHandle, column);
-  return name ? String(name) : String();
+  return TextOrEmpty(sqlite3_column_name(FHandle, column));
 }
 
 String TSQLiteStatement::ColumnDeclType(Integer column) const {
-  const char* type = sqlite3_column_decltype(FHandle, column);
-  return type ? String(type) : String();
+  return TextOrEmpty(sqlite3_column_decltype(FHandle, column));
 }
 
 String TSQLiteStatement::ColumnTableName(Integer column) const {
-  const char* name = sqlite3_column_table_name(FHandle, column);
-  return name ? String(name) : String();
+  return TextOrEmpty(sqlite3_column_table_name(FHandle, column));
 }
 
 String TSQLiteStatement::ColumnOriginName(Integer column) const {
-  const char* name = sqlite3_column_origin_name(FHandle, column);
-  return name ? String(name) : String();
+  return TextOrEmpty(sqlite3_column_origin_name(FHandle, column));
 }
 
 TSQLiteValueType TSQLiteStatement::ColumnType(Integer column) const {

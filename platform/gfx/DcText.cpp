@@ -166,7 +166,7 @@ Integer DrawTextCore(HDC dc, const String& text, TRect& rect, UINT format, Strin
   if (!d || !d->S.Font) return 0;
   TFontResource& font = *d->S.Font;
   const UINT flags = (format & DT_TABSTOP) ? (format & ~0xFF00u) : format;
-  const TTextLayout layout = LayoutText(font, text, rect, format);
+  const TDrawTextLayout layout = LayoutText(font, text, rect, format);
   if (shown && (flags & DT_MODIFYSTRING) && !layout.ShownText.empty()) *shown = layout.ShownText;
   if (flags & DT_CALCRECT) {
     rect.Right = rect.Left + layout.Width;

@@ -189,10 +189,10 @@ std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
   return order;
 }
 
-TTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format) {
+TDrawTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format) {
   TTextMetricsService& service = TextMetrics();
   const TFontMetrics metrics = service.Metrics(font);
-  TTextLayout layout;
+  TDrawTextLayout layout;
   layout.LineHeight = metrics.Height + ((format & DT_EXTERNALLEADING) ? metrics.ExternalLeading : 0);
 
   Integer tabChars = 8;

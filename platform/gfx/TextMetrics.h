@@ -121,7 +121,7 @@ struct TTextLine {
   Integer Width = 0;
   Integer UnderlineChar = -1;  // the visual character index under a '&' prefix, -1 for none
 };
-struct TTextLayout {
+struct TDrawTextLayout {
   std::vector<TTextLine> Lines;
   Integer LineHeight = 0;
   Integer Width = 0;   // widest line
@@ -131,7 +131,7 @@ struct TTextLayout {
 };
 // The one line breaker and placer of DrawText: measuring (DT_CALCRECT) and drawing both use it.
 // rect is the layout rectangle in logical coordinates.
-TTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format);
+TDrawTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format);
 
 // Visual order (left to right) of the code points of a line: runs of right-to-left letters
 // (Hebrew, Arabic, ...) are reversed, and with rtlBase the whole line reads right to left.

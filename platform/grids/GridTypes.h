@@ -65,9 +65,6 @@ using TGridScrollDirection = Set<TGridScrollDirectionItem>;
 enum TGridDrawingStyle { gdsClassic, gdsThemed, gdsGradient };
 VCL_ENUM(TGridDrawingStyle, gdsClassic, gdsThemed, gdsGradient)
 
-// The scroll style is declared by the scroll-bar module; the grid publishes it.
-VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
-
 // One axis of a layout pass. Boundaries are pixels from the client area's leading edge, in the
 // grid's own (left-to-right) orientation.
 struct TGridAxisDrawInfo {

@@ -206,6 +206,11 @@ class TIniData {
     return nullptr;
   }
 
+  String Read(const String& section, const String& ident, const String& defaultValue) const {
+    const TLine* line = Find(section, ident);
+    return line ? line->Value : defaultValue;
+  }
+
   void Write(const String& section, const String& ident, const String& value) {
     CheckSection(section);
     CheckIdent(ident);
@@ -389,8 +394,7 @@ bool TMemIniFile::ValueExists(const String& section, const String& ident) {
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
-  const TIniData::TLine* line = FData->Find(section, ident);
-  return line ? line->Value : defaultValue;
+  return FData->Read(section, ident, defaultValue);
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
@@ -484,8 +488,7 @@ bool TIniFile::ValueExists(const String& section, const String& ident) {
 }
 
 String TIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
-  const TIniData::TLine* line = Current().Find(section, ident);
-  return line ? line->Value : defaultValue;
+  return Current().Read(section, ident, defaultValue);
 }
 
 void TIniFile::WriteString(const String& section, const String& ident, const String& value) {

@@ -2,11 +2,13 @@
 // frame of a multi-frame glyph is drawn.
 #pragma once
 #include "platform/gfx/Images.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/stdctrls/Buttons.h"
 
 namespace vcl {
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+VCL_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 // The frames of a glyph with several: up, disabled, down, exclusive (held down).
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 

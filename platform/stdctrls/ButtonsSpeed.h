@@ -39,6 +39,8 @@ class TSpeedButton : public TGraphicControl {
   void Click() override;
 
  protected:
+  // Descendants that paint themselves bring the state in line with Enabled and Down.
+  void SetState(TButtonState value) { FState = value; }
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;

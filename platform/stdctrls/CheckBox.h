@@ -6,6 +6,7 @@
 namespace vcl {
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 class TCustomCheckBox : public TButtonControl {
   VCL_CLASS(TCustomCheckBox, TButtonControl)

@@ -265,14 +265,14 @@ TRect TCustomEdit::FormattingRect() {
   return r;
 }
 
-std::u32string TCustomEdit::DisplayLine(Integer line) {
-  std::u32string text = FBuffer.Line(line);
+std::u32string TCustomEdit::DisplayLine(Integer row) {
+  std::u32string text = FBuffer.Chars().substr(RowStart(row), RowLength(row));
   if (FPasswordChar != 0) std::fill(text.begin(), text.end(), FPasswordChar);
   return text;
 }
 
-std::vector<Integer> TCustomEdit::CharEdges(Integer line) {
-  const std::u32string shown = DisplayLine(line);
+std::vector<Integer> TCustomEdit::CharEdges(Integer row) {
+  const std::u32string shown = DisplayLine(row);
   std::vector<Integer> edges(shown.size() + 1, 0);
   TFontResource* font = FontResource();
   if (!font || shown.empty()) return edges;
@@ -293,9 +293,9 @@ Integer TCustomEdit::LineOffsetX(Integer line, Integer lineWidth) {
 
 TPoint TCustomEdit::PosFromChar(Integer pos) {
   pos = FBuffer.Clamp(pos);
-  const Integer line = FBuffer.LineOf(pos);
+  const Integer line = RowOf(pos);
   const auto edges = CharEdges(line);
-  const Integer col = std::min<Integer>(pos - FBuffer.LineStart(line), static_cast<Integer>(edges.size()) - 1);
+  const Integer col = std::clamp<Integer>(pos - RowStart(line), 0, static_cast<Integer>(edges.size()) - 1);
   const TRect r = FormattingRect();
   return TPoint(LineOffsetX(line, edges.back()) + edges[col], r.Top + (line - FTopLine) * LineHeight());
 }
@@ -303,34 +303,37 @@ TPoint TCustomEdit::PosFromChar(Integer pos) {
 Integer TCustomEdit::CharFromPos(TPoint point) {
   const TRect r = FormattingRect();
   Integer line = FTopLine + (point.Y >= r.Top ? (point.Y - r.Top) / LineHeight() : -1);
-  line = std::clamp(line, 0, FBuffer.LineCount() - 1);
+  line = std::clamp(line, 0, RowCount() - 1);
   const auto edges = CharEdges(line);
   const Integer x = point.X - LineOffsetX(line, edges.back());
+  const Integer lastCol = RowEnd(line) - RowStart(line);
   Integer col = 0;
-  while (col + 1 < static_cast<Integer>(edges.size()) && x > (edges[col] + edges[col + 1]) / 2) ++col;
-  return FBuffer.LineStart(line) + col;
+  while (col < lastCol && col + 1 < static_cast<Integer>(edges.size()) && x > (edges[col] + edges[col + 1]) / 2) ++col;
+  return RowStart(line) + col;
 }
 
 void TCustomEdit::ScrollCaret() {
   const TRect r = FormattingRect();
   const Integer caret = FBuffer.Caret();
-  const Integer line = FBuffer.LineOf(caret);
+  const Integer line = RowOf(caret);
   if (FMultiline) {
     const Integer visible = std::max(1, r.Height() / LineHeight());
     if (line < FTopLine) FTopLine = line;
     if (line >= FTopLine + visible) FTopLine = line - visible + 1;
   }
   const auto edges = CharEdges(line);
-  const Integer x = edges[std::min<Integer>(caret - FBuffer.LineStart(line), static_cast<Integer>(edges.size()) - 1)];
+  const Integer x = edges[std::clamp<Integer>(caret - RowStart(line), 0, static_cast<Integer>(edges.size()) - 1)];
   const Integer width = std::max(1, r.Width());
   if (x - FScrollX < 0) FScrollX = std::max(0, x - width / 3);
   else if (x - FScrollX > width - 1) FScrollX = x - width + 1;
   if (!FMultiline && edges.back() < width) FScrollX = 0;
+  // Wrapped rows fit the width: nothing to scroll sideways.
+  if (FMultiline && WrapsLines()) FScrollX = 0;
   UpdateScrollBars();
 }
 
 void TCustomEdit::SetTopLine(Integer value) {
-  value = std::clamp(value, 0, std::max(0, FBuffer.LineCount() - 1));
+  value = std::clamp(value, 0, std::max(0, RowCount() - 1));
   if (value == FTopLine) return;
   FTopLine = value;
   UpdateScrollBars();
@@ -347,7 +350,7 @@ void TCustomEdit::SetScrollX(Integer value) {
 
 Integer TCustomEdit::MaxLineWidth() {
   Integer width = 0;
-  for (Integer line = 0; line < FBuffer.LineCount(); ++line) width = std::max(width, CharEdges(line).back());
+  for (Integer row = 0, rows = RowCount(); row < rows; ++row) width = std::max(width, CharEdges(row).back());
   return width;
 }
 
@@ -373,14 +376,14 @@ void TCustomEdit::Paint() {
   const bool showSelection = Focused() || !FHideSelection;
   const Integer selStart = FBuffer.SelStart(), selEnd = selStart + FBuffer.SelLength();
   const TColor textColor = Enabled() ? Font()->Color() : clGrayText;
-  const Integer lines = FBuffer.LineCount();
+  const Integer lines = RowCount();
   for (Integer line = FTopLine; line < lines; ++line) {
     const Integer y = r.Top + (line - FTopLine) * lineHeight;
     if (y >= r.Bottom) break;
     const std::u32string shown = DisplayLine(line);
     const auto edges = CharEdges(line);
     const Integer x0 = LineOffsetX(line, edges.back());
-    const Integer start = FBuffer.LineStart(line);
+    const Integer start = RowStart(line);
     const Integer a = std::clamp(selStart - start, 0, static_cast<Integer>(shown.size()));
     const Integer b = std::clamp(selEnd - start, 0, static_cast<Integer>(shown.size()));
     canvas->Brush()->SetStyle(bsClear);
@@ -447,6 +450,7 @@ void TCustomEdit::CMEnter(TCMEnter& message) {
 
 void TCustomEdit::CMFontChanged(TMessage& message) {
   Inherited(message);
+  InvalidateRows();
   if (AutoSize() && !FMultiline) AdjustHeight();
   ScrollCaret();
   InvalidateText();

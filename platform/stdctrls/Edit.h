@@ -92,8 +92,8 @@ class TCustomEdit : public TCustomControl {
   void DblClick() override;
   void Resize() override;
 
-  // The text as shown (password characters in place of the text).
-  virtual std::u32string DisplayLine(Integer line);
+  // The text of a row as shown (password characters in place of the text).
+  virtual std::u32string DisplayLine(Integer row);
   // May the user change the text now (false while read-only)?
   virtual bool EditCanModify();
   // Puts typed or pasted characters in place of the selection, after the case and the length
@@ -121,8 +121,23 @@ class TCustomEdit : public TCustomControl {
   void SetTopLine(Integer value);
   Integer ScrollX() const { return FScrollX; }
   void SetScrollX(Integer value);
-  // The widest shown line in pixels.
+  // The widest shown row in pixels.
   Integer MaxLineWidth();
+
+  // ---- Rows: the lines as shown --------------------------------------------------------------
+  // A multi-line edit whose WrapsLines answers true breaks lines longer than the formatting
+  // rectangle after their last blank that fits (inside a word when none does); otherwise each
+  // line is one row. The caret and the scrolling go by rows; the text keeps its real lines.
+  virtual bool WrapsLines() { return false; }
+  Integer RowCount();
+  // The row showing a position: at a wrap, the start of the next row.
+  Integer RowOf(Integer pos);
+  Integer RowStart(Integer row);
+  Integer RowLength(Integer row);
+  // The last position the caret can take on a row (before the last character of a wrapped row).
+  Integer RowEnd(Integer row);
+  // Makes the rows be built again (the font or the width changed).
+  void InvalidateRows() { FRowsKey.Revision = -1; }
   // Called whenever the text or its scrolling changed (the memo keeps its bars in step).
   virtual void UpdateScrollBars() {}
 
@@ -164,8 +179,10 @@ class TCustomEdit : public TCustomControl {
 
  private:
   TFontResource* FontResource();
-  // Left edge of each character of a shown line, relative to the line's start; size + 1 entries.
-  std::vector<Integer> CharEdges(Integer line);
+  // Left edge of each character of a shown row, relative to the row's start; size + 1 entries.
+  std::vector<Integer> CharEdges(Integer row);
+  void EnsureRows();
+  void AddRows(Integer start, Integer length, bool wrap, Integer width, TFontResource* font);
   Integer LineOffsetX(Integer line, Integer lineWidth);
   void MoveCaretTo(Integer pos, bool extend);
   void MoveLines(Integer delta, bool extend);
@@ -191,6 +208,21 @@ class TCustomEdit : public TCustomControl {
   bool FSelecting = false;
   bool FMouseFocusing = false;
   Integer FCaretX = -1;  // wanted x for Up and Down
+  struct TEditRow {
+    Integer Start = 0;
+    Integer Length = 0;
+    bool Wrapped = false;  // the line goes on in the next row
+  };
+  struct TRowsKey {
+    Integer Revision = -1;
+    Integer Width = 0;
+    bool Wrap = false;
+    Char Password = 0;
+    const void* Font = nullptr;
+    bool operator==(const TRowsKey&) const = default;
+  };
+  std::vector<TEditRow> FRows;
+  TRowsKey FRowsKey;
 };
 
 class TEdit : public TCustomEdit {

@@ -17,6 +17,7 @@ int CharClass(Char c) {
 
 void TEditBuffer::Assign(const std::u32string& chars) {
   FChars = chars;
+  ++FRevision;
   FCaret = FAnchor = 0;
   ClearUndo();
 }
@@ -49,6 +50,7 @@ void TEditBuffer::ReplaceSelection(const std::u32string& chars, bool typing) {
   }
   const Integer start = SelStart();
   FChars.replace(start, SelLength(), chars);
+  ++FRevision;
   FCaret = FAnchor = start + static_cast<Integer>(chars.size());
   FTyping = typing;
 }
@@ -59,12 +61,14 @@ void TEditBuffer::ReplaceAll(const std::u32string& chars, Integer anchor, Intege
   FUndoAnchor = FAnchor;
   FHasUndo = true;
   FChars = chars;
+  ++FRevision;
   Select(anchor, caret);
 }
 
 bool TEditBuffer::Undo() {
   if (!FHasUndo) return false;
   std::swap(FChars, FUndoChars);
+  ++FRevision;
   std::swap(FCaret, FUndoCaret);
   std::swap(FAnchor, FUndoAnchor);
   FTyping = false;

@@ -13,6 +13,8 @@ class TEditBuffer {
   const std::u32string& Chars() const { return FChars; }
   Integer Size() const { return static_cast<Integer>(FChars.size()); }
   String Text() const { return ToUtf8(FChars); }
+  // Goes up with every change of the text (layouts built on the text compare it).
+  Integer Revision() const { return FRevision; }
   // Replaces everything; the caret goes to the start and the undo step is forgotten.
   void Assign(const std::u32string& chars);
 
@@ -61,6 +63,7 @@ class TEditBuffer {
   std::u32string FUndoChars;
   Integer FUndoCaret = 0;
   Integer FUndoAnchor = 0;
+  Integer FRevision = 0;
 };
 
 bool IsLineBreakChar(Char c);

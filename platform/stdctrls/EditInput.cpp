@@ -8,8 +8,8 @@ namespace vcl {
 
 void TCustomEdit::MoveLines(Integer delta, bool extend) {
   const Integer caret = FBuffer.Caret();
-  const Integer line = FBuffer.LineOf(caret);
-  const Integer target = std::clamp(line + delta, 0, FBuffer.LineCount() - 1);
+  const Integer line = RowOf(caret);
+  const Integer target = std::clamp(line + delta, 0, RowCount() - 1);
   if (FCaretX < 0) FCaretX = PosFromChar(caret).X;
   const TRect r = FormattingRect();
   const Integer y = r.Top + (target - FTopLine) * LineHeight();
@@ -27,7 +27,7 @@ void TCustomEdit::KeyDown(Word& key, TShiftState shift) {
   const bool extend = shift.Contains(ssShift);
   const bool ctrl = shift.Contains(ssCtrl);
   const Integer caret = FBuffer.Caret();
-  const Integer line = FBuffer.LineOf(caret);
+  const Integer line = RowOf(caret);
   const bool keepsColumn = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
   switch (key) {
     case VK_LEFT:
@@ -44,10 +44,10 @@ void TCustomEdit::KeyDown(Word& key, TShiftState shift) {
       }
       break;
     case VK_HOME:
-      MoveCaretTo(ctrl || !FMultiline ? 0 : FBuffer.LineStart(line), extend);
+      MoveCaretTo(ctrl || !FMultiline ? 0 : RowStart(line), extend);
       break;
     case VK_END:
-      MoveCaretTo(ctrl || !FMultiline ? FBuffer.Size() : FBuffer.LineStart(line) + FBuffer.LineLength(line), extend);
+      MoveCaretTo(ctrl || !FMultiline ? FBuffer.Size() : RowEnd(line), extend);
       break;
     case VK_UP:
     case VK_DOWN:
@@ -121,7 +121,7 @@ void TCustomEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
     // Above or below the text: scroll a line that way.
     if (FMultiline && y < r.Top && FTopLine > 0) --FTopLine;
     if (FMultiline && y >= r.Bottom) ++FTopLine;
-    FTopLine = std::clamp(FTopLine, 0, std::max(0, FBuffer.LineCount() - 1));
+    FTopLine = std::clamp(FTopLine, 0, std::max(0, RowCount() - 1));
     FBuffer.MoveCaret(CharFromPos(TPoint(x, y)), true);
     CaretMoved();
   }

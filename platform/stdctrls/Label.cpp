@@ -1,16 +1,9 @@
 #include "platform/stdctrls/Label.h"
 #include "platform/rtl/ComponentReference.h"
 
-#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/CaptionText.h"
 
 namespace vcl {
-
-namespace {
-
-// A text of one blank when empty, so that an empty caption still has a line's height.
-String MeasuredText(const String& text) { return text.empty() ? String(" ") : text; }
-
-}  // namespace
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   FControlStyle = {csSetCaption, csOpaque, csReplicatable, csClickEvents, csDoubleClicks, csCaptureMouse};
@@ -45,10 +38,7 @@ void TCustomLabel::SetWordWrap(bool value) {
 
 void TCustomLabel::SetTransparent(bool value) {
   if (Transparent() == value) return;
-  if (value)
-    FControlStyle.Exclude(csOpaque);
-  else
-    FControlStyle.Include(csOpaque);
+  SetTransparentStyle(FControlStyle, value);
   Invalidate();
 }
 
@@ -75,21 +65,19 @@ void TCustomLabel::SetAutoSize(bool value) {
 }
 
 Cardinal TCustomLabel::TextFlags() {
-  static constexpr Cardinal alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   static constexpr Cardinal ellipses[] = {0, DT_PATH_ELLIPSIS, DT_END_ELLIPSIS, DT_WORD_ELLIPSIS};
-  Cardinal flags = DT_EXPANDTABS | alignments[FAlignment];
+  Cardinal flags = CaptionTextFlags(FAlignment, FShowAccelChar);
   if (FWordWrap)
     flags |= DT_WORDBREAK;
   else if (FEllipsisPosition != epNone)
     flags |= DT_SINGLELINE | ellipses[FEllipsisPosition];
-  if (!FShowAccelChar) flags |= DT_NOPREFIX;
   return DrawTextBiDiModeFlags(flags);
 }
 
 void TCustomLabel::DoDrawText(TRect& rect, Cardinal flags) {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
-  const String text = (flags & DT_CALCRECT) ? MeasuredText(GetLabelText()) : GetLabelText();
+  const String text = (flags & DT_CALCRECT) ? MeasuredCaption(GetLabelText()) : GetLabelText();
   HDC dc = canvas->Handle();
   if (flags & DT_CALCRECT) {
     DrawText(dc, text, rect, flags);
@@ -130,8 +118,7 @@ void TCustomLabel::Paint() {
 }
 
 void TCustomLabel::AdjustBounds() {
-  if (FAdjusting || !AutoSize() || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading))
-    return;
+  if (FAdjusting || !ShouldAutoSize(this)) return;
   FAdjusting = true;
   HDC dc = GetDC(0);
   TCanvas* canvas = Canvas();
@@ -169,11 +156,7 @@ void TCustomLabel::CMFontChanged(TMessage& message) {
 }
 
 void TCustomLabel::CMDialogChar(TCMDialogChar& message) {
-  if (FFocusControl && Enabled() && FShowAccelChar && IsAccel(message.CharCode(), Caption()) &&
-      FFocusControl->CanFocus()) {
-    FFocusControl->SetFocus();
-    message.Result = 1;
-  }
+  if (Enabled() && FShowAccelChar) FocusByAccelerator(FFocusControl, Caption(), message);
 }
 
 // ---- TBoundLabel --------------------------------------------------------------------------------

@@ -9,6 +9,9 @@ namespace vcl {
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
 enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TEllipsisPosition, epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis)
+VCL_ENUM(TLabelPosition, lpAbove, lpBelow, lpLeft, lpRight)
 
 class TCustomLabel : public TGraphicControl {
   VCL_CLASS(TCustomLabel, TGraphicControl)

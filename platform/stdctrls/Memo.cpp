@@ -23,10 +23,25 @@ void TCustomMemo::SetScrollBars(TScrollStyle value) {
   if (value == FScrollBars) return;
   FScrollBars = value;
   if (HandleAllocated()) RecreateWnd();
+  ScrollCaret();
+}
+
+void TCustomMemo::SetWordWrap(bool value) {
+  if (value == FWordWrap) return;
+  FWordWrap = value;
+  if (HandleAllocated()) RecreateWnd();
+  ScrollCaret();
+  Invalidate();
+}
+
+bool TCustomMemo::WrapsLines() {
+  // A horizontal scroll bar scrolls long lines instead.
+  return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth;
 }
 
 void TCustomMemo::CreateParams(TCreateParams& params) {
   inherited::CreateParams(params);
+  if (WrapsLines()) params.Style &= ~ES_AUTOHSCROLL;
   if (FScrollBars == ssVertical || FScrollBars == ssBoth) params.Style |= WS_VSCROLL;
   if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) params.Style |= WS_HSCROLL;
   if (WantReturns()) params.Style |= ES_WANTRETURN;
@@ -71,7 +86,7 @@ void TCustomMemo::UpdateScrollBars() {
   if (FScrollBars == ssVertical || FScrollBars == ssBoth) {
     TScrollInfo info;
     info.fMask = SIF_ALL;
-    info.nMax = LineCount() - 1;
+    info.nMax = RowCount() - 1;
     info.nPage = static_cast<Cardinal>(std::max(1, r.Height() / LineHeight()));
     info.nPos = TopLine();
     SetScrollInfo(FHandle, SB_VERT, info, true);
@@ -106,7 +121,7 @@ Integer ScrolledPosition(const TWMScroll& message, Integer pos, Integer line, In
 
 void TCustomMemo::WMVScroll(TWMScroll& message) {
   const Integer page = std::max(1, FormattingRect().Height() / LineHeight());
-  SetTopLine(ScrolledPosition(message, TopLine(), 1, page, LineCount() - 1));
+  SetTopLine(ScrolledPosition(message, TopLine(), 1, page, RowCount() - 1));
 }
 
 void TCustomMemo::WMHScroll(TWMScroll& message) {

@@ -1,6 +1,7 @@
 // TCustomMemo and TMemo: the multi-line edit. Its Lines follow the text both ways: editing the
 // memo updates them, and changing them (in code, from a file) replaces the text and fires
-// OnChange.
+// OnChange. With WordWrap (the default) long lines wrap at the formatting rectangle's width,
+// unless a horizontal scroll bar asks to scroll them; the Lines keep the real lines.
 #pragma once
 #include "platform/rtl/StringList.h"
 #include "platform/stdctrls/Edit.h"
@@ -33,11 +34,13 @@ class TCustomMemo : public TCustomEdit {
   void SetLines(TStrings* value) { FLines->Assign(value); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
   using TCustomEdit::SetWantReturns;
   using TCustomEdit::SetWantTabs;
   using TCustomEdit::WantReturns;
   using TCustomEdit::WantTabs;
-  // The line and column of the caret (0-based).
+  // The line and column of the caret (0-based), in real lines.
   TPoint CaretPosition() const;
   void SetCaretPosition(TPoint value);
   Integer LineCount() const { return FBuffer.LineCount(); }
@@ -50,6 +53,7 @@ class TCustomMemo : public TCustomEdit {
   // Text from the lines, after they changed.
   void LinesChanged();
   void UpdateScrollBars() override;
+  bool WrapsLines() override;
   VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMScroll)
   VCL_MESSAGE(WM_HSCROLL, WMHScroll, TWMScroll)
   // Unhandled wheel turns scroll three lines a notch.
@@ -58,6 +62,7 @@ class TCustomMemo : public TCustomEdit {
  private:
   TMemoStrings* FLines;
   TScrollStyle FScrollBars = ssNone;
+  bool FWordWrap = true;
   bool FSyncing = false;
   bool FUpdatingBars = false;
 };

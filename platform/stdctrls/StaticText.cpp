@@ -1,7 +1,7 @@
 #include "platform/stdctrls/StaticText.h"
 #include "platform/rtl/ComponentReference.h"
 
-#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/CaptionText.h"
 
 namespace vcl {
 
@@ -33,10 +33,7 @@ void TCustomStaticText::SetShowAccelChar(bool value) {
 
 void TCustomStaticText::SetTransparent(bool value) {
   if (Transparent() == value) return;
-  if (value)
-    FControlStyle.Exclude(csOpaque);
-  else
-    FControlStyle.Include(csOpaque);
+  SetTransparentStyle(FControlStyle, value);
   Invalidate();
 }
 
@@ -63,20 +60,16 @@ void TCustomStaticText::CreateParams(TCreateParams& params) {
 Integer TCustomStaticText::BorderSize() const { return FBorderStyle == sbsNone ? 0 : 1; }
 
 Cardinal TCustomStaticText::TextFlags() {
-  static constexpr Cardinal alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  Cardinal flags = DT_EXPANDTABS | DT_WORDBREAK | alignments[FAlignment];
-  if (!FShowAccelChar) flags |= DT_NOPREFIX;
-  return DrawTextBiDiModeFlags(flags);
+  return DrawTextBiDiModeFlags(CaptionTextFlags(FAlignment, FShowAccelChar) | DT_WORDBREAK);
 }
 
 void TCustomStaticText::AdjustBounds() {
-  if (!AutoSize() || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
+  if (!ShouldAutoSize(this)) return;
   HDC dc = GetDC(0);
   const Integer saved = SaveDC(dc);
   SelectObject(dc, FFont->Handle());
-  const String text = Caption().empty() ? String(" ") : Caption();
   TRect r(0, 0, 0, 0);
-  DrawText(dc, text, r, (TextFlags() & ~DT_WORDBREAK) | DT_CALCRECT);
+  DrawText(dc, MeasuredCaption(Caption()), r, (TextFlags() & ~DT_WORDBREAK) | DT_CALCRECT);
   RestoreDC(dc, saved);
   ReleaseDC(0, dc);
   const Integer border = 2 * BorderSize();
@@ -100,11 +93,7 @@ void TCustomStaticText::CMFontChanged(TMessage& message) {
 }
 
 void TCustomStaticText::CMDialogChar(TCMDialogChar& message) {
-  if (FFocusControl && Enabled() && FShowAccelChar && IsAccel(message.CharCode(), Caption()) &&
-      FFocusControl->CanFocus()) {
-    FFocusControl->SetFocus();
-    message.Result = 1;
-  }
+  if (Enabled() && FShowAccelChar) FocusByAccelerator(FFocusControl, Caption(), message);
 }
 
 void TCustomStaticText::DrawStaticWindow(HDC dc) {

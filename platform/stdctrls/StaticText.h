@@ -7,6 +7,7 @@
 namespace vcl {
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+VCL_ENUM(TStaticBorderStyle, sbsNone, sbsSingle, sbsSunken)
 
 class TCustomStaticText : public TWinControl {
   VCL_CLASS(TCustomStaticText, TWinControl)

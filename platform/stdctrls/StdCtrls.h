@@ -1,13 +1,16 @@
-// The standard controls in one include.
+// The standard controls in one include: edits, labels, buttons, check boxes, group boxes, panels,
+// bars, menus and actions.
 #pragma once
+#include "platform/stdctrls/ActnList.h"
 #include "platform/stdctrls/Buttons.h"
-#include "platform/stdctrls/CheckBox.h"
-#include "platform/stdctrls/Edit.h"
-#include "platform/stdctrls/Label.h"
-#include "platform/stdctrls/Memo.h"
-#include "platform/stdctrls/StaticText.h"
-#if __has_include("platform/stdctrls/MaskEdit.h")
-#include "platform/stdctrls/MaskEdit.h"
-#endif
 #include "platform/stdctrls/ButtonsBitBtn.h"
 #include "platform/stdctrls/ButtonsSpeed.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ComCtrls.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/ExtCtrls.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/MaskEdit.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/Menus.h"
+#include "platform/stdctrls/StaticText.h"

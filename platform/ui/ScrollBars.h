@@ -6,11 +6,13 @@
 // the same way in every mode.
 #pragma once
 #include "platform/gfx/Geometry.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/ui/Messages.h"
 
 namespace vcl {
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 enum TScrollBarStyle { ssRegular, ssFlat, ssHotTrack };
 
 inline constexpr Cardinal SIF_RANGE = 0x0001, SIF_PAGE = 0x0002, SIF_POS = 0x0004,

@@ -119,10 +119,17 @@ TRegion VisibleRegion(const TWindow* w, bool clientOnly, const TRect* limit) {
     OffsetRect(r, origin.X, origin.Y);
     if (!IntersectionOf(r, area).IsEmpty()) region.Subtract(r);
   };
-  // Children of this window that are shown cut their rectangles out.
-  const TPoint own = ClientRectInTop(w).TopLeft();
-  for (HWND h : w->Children)
-    if (const TWindow* child = Find(h); child && child->Visible()) cut(child, own);
+  // Children of this window that are shown cut their rectangles out, as far as they show: a
+  // child is clipped to the client area, so it never hides the frame or the scroll bars.
+  const TRect ownClient = ClientRectInTop(w);
+  for (HWND h : w->Children) {
+    const TWindow* child = Find(h);
+    if (!child || !child->Visible()) continue;
+    TRect r = child->Rect;
+    OffsetRect(r, ownClient.Left, ownClient.Top);
+    r = IntersectionOf(r, ownClient);
+    if (!IntersectionOf(r, area).IsEmpty()) region.Subtract(r);
+  }
   // Each level up: the parent's client area clips, siblings above cut out.
   const TWindow* level = w;
   while (level->IsChild()) {

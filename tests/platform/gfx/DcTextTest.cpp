@@ -12,7 +12,7 @@ class DcText : public ::testing::Test {
   TTextMetricsScope fixed;
   TMemoryDC m{200, 60};
   TFontResource& Font() { return *FontCacheResource(GetCurrentObject(m.Dc, OBJ_FONT)); }
-  TTextLayout Layout(const String& text, const TRect& r, UINT format) { return LayoutText(Font(), text, r, format); }
+  TDrawTextLayout Layout(const String& text, const TRect& r, UINT format) { return LayoutText(Font(), text, r, format); }
 };
 
 struct TPlaceCase {
@@ -26,7 +26,7 @@ TEST_P(DcTextPlacement, AlignsTheLineAndInksInsideIt) {
   TRect r = Rect(10, 10, 110, 30);
   SetBkMode(m.Dc, TRANSPARENT);
   EXPECT_EQ(DrawText(m.Dc, "Hello", r, c.Format), c.Result);
-  const TTextLayout l = Layout("Hello", r, c.Format);
+  const TDrawTextLayout l = Layout("Hello", r, c.Format);
   ASSERT_EQ(l.Lines.size(), 1u);
   EXPECT_EQ(TPoint(l.Lines[0].X, l.Lines[0].Y), c.Origin);
   const TRect ink = m.InkBounds(White);
@@ -54,7 +54,7 @@ struct TLinesCase {
 class DcTextLines : public DcText, public ::testing::WithParamInterface<TLinesCase> {};
 TEST_P(DcTextLines, BreaksAndCuts) {
   const TLinesCase& c = GetParam();
-  const TTextLayout l = Layout(c.Text, Rect(0, 0, c.Width, 100), c.Format);
+  const TDrawTextLayout l = Layout(c.Text, Rect(0, 0, c.Width, 100), c.Format);
   std::vector<String> lines;
   for (const auto& line : l.Lines) lines.push_back(line.Text);
   EXPECT_EQ(lines, c.Lines);
@@ -135,7 +135,7 @@ TEST_F(DcText, OpaqueModeFillsTheLineWithTheBackgroundColour) {
 TEST_F(DcText, PrefixUnderlinesItsCharacter) {
   SetBkMode(m.Dc, TRANSPARENT);
   TRect r = Rect(0, 0, 100, 20);
-  const TTextLayout l = Layout("a&bc", r, DT_SINGLELINE);
+  const TDrawTextLayout l = Layout("a&bc", r, DT_SINGLELINE);
   EXPECT_EQ(l.Lines[0].UnderlineChar, 1);
   DrawText(m.Dc, "a&bc", r, DT_SINGLELINE | DT_PREFIXONLY);
   // Only the underline of "b" (x 6..11), just below the baseline.

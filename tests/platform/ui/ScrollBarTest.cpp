@@ -178,3 +178,26 @@ TEST_F(ScrollBars, PressesOnTheBarSendScrollRequests) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+// A child larger than its parent's client area shows only inside it: the parent's scroll bars
+// stay drawn over where the child reaches beyond.
+TEST_F(ScrollBars, ChildrenNeverHideTheBars) {
+  auto* inner = MakeChild<TTestBox>(box, 0, 0, 400, 400);
+  inner->SetColor(clRed);
+  Pump();
+  SetRange(0, 99, 10);  // the bar appears over the child
+  Pump();
+  const TScrollBarParts parts = GetScrollBarParts(h, SB_VERT);
+  TRect windowRect;
+  GetWindowRect(h, windowRect);
+  const TPoint thumb = CenterPoint(parts.Thumb) + windowRect.TopLeft();
+  const TPoint track = CenterPoint(TRect(parts.Track.Left, parts.Thumb.Bottom, parts.Track.Right, parts.Track.Bottom)) +
+                       windowRect.TopLeft();
+  EXPECT_NE(Desktop().PixelAt(thumb), ColorToRGB(clRed));
+  EXPECT_NE(Desktop().PixelAt(track), ColorToRGB(clRed));
+  EXPECT_EQ(Desktop().PixelAt(windowRect.TopLeft() + TPoint(20, 20)), ColorToRGB(clRed));
+}
+
+}  // namespace uitest

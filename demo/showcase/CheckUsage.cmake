@@ -1,0 +1,16 @@
+# Bad arguments end with the usage on standard error and exit code 2, and write nothing.
+#   cmake -DDEMO=... -P CheckUsage.cmake
+set(cases "--bogus" "--out" "--screenshot" "--out|x|--screenshot|y" "pages")
+foreach(case ${cases})
+  string(REPLACE "|" ";" args "${case}")
+  execute_process(COMMAND ${DEMO} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE errors)
+  if(NOT result EQUAL 2)
+    message(FATAL_ERROR "varnix-demo ${args}: exit code ${result}, expected 2")
+  endif()
+  if(NOT errors MATCHES "usage: varnix-demo")
+    message(FATAL_ERROR "varnix-demo ${args}: no usage on standard error: ${errors}")
+  endif()
+  if(NOT printed STREQUAL "")
+    message(FATAL_ERROR "varnix-demo ${args}: printed ${printed}")
+  endif()
+endforeach()

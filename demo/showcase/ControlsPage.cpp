@@ -1,0 +1,153 @@
+#include "ControlsPage.h"
+
+#include "Placement.h"
+#include "base/VktCtrls.h"
+#include "platform/stdctrls/Edit.h"
+
+namespace showcase {
+using namespace vcl;
+using namespace VktCtrls;
+
+namespace {
+
+// The gradient faces of the page share one palette, so that they read as one family.
+constexpr TColor GradientLight = 0xFFF4E8;  // BGR: a pale blue
+constexpr TColor GradientDeep = 0xE0B080;
+constexpr TColor GradientStep = 0x40A020;   // a green for the filled part of bars
+
+void UseGradient(TVkGradient* gradient, TColor start, TColor end) {
+  gradient->SetActive(true);
+  gradient->SetStartColor(start);
+  gradient->SetEndColor(end);
+}
+
+void BuildButtons(TWinControl* parent) {
+  auto* box = Place<TVkGroupBox>(parent, 8, 8, 200, 172, "Buttons");
+  UseFlatBackground(box);
+
+  auto* plain = Place<TVkButton>(box, 12, 24, 84, 28, "Default");
+  plain->SetDefault(true);
+  auto* gradient = Place<TVkButton>(box, 104, 24, 84, 28, "Gradient");
+  gradient->SetApplyTheme(false);
+  UseGradient(gradient->Gradient(), GradientLight, GradientDeep);
+
+  auto* ok = Place<TVkBitBtn>(box, 12, 60, 84, 28);
+  ok->SetKind(bkOK);
+  auto* cancel = Place<TVkBitBtn>(box, 104, 60, 84, 28);
+  cancel->SetKind(bkCancel);
+  cancel->SetEnabled(false);
+
+  // Three speed buttons that act as one choice, the middle one pressed.
+  const char* letters[] = {"B", "I", "U"};
+  for (int i = 0; i < 3; ++i) {
+    auto* speed = Place<TVkSpeedButton>(box, 12 + i * 28, 98, 26, 26, letters[i]);
+    speed->SetGroupIndex(1);
+    speed->SetDown(i == 1);
+  }
+  auto* flat = Place<TVkSpeedButton>(box, 104, 98, 84, 26, "Flat");
+  flat->SetFlat(true);
+
+  auto* disabled = Place<TVkButton>(box, 12, 134, 176, 28, "Disabled");
+  disabled->SetEnabled(false);
+}
+
+void BuildChecks(TWinControl* parent) {
+  auto* box = Place<TVkGroupBox>(parent, 8, 188, 200, 168, "Checks");
+  UseFlatBackground(box);
+  // The caption check box turns the group's controls on and off.
+  box->CheckBox()->SetAction(VktCtrls::caDisable);
+  box->CheckBox()->SetVisible(true);
+  box->CheckBox()->SetChecked(true);
+
+  auto* checked = Place<TVkCheckBox>(box, 12, 24, 176, 20, "Checked");
+  checked->SetChecked(true);
+  auto* grayed = Place<TVkCheckBox>(box, 12, 46, 176, 20, "Grayed");
+  grayed->SetAllowGrayed(true);
+  grayed->SetState(cbGrayed);
+  auto* off = Place<TVkCheckBox>(box, 12, 68, 176, 20, "Disabled");
+  off->SetChecked(true);
+  off->SetEnabled(false);
+
+  auto* chosen = Place<TVkRadioButton>(box, 12, 96, 176, 20, "Selected");
+  chosen->SetChecked(true);
+  Place<TVkRadioButton>(box, 12, 118, 176, 20, "Not selected");
+  auto* offRadio = Place<TVkRadioButton>(box, 12, 140, 176, 20, "Disabled");
+  offRadio->SetEnabled(false);
+}
+
+void BuildGroups(TWinControl* parent) {
+  auto* radios = Place<TVkRadioGroup>(parent, 216, 8, 176, 104, "Radio group");
+  UseFlatBackground(radios);
+  radios->Items()->Add("First");
+  radios->Items()->Add("Second");
+  radios->Items()->Add("Third");
+  radios->SetItemIndex(1);
+
+  auto* checks = Place<TVkCheckGroup>(parent, 216, 120, 176, 104, "Check group");
+  checks->Items()->Add("Bold");
+  checks->Items()->Add("Italic");
+  checks->Items()->Add("Underline");
+  checks->SetChecked(0b101);
+  UseFlatBackground(checks);
+
+  auto* panel = Place<TVkPanel>(parent, 216, 232, 176, 124);
+  panel->SetShowCaption(false);
+  UseGradient(panel->Gradient(), GradientLight, GradientDeep);
+  Place<TVkLabel>(panel, 10, 10, 156, 18, "A label on a gradient");
+  auto* text = Place<TVkStaticText>(panel, 10, 36, 156, 22, "Static text, framed");
+  text->SetBorderStyle(sbsSingle);
+  auto* number = Place<TEdit>(panel, 10, 70, 80, 24);
+  auto* upDown = Place<TVkUpDown>(panel, 90, 70, 18, 24);
+  upDown->SetMin(0);
+  upDown->SetMax(99);
+  upDown->SetPosition(42);
+  upDown->SetAssociate(number);
+  UseGradient(upDown->Gradient(), GradientLight, GradientDeep);
+}
+
+void BuildBars(TWinControl* parent) {
+  auto* box = Place<TVkGroupBox>(parent, 400, 8, 192, 348, "Bars and input");
+  UseFlatBackground(box);
+
+  Place<TVkLabel>(box, 12, 24, 168, 18, "Track bar");
+  auto* track = Place<TVkTrackBar>(box, 8, 42, 176, 36);
+  track->SetMax(10);
+  track->SetPosition(6);
+
+  Place<TVkLabel>(box, 12, 88, 168, 18, "Progress");
+  auto* progress = Place<TVkProgressBar>(box, 12, 108, 168, 18);
+  progress->SetPosition(65);
+  auto* gradientProgress = Place<TVkProgressBar>(box, 12, 134, 168, 18);
+  gradientProgress->SetPosition(40);
+  UseGradient(gradientProgress->Gradient(), GradientLight, GradientDeep);
+  gradientProgress->Gradient()->SetStepColor(GradientStep);
+
+  Place<TVkLabel>(box, 12, 164, 168, 18, "Edit");
+  auto* edit = Place<TEdit>(box, 12, 184, 168, 24);
+  edit->SetText("Type here");
+  auto* readOnly = Place<TEdit>(box, 12, 216, 168, 24);
+  readOnly->SetText("Disabled edit");
+  readOnly->SetEnabled(false);
+
+  auto* fine = Place<TVkButton>(box, 12, 256, 168, 30, "Gradient, fine frame");
+  fine->SetApplyTheme(false);
+  fine->SetFine(true);
+  UseGradient(fine->Gradient(), GradientLight, GradientDeep);
+  auto* flat = Place<TVkButton>(box, 12, 300, 168, 30, "Gradient, flat");
+  flat->SetApplyTheme(false);
+  flat->SetFlat(true);
+  UseGradient(flat->Gradient(), GradientLight, GradientDeep);
+}
+
+}  // namespace
+
+void UseFlatBackground(TVkCustomGroupBox* group) { group->Gradient()->SetActive(false); }
+
+void BuildControlsPage(TWinControl* parent) {
+  BuildButtons(parent);
+  BuildChecks(parent);
+  BuildGroups(parent);
+  BuildBars(parent);
+}
+
+}  // namespace showcase

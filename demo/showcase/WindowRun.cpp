@@ -1,0 +1,51 @@
+#include "WindowRun.h"
+
+#include <cstdio>
+
+#include "platform/backend/Backend.h"
+#include "platform/ui/Desktop.h"
+
+namespace showcase {
+using namespace vcl;
+
+int RunShowcase(TShowcaseForm* form, const std::string& screenshot, bool headless) {
+  if (headless) {
+    Application->SetBackend(THeadlessBackend::Create());
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    Desktop().SetSize(form->Width(), form->Height());
+  }
+  Application->SetMainForm(form);
+  form->Show();
+
+  bool taken = false;
+  bool saved = true;
+  if (!screenshot.empty()) {
+    // The loop idles once everything waiting was handled, the first frame included.
+    Application->OnIdle = [&](TObject*, bool& done) {
+      done = true;
+      if (taken) return;
+      taken = true;
+      Application->Backend()->Present();
+      saved = Application->SaveScreenshot(screenshot);
+      form->Close();
+    };
+  }
+  auto cleanup = Finally([&] {
+    Application->OnIdle = nullptr;
+    // A real window frees the forms when its loop ends; otherwise the form is still ours.
+    if (Application->MainForm() == form) {
+      Application->SetMainForm(nullptr);
+      form->Free();
+    }
+    Application->SetBackend(nullptr);
+  });
+  Application->Run();
+  if (!saved) {
+    std::fprintf(stderr, "varnix-demo: cannot write the screenshot %s\n", screenshot.c_str());
+    return 1;
+  }
+  if (!screenshot.empty()) std::printf("%s\n", screenshot.c_str());
+  return 0;
+}
+
+}  // namespace showcase
