@@ -163,6 +163,7 @@ void TVkGlyphDrawer::PaintCaption(TCanvas* canvas, const String& caption, const 
     options.Flags.Include(stfGlowSize);
     options.GlowSize = 20;
   }
+  if (PaintOnGlass) options.Flags.Include(stfComposited);
   HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   TRect r = textBounds;

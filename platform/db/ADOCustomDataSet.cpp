@@ -196,11 +196,12 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     std::vector<std::pair<Integer, Integer>> keys;  // (position in the key, result column)
     Integer keyCount = 0;
     String keyType;
+    std::vector<bool> ofTable(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) ofTable[c] = SameFieldName(columns[c].Table, table);
     for (const TADOTableColumn& schema : CheckConnection().TableColumns(table)) {
       Integer found = -1;
       for (size_t c = 0; c < columns.size() && found < 0; ++c)
-        if (SameFieldName(columns[c].Table, table) && SameFieldName(columns[c].Origin, schema.Name))
-          found = static_cast<Integer>(c);
+        if (ofTable[c] && SameFieldName(columns[c].Origin, schema.Name)) found = static_cast<Integer>(c);
       if (schema.KeyPosition > 0) {
         ++keyCount;
         keyType = UpperCase(schema.Type);

@@ -460,7 +460,59 @@ TMemoryTable::TTextColumnView TMemoryTable::TextColumn(Integer columnIndex) cons
   return TTextColumnView{column.Arena.data(), column.Offset.data(), column.Length.data()};
 }
 
+namespace {
+
+// Up to two integer keys laid out beside the row id, so that the sort compares plain numbers in
+// one cache line: per key a presence byte and the value mapped to an unsigned number of the same
+// order; a descending key inverts both (its Nulls come last).
+struct TPackedRow {
+  uint64_t Value[2] = {0, 0};
+  uint8_t Present[2] = {0, 0};
+  uint32_t Row = 0;
+};
+
+bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
+  for (int k = 0; k < 2; ++k) {
+    if (a.Present[k] != b.Present[k]) return a.Present[k] < b.Present[k];
+    if (a.Value[k] != b.Value[k]) return a.Value[k] < b.Value[k];
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TMemoryTable::SortRowsByIntegers(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const {
+  if (keys.empty() || keys.size() > 2) return false;
+  for (const TSortKey& key : keys) {
+    const TStorage storage = Column(key.Column).Storage;
+    if (storage != stInt32 && storage != stBoolean && storage != stInt64 && storage != stCurrency) return false;
+  }
+  std::vector<TPackedRow> packed(rows.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const TColumn& column = Column(keys[k].Column);
+    const bool wide = column.Storage == stInt64 || column.Storage == stCurrency;
+    const bool descending = keys[k].Descending;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const TRowId row = rows[i];
+      TPackedRow& p = packed[i];
+      p.Row = row;
+      const bool present = Has(column, row);
+      uint64_t value = 0;
+      if (present) {
+        const Int64 v = wide ? column.I64[row] : column.I32[row];
+        value = static_cast<uint64_t>(v) ^ (uint64_t{1} << 63);  // signed order as unsigned
+      }
+      p.Present[k] = static_cast<uint8_t>(descending ? !present : present);
+      p.Value[k] = descending ? ~value : value;
+    }
+  }
+  std::stable_sort(packed.begin(), packed.end(), PackedLess);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
+  return true;
+}
+
 void TMemoryTable::SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const {
+  if (SortRowsByIntegers(rows, keys)) return;
   // Sorting here lets the compiler inline the comparison into the sort.
   std::stable_sort(rows.begin(), rows.end(), TRowOrder(*this, keys));
 }

@@ -101,6 +101,8 @@ class TMemoryTable {
   TTextColumnView TextColumn(Integer column) const;
   // Sorts row ids by the keys; rows with equal keys keep their order.
   void SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const;
+  // The fast path of SortRows for one or two integer keys; false when the keys do not allow it.
+  bool SortRowsByIntegers(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const;
   Int64 IntegerAt(TRowId row, Integer column) const;
   double FloatAt(TRowId row, Integer column) const;
 

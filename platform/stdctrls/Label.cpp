@@ -1,4 +1,6 @@
 #include "platform/stdctrls/Label.h"
+
+#include "platform/styles/StyleServices.h"
 #include "platform/rtl/ComponentReference.h"
 
 #include "platform/stdctrls/CaptionText.h"
@@ -102,7 +104,7 @@ void TCustomLabel::Paint() {
   TCanvas* canvas = Canvas();
   TRect r = ClientRect();
   if (!Transparent()) {
-    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetColor(StyleServices(this)->GetSystemColor(Color()));
     canvas->Brush()->SetStyle(bsSolid);
     canvas->FillRect(r);
   }

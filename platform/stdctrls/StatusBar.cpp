@@ -215,6 +215,29 @@ void TStatusBar::DefaultHandler(TMessage& message) {
     comctrls_drawing::PaintMessage(this, message, [this](HDC dc) { DrawStatusBar(dc); });
     return;
   }
+  // The parts as the style hooks ask for them.
+  const bool simple = FSimplePanel || !FPanels || FPanels->Count() == 0;
+  const Integer parts = simple ? 1 : FPanels->Count();
+  const Integer part = static_cast<Integer>(message.WParam);
+  switch (message.Msg) {
+    case SB_ISSIMPLE: message.Result = simple ? 1 : 0; return;
+    case SB_GETPARTS: message.Result = parts; return;
+    case SB_GETRECT:
+      message.Result = part >= 0 && part < parts && message.LParam;
+      if (message.Result) *reinterpret_cast<TRect*>(message.LParam) = simple ? SimpleRect() : PanelRect(part);
+      return;
+    case SB_GETTEXT: {
+      if (part < 0 || part >= parts || !message.LParam) {
+        message.Result = 0;
+        return;
+      }
+      String& text = *reinterpret_cast<String*>(message.LParam);
+      text = simple ? FSimpleText : FPanels->Items(part)->Text();
+      message.Result = static_cast<LRESULT>(text.size());
+      return;
+    }
+    default: break;
+  }
   inherited::DefaultHandler(message);
 }
 

@@ -263,7 +263,7 @@ bool TDataStyleServices::DrawText(HDC dc, const TThemedElementDetails& details, 
   if (options.Flags.Contains(stfShadowColor) && options.ShadowColor != clNone)
     halo(ColorToRGB(options.ShadowColor), 0,
          options.Flags.Contains(stfShadowOffset) ? options.ShadowOffset : TPoint(1, 1));
-  if (options.Flags.Contains(stfGlowSize) && options.GlowSize > 0) {
+  if (options.Flags.Contains(stfGlowSize) && options.Flags.Contains(stfComposited) && options.GlowSize > 0) {
     const auto glow = look ? PaintColor(look->Colors[lcGlow]) : std::nullopt;
     const Integer radius = std::clamp(ScaleForDpi(options.GlowSize, d) / 8, 1, 3);
     halo(glow ? *glow : (FDefinition.Dark ? TColorRef(0) : TColorRef(0xFFFFFF)), radius, TPoint());

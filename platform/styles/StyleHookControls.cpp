@@ -168,11 +168,27 @@ void TStatusBarStyleHook::Paint(TCanvas* canvas) {
   const TSize grip = ElementSize(StyleServices(), dc, gripper, c, TSize(12, 12));
   StyleServices()->DrawElement(dc, gripper, TRect(r.Right - grip.cx, r.Bottom - grip.cy, r.Right, r.Bottom), nullptr,
                                PpiOf(c));
-  TRect content;
-  StyleServices()->GetElementContentRect(dc, pane, TRect(r.Left, r.Top, r.Right - grip.cx, r.Bottom), content, PpiOf(c));
   const TThemedElementDetails label =
       TCustomStyleServices::GetElementDetails(c->Enabled() ? ttlTextLabelNormal : ttlTextLabelDisabled);
-  DrawControlText(canvas, label, c->Caption(), content, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  const Cardinal flags = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+  // A bar that tells its parts gets a pane and a text per part; any other shows its caption.
+  const Integer parts = static_cast<Integer>(c->Perform(SB_GETPARTS));
+  if (parts <= 0) {
+    TRect content;
+    StyleServices()->GetElementContentRect(dc, pane, TRect(r.Left, r.Top, r.Right - grip.cx, r.Bottom), content, PpiOf(c));
+    DrawControlText(canvas, label, c->Caption(), content, flags);
+    return;
+  }
+  for (Integer part = 0; part < parts; ++part) {
+    TRect face;
+    if (!c->Perform(SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&face))) continue;
+    String text;
+    c->Perform(SB_GETTEXT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&text));
+    TRect content;
+    StyleServices()->GetElementContentRect(dc, pane, face, content, PpiOf(c));
+    InflateRect(content, -2, 0);
+    DrawControlText(canvas, label, text, content, flags);
+  }
 }
 
 TTrackBarStyleHook::TTrackBarStyleHook(TWinControl* control) : TStyleHook(control) {

@@ -220,7 +220,8 @@ enum TStyleFont {
 constexpr Integer StyleFontCount = sfWindowTextNormal + 1;
 
 // Options of styled text drawing: which of the values below apply.
-enum TStyleTextFlag { stfTextColor, stfBorderColor, stfBorderSize, stfShadowColor, stfShadowOffset, stfGlowSize };
+// stfComposited: the text is composed onto glass; only then does a glow show around it.
+enum TStyleTextFlag { stfTextColor, stfBorderColor, stfBorderSize, stfShadowColor, stfShadowOffset, stfGlowSize, stfComposited };
 using TStyleTextFlags = Set<TStyleTextFlag>;
 struct TStyleTextOptions {
   TStyleTextFlags Flags;

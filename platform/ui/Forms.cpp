@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/styles/StyleServices.h"
 #include "platform/ui/Hints.h"
 
 namespace vcl {
@@ -93,7 +94,8 @@ void TCustomForm::Deactivate() {
 }
 
 void TCustomForm::Paint() {
-  Canvas()->Brush()->SetColor(Color());
+  // Under a custom style the form's colour is the style's version of it.
+  Canvas()->Brush()->SetColor(StyleServices(this)->GetSystemColor(Color()));
   Canvas()->FillRect(ClientRect());
   if (OnPaint) OnPaint(this);
 }

@@ -48,6 +48,13 @@ inline constexpr Cardinal WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0
                           WM_PRINTCLIENT = 0x0318, WM_THEMECHANGED = 0x031A, WM_USER = 0x0400,
                           WM_APP = 0x8000;
 
+// What a status bar answers about its parts (the style hooks paint them from these). Our own
+// convention for the text: lParam points at a String that receives it.
+inline constexpr Cardinal SB_GETTEXT = WM_USER + 2,  // wParam part; lParam String*; returns the length
+    SB_GETPARTS = WM_USER + 6,                       // returns the number of parts shown
+    SB_GETRECT = WM_USER + 10,                       // wParam part; lParam TRect* (client coordinates)
+    SB_ISSIMPLE = WM_USER + 14;                      // non-zero: one simple text across the bar
+
 // ---- Edit and button messages ---------------------------------------------------------------
 inline constexpr Cardinal EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_GETRECT = 0x00B2, EM_SETRECT = 0x00B3,
                           EM_SETRECTNP = 0x00B4, EM_SCROLL = 0x00B5, EM_LINESCROLL = 0x00B6,

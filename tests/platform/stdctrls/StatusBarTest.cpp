@@ -1,6 +1,7 @@
 // The status bar: the panels' layout, bevels, texts and owner drawing, the simple text, the size
 // grip on sizeable forms, hints, and the styled look.
 #include "ComCtrlsTestSupport.h"
+#include "platform/styles/StyleManager.h"
 
 namespace stdctrlstest {
 
@@ -245,6 +246,33 @@ TEST_F(StatusBars, UnderACustomStyleThePanesAreTheStylesElements) {
   std::vector<String> texts;
   for (const TStyleCall& call : style->CallsOf("DrawText")) texts.push_back(call.Text);
   EXPECT_EQ(texts, (std::vector<String>{"one", "two"}));
+}
+
+// The platform's style hook paints the bar itself: it asks the bar for its parts and their texts.
+TEST_F(StatusBars, TheStyleHookPaintsEveryPanelsText) {
+  TTestStyleScope style;
+  style->SetCustomStyleActive(true);
+  TStyleManager::Engine()->RegisterStyleHook(TStatusBar::StaticClass(), TStatusBarStyleHook::StaticClass());
+  auto unregister = Finally([] {
+    TStyleManager::Engine()->UnRegisterStyleHook(TStatusBar::StaticClass(), TStatusBarStyleHook::StaticClass());
+  });
+  auto* bar = MakeBar({50, 80});
+  bar->Panels()->Items(0)->SetText("one");
+  bar->Panels()->Items(1)->SetText("two");
+  style->ClearCalls();
+  bar->Invalidate();
+  Pump();
+  std::vector<String> texts;
+  for (const TStyleCall& call : style->CallsOf("DrawText")) texts.push_back(call.Text);
+  EXPECT_EQ(texts, (std::vector<String>{"one", "two"}));
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText("simple");
+  style->ClearCalls();
+  bar->Invalidate();
+  Pump();
+  texts.clear();
+  for (const TStyleCall& call : style->CallsOf("DrawText")) texts.push_back(call.Text);
+  EXPECT_EQ(texts, (std::vector<String>{"simple"}));
 }
 
 TEST_F(StatusBars, AFontOfTheProgramsOwnEndsTheSystemFont) {

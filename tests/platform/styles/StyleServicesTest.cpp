@@ -162,11 +162,11 @@ TEST_F(Services, DrawTextTakesTheElementsColourUnlessGivenOne) {
   EXPECT_EQ(GetTextColor(m.Dc), 0u) << "the DC's state is given back";
 }
 
-TEST_F(Services, GlowDrawsAHaloAroundTheText) {
+TEST_F(Services, GlowDrawsAHaloAroundTextComposedOnGlass) {
   TCustomStyleServices* s = StyleServices();
   const auto label = TCustomStyleServices::GetElementDetails(ttlTextLabelNormal);
-  TMemoryDC plain(120, 30, 0x808080), glowing(120, 30, 0x808080);
-  for (HDC dc : {plain.Dc, glowing.Dc}) SelectObject(dc, BigFont());
+  TMemoryDC plain(120, 30, 0x808080), opaque(120, 30, 0x808080), glowing(120, 30, 0x808080);
+  for (HDC dc : {plain.Dc, opaque.Dc, glowing.Dc}) SelectObject(dc, BigFont());
   TRect r = Rect(4, 4, 120, 30);
   TStyleTextOptions options;
   options.Flags = {stfTextColor};
@@ -174,8 +174,11 @@ TEST_F(Services, GlowDrawsAHaloAroundTheText) {
   s->DrawText(plain.Dc, label, "Glow", r, DT_LEFT | DT_SINGLELINE, options);
   options.Flags += stfGlowSize;
   options.GlowSize = 20;
+  s->DrawText(opaque.Dc, label, "Glow", r, DT_LEFT | DT_SINGLELINE, options);
+  options.Flags += stfComposited;
   s->DrawText(glowing.Dc, label, "Glow", r, DT_LEFT | DT_SINGLELINE, options);
   EXPECT_EQ(plain.Count(Rect(0, 0, 120, 30), 0xFFFFFF, 20), 0);
+  EXPECT_EQ(opaque.Count(Rect(0, 0, 120, 30), 0xFFFFFF, 20), 0) << "no glow off glass";
   EXPECT_GT(glowing.Count(Rect(0, 0, 120, 30), 0xFFFFFF, 20), 10) << "a white halo";
 }
 
