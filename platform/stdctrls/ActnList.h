@@ -1,21 +1,22 @@
 // Actions: named commands with a caption, a check state, an enabling and the rest, kept in
-// step with the menu items (and other clients) linked to them.
+// step with the menu items and controls linked to them.
 //
 // A client holds a link (TBasicActionLink descendant) to an action. When the action changes a
-// property, every link hears it before the action stores the new value, so a link can tell
-// whether its client still shows the action's old value ("linked") and only then follows.
+// property, every TActionLink hears it before the action stores the new value, so a link can
+// tell whether its client still shows the action's old value ("linked") and only then follows.
+// A control's link hears the change afterwards and the control takes all the action shows.
 // Executing goes through the action list (OnExecute of the list may handle it) and then the
 // action's own OnExecute; updating likewise through OnUpdate.
 #pragma once
 #include <vector>
 
+#include "platform/rtl/Actions.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Keys.h"
 
 namespace vcl {
 
-class TBasicAction;
 class TCustomActionList;
 class TCustomImageList;
 
@@ -24,65 +25,6 @@ using TShortCut = Word;
 inline constexpr TShortCut scNone = 0, scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
 TShortCut ShortCut(Word key, TShiftState shift);
 void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift);
-
-// The client's side of the bond with an action.
-class TBasicActionLink : public TObject {
-  VCL_CLASS(TBasicActionLink, TObject)
- public:
-  explicit TBasicActionLink(TObject* client) : FClient(client) {}
-  ~TBasicActionLink() override;
-  TBasicAction* Action() const { return FAction; }
-  // Registers with the new action (nil: none) and leaves the old one.
-  virtual void SetAction(TBasicAction* value);
-  // The action's Execute (false without an action).
-  virtual bool Execute(TComponent* target = nullptr);
-  virtual bool Update();
-  TObject* Client() const { return FClient; }
-
-  // Fired when the action changes (after the client took the new values).
-  TNotifyEvent OnChange;
-
- protected:
-  friend class TBasicAction;
-  virtual void Change();
-  TObject* FClient;
-  TBasicAction* FAction = nullptr;
-};
-
-class TBasicAction : public TComponent {
-  VCL_CLASS(TBasicAction, TComponent)
- public:
-  explicit TBasicAction(TComponent* owner) : TComponent(owner) {}
-  ~TBasicAction() override;
-  void BeforeDestruction() override;
-
-  // Fires OnExecute; true when there was a handler.
-  virtual bool Execute();
-  // Fires OnUpdate; true when there was a handler.
-  virtual bool Update();
-  // The client that executes the action at the moment (a menu item, a button).
-  TComponent* ActionComponent() const { return FActionComponent; }
-  void SetActionComponent(TComponent* value);
-
-  void RegisterChanges(TBasicActionLink* link);
-  void UnRegisterChanges(TBasicActionLink* link);
-  Integer ClientCount() const { return static_cast<Integer>(FClients.size()); }
-
-  TNotifyEvent OnExecute;
-  TNotifyEvent OnUpdate;
-  TNotifyEvent OnChange;
-
- protected:
-  // Tells every link, then fires OnChange.
-  virtual void Change();
-  void Notification(TComponent* component, TOperation operation) override;
-  // The links as they are now (a link may go while they are told).
-  std::vector<TBasicActionLink*> Clients() const { return FClients; }
-
- private:
-  std::vector<TBasicActionLink*> FClients;
-  TComponent* FActionComponent = nullptr;
-};
 
 // An action that lives in an action list.
 class TContainedAction : public TBasicAction {
@@ -107,30 +49,32 @@ class TContainedAction : public TBasicAction {
   String FCategory;
 };
 
-class TCustomAction : public TContainedAction {
+class TCustomAction : public TContainedAction, public IActionAppearance {
   VCL_CLASS(TCustomAction, TContainedAction)
  public:
   explicit TCustomAction(TComponent* owner) : TContainedAction(owner) {}
 
-  const String& Caption() const { return FCaption; }
+  const String& Caption() const override { return FCaption; }
   void SetCaption(const String& value);
-  bool Checked() const { return FChecked; }
+  bool Checked() const override { return FChecked; }
   // With a GroupIndex above 0, checking unchecks the other actions of the group in the list.
   void SetChecked(bool value);
-  bool Enabled() const { return FEnabled; }
+  bool Enabled() const override { return FEnabled; }
   void SetEnabled(bool value);
-  const String& Hint() const { return FHint; }
+  const String& Hint() const override { return FHint; }
   void SetHint(const String& value);
   Integer ImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer value);
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut value);
-  bool Visible() const { return FVisible; }
+  bool Visible() const override { return FVisible; }
   void SetVisible(bool value);
-  bool AutoCheck() const { return FAutoCheck; }
+  bool AutoCheck() const override { return FAutoCheck; }
   void SetAutoCheck(bool value);
   Integer GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(Integer value);
+  Integer HelpContext() const override { return FHelpContext; }
+  void SetHelpContext(Integer value);
   // The images of the action's list (nil outside one).
   TCustomImageList* Images() const;
 
@@ -149,6 +93,7 @@ class TCustomAction : public TContainedAction {
   bool FVisible = true;
   bool FAutoCheck = false;
   Integer FGroupIndex = 0;
+  Integer FHelpContext = 0;
 };
 
 class TAction : public TCustomAction {

@@ -246,6 +246,19 @@ void TButton::SetButtonStyle(bool isDefault) {
   if (kind != style && kind != BS_OWNERDRAW) SendMessage(FHandle, BM_SETSTYLE, style, 1);
 }
 
+void TButtonControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
+  inherited::ActionChange(sender, checkDefaults);
+  const auto* shown = dynamic_cast<const IActionAppearance*>(sender);
+  if (!shown || (checkDefaults && GetChecked())) return;
+  struct TClicksOff {
+    TButtonControl* Button;
+    bool Was;
+    ~TClicksOff() { Button->SetClicksDisabled(Was); }
+  } restore{this, ClicksDisabled()};
+  SetClicksDisabled(true);
+  SetChecked(shown->Checked());
+}
+
 void TButton::Click() {
   // The form ends its modal loop with the button's result.
   if (auto* form = dynamic_cast<TCustomForm*>(GetParentForm(this))) form->SetModalResult(FModalResult);

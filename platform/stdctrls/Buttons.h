@@ -37,6 +37,8 @@ class TButtonControl : public TWinControl {
   void SetClicksDisabled(bool value) { FClicksDisabled = value; }
   virtual bool GetChecked() { return false; }
   virtual void SetChecked(bool) {}
+  // Also follows the action's check state (which is no click).
+  void ActionChange(TBasicAction* sender, bool checkDefaults) override;
 
   void CreateParams(TCreateParams& params) override;
   void DefaultHandler(TMessage& message) override;

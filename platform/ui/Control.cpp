@@ -72,6 +72,7 @@ TControl::TControl(TComponent* owner) : TMessageObject(owner) {
 
 TControl::~TControl() {
   *FAlive = false;
+  FreeAndNil(FActionLink);
   FreeAndNil(FConstraints);
   FreeAndNil(FMargins);
   FreeAndNil(FFont);
@@ -79,6 +80,7 @@ TControl::~TControl() {
 
 void TControl::BeforeDestruction() {
   inherited::BeforeDestruction();
+  FreeAndNil(FActionLink);
   control_detail::ControlDestroying(this);
   ReleaseResources();
   if (FParent) FParent->RemoveControl(this);
@@ -101,7 +103,6 @@ void TControl::Notification(TComponent* component, TOperation operation) {
   if (operation != opRemove) return;
   if (component == FPopupMenu) FPopupMenu = nullptr;
   if (component == FCustomHint) FCustomHint = nullptr;
-  if (component == FAction) FAction = nullptr;
 }
 
 void TControl::SetReferenced(TComponent*& field, TComponent* value) {
@@ -110,7 +111,49 @@ void TControl::SetReferenced(TComponent*& field, TComponent* value) {
 
 void TControl::SetCustomHint(TComponent* value) { SetReferenced(FCustomHint, value); }
 void TControl::SetPopupMenu(TComponent* value) { SetReferenced(FPopupMenu, value); }
-void TControl::SetAction(TComponent* value) { SetReferenced(FAction, value); }
+
+// ---- Action ------------------------------------------------------------------------------------
+
+TControlActionLink::TControlActionLink(TControl* client) : TBasicActionLink(client) {}
+
+TControl* TControlActionLink::Control() const { return static_cast<TControl*>(FClient); }
+
+TComponent* TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+TControlActionLink* TControl::CreateActionLink() { return TControlActionLink::Create(this); }
+
+void TControl::SetAction(TComponent* value) {
+  if (!value) {
+    FreeAndNil(FActionLink);
+    return;
+  }
+  auto* action = dynamic_cast<TBasicAction*>(value);
+  if (!action) throw EInvalidOperation("Component '" + value->Name() + "' is not an action");
+  if (!FActionLink) {
+    FActionLink = CreateActionLink();
+    FActionLink->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
+  }
+  FActionLink->SetAction(action);
+  ActionChange(action, ComponentState().Contains(csLoading));
+}
+
+void TControl::InitiateAction() {
+  if (FActionLink) FActionLink->Update();
+}
+
+void TControl::DoActionChange(TObject* sender) {
+  if (FActionLink && sender == FActionLink->Action()) ActionChange(FActionLink->Action(), false);
+}
+
+void TControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
+  const auto* shown = dynamic_cast<const IActionAppearance*>(sender);
+  if (!shown) return;
+  if (!checkDefaults || Caption().empty()) SetCaption(shown->Caption());
+  if (!checkDefaults || FEnabled) SetEnabled(shown->Enabled());
+  if (!checkDefaults || FHint.empty()) SetHint(shown->Hint());
+  if (!checkDefaults || FVisible) SetVisible(shown->Visible());
+  if (!checkDefaults || FHelpContext == 0) SetHelpContext(shown->HelpContext());
+}
 
 // ---- Placement ---------------------------------------------------------------------------------
 
@@ -479,7 +522,12 @@ void TControl::Changed() {
 // ---- Mouse ---------------------------------------------------------------------------------------
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  // An OnClick of the control's own wins over the action.
+  TBasicAction* action = FActionLink ? FActionLink->Action() : nullptr;
+  if (action && !ComponentState().Contains(csDesigning) && (!OnClick || OnClick == action->OnExecute))
+    FActionLink->Execute(this);
+  else if (OnClick)
+    OnClick(this);
 }
 
 void TControl::DblClick() {

@@ -10,10 +10,21 @@
 #include <memory>
 
 #include "platform/gfx/GraphicsObjects.h"
+#include "platform/rtl/Actions.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Messages.h"
 
 namespace vcl {
+
+class TControl;
+
+// A control's bond with its action: the control hears every change of the action.
+class TControlActionLink : public TBasicActionLink {
+  VCL_CLASS(TControlActionLink, TBasicActionLink)
+ public:
+  explicit TControlActionLink(TControl* client);
+  TControl* Control() const;
+};
 
 class TControl : public TMessageObject {
   VCL_CLASS(TControl, TMessageObject)
@@ -103,7 +114,7 @@ class TControl : public TMessageObject {
   void SetShowHint(bool value);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool value);
-  // Hint, popup-menu and action objects arrive later; the references are kept with free
+  // Hint and popup-menu objects arrive later; the references are kept with free
   // notification so that they clear when the object goes.
   TComponent* CustomHint() const { return FCustomHint; }
   void SetCustomHint(TComponent* value);
@@ -111,8 +122,15 @@ class TControl : public TMessageObject {
   void SetParentCustomHint(bool value) { FParentCustomHint = value; }
   TComponent* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TComponent* value);
-  TComponent* Action() const { return FAction; }
+  // The linked action (a TBasicAction; anything else raises EInvalidOperation). The control
+  // takes the action's caption, enabling, hint, visibility and help context and follows them;
+  // a click executes the action unless OnClick is set to a handler of its own. Freeing the
+  // action unlinks the control, which keeps what it shows.
+  TComponent* Action() const;
   void SetAction(TComponent* value);
+  TControlActionLink* ActionLink() const { return FActionLink; }
+  // Lets the linked action's OnUpdate bring the control up to date.
+  void InitiateAction();
   THelpType HelpType() const { return FHelpType; }
   void SetHelpType(THelpType value) { FHelpType = value; }
   Integer HelpContext() const { return FHelpContext; }
@@ -228,6 +246,9 @@ class TControl : public TMessageObject {
   virtual void SetTextValue(const String& value);
   virtual void Click();
   virtual void DblClick();
+  // Takes what the action shows; with checkDefaults (while loading) only over default values.
+  virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+  virtual TControlActionLink* CreateActionLink();
   virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
   virtual void MouseMove(TShiftState shift, Integer x, Integer y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y);
@@ -309,6 +330,7 @@ class TControl : public TMessageObject {
   void DoMouseUp(TWMMouse& message, TMouseButton button);
   void BeginAutoDrag();
   void SetReferenced(TComponent*& field, TComponent* value);
+  void DoActionChange(TObject* sender);
 
   TAlign FAlign = alNone;
   bool FAlignWithMargins = false;
@@ -328,7 +350,7 @@ class TControl : public TMessageObject {
   TComponent* FCustomHint = nullptr;
   bool FParentCustomHint = true;
   TComponent* FPopupMenu = nullptr;
-  TComponent* FAction = nullptr;
+  TControlActionLink* FActionLink = nullptr;
   THelpType FHelpType = htContext;
   Integer FHelpContext = 0;
   String FHelpKeyword;
