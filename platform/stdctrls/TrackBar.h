@@ -27,9 +27,9 @@ VCL_ENUM(TTickMark, tmBottomRight, tmTopLeft, tmBoth)
 VCL_ENUM(TTickStyle, tsNone, tsAuto, tsManual)
 VCL_ENUM(TPositionToolTip, ptNone, ptTop, ptLeft, ptBottom, ptRight)
 
-// The track bar's window messages (commctrl's numbering).
-inline constexpr Cardinal TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
-                          TBM_SETPOS = WM_USER + 5, TBM_GETSELSTART = WM_USER + 17, TBM_GETSELEND = WM_USER + 18,
+// The track bar's other window messages (commctrl's numbering; TBM_GETPOS and the range are with
+// the window messages).
+inline constexpr Cardinal TBM_SETPOS = WM_USER + 5, TBM_GETSELSTART = WM_USER + 17, TBM_GETSELEND = WM_USER + 18,
                           TBM_GETTHUMBRECT = WM_USER + 25, TBM_GETCHANNELRECT = WM_USER + 26;
 
 class TTrackBar : public TWinControl {

@@ -9,9 +9,6 @@ namespace vcl {
 
 namespace {
 
-// Track-bar messages (commctrl's numbering).
-constexpr Cardinal TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2;
-
 Cardinal PpiOf(TWinControl* control) { return static_cast<Cardinal>(control->CurrentPPI()); }
 
 // The element's natural size, or `fallback` scaled to the control.

@@ -55,6 +55,9 @@ inline constexpr Cardinal SB_GETTEXT = WM_USER + 2,  // wParam part; lParam Stri
     SB_GETRECT = WM_USER + 10,                       // wParam part; lParam TRect* (client coordinates)
     SB_ISSIMPLE = WM_USER + 14;                      // non-zero: one simple text across the bar
 
+// What a track bar answers about its position (the style hooks draw the thumb from these).
+inline constexpr Cardinal TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2;
+
 // ---- Edit and button messages ---------------------------------------------------------------
 inline constexpr Cardinal EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_GETRECT = 0x00B2, EM_SETRECT = 0x00B3,
                           EM_SETRECTNP = 0x00B4, EM_SCROLL = 0x00B5, EM_LINESCROLL = 0x00B6,
