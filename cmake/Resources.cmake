@@ -30,6 +30,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       COMMENT "Embedding the resources of ${target}"
       VERBATIM)
     target_sources(${target} PRIVATE ${out})
+    # Byte arrays gain nothing from sharing a batch.
+    set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endfunction()
   return()
 endif()

@@ -41,7 +41,7 @@ TADOColumnType FromValueKind(TSQLiteValueType kind) {
 
 constexpr Integer kLongestString = 8000;
 
-bool IsDateType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+bool IsDateTimeType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
 
 bool TextToBoolean(std::string_view text, bool& value) {
   const String upper = UpperCase(Trim(String(text)));
@@ -118,7 +118,7 @@ TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Inte
   switch (storage) {
     case TMemoryTable::stInt32: case TMemoryTable::stInt64: loader.Kind = lkInteger; break;
     case TMemoryTable::stBoolean: loader.Kind = lkBoolean; break;
-    case TMemoryTable::stDouble: loader.Kind = IsDateType(dataType) ? lkDate : lkFloat; break;
+    case TMemoryTable::stDouble: loader.Kind = IsDateTimeType(dataType) ? lkDate : lkFloat; break;
     case TMemoryTable::stText:
       loader.Kind = (dataType == ftBlob || dataType == ftGraphic || dataType == ftBytes || dataType == ftVarBytes ||
                      dataType == ftTypedBinary)
@@ -248,7 +248,7 @@ void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataT
 
 Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFieldType dataType) {
   if (statement.ColumnIsNull(column)) return Null();
-  if (IsDateType(dataType)) {
+  if (IsDateTimeType(dataType)) {
     TDateTime value = 0;
     if (ColumnToDate(statement, column, value)) return Variant::FromDate(value);
   }

@@ -7,7 +7,6 @@
 namespace vcl {
 
 namespace {
-constexpr TMemoryTable::TRowId kNoRow = 0xFFFFFFFFu;
 
 bool IsTextType(TFieldType type) {
   switch (type) {
@@ -53,7 +52,7 @@ void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
   CheckBrowseMode();
   UpdateCursorPos();
   const Integer count = static_cast<Integer>(FView.size());
-  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : TMemoryTable::NoRow;
   FSortKeys = std::move(keys);
   RebuildView();
   RestorePosition(current);

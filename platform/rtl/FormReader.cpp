@@ -285,7 +285,7 @@ using detail::TTokenKind;
 namespace {
 
 // Nesting deeper than this is refused: it only comes from damaged or hostile text.
-constexpr Integer MaxDepth = 200;
+constexpr Integer MaxReadDepth = 200;
 
 String Describe(const TToken& t) {
   switch (t.Kind) {
@@ -454,7 +454,7 @@ void TReader::Load() {
 // ---- Components ----------------------------------------------------------------------------------
 
 void TReader::ReadComponentBody(TComponent* component, Integer depth) {
-  if (depth > MaxDepth) Error("components nested too deeply");
+  if (depth > MaxReadDepth) Error("components nested too deeply");
   component->SetReadingState(true);
   TComponent* savedParent = FParent;
   FParent = component;
@@ -480,7 +480,7 @@ void TReader::ReadComponentBody(TComponent* component, Integer depth) {
 }
 
 void TReader::ReadChild(TComponent* parent, Integer depth) {
-  if (depth > MaxDepth) Error("components nested too deeply");
+  if (depth > MaxReadDepth) Error("components nested too deeply");
   const bool inherited = IsKeyword(FParser->Next(), "inherited");
   if (FParser->Peek().Kind != TTokenKind::Ident) Expected("a component name");
   const Integer line = Line();
@@ -540,7 +540,7 @@ void TReader::ReadChild(TComponent* parent, Integer depth) {
 // ---- Properties ----------------------------------------------------------------------------------
 
 void TReader::ReadProperties(TPersistent* instance, Integer depth) {
-  if (depth > MaxDepth) Error("items nested too deeply");
+  if (depth > MaxReadDepth) Error("items nested too deeply");
   for (;;) {
     if (IsKeyword(FParser->Peek(), "end") && !FParser->IsSymbol('=', 1)) {
       FParser->Next();
@@ -701,7 +701,7 @@ void TReader::ReadPropValue(TObject* instance, PPropInfo prop, Integer depth) {
 void TReader::ReadCollection(TCollection* collection) { ReadCollectionItems(collection, 0); }
 
 void TReader::ReadCollectionItems(TCollection* collection, Integer depth) {
-  if (depth > MaxDepth) Error("items nested too deeply");
+  if (depth > MaxReadDepth) Error("items nested too deeply");
   if (!collection) Error("no collection to read into");
   collection->BeginUpdate();
   auto end = Finally([collection] { collection->EndUpdate(); });
@@ -948,7 +948,7 @@ TBytes TReader::ReadBinary() {
 void TReader::SkipValue() { SkipValueAt(0); }
 
 void TReader::SkipValueAt(Integer depth) {
-  if (depth > MaxDepth) Error("values nested too deeply");
+  if (depth > MaxReadDepth) Error("values nested too deeply");
   const TToken& t = FParser->Peek();
   if (t.Kind == TTokenKind::End) Expected("a value");
   if (t.Kind != TTokenKind::Symbol) {

@@ -12,7 +12,7 @@ namespace vcl {
 namespace {
 
 // Deeper nesting of sub-objects only comes from objects that publish their own owners.
-constexpr size_t MaxDepth = 64;
+constexpr size_t MaxWriteDepth = 64;
 
 // A string literal: printable text in quotes ('' for a quote), control characters as #n.
 String QuoteString(const String& value) {
@@ -182,7 +182,7 @@ void TWriter::WriteChildren(TComponent* component) {
 // ---- Properties ----------------------------------------------------------------------------------
 
 void TWriter::WriteProperties(TPersistent* instance, TPersistent* ancestor, const String& prefix) {
-  if (FWriting.size() >= MaxDepth || std::find(FWriting.begin(), FWriting.end(), instance) != FWriting.end())
+  if (FWriting.size() >= MaxWriteDepth || std::find(FWriting.begin(), FWriting.end(), instance) != FWriting.end())
     throw EWriteError("Cannot write " + instance->ClassName() + ": its properties lead back to itself");
   if (ancestor && !ancestor->InheritsFrom(instance->ClassType()) && !instance->InheritsFrom(ancestor->ClassType()))
     ancestor = nullptr;

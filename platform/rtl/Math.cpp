@@ -9,7 +9,7 @@
 namespace vcl {
 namespace {
 
-[[noreturn]] void RaiseInvalidOp() { throw EInvalidOp("Invalid floating point operation"); }
+[[noreturn]] void RaiseInvalidFloatOp() { throw EInvalidOp("Invalid floating point operation"); }
 
 // True when a whole-valued double fits an Int64 (2^63 itself does not).
 bool FitsInt64(double whole) { return whole >= -9223372036854775808.0 && whole < 9223372036854775808.0; }
@@ -30,31 +30,31 @@ Integer MulDiv(Integer a, Integer b, Integer c) {
 }
 
 Int64 Round(double value) {
-  if (!std::isfinite(value)) RaiseInvalidOp();
+  if (!std::isfinite(value)) RaiseInvalidFloatOp();
   double whole = std::round(value);  // halves away from zero...
   if (std::fabs(value - std::trunc(value)) == 0.5 && std::fmod(whole, 2.0) != 0)
     whole -= std::copysign(1.0, value);  // ...then back to the even neighbour
-  if (!FitsInt64(whole)) RaiseInvalidOp();
+  if (!FitsInt64(whole)) RaiseInvalidFloatOp();
   return static_cast<Int64>(whole);
 }
 
 Int64 Trunc(double value) {
-  if (!std::isfinite(value)) RaiseInvalidOp();
+  if (!std::isfinite(value)) RaiseInvalidFloatOp();
   const double whole = std::trunc(value);
-  if (!FitsInt64(whole)) RaiseInvalidOp();
+  if (!FitsInt64(whole)) RaiseInvalidFloatOp();
   return static_cast<Int64>(whole);
 }
 
 double CheckedResult(double value) {
-  if (std::isnan(value)) RaiseInvalidOp();
+  if (std::isnan(value)) RaiseInvalidFloatOp();
   if (std::isinf(value)) throw EOverflow("Floating point overflow");
   return value;
 }
 
 double CheckedDivide(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) RaiseInvalidOp();
+  if (std::isnan(a) || std::isnan(b)) RaiseInvalidFloatOp();
   if (b == 0) {
-    if (a == 0) RaiseInvalidOp();  // 0/0 has no value
+    if (a == 0) RaiseInvalidFloatOp();  // 0/0 has no value
     throw EZeroDivide("Floating point division by zero");
   }
   return CheckedResult(a / b);

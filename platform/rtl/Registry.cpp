@@ -61,7 +61,7 @@ struct TRegKey {
   }
 };
 
-std::vector<String> SplitPath(const String& path) {
+std::vector<String> SplitKeyPath(const String& path) {
   std::vector<String> parts;
   size_t start = 0;
   while (start <= path.size()) {
@@ -374,7 +374,7 @@ namespace {
 
 TRegKey* FindKey(TRegKey& root, const String& path) {
   TRegKey* key = &root;
-  for (const String& part : SplitPath(path)) {
+  for (const String& part : SplitKeyPath(path)) {
     key = key->Find(part);
     if (!key) return nullptr;
   }
@@ -407,8 +407,8 @@ void TRegistry::SetRootKey(HKEY value) {
 }
 
 String TRegistry::FullPath(const String& key) const {
-  if (!key.empty() && key[0] == '\\') return JoinPath(SplitPath(key));
-  return JoinPath(SplitPath(FCurrentPath + "\\" + key));
+  if (!key.empty() && key[0] == '\\') return JoinPath(SplitKeyPath(key));
+  return JoinPath(SplitKeyPath(FCurrentPath + "\\" + key));
 }
 
 void TRegistry::CheckWritable() const {
@@ -420,7 +420,7 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
   TRegistryStore& store = Store();
   TRegKey* node = &store.Root();
   bool added = false;
-  for (const String& part : SplitPath(path)) {
+  for (const String& part : SplitKeyPath(path)) {
     TRegKey* next = node->Find(part);
     if (!next) {
       if (!canCreate) return false;
@@ -457,7 +457,7 @@ bool TRegistry::CreateKey(const String& key) {
 }
 
 bool TRegistry::DeleteKey(const String& key) {
-  const std::vector<String> parts = SplitPath(FullPath(key));
+  const std::vector<String> parts = SplitKeyPath(FullPath(key));
   if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
   TRegistryStore& store = Store();
   std::vector<String> parentParts(parts.begin(), parts.end() - 1);
@@ -537,7 +537,7 @@ TRegistryIniFile::TRegistryIniFile(const String& keyPath)
 TRegistryIniFile::~TRegistryIniFile() { FRegistry->Free(); }
 
 String TRegistryIniFile::SectionKey(const String& section) const {
-  return "\\" + JoinPath(SplitPath(FFileName + "\\" + section));
+  return "\\" + JoinPath(SplitKeyPath(FFileName + "\\" + section));
 }
 
 bool TRegistryIniFile::SectionExists(const String& section) { return FRegistry->KeyExists(SectionKey(section)); }

@@ -36,7 +36,7 @@ void CheckInstance(TObject* instance, PPropInfo prop) {
 }
 
 // The parts of a dotted path; raises on empty parts.
-std::vector<String> SplitPath(const String& path) {
+std::vector<String> SplitPropertyPath(const String& path) {
   std::vector<String> parts;
   size_t start = 0;
   for (;;) {
@@ -102,7 +102,7 @@ auto Converting(PPropInfo prop, F f) {
 // ---- Paths -------------------------------------------------------------------------------------
 
 TObject* ResolvePropPath(TObject* instance, const String& path, String& propName) {
-  std::vector<String> parts = SplitPath(path);
+  std::vector<String> parts = SplitPropertyPath(path);
   propName = parts.back();
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     if (!instance) return nullptr;

@@ -152,7 +152,7 @@ const TSQLTimeStampOffset& StampOffsetOf(const Variant& v) {
                               ") into type (" + VarTypeAsText(to) + ")");
 }
 [[noreturn]] void RaiseArithmeticOverflow() { throw EVariantOverflowError("Variant overflow"); }
-[[noreturn]] void RaiseInvalidOp() { throw EVariantInvalidOpError("Invalid variant operation"); }
+[[noreturn]] void RaiseInvalidVariantOp() { throw EVariantInvalidOpError("Invalid variant operation"); }
 [[noreturn]] void RaiseDivisionByZero() { throw EVariantInvalidOpError("Division by zero"); }
 [[noreturn]] void RaiseNotArray() { throw EVariantInvalidArgError("Variant is not an array"); }
 [[noreturn]] void RaiseBadIndex() { throw EVariantBadIndexError("Variant or safe array index out of bounds"); }
@@ -496,11 +496,11 @@ bool TryStringAs(const String& text, TVarType other, Number& n) {
 Order Compare(const Variant& a, const Variant& b, bool strict) {
   const TVarType ta = a.VType(), tb = b.VType();
   if (a.IsArray() || b.IsArray()) {
-    if (strict) RaiseInvalidOp();
+    if (strict) RaiseInvalidVariantOp();
     return a.IsArray() && b.IsArray() ? CompareArrays(a, b) : Order::None;
   }
   if (ta <= varNull || tb <= varNull) {
-    if (strict) RaiseInvalidOp();
+    if (strict) RaiseInvalidVariantOp();
     return ta == tb ? Order::Equal : Order::None;
   }
   const bool sa = IsStringType(ta), sb = IsStringType(tb);
@@ -547,7 +547,7 @@ Variant IntegerResult(Int128 value, bool small, bool isUnsigned) {
 }
 
 Variant DoubleResult(double value, bool operandsFinite) {
-  if (std::isnan(value)) RaiseInvalidOp();
+  if (std::isnan(value)) RaiseInvalidVariantOp();
   if (std::isinf(value) && operandsFinite) RaiseArithmeticOverflow();
   return Variant(value);
 }
@@ -600,7 +600,7 @@ Variant CombineNumbers(const Number& a, const Number& b, Op op) {
   } catch (const EBcdOverflowException&) {
     RaiseArithmeticOverflow();
   } catch (const EBcdException&) {
-    RaiseInvalidOp();  // a NaN or infinity meeting an FMTBcd
+    RaiseInvalidVariantOp();  // a NaN or infinity meeting an FMTBcd
   }
 }
 
@@ -625,7 +625,7 @@ Variant CombineDates(const Variant& a, const Variant& b, Op op) {
 }
 
 Variant Arithmetic(const Variant& a, const Variant& b, Op op) {
-  if (a.IsArray() || b.IsArray()) RaiseInvalidOp();
+  if (a.IsArray() || b.IsArray()) RaiseInvalidVariantOp();
   if (a.IsNull() || b.IsNull()) return Null();
   const TVarType ta = a.VType(), tb = b.VType();
   const bool sa = IsStringType(ta), sb = IsStringType(tb);
@@ -737,7 +737,7 @@ Variant operator*(const Variant& a, const Variant& b) { return Arithmetic(a, b, 
 Variant operator/(const Variant& a, const Variant& b) { return Arithmetic(a, b, Op::Divide); }
 
 Variant Variant::operator-() const {
-  if (IsArray()) RaiseInvalidOp();
+  if (IsArray()) RaiseInvalidVariantOp();
   if (IsNull()) return *this;
   switch (FType) {
     case varSingle: return Variant(-FSingle);

@@ -50,8 +50,6 @@ TPoint KeepOnScreen(TSize size, Integer x, Integer altX, Integer y, Integer altY
   return TPoint(x, y);
 }
 
-bool HasSubMenu(const TMenuItem* item) { return item && item->VisibleCount() > 0; }
-
 bool IsCharacterKey(Word key) {
   return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == VK_SPACE || key == VK_PACKET ||
          (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= VK_OEM_3) ||

@@ -57,8 +57,6 @@ TFontStyles RowFontStyle(const TMenuItem* item, TFontStyles base) {
   return item->Default() ? base + TFontStyles{fsBold} : base;
 }
 
-bool HasSubMenu(const TMenuItem* item) { return item->VisibleCount() > 0; }
-
 }  // namespace
 
 TPopupMenuWindow::TPopupMenuWindow(TComponent* owner) : TCustomControl(owner) {

@@ -10,6 +10,9 @@ namespace vcl {
 
 class TCustomStyleServices;
 
+// Whether the item opens a sub-menu (it has a visible sub-item); false for no item.
+inline bool HasSubMenu(const TMenuItem* item) { return item && item->VisibleCount() > 0; }
+
 // One level of an open menu: the visible sub-items of an item, in rows and columns.
 class TPopupMenuWindow : public TCustomControl {
   VCL_CLASS(TPopupMenuWindow, TCustomControl)

@@ -144,18 +144,18 @@ struct TManagerState {
   THintInfo Info;
 };
 
-TManagerState& State() {
+TManagerState& HintState() {
   static TManagerState state;
   return state;
 }
 
 bool ControlAlive() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   return s.Control && s.ControlAlive && *s.ControlAlive;
 }
 
 void KillTimers() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   if (!s.Window) return;
   KillTimer(s.Window, PauseTimer);
   KillTimer(s.Window, HideTimer);
@@ -163,7 +163,7 @@ void KillTimers() {
 }
 
 void HideWindow() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   if (s.HintWindow) s.HintWindow->ReleaseHandle();
   s.Showing = false;
 }
@@ -176,7 +176,7 @@ TRect ControlScreenRect(TControl* control, const TRect& clientRect) {
 }
 
 void StartPause(bool wasActive) {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   Integer pause = wasActive ? Application->HintShortPause() : Application->HintPause();
   s.Control->Perform(CM_HINTSHOWPAUSE, wasActive ? 1 : 0, reinterpret_cast<LPARAM>(&pause));
   if (!ControlAlive()) return;
@@ -184,7 +184,7 @@ void StartPause(bool wasActive) {
 }
 
 void ActivateHint() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   KillTimers();
   if (!ControlAlive()) return;
   TControl* control = s.Control;
@@ -227,7 +227,7 @@ void ActivateHint() {
 
 void TimerFired(TMessage& message) {
   if (message.Msg != WM_TIMER) return;
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   switch (message.WParam) {
     case PauseTimer: ActivateHint(); break;
     case HideTimer:
@@ -248,7 +248,7 @@ TControl* HintTarget(TPoint screenPoint) {
 }  // namespace
 
 void THintManager::Install() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   if (s.Window || !Application) return;
   s.Window = AllocateHWnd(TWndMethod([](TMessage& m) { TimerFired(m); }));
   Application->AddMessagePreprocessor([](TMsg& msg) {
@@ -268,7 +268,7 @@ void THintManager::Install() {
 }
 
 void THintManager::CancelHint() {
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   KillTimers();
   HideWindow();
   s.Control = nullptr;
@@ -280,15 +280,15 @@ void THintManager::HideHint() {
   HideWindow();
 }
 
-TControl* THintManager::HintControl() { return ControlAlive() ? State().Control : nullptr; }
+TControl* THintManager::HintControl() { return ControlAlive() ? HintState().Control : nullptr; }
 
-THintWindow* THintManager::ActiveHintWindow() { return State().Showing ? State().HintWindow : nullptr; }
+THintWindow* THintManager::ActiveHintWindow() { return HintState().Showing ? HintState().HintWindow : nullptr; }
 
-const THintInfo& THintManager::LastHintInfo() { return State().Info; }
+const THintInfo& THintManager::LastHintInfo() { return HintState().Info; }
 
 void THintManager::MouseMoved(TPoint screenPoint) {
   Install();
-  TManagerState& s = State();
+  TManagerState& s = HintState();
   if (!Application->ShowHint()) {
     CancelHint();
     return;

@@ -10,12 +10,12 @@ namespace {
 constexpr Byte KeyDown = 0x80;
 constexpr Byte KeyToggled = 0x01;
 
-TKeyboardState& State() {
+TKeyboardState& KeyState() {
   static TKeyboardState state{};
   return state;
 }
 
-bool Down(Integer vk) { return (State()[static_cast<std::size_t>(vk)] & KeyDown) != 0; }
+bool Down(Integer vk) { return (KeyState()[static_cast<std::size_t>(vk)] & KeyDown) != 0; }
 
 // The generic Shift, Ctrl and Alt keys are down while either of their sides is.
 bool GenericDown(Integer vk) {
@@ -35,27 +35,27 @@ bool GenericDown(Integer vk) {
 
 SmallInt GetKeyState(Integer virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
-  const bool toggled = (State()[static_cast<std::size_t>(virtualKey)] & KeyToggled) != 0;
+  const bool toggled = (KeyState()[static_cast<std::size_t>(virtualKey)] & KeyToggled) != 0;
   return static_cast<SmallInt>((GenericDown(virtualKey) ? 0x8000 : 0) | (toggled ? 1 : 0));
 }
 
 void SetKeyState(Integer virtualKey, bool down) {
   if (virtualKey < 0 || virtualKey > 255)
     throw EInvalidOperation(Format("Virtual-key code %d is out of range (0..255)", {virtualKey}));
-  Byte& key = State()[static_cast<std::size_t>(virtualKey)];
+  Byte& key = KeyState()[static_cast<std::size_t>(virtualKey)];
   if (down && !(key & KeyDown)) key ^= KeyToggled;
   key = static_cast<Byte>(down ? (key | KeyDown) : (key & ~KeyDown));
 }
 
 void GetKeyboardState(TKeyboardState& state) {
-  state = State();
+  state = KeyState();
   for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
     if (GenericDown(vk)) state[static_cast<std::size_t>(vk)] |= KeyDown;
 }
 
-void SetKeyboardState(const TKeyboardState& state) { State() = state; }
+void SetKeyboardState(const TKeyboardState& state) { KeyState() = state; }
 
-void ResetKeyboardState() { State().fill(0); }
+void ResetKeyboardState() { KeyState().fill(0); }
 
 TShiftState KeyDataToShiftState(Integer keyData) {
   TShiftState result;

@@ -37,7 +37,7 @@ struct TTimerState {
   Int64 VirtualSeen = 0;
 };
 
-TTimerState& State() {
+TTimerState& TimerState() {
   static TTimerState* state = [] {
     auto* s = new TTimerState;
     TClock::AddListener([s](Cardinal elapsed) { s->VirtualMoved += elapsed; });
@@ -47,7 +47,7 @@ TTimerState& State() {
 }
 
 Int64 Now() {
-  TTimerState& s = State();
+  TTimerState& s = TimerState();
   const bool isVirtual = TClock::IsVirtual();
   if (!s.TimeStarted || isVirtual != s.Virtual) {
     s.TimeStarted = true;
@@ -65,8 +65,8 @@ Int64 Now() {
   return s.Now;
 }
 
-TTimerEntry* Find(HWND wnd, NativeUInt id) {
-  for (auto& t : State().Timers)
+TTimerEntry* FindTimer(HWND wnd, NativeUInt id) {
+  for (auto& t : TimerState().Timers)
     if (t.Wnd == wnd && t.Id == id) return &t;
   return nullptr;
 }
@@ -98,13 +98,13 @@ void Pump() {
 
 NativeUInt SetTimer(HWND wnd, NativeUInt id, Cardinal elapseMs, TTimerProc proc) {
   if (wnd != 0 && !IsWindowHandle(wnd)) return 0;
-  TTimerState& s = State();
+  TTimerState& s = TimerState();
   const Cardinal interval = ClampInterval(elapseMs);
-  TTimerEntry* t = (wnd != 0 || id != 0) ? Find(wnd, id) : nullptr;
+  TTimerEntry* t = (wnd != 0 || id != 0) ? FindTimer(wnd, id) : nullptr;
   if (!t) {
     if (static_cast<Integer>(s.Timers.size()) >= s.Limit) return 0;
     if (wnd == 0) {
-      while (Find(0, s.NextThreadId) || s.NextThreadId == 0) ++s.NextThreadId;
+      while (FindTimer(0, s.NextThreadId) || s.NextThreadId == 0) ++s.NextThreadId;
       id = s.NextThreadId++;
     }
     s.Timers.push_back(TTimerEntry{wnd, id, 0, 0, nullptr, s.NextOrder++});
@@ -117,7 +117,7 @@ NativeUInt SetTimer(HWND wnd, NativeUInt id, Cardinal elapseMs, TTimerProc proc)
 }
 
 bool KillTimer(HWND wnd, NativeUInt id) {
-  auto& timers = State().Timers;
+  auto& timers = TimerState().Timers;
   for (auto it = timers.begin(); it != timers.end(); ++it)
     if (it->Wnd == wnd && it->Id == id) {
       timers.erase(it);
@@ -126,9 +126,9 @@ bool KillTimer(HWND wnd, NativeUInt id) {
   return false;
 }
 
-Integer TimerLimit() { return State().Limit; }
-void SetTimerLimit(Integer value) { State().Limit = std::max(value, 0); }
-Integer ActiveTimerCount() { return static_cast<Integer>(State().Timers.size()); }
+Integer TimerLimit() { return TimerState().Limit; }
+void SetTimerLimit(Integer value) { TimerState().Limit = std::max(value, 0); }
+Integer ActiveTimerCount() { return static_cast<Integer>(TimerState().Timers.size()); }
 
 void AdvanceTime(Cardinal ms) {
   if (!TClock::IsVirtual()) throw EInvalidOperation("AdvanceTime needs the virtual clock");
@@ -148,7 +148,7 @@ namespace timer_detail {
 
 bool PeekTimerMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax, bool remove, TMsg& msg) {
   if (!MatchesTimerFilter(filterMin, filterMax)) return false;
-  TTimerState& s = State();
+  TTimerState& s = TimerState();
   if (s.Timers.empty()) return false;
   const Int64 now = Now();
   TTimerEntry* best = nullptr;
@@ -169,7 +169,7 @@ bool PeekTimerMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax, bool rem
 
 Int64 MillisecondsToNextTimer(HWND wnd, Cardinal filterMin, Cardinal filterMax) {
   if (!MatchesTimerFilter(filterMin, filterMax)) return -1;
-  TTimerState& s = State();
+  TTimerState& s = TimerState();
   const Int64 now = Now();
   Int64 due = -1;
   for (const auto& t : s.Timers)
@@ -178,12 +178,12 @@ Int64 MillisecondsToNextTimer(HWND wnd, Cardinal filterMin, Cardinal filterMax) 
 }
 
 bool IsTimerCallback(HWND wnd, NativeUInt id, LPARAM proc) {
-  const TTimerEntry* t = Find(wnd, id);
+  const TTimerEntry* t = FindTimer(wnd, id);
   return t && t->Proc && reinterpret_cast<LPARAM>(t->Proc) == proc;
 }
 
 void KillWindowTimers(HWND wnd) {
-  auto& timers = State().Timers;
+  auto& timers = TimerState().Timers;
   timers.erase(
       std::remove_if(timers.begin(), timers.end(), [wnd](const TTimerEntry& t) { return t.Wnd == wnd; }),
       timers.end());

@@ -8,7 +8,7 @@ namespace vcl {
 
 namespace {
 
-bool IsTopLevelWindowOf(TControl* control) {
+bool IsTopLevelWindowOfAlign(TControl* control) {
   auto* w = dynamic_cast<TWinControl*>(control);
   return w && w->HandleAllocated() && !(GetWindowLong(w->Handle(), GWL_STYLE) & WS_CHILD);
 }
@@ -84,7 +84,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
     // The controls of one alignment in their order; the control being placed goes first.
     std::vector<TControl*> list;
     auto takes = [&](TControl* c) {
-      if (c->Align() != a || IsTopLevelWindowOf(c)) return false;
+      if (c->Align() != a || IsTopLevelWindowOfAlign(c)) return false;
       return a == alNone || c->Visible() || ComponentState().Contains(csDesigning);
     };
     if (control && control->Parent() == this && takes(control)) list.push_back(control);
