@@ -155,6 +155,9 @@ void TVnCustomDBGrid::SetMasterGrid(TVnCustomDBGrid* value) {
     last->FManageGrid = this;
     master->RemoveFreeNotification(this);
     FMasterGrid = nullptr;
+    // A ring of one is no ring: a grid never manages itself.
+    for (TVnCustomDBGrid* grid : {master, last, static_cast<TVnCustomDBGrid*>(this)})
+      if (grid->FManageGrid == grid) grid->FManageGrid = nullptr;
   }
   if (value) {
     TVnCustomDBGrid* last = lastOfRing();
@@ -172,8 +175,6 @@ void TVnCustomDBGrid::SetMasterGrid(TVnCustomDBGrid* value) {
     FMasterGrid = value;
     value->FreeNotification(this);
     value->Synchronize();
-  } else if (FManageGrid == this) {
-    FManageGrid = nullptr;
   }
 }
 

@@ -33,6 +33,7 @@ class GridFormTest : public uitest::DesktopTest {
     uitest::DesktopTest::TearDown();
   }
 
+ public:
   // A grid on the form, bound to a data source of the form that shows the dataset.
   template <class T = TVnDBGrid>
   T* PlaceGrid(TDataSet* dataSet = nullptr, const char* name = "Grid1") {
