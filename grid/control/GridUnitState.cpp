@@ -4,6 +4,7 @@
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
+#include "grid/model/GridHelpersPrivate.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/UnitInit.h"
 
@@ -51,7 +52,7 @@ void FinalizeGridUnit() {
   DefaultIniFileName.clear();
   DefaultRegistryKey.clear();
   TVnCustomDBGrid::FSystemStyleEnabled = false;
-  detail::ResetUnicodeDataCache();
+  ForgetUnicodeDataAnswer();
 }
 
 const TUnitRegistration gridUnit("VnDBGrids", {}, &InitializeGridUnit, &FinalizeGridUnit);

@@ -1,5 +1,7 @@
 #include "grid/model/GridHelpers.h"
 
+#include "grid/model/GridHelpersPrivate.h"
+
 #include "platform/rtl/AbstractError.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/styles/PlatformFacts.h"
@@ -47,12 +49,10 @@ bool UnicodeData15Available() {
   return unicodeData15;
 }
 
-namespace detail {
-void ResetUnicodeDataCache() {
+void ForgetUnicodeDataAnswer() {
   unicodeDataTested = false;
   unicodeData15 = false;
 }
-}  // namespace detail
 
 TColor GetTrueColor(TColor color, TColor defaultColor, TColor noneColor) {
   if (color == clDefault) return defaultColor;

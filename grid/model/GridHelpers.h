@@ -67,9 +67,4 @@ Integer FlatSBSetScrollRange(HWND window, Integer bar, Integer minPos, Integer m
 // request taken out on the way is posted again.
 void DiscardQueuedMessage(HWND window, Cardinal message);
 
-namespace detail {
-// Forgets the cached Unicode-data answer (the unit's finalization).
-void ResetUnicodeDataCache();
-}  // namespace detail
-
 }  // namespace VnDBGrids
