@@ -512,6 +512,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void GradientChanged(TObject* sender);
 
   // ---- Form-file rules ----
+  // Declares "Columns" (customized columns, or against an ancestor what differs) and
+  // "OrderFields" (the marker order, read and dropped).
+  void DefineProperties(TFiler* filer) override;
   bool StoreColumns() const;
   bool IsFontStored();
   bool IsTitleFontStored();
@@ -529,7 +532,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void CreateWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
   TInplaceEdit* CreateEditor() override;
-  void DefineProperties(TFiler* filer) override;
   void SetColWidths(Integer index, Integer value) override;
   virtual void InternalLayout();
   virtual void DefineFieldMap();

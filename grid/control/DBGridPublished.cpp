@@ -189,7 +189,8 @@ vcl::detail::TPublishedEntries GridEntries() {
       property("OnMouseWheelDown", &TControl::OnMouseWheelDown),
       property("OnMouseWheelUp", &TControl::OnMouseWheelUp),
       property("OnStartDock", &TControl::OnStartDock),
-      property("OnStartDrag", &TControl::OnStartDrag)};
+      property("OnStartDrag", &TControl::OnStartDrag),
+      defineProperties(&C::DefineProperties)};
 }
 }  // namespace
 

@@ -41,11 +41,10 @@ void TVnCustomDBGrid::WriteColumns(TWriter* writer) {
   writer->WriteCollection(empty);
 }
 
-// Reading a form file drops the order text: the titles' stored markers carry the order.
-void TVnCustomDBGrid::SetOrderFieldsProperty(const String& value) {
-  if (ComponentState().Contains(csReading)) return;
-  SetOrderFields(value);
-}
+// The published order text. A form file's text arrives after the columns and their markers:
+// while loading it only puts the markers' priorities in its order (the order-list numbering
+// of markers read one column after the other follows the column order, not the sort order).
+void TVnCustomDBGrid::SetOrderFieldsProperty(const String& value) { SetOrderFields(value); }
 
 bool TVnCustomDBGrid::IsDefaultFont(TFont* font) {
   if (!Parent() || !font) return false;
