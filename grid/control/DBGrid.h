@@ -400,6 +400,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   TColor DefaultStripeColor() const { return cl3DLight; }
   // Themes in use for the grid (a custom style, or themes with a fixed theme).
   bool IsGridThemed(bool forceThemed);
+  // The system (not a custom) style draws the given grid parts: the unit is loaded, themes
+  // are on, Vista or later, a fixed theme is chosen, and the parts are system style elements.
+  bool IsSystemStyle(TSystemStyleElements elements);
   bool IsThemeTransparent();
 
   // ---- Services of the column model ----

@@ -216,6 +216,11 @@ bool TVnCustomDBGrid::IsGridThemed(bool forceThemed) {
   return VktGraph::ThemesEnabled(this) && (FFixedTheme != ftNone || forceThemed);
 }
 
+bool TVnCustomDBGrid::IsSystemStyle(TSystemStyleElements elements) {
+  return FSystemStyleEnabled && !IsCustomStyleActive() && VktGraph::ThemesEnabled(this) && IsWindowsVistaOrLater() &&
+         FFixedTheme != ftNone && elements.SubsetOf(FSystemStyleElements);
+}
+
 bool TVnCustomDBGrid::IsThemeTransparent() {
   return FFixedTheme == ftDefault && IsWindowsVistaOrLater() && !IsWindows8OrLater() &&
          !FOptionsExt.Contains(dgForceSystemTheme);

@@ -24,7 +24,8 @@ void TVnCustomDBGrid::CreateWnd() {
   {
     auto end = Finally([this] { EndUpdate(); });
     inherited::CreateWnd();
-    const bool themed = !IsCustomStyleActive() && GetGridLineWidth() > 1;
+    const bool themed =
+        IsSystemStyle(TSystemStyleElements{sseData}) || (!IsCustomStyleActive() && GetGridLineWidth() > 1);
     SetInternalDrawingStyle(themed ? gdsThemed : gdsClassic);
   }
   // GAP: the flat scroll bars come with scrolling.

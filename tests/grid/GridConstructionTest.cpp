@@ -204,3 +204,41 @@ TEST_F(GridConstruction, ColumnIndexSpacesFollowTheIndicator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridConstruction, TitleFontsFollowTheGridFontUntilChanged) {
+  TVnDBGrid* grid = PlaceGrid();
+  form->Font()->SetSize(13);
+  EXPECT_EQ(grid->Font()->Size(), 13);
+  EXPECT_EQ(grid->TitleFont()->Size(), 13);
+  EXPECT_EQ(grid->HeaderFont()->Size(), 13);
+  EXPECT_EQ(grid->Totals()->Font()->Size(), 13);
+  EXPECT_TRUE(grid->ParentFont());
+  grid->TitleFont()->SetSize(8);
+  EXPECT_FALSE(grid->ParentFont());
+  form->Font()->SetSize(15);
+  EXPECT_EQ(grid->TitleFont()->Size(), 8);
+}
+
+TEST_F(GridConstruction, WindowCreationChoosesTheBaseDrawingStyle) {
+  TVnDBGrid* grid = PlaceGrid();
+  ShowForm();
+  ASSERT_TRUE(grid->HandleAllocated());
+  // The unit is not loaded in this test: the system style is off, thin lines draw classic.
+  EXPECT_FALSE(grid->IsSystemStyle(TSystemStyleElements()));
+  EXPECT_EQ(grid->InternalDrawingStyle(), gdsClassic);
+  grid->SetGridLineWidth(2);
+  grid->RecreateWnd();
+  Pump();
+  EXPECT_EQ(grid->InternalDrawingStyle(), gdsThemed);
+  EXPECT_EQ(grid->GridLineWidth(), 2);
+  TVnCustomDBGrid::FSystemStyleEnabled = true;
+  auto off = Finally([] { TVnCustomDBGrid::FSystemStyleEnabled = false; });
+  EXPECT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
+  EXPECT_FALSE(grid->IsSystemStyle(TSystemStyleElements{sseFont}));
+  grid->SetFixedTheme(ftNone);
+  EXPECT_FALSE(grid->IsSystemStyle(TSystemStyleElements()));
+}
+
+}  // namespace
