@@ -1,0 +1,750 @@
+// Unit VnDBGrids: TVnCustomDBGrid, the data-aware grid: a platform grid that shows the records
+// of the dataset behind its DataSource in rows and its column objects in columns, with title
+// rows, an indicator column, total rows and the option objects of the column model; and
+// TVnDBGrid, which publishes its properties.
+//
+// Column index spaces: a grid (raw) column is the collection (data) index plus the indicator
+// offset (0 or 1); RawToDataColumn and DataToRawColumn convert.
+//
+// Construction builds the owned objects through overridable factories (in AfterConstruction,
+// so that a descendant's factories are honoured); a grid whose construction fails frees what
+// it built. Destruction gives the dataset its filter back, frees the timers, saves the layout
+// when asked to, and frees the owned objects in a fixed order; nothing it does lets an
+// exception escape (failures go to the application's exception handler).
+#pragma once
+#include <vector>
+
+#include "grid/control/GridOptions.h"
+#include "grid/model/ColumnTypes.h"
+#include "grid/model/Columns.h"
+#include "grid/model/GridDataLinks.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/GridSearch.h"
+#include "grid/model/GridSettings.h"
+#include "grid/model/GridStyleOptions.h"
+#include "grid/model/GridTotals.h"
+#include "grid/model/GridTreeView.h"
+#include "grid/model/SelectionLists.h"
+#include "platform/db/DB.h"
+#include "platform/grids/CustomGrid.h"
+#include "platform/grids/InplaceEdit.h"
+
+namespace vcl {
+class TCustomImageList;
+class TCustomHint;
+class TCustomPanel;
+class TPopupMenu;
+class TTimer;
+class TFiler;
+class TReader;
+class TWriter;
+}  // namespace vcl
+
+namespace VktGraph {
+class TVkGradient;
+}
+
+namespace VnDBGrids {
+using namespace vcl;
+
+class TVnDBGridGradient;
+class TVnCustomDBGrid;
+class TVnDBGrid;
+
+// ---- Events ----
+using TDBGridClickEvent = TEvent<void(TVnColumn* Column)>;
+using TCalcBoldDaysEvent = TEvent<void(TObject* Sender, TDateTime Date, bool& BoldDay)>;
+using TCalcImageIndexEvent = TEvent<void(TObject* Sender, TVnColumn* Column, Integer& Index)>;
+using TCellHintEvent = TEvent<void(TObject* Sender, TVnColumn* Column, Integer Index, bool HintCell, String& HintStr)>;
+using TColGetTextEvent = TEvent<void(TVnColumn* Column, String& Text, TTextKind TextKind)>;
+using TColSetTextEvent = TEvent<void(TVnColumn* Column, String& Text)>;
+using TColumnMovingEvent = TEvent<void(TObject* Sender, Integer FromIndex, Integer ToIndex, bool& Accept)>;
+using TColumnScrollEvent = TEvent<void(TObject* Sender, Integer LeftIndex)>;
+using TDrawDataCellEvent = TEvent<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
+using TDrawColumnCellEvent =
+    TEvent<void(TObject* Sender, const TRect& Rect, Integer DataCol, TVnColumn* Column, TGridDrawState State)>;
+using THeaderClickEvent = TEvent<void(TVnColumn* Column, Integer Index)>;
+using TListCloseUpEvent = TEvent<void(TVnColumn* Column, TObject* List, Variant& Value, bool& Accept)>;
+using TListDropDownEvent = TEvent<void(TVnColumn* Column, TObject* List)>;
+enum TSelection { slCellSelected, slRowSelected, slMultiSelected, slCellFixed, slRowStriped };
+using TSelections = Set<TSelection>;
+VCL_ENUM(TSelection, slCellSelected, slRowSelected, slMultiSelected, slCellFixed, slRowStriped)
+VCL_SET(TSelections)
+using TPaintColumnCellEvent = TEvent<void(TObject* Sender, const TRect& Rect, Integer DataCol, TVnColumn* Column,
+                                          bool Highlight, TSelections Selections, TColor& Color, TFont* Font,
+                                          Integer& Image)>;
+using TRowExpandEvent = TEvent<void(TObject* Sender, bool Expand)>;
+using TRowExpandingEvent = TEvent<void(TObject* Sender, bool Expand, bool& Allow)>;
+enum TSelectAction { saSelect, saUnselect, saClear, saSelectAll };
+VCL_ENUM(TSelectAction, saSelect, saUnselect, saClear, saSelectAll)
+using TRowSelectEvent = TEvent<void(TObject* Sender, TSelectAction Action)>;
+using TTotalClickEvent = TEvent<void(TVnColumn* Column, Integer Index)>;
+using TTotalCalcQueryEvent = TEvent<void(TObject* Sender, TVnColumnTotalValue* Total, TCalcPass Pass, bool& Accept)>;
+using TTotalCalcValueEvent = TEvent<void(TObject* Sender, TVnColumnTotalValue* Total, TCalcPass Pass, bool& Done)>;
+using TTotalGetTextEvent = TEvent<void(TObject* Sender, TVnColumnTotal* Total, String& Text)>;
+
+// The window message a grid posts to itself for a layout it could not run at once.
+inline constexpr Cardinal CM_DEFERLAYOUT = 1124;  // WM_USER + 100
+
+// ---- Class references of the layers above the grid ----
+// The editors and grid tools install their classes here at unit initialization; until they do
+// the grid's class-returning functions answer nil and the base in-place editor is used.
+struct TGridClassHooks {
+  TClass EditorClass = nullptr;        // TVnDBGridEditor (virtual constructor with the owner)
+  TClass ToolMenuClass = nullptr;      // TVnDBGridToolMenu (virtual constructor with the owner)
+  TClass FilterFormClass = nullptr;    // TVnDBGridFilterForm
+  TClass FilterListClass = nullptr;    // TVnDBGridFilterList
+  TClass SearchPanelClass = nullptr;   // TVnDBGridSearchPanel
+};
+TGridClassHooks& GridClassHooks();
+
+class TVnCustomDBGrid : public TCustomGrid {
+  VCL_CLASS(TVnCustomDBGrid, TCustomGrid)
+ public:
+  explicit TVnCustomDBGrid(TComponent* owner);
+  ~TVnCustomDBGrid() override;
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  // The class set-up's switch of the system style (the unit's loading turns it on).
+  static bool FSystemStyleEnabled;
+
+  // ---- Owned objects ----
+  TVnDBGridColumns* Columns() const { return FColumns; }
+  void SetColumns(TVnDBGridColumns* value);
+  TVnGridDataLink* DataLink() const { return FDataLink; }
+  TVnDBGridFilter* FilterGrid() const { return FFilterGrid; }
+  void SetFilterGrid(TVnDBGridFilter* value);
+  TVnDBGridSearch* Search() const { return FSearch; }
+  void SetSearch(TVnDBGridSearch* value);
+  TVnDBGridTreeView* TreeView() const { return FTreeView; }
+  void SetTreeView(TVnDBGridTreeView* value);
+  TVnGridStyle* GridStyle() const { return FGridStyle; }
+  void SetGridStyle(TVnGridStyle* value);
+  TVnScrollProp* ScrollProp() const { return FScrollProp; }
+  void SetScrollProp(TVnScrollProp* value);
+  TVnDBGridSettings* Settings() const { return FSettings; }
+  void SetSettings(TVnDBGridSettings* value);
+  TVnDBGridGradient* Gradient() const { return FGradient; }
+  void SetGradient(TVnDBGridGradient* value);
+  TVnDBGridTotals* Totals() const { return FTotals; }
+  void SetTotals(TVnDBGridTotals* value);
+  TVnBookmarkList* SelectedRows() const { return FBookmarks; }
+  TVnColumnList* SelectedCols() const { return FSelectedCols; }
+  const std::vector<TVnColumn*>& VisibleColumns() const { return FVisibleColumns; }
+  TFont* TitleFont() const { return FTitleFont; }
+  void SetTitleFont(TFont* value);
+  TFont* HeaderFont() const { return FHeaderFont; }
+  void SetHeaderFont(TFont* value);
+  TCustomImageList* Indicators() const { return FIndicators; }
+  // The tool menu, made on first use (nil until the tools install its class).
+  TPopupMenu* GetToolMenu();
+  TPopupMenu* ToolMenu() { return GetToolMenu(); }
+
+  // ---- Data source ----
+  TDataSource* DataSource() const;
+  // Refuses the totals' data source (EInvalidGridOperation, SCircularDataLink; ignored while
+  // loading) and uni-directional datasets (SDataSetUnidirectional).
+  void SetDataSource(TDataSource* value);
+
+  // Whether the grid must keep its free notification of the field: it is used more than once
+  // by the columns and their total cells.
+  virtual bool NeedsNotification(TComponent* component);
+
+  // ---- Column index spaces ----
+  Integer RawToDataColumn(Integer aCol) const { return aCol - FIndicatorOffset; }
+  Integer DataToRawColumn(Integer aCol) const { return aCol + FIndicatorOffset; }
+  Integer IndicatorOffset() const { return FIndicatorOffset; }
+  Integer TitleOffset() const { return FTitleOffset; }
+  Integer TotalOffset() const { return FTotalOffset; }
+  Integer TotalHeaderRows() const { return FTotalHeader; }
+  Integer TotalValuesRows() const { return FTotalValues; }
+  Integer TotalFooterRows() const { return FTotalFooter; }
+  // The first column from `start` bound to that field name (letter case ignored); nil when none.
+  TVnColumn* FindColumn(const String& fieldName, Integer start = 0) const;
+  // The column at index, or its ancestor at the given depth.
+  TVnColumn* ColumnAtDepth(TVnColumn* column, Integer depth) const;
+
+  // ---- Layout batches ----
+  void BeginUpdate() { ++FUpdateLock; }
+  void EndUpdate() {
+    if (FUpdateLock > 0) --FUpdateLock;
+  }
+  bool UpdateLocked() const { return FUpdateLock > 0; }
+  void BeginLayout();
+  void EndLayout();
+  void CancelLayout();
+  bool AcquireLayoutLock();
+  virtual void LayoutChanged();
+  // Posts one deferred-layout message to the window (at most one waits) and closes a level.
+  void DeferLayout();
+  Byte LayoutLock() const { return FLayoutLock; }
+
+  // ---- Stretching ----
+  bool StretchMode() const { return FStretchMode; }
+  void SetStretchMode(bool value);
+  bool StretchActive() const { return FStretchActive; }
+  bool Stretching() const { return FStretching; }
+  void SetStretching(bool value) { FStretching = value; }
+  void SetStretchActive();
+  void StretchGrid();
+  Integer StretchBaseGridWidth() const { return FGridWidth; }
+  Integer StretchBaseColsWidth() const { return FColsWidth; }
+
+  // ---- Geometry ----
+  Integer GetGridLineWidth() const;
+  Integer GetColLineWidth() const { return FOptions.Contains(dgColLines) ? GetGridLineWidth() : 0; }
+  Integer GetRowLineWidth() const { return FOptions.Contains(dgRowLines) ? GetGridLineWidth() : 0; }
+  Integer GetColsWidth(Integer count);
+  Integer GetColumnsWidth() { return GetColsWidth(FColumns ? FColumns->Count() : 0); }
+  // The data column of the current cell (-1 on the indicator).
+  Integer SelectedIndex() const { return RawToDataColumn(Col()); }
+  void SetSelectedIndex(Integer value);
+  TVnColumn* SelectedColumn() const;
+  TField* SelectedField() const;
+  void SetSelectedField(TField* value);
+  // Moves the current cell to a grid column (direction: the way to look for a showing one).
+  void MoveCol(Integer rawCol, Integer direction);
+  TVnColumn* GetResizedColumn() const;
+  Integer LastResizedCol() const { return FLastResizedCol; }
+  void SetLastResizedCol(Integer value) { FLastResizedCol = value; }
+
+  // ---- Sort order ----
+  void BeginOrderUpdate();
+  void EndOrderUpdate();
+  String GetOrderFields();
+  String OrderFields() { return GetOrderFields(); }
+  void SetOrderFields(const String& value);
+  // Sets the markers from the text without reporting an order change.
+  void SetupOrderFields(const String& value);
+  void SetupCurrentOrder();
+  virtual bool ChangeDataSetOrder(const String& orderFields);
+  virtual String CurrentDataSetOrder();
+  virtual void OrderUpdated();
+  void UpdateOrder(bool checkAutoUpdate);
+
+  // ---- Master and managed grids ----
+  TVnCustomDBGrid* MasterGrid() const { return FMasterGrid; }
+  void SetMasterGrid(TVnCustomDBGrid* value);
+  TVnCustomDBGrid* ManageGrid() const { return FManageGrid; }
+  void SetManageGrid(TVnCustomDBGrid* grid);
+  bool Management() const { return FManagement; }
+  void SetManagement(bool value) { FManagement = value; }
+  // GAP: passing widths, visibility and the left column along the ring comes with position keeping.
+  void Synchronize() {}
+
+  // ---- Options ----
+  TVnDBGridOptions Options() const { return FOptions; }
+  void SetOptions(TVnDBGridOptions value);
+  void SwitchOptions(TVnDBGridOptions part, bool state);
+  TVnDBGridOptionsEx OptionsEx() const { return FOptionsEx; }
+  void SetOptionsEx(TVnDBGridOptionsEx value);
+  void SwitchOptionsEx(TVnDBGridOptionsEx part, bool state);
+  TVnDBGridOptionsExt OptionsExt() const { return FOptionsExt; }
+  void SetOptionsExt(TVnDBGridOptionsExt value);
+  void SwitchOptionsExt(TVnDBGridOptionsExt part, bool state);
+  TGridDrawingOptions DrawingOptions() const { return FDrawingOptions; }
+  void SetDrawingOptions(TGridDrawingOptions value);
+  void SwitchDrawingOptions(TGridDrawingOptions part, bool state);
+  void SetDrawingOption(TGridDrawingOption option, bool on);
+  TVnHintOptions HintOptions() const { return FHintOptions; }
+  void SetHintOptions(TVnHintOptions value) { FHintOptions = value; }
+  void SwitchHintOptions(TVnHintOptions part, bool state);
+  TVnResizeOptions ResizeOptions() const { return FResizeOptions; }
+  void SetResizeOptions(TVnResizeOptions value);
+  void SwitchResizeOptions(TVnResizeOptions part, bool state);
+  TMultiSelect MultiSelect() const { return FMultiSelect; }
+  TMultiSelectOptions MultiSelectOptions() const { return FMultiSelectOptions; }
+  void SetMultiSelectOptions(TMultiSelectOptions value);
+  void SwitchMultiSelectOptions(TMultiSelectOptions part, bool state);
+  TSystemStyleElements SystemStyleElements() const { return FSystemStyleElements; }
+  void SetSystemStyleElements(TSystemStyleElements value);
+  void SwitchSystemStyleElements(TSystemStyleElements part, bool state);
+  TVnDBGridToolMenuItems ToolMenuItems() const { return FToolMenuItems; }
+  void SetToolMenuItems(TVnDBGridToolMenuItems value) { FToolMenuItems = value; }
+  TVnDBGridToolMenuSubItems ToolMenuSubItems() const { return FToolMenuSubItems; }
+  void SetToolMenuSubItems(TVnDBGridToolMenuSubItems value) { FToolMenuSubItems = value; }
+  TVnDBGridToolMenuSubItemsEx ToolMenuSubItemsEx() const { return FToolMenuSubItemsEx; }
+  void SetToolMenuSubItemsEx(TVnDBGridToolMenuSubItemsEx value) { FToolMenuSubItemsEx = value; }
+
+  // ---- Appearance ----
+  TGridDrawingStyle GetDrawingStyle() const;
+  TGridDrawingStyle DrawingStyle() const { return GetDrawingStyle(); }
+  void SetDrawingStyle(TGridDrawingStyle value);
+  TColor EditorColor() const { return FEditorColor; }
+  void SetEditorColor(TColor value);
+  TColor StripeColor() const { return FStripeColor; }
+  void SetStripeColor(TColor value);
+  TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor value);
+  TColor SelectRowColor() const { return FSelectRowColor; }
+  void SetSelectRowColor(TColor value);
+  TColor SelectCellColor() const { return FSelectCellColor; }
+  void SetSelectCellColor(TColor value);
+  TColor DataColLineColor() const { return FDataColLineColor; }
+  void SetDataColLineColor(TColor value);
+  TColor DataRowLineColor() const { return FDataRowLineColor; }
+  void SetDataRowLineColor(TColor value);
+  TColor HighlightText() const { return FHighlightText; }
+  void SetHighlightText(TColor value);
+  TColor HeaderColor() const { return FHeaderColor; }
+  void SetHeaderColor(TColor value);
+  TColor FillerColor() const { return FFillerColor; }
+  void SetFillerColor(TColor value);
+  void SetFixedColor(TColor value);
+  bool FillerButton() const { return FFillerButton; }
+  void SetFillerButton(bool value) { FFillerButton = value; }
+  const String& FillerHint() const { return FFillerHint; }
+  void SetFillerHint(const String& value) { FFillerHint = value; }
+  Integer FillerIndex() const { return FFillerIndex; }
+  void SetFillerIndex(Integer value);
+  bool FillerToolMenu() const { return FFillerToolMenu; }
+  void SetFillerToolMenu(bool value) { FFillerToolMenu = value; }
+  bool PopupToolMenu() const { return FPopupToolMenu; }
+  void SetPopupToolMenu(bool value) { FPopupToolMenu = value; }
+  bool DragRows() const { return FDragRows; }
+  void SetDragRows(bool value) { FDragRows = value; }
+  TFixedStyle FixedStyle() const { return FFixedStyle; }
+  void SetFixedStyle(TFixedStyle value);
+  TFixedTheme FixedTheme() const { return FFixedTheme; }
+  void SetFixedTheme(TFixedTheme value);
+  TFocusRect FocusRect() const { return FFocusRect; }
+  void SetFocusRect(TFocusRect value) { ChangeLook(FFocusRect, value); }
+  THotButtons HotButtons() const { return FHotButtons; }
+  void SetHotButtons(THotButtons value) { ChangeLook(FHotButtons, value); }
+  TListBorder ListBorder() const { return FListBorder; }
+  void SetListBorder(TListBorder value) { ChangeLook(FListBorder, value); }
+  TMarkerStyle MarkerStyle() const { return FMarkerStyle; }
+  void SetMarkerStyle(TMarkerStyle value) { ChangeLook(FMarkerStyle, value); }
+  TMarkerTransparent MarkerTransparent() const { return FMarkerTransparent; }
+  void SetMarkerTransparent(TMarkerTransparent value) { ChangeLook(FMarkerTransparent, value); }
+  bool Ctl3DAuto() const { return FCtl3DAuto; }
+  void SetCtl3DAuto(bool value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value) { FReadOnly = value; }
+  bool DefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool value) { FDefaultDrawing = value; }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle value);
+  Integer WheelScrollRows() const { return FWheelScrollRows; }
+  void SetWheelScrollRows(Integer value) { FWheelScrollRows = value < 0 ? -1 : value; }
+  Integer IndicatorWidth() const { return FIndicatorWidth; }
+  void SetIndicatorWidth(Integer value);
+  const String& IndicatorHint() const { return FIndicatorHint; }
+  void SetIndicatorHint(const String& value) { FIndicatorHint = value; }
+  Integer FixedCols() const { return FFixedCols; }
+  void SetFixedCols(Integer value);
+  Integer TitleLinesCount() const { return FTitleLinesCount; }
+  void SetTitleLinesCount(Integer value);
+  Integer HeaderLinesCount() const { return FHeaderLinesCount; }
+  void SetHeaderLinesCount(Integer value);
+  Integer LinesCount() const { return FLinesCount; }
+  void SetLinesCount(Integer value);
+  Integer LinesCountMin() const { return FLinesCountMin; }
+  void SetLinesCountMin(Integer value);
+  Integer LinesCountMax() const { return FLinesCountMax; }
+  void SetLinesCountMax(Integer value);
+  Integer DefaultWidthMin() const { return FDefaultWidthMin; }
+  void SetDefaultWidthMin(Integer value);
+  Integer DefaultWidthMax() const { return FDefaultWidthMax; }
+  void SetDefaultWidthMax(Integer value);
+  Integer StretchWidthMin() const { return FStretchWidthMin; }
+  void SetStretchWidthMin(Integer value);
+  Integer StretchWidthMax() const { return FStretchWidthMax; }
+  void SetStretchWidthMax(Integer value);
+  Integer GridLineWidth() const { return GetGridLineWidth(); }
+  void SetGridLineWidth(Integer value);
+  bool ExpandHeader() const { return FExpandHeader; }
+  void SetExpandHeader(bool value) { FExpandHeader = value; }
+
+  // ---- Non-owned references ----
+  TCustomImageList* IndicatorImages() const { return FIndicatorImages; }
+  void SetIndicatorImages(TCustomImageList* value);
+  TCustomImageList* TitleImages() const { return FTitleImages; }
+  void SetTitleImages(TCustomImageList* value);
+  TCustomImageList* TitleMarkers() const { return FTitleMarkers; }
+  void SetTitleMarkers(TCustomImageList* value);
+  TPopupMenu* FillerPopupMenu() const { return FFillerPopupMenu; }
+  void SetFillerPopupMenu(TPopupMenu* value);
+  TPopupMenu* IndicatorPopupMenu() const { return FIndicatorPopupMenu; }
+  void SetIndicatorPopupMenu(TPopupMenu* value);
+  TCustomHint* CustomHint() const;
+  void SetCustomHint(TCustomHint* value);
+  bool ParentCustomHint() const { return FParentCustomHint; }
+  void SetParentCustomHint(bool value) { FParentCustomHint = value; }
+
+  // ---- Keys and filter ----
+  const String& KeyFields() const { return FKeyFields; }
+  void SetKeyFields(const String& value);
+  const String& DetailFields() const { return FDetailFields; }
+  void SetDetailFields(const String& value);
+  String Filter() const;
+  void SetFilter(const String& value);
+  bool Filtered() const;
+  void SetFiltered(bool value);
+  TFilterRecordEvent GetOnFilterRecord() const;
+  void SetOnFilterRecord(const TFilterRecordEvent& value);
+  virtual void ChangeDataSetFilter(bool filtered, const String& filter, const TFilterRecordEvent& onFilterRecord,
+                                   const String& keyFields);
+  // GAP: record filtering (auto filter, search and tree view) comes with filtering.
+  void UpdateFilter() {}
+  virtual void FilterChanged();
+
+  // ---- Colour defaults ----
+  TColor DefaultSelectCellColor();
+  TColor DefaultSelectionColor();
+  TColor DefaultSelectRowColor();
+  TColor DefaultDataLineColor();
+  TColor DefaultEditorColor() const { return clInfoBk; }
+  TColor DefaultHighlightText() const { return clHighlightText; }
+  TColor DefaultStripeColor() const { return cl3DLight; }
+  // Themes in use for the grid (a custom style, or themes with a fixed theme).
+  bool IsGridThemed(bool forceThemed);
+  // The system (not a custom) style draws the given grid parts: the unit is loaded, themes
+  // are on, Vista or later, a fixed theme is chosen, and the parts are system style elements.
+  bool IsSystemStyle(TSystemStyleElements elements);
+  bool IsThemeTransparent();
+
+  // ---- Services of the column model ----
+  TComponentState ColumnsState() const { return FColumnsState; }
+  void SetColumnsState(TComponentState value) { FColumnsState = value; }
+  bool LayoutFromDataSet() const { return FLayoutFromDataSet; }
+  void SetLayoutFromDataSet(bool value) { FLayoutFromDataSet = value; }
+  bool UpdateFields() const { return FUpdateFields; }
+  void InvalidateTitles();
+  // Repaints the total cells of a data column in the given rows.
+  void InvalidateBox(Integer dataCol, Integer firstRow, Integer lastRow);
+  // Repaints a data column and gives its grid column the column's width.
+  void ColumnChanged(TVnColumn* column);
+  void ClearSelection();
+  void ColumnDeleting(TVnColumn* column);
+  // GAP: totals, sequence numbers and list items come with their calculations.
+  void UpdateTotals(bool checkAutoUpdate) {}
+  void UpdateHorzFlatSB() {}
+  void UpdateScrollBar() {}
+  void UpdateRowCount();
+  void UpdateActive();
+  void UpdateDesigner() override;
+  // The managed grid's columns follow this grid's moves.
+  void ColumnMovedBy(TVnColumn* column, Integer fromIndex, Integer toIndex);
+
+  // Text hooks of the columns (fire OnColGetText / OnColSetText).
+  virtual String ColGetText(TVnColumn* column, const String& text, TTextKind kind);
+  virtual String ColSetText(TVnColumn* column, const String& text);
+  void SetPendingEditText(const String& text) { FEditText = text; }
+  const String& PendingEditText() const { return FEditText; }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  // The grid is copying its font into the title, header and totals fonts.
+  bool SelfChangingFonts() const { return FSelfChangingTitleFont; }
+  // The font equals the parent's published Font (charset, colour, height, name, pitch, size, style).
+  bool IsDefaultFont(TFont* font);
+  bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+
+  // ---- Events ----
+  TCalcBoldDaysEvent OnCalcBoldDays;
+  TCalcImageIndexEvent OnCalcImageIndex;
+  TDBGridClickEvent OnCellClick, OnCellDblClick, OnCellExpand, OnColExpand, OnExpandClick, OnTitleClick;
+  TCellHintEvent OnCellHint;
+  TNotifyEvent OnColEnter, OnColExit, OnColTextChanged, OnEditButtonClick, OnFillerClick, OnIndicatorClick,
+      OnFilterChanged, OnFilterUpdated, OnListItemsUpdated, OnOrderChanged, OnOrderUpdated, OnSelectedColsChanged,
+      OnSelectedRowsChanged, OnSelectionChanged, OnSequenceUpdated, OnTotalsUpdated, OnColumnResize, OnRowResize;
+  TColGetTextEvent OnColGetText;
+  TColSetTextEvent OnColSetText;
+  TMovedEvent OnColumnMoved;
+  TColumnMovingEvent OnColumnMoving;
+  TColumnScrollEvent OnColumnScroll;
+  TDrawDataCellEvent OnDrawDataCell;
+  TDrawColumnCellEvent OnDrawColumnCell;
+  THeaderClickEvent OnHeaderClick;
+  TVnDBGridLayoutEvent OnLayout;
+  TListCloseUpEvent OnListCloseUp;
+  TListDropDownEvent OnListDropDown;
+  TPaintColumnCellEvent OnPaintColumnCell;
+  TRowExpandEvent OnRowExpand;
+  TRowExpandingEvent OnRowExpanding;
+  TRowSelectEvent OnRowSelect;
+  TNotifyEvent OnToolMenuCreate, OnToolMenuUpdate, OnToolMenuPopup, OnToolMenuClick;
+  TTotalClickEvent OnTotalClick;
+  TTotalCalcQueryEvent OnTotalCalcQuery;
+  TTotalCalcValueEvent OnTotalCalcValue;
+  TTotalGetTextEvent OnTotalGetText;
+
+  // ---- Class-returning functions (nil until the grid tools install their classes) ----
+  virtual TClass GetFilterFormClass();
+  virtual TClass GetFilterListClass();
+  virtual TClass GetSearchPanelClass();
+
+  // ---- Factories (a descendant overrides one to substitute a subclass) ----
+  virtual TVnDBGridColumns* CreateColumns();
+  virtual TVnGridDataLink* CreateDataLink();
+  virtual TVnDBGridFilter* CreateFilter();
+  virtual TVnDBGridGradient* CreateGradient();
+  virtual TVnGridStyle* CreateGridStyle();
+  virtual TVnScrollProp* CreateScrollProp();
+  virtual TVnDBGridSearch* CreateSearch();
+  virtual TVnDBGridSettings* CreateSettings();
+  virtual TPopupMenu* CreateToolMenu();
+  virtual TVnTotalDataLink* CreateTotalDataLink();
+  virtual TVnDBGridTotals* CreateTotals();
+  virtual TVnDBGridTreeView* CreateTreeView();
+
+  // ---- Data-link reactions (called by TVnGridDataLink) ----
+  virtual void LinkActive(bool value);
+  void DataChanged();
+  void RecordChanged(TField* field);
+  virtual void Scroll(Integer distance);
+  void EditingChanged();
+  void UpdateData();
+  // The totals data source changed (kind trCaption: lay out the total rows; trTotalField: the
+  // cells of that field).
+  virtual void TotalsChanged(TTotalResult kind, TField* field);
+  // List items, sequence numbers, totals or the tree view are being recalculated.
+  bool GetUpdateInProgress() const;
+  Integer ChangeLock() const { return FChangeLock; }
+  void RaiseChangeLock() { ++FChangeLock; }
+  void LowerChangeLock() {
+    if (FChangeLock > 0) --FChangeLock;
+  }
+  bool AcquireFocus();
+
+  // ---- Dynamic notices and events ----
+  virtual void ColExpand(TVnColumn* column);
+  virtual void ColTextChanged();
+  virtual void OrderChanged();
+  virtual void TitleFontChanged(TObject* sender);
+  virtual void GradientChanged(TObject* sender);
+
+  // ---- Form-file rules ----
+  // Declares "Columns" (customized columns, or against an ancestor what differs) and
+  // "OrderFields" (the marker order, read and dropped).
+  void DefineProperties(TFiler* filer) override;
+  bool StoreColumns() const;
+  bool IsFontStored();
+  bool IsTitleFontStored();
+  bool IsHeaderFontStored();
+  bool IsFilterStored() const;
+  bool IsCtl3DStored() { return !ParentCtl3D() && !FCtl3DAuto; }
+  bool IsParentCtl3DStored() const { return !FCtl3DAuto; }
+  bool IsHeaderColorStored() const { return FCustomHeaderColor; }
+  bool IsFillerColorStored() const { return FCustomFillerColor; }
+  void SetOrderFieldsProperty(const String& value);
+
+
+ protected:
+  void Loaded() override;
+  void CreateWnd() override;
+  void Notification(TComponent* component, TOperation operation) override;
+  TInplaceEdit* CreateEditor() override;
+  void SetColWidths(Integer index, Integer value) override;
+  virtual void InternalLayout();
+  virtual void DefineFieldMap();
+  virtual void SetColumnAttributes();
+
+  VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
+  VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
+
+  // ---- Fields (the column model reads several of them) ----
+  TVnDBGridColumns* FColumns = nullptr;
+  std::vector<TVnColumn*> FVisibleColumns;
+  TVnGridDataLink* FDataLink = nullptr;
+  TVnBookmarkList* FBookmarks = nullptr;
+  TVnColumnList* FSelectedCols = nullptr;
+  TVnDBGridFilter* FFilterGrid = nullptr;
+  TVnDBGridSearch* FSearch = nullptr;
+  TVnDBGridTreeView* FTreeView = nullptr;
+  TVnGridStyle* FGridStyle = nullptr;
+  TVnScrollProp* FScrollProp = nullptr;
+  TVnDBGridSettings* FSettings = nullptr;
+  TVnDBGridGradient* FGradient = nullptr;
+  TVnDBGridTotals* FTotals = nullptr;
+  TFont* FTitleFont = nullptr;
+  TFont* FHeaderFont = nullptr;
+  TCustomImageList* FIndicators = nullptr;
+  TCustomImageList* FCheckBoxes = nullptr;
+  TCustomImageList* FExpandBoxes = nullptr;
+  TCustomImageList* FMarkers = nullptr;
+  TPopupMenu* FToolMenu = nullptr;
+  TCustomPanel* FSearchPanel = nullptr;
+  Integer FSearchPanelHeight = 0;
+  TObject* FDataRows = nullptr;
+  TObject* FCurrentRow = nullptr;
+  TObject* FCurrentCol = nullptr;
+  TTimer* FLoaderTimer = nullptr;
+  TTimer* FSelectTimer = nullptr;
+  TTimer* FTotalsTimer = nullptr;
+  TTimer* FUpdateTimer = nullptr;
+  TTimer* FScrollTimer = nullptr;
+
+  TCustomImageList* FIndicatorImages = nullptr;
+  TCustomImageList* FTitleImages = nullptr;
+  TCustomImageList* FTitleMarkers = nullptr;
+  TPopupMenu* FFillerPopupMenu = nullptr;
+  TPopupMenu* FIndicatorPopupMenu = nullptr;
+  TCustomHint* FCustomHint = nullptr;
+  TVnCustomDBGrid* FMasterGrid = nullptr;
+  TVnCustomDBGrid* FManageGrid = nullptr;
+
+  TVnDBGridOptions FOptions = DefaultDBGridOptions;
+  TVnDBGridOptionsEx FOptionsEx = DefaultDBGridOptionsEx;
+  TVnDBGridOptionsExt FOptionsExt = DefaultDBGridOptionsExt;
+  TGridDrawingOptions FDrawingOptions = TGridDrawingOptions::FromMask(DefaultDrawingOptionsMask);
+  TVnHintOptions FHintOptions = TVnHintOptions::FromMask(DefaultHintOptionsMask);
+  TVnResizeOptions FResizeOptions{roColumnResize, roOptimalWidth, roDefaultWidth, roColumnMoving};
+  TMultiSelect FMultiSelect = msRows;
+  TMultiSelect FSavedSelect = msNone;
+  TMultiSelectOptions FMultiSelectOptions{msRows};
+  TSystemStyleElements FSystemStyleElements = TSystemStyleElements::FromMask(DefaultSystemStyleElementsMask);
+  TVnDBGridToolMenuItems FToolMenuItems = TVnDBGridToolMenuItems::FromMask(DefaultToolMenuItemsMask);
+  TVnDBGridToolMenuSubItems FToolMenuSubItems = TVnDBGridToolMenuSubItems::FromMask(DefaultToolMenuSubItemsMask);
+  TVnDBGridToolMenuSubItemsEx FToolMenuSubItemsEx =
+      TVnDBGridToolMenuSubItemsEx::FromMask(DefaultToolMenuSubItemsExMask);
+  bool FFillerToolMenu = false;
+  bool FPopupToolMenu = false;
+  bool FReadOnly = false;
+  bool FDefaultDrawing = true;
+  TColor FHeaderColor = clBtnFace;
+  bool FCustomHeaderColor = false;
+  TColor FFillerColor = clBtnFace;
+  bool FCustomFillerColor = false;
+  bool FFillerButton = true;
+  Integer FFillerIndex = -7;
+  String FFillerHint;
+  String FIndicatorHint;
+  String FMainHint;
+  Integer FIndicatorWidth = 20;
+  Integer FHeaderLinesCount = 1;
+  Integer FTitleLinesCount = 1;
+  Integer FLinesCount = 1;
+  Integer FLinesCountMin = 1;
+  Integer FLinesCountMax = -1;
+  Integer FLineHeight = 0;
+  Integer FHeaderRowHeight = 0;
+  Integer FHeaderRowCount = 0;
+  Integer FDefaultWidthMin = -1;
+  Integer FDefaultWidthMax = -1;
+  Integer FStretchWidthMin = -1;
+  Integer FStretchWidthMax = -1;
+  bool FStretchMode = false;
+  bool FStretchActive = false;
+  bool FStretching = false;
+  Integer FGridWidth = 0;
+  Integer FColsWidth = 0;
+  Integer FFixedCols = 0;
+  TFixedStyle FFixedStyle = fsDefault;
+  TFixedTheme FFixedTheme = ftDefault;
+  THotButtons FHotButtons = hbAuto;
+  TListBorder FListBorder = lbAuto;
+  TFocusRect FFocusRect = frAuto;
+  TMarkerStyle FMarkerStyle = msAuto;
+  TMarkerTransparent FMarkerTransparent = mtAuto;
+  TColor FEditorColor = clNone;
+  TColor FStripeColor = clNone;
+  TColor FSelectionColor = clDefault;
+  TColor FSelectRowColor = clDefault;
+  TColor FSelectCellColor = clDefault;
+  TColor FDataColLineColor = clDefault;
+  TColor FDataRowLineColor = clDefault;
+  TColor FHighlightText = clDefault;
+  bool FCtl3DAuto = true;
+  bool FParentCustomHint = true;
+  TScrollStyle FScrollBars = ssBoth;
+  Integer FWheelScrollRows = 0;
+  String FDetailFields;
+  String FKeyFields;
+  String FFilter;
+  bool FFiltered = false;
+  TFilterRecordEvent FOnFilterRecord;
+
+  Byte FTitleOffset = 1;
+  Byte FIndicatorOffset = 1;
+  Integer FTotalOffset = 0;
+  Integer FTotalHeader = 0;
+  Integer FTotalValues = 0;
+  Integer FTotalFooter = 0;
+  Integer FTotalRowHeight = 0;
+  Byte FUpdateLock = 0;
+  Byte FLayoutLock = 0;
+  Integer FInvalidateLock = 0;
+  bool FLockChangeScale = false;
+  bool FSelfChangingTitleFont = false;
+  TComponentState FColumnsState;
+  bool FLayoutFromDataSet = false;
+  bool FUpdateFields = true;
+  String FEditText;
+  TImeName FOriginalImeName;
+  TImeMode FOriginalImeMode = imDontCare;
+  bool FNeedRestoreImeName = false;
+  bool FIsESCKey = false;
+  bool FInColExit = false;
+  bool FAcquireFocus = true;
+  Integer FLastCol = 0;
+  Integer FLastRow = 0;
+  String FLastOrderFields;
+  String FLockOrderFields;
+  Integer FOrderChangeLock = 0;
+  bool FSelecting = false;
+  Integer FSelRow = 0;
+  TBookmark FSelectionAnchor;
+  Integer FSelectionOffset = 0;
+  Integer FSelectionBegCol = -1;
+  Integer FSelectionEndCol = -1;
+  Integer FSelectionMinCol = -1;
+  Integer FSelectionMaxCol = -1;
+  bool FSelectionColumn = false;
+  bool FRowsChanged = false;
+  bool FColsChanged = false;
+  Byte FSelectLock = 0;
+  Byte FChangeLock = 0;
+  bool FDragRows = false;
+  bool FSelectUnselect = false;
+  TVnColumn* FDragCol = nullptr;
+  TVnColumn* FTrackCol = nullptr;
+  TVnColumn* FSizingCol = nullptr;
+  bool FTracking = false;
+  Integer FLastResizedCol = -1;
+  Integer FLastLeftCol = 0;
+  Integer FLastRowHeight = 0;
+  bool FRowCalculated = false;
+  bool FFlatSBInit = false;
+  bool FFlatSBMode = false;
+  Integer FPositionDisabled = 0;
+  bool FDrawEnabled = false;
+  Integer FRecCount = 0;
+  Integer FRecNumber = 0;
+  Integer FRowNumber = 0;
+  bool FInUpdateListItems = false;
+  bool FInUpdateSequence = false;
+  bool FInUpdateTotals = false;
+  Integer FLoadedStyle = -1;
+  String FLoadedStyleName;
+  Integer FLoadedMarkerPPI = 0;
+  bool FManagement = false;
+  bool FExpandHeader = false;
+  bool FConstructed = false;  // AfterConstruction finished
+
+ private:
+  template <class T>
+  void ChangeLook(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    LayoutChanged();
+  }
+  void ChangeColor(TColor& field, TColor value, TGridDrawingOption option, bool layout);
+  void ReadColumns(TReader* reader);
+  void WriteColumns(TWriter* writer);
+  void DestroyOwnedObjects() noexcept;
+  void NormalizeExpansions();
+  void NormalizeFixedCols();
+  void BuildDefaultColumns();
+  void FieldRemoved(TField* field);
+  void ApplyBaseOptions(TVnDBGridOptions& value);
+};
+
+class TVnDBGrid : public TVnCustomDBGrid {
+  VCL_CLASS(TVnDBGrid, TVnCustomDBGrid)
+ public:
+  explicit TVnDBGrid(TComponent* owner) : TVnCustomDBGrid(owner) {}
+  TVnCustomDBGrid* GetManageGrid() const { return FManageGrid; }
+};
+
+}  // namespace VnDBGrids

@@ -1,0 +1,456 @@
+// The grid's layout: batching, the deferred layout, binding columns to fields, default
+// columns, the cell structure, and column stretching.
+#include <algorithm>
+
+#include "grid/control/DBGrid.h"
+#include "grid/model/ColumnTitle.h"
+#include "grid/model/ColumnTotals.h"
+#include "platform/rtl/Math.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace VnDBGrids {
+
+// ---- Batches ----
+
+void TVnCustomDBGrid::BeginLayout() {
+  BeginUpdate();
+  if (FLayoutLock == 0 && FColumns) FColumns->BeginUpdate();
+  ++FLayoutLock;
+}
+
+void TVnCustomDBGrid::EndLayout() {
+  if (FLayoutLock == 0) return;
+  auto lower = Finally([this] {
+    auto unlock = Finally([this] {
+      --FLayoutLock;
+      EndUpdate();
+    });
+    if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
+  });
+  if (FLayoutLock == 1) InternalLayout();
+}
+
+void TVnCustomDBGrid::CancelLayout() {
+  if (FLayoutLock == 0) return;
+  auto unlock = Finally([this] {
+    --FLayoutLock;
+    EndUpdate();
+  });
+  if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
+}
+
+bool TVnCustomDBGrid::AcquireLayoutLock() {
+  if (FUpdateLock != 0 || FLayoutLock != 0) return false;
+  BeginLayout();
+  return true;
+}
+
+void TVnCustomDBGrid::LayoutChanged() {
+  if (AcquireLayoutLock()) EndLayout();
+}
+
+void TVnCustomDBGrid::DeferLayout() {
+  if (HandleAllocated()) {
+    TMsg msg;
+    if (!PeekMessage(msg, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
+      PostMessage(Handle(), CM_DEFERLAYOUT, 0, 0);
+  }
+  CancelLayout();
+}
+
+void TVnCustomDBGrid::CMDeferLayout(TMessage&) {
+  if (AcquireLayoutLock())
+    EndLayout();
+  else
+    DeferLayout();
+}
+
+// ---- The layout ----
+
+void TVnCustomDBGrid::InternalLayout() {
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying) || !FColumns) return;
+  if (HandleAllocated()) DiscardQueuedMessage(Handle(), CM_DEFERLAYOUT);
+
+  // Default columns that stand before stored ones are dropped: the grid cannot mix them.
+  bool seenDefault = false;
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (!column->Stored()) {
+      seenDefault = true;
+    } else if (seenDefault) {
+      for (Integer j = FColumns->Count() - 1; j >= 0; --j)
+        if (!FColumns->GetColumn(j)->Stored()) vcl::Free(FColumns->GetColumn(j));
+      break;
+    }
+  }
+
+  FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
+  FDataLink->ClearMapping();
+  if (FDataLink->Active()) DefineFieldMap();
+
+  if (FColumns->State() == csCustomized) {
+    for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->GetColumn(i)->SetField(nullptr);
+  } else {
+    BuildDefaultColumns();
+  }
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    column->TotalHeader()->SetField(nullptr);
+    for (Integer v = 0; v < column->TotalValues()->Count(); ++v) column->TotalValues()->Items(v)->SetField(nullptr);
+    column->TotalFields()->SetField(nullptr);
+    column->TotalFooter()->SetField(nullptr);
+  }
+
+  FVisibleColumns.clear();
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    column->SetParentColumn(column->GetParentColumn(i));
+  }
+  for (Integer i = 0; i < FColumns->Count(); ++i)
+    if (FColumns->GetColumn(i)->Showing()) FVisibleColumns.push_back(FColumns->GetColumn(i));
+
+  inherited::SetColCount(std::max<Integer>(FColumns->Count() + FIndicatorOffset, 1));
+  if (FDataLink->Active() || FColumns->State() == csCustomized) {
+    NormalizeExpansions();
+    NormalizeFixedCols();
+    inherited::SetFixedCols(std::min<Integer>(FIndicatorOffset + FFixedCols, inherited::ColCount() - 1));
+  } else {
+    inherited::SetFixedCols(std::min<Integer>(FIndicatorOffset, inherited::ColCount() - 1));
+  }
+  // GAP: the selection offset comes with the multi-selection.
+
+  FTitleOffset = 0;
+  if (FOptions.Contains(dgTitles)) {
+    FTitleOffset = 1;
+    for (TVnColumn* column : FVisibleColumns) {
+      const Integer depth = column->Depth();
+      if (depth >= FTitleOffset) FTitleOffset = static_cast<Byte>(std::min(depth + 1, 255));
+    }
+  }
+
+  FTotalHeader = FOptionsEx.Contains(dgTotalHeader) ? 1 : 0;
+  FTotalFooter = FOptionsEx.Contains(dgTotalFooter) ? 1 : 0;
+  FTotalValues = 0;
+  if (FOptionsEx.Contains(dgTotalValues))
+    for (Integer i = 0; i < FColumns->Count(); ++i)
+      FTotalValues = std::max(FTotalValues, FColumns->GetColumn(i)->TotalValues()->Count());
+  FTotalOffset = (FOptionsEx.Contains(dgBlankRow) ? 1 : 0) + FTotalHeader + FTotalValues + FTotalFooter;
+  if (FOptionsEx.Contains(dgTotalFields) && FTotals && FTotals->DataLink() && FTotals->DataLink()->Active())
+    FTotalOffset += FTotals->DataLink()->RecordCount();
+
+  // GAP: the sort-marker strip and the row heights come with the bitmap strips and the full layout.
+  UpdateRowCount();
+  FRowCalculated = true;
+
+  const Integer current = RawToDataColumn(Col());
+  if (current >= 0 && current < FColumns->Count() && !FColumns->GetColumn(current)->Showing()) MoveCol(Col(), 1);
+
+  UpdateScrollBar();
+  UpdateHorzFlatSB();
+  SetColumnAttributes();
+  UpdateActive();
+  UpdateRowCount();
+  Invalidate();
+}
+
+// Default columns follow the data link's fields: columns of fields that went are freed, the
+// others are put in field order, and new fields get new default columns.
+void TVnCustomDBGrid::BuildDefaultColumns() {
+  if (!FDataLink->Active() && FDataLink->DefaultFields()) {
+    FColumns->Clear();
+  } else {
+    for (Integer i = FColumns->Count() - 1; i >= 0; --i) {
+      TVnColumn* column = FColumns->GetColumn(i);
+      TField* field = column->Field();
+      bool mapped = false;
+      if (field)
+        for (Integer f = 0; f < FDataLink->FieldCount() && !mapped; ++f) mapped = FDataLink->Fields(f) == field;
+      if (!mapped) vcl::Free(column);
+    }
+  }
+  // Without fields and columns one column without a field stands for the grid.
+  const Integer fieldCount = FDataLink->FieldCount();
+  const Integer passes = fieldCount == 0 && FColumns->Count() == 0 ? 1 : fieldCount;
+  for (Integer i = 0; i < passes; ++i) {
+    TField* field = FDataLink->Fields(i);
+    TVnColumn* column = nullptr;
+    for (Integer j = i; field && j < FColumns->Count() && !column; ++j)
+      if (FColumns->GetColumn(j)->Field() == field) column = FColumns->GetColumn(j);
+    if (!column) {
+      column = FColumns->InternalAdd();
+      column->SetField(field);
+    }
+    column->SetIndex(i);
+  }
+  if (FOptionsExt.Contains(dgAutoExpandColumn)) FColumns->AddAutoExpand();
+  if (FOptionsExt.Contains(dgAutoSelectColumn)) FColumns->AddAutoSelect();
+  if (FOptionsExt.Contains(dgAutoNumberColumn)) FColumns->AddAutoNumber();
+}
+
+void TVnCustomDBGrid::NormalizeExpansions() {
+  const Integer count = FColumns->Count();
+  for (Integer i = count - 1; i >= 0; --i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    Integer cols = std::min(column->ExpandCols(), count - 1 - i);
+    if (column->Expandable() && cols > 0) {
+      TVnColumn* last = ColumnAtDepth(FColumns->GetColumn(i + cols), column->Depth());
+      if (last) cols = last->ExpandIndex() - i;
+    }
+    column->FExpandCols = std::max(cols, 0);
+  }
+}
+
+void TVnCustomDBGrid::NormalizeFixedCols() {
+  const Integer count = FColumns->Count();
+  FFixedCols = std::min(FFixedCols, count - 1);
+  if (FFixedCols <= 0) {
+    FFixedCols = std::max(FFixedCols, 0);
+    return;
+  }
+  TVnColumn* top = ColumnAtDepth(FColumns->GetColumn(FFixedCols - 1), 0);
+  if (!top) return;
+  FFixedCols = top->ExpandIndex() + 1;
+  if (FFixedCols >= count) {
+    TVnColumn* lastTop = ColumnAtDepth(FColumns->GetColumn(count - 1), 0);
+    FFixedCols = lastTop ? lastTop->Index() : 0;
+  }
+}
+
+TVnColumn* TVnCustomDBGrid::ColumnAtDepth(TVnColumn* column, Integer depth) const {
+  while (column && column->Depth() > depth) column = column->ParentColumn();
+  return column;
+}
+
+void TVnCustomDBGrid::DefineFieldMap() {
+  if (FColumns->State() == csCustomized) {
+    FDataLink->SetSparseMap(true);
+    for (Integer i = 0; i < FColumns->Count(); ++i) FDataLink->AddMapping(FColumns->GetColumn(i)->FieldName());
+  } else {
+    FDataLink->SetSparseMap(false);
+    TDataSet* dataSet = FDataLink->DataSet();
+    TFieldList* list = dataSet->FieldList();
+    for (Integer i = 0; i < list->Count(); ++i) {
+      TField* field = list->Fields(i);
+      if (field->Visible()) FDataLink->AddMapping(field->FullName());
+    }
+  }
+}
+
+void TVnCustomDBGrid::SetColumnAttributes() {
+  const bool active = FDataLink->Active();
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    const Integer raw = DataToRawColumn(i);
+    if (raw >= inherited::ColCount()) break;
+    TField* field = column->Field();
+    bool tabStop = column->Showing() && !column->ReadOnly() && active && field && field->FieldKind() != fkCalculated;
+    if (tabStop) {
+      TField* writable = field;
+      const TVnLookupColumn kind = column->LookupColumn();
+      if ((kind == lcLookupField || kind == lcLookupResultField) && field->DataSet())
+        if (TField* key = field->DataSet()->FindField(column->KeyField())) writable = key;
+      tabStop = !writable->ReadOnly();
+    }
+    SetTabStops(raw, tabStop);
+    const Integer width = column->Width();
+    if (inherited::ColWidths(raw) != width) inherited::SetColWidths(raw, width);
+  }
+  if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
+}
+
+// GAP: the scrolling Part counts the rows of the data link's window precisely; this keeps title,
+// data and total rows in place.
+void TVnCustomDBGrid::UpdateRowCount() {
+  Integer dataRows = FDataLink && FDataLink->Active() ? std::max(FDataLink->RecordCount(), 1) : 1;
+  inherited::SetRowCount(FTitleOffset + dataRows + FTotalOffset);
+  inherited::SetFixedRows(std::min<Integer>(FTitleOffset, inherited::RowCount() - 1));
+}
+
+// GAP: the current cell follows the active record with the data-link reactions.
+void TVnCustomDBGrid::UpdateActive() {}
+
+void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
+  if (index >= 0 && index < inherited::ColCount() && inherited::ColWidths(index) != value) FLastResizedCol = index;
+  inherited::SetColWidths(index, value);
+}
+
+TVnColumn* TVnCustomDBGrid::GetResizedColumn() const {
+  const Integer index = RawToDataColumn(FLastResizedCol);
+  return FColumns && index >= 0 && index < FColumns->Count() ? FColumns->GetColumn(index) : nullptr;
+}
+
+// ---- Geometry ----
+
+Integer TVnCustomDBGrid::GetGridLineWidth() const {
+  const Integer width = inherited::GridLineWidth();
+  if (!UnicodeData15Available()) return width;
+  return MulDiv(width, CurrentPPI(), 96);
+}
+
+Integer TVnCustomDBGrid::GetColsWidth(Integer count) {
+  Integer width = FOptions.Contains(dgIndicator) ? GetColLineWidth() + FIndicatorWidth : 0;
+  const Integer last = std::min(count, FColumns->Count());
+  for (Integer i = 0; i < last; ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (column->Showing()) width += GetColLineWidth() + column->Width();
+  }
+  return width;
+}
+
+void TVnCustomDBGrid::MoveCol(Integer rawCol, Integer direction) {
+  // GAP: moving with the editor, the data link and the column events comes with the keyboard.
+  const Integer first = FIndicatorOffset;
+  const Integer last = inherited::ColCount() - 1;
+  Integer col = std::clamp(rawCol, first, std::max(first, last));
+  auto shows = [this](Integer raw) {
+    const Integer data = RawToDataColumn(raw);
+    return data >= 0 && data < FColumns->Count() && FColumns->GetColumn(data)->Showing();
+  };
+  if (direction != 0)
+    while (col >= first && col <= last && !shows(col)) col += direction;
+  if (col < first || col > last || !shows(col)) return;
+  if (col != Col() && col < inherited::ColCount()) inherited::SetCol(col);
+}
+
+void TVnCustomDBGrid::SetSelectedIndex(Integer value) { MoveCol(DataToRawColumn(value), 0); }
+
+TVnColumn* TVnCustomDBGrid::SelectedColumn() const {
+  const Integer index = SelectedIndex();
+  return FColumns && index >= 0 && index < FColumns->Count() ? FColumns->GetColumn(index) : nullptr;
+}
+
+TField* TVnCustomDBGrid::SelectedField() const {
+  TVnColumn* column = SelectedColumn();
+  return column ? column->Field() : nullptr;
+}
+
+void TVnCustomDBGrid::SetSelectedField(TField* value) {
+  if (!value) return;
+  for (Integer i = 0; i < FColumns->Count(); ++i)
+    if (FColumns->GetColumn(i)->Field() == value) {
+      SetSelectedIndex(i);
+      return;
+    }
+}
+
+TVnColumn* TVnCustomDBGrid::FindColumn(const String& fieldName, Integer start) const {
+  if (!FColumns) return nullptr;
+  for (Integer i = std::max(start, 0); i < FColumns->Count(); ++i)
+    if (SameFieldName(FColumns->GetColumn(i)->FieldName(), fieldName)) return FColumns->GetColumn(i);
+  return nullptr;
+}
+
+// ---- Stretching ----
+
+void TVnCustomDBGrid::SetStretchMode(bool value) {
+  if (value == FStretchMode || FMasterGrid) return;
+  FStretchMode = value;
+  SetStretchActive();
+  InvalidateEditor();
+  if (!IsLoading()) UpdateRowCount();
+}
+
+void TVnCustomDBGrid::SetStretchActive() {
+  const bool active = FStretchMode && FDataLink && FDataLink->Active();
+  if (active == FStretchActive) return;
+  FStretchActive = active;
+  if (active) {
+    for (Integer i = 0; i < FColumns->Count(); ++i)
+      FColumns->GetColumn(i)->SetBaseWidth(FColumns->GetColumn(i)->TrueWidth());
+    StretchGrid();
+  } else {
+    FColumns->BeginUpdate();
+    auto end = Finally([this] { FColumns->EndUpdate(); });
+    for (Integer i = 0; i < FColumns->Count(); ++i)
+      FColumns->GetColumn(i)->SetWidth(FColumns->GetColumn(i)->BaseWidth());
+  }
+}
+
+void TVnCustomDBGrid::StretchGrid() {
+  if (!FStretchActive || FStretching || !FColumns) return;
+  FStretching = true;
+  FColumns->BeginUpdate();
+  auto end = Finally([this] {
+    FStretching = false;
+    FColumns->EndUpdate();
+  });
+  // Products of widths can pass 32 bits on wide grids: they are computed in 64.
+  auto share = [](Integer base, Integer width, Integer total) {
+    return static_cast<Integer>(static_cast<Int64>(base) * width / total);
+  };
+  Integer w = ClientWidth() - (FIndicatorWidth + GetColLineWidth()) * FIndicatorOffset;
+  Integer b = 0;
+  for (TVnColumn* column : FVisibleColumns) {
+    w -= GetColLineWidth();
+    b += column->BaseWidth();
+    column->SetLockWidth(0);
+  }
+  if (b <= 0) return;
+  bool first = true;
+  bool changed;
+  do {
+    const Integer w0 = w;
+    const Integer b0 = b;
+    changed = false;
+    for (TVnColumn* column : FVisibleColumns) {
+      if (column->LockWidth() != 0) continue;
+      const Integer part = share(column->BaseWidth(), w0, b0);
+      Byte lock = 0;
+      Integer taken = 0;
+      if (column->WidthMin() >= 0 && part < column->WidthMin()) {
+        lock = 1;
+        taken = column->WidthMin();
+      } else if (column->WidthMax() >= 0 && column->WidthMax() < part) {
+        lock = 2;
+        taken = column->WidthMax();
+      } else if (column->WidthMin() == -1 && FStretchWidthMin >= 0 && part < FStretchWidthMin) {
+        lock = 3;
+        taken = FStretchWidthMin;
+      } else if (column->WidthMax() == -1 && FStretchWidthMax >= 0 && FStretchWidthMax < part) {
+        lock = 4;
+        taken = FStretchWidthMax;
+      }
+      if (lock) {
+        column->SetLockWidth(lock);
+        b -= column->BaseWidth();
+        w -= taken;
+        changed = true;
+      }
+    }
+    if (first && b <= 0 && w > 0) {
+      for (TVnColumn* column : FVisibleColumns) {
+        if (column->LockWidth() == 1 || column->LockWidth() == 3) {
+          b += column->BaseWidth();
+          w += column->LockWidth() == 1 ? column->WidthMin() : FStretchWidthMin;
+          column->SetLockWidth(0);
+        }
+      }
+      first = false;
+      changed = true;
+    }
+  } while (changed && w > 0 && b > 0);
+  FGridWidth = w;
+  FColsWidth = b;
+  for (TVnColumn* column : FVisibleColumns) {
+    Integer width;
+    switch (column->LockWidth()) {
+      case 1: width = column->WidthMin(); break;
+      case 2: width = column->WidthMax(); break;
+      case 3: width = FStretchWidthMin; break;
+      case 4: width = FStretchWidthMax; break;
+      default:
+        if (w > 0 && b > 0) {
+          width = share(column->BaseWidth(), w, b);
+          b -= column->BaseWidth();
+          w -= width;
+        } else if (w > 0) {
+          width = 0;
+        } else {
+          width = std::max(FStretchWidthMin, 0);
+        }
+    }
+    if (column->Width() != width) column->SetWidth(width);
+  }
+}
+
+}  // namespace VnDBGrids

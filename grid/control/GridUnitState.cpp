@@ -1,0 +1,63 @@
+// The grid unit's loading and unloading: loading gives the unit variables their initial values,
+// switches the system style on and registers the grid's classes for form files; unloading
+// empties the variables and forgets the unit's cached answers.
+#include "grid/control/DBGrid.h"
+#include "grid/control/GridUnitState.h"
+#include "grid/control/GridUnitVariables.h"
+#include "grid/model/GridHelpersPrivate.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/UnitInit.h"
+
+namespace VnDBGrids {
+
+namespace {
+Integer unitInitCount = 0;
+
+void InitializeGridUnit() {
+  if (unitInitCount++ != 0) return;
+  DelayInterval = 200;
+  NullValueString.clear();
+  MaxDropDownRows = 20;
+  MaxDropDownWidth = 800;
+  ListDropDownDelay = 8;
+  ListMouseTracking = true;
+  DefAutoNumberFormat = "%d.";
+  DefAutoNumberTitle = "No.";
+  DefAutoNumberWidth = 48;
+  DefAutoSelectTitle = "Select";
+  DefAutoSelectWidth = 48;
+  DefAutoExpandTitle = "Expand";
+  DefAutoExpandWidth = 48;
+  DefPickTextFormat = "%1:s - %0:s";
+  DefaultDelimiter = ",";
+  DefaultIniFileName.clear();
+  DefaultRegistryKey = "\\Software\\Varnix Software\\VnDBGrid";
+  // GAP: the style tuning lists join the class set-up with the VCL style tuning.
+  TVnCustomDBGrid::FSystemStyleEnabled = true;
+  RegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
+}
+
+void FinalizeGridUnit() {
+  if (unitInitCount == 0 || --unitInitCount != 0) return;
+  UnRegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
+  // GAP: the change-order registry, the text-drawing cache, the hint data and the clipboard
+  // texts are released here once their Parts exist.
+  NullValueString.clear();
+  DefAutoNumberFormat.clear();
+  DefAutoNumberTitle.clear();
+  DefAutoSelectTitle.clear();
+  DefAutoExpandTitle.clear();
+  DefPickTextFormat.clear();
+  DefaultDelimiter.clear();
+  DefaultIniFileName.clear();
+  DefaultRegistryKey.clear();
+  TVnCustomDBGrid::FSystemStyleEnabled = false;
+  ForgetUnicodeDataAnswer();
+}
+
+const TUnitRegistration gridUnit("VnDBGrids", {}, &InitializeGridUnit, &FinalizeGridUnit);
+}  // namespace
+
+Integer GridUnitInitCount() { return unitInitCount; }
+
+}  // namespace VnDBGrids

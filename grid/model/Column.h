@@ -1,0 +1,453 @@
+// Unit VnDBGrids: TVnColumn, one column of the data-aware grid. It binds a dataset field by
+// name and carries every per-column setting. Values such as colour, font, alignment,
+// read-only state, input method and width come from the bound field or the grid until the
+// column gets its own (recorded in AssignedValues); only own values that differ from the
+// default go to form files.
+//
+// Two kinds of column: a stored column (made by Columns.Add, by code or the designer) keeps its
+// own settings; a default column (made while the columns follow the dataset's fields) writes
+// some settings through to its field and goes back to its defaults when it is bound to another
+// field.
+#pragma once
+#include "grid/model/ColumnTypes.h"
+#include "platform/db/DBTypes.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/rtl/Collections.h"
+#include "platform/rtl/StringList.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/ui/ControlTypes.h"
+
+namespace vcl {
+class TCustomImageList;
+class TDataSet;
+class TField;
+class TPopupMenu;
+}  // namespace vcl
+
+namespace VnDBGrids {
+using namespace vcl;
+
+class TVnCustomDBGrid;
+class TVnDBGridColumns;
+class TVnColumnTitle;
+class TVnColumnReport;
+class TVnColumnTotal;
+class TVnColumnTotalValue;
+class TVnColumnTotalHeader;
+class TVnColumnTotalValues;
+class TVnColumnTotalFields;
+class TVnColumnTotalFooter;
+
+class TVnColumn : public TCollectionItem {
+  VCL_CLASS(TVnColumn, TCollectionItem)
+ public:
+  explicit TVnColumn(TCollection* collection);
+  ~TVnColumn() override;
+  // Builds the owned objects through the factories (a descendant's are honoured) and the
+  // defaults, inside the grid's layout bracket.
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  // From another column: its own values, title, lists, lookup and totals, inside one update of
+  // this column's collection. Anything else goes to the inherited copy.
+  void Assign(TPersistent* source) override;
+  // Clears the own values back to the defaults of the field and the grid.
+  virtual void RestoreDefaults();
+
+  // ---- Owners ----
+  // The grid of the collection, nil outside a grid's columns.
+  TVnCustomDBGrid* Grid() const;
+  TVnDBGridColumns* GridColumns() const;
+
+  // ---- Field binding ----
+  // Binds the field named FieldName on first use once the dataset is open or has persistent
+  // fields; nil while there is none.
+  TField* Field();
+  virtual void SetField(TField* value);
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& value);
+  bool Stored() const { return FStored; }
+  // The column is one of its grid's columns (not a scratch copy read from a stream): only such
+  // columns bind fields and have the grid hear of them.
+  bool BindsFields() const;
+  TVnColumnValues AssignedValues() const { return FAssignedValues; }
+
+  // ---- Texts ----
+  String DisplayText();
+  String EditText();
+  void SetEditText(const String& value);
+
+  // ---- Values with a default ----
+  TAlignment Alignment();
+  virtual void SetAlignment(TAlignment value);
+  TColor Color();
+  void SetColor(TColor value);
+  TFont* Font();
+  void SetFont(TFont* value);
+  TImeMode ImeMode();
+  virtual void SetImeMode(TImeMode value);
+  TImeName ImeName();
+  virtual void SetImeName(const TImeName& value);
+  bool ReadOnly();
+  virtual void SetReadOnly(bool value);
+  // Copies the default font into the own one unless the column has its own font.
+  void RefreshDefaultFont();
+
+  TAlignment DefaultAlignment();
+  TColor DefaultColor();
+  TFont* DefaultFont();
+  TImeMode DefaultImeMode();
+  TImeName DefaultImeName();
+  bool DefaultReadOnly();
+  Integer DefaultWidth();
+
+  // ---- Widths ----
+  // The width of a showing column (or while written): own or default; minus the column line
+  // width for a column that does not show.
+  Integer Width();
+  virtual void SetWidth(Integer value);
+  // The width stretching starts from while the grid stretches, else the true width.
+  Integer WidthBase();
+  void SetWidthBase(Integer value);
+  Integer WidthMin() const { return FWidthMin; }
+  void SetWidthMin(Integer value);
+  Integer WidthMax() const { return FWidthMax; }
+  void SetWidthMax(Integer value);
+  Integer TrueWidth();
+  Integer DesignedWidth();
+  Integer BaseWidth() const { return FBaseWidth; }
+  void SetBaseWidth(Integer value) { FBaseWidth = value; }
+  Byte LockWidth() const { return FLockWidth; }
+  void SetLockWidth(Byte value) { FLockWidth = value; }
+
+  // ---- Column trees ----
+  bool Visible();
+  void SetVisible(bool value);
+  bool Visibility() const { return FVisible; }
+  bool Expanded();
+  void SetExpanded(bool value);
+  bool Expandable();
+  bool Showing();
+  Integer ExpandIndex();
+  Integer ExpandWidth();
+  Integer Depth();
+  TVnColumn* ParentColumn() const { return FParentColumn; }
+  void SetParentColumn(TVnColumn* value) { FParentColumn = value; }
+  TVnColumn* GetParentColumn(Integer index);
+  Integer ExpandCols() const { return FExpandCols; }
+  void SetExpandCols(Integer value);
+  // Moves the column (and the managed grid's column at the same index) to toIndex.
+  void MoveTo(Integer toIndex);
+  // Copies expansion, visibility and width to the managed grid's column at the same index.
+  void Synchronize();
+  void SetIndex(Integer value) override;
+
+  // ---- Lookup ----
+  TVnLookupColumn LookupColumn();
+  bool LookupActive() { return LookupColumn() != lcNotDefined; }
+  TDataSet* LookupDataSet();
+  void SetLookupDataSet(TDataSet* value);
+  String KeyField();
+  void SetKeyField(const String& value);
+  String LookupKeyField();
+  void SetLookupKeyField(const String& value);
+  const String& LookupParentField() const { return FLookupParentField; }
+  void SetLookupParentField(const String& value) { FLookupParentField = value; }
+  String LookupResultField();
+  void SetLookupResultField(const String& value);
+  const String& LookupTreeViewField() const { return FLookupTreeViewField; }
+  void SetLookupTreeViewField(const String& value) { FLookupTreeViewField = value; }
+  String LookupListFields();
+  void SetLookupListFields(const String& value);
+  const String& LookupListTitles() const { return FLookupListTitles; }
+  void SetLookupListTitles(const String& value) { FLookupListTitles = value; }
+  const String& LookupListWidths() const { return FLookupListWidths; }
+  void SetLookupListWidths(const String& value) { FLookupListWidths = value; }
+  // The field the default alignment and width measure: the lookup dataset's result field of a
+  // lookup-value column, else the bound field.
+  TField* MeasuredField();
+  bool CalendarActive();
+  bool MultiSelectList() { return GetMultiSelectList(); }
+
+  // ---- Lists ----
+  TStrings* PickList();
+  void SetPickList(TStrings* value);
+  TStrings* PickText();
+  void SetPickText(TStrings* value);
+  const String& PickTextFormat() const { return FPickTextFormat; }
+  void SetPickTextFormat(const String& value);
+  TVnPickOptions PickOptions() const { return FPickOptions; }
+  void SetPickOptions(TVnPickOptions value);
+  TVnListOptions ListOptions() const { return FListOptions; }
+  void SetListOptions(TVnListOptions value);
+  void SwitchListOptions(TVnListOptions options, bool state);
+  TStrings* FilterList();
+  void SetFilterList(TStrings* value);
+  TStrings* FilterData();
+  void SetFilterData(TStrings* value);
+  const String& FilterText() const { return FFilterText; }
+  void SetFilterText(const String& value);
+  // The column carries a filter (a filter list or a filter text).
+  bool Filtered();
+
+  // ---- Plain settings ----
+  bool AutoNumber() const { return FAutoNumber; }
+  void SetAutoNumber(bool value);
+  TVnColumnButtonStyle ButtonStyle() const { return FButtonStyle; }
+  void SetButtonStyle(TVnColumnButtonStyle value);
+  TCalendarDepth CalendarDepth() const { return FCalendarDepth; }
+  void SetCalendarDepth(TCalendarDepth value) { FCalendarDepth = value; }
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase value);
+  bool CheckBox() const { return FCheckBox; }
+  void SetCheckBox(bool value);
+  TCheckBoxKind CheckBoxKind() const { return FCheckBoxKind; }
+  void SetCheckBoxKind(TCheckBoxKind value);
+  TCheckBoxStyle CheckBoxStyle() const { return FCheckBoxStyle; }
+  void SetCheckBoxStyle(TCheckBoxStyle value);
+  bool CheckBoxThemed() const { return FCheckBoxThemed; }
+  void SetCheckBoxThemed(bool value);
+  TCheckBoxToggle CheckBoxToggle() const { return FCheckBoxToggle; }
+  void SetCheckBoxToggle(TCheckBoxToggle value) { FCheckBoxToggle = value; }
+  const String& CheckBoxValues() const { return FCheckBoxValues; }
+  void SetCheckBoxValues(const String& value);
+  static String DefaultCheckBoxValues();
+  Char DelimiterChar() const { return FDelimiterChar; }
+  void SetDelimiterChar(Char value);
+  bool DelimiterLine() const { return FDelimiterLine; }
+  void SetDelimiterLine(bool value);
+  const String& DelimiterText() const { return FDelimiterText; }
+  void SetDelimiterText(const String& value);
+  TDialogOptions DialogOptions() const { return FDialogOptions; }
+  void SetDialogOptions(TDialogOptions value) { FDialogOptions = value; }
+  TPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+  void SetDropDownMenu(TPopupMenu* value);
+  Integer DropDownRows() const { return FDropDownRows; }
+  void SetDropDownRows(Integer value);
+  Integer DropDownWidth() const { return FDropDownWidth; }
+  void SetDropDownWidth(Integer value);
+  bool EditMemo() const { return FEditMemo; }
+  void SetEditMemo(bool value) { FEditMemo = value; }
+  const String& EditorHint() const { return FEditorHint; }
+  void SetEditorHint(const String& value) { FEditorHint = value; }
+  bool Ellipsis() const { return FEllipsis; }
+  void SetEllipsis(bool value);
+  bool ExpandBox() const { return FExpandBox; }
+  void SetExpandBox(bool value);
+  TExpandBoxSize ExpandBoxSize() const { return FExpandBoxSize; }
+  void SetExpandBoxSize(TExpandBoxSize value);
+  bool ExpandBoxThemed() const { return FExpandBoxThemed; }
+  void SetExpandBoxThemed(bool value);
+  TExpandBoxToggle ExpandBoxToggle() const { return FExpandBoxToggle; }
+  void SetExpandBoxToggle(TExpandBoxToggle value) { FExpandBoxToggle = value; }
+  bool ExpandBoxTree() const { return FExpandBoxTree; }
+  void SetExpandBoxTree(bool value);
+  TVnColumnExpandStyle ExpandStyle() const { return FExpandStyle; }
+  void SetExpandStyle(TVnColumnExpandStyle value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& value) { FHint = value; }
+  TImageDraw ImageDraw() const { return FImageDraw; }
+  void SetImageDraw(TImageDraw value);
+  Integer ImageMargin() const { return FImageMargin; }
+  void SetImageMargin(Integer value);
+  Integer ImageOffsetX() const { return FImageOffsetX; }
+  void SetImageOffsetX(Integer value);
+  Integer ImageOffsetY() const { return FImageOffsetY; }
+  void SetImageOffsetY(Integer value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* value);
+  TMultiSelectText MultiSelectText() const { return FMultiSelectText; }
+  void SetMultiSelectText(TMultiSelectText value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* value);
+  bool QuickDraw() const { return FQuickDraw; }
+  void SetQuickDraw(bool value);
+  bool ShowBlob() const { return FShowBlob; }
+  void SetShowBlob(bool value);
+  bool ShowEdit() const { return FShowEdit; }
+  void SetShowEdit(bool value) { FShowEdit = value; }
+  bool SuppressRTL() const { return FSuppressRTL; }
+  void SetSuppressRTL(bool value);
+  bool ToolTips() const { return FToolTips; }
+  void SetToolTips(bool value) { FToolTips = value; }
+  TToolTipsWidth ToolTipsWidth() const { return FToolTipsWidth; }
+  void SetToolTipsWidth(TToolTipsWidth value) { FToolTipsWidth = value; }
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+  TColor TransparentColor() const { return FTransparentColor; }
+  void SetTransparentColor(TColor value);
+  TVAlignment VAlignment() const { return FVAlignment; }
+  void SetVAlignment(TVAlignment value);
+  bool Wallpaper() const { return FWallpaper; }
+  void SetWallpaper(bool value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+
+  // ---- Owned objects ----
+  TVnColumnTitle* Title() const { return FTitle; }
+  void SetTitle(TVnColumnTitle* value);
+  TVnColumnReport* Report() const { return FReport; }
+  void SetReport(TVnColumnReport* value);
+  TVnColumnTotalHeader* TotalHeader() const { return FTotalHeader; }
+  void SetTotalHeader(TVnColumnTotalHeader* value);
+  TVnColumnTotalValues* TotalValues() const { return FTotalValues; }
+  void SetTotalValues(TVnColumnTotalValues* value);
+  TVnColumnTotalFields* TotalFields() const { return FTotalFields; }
+  void SetTotalFields(TVnColumnTotalFields* value);
+  TVnColumnTotalFooter* TotalFooter() const { return FTotalFooter; }
+  void SetTotalFooter(TVnColumnTotalFooter* value);
+
+  // ---- Questions of the grid ----
+  // The in-place editor may open on this column.
+  virtual bool CanEditShow();
+  // Mouse presses on the cell are tracked (check boxes).
+  virtual bool CanCellTrack();
+  // The cells of this total are repainted; nil lays the grid out again.
+  virtual void TotalChanged(TVnColumnTotal* total);
+  // The column's filter changed (also the change event of FilterList).
+  virtual void FilterChanged();
+  // A change of this column (allColumns false) or of all columns, unless an update is open.
+  void ColumnChanged(bool allColumns) { Changed(allColumns); }
+
+ protected:
+  String GetDisplayName() override;
+
+  virtual TVnColumnReport* CreateReport();
+  virtual TVnColumnTitle* CreateTitle();
+  virtual TVnColumnTotalFields* CreateTotalFields();
+  virtual TVnColumnTotalFooter* CreateTotalFooter();
+  virtual TVnColumnTotalHeader* CreateTotalHeader();
+  virtual TVnColumnTotalValues* CreateTotalValues();
+  virtual bool GetMultiSelectList();
+
+  bool IsAlignmentStored();
+  bool IsColorStored();
+  bool IsFontStored() const { return FAssignedValues.Contains(cvFont); }
+  bool IsImeModeStored();
+  bool IsImeNameStored();
+  bool IsReadOnlyStored();
+  bool IsWidthStored();
+  bool IsCheckBoxValuesStored() const;
+  bool IsLookupDataSetStored() const { return FLookupDataSet != nullptr; }
+  bool IsKeyFieldStored() const { return !FKeyField.empty(); }
+  bool IsLookupKeyFieldStored() const { return !FLookupKeyField.empty(); }
+  bool IsLookupListFieldsStored() const { return !FLookupListFields.empty(); }
+  bool IsLookupResultFieldStored() const { return !FLookupResultField.empty(); }
+  bool IsTotalValuesStored() const;
+
+ private:
+  friend class TVnDBGridColumns;
+  friend class TVnCustomDBGrid;
+  friend class TVnColumnTitle;
+
+  void FontChanged(TObject* sender);
+  void FilterListChanged(TObject* sender) { FilterChanged(); }
+  // Copies the default font into the own font without marking it as the column's own.
+  void CopyDefaultFont();
+  // The grid is reading (writing) its form file or the columns their stream.
+  bool GridReading() const;
+  bool GridWriting() const;
+  // Ends a notification of the grid about a field the column lets go.
+  void ReleaseFieldNotification(TField* field);
+  // Reapplies the settings of construction steps that RestoreDefaults shares with it.
+  void ResetPlainSettings();
+  void ExpandedChanged(bool value);
+  // Moves a stored column with its subtree.
+  void MoveStoredColumn(Integer value);
+
+  TField* FField = nullptr;
+  String FFieldName;
+  TColor FColor = clWindow;
+  Integer FWidth = 0;
+  TVnColumnTitle* FTitle = nullptr;
+  TFont* FFont = nullptr;
+  TImeMode FImeMode = imDontCare;
+  TImeName FImeName;
+  TStrings* FPickList = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
+  Integer FDropDownRows = 0;
+  TVnColumnButtonStyle FButtonStyle = cbsAuto;
+  TAlignment FAlignment = taLeftJustify;
+  bool FReadonly = false;
+  TVnColumnValues FAssignedValues;
+  bool FVisible = true;
+  bool FExpanded = true;
+  bool FStored = true;
+  bool FEllipsis = true;
+  bool FShowBlob = true;
+  bool FShowEdit = true;
+  bool FWordWrap = true;
+  TVAlignment FVAlignment = tvCenter;
+  TImageDraw FImageDraw = idCenter;
+  bool FQuickDraw = true;
+  bool FTransparent = false;
+  bool FWallpaper = false;
+  Integer FWidthMax = -1;
+  Integer FWidthMin = -1;
+  Integer FImageMargin = 0;
+  Integer FImageOffsetX = 0;
+  Integer FImageOffsetY = 0;
+  bool FCheckBox = false;
+  bool FCheckBoxThemed = false;
+  String FCheckBoxValues;
+  TCheckBoxToggle FCheckBoxToggle = ctOnCellClick;
+  Integer FDesignedWidth = -1;
+  Integer FBaseWidth = 64;
+  Byte FLockWidth = 0;
+  String FHint;
+  String FEditorHint;
+  bool FToolTips = true;
+  TToolTipsWidth FToolTipsWidth = ttAutoWidth;
+  TCustomImageList* FImages = nullptr;
+  TColor FTransparentColor = clNone;
+  TStrings* FPickText = nullptr;
+  String FPickTextFormat;
+  TStrings* FPickData = nullptr;
+  TVnPickOptions FPickOptions{poSelectPickText, poAcceptPickList};
+  TVnListOptions FListOptions{loAutoComplete,  loAutoCloseEditor,  loSelectNextValue,  loAllowClearValue,
+                              loShowToday,     loAllowChangeOrder, loAllowColumnResize};
+  bool FSuppressRTL = false;
+  bool FAutoNumber = false;
+  bool FEditMemo = true;
+  TPopupMenu* FDropDownMenu = nullptr;
+  Integer FDropDownWidth = 0;
+  Integer FExpandCols = 0;
+  TVnColumnExpandStyle FExpandStyle = cesAuto;
+  TVnColumn* FParentColumn = nullptr;
+  TDialogOptions FDialogOptions{doShowColumn, doItemEnabled};
+  TCheckBoxStyle FCheckBoxStyle = cbAuto;
+  TCheckBoxKind FCheckBoxKind = ckCheck;
+  TDataSet* FLookupDataSet = nullptr;
+  String FKeyField;
+  String FLookupKeyField;
+  String FLookupParentField;
+  String FLookupResultField;
+  String FLookupTreeViewField;
+  String FLookupListFields;
+  String FLookupListTitles;
+  String FLookupListWidths;
+  TVnColumnTotalHeader* FTotalHeader = nullptr;
+  TVnColumnTotalValues* FTotalValues = nullptr;
+  TVnColumnTotalFields* FTotalFields = nullptr;
+  TVnColumnTotalFooter* FTotalFooter = nullptr;
+  TEditCharCase FCharCase = ecNormal;
+  TStrings* FFilterData = nullptr;
+  TStrings* FFilterList = nullptr;
+  String FFilterText;
+  TCalendarDepth FCalendarDepth = cdDecade;
+  bool FExpandBox = false;
+  bool FExpandBoxTree = false;
+  TExpandBoxSize FExpandBoxSize = ebLarge;
+  bool FExpandBoxThemed = false;
+  TExpandBoxToggle FExpandBoxToggle = etOnCellClick;
+  TBookmark FExpandedRow;
+  Char FDelimiterChar = ',';
+  bool FDelimiterLine = false;
+  String FDelimiterText;
+  TMultiSelectText FMultiSelectText = mstEllipsis;
+  TVnColumnReport* FReport = nullptr;
+};
+
+using TVnColumnClass = TClass;
+
+}  // namespace VnDBGrids

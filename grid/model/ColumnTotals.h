@@ -1,0 +1,213 @@
+// Unit VnDBGrids: the total cells of a column: one in the total header row, one per total value
+// row (a collection), one definition for the rows of the totals data source, and one in the
+// total footer row. A cell shows nothing, a caption, a field of the grid's dataset, a field of
+// the totals data source, or a value calculated over the records.
+#pragma once
+#include "grid/model/ColumnTypes.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/rtl/Collections.h"
+#include "platform/rtl/Variant.h"
+
+namespace vcl {
+class TField;
+class TPopupMenu;
+}  // namespace vcl
+
+namespace VnDBGrids {
+using namespace vcl;
+
+class TVnColumn;
+class TVnColumnTotalValues;
+
+class TVnColumnTotal : public TCollectionItem {
+  VCL_CLASS(TVnColumnTotal, TCollectionItem)
+ public:
+  // An item of a column's value collection: the column is the collection's.
+  explicit TVnColumnTotal(TCollection* collection);
+  // A cell without a collection (header, fields, footer).
+  explicit TVnColumnTotal(TVnColumn* column);
+  ~TVnColumnTotal() override;
+
+  void Assign(TPersistent* source) override;
+  virtual void RestoreDefaults();
+
+  TVnColumn* Column() const { return FColumn; }
+
+  TAlignment Alignment();
+  void SetAlignment(TAlignment value);
+  TColor Color();
+  void SetColor(TColor value);
+  TFont* Font();
+  void SetFont(TFont* value);
+  const String& Caption() const { return FCaption; }
+  virtual void SetCaption(const String& value);
+  TVnColumnValues AssignedValues() const { return FAssignedValues; }
+  void RefreshDefaultFont();
+
+  TAlignment DefaultAlignment();
+  TColor DefaultColor();
+  TFont* DefaultFont();
+
+  // Binds the field named FieldName (or the column's) on first use.
+  TField* Field();
+  virtual void SetField(TField* value);
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& value);
+  String DisplayText() { return GetDisplayText(); }
+
+  bool Ellipsis() const { return FEllipsis; }
+  void SetEllipsis(bool value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& value) { FHint = value; }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* value);
+  bool ToolTips() const { return FToolTips; }
+  void SetToolTips(bool value);
+  TToolTipsWidth ToolTipsWidth() const { return FToolTipsWidth; }
+  void SetToolTipsWidth(TToolTipsWidth value);
+  TTotalBox TotalBox() const { return FTotalBox; }
+  void SetTotalBox(TTotalBox value);
+  TTotalResult TotalResult() const { return FTotalResult; }
+  void SetTotalResult(TTotalResult value);
+  TVAlignment VAlignment() const { return FVAlignment; }
+  void SetVAlignment(TVAlignment value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+
+ protected:
+  friend class TVnCustomDBGrid;
+  virtual String GetDisplayText();
+  bool IsAlignmentStored();
+  bool IsColorStored();
+  bool IsFontStored() const { return FAssignedValues.Contains(cvTotalFont); }
+  bool IsCaptionStored() const { return FAssignedValues.Contains(cvTotalCaption); }
+  // Tells the column of a change of this cell.
+  void TotalChanged();
+  void FontChanged(TObject* sender);
+  void CopyDefaultFont();
+  template <class T>
+  void ChangeValue(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    TotalChanged();
+  }
+
+  TVnColumn* FColumn = nullptr;
+  String FCaption;
+  TFont* FFont = nullptr;
+  TColor FColor = clBtnFace;
+  TAlignment FAlignment = taLeftJustify;
+  TVnColumnValues FAssignedValues;
+  TField* FField = nullptr;
+  String FFieldName;
+  bool FEllipsis = true;
+  bool FWordWrap = true;
+  TVAlignment FVAlignment = tvCenter;
+  String FHint;
+  bool FToolTips = true;
+  TToolTipsWidth FToolTipsWidth = ttAutoWidth;
+  Integer FImageIndex = -1;
+  TPopupMenu* FPopupMenu = nullptr;
+  TTotalBox FTotalBox = tbAuto;
+  TTotalResult FTotalResult = trCaption;
+  bool FVisible = true;
+
+ private:
+  void CreateFont();
+};
+
+class TVnColumnTotalValue : public TVnColumnTotal {
+  VCL_CLASS(TVnColumnTotalValue, TVnColumnTotal)
+ public:
+  explicit TVnColumnTotalValue(TCollection* collection) : TVnColumnTotal(collection) {}
+  explicit TVnColumnTotalValue(TVnColumn* column) : TVnColumnTotal(column) {}
+
+  void Assign(TPersistent* source) override;
+  void SetCaption(const String& value) override;
+  // One step of the calculation in the given pass; true when the value changed.
+  virtual bool DoCalcValue(TCalcPass pass);
+  virtual String FormatValue(const Variant& value);
+
+  TCalcApply CalcApply() const { return FCalcApply; }
+  void SetCalcApply(TCalcApply value) { FCalcApply = value; }
+  TCalcValue CalcValue() const { return FCalcValue; }
+  void SetCalcValue(TCalcValue value) { FCalcValue = value; }
+  const String& Format() const { return FFormat; }
+  void SetFormat(const String& value);
+  bool FormatAsFloat() const { return FFormatAsFloat; }
+  void SetFormatAsFloat(bool value);
+  TNullValue NullValue() const { return FNullValue; }
+  void SetNullValue(TNullValue value) { FNullValue = value; }
+  Integer TotalRecNo() const { return FTotalRecNo; }
+  void SetTotalRecNo(Integer value);
+  const Variant& Value() const { return FValue; }
+  void SetValue(const Variant& value);
+  const Variant& TempValue() const { return FTempValue; }
+  void SetTempValue(const Variant& value) { FTempValue = value; }
+  Integer Counter() const { return FCounter; }
+  void SetCounter(Integer value) { FCounter = value; }
+
+ protected:
+  String GetDisplayName() override;
+  String GetDisplayText() override;
+  bool IsValueStored() const;
+
+  String FFormat;
+  bool FFormatAsFloat = false;
+  Variant FValue;
+  Integer FTotalRecNo = 1;
+  TCalcApply FCalcApply = caBoth;
+  TCalcValue FCalcValue = cvSum;
+  TNullValue FNullValue = nvExclude;
+  Variant FTempValue;
+  Integer FCounter = 0;
+};
+
+class TVnColumnTotalHeader : public TVnColumnTotalValue {
+  VCL_CLASS(TVnColumnTotalHeader, TVnColumnTotalValue)
+ public:
+  using TCtorArgs = std::tuple<TVnColumn*>;
+  explicit TVnColumnTotalHeader(TVnColumn* column) : TVnColumnTotalValue(column) {}
+};
+
+class TVnColumnTotalFooter : public TVnColumnTotalValue {
+  VCL_CLASS(TVnColumnTotalFooter, TVnColumnTotalValue)
+ public:
+  using TCtorArgs = std::tuple<TVnColumn*>;
+  explicit TVnColumnTotalFooter(TVnColumn* column) : TVnColumnTotalValue(column) {}
+};
+
+class TVnColumnTotalFields : public TVnColumnTotal {
+  VCL_CLASS(TVnColumnTotalFields, TVnColumnTotal)
+ public:
+  using TCtorArgs = std::tuple<TVnColumn*>;
+  explicit TVnColumnTotalFields(TVnColumn* column) : TVnColumnTotal(column) { FTotalResult = trTotalField; }
+};
+
+class TVnColumnTotalValues : public TCollection {
+  VCL_CLASS(TVnColumnTotalValues, TCollection)
+ public:
+  TVnColumnTotalValues(TVnColumn* column, TClass itemClass);
+
+  TVnColumn* Column() const { return FColumn; }
+  TVnColumnTotalValue* Items(Integer index) const;
+  void SetItems(Integer index, TVnColumnTotalValue* value);
+  TVnColumnTotalValue* Add();
+  TVnColumnTotalValue* GetValue(Integer index) const { return Items(index); }
+  virtual void RestoreDefaults();
+  TPersistent* GetOwner() override;
+
+ protected:
+  void Update(TCollectionItem* item) override;
+
+ private:
+  TVnColumn* FColumn;
+};
+
+using TVnColumnTotalValueClass = TClass;
+
+}  // namespace VnDBGrids
