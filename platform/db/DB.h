@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldBuffers.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemoryDataSet.h"

@@ -6,17 +6,19 @@
 
 #include "platform/db/BlobStreams.h"
 #include "platform/db/FieldBuffers.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/StoredRecords.h"
 
 namespace vcl {
 
-namespace {
-constexpr TMemoryTable::TRowId kNoRow = 0xFFFFFFFFu;
-}  // namespace
-
-TMemoryDataSet::TMemoryDataSet(TComponent* owner) : TDataSet(owner) {}
+TMemoryDataSet::TMemoryDataSet(TComponent* owner) : TDataSet(owner), FMasterLink(TMasterDataLink::Create(this)) {
+  FMasterLink->OnMasterChange = TNotifyEvent(this, &TMemoryDataSet::MasterLinkChanged);
+  FMasterLink->OnMasterDisable = TNotifyEvent(this, &TMemoryDataSet::MasterLinkDisabled);
+}
 
 TMemoryDataSet::~TMemoryDataSet() {
   if (FFilterRecord) delete RecordOf(FFilterRecord);
+  vcl::Free(FMasterLink);
 }
 
 // ---- Structure ---------------------------------------------------------------------------
@@ -34,30 +36,54 @@ void TMemoryDataSet::CreateDataSet() {
 }
 
 void TMemoryDataSet::EmptyDataSet() {
-  if (Active()) CheckBrowseMode();
+  if (Active()) {
+    CheckBrowseMode();
+    CheckParentState();
+  }
   FTable.Clear();
   FNatural.clear();
   FNaturalPosValid = false;
   FView.clear();
   InvalidatePositions();
   FCursor = -1;
-  if (Active()) Resync({});
+  if (!Active()) return;
+  if (DataSetField()) StoreNestedRecords();
+  Resync({});
 }
 
 void TMemoryDataSet::SyncTableColumns() {
-  std::vector<TMemoryTable::TColumnDef> columns;
-  for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
-    const TFieldDef* def = FieldDefs()->Items(i);
-    columns.push_back({def->Name(), def->DataType(), def->Size()});
+  const std::vector<records::TColumnLayout> layout = records::FlattenFieldDefs(FieldDefs());
+  FTable.SetColumns(records::TableColumns(layout));
+  FDefColumns.assign(static_cast<size_t>(FieldDefs()->Count()), -1);
+  for (size_t column = 0; column < layout.size(); ++column) {
+    const TFieldDef* def = layout[column].Def;
+    if (def->Collection() == FieldDefs()) FDefColumns[static_cast<size_t>(def->Index())] = static_cast<Integer>(column);
   }
-  FTable.SetColumns(columns);
+}
+
+void TMemoryDataSet::MapChildColumns() {
+  FChildColumns.clear();
+  for (Integer i = 0; i < FieldList()->Count(); ++i) {
+    TField* field = FieldList()->Fields(i);
+    if (!field->ParentField() || (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc)) continue;
+    const String name = field->FullName();
+    for (Integer column = 0; column < FTable.ColumnCount(); ++column)
+      if (AnsiSameText(FTable.ColumnDef(column).Name, name)) {
+        FChildColumns[field] = column;
+        break;
+      }
+  }
 }
 
 Integer TMemoryDataSet::ColumnOf(const TField* field) const {
-  if (!field || field->DataSet() != this || field->ParentField()) return -1;
+  if (!field || field->DataSet() != this) return -1;
   if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) return -1;
-  const Integer column = field->FieldNo() - 1;
-  return column >= 0 && column < FTable.ColumnCount() ? column : -1;
+  if (field->ParentField()) {
+    const auto it = FChildColumns.find(field);
+    return it == FChildColumns.end() ? -1 : it->second;
+  }
+  const Integer def = field->FieldNo() - 1;
+  return def >= 0 && def < static_cast<Integer>(FDefColumns.size()) ? FDefColumns[static_cast<size_t>(def)] : -1;
 }
 
 size_t TMemoryDataSet::MemoryBytes() const {
@@ -70,6 +96,7 @@ size_t TMemoryDataSet::MemoryBytes() const {
 void TMemoryDataSet::InternalInitFieldDefs() { InitFieldDefsFromFields(); }
 
 void TMemoryDataSet::InternalOpen() {
+  if (DataSetField()) TakeNestedDefs();
   if (FieldDefs()->Count() == 0) InitFieldDefsFromFields();
   if (FieldDefs()->Count() == 0) DatabaseError(SNoFieldDefs, this);
   FieldDefs()->SetUpdated(true);
@@ -77,11 +104,13 @@ void TMemoryDataSet::InternalOpen() {
   try {
     if (DefaultFields() || FieldOptions()->AutoCreateMode() == acCombineAlways) CreateFields();
     BindFields(true);
+    MapChildColumns();
     SetBookmarkSize(sizeof(TRowId));
-    if (!FIndexFieldNames.empty()) FSortKeys = SortKeysFor(FIndexFieldNames);
-    ApplyFilter(PrepareFilter(Filter(), FilterOptions(), Filtered()));
+    FSortKeys = OpeningSortKeys();
+    ApplyFilter(PrepareFilter(Filter(), FilterOptions(), Filtered(), FilterLocaleDecimalSeparator()));
     FFilterRecord = AllocRecordBuffer();
     FCursorOpen = true;
+    if (DataSetField()) LoadNestedRecords();
     RebuildView();
     FCursor = -1;
   } catch (...) {
@@ -89,16 +118,23 @@ void TMemoryDataSet::InternalOpen() {
     if (FFilterRecord) FreeRecordBuffer(FFilterRecord);
     FFilter.reset();
     FFilterFields.clear();
+    FChildColumns.clear();
     BindFields(false);
     DestroyFields();
     throw;
   }
 }
 
+std::vector<TMemoryDataSet::TSortKey> TMemoryDataSet::OpeningSortKeys() const {
+  return FIndexFieldNames.empty() ? std::vector<TSortKey>() : IndexFieldNamesKeys(FIndexFieldNames);
+}
+
 void TMemoryDataSet::InternalClose() {
   if (FFilterRecord) FreeRecordBuffer(FFilterRecord);
   FFilter.reset();
   FFilterFields.clear();
+  FChildColumns.clear();
+  FRangeActive = false;
   BindFields(false);
   DestroyFields();
   FView.clear();
@@ -386,12 +422,14 @@ void TMemoryDataSet::InternalPost() {
     RepositionEditedRow(record->Row);
   }
   record->Edits.clear();
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
   TRecord* record = RecordOf(buffer);
   if (append) record->Flag = bfEOF;
   InsertRecordRow(record);
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InsertRecordRow(const TRecord* record) {
@@ -483,6 +521,7 @@ void TMemoryDataSet::InternalDelete() {
   FTable.DeleteRow(row);
   if (position >= 0) FCursor = position;
   InvalidatePositions();
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InternalRefresh() {
@@ -517,6 +556,151 @@ void TMemoryDataSet::EndBulkLoad() {
   RebuildView();
   RestorePosition(current);
   Resync({});
+}
+
+// ---- Nested datasets -----------------------------------------------------------------------
+
+TDataSet* TMemoryDataSet::CreateNestedDataSet(TDataSetField*) {
+  return ClassType()->Create<TMemoryDataSet>(static_cast<TComponent*>(nullptr));
+}
+
+void TMemoryDataSet::TakeNestedDefs() {
+  TDataSetField* field = DataSetField();
+  TDataSet* parent = field->DataSet();
+  if (!parent) DatabaseErrorFmt(SDataSetMissing, {field->DisplayName()}, this);
+  if (!parent->Active()) DatabaseError(SDataSetClosed, parent);
+  TFieldDef* def = FindFieldDef(parent->FieldDefs(), field);
+  if (!def || !def->HasChildDefs())
+    DatabaseErrorFmt("The nested dataset field '%s' has no field definitions", {field->DisplayName()}, this);
+  FieldDefs()->Assign(def->ChildDefs());
+}
+
+namespace {
+// The records the parent's current record holds in its dataset field ("" for none).
+String ParentRecords(TDataSetField* field) {
+  String records;
+  TDataSet* parent = field->DataSet();
+  if (!parent || !parent->Active() || !field->GetData(&records)) records.clear();
+  return records;
+}
+}  // namespace
+
+void TMemoryDataSet::LoadNestedRecords() {
+  const String records = ParentRecords(DataSetField());
+  FTable.Clear();
+  FNatural.clear();
+  FNaturalPosValid = false;
+  FNestedPacket.clear();
+  if (!records.empty()) {
+    try {
+      records::DecodeRows(records, records::FlattenFieldDefs(FieldDefs()), &FTable, [this] {
+        const TRowId row = FTable.AddRow();
+        FNatural.push_back(row);
+        return row;
+      });
+    } catch (...) {
+      FTable.Clear();
+      FNatural.clear();
+      throw;
+    }
+  }
+  FNestedPacket = records;
+}
+
+void TMemoryDataSet::StoreNestedRecords() {
+  TDataSetField* field = DataSetField();
+  if (!field->DataSet()) return;
+  const String records = FNatural.empty() ? String() : records::EncodeRows(FTable, FNatural);
+  field->SetData(records.empty() ? nullptr : &records);
+  FNestedPacket = records;
+}
+
+void TMemoryDataSet::ParentChanged() {
+  if (!Active() || !DataSetField() || ParentRecords(DataSetField()) == FNestedPacket) return;
+  if (State() == dsEdit || State() == dsInsert) Cancel();
+  LoadNestedRecords();
+  RebuildView();
+  FCursor = -1;
+  First();
+}
+
+// ---- Master and detail -----------------------------------------------------------------------
+
+void TMemoryDataSet::SetMasterSource(TDataSource* value) {
+  if (value == MasterSource()) return;
+  // The master must not depend on this dataset.
+  TDataSource* source = value;
+  for (int guard = 0; source && guard < 1000; ++guard) {
+    TDataSet* dataSet = source->DataSet();
+    if (!dataSet) break;
+    if (dataSet == this) DatabaseError(SCircularDataLink, this);
+    TDataSource* next = dataSet->DataSource();
+    if (next == source) break;
+    source = next;
+  }
+  FMasterLink->SetDataSource(value);
+}
+
+void TMemoryDataSet::SetMasterFields(const String& value) { FMasterLink->SetFieldNames(value); }
+
+void TMemoryDataSet::MasterLinkChanged(TObject*) {
+  if (Active()) MasterChanged();
+}
+
+void TMemoryDataSet::MasterLinkDisabled(TObject*) {
+  if (Active()) MasterChanged();
+}
+
+void TMemoryDataSet::MasterChanged() {
+  if (!Active()) return;
+  CheckBrowseMode();
+  RebuildView();
+  FCursor = -1;
+  First();
+}
+
+std::vector<TField*> TMemoryDataSet::DetailFields() const {
+  const size_t count = FMasterLink->Fields().size();
+  if (FSortKeys.size() < count) return GetFieldList(MasterFields());
+  std::vector<TField*> fields;
+  for (size_t i = 0; i < count; ++i) fields.push_back(FieldByName(FTable.ColumnDef(FSortKeys[i].Column).Name));
+  return fields;
+}
+
+void TMemoryDataSet::UpdateRange() {
+  FRangeActive = false;
+  FRangeColumns.clear();
+  FRangeValues.clear();
+  const std::vector<TField*>& masterFields = FMasterLink->Fields();
+  if (!FMasterLink->Active() || masterFields.empty()) return;
+  const std::vector<TField*> detailFields = DetailFields();
+  if (detailFields.size() != masterFields.size())
+    DatabaseErrorFmt(SInvalidFieldList, {MasterFields()}, this);
+  for (size_t i = 0; i < detailFields.size(); ++i) {
+    const Integer column = ColumnOf(detailFields[i]);
+    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {detailFields[i]->DisplayName()}, this);
+    FRangeColumns.push_back(column);
+    // An empty master has no key: no detail record belongs to it.
+    FRangeValues.push_back(FMasterLink->DataSet()->IsEmpty() ? Unassigned() : masterFields[i]->Value());
+  }
+  FRangeActive = true;
+}
+
+bool TMemoryDataSet::InRange(TRowId row) const {
+  for (size_t i = 0; i < FRangeColumns.size(); ++i) {
+    if (FRangeValues[i].IsEmpty()) return false;
+    if (!KeyValueMatches(FTable.GetValue(row, FRangeColumns[i]), FRangeValues[i], false, false)) return false;
+  }
+  return true;
+}
+
+void TMemoryDataSet::DoOnNewRecord() {
+  if (FRangeActive) {
+    const std::vector<TField*> fields = DetailFields();
+    for (size_t i = 0; i < fields.size() && i < FRangeValues.size(); ++i)
+      if (!fields[i]->ReadOnly()) fields[i]->SetValue(FRangeValues[i]);
+  }
+  TDataSet::DoOnNewRecord();
 }
 
 }  // namespace vcl
