@@ -1,7 +1,8 @@
 // The data-access layer: datasets, fields, field and index definitions, data sources and
-// links, and the in-memory dataset.
+// links, dataset actions, and the in-memory dataset.
 #pragma once
 #include "platform/db/BlobStreams.h"
+#include "platform/db/DBActions.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/DataLinks.h"

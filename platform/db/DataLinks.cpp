@@ -401,8 +401,16 @@ bool DBUseRightToLeftAlignment(TBiDiMode controlBiDiMode, const TField* field) {
 
 void TMasterDataLink::SetFieldNames(const String& value) {
   if (value == FFieldNames) return;
+  const String old = FFieldNames;
   FFieldNames = value;
-  ActiveChanged();
+  try {
+    ActiveChanged();
+  } catch (...) {
+    // Names the master lacks: the link keeps the ones it had.
+    FFieldNames = old;
+    ActiveChanged();
+    throw;
+  }
 }
 
 void TMasterDataLink::ActiveChanged() {

@@ -228,7 +228,8 @@ class TMasterDataLink : public TDataLink {
  public:
   explicit TMasterDataLink(TDataSet* detail) : FDetail(detail) {}
   TDataSet* Detail() const { return FDetail; }
-  // ";"-separated names of the master's key fields.
+  // ";"-separated names of the master's key fields; names the active master lacks raise and
+  // change nothing.
   const String& FieldNames() const { return FFieldNames; }
   void SetFieldNames(const String& value);
   // The master's key fields while the link is active.

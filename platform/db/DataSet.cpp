@@ -317,6 +317,7 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
     }
     case deFieldListChange:
       FFieldList->SetUpdated(false);
+      FHasDataSetFields = -1;
       break;
     case dePropertyChange:
       FFieldDefs->SetUpdated(false);
@@ -360,9 +361,12 @@ TDataSet* TDataSet::ParentDataSet() const { return FDataSetField ? FDataSetField
 
 std::vector<TDataSet*> TDataSet::NestedDataSets() const {
   std::vector<TDataSet*> nested;
+  if (FHasDataSetFields == 0) return nested;  // the common case, asked on every move
+  FHasDataSetFields = 0;
   for (Integer i = 0; i < FFieldList->Count(); ++i) {
     TField* field = FFieldList->Fields(i);
     if (field->DataType() != ftDataSet) continue;
+    FHasDataSetFields = 1;
     if (auto* dataSetField = dynamic_cast<TDataSetField*>(field); dataSetField && dataSetField->FNestedDataSet)
       nested.push_back(dataSetField->FNestedDataSet);
   }

@@ -153,6 +153,8 @@ class TDataSet : public TComponent {
   void SetFieldValues(const String& fieldNames, const Variant& value);
   // True when the fields were created from the definitions at the last opening.
   bool DefaultFields() const { return FDefaultFields; }
+  // Fields holds the top-level fields; child fields live in their object field's Fields and
+  // in FieldList. GAP: false is kept but does not yet flatten Fields.
   bool ObjectView() const { return FObjectView; }
   void SetObjectView(bool value);
   bool AutoCalcFields() const { return FAutoCalcFields; }
@@ -421,6 +423,7 @@ class TDataSet : public TComponent {
   TFields* FFields = nullptr;
   TFieldList* FFieldList = nullptr;
   TDataSetField* FDataSetField = nullptr;
+  mutable int FHasDataSetFields = -1;  // whether FieldList holds dataset fields; -1: not known
   TFieldDefs* FFieldDefs = nullptr;
   TFieldOptions* FFieldOptions = nullptr;
   std::vector<TDataSource*> FDataSources;

@@ -13,7 +13,10 @@
 //   ftTimeStamp TSQLTimeStamp; ftTimeStampOffset TSQLTimeStampOffset;
 //   ftBytes Size bytes; ftVarBytes a uint16 length and then Size bytes;
 //   blob types: their content travels through CreateBlobStream; datasets that keep blobs as
-//     values (TMemoryDataSet) take and give a String through these calls.
+//     values (TMemoryDataSet) take and give a String through these calls;
+//   ftDataSet: a String holding the nested records (their dataset's own encoding);
+//   ftADT, ftArray: none (their child fields hold the values).
+// FieldTypeFacts.h gives each type's layout and size.
 // A null buffer pointer in GetFieldData asks only whether the field has a value.
 #pragma once
 #include <vector>

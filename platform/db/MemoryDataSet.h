@@ -7,8 +7,9 @@
 // its nested dataset (a TMemoryDataSet of the same class) in the record.
 //
 // Master and detail: with MasterSource and MasterFields set, the dataset shows only the
-// records whose detail fields (the leading IndexFieldNames fields, else the fields named like
+// records whose detail fields (the leading fields of its order, else the fields named like
 // MasterFields) equal the master's current MasterFields values; new records take those values.
+// An empty master has no detail records.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -201,7 +202,7 @@ class TMemoryDataSet : public TDataSet {
   void LoadNestedRecords();
   // Writes the rows into the parent's dataset field (the parent is in edit state).
   void StoreNestedRecords();
-  // The master's current key values, or none when the range is off.
+  // Takes the master's current key values (no range without an active master link).
   void UpdateRange();
   bool InRange(TRowId row) const;
   void MasterLinkChanged(TObject* sender);
