@@ -31,7 +31,9 @@ bool SameFieldName(const String& a, const String& b) {
 }  // namespace
 
 TCustomADODataSet::TCustomADODataSet(TComponent* owner)
-    : TMemoryDataSet(owner), FParameters(TParameters::Create(this)) {}
+    : TMemoryDataSet(owner), FParameters(TParameters::Create(this)) {
+  MasterLink()->SetFollowsAnyRecord(true);  // parameters follow the master's record
+}
 
 TCustomADODataSet::~TCustomADODataSet() {
   if (FConnection) FConnection->DetachDataSet(this);
@@ -107,13 +109,7 @@ TADOConnection& TCustomADODataSet::CheckConnection() const {
 // ---- Sort ----------------------------------------------------------------------------------
 
 std::vector<TMemoryDataSet::TSortKey> TCustomADODataSet::SortKeysOf(const String& text) const {
-  std::vector<TSortKey> keys;
-  for (const TOrderItem& item : ParseOrderItems(text)) {
-    TField* field = FieldByName(item.FieldName);
-    const Integer column = ColumnOf(field);
-    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {field->DisplayName()}, this);
-    keys.push_back(TSortKey{column, item.Descending, false});
-  }
+  std::vector<TSortKey> keys = SortKeysForOrder(text);
   if (!keys.empty() && FCursorLocation != clUseClient) DatabaseError("Sorting needs a client-side cursor", this);
   return keys;
 }
@@ -248,7 +244,35 @@ void TCustomADODataSet::InternalInitFieldDefs() {
   DescribeColumns(*statement, rowReady);
 }
 
+bool TCustomADODataSet::AssignMasterParams() {
+  TDataSet* master = MasterLink()->Active() ? MasterLink()->DataSet() : nullptr;
+  if (!master) return false;
+  bool assigned = false;
+  for (Integer i = 0; i < FParameters->Count(); ++i) {
+    TParameter* parameter = FParameters->Items(i);
+    if (TField* field = master->FindField(parameter->Name())) {
+      parameter->SetValue(master->IsEmpty() ? Null() : field->Value());
+      assigned = true;
+    }
+  }
+  return assigned;
+}
+
+void TCustomADODataSet::MasterChanged() {
+  if (!AssignMasterParams() || !Active()) {
+    TMemoryDataSet::MasterChanged();
+    return;
+  }
+  // The command runs again with the master's values.
+  CheckBrowseMode();
+  DisableControls();
+  auto enable = Finally([&] { EnableControls(); });
+  Close();
+  Open();
+}
+
 void TCustomADODataSet::InternalOpen() {
+  AssignMasterParams();
   try {
     FStatement = PrepareStatement();
     FRowReady = FStatement->Step();
@@ -276,9 +300,12 @@ void TCustomADODataSet::InternalOpen() {
   }
   FChanged.assign(static_cast<size_t>(FieldDefs()->Count()), false);
   FFetched = 0;
-  SetSortKeys(SortKeysOf(FSort));
   if (FCursorLocation == clUseClient) FetchAll();
 }
+
+std::vector<TMemoryDataSet::TSortKey> TCustomADODataSet::OpeningSortKeys() const { return SortKeysOf(FSort); }
+
+TDataSet* TCustomADODataSet::CreateNestedDataSet(TDataSetField*) { return TMemoryDataSet::Create(nullptr); }
 
 void TCustomADODataSet::InternalClose() {
   TMemoryDataSet::InternalClose();

@@ -76,6 +76,10 @@ class TCustomADODataSet : public TMemoryDataSet {
  protected:
   // The statement the dataset runs; raises for a command SQLite cannot run.
   virtual String SelectSQL() const;
+  // With a master (DataSource): parameters named like the master's fields take its current
+  // values and the command runs again; MasterFields restricts the rows as for every memory
+  // dataset.
+  void MasterChanged() override;
   // Closes the dataset when the command changes (descendants call it).
   void CommandChanged();
 
@@ -87,6 +91,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   Integer GetRecordCount() const override;
   void SetRecNoValue(Integer value) override;
   bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) override;
+  std::vector<TSortKey> OpeningSortKeys() const override;
+  // Nested records are kept in a plain memory dataset (SQLite has no such columns).
+  TDataSet* CreateNestedDataSet(TDataSetField* field) override;
   bool GetCanModify() const override;
   void InternalEdit() override;
   void InternalInsert() override;
@@ -101,6 +108,8 @@ class TCustomADODataSet : public TMemoryDataSet {
     String Column;
   };
   TADOConnection& CheckConnection() const;
+  // Gives the parameters named like the master's fields its values; false when none is.
+  bool AssignMasterParams();
   // Prepares and binds the command and steps to its first row.
   std::unique_ptr<TSQLiteStatement> PrepareStatement();
   // Hands a statement back to the connection for reuse (or frees it); leaves it nil.

@@ -1,5 +1,5 @@
 #include "platform/db/ADOFieldMapping.h"
-#include "platform/db/IntegerFieldRanges.h"
+#include "platform/db/FieldTypeFacts.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,7 +41,8 @@ TADOColumnType FromValueKind(TSQLiteValueType kind) {
 
 constexpr Integer kLongestString = 8000;
 
-bool IsDateTimeType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+// Bytes and binary blobs: SQLite keeps them as blobs.
+bool IsBinaryType(TFieldType type) { return IsBytesField(type) || FieldTypeFamily(type) == tfBlob; }
 
 bool TextToBoolean(std::string_view text, bool& value) {
   const String upper = UpperCase(Trim(String(text)));
@@ -118,12 +119,9 @@ TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Inte
   switch (storage) {
     case TMemoryTable::stInt32: case TMemoryTable::stInt64: loader.Kind = lkInteger; break;
     case TMemoryTable::stBoolean: loader.Kind = lkBoolean; break;
-    case TMemoryTable::stDouble: loader.Kind = IsDateTimeType(dataType) ? lkDate : lkFloat; break;
+    case TMemoryTable::stDouble: loader.Kind = IsDateTimeField(dataType) ? lkDate : lkFloat; break;
     case TMemoryTable::stText:
-      loader.Kind = (dataType == ftBlob || dataType == ftGraphic || dataType == ftBytes || dataType == ftVarBytes ||
-                     dataType == ftTypedBinary)
-                        ? lkBlob
-                        : lkText;
+      loader.Kind = IsBinaryType(dataType) ? lkBlob : lkText;
       break;
     default: loader.Kind = lkNumber; break;
   }
@@ -226,29 +224,33 @@ void TADOColumnLoader::Store(const TADOCell& cell, TMemoryTable& table, TMemoryT
   }
 }
 
+bool BindDateOrBinary(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value) {
+  switch (dataType) {
+    case ftDate: statement.BindText(index, SQLiteDateText(value.AsDateTime())); return true;
+    case ftTime: statement.BindText(index, SQLiteTimeText(value.AsDateTime())); return true;
+    case ftDateTime: statement.BindText(index, SQLiteDateTimeText(value.AsDateTime())); return true;
+    default: break;
+  }
+  if (IsBinaryType(dataType) && VarIsStr(value)) {
+    statement.BindBlob(index, value.AsString());
+    return true;
+  }
+  return false;
+}
+
 void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value) {
   if (value.IsNull() || value.IsEmpty()) return statement.BindNull(index);
-  switch (dataType) {
-    case ftDate: return statement.BindText(index, SQLiteDateText(value.AsDateTime()));
-    case ftTime: return statement.BindText(index, SQLiteTimeText(value.AsDateTime()));
-    case ftDateTime: return statement.BindText(index, SQLiteDateTimeText(value.AsDateTime()));
-    case ftBoolean: return statement.BindInt64(index, value.AsBoolean() ? 1 : 0);
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftLongWord: case ftShortint:
-    case ftByte:
-      return statement.BindInt64(index, value.AsInt64());
-    case ftFloat: case ftCurrency: case ftExtended: case ftSingle: case ftBCD:
-      return statement.BindDouble(index, value.AsDouble());
-    case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes: case ftTypedBinary:
-      if (VarIsStr(value)) return statement.BindBlob(index, value.AsString());
-      return statement.Bind(index, value);
-    default:
-      return statement.BindText(index, value.AsString());
-  }
+  if (BindDateOrBinary(statement, index, dataType, value)) return;
+  if (IsBooleanField(dataType)) return statement.BindInt64(index, value.AsBoolean() ? 1 : 0);
+  if (IsIntegerField(dataType)) return statement.BindInt64(index, value.AsInt64());
+  if (IsFloatField(dataType) || dataType == ftBCD) return statement.BindDouble(index, value.AsDouble());
+  if (IsBinaryType(dataType)) return statement.Bind(index, value);
+  statement.BindText(index, value.AsString());
 }
 
 Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFieldType dataType) {
   if (statement.ColumnIsNull(column)) return Null();
-  if (IsDateTimeType(dataType)) {
+  if (IsDateTimeField(dataType) && FieldTypeInfo(dataType).Layout == flDouble) {
     TDateTime value = 0;
     if (ColumnToDate(statement, column, value)) return Variant::FromDate(value);
   }

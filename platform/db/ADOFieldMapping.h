@@ -47,6 +47,9 @@ struct TADOColumnLoader {
   [[noreturn]] void Unconvertible(const TSQLiteStatement& statement, const char* kind) const;
 };
 
+// Binds dates and times as ISO text and binary values given as texts as blobs; false (nothing
+// bound) for other types and values.
+bool BindDateOrBinary(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);
 // Binds a field value as SQLite keeps values of the field's type.
 void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);
 // A value read from SQLite as a Variant of the field's type (Null stays Null).

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/db/ADOFieldMapping.h"
 #include "platform/db/SQLiteDatabase.h"
 
 namespace vcl {
@@ -90,20 +91,7 @@ void TParameters::BindTo(TSQLiteStatement& statement) const {
       parameter = Items(index - 1);
     }
     const Variant& value = parameter->Value();
-    if (!value.IsNull() && !value.IsEmpty()) {
-      switch (parameter->DataType()) {
-        case ftDate: statement.BindText(index, SQLiteDateText(value.AsDateTime())); continue;
-        case ftTime: statement.BindText(index, SQLiteTimeText(value.AsDateTime())); continue;
-        case ftDateTime: statement.BindText(index, SQLiteDateTimeText(value.AsDateTime())); continue;
-        case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes:
-          if (VarIsStr(value)) {
-            statement.BindBlob(index, value.AsString());
-            continue;
-          }
-          break;
-        default: break;
-      }
-    }
+    if (!value.IsNull() && !value.IsEmpty() && BindDateOrBinary(statement, index, parameter->DataType(), value)) continue;
     statement.Bind(index, value);
   }
 }

@@ -11,68 +11,12 @@
 
 namespace vcl {
 
-namespace {
-
-bool IsDirectionWord(const String& word, bool& descending) {
-  if (SameText(word, "DESC")) {
-    descending = true;
-    return true;
-  }
-  if (SameText(word, "ASC")) {
-    descending = false;
-    return true;
-  }
-  return false;
-}
-
-TOrderItem ParseOrderItem(const String& text, const String& whole) {
-  const String item = Trim(text);
-  TOrderItem result;
-  if (item.empty()) DatabaseErrorFmt("Empty item in the order '%s'", {whole});
-  if (item[0] == '[') {
-    const size_t close = item.find(']');
-    if (close == String::npos) DatabaseErrorFmt("Missing ']' in the order '%s'", {whole});
-    result.FieldName = item.substr(1, close - 1);
-    const String rest = Trim(item.substr(close + 1));
-    if (!rest.empty() && !IsDirectionWord(rest, result.Descending))
-      DatabaseErrorFmt("'%s' is no sort direction (ASC or DESC)", {rest});
-  } else {
-    const size_t blank = item.find_last_of(" \t");
-    bool descending = false;
-    if (blank != String::npos && IsDirectionWord(item.substr(blank + 1), descending)) {
-      result.FieldName = Trim(item.substr(0, blank));
-      result.Descending = descending;
-    } else {
-      result.FieldName = item;
-    }
-  }
-  if (Trim(result.FieldName).empty()) DatabaseErrorFmt("Empty field name in the order '%s'", {whole});
-  return result;
-}
-
-}  // namespace
-
-std::vector<TOrderItem> ParseOrderItems(const String& text) {
-  std::vector<TOrderItem> items;
-  if (Trim(text).empty()) return items;
-  size_t start = 0;
-  bool inBrackets = false;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    const char c = i < text.size() ? text[i] : ',';
-    if (c == '[') inBrackets = true;
-    if (c == ']') inBrackets = false;
-    if ((c == ',' || c == ';') && (!inBrackets || i == text.size())) {
-      items.push_back(ParseOrderItem(text.substr(start, i - start), text));
-      start = i + 1;
-    }
-  }
-  return items;
-}
-
 // ---- TCustomClientDataSet ------------------------------------------------------------------
 
 TCustomClientDataSet::TCustomClientDataSet(TComponent* owner)
-    : TMemoryDataSet(owner), FIndexDefs(TIndexDefs::Create(this)) {}
+    : TMemoryDataSet(owner), FIndexDefs(TIndexDefs::Create(this)) {
+  SetFilterLocaleDecimalSeparator(true);
+}
 
 TCustomClientDataSet::~TCustomClientDataSet() { vcl::Free(FIndexDefs); }
 
@@ -108,14 +52,7 @@ void TCustomClientDataSet::SetIndexDefs(TIndexDefs* value) {
 // ---- Keys ----------------------------------------------------------------------------------
 
 std::vector<TMemoryDataSet::TSortKey> TCustomClientDataSet::KeysForFieldNames(const String& text) const {
-  std::vector<TSortKey> keys;
-  for (const TOrderItem& item : ParseOrderItems(text)) {
-    TField* field = FieldByName(item.FieldName);
-    const Integer column = ColumnOf(field);
-    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {field->DisplayName()}, this);
-    keys.push_back(TSortKey{column, item.Descending, false});
-  }
-  return keys;
+  return SortKeysForOrder(text);
 }
 
 std::vector<TMemoryDataSet::TSortKey> TCustomClientDataSet::KeysForIndex(const TIndexDef* def) const {
@@ -230,15 +167,10 @@ void TCustomClientDataSet::InternalOpen() {
     return;
   }
   TMemoryDataSet::InternalOpen();
-  try {
-    SetSortKeys(CurrentKeys());
-    RebuildView();
-  } catch (...) {
-    TMemoryDataSet::InternalClose();
-    throw;
-  }
   FHasData = true;
 }
+
+std::vector<TMemoryDataSet::TSortKey> TCustomClientDataSet::OpeningSortKeys() const { return CurrentKeys(); }
 
 void TCustomClientDataSet::InternalClose() {
   TMemoryDataSet::InternalClose();

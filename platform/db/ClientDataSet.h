@@ -1,7 +1,8 @@
 // TClientDataSet: records in memory with named indexes (IndexDefs, IndexName, AddIndex with
 // descending and case-insensitive fields), IndexFieldNames, and a file of its own
 // (LoadFromFile/SaveToFile, FileName). No provider is needed: CreateDataSet or a file gives the
-// data; CommandText is kept for the application and its order writers.
+// data; CommandText is kept for the application and its order writers. Filter texts may write
+// numbers with the locale's decimal separator (FilterLocaleDecimalSeparator is on).
 #pragma once
 #include <memory>
 #include <vector>
@@ -12,16 +13,6 @@ namespace vcl {
 
 class TStream;
 class TStringsBase;
-
-// One item of an order text.
-struct TOrderItem {
-  String FieldName;
-  bool Descending = false;
-};
-// Items separated by "," or ";": a field name (in [brackets] when it holds blanks or
-// separators) optionally followed by ASC or DESC. Raises EDatabaseError for an empty item or
-// any other word; the names are not checked against a dataset here.
-std::vector<TOrderItem> ParseOrderItems(const String& text);
 
 struct TClientDataPacket;
 
@@ -86,6 +77,7 @@ class TCustomClientDataSet : public TMemoryDataSet {
   void InternalAddRecord(TRecordBuffer buffer, bool append) override;
   void DoBeforeClose() override;
   void UpdateIndexDefs() override {}
+  std::vector<TSortKey> OpeningSortKeys() const override;
 
   // The sort keys of an index definition or an IndexFieldNames text (raise for bad fields).
   std::vector<TSortKey> KeysForIndex(const TIndexDef* def) const;

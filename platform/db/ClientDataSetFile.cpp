@@ -2,22 +2,21 @@
 //
 // Layout (all numbers little-endian; str = u32 byte count + UTF-8 bytes):
 //   magic      8 bytes "VNXCDS\x1A\0"
-//   version    u32 = 1
-//   fields     u32 count, then per field: name str, type str (the layer's type name, such as
-//              "Integer" or "WideString"), size i32, precision i32, flags u8 (1 required,
-//              2 read-only)
+//   version    u32 = 2 (version 1 files are read too)
+//   fields     u32 count, then per field definition: name str, type str (the layer's type name,
+//              such as "Integer" or "WideString"), size i32, precision i32, flags u8
+//              (1 required, 2 read-only), then (version 2) u32 count of child definitions and
+//              the children in the same form (ADT children, array elements, nested records)
 //   indexes    u32 count, then per index: name str, fields str, descending fields str,
 //              case-insensitive fields str, options str (names such as "ixUnique,ixDescending"),
 //              grouping level i32
 //   order      index name str, index field names str
-//   records    u32 count, then per record one value per field: a tag u8 and its data
-//                0 Null; 1 integer i64; 2 float f64; 3 text or bytes str;
-//                4 currency i64 (ten-thousandths); 5 decimal str (FMTBcd text);
-//                6 time stamp: year i16, month, day, hour, minute, second u16, fractions u32;
-//                7 time stamp with offset: as 6, then offset hours i16 and minutes i16
+//   records    the rows of the stored columns as StoredRecords.h writes them (a nested
+//              dataset field's value is its own records in that form)
 //   checksum   u64 FNV-1a of every byte before it
-// Records are written in the order of arrival (an inserted record where it was inserted). A file is read whole and checked
-// (checksum, then every value against its field's type) before the dataset changes.
+// Records are written in the order of arrival (an inserted record where it was inserted). A file
+// is read whole and checked (checksum, then every value against its field's type, nested records
+// included) before the dataset changes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +28,6 @@
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/ClientDataSetPacket.h"
-#include "platform/db/IntegerFieldRanges.h"
 #include "platform/rtl/Streams.h"
 
 namespace vcl {
@@ -40,12 +38,15 @@ static_assert(std::endian::native == std::endian::little, "the file layout is wr
 namespace {
 
 constexpr char kMagic[8] = {'V', 'N', 'X', 'C', 'D', 'S', '\x1A', '\0'};
-constexpr uint32_t kVersion = 1;
-
-enum TValueTag : uint8_t { tagNull, tagInteger, tagFloat, tagText, tagCurrency, tagDecimal, tagStamp, tagStampOffset };
+constexpr uint32_t kVersion = 2;
+// Deeper definition trees are refused rather than risking the stack.
+constexpr int kMaxDefDepth = 32;
 
 const char* const kIndexOptionNames[] = {"ixPrimary", "ixUnique", "ixDescending", "ixCaseInsensitive",
                                          "ixExpression", "ixNonMaintained"};
+
+using records::TByteReader;
+using records::TByteWriter;
 
 uint64_t Fnv1a(const char* data, size_t size) {
   uint64_t hash = 14695981039346656037ULL;
@@ -57,49 +58,6 @@ uint64_t Fnv1a(const char* data, size_t size) {
 }
 
 [[noreturn]] void Damaged(const char* what) { DatabaseErrorFmt("The data file is damaged: %s", {String(what)}); }
-
-class TPacketWriter {
- public:
-  std::string Bytes;
-  template <class T>
-  void Put(T value) {
-    Bytes.append(reinterpret_cast<const char*>(&value), sizeof(T));
-  }
-  void PutString(std::string_view text) {
-    Put(static_cast<uint32_t>(text.size()));
-    Bytes.append(text);
-  }
-};
-
-class TPacketReader {
- public:
-  TPacketReader(const std::string& bytes, size_t at, size_t end) : FBytes(bytes), FAt(at), FEnd(end) {}
-  template <class T>
-  T Get() {
-    Need(sizeof(T));
-    T value;
-    std::memcpy(&value, FBytes.data() + FAt, sizeof(T));
-    FAt += sizeof(T);
-    return value;
-  }
-  std::string_view GetString() {
-    const uint32_t size = Get<uint32_t>();
-    Need(size);
-    std::string_view text(FBytes.data() + FAt, size);
-    FAt += size;
-    return text;
-  }
-  void Need(size_t count) const {
-    if (count > FEnd - FAt) Damaged("it ends too early");
-  }
-  size_t Position() const { return FAt; }
-  size_t Remaining() const { return FEnd - FAt; }
-
- private:
-  const std::string& FBytes;
-  size_t FAt;
-  size_t FEnd;
-};
 
 TFieldType FieldTypeOfName(std::string_view name) {
   for (int i = 0; i < FieldTypeCount; ++i)
@@ -129,86 +87,48 @@ TIndexOptions IndexOptionsOf(const String& text) {
   return options;
 }
 
-void WriteStamp(TPacketWriter& out, const TSQLTimeStamp& s) {
-  out.Put<int16_t>(s.Year);
-  for (Word part : {s.Month, s.Day, s.Hour, s.Minute, s.Second}) out.Put<uint16_t>(part);
-  out.Put<uint32_t>(s.Fractions);
-}
-
-template <class S>
-void ReadStamp(TPacketReader& in, S& s) {
-  s.Year = in.Get<int16_t>();
-  s.Month = in.Get<uint16_t>();
-  s.Day = in.Get<uint16_t>();
-  s.Hour = in.Get<uint16_t>();
-  s.Minute = in.Get<uint16_t>();
-  s.Second = in.Get<uint16_t>();
-  s.Fractions = in.Get<uint32_t>();
-}
-
-// The tag a field of this storage writes.
-TValueTag TagOf(TMemoryTable::TStorage storage) {
-  switch (storage) {
-    case TMemoryTable::stInt32: case TMemoryTable::stInt64: case TMemoryTable::stBoolean: return tagInteger;
-    case TMemoryTable::stDouble: return tagFloat;
-    case TMemoryTable::stCurrency: return tagCurrency;
-    case TMemoryTable::stBcd: return tagDecimal;
-    case TMemoryTable::stStamp: return tagStamp;
-    case TMemoryTable::stStampOffset: return tagStampOffset;
-    default: return tagText;
+void WriteFieldDefs(TByteWriter& out, TFieldDefs* defs) {
+  out.Put<uint32_t>(static_cast<uint32_t>(defs->Count()));
+  for (Integer i = 0; i < defs->Count(); ++i) {
+    TFieldDef* def = defs->Items(i);
+    out.PutString(def->Name());
+    out.PutString(FieldTypeName(def->DataType()));
+    out.Put<int32_t>(def->Size());
+    out.Put<int32_t>(def->Precision());
+    uint8_t flags = 0;
+    if (def->Required()) flags |= 1;
+    if (def->Attributes().Contains(faReadonly)) flags |= 2;
+    out.Put<uint8_t>(flags);
+    if (def->HasChildDefs())
+      WriteFieldDefs(out, def->ChildDefs());
+    else
+      out.Put<uint32_t>(0);
   }
 }
 
-// Reads one value; with table set it is stored, otherwise only checked.
-void ReadValue(TPacketReader& in, const TClientDataPacket::TFieldItem& field, TMemoryTable* table,
-               TMemoryTable::TRowId row, Integer column) {
-  const auto tag = static_cast<TValueTag>(in.Get<uint8_t>());
-  if (tag == tagNull) return;  // new rows start Null
-  if (tag != TagOf(field.Storage)) Damaged("a value does not fit its field");
-  switch (tag) {
-    case tagInteger: {
-      const Int64 value = in.Get<int64_t>();
-      if (!IntegerFitsFieldType(field.Type, value)) Damaged("a number is out of its field's range");
-      if (table) table->SetInteger(row, column, value);
-      break;
-    }
-    case tagFloat: {
-      const double value = in.Get<double>();
-      if (table) table->SetFloat(row, column, value);
-      break;
-    }
-    case tagText: {
-      const std::string_view text = in.GetString();
-      if (table) table->SetText(row, column, text);
-      break;
-    }
-    case tagCurrency: {
-      const Currency value = Currency::FromScaled(in.Get<int64_t>());
-      if (table) table->SetValue(row, column, Variant(value));
-      break;
-    }
-    case tagDecimal: {
-      TBcd value;
-      if (!TryStrToBcd(String(in.GetString()), value)) Damaged("a decimal number cannot be read");
-      if (table) table->SetValue(row, column, Variant(value));
-      break;
-    }
-    case tagStamp: {
-      TSQLTimeStamp value;
-      ReadStamp(in, value);
-      if (table) table->SetValue(row, column, Variant(value));
-      break;
-    }
-    case tagStampOffset: {
-      TSQLTimeStampOffset value;
-      ReadStamp(in, value);
-      value.TimeZoneHour = in.Get<int16_t>();
-      value.TimeZoneMinute = in.Get<int16_t>();
-      if (table) table->SetValue(row, column, Variant(value));
-      break;
-    }
-    default:
-      Damaged("unknown value tag");
+// Reads definitions into defs; version 1 definitions have no children.
+void ReadFieldDefs(TByteReader& in, TFieldDefs* defs, uint32_t version, int depth) {
+  if (depth > kMaxDefDepth) Damaged("field definitions nested too deeply");
+  const uint32_t count = in.Get<uint32_t>();
+  if ((depth == 0 && count == 0) || count > in.Remaining()) Damaged("bad field count");
+  for (uint32_t i = 0; i < count; ++i) {
+    const String name(in.GetString());
+    const TFieldType type = FieldTypeOfName(in.GetString());
+    const Integer size = in.Get<int32_t>();
+    const Integer precision = in.Get<int32_t>();
+    const uint8_t flags = in.Get<uint8_t>();
+    if (name.empty() || type == ftUnknown || defs->IndexOf(name) >= 0) Damaged("bad field definition");
+    if (size < 0 || size > (1 << 20)) Damaged("bad field size");
+    TFieldDef* def = defs->AddFieldDef();
+    def->SetName(name);
+    def->SetDataType(type);
+    def->SetSize(size);
+    def->SetPrecision(precision);
+    TFieldAttributes attributes;
+    if (flags & 1) attributes.Include(faRequired);
+    if (flags & 2) attributes.Include(faReadonly);
+    def->SetAttributes(attributes);
+    if (version >= 2) ReadFieldDefs(in, def->ChildDefs(), version, depth + 1);
   }
 }
 
@@ -264,22 +184,14 @@ std::unique_ptr<TClientDataPacket> TCustomClientDataSet::ReadPacket(TStream* str
   std::memcpy(&checksum, bytes.data() + end, sizeof checksum);
   if (checksum != Fnv1a(bytes.data(), end)) Damaged("its checksum does not match");
 
-  TPacketReader in(bytes, sizeof kMagic, end);
-  if (in.Get<uint32_t>() != kVersion) DatabaseError("The client dataset file has an unknown version", this);
-  const uint32_t fieldCount = in.Get<uint32_t>();
-  if (fieldCount == 0 || fieldCount > in.Remaining()) Damaged("bad field count");
-  for (uint32_t i = 0; i < fieldCount; ++i) {
-    TClientDataPacket::TFieldItem field;
-    field.Name = String(in.GetString());
-    field.Type = FieldTypeOfName(in.GetString());
-    field.Size = in.Get<int32_t>();
-    field.Precision = in.Get<int32_t>();
-    const uint8_t flags = in.Get<uint8_t>();
-    field.Required = (flags & 1) != 0;
-    field.ReadOnly = (flags & 2) != 0;
-    if (field.Name.empty() || !TMemoryTable::StorageOf(field.Type, field.Storage)) Damaged("bad field definition");
-    if (field.Size < 0 || field.Size > (1 << 20)) Damaged("bad field size");
-    packet->Fields.push_back(std::move(field));
+  TByteReader in(bytes, sizeof kMagic, end);
+  const uint32_t version = in.Get<uint32_t>();
+  if (version < 1 || version > kVersion) DatabaseError("The client dataset file has an unknown version", this);
+  ReadFieldDefs(in, packet->Defs.get(), version, 0);
+  try {
+    packet->Columns = records::FlattenFieldDefs(packet->Defs.get());
+  } catch (const EDatabaseError&) {
+    Damaged("bad field definition");
   }
   const uint32_t indexCount = in.Get<uint32_t>();
   if (indexCount > in.Remaining()) Damaged("bad index count");
@@ -295,34 +207,15 @@ std::unique_ptr<TClientDataPacket> TCustomClientDataSet::ReadPacket(TStream* str
   }
   packet->IndexName = String(in.GetString());
   packet->IndexFieldNames = String(in.GetString());
-  packet->RecordCount = in.Get<uint32_t>();
-  // Every value takes at least its tag byte.
-  if (static_cast<uint64_t>(packet->RecordCount) * fieldCount > in.Remaining()) Damaged("bad record count");
   packet->RecordsAt = in.Position();
-  for (uint32_t r = 0; r < packet->RecordCount; ++r)
-    for (const auto& field : packet->Fields) ReadValue(in, field, nullptr, 0, 0);
+  records::ReadRows(in, packet->Columns, nullptr, {});
   if (in.Remaining() != 0) Damaged("unexpected bytes after the records");
   packet->RecordsEnd = in.Position();
   return packet;
 }
 
 void TCustomClientDataSet::LoadPacket(TClientDataPacket& packet) {
-  FieldDefs()->BeginUpdate();
-  {
-    auto end = Finally([&] { FieldDefs()->EndUpdate(); });
-    FieldDefs()->Clear();
-    for (const auto& field : packet.Fields) {
-      TFieldDef* def = FieldDefs()->AddFieldDef();
-      def->SetName(field.Name);
-      def->SetDataType(field.Type);
-      def->SetSize(field.Size);
-      def->SetPrecision(field.Precision);
-      TFieldAttributes attributes;
-      if (field.Required) attributes.Include(faRequired);
-      if (field.ReadOnly) attributes.Include(faReadonly);
-      def->SetAttributes(attributes);
-    }
-  }
+  FieldDefs()->Assign(packet.Defs.get());
   FIndexDefs->Clear();
   for (const auto& index : packet.Indexes) {
     TIndexDef* def = FIndexDefs->AddIndexDef();
@@ -339,15 +232,10 @@ void TCustomClientDataSet::LoadPacket(TClientDataPacket& packet) {
   TMemoryDataSet::EmptyDataSet();
   TMemoryDataSet::InternalOpen();
   try {
-    SetSortKeys(CurrentKeys());
     BeginBulkLoad();
     auto endLoad = Finally([&] { EndBulkLoad(); });
-    TPacketReader in(packet.Bytes, packet.RecordsAt, packet.RecordsEnd);
-    for (uint32_t r = 0; r < packet.RecordCount; ++r) {
-      const TRowId row = AppendRow();
-      for (size_t c = 0; c < packet.Fields.size(); ++c)
-        ReadValue(in, packet.Fields[c], &Table(), row, static_cast<Integer>(c));
-    }
+    TByteReader in(packet.Bytes, packet.RecordsAt, packet.RecordsEnd);
+    records::ReadRows(in, packet.Columns, &Table(), [this] { return AppendRow(); });
   } catch (...) {
     TMemoryDataSet::InternalClose();
     SetSortKeys({});
@@ -387,24 +275,12 @@ void TCustomClientDataSet::LoadFromFile(const String& fileName) {
 std::string TCustomClientDataSet::EncodePacket() {
   if (Active()) CheckBrowseMode();
   const TMemoryTable& table = Table();
-  if (table.ColumnCount() == 0) DatabaseError("The dataset has no data to save", this);
-  TPacketWriter out;
+  if (table.ColumnCount() == 0 || records::FlattenFieldDefs(FieldDefs()).size() != static_cast<size_t>(table.ColumnCount()))
+    DatabaseError("The dataset has no data to save", this);
+  TByteWriter out;
   out.Bytes.append(kMagic, sizeof kMagic);
   out.Put<uint32_t>(kVersion);
-  out.Put<uint32_t>(static_cast<uint32_t>(table.ColumnCount()));
-  for (Integer c = 0; c < table.ColumnCount(); ++c) {
-    const TMemoryTable::TColumnDef& column = table.ColumnDef(c);
-    const Integer defIndex = FieldDefs()->IndexOf(column.Name);
-    const TFieldDef* def = defIndex >= 0 ? FieldDefs()->Items(defIndex) : nullptr;
-    out.PutString(column.Name);
-    out.PutString(FieldTypeName(column.DataType));
-    out.Put<int32_t>(column.Size);
-    out.Put<int32_t>(def ? def->Precision() : 0);
-    uint8_t flags = 0;
-    if (def && def->Required()) flags |= 1;
-    if (def && def->Attributes().Contains(faReadonly)) flags |= 2;
-    out.Put<uint8_t>(flags);
-  }
+  WriteFieldDefs(out, FieldDefs());
   out.Put<uint32_t>(static_cast<uint32_t>(FIndexDefs->Count()));
   for (Integer i = 0; i < FIndexDefs->Count(); ++i) {
     const TIndexDef* def = FIndexDefs->Items(i);
@@ -417,37 +293,7 @@ std::string TCustomClientDataSet::EncodePacket() {
   }
   out.PutString(FIndexName);
   out.PutString(FIndexFieldNames);
-  const std::vector<TRowId>& rows = ArrivalOrder();  // records inserted mid-table stay in place
-  if (rows.size() > std::numeric_limits<uint32_t>::max()) DatabaseError("Too many records for the file format", this);
-  out.Put<uint32_t>(static_cast<uint32_t>(rows.size()));
-  for (const TRowId row : rows) {
-    for (Integer c = 0; c < table.ColumnCount(); ++c) {
-      if (table.IsNull(row, c)) {
-        out.Put<uint8_t>(tagNull);
-        continue;
-      }
-      const TMemoryTable::TStorage storage = table.Storage(c);
-      out.Put<uint8_t>(TagOf(storage));
-      switch (storage) {
-        case TMemoryTable::stInt32: case TMemoryTable::stInt64: case TMemoryTable::stBoolean:
-          out.Put<int64_t>(table.IntegerAt(row, c));
-          break;
-        case TMemoryTable::stDouble: out.Put<double>(table.FloatAt(row, c)); break;
-        case TMemoryTable::stCurrency: out.Put<int64_t>(table.GetValue(row, c).AsCurrency().Scaled); break;
-        case TMemoryTable::stBcd: out.PutString(BcdToStr(table.GetValue(row, c).AsBcd())); break;
-        case TMemoryTable::stStamp: WriteStamp(out, table.GetValue(row, c).AsSQLTimeStamp()); break;
-        case TMemoryTable::stStampOffset: {
-          const TSQLTimeStampOffset stamp = table.GetValue(row, c).AsSQLTimeStampOffset();
-          WriteStamp(out, TSQLTimeStamp{stamp.Year, stamp.Month, stamp.Day, stamp.Hour, stamp.Minute, stamp.Second,
-                                        stamp.Fractions});
-          out.Put<int16_t>(stamp.TimeZoneHour);
-          out.Put<int16_t>(stamp.TimeZoneMinute);
-          break;
-        }
-        case TMemoryTable::stText: out.PutString(table.Text(row, c)); break;
-      }
-    }
-  }
+  records::WriteRows(out, table, ArrivalOrder());  // records inserted mid-table stay in place
   out.Put<uint64_t>(Fnv1a(out.Bytes.data(), out.Bytes.size()));
   return std::move(out.Bytes);
 }

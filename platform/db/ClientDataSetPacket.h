@@ -1,34 +1,31 @@
 // The content of a client dataset file, read and checked before the dataset changes.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/db/MemoryTable.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/StoredRecords.h"
 
 namespace vcl {
 
 struct TClientDataPacket {
-  struct TFieldItem {
-    String Name;
-    TFieldType Type = ftUnknown;
-    Integer Size = 0;
-    Integer Precision = 0;
-    bool Required = false;
-    bool ReadOnly = false;
-    TMemoryTable::TStorage Storage = TMemoryTable::stText;
-  };
   struct TIndexItem {
     String Name, Fields, DescFields, CaseInsFields;
     TIndexOptions Options;
     Integer GroupingLevel = 0;
   };
-  std::vector<TFieldItem> Fields;
+  struct TFreeDefs {
+    void operator()(TFieldDefs* defs) const { vcl::Free(defs); }
+  };
+  // The file's field definitions (children included) and the columns they are stored in.
+  std::unique_ptr<TFieldDefs, TFreeDefs> Defs{TFieldDefs::Create(nullptr)};
+  std::vector<records::TColumnLayout> Columns;
   std::vector<TIndexItem> Indexes;
   String IndexName;
   String IndexFieldNames;
-  uint32_t RecordCount = 0;
   std::string Bytes;       // the whole file
-  size_t RecordsAt = 0;    // where the first record starts
+  size_t RecordsAt = 0;    // where the records start
   size_t RecordsEnd = 0;   // where the checksum starts
 };
 

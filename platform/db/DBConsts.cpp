@@ -42,6 +42,7 @@ String SKeyValueCount = "The number of key values does not match the number of k
 String SBlobNotSupported = "Field '%s' holds no blob this dataset can stream";
 String SNoDataSource = "Missing DataSource property";
 String SDataSourceChange = "DataSource cannot be changed";
+String STooManyColumns = "Grid requested to display more columns than it can hold";
 String SDeleteRecordQuestion = "Delete record?";
 String SDeleteMultipleRecordsQuestion = "Delete all selected records?";
 String STextTrue = "True";

@@ -53,6 +53,7 @@ extern String SIndexFieldNotStored;      // %s: field
 extern String SBlobNotSupported;          // %s: field
 extern String SNoDataSource;
 extern String SDataSourceChange;
+extern String STooManyColumns;
 extern String SDeleteRecordQuestion;
 extern String SDeleteMultipleRecordsQuestion;
 extern String STextTrue;

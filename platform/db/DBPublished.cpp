@@ -148,7 +148,10 @@ VCL_PUBLISHED(TCustomClientDataSet,
   property("FileName", &TCustomClientDataSet::FileName, &TCustomClientDataSet::SetFileName),
   property("IndexDefs", &TCustomClientDataSet::IndexDefs, &TCustomClientDataSet::SetIndexDefs),
   property("IndexFieldNames", &TCustomClientDataSet::IndexFieldNames, &TCustomClientDataSet::SetIndexFieldNames),
-  property("IndexName", &TCustomClientDataSet::IndexName, &TCustomClientDataSet::SetIndexName));
+  property("IndexName", &TCustomClientDataSet::IndexName, &TCustomClientDataSet::SetIndexName),
+  property("MasterFields", &TMemoryDataSet::MasterFields, &TMemoryDataSet::SetMasterFields),
+  property("MasterSource", &TMemoryDataSet::MasterSource, &TMemoryDataSet::SetMasterSource),
+  property("ObjectView", &TDataSet::ObjectView, &TDataSet::SetObjectView).defaultValue(true));
 
 // ---- The ADO family ------------------------------------------------------------------------
 
@@ -175,14 +178,20 @@ VCL_PUBLISHED(TADODataSet,
   property("CommandText", &TCustomADODataSet::CommandText, &TCustomADODataSet::SetCommandText),
   property("CommandType", &TCustomADODataSet::CommandType, &TCustomADODataSet::SetCommandType)
       .defaultValue(cmdText),
+  property("DataSource", &TMemoryDataSet::MasterSource, &TMemoryDataSet::SetMasterSource),
+  property("MasterFields", &TMemoryDataSet::MasterFields, &TMemoryDataSet::SetMasterFields),
   property("ParamCheck", &TCustomADODataSet::ParamCheck, &TCustomADODataSet::SetParamCheck).defaultValue(true),
   property("Parameters", &TCustomADODataSet::Parameters, &TCustomADODataSet::SetParameters));
 
 VCL_PUBLISHED(TADOQuery,
+  property("DataSource", &TMemoryDataSet::MasterSource, &TMemoryDataSet::SetMasterSource),
   property("ParamCheck", &TCustomADODataSet::ParamCheck, &TCustomADODataSet::SetParamCheck).defaultValue(true),
   property("Parameters", &TCustomADODataSet::Parameters, &TCustomADODataSet::SetParameters),
   property("SQL", &TADOQuery::SQL, &TADOQuery::SetSQL));
 
-VCL_PUBLISHED(TADOTable, property("TableName", &TADOTable::TableName, &TADOTable::SetTableName));
+VCL_PUBLISHED(TADOTable,
+  property("MasterFields", &TMemoryDataSet::MasterFields, &TMemoryDataSet::SetMasterFields),
+  property("MasterSource", &TMemoryDataSet::MasterSource, &TMemoryDataSet::SetMasterSource),
+  property("TableName", &TADOTable::TableName, &TADOTable::SetTableName));
 
 }  // namespace vcl

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/db/DBActions.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 
 namespace vcl {
 
@@ -33,6 +35,20 @@ void TDataSource::Edit() {
 
 bool TDataSource::IsLinkedTo(TDataSet* dataSet) const {
   return dataSet && dataSet->IsLinkedTo(const_cast<TDataSource*>(this));
+}
+
+bool TDataSource::ExecuteAction(TBasicAction* action) {
+  auto* dataSetAction = dynamic_cast<TDataSetAction*>(action);
+  if (!dataSetAction || !dataSetAction->HandlesTarget(this)) return false;
+  dataSetAction->ExecuteTarget(this);
+  return true;
+}
+
+bool TDataSource::UpdateAction(TBasicAction* action) {
+  auto* dataSetAction = dynamic_cast<TDataSetAction*>(action);
+  if (!dataSetAction || !dataSetAction->HandlesTarget(this)) return false;
+  dataSetAction->UpdateTarget(this);
+  return true;
 }
 
 void TDataSource::SetDataSet(TDataSet* value) {
@@ -163,6 +179,10 @@ bool TDataLink::PositionAt(const TBookmark& bookmark, Integer row) {
 }
 
 TDataSet* TDataLink::DataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
+
+bool TDataLink::ExecuteAction(TBasicAction* action) { return FDataSource && FDataSource->ExecuteAction(action); }
+
+bool TDataLink::UpdateAction(TBasicAction* action) { return FDataSource && FDataSource->UpdateAction(action); }
 
 Integer TDataLink::ActiveRecord() const {
   TDataSet* dataSet = DataSet();
@@ -301,6 +321,14 @@ bool TFieldDataLink::Edit() {
 
 void TFieldDataLink::Reset() { RecordChanged(nullptr); }
 
+bool TFieldDataLink::ExecuteAction(TBasicAction* action) {
+  return TDataLink::ExecuteAction(action) || (FField && FField->ExecuteAction(action));
+}
+
+bool TFieldDataLink::UpdateAction(TBasicAction* action) {
+  return TDataLink::UpdateAction(action) || (FField && FField->UpdateAction(action));
+}
+
 bool TFieldDataLink::CanModify() const { return !ReadOnly() && FField && FField->CanModify(); }
 
 void TFieldDataLink::SetFieldName(const String& value) {
@@ -355,6 +383,66 @@ void TFieldDataLink::UpdateData() {
   if (!FModified) return;
   if (FField && OnUpdateData) OnUpdateData(this);
   FModified = false;
+}
+
+// ---- Right-to-left alignment of data-aware controls ----------------------------------------
+
+bool OkToChangeFieldAlignment(const TField* field, TAlignment alignment) {
+  if (!field) return alignment != taCenter;
+  return !IsNumericField(field->DataType()) && !IsDateTimeField(field->DataType());
+}
+
+bool DBUseRightToLeftAlignment(TBiDiMode controlBiDiMode, const TField* field) {
+  return controlBiDiMode == bdRightToLeft &&
+         OkToChangeFieldAlignment(field, field ? field->Alignment() : taLeftJustify);
+}
+
+// ---- TMasterDataLink ---------------------------------------------------------------------
+
+void TMasterDataLink::SetFieldNames(const String& value) {
+  if (value == FFieldNames) return;
+  const String old = FFieldNames;
+  FFieldNames = value;
+  try {
+    ActiveChanged();
+  } catch (...) {
+    // Names the master lacks: the link keeps the ones it had.
+    FFieldNames = old;
+    ActiveChanged();
+    throw;
+  }
+}
+
+void TMasterDataLink::ActiveChanged() {
+  FFields.clear();
+  if (Active()) {
+    try {
+      DataSet()->GetFieldList(FFields, FFieldNames);
+    } catch (...) {
+      FFields.clear();
+      throw;
+    }
+  }
+  if (!FDetail || FDetail->ComponentState().Contains(csDestroying)) return;
+  if (Active() && (!FFields.empty() || (FFollowsAnyRecord && Trim(FFieldNames).empty()))) {
+    if (OnMasterChange) OnMasterChange(this);
+  } else if (OnMasterDisable) {
+    OnMasterDisable(this);
+  }
+}
+
+void TMasterDataLink::CheckBrowseMode() {
+  if (FDetail && FDetail->Active()) FDetail->CheckBrowseMode();
+}
+
+void TMasterDataLink::RecordChanged(TField* field) {
+  if (!Active() || DataSource()->State() == dsSetKey) return;
+  if (FFields.empty()) {
+    if (!FFollowsAnyRecord || field || !Trim(FFieldNames).empty()) return;
+  } else if (field && std::find(FFields.begin(), FFields.end(), field) == FFields.end()) {
+    return;
+  }
+  if (OnMasterChange) OnMasterChange(this);
 }
 
 }  // namespace vcl

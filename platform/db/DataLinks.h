@@ -4,9 +4,11 @@
 
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Component.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
+class TBasicAction;
 class TDataSet;
 class TDataLink;
 class TField;
@@ -24,6 +26,10 @@ class TDataSource : public TComponent {
   // Puts the dataset into edit state when AutoEdit allows it.
   void Edit();
   bool IsLinkedTo(TDataSet* dataSet) const;
+  // Runs (updates) a dataset action that takes this source as its target; false when the
+  // action is no dataset action or does not handle this source.
+  bool ExecuteAction(TBasicAction* action);
+  bool UpdateAction(TBasicAction* action);
 
   TDataSet* DataSet() const { return FDataSet; }
   // Raises SCircularDataLink when the dataset already depends on this source.
@@ -80,6 +86,9 @@ class TDataLink : public TPersistent {
   // Goes to the bookmark without scroll events, with the record on row `row` of this link's
   // window. False for an invalid bookmark or an inactive link.
   bool PositionAt(const TBookmark& bookmark, Integer row);
+  // A data-aware control's action handling: the data source's (false without one).
+  virtual bool ExecuteAction(TBasicAction* action);
+  virtual bool UpdateAction(TBasicAction* action);
 
   bool Active() const { return FActive; }
   // The current record's row in this link's window. Setting it selects the record that field
@@ -159,6 +168,9 @@ class TFieldDataLink : public TDataLink {
   void Modified() { FModified = true; }
   // Shows the field's value again (OnDataChange) and forgets the change.
   void Reset();
+  // The data source's handling, then the field's.
+  bool ExecuteAction(TBasicAction* action) override;
+  bool UpdateAction(TBasicAction* action) override;
 
   bool CanModify() const;
   TComponent* Control() const { return FControl; }
@@ -192,6 +204,56 @@ class TFieldDataLink : public TDataLink {
   String FFieldName;
   bool FModified = false;
   bool FFieldEditing = false;
+};
+
+// Whether a control may show this field's alignment mirrored in right-to-left reading: text,
+// Boolean and other fields may, numbers and dates keep theirs. Without a field: any alignment
+// but centred.
+bool OkToChangeFieldAlignment(const TField* field, TAlignment alignment);
+// Whether a data-aware control shows the field right-to-left aligned: the control reads
+// right-to-left (bdRightToLeft) and the field's alignment may be mirrored.
+bool DBUseRightToLeftAlignment(TBiDiMode controlBiDiMode, const TField* field);
+// The same for any control that tells its BiDiMode (the data layer knows no controls).
+template <class TControlLike>
+bool DBUseRightToLeftAlignment(const TControlLike* control, const TField* field) {
+  return control && DBUseRightToLeftAlignment(control->BiDiMode(), field);
+}
+
+// The link of a detail dataset to its master: it names the master's key fields and tells the
+// detail when their values change (the master scrolled or changed, or a key field changed) and
+// when the master goes (OnMasterDisable). Its CheckBrowseMode posts the detail's pending edit
+// before the master moves.
+class TMasterDataLink : public TDataLink {
+  VCL_CLASS(TMasterDataLink, TDataLink)
+ public:
+  explicit TMasterDataLink(TDataSet* detail) : FDetail(detail) {}
+  TDataSet* Detail() const { return FDetail; }
+  // ";"-separated names of the master's key fields; names the active master lacks raise and
+  // change nothing.
+  const String& FieldNames() const { return FFieldNames; }
+  void SetFieldNames(const String& value);
+  // The master's key fields while the link is active.
+  const std::vector<TField*>& Fields() const { return FFields; }
+  // Without FieldNames: whether every change of the master's record (scrolling, refreshing)
+  // counts as a master change (a query whose parameters take the master's values); otherwise
+  // such a link is disabled.
+  bool FollowsAnyRecord() const { return FFollowsAnyRecord; }
+  void SetFollowsAnyRecord(bool value) { FFollowsAnyRecord = value; }
+
+  TNotifyEvent OnMasterChange;
+  TNotifyEvent OnMasterDisable;
+
+ protected:
+  void ActiveChanged() override;
+  void CheckBrowseMode() override;
+  void LayoutChanged() override { ActiveChanged(); }
+  void RecordChanged(TField* field) override;
+
+ private:
+  TDataSet* FDetail;
+  String FFieldNames;
+  std::vector<TField*> FFields;
+  bool FFollowsAnyRecord = false;
 };
 
 }  // namespace vcl

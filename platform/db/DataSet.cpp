@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/db/DataLinks.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/StringList.h"
 
@@ -73,6 +74,8 @@ void TDataSet::SetActive(bool value) {
       throw;
     }
     SetState(dsBrowse);
+    for (TDataSet* nested : NestedDataSets())
+      if (!nested->Active()) nested->Open();
     DoAfterOpen();
     if (!IsEmpty()) DoAfterScroll();
     return;
@@ -80,6 +83,7 @@ void TDataSet::SetActive(bool value) {
   const bool withEvents = !ComponentState().Contains(csDestroying);
   if (withEvents && (FState == dsEdit || FState == dsInsert)) Cancel();
   if (withEvents) DoBeforeClose();
+  for (TDataSet* nested : NestedDataSets()) nested->Close();
   SetState(dsInactive);
   CloseCursor();
   if (withEvents) DoAfterClose();
@@ -163,11 +167,7 @@ void TDataSet::InternalHandleException() {
 
 // ---- Fields ------------------------------------------------------------------------------
 
-TField* TDataSet::FindField(const String& fieldName) const {
-  if (TField* field = FFields->FindField(fieldName)) return field;
-  if (fieldName.find('.') != String::npos) return FFieldList->Find(fieldName);
-  return nullptr;
-}
+TField* TDataSet::FindField(const String& fieldName) const { return FFields->FindField(fieldName); }
 
 TField* TDataSet::FieldByName(const String& fieldName) const {
   TField* field = FindField(fieldName);
@@ -208,23 +208,6 @@ void MarkAutomatic(TField* field) {
   if (auto* object = dynamic_cast<TObjectField*>(field))
     for (TField* child : *object->Fields()) MarkAutomatic(child);
 }
-
-// Field classes that can show a definition of another, related type.
-int TypeFamily(TFieldType type) {
-  switch (type) {
-    case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: case ftGuid:
-      return 1;
-    case ftInteger: case ftAutoInc:
-      return 2;
-    case ftFloat: case ftCurrency: case ftExtended:
-      return 3;
-    case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo: case ftTypedBinary: case ftWideMemo:
-    case ftParadoxOle: case ftDBaseOle: case ftOraBlob: case ftOraClob:
-      return 4;
-    default:
-      return 100 + static_cast<int>(type);
-  }
-}
 }  // namespace
 
 void TDataSet::CreateFields() {
@@ -259,7 +242,7 @@ void TDataSet::BindFields(bool binding) {
       const Integer index = FFieldDefs->IndexOf(field->FieldName());
       if (index < 0) DatabaseErrorFmt(SFieldNotFound, {field->DisplayName()}, this);
       TFieldDef* def = FFieldDefs->Items(index);
-      if (TypeFamily(field->DataType()) != TypeFamily(def->DataType()))
+      if (!FieldTypesCompatible(field->DataType(), def->DataType()))
         DatabaseErrorFmt(SFieldTypeMismatch,
                          {field->DisplayName(), FieldTypeName(field->DataType()), FieldTypeName(def->DataType())},
                          this);
@@ -334,10 +317,14 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
     }
     case deFieldListChange:
       FFieldList->SetUpdated(false);
+      FHasDataSetFields = -1;
       break;
     case dePropertyChange:
       FFieldDefs->SetUpdated(false);
       break;
+    case deParentScroll:
+      if (FTempStateCount == 0) ParentChanged();
+      return;
     default:
       break;
   }
@@ -348,6 +335,49 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
     FEnableEvent = deLayoutChange;
   // Sources may leave while they react: walk by index and re-check the bound.
   for (size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(event, info, !disabled);
+  // Nested datasets follow the current record and post their pending edits into it.
+  if (event == deDataSetScroll || event == deDataSetChange || event == deCheckBrowseMode) {
+    for (TDataSet* nested : NestedDataSets()) {
+      if (!nested->Active()) continue;
+      if (event == deCheckBrowseMode)
+        nested->CheckBrowseMode();
+      else
+        nested->DataEvent(deParentScroll, 0);
+    }
+  }
+}
+
+// ---- Nested datasets ---------------------------------------------------------------------
+
+void TDataSet::SetDataSetField(TDataSetField* value) {
+  if (value == FDataSetField) return;
+  if (value)
+    value->SetNestedDataSet(this);
+  else
+    FDataSetField->SetNestedDataSet(nullptr);
+}
+
+TDataSet* TDataSet::ParentDataSet() const { return FDataSetField ? FDataSetField->DataSet() : nullptr; }
+
+std::vector<TDataSet*> TDataSet::NestedDataSets() const {
+  std::vector<TDataSet*> nested;
+  if (FHasDataSetFields == 0) return nested;  // the common case, asked on every move
+  FHasDataSetFields = 0;
+  for (Integer i = 0; i < FFieldList->Count(); ++i) {
+    TField* field = FFieldList->Fields(i);
+    if (field->DataType() != ftDataSet) continue;
+    FHasDataSetFields = 1;
+    if (auto* dataSetField = dynamic_cast<TDataSetField*>(field); dataSetField && dataSetField->FNestedDataSet)
+      nested.push_back(dataSetField->FNestedDataSet);
+  }
+  return nested;
+}
+
+void TDataSet::CheckParentState() {
+  TDataSet* parent = ParentDataSet();
+  if (!parent) return;
+  parent->CheckActive();
+  if (parent->State() != dsEdit && parent->State() != dsInsert) parent->Edit();
 }
 
 void TDataSet::DisableControls() {

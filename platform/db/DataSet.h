@@ -20,6 +20,7 @@
 namespace vcl {
 
 class TDataSource;
+class TDataSetField;
 class TDataLink;
 class TStream;
 class TStringsBase;
@@ -152,6 +153,8 @@ class TDataSet : public TComponent {
   void SetFieldValues(const String& fieldNames, const Variant& value);
   // True when the fields were created from the definitions at the last opening.
   bool DefaultFields() const { return FDefaultFields; }
+  // Fields holds the top-level fields; child fields live in their object field's Fields and
+  // in FieldList. GAP: false is kept but does not yet flatten Fields.
   bool ObjectView() const { return FObjectView; }
   void SetObjectView(bool value);
   bool AutoCalcFields() const { return FAutoCalcFields; }
@@ -192,6 +195,22 @@ class TDataSet : public TComponent {
   virtual void SetFiltered(bool value);
   virtual void SetFilterOptions(TFilterOptions value);
   virtual void SetOnFilterRecord(const TFilterRecordEvent& value);
+  // Whether numbers in Filter texts may also use the locale's decimal separator
+  // (FormatSettings.DecimalSeparator), as the filters of the client and BDE dataset families
+  // do; "." is read in any case. With "," as the separator a digit after it belongs to the
+  // number: "IN (1,5, 2,5)" lists 1.5 and 2.5, and "IN (1,2)" is the one number 1.2.
+  bool FilterLocaleDecimalSeparator() const { return FFilterLocaleDecimalSeparator; }
+  virtual void SetFilterLocaleDecimalSeparator(bool value);
+
+  // ---- Nested datasets ----
+  // The parent's dataset field whose records this dataset shows (nil: none); see
+  // TDataSetField. Set it while this dataset is closed.
+  TDataSetField* DataSetField() const { return FDataSetField; }
+  void SetDataSetField(TDataSetField* value);
+  // The dataset that holds DataSetField (nil: none).
+  TDataSet* ParentDataSet() const;
+  // The datasets that show the records of this dataset's dataset fields now.
+  std::vector<TDataSet*> NestedDataSets() const;
 
   // ---- Data sources ----
   bool IsLinkedTo(TDataSource* dataSource) const;
@@ -217,6 +236,17 @@ class TDataSet : public TComponent {
   friend class TFieldDefs;
   friend class TIndexDefs;
   friend class TFieldList;
+  friend class TDataSetField;
+
+  // ---- Nested datasets (descendants) ----
+  // A new, closed dataset for the records of a dataset field of this dataset (nil: this class
+  // keeps none). The field owns it.
+  virtual TDataSet* CreateNestedDataSet(TDataSetField* field) { return nullptr; }
+  // The parent's current record changed (it scrolled, was refreshed, cancelled, inserted):
+  // show its records.
+  virtual void ParentChanged() {}
+  // Puts the parent into edit state before this nested dataset changes its records.
+  void CheckParentState();
 
   // ---- The record-buffer protocol (descendants) ----
   virtual TRecordBuffer AllocRecordBuffer() { return nullptr; }
@@ -350,6 +380,11 @@ class TDataSet : public TComponent {
   void MoveBuffer(Integer curIndex, Integer newIndex);
   void UpdateBufferCount();
 
+  // The opening of every LocateRecord: brings the dataset to browse mode, resolves the key
+  // fields (raising for unknown ones) and gives one key value per field. False when every key
+  // is Null: such a search finds nothing.
+  bool PrepareLocate(const String& keyFields, const Variant& keyValues, std::vector<TField*>& fields,
+                     std::vector<Variant>& keys);
   // Scans the view from the first record for one whose key fields match; leaves the
   // descendant's cursor on it (true) or nowhere in particular (false). Does not move the
   // buffers; calls CursorPosChanged.
@@ -387,6 +422,8 @@ class TDataSet : public TComponent {
 
   TFields* FFields = nullptr;
   TFieldList* FFieldList = nullptr;
+  TDataSetField* FDataSetField = nullptr;
+  mutable int FHasDataSetFields = -1;  // whether FieldList holds dataset fields; -1: not known
   TFieldDefs* FFieldDefs = nullptr;
   TFieldOptions* FFieldOptions = nullptr;
   std::vector<TDataSource*> FDataSources;
@@ -421,6 +458,7 @@ class TDataSet : public TComponent {
   String FFilterText;
   bool FFiltered = false;
   TFilterOptions FFilterOptions;
+  bool FFilterLocaleDecimalSeparator = false;
   TFilterRecordEvent FOnFilterRecord;
 };
 

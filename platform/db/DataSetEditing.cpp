@@ -17,6 +17,7 @@ void TDataSet::Edit() {
   }
   CheckBrowseMode();
   CheckCanModify();
+  CheckParentState();
   DoBeforeEdit();
   CheckOperation(&TDataSet::InternalEdit, OnEditError);
   GetCalcFields(ActiveBuffer());
@@ -28,6 +29,7 @@ void TDataSet::Edit() {
 void TDataSet::BeginInsertAppend() {
   CheckBrowseMode();
   CheckCanModify();
+  CheckParentState();
   DoBeforeInsert();
   DoBeforeScroll();
 }
@@ -120,6 +122,7 @@ void TDataSet::Delete() {
   }
   if (FRecordCount == 0) DatabaseError(SDataSetEmpty, this);
   CheckCanModify();  // a read-only dataset must not lose records either
+  CheckParentState();
   DataEvent(deCheckBrowseMode, 0);
   DoBeforeDelete();
   DoBeforeScroll();
@@ -163,8 +166,7 @@ void TDataSet::ClearFields() {
   if (!dsEditModes.Contains(FState)) DatabaseError(SNotEditing, this);
   DataEvent(deCheckBrowseMode, 0);
   for (TField* field : *FFields)
-    if ((field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) && !field->ReadOnly())
-      field->SetData(nullptr);
+    if ((field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) && !field->ReadOnly()) field->Clear();
   DataEvent(deRecordChange, 0);
 }
 
@@ -194,7 +196,8 @@ void TDataSet::InsertRecord(std::initializer_list<Variant> values) { InsertRecor
 void TDataSet::InternalPost() { CheckRequiredFields(); }
 
 void TDataSet::CheckRequiredFields() {
-  for (TField* field : *FFields) {
+  for (Integer i = 0; i < FFieldList->Count(); ++i) {
+    TField* field = FFieldList->Fields(i);
     if (field->Required() && !field->ReadOnly() && field->FieldKind() == fkData &&
         field->DataType() != ftAutoInc && field->IsNull()) {
       field->FocusControl();

@@ -1,6 +1,8 @@
 // TDataSet: field values by name, Locate, Lookup and the filter properties.
 #include "platform/db/DataSet.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 // ---- FieldValues -------------------------------------------------------------------------
@@ -54,14 +56,19 @@ bool TDataSet::KeyValueMatches(const Variant& fieldValue, const Variant& keyValu
   return VarSameValue(fieldValue, keyValue);
 }
 
-bool TDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+bool TDataSet::PrepareLocate(const String& keyFields, const Variant& keyValues, std::vector<TField*>& fields,
+                             std::vector<Variant>& keys) {
   CheckBrowseMode();
-  const std::vector<TField*> fields = GetFieldList(keyFields);
+  fields = GetFieldList(keyFields);
   if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {keyFields}, this);
-  const std::vector<Variant> keys = KeyValueList(keyValues, fields.size());
-  bool anyKey = false;
-  for (const Variant& key : keys) anyKey = anyKey || !(key.IsNull() || key.IsEmpty());
-  if (!anyKey) return false;
+  keys = KeyValueList(keyValues, fields.size());
+  return std::any_of(keys.begin(), keys.end(), [](const Variant& key) { return !(key.IsNull() || key.IsEmpty()); });
+}
+
+bool TDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
+  std::vector<TField*> fields;
+  std::vector<Variant> keys;
+  if (!PrepareLocate(keyFields, keyValues, fields, keys)) return false;
 
   UpdateCursorPos();
   CursorPosChanged();
@@ -124,5 +131,7 @@ void TDataSet::SetFiltered(bool value) { FFiltered = value; }
 void TDataSet::SetFilterOptions(TFilterOptions value) { FFilterOptions = value; }
 
 void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& value) { FOnFilterRecord = value; }
+
+void TDataSet::SetFilterLocaleDecimalSeparator(bool value) { FFilterLocaleDecimalSeparator = value; }
 
 }  // namespace vcl

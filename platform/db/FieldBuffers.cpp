@@ -1,4 +1,5 @@
 #include "platform/db/FieldBuffers.h"
+#include "platform/db/FieldTypeFacts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,82 +44,79 @@ TBytes BytesOf(const Variant& value) {
 }  // namespace
 
 Variant FieldBufferToVariant(const TField* field, const void* buffer) {
-  switch (field->DataType()) {
-    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: {
+  const TFieldType type = field->DataType();
+  switch (FieldTypeInfo(type).Layout) {
+    case flText: {
       const char* text = static_cast<const char*>(buffer);
       return Variant(String(text, strnlen(text, static_cast<size_t>(std::max(field->DataSize(), 1)))));
     }
-    case ftSmallint: return Variant(Integer{Load<SmallInt>(buffer)});
-    case ftInteger: case ftAutoInc: return Variant(Load<Integer>(buffer));
-    case ftWord: return Variant(Integer{Load<Word>(buffer)});
-    case ftShortint: return Variant(Integer{Load<ShortInt>(buffer)});
-    case ftByte: return Variant(Integer{Load<Byte>(buffer)});
-    case ftLongWord: return Variant(Int64{Load<LongWord>(buffer)});
-    case ftLargeint: return Variant(Load<Int64>(buffer));
-    case ftBoolean: return Variant(Load<Word>(buffer) != 0);
-    case ftFloat: case ftCurrency: case ftExtended: return Variant(Load<double>(buffer));
-    case ftSingle: return Variant(static_cast<double>(Load<Single>(buffer)));
-    case ftBCD: return Variant(Load<Currency>(buffer));
-    case ftFMTBcd: return Variant(Load<TBcd>(buffer));
-    case ftDate: case ftTime: case ftDateTime: return Variant::FromDate(Load<double>(buffer));
-    case ftTimeStamp: return Variant(Load<TSQLTimeStamp>(buffer));
-    case ftTimeStampOffset: return Variant(Load<TSQLTimeStampOffset>(buffer));
-    case ftBytes: {
+    case flInt16: return Variant(Integer{Load<SmallInt>(buffer)});
+    case flInt32: return Variant(Load<Integer>(buffer));
+    case flUInt16: return Variant(Integer{Load<Word>(buffer)});
+    case flInt8: return Variant(Integer{Load<ShortInt>(buffer)});
+    case flUInt8: return Variant(Integer{Load<Byte>(buffer)});
+    case flUInt32: return Variant(Int64{Load<LongWord>(buffer)});
+    case flInt64: return Variant(Load<Int64>(buffer));
+    case flBoolean: return Variant(Load<Word>(buffer) != 0);
+    case flDouble:
+      return IsDateTimeField(type) ? Variant::FromDate(Load<double>(buffer)) : Variant(Load<double>(buffer));
+    case flSingle: return Variant(static_cast<double>(Load<Single>(buffer)));
+    case flCurrency: return Variant(Load<Currency>(buffer));
+    case flBcd: return Variant(Load<TBcd>(buffer));
+    case flStamp: return Variant(Load<TSQLTimeStamp>(buffer));
+    case flStampOffset: return Variant(Load<TSQLTimeStampOffset>(buffer));
+    case flBytes: {
       const Byte* bytes = static_cast<const Byte*>(buffer);
       return Variant(String(bytes, bytes + std::max(field->Size(), 0)));
     }
-    case ftVarBytes: {
+    case flVarBytes: {
       const Word length = std::min<Word>(Load<Word>(buffer), static_cast<Word>(std::max(field->Size(), 0)));
       const Byte* bytes = static_cast<const Byte*>(buffer) + sizeof(Word);
       return Variant(String(bytes, bytes + length));
     }
-    default:
-      if (field->IsBlob()) return Variant(*static_cast<const String*>(buffer));
-      DatabaseErrorFmt(SUnsupportedFieldType, {FieldTypeName(field->DataType()), field->DisplayName()});
+    case flString: return Variant(*static_cast<const String*>(buffer));
+    case flNone: break;
   }
+  DatabaseErrorFmt(SUnsupportedFieldType, {FieldTypeName(type), field->DisplayName()});
 }
 
 void VariantToFieldBuffer(const TField* field, const Variant& value, void* buffer) {
-  switch (field->DataType()) {
-    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar:
-      StoreText(field, value.AsString(), buffer);
+  switch (FieldTypeInfo(field->DataType()).Layout) {
+    case flText: StoreText(field, value.AsString(), buffer); return;
+    case flInt16: Store(buffer, static_cast<SmallInt>(value.AsInteger())); return;
+    case flInt32: Store(buffer, value.AsInteger()); return;
+    case flUInt16: Store(buffer, static_cast<Word>(value.AsInteger())); return;
+    case flInt8: Store(buffer, static_cast<ShortInt>(value.AsInteger())); return;
+    case flUInt8: Store(buffer, static_cast<Byte>(value.AsInteger())); return;
+    case flUInt32: Store(buffer, static_cast<LongWord>(value.AsInt64())); return;
+    case flInt64: Store(buffer, value.AsInt64()); return;
+    case flBoolean: Store(buffer, static_cast<Word>(value.AsBoolean() ? 1 : 0)); return;
+    case flDouble:
+      Store(buffer, IsDateTimeField(field->DataType()) ? double{value.AsDateTime()} : value.AsDouble());
       return;
-    case ftSmallint: Store(buffer, static_cast<SmallInt>(value.AsInteger())); return;
-    case ftInteger: case ftAutoInc: Store(buffer, value.AsInteger()); return;
-    case ftWord: Store(buffer, static_cast<Word>(value.AsInteger())); return;
-    case ftShortint: Store(buffer, static_cast<ShortInt>(value.AsInteger())); return;
-    case ftByte: Store(buffer, static_cast<Byte>(value.AsInteger())); return;
-    case ftLongWord: Store(buffer, static_cast<LongWord>(value.AsInt64())); return;
-    case ftLargeint: Store(buffer, value.AsInt64()); return;
-    case ftBoolean: Store(buffer, static_cast<Word>(value.AsBoolean() ? 1 : 0)); return;
-    case ftFloat: case ftCurrency: case ftExtended: Store(buffer, value.AsDouble()); return;
-    case ftSingle: Store(buffer, static_cast<Single>(value.AsDouble())); return;
-    case ftBCD: Store(buffer, value.AsCurrency()); return;
-    case ftFMTBcd: Store(buffer, value.AsBcd()); return;
-    case ftDate: case ftTime: case ftDateTime: Store(buffer, value.AsDateTime()); return;
-    case ftTimeStamp: Store(buffer, value.AsSQLTimeStamp()); return;
-    case ftTimeStampOffset: Store(buffer, value.AsSQLTimeStampOffset()); return;
-    case ftBytes: {
+    case flSingle: Store(buffer, static_cast<Single>(value.AsDouble())); return;
+    case flCurrency: Store(buffer, value.AsCurrency()); return;
+    case flBcd: Store(buffer, value.AsBcd()); return;
+    case flStamp: Store(buffer, value.AsSQLTimeStamp()); return;
+    case flStampOffset: Store(buffer, value.AsSQLTimeStampOffset()); return;
+    case flBytes: {
       const TBytes bytes = BytesOf(value);
       const size_t size = static_cast<size_t>(std::max(field->Size(), 0));
       std::memset(buffer, 0, size);
       if (!bytes.empty()) std::memcpy(buffer, bytes.data(), std::min(size, bytes.size()));
       return;
     }
-    case ftVarBytes: {
+    case flVarBytes: {
       const TBytes bytes = BytesOf(value);
       const Word length = static_cast<Word>(std::min<size_t>(bytes.size(), static_cast<size_t>(std::max(field->Size(), 0))));
       Store(buffer, length);
       if (length) std::memcpy(static_cast<Byte*>(buffer) + sizeof(Word), bytes.data(), length);
       return;
     }
-    default:
-      if (field->IsBlob()) {
-        *static_cast<String*>(buffer) = value.AsString();
-        return;
-      }
-      DatabaseErrorFmt(SUnsupportedFieldType, {FieldTypeName(field->DataType()), field->DisplayName()});
+    case flString: *static_cast<String*>(buffer) = value.AsString(); return;
+    case flNone: break;
   }
+  DatabaseErrorFmt(SUnsupportedFieldType, {FieldTypeName(field->DataType()), field->DisplayName()});
 }
 
 }  // namespace vcl

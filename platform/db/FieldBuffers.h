@@ -5,10 +5,11 @@
 
 namespace vcl {
 
-// The value of a native buffer of the field's type (blob types: the buffer is a String).
+// The value of a native buffer of the field's type (blob and nested-dataset types: the buffer is
+// a String).
 Variant FieldBufferToVariant(const TField* field, const void* buffer);
-// Writes a value (neither Null nor Empty) into a native buffer of DataSize bytes (blob types:
-// a String). Raises the variant errors for values that do not convert.
+// Writes a value (neither Null nor Empty) into a native buffer of DataSize bytes (blob and
+// nested-dataset types: a String). Raises the variant errors for values that do not convert.
 void VariantToFieldBuffer(const TField* field, const Variant& value, void* buffer);
 
 }  // namespace vcl

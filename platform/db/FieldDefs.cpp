@@ -93,7 +93,40 @@ TFieldDef* TFieldDef::ParentDef() const {
   return defs ? defs->ParentDef() : nullptr;
 }
 
+std::vector<TFieldDef*> TFieldDef::ArrayElementDefs() {
+  const Integer childCount = HasChildDefs() ? FChildDefs->Count() : 0;
+  const Integer count = FSize > 0 ? FSize : childCount;
+  if (childCount == 0 || (childCount != 1 && childCount != count))
+    DatabaseErrorFmt("Array field '%s' has %d element definitions for %d elements",
+                     {FName, childCount, count});
+  std::vector<TFieldDef*> elements;
+  for (Integer i = 0; i < count; ++i) elements.push_back(FChildDefs->Items(childCount == 1 ? 0 : i));
+  return elements;
+}
+
 TFieldClass TFieldDef::FieldClass() const { return DefaultFieldClass(FDataType); }
+
+String ArrayElementName(const String& arrayName, Integer index) { return arrayName + "[" + IntToStr(index) + "]"; }
+
+namespace {
+TFieldDef* DefNamed(TFieldDefs* defs, const String& name) {
+  const Integer index = defs->IndexOf(name);
+  return index >= 0 ? defs->Items(index) : nullptr;
+}
+}  // namespace
+
+TFieldDef* FindFieldDef(TFieldDefs* defs, const TField* field) {
+  if (!defs || !field) return nullptr;
+  if (const TObjectField* parent = field->ParentField()) {
+    TFieldDef* parentDef = FindFieldDef(defs, parent);
+    if (!parentDef || !parentDef->HasChildDefs()) return nullptr;
+    if (parentDef->DataType() != ftArray) return DefNamed(parentDef->ChildDefs(), field->FieldName());
+    const Integer index = parent->Fields()->IndexOf(field);
+    const std::vector<TFieldDef*> elements = parentDef->ArrayElementDefs();
+    return index >= 0 && index < static_cast<Integer>(elements.size()) ? elements[static_cast<size_t>(index)] : nullptr;
+  }
+  return DefNamed(defs, field->FieldName());
+}
 
 namespace {
 // Whether the field class takes its size from the definition.
@@ -129,11 +162,14 @@ TField* TFieldDef::CreateField(TComponent* owner, TObjectField* parentField, con
       field->SetParentField(parentField);
     else
       field->SetDataSet(dataSet);
-    if (HasChildDefs()) {
-      auto* object = dynamic_cast<TObjectField*>(field);
-      if (object)
-        for (Integer i = 0; i < FChildDefs->Count(); ++i)
-          FChildDefs->Items(i)->CreateField(owner, object, String(), checkType);
+    auto* object = dynamic_cast<TObjectField*>(field);
+    if (object && FDataType == ftArray) {
+      const std::vector<TFieldDef*> elements = ArrayElementDefs();
+      for (size_t i = 0; i < elements.size(); ++i)
+        elements[i]->CreateField(owner, object, ArrayElementName(field->FieldName(), static_cast<Integer>(i)),
+                                 checkType);
+    } else if (object && FDataType != ftDataSet && HasChildDefs()) {
+      for (Integer i = 0; i < FChildDefs->Count(); ++i) FChildDefs->Items(i)->CreateField(owner, object, String(), checkType);
     }
   } catch (...) {
     field->Free();

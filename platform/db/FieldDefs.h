@@ -37,15 +37,20 @@ class TFieldDef : public TCollectionItem {
   void SetInternalCalcField(bool value);
   // One-based position among the definitions of its collection.
   Integer FieldNo() const { return Index() + 1; }
-  // The definitions of the children of ADT and array fields (created on first use).
+  // The definitions of the children of ADT and array fields and of the records of a nested
+  // dataset field (created on first use).
   TFieldDefs* ChildDefs();
   bool HasChildDefs() const;
+  // An array definition's element definitions, one per element: Size elements of its one child
+  // definition, or one per child definition. Raises for a count that fits neither.
+  std::vector<TFieldDef*> ArrayElementDefs();
   TFieldDef* ParentDef() const;
   // The field class for DataType (DefaultFieldClass).
   TFieldClass FieldClass() const;
 
-  // Creates the field for this definition on the collection's dataset (children included);
-  // owner becomes the field's owner. fieldName defaults to Name.
+  // Creates the field for this definition on the collection's dataset (children included:
+  // array elements are named "<array>[i]"; a nested dataset field gets none, its records have
+  // their own dataset); owner becomes the field's owner. fieldName defaults to Name.
   TField* CreateField(TComponent* owner, TObjectField* parentField = nullptr,
                       const String& fieldName = String(), bool checkType = true);
 
@@ -94,6 +99,12 @@ class TFieldDefs : public TOwnedCollection {
   bool FUpdated = false;
   bool FHiddenFields = false;
 };
+
+// The name of element `index` of an array field ("Tags[0]").
+String ArrayElementName(const String& arrayName, Integer index);
+// The definition behind a field: found by the field's name in `defs` or, for a child field,
+// among its parent's child or element definitions. Nil when there is none.
+TFieldDef* FindFieldDef(TFieldDefs* defs, const TField* field);
 
 class TIndexDef : public TCollectionItem {
   VCL_CLASS(TIndexDef, TCollectionItem)

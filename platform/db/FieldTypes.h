@@ -30,7 +30,6 @@ class TStringField : public TField {
   Variant GetAsVariant() const override;
   void SetVarValue(const Variant& value) override { SetAsString(value.AsString()); }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return Size() * 4 + 1; }
   Integer GetDefaultWidth() const override { return Size(); }
   void CheckTypeSize(Integer value) const override;
   // The text as the field keeps it.
@@ -108,17 +107,13 @@ class TIntegerField : public TNumericField {
       StoreValue(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return 4; }
   Integer GetDefaultWidth() const override { return 11; }
 
-  // The value widened to 64 bits; false for Null.
+  // The value widened to 64 bits, read in the type's width; false for Null.
   virtual bool ReadValue(Int64& value) const;
   // Checks the range (the type's and MinValue/MaxValue) and stores the value.
   void StoreValue(Int64 value);
   virtual void WriteValue(Int64 value);
-  // The range of the storage type.
-  Int64 FTypeMin = MinInt;
-  Int64 FTypeMax = MaxInt;
 
  private:
   Integer FMinValue = 0;
@@ -131,10 +126,7 @@ class TSmallintField : public TIntegerField {
   explicit TSmallintField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return 2; }
   Integer GetDefaultWidth() const override { return 6; }
-  bool ReadValue(Int64& value) const override;
-  void WriteValue(Int64 value) override;
 };
 
 class TShortintField : public TIntegerField {
@@ -143,10 +135,7 @@ class TShortintField : public TIntegerField {
   explicit TShortintField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return 1; }
   Integer GetDefaultWidth() const override { return 4; }
-  bool ReadValue(Int64& value) const override;
-  void WriteValue(Int64 value) override;
 };
 
 class TWordField : public TIntegerField {
@@ -155,10 +144,7 @@ class TWordField : public TIntegerField {
   explicit TWordField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return 2; }
   Integer GetDefaultWidth() const override { return 5; }
-  bool ReadValue(Int64& value) const override;
-  void WriteValue(Int64 value) override;
 };
 
 class TByteField : public TIntegerField {
@@ -167,10 +153,7 @@ class TByteField : public TIntegerField {
   explicit TByteField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return 1; }
   Integer GetDefaultWidth() const override { return 3; }
-  bool ReadValue(Int64& value) const override;
-  void WriteValue(Int64 value) override;
 };
 
 // An integer the dataset numbers by itself when a new record leaves it empty.
@@ -214,7 +197,6 @@ class TLargeintField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return 8; }
   Integer GetDefaultWidth() const override { return 15; }
 
  private:
@@ -250,7 +232,6 @@ class TLongWordField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return 4; }
   Integer GetDefaultWidth() const override { return 10; }
 };
 
@@ -294,7 +275,6 @@ class TFloatField : public TNumericField {
       SetAsFloat(value.AsDouble());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return 8; }
   Integer GetDefaultWidth() const override { return 10; }
   // The stored value; false for Null.
   virtual bool ReadFloat(double& value) const;
@@ -326,7 +306,6 @@ class TSingleField : public TFloatField {
   explicit TSingleField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return 4; }
   bool ReadFloat(double& value) const override;
   void WriteFloat(double value) override;
 };
@@ -365,7 +344,6 @@ class TBCDField : public TNumericField {
       SetAsCurrency(value.AsCurrency());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return sizeof(vcl::Currency); }
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 10; }
   void CheckTypeSize(Integer value) const override;
 
@@ -408,7 +386,6 @@ class TFMTBCDField : public TNumericField {
       SetAsBCD(value.AsBcd());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return sizeof(TBcd); }
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 20; }
   void CheckTypeSize(Integer value) const override;
 
@@ -443,7 +420,6 @@ class TBooleanField : public TField {
     else
       SetAsBoolean(value.AsBoolean());
   }
-  Integer GetDataSize() const override { return 2; }
   Integer GetDefaultWidth() const override;
 
  private:
@@ -482,7 +458,6 @@ class TDateTimeField : public TField {
       SetAsDateTime(value.AsDateTime());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return sizeof(TDateTime); }
   Integer GetDefaultWidth() const override { return 18; }
   // The text of a value without a display format.
   virtual String DefaultText(TDateTime value) const;
@@ -541,7 +516,6 @@ class TSQLTimeStampField : public TField {
       SetAsSQLTimeStamp(value.AsSQLTimeStamp());
   }
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return sizeof(TSQLTimeStamp); }
   Integer GetDefaultWidth() const override { return 22; }
 
  private:
@@ -568,7 +542,6 @@ class TSQLTimeStampOffsetField : public TField {
   Variant GetAsVariant() const override;
   void SetVarValue(const Variant& value) override;
   void GetText(String& text, bool displayText) const override;
-  Integer GetDataSize() const override { return sizeof(TSQLTimeStampOffset); }
   Integer GetDefaultWidth() const override { return 29; }
 
  private:
@@ -588,7 +561,6 @@ class TBytesField : public TField {
   String GetAsString() const override;
   Variant GetAsVariant() const override;
   void SetVarValue(const Variant& value) override;
-  Integer GetDataSize() const override { return Size(); }
   void CheckTypeSize(Integer value) const override;
   virtual bool VariableLength() const { return false; }
 };
@@ -599,7 +571,6 @@ class TVarBytesField : public TBytesField {
   explicit TVarBytesField(TComponent* owner);
 
  protected:
-  Integer GetDataSize() const override { return Size() + 2; }
   bool VariableLength() const override { return true; }
 };
 
@@ -609,7 +580,10 @@ class TBlobField : public TField {
  public:
   explicit TBlobField(TComponent* owner);
   bool IsBlob() const override { return true; }
-  // From another blob field (its content) or a TStrings (its text); else the fallback.
+  // From another blob field (its content), a TStrings (its text), a TPicture or any TGraphic
+  // (the picture's file bytes; an empty picture clears the field); else the fallback.
+  // AssignTo gives a TStrings the text and a TPicture or TGraphic the stored picture (see
+  // BlobPictures.h), so `picture->Assign(field)` shows it.
   void Assign(TPersistent* source) override;
   void Clear() override;
   Integer BlobSize() const;
@@ -660,7 +634,8 @@ class TGraphicField : public TBlobField {
   String Placeholder(bool empty) const override;
 };
 
-// A field made of child fields.
+// A field made of child fields (an ADT's members, an array's elements). Its value is a variant
+// array of the children's values; it is Null when every child is.
 class TObjectField : public TField {
   VCL_CLASS(TObjectField, TField)
  public:
@@ -669,6 +644,8 @@ class TObjectField : public TField {
   void BeforeDestruction() override;
   TFields* Fields() const { return FFields; }
   Integer FieldCount() const { return FFields->Count(); }
+  // Clears every child that may be written.
+  void Clear() override;
 
  protected:
   String GetAsString() const override;
@@ -692,20 +669,36 @@ class TArrayField : public TObjectField {
   explicit TArrayField(TComponent* owner);
 };
 
-// A field whose value is a whole dataset.
+// A field whose value is a set of records: the records of the current record, shown by its
+// nested dataset. The value is kept by the field's dataset (the memory engine keeps the records
+// in the record); the nested dataset reads them when the parent's record changes and writes
+// them back, putting the parent into edit state, when they change.
 class TDataSetField : public TObjectField {
   VCL_CLASS(TDataSetField, TObjectField)
  public:
   explicit TDataSetField(TComponent* owner);
-  TDataSet* NestedDataSet() const { return FNestedDataSet; }
+  ~TDataSetField() override;
+  void BeforeDestruction() override;
+  // The dataset of the records; made by the field's dataset on first use (then owned by this
+  // field and opened when the parent is open). Nil when the dataset makes none.
+  TDataSet* NestedDataSet() const;
+  // Shows the records in the given closed dataset instead (nil: none).
   void SetNestedDataSet(TDataSet* value);
+  // Removes the stored records.
+  void Clear() override { TField::Clear(); }
 
  protected:
+  friend class TDataSet;
   void Notification(TComponent* component, TOperation operation) override;
-  bool GetIsNull() const override { return FNestedDataSet == nullptr; }
+  bool GetIsNull() const override { return TField::GetIsNull(); }
+  // The stored records (an opaque text), Null for none.
+  Variant GetAsVariant() const override;
+  void SetVarValue(const Variant& value) override;
 
  private:
+  void ReleaseNested();
   TDataSet* FNestedDataSet = nullptr;
+  bool FOwnsNested = false;
 };
 
 // The class a field definition of each type creates (nil where there is none).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/db/DBActions.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/StringList.h"
 
@@ -14,15 +16,15 @@ namespace vcl {
 void CopyFieldBuffer(const TField* field, void* dest, const void* source) {
   const size_t size = static_cast<size_t>(field->DataSize());
   if (size == 0) return;
-  switch (field->DataType()) {
-    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: {
+  switch (FieldTypeInfo(field->DataType()).Layout) {
+    case flText: {
       const char* text = static_cast<const char*>(source);
       const size_t length = strnlen(text, size - 1);
       std::memcpy(dest, text, length);
       static_cast<char*>(dest)[length] = '\0';
       break;
     }
-    case ftVarBytes: {
+    case flVarBytes: {
       Word length;
       std::memcpy(&length, source, sizeof(Word));
       length = static_cast<Word>(std::min<size_t>(length, size - sizeof(Word)));
@@ -86,6 +88,20 @@ void TField::FocusControl() {
     TField* self = this;
     FDataSet->DataEvent(deFocusControl, reinterpret_cast<NativeInt>(&self));
   }
+}
+
+bool TField::ExecuteAction(TBasicAction* action) {
+  auto* dataSetAction = dynamic_cast<TDataSetAction*>(action);
+  if (!dataSetAction || !dataSetAction->HandlesTarget(this)) return false;
+  dataSetAction->ExecuteTarget(this);
+  return true;
+}
+
+bool TField::UpdateAction(TBasicAction* action) {
+  auto* dataSetAction = dynamic_cast<TDataSetAction*>(action);
+  if (!dataSetAction || !dataSetAction->HandlesTarget(this)) return false;
+  dataSetAction->UpdateTarget(this);
+  return true;
 }
 
 bool TField::GetData(void* buffer) const {
@@ -198,6 +214,8 @@ Variant TField::GetAsVariant() const { AccessError("Variant"); }
 bool TField::GetIsNull() const { return !GetData(nullptr); }
 void TField::SetVarValue(const Variant&) { AccessError("Variant"); }
 
+Integer TField::GetDataSize() const { return FieldDataSize(FDataType, FSize); }
+
 void TField::GetText(String& text, bool) const { text = GetAsString(); }
 
 void TField::SetTextValue(const String& text) { SetAsString(text); }
@@ -257,10 +275,18 @@ void TField::SetFieldName(const String& value) {
   if (FDataSet) FDataSet->Fields()->Changed();
 }
 
-String TField::FullName() const {
-  if (FParentField) return FParentField->FullName() + "." + FFieldName;
-  return FFieldName;
+namespace {
+// What stands before a field's own name in its full name: the parent's full name and a dot,
+// except for array elements, whose names already carry their array's ("Tags[0]").
+String FullNameScope(const TField* field) {
+  const TObjectField* parent = field->ParentField();
+  if (!parent) return String();
+  if (parent->DataType() == ftArray) return FullNameScope(parent);
+  return parent->FullName() + ".";
 }
+}  // namespace
+
+String TField::FullName() const { return FullNameScope(this) + FFieldName; }
 
 String TField::DisplayName() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
 
@@ -452,10 +478,25 @@ Integer TFields::IndexOf(const TField* field) const {
   return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
 }
 
+namespace {
+TField* FindByFullName(const TFields* fields, const String& fullName) {
+  for (TField* field : *fields) {
+    auto* object = dynamic_cast<TObjectField*>(field);
+    if (!object) continue;
+    for (TField* child : *object->Fields())
+      if (AnsiSameText(child->FullName(), fullName)) return child;
+    if (TField* found = FindByFullName(object->Fields(), fullName)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 TField* TFields::FindField(const String& fieldName) const {
   for (TField* field : FList)
     if (AnsiSameText(field->FieldName(), fieldName)) return field;
-  return nullptr;
+  // Child fields by their full names: "Address.City", "Tags[0]".
+  if (fieldName.find_first_of(".[") == String::npos) return nullptr;
+  return FindByFullName(this, fieldName);
 }
 
 TField* TFields::FieldByName(const String& fieldName) const {

@@ -13,7 +13,10 @@
 //   ftTimeStamp TSQLTimeStamp; ftTimeStampOffset TSQLTimeStampOffset;
 //   ftBytes Size bytes; ftVarBytes a uint16 length and then Size bytes;
 //   blob types: their content travels through CreateBlobStream; datasets that keep blobs as
-//     values (TMemoryDataSet) take and give a String through these calls.
+//     values (TMemoryDataSet) take and give a String through these calls;
+//   ftDataSet: a String holding the nested records (their dataset's own encoding);
+//   ftADT, ftArray: none (their child fields hold the values).
+// FieldTypeFacts.h gives each type's layout and size.
 // A null buffer pointer in GetFieldData asks only whether the field has a value.
 #pragma once
 #include <vector>
@@ -25,6 +28,7 @@
 
 namespace vcl {
 
+class TBasicAction;
 class TDataSet;
 class TField;
 class TFields;
@@ -48,6 +52,9 @@ class TField : public TComponent {
   virtual void Clear();
   // Asks the dataset's links to focus the control that shows this field.
   void FocusControl();
+  // Runs (updates) a dataset action that takes this field as its target; false when none does.
+  bool ExecuteAction(TBasicAction* action);
+  bool UpdateAction(TBasicAction* action);
   // The value in the native layout of DataType (see the top of this file); nil only asks
   // whether there is a value. False for Null.
   bool GetData(void* buffer) const;
@@ -110,7 +117,8 @@ class TField : public TComponent {
   virtual void SetDataSet(TDataSet* value);
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& value);
-  // The name with the parent fields' names in front ("Address.City").
+  // The name with the parent fields' names in front ("Address.City"); array elements are named
+  // after their array ("Tags[0]", "Address.Phones[1]").
   String FullName() const;
   // DisplayLabel when set, else FieldName.
   String DisplayName() const;
@@ -201,7 +209,8 @@ class TField : public TComponent {
   virtual void GetText(String& text, bool displayText) const;
   // Converts an edit text into the value (the default: AsString).
   virtual void SetTextValue(const String& text);
-  virtual Integer GetDataSize() const { return 0; }
+  // The size of the type's native buffer (FieldDataSize).
+  virtual Integer GetDataSize() const;
   virtual Integer GetDefaultWidth() const { return 10; }
   // Called when the dataset binds (true) or unbinds its fields.
   virtual void Bind(bool binding);
@@ -268,7 +277,8 @@ class TFields : public TObject {
   TField* Fields(Integer index) const;
   TField* operator[](Integer index) const { return Fields(index); }
   Integer IndexOf(const TField* field) const;
-  // Case-insensitive; nil when missing.
+  // By field name, or by full name for child fields ("Address.City", "Tags[0]");
+  // case-insensitive; nil when missing.
   TField* FindField(const String& fieldName) const;
   // Raises "Field 'X' not found".
   TField* FieldByName(const String& fieldName) const;

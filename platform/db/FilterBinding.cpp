@@ -24,16 +24,16 @@ class TExpressionFilter final : public TCompiledFilter {
 };
 }  // namespace
 
-std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options) {
+std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options, Char decimalSeparator) {
   if (Trim(text).empty()) return nullptr;
-  return std::make_unique<TExpressionFilter>(TFilterExpression::Parse(text, options));
+  return std::make_unique<TExpressionFilter>(TFilterExpression::Parse(text, options, decimalSeparator));
 }
 
 bool FilterLanguageAvailable() { return true; }
 
 #else
 
-std::unique_ptr<TCompiledFilter> CompileFilter(const String&, TFilterOptions) { return nullptr; }
+std::unique_ptr<TCompiledFilter> CompileFilter(const String&, TFilterOptions, Char) { return nullptr; }
 
 bool FilterLanguageAvailable() { return false; }
 

@@ -20,8 +20,10 @@ class TCompiledFilter {
 };
 
 // Parses a filter text (raising EDatabaseError for bad text). Nil for an empty text, and for any
-// text while the filter language is not built in: then every record passes.
-std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options);
+// text while the filter language is not built in: then every record passes. Numbers use "."
+// and, when it is another character, decimalSeparator too.
+std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options,
+                                               Char decimalSeparator = U'.');
 
 // Whether filter texts are evaluated (the filter language is built in).
 bool FilterLanguageAvailable();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FilterChars.h"
 #include "platform/db/FilterExpression.h"
 #include "platform/db/FilterNodes.h"
@@ -28,54 +29,36 @@ struct TFieldValue {
 TFieldValue ReadValue(const Variant& v) {
   TFieldValue r;
   r.Type = v.VType();
-  switch (r.Type) {
-    case varEmpty:
-    case varNull: r.Kind = TFieldValue::fvNull; break;
-    case varString:
-    case varUString:
-    case varOleStr:
+  switch (VarTypeFamily(r.Type)) {
+    case tfText:
       r.Kind = TFieldValue::fvText;
       r.Text = v.AsString();
       break;
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-      r.Kind = TFieldValue::fvInteger;
-      r.IntValue = v.AsInt64();
-      break;
-    case varUInt64: {
-      const UInt64 u = v.AsUInt64();
-      if (u <= static_cast<UInt64>(std::numeric_limits<Int64>::max())) {
-        r.Kind = TFieldValue::fvInteger;
-        r.IntValue = static_cast<Int64>(u);
-      } else {
+    case tfInteger:
+      if (r.Type == varUInt64 && v.AsUInt64() > static_cast<UInt64>(std::numeric_limits<Int64>::max())) {
         r.Kind = TFieldValue::fvFloat;
-        r.Number = static_cast<double>(u);
+        r.Number = static_cast<double>(v.AsUInt64());
+      } else {
+        r.Kind = TFieldValue::fvInteger;
+        r.IntValue = r.Type == varUInt64 ? static_cast<Int64>(v.AsUInt64()) : v.AsInt64();
       }
       break;
-    }
-    case varSingle:
-    case varDouble:
-    case varCurrency:
-    case varFMTBcd:
+    case tfFloat:
+    case tfBCD:
       r.Kind = TFieldValue::fvFloat;
       r.Number = v.AsDouble();
       break;
-    case varDate:
-    case varSQLTimeStamp:
-    case varSQLTimeStampOffset:
+    case tfDateTime:
       r.Kind = TFieldValue::fvDate;
       r.Number = v.AsDateTime();
       break;
-    case varBoolean:
+    case tfBoolean:
       r.Kind = TFieldValue::fvBoolean;
       r.BoolValue = v.AsBoolean();
       break;
-    default: r.Kind = TFieldValue::fvOther; break;
+    default:
+      r.Kind = r.Type == varEmpty || r.Type == varNull ? TFieldValue::fvNull : TFieldValue::fvOther;
+      break;
   }
   return r;
 }

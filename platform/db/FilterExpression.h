@@ -10,8 +10,9 @@
 //   compare    := = | <> | != | < | <= | > | >=
 //
 // Keywords are case-insensitive. Texts use doubled quotes for a quote ('it''s'); numbers use "."
-// whatever the locale. A field on its own is a Boolean test; "= NULL" and "<> NULL" mean IS NULL
-// and IS NOT NULL.
+// whatever the locale and, when the dataset asks for it, the locale's decimal separator too (a
+// separator followed by a digit continues the number). A field on its own is a Boolean test;
+// "= NULL" and "<> NULL" mean IS NULL and IS NOT NULL.
 //
 // Values: a literal compared with a field takes the kind of the field's value (number, date read
 // with the locale's StrToDateTime, Boolean from "True"/"False", or text); a literal that cannot
@@ -59,7 +60,8 @@ class TFilterExpression {
  public:
   // Raises EDatabaseError naming the position and the offending token. A blank text gives an
   // expression that every record passes.
-  static std::unique_ptr<TFilterExpression> Parse(const String& text, TFilterOptions options);
+  static std::unique_ptr<TFilterExpression> Parse(const String& text, TFilterOptions options,
+                                                  Char decimalSeparator = U'.');
   ~TFilterExpression();
   TFilterExpression(const TFilterExpression&) = delete;
   TFilterExpression& operator=(const TFilterExpression&) = delete;

@@ -27,7 +27,7 @@ TTokenKind KeywordKind(const String& word) {
 
 class TLexer {
  public:
-  explicit TLexer(const String& text) : FText(text) {}
+  TLexer(const String& text, Char decimalSeparator) : FText(text), FSeparator(decimalSeparator) {}
 
   std::vector<TToken> Run() {
     std::vector<TToken> tokens;
@@ -137,14 +137,23 @@ class TLexer {
       DatabaseErrorFmt(SFilterUnknownToken, {QuotedForMessage("[" + token.Value + "]"), token.Position});
   }
 
-  // digits [. digits] [e [+-] digits]; the value is checked by the parser.
+  // digits [. digits] [e [+-] digits]; the value is checked by the parser. The dataset's own
+  // decimal separator counts as the point when a digit follows it.
   void ReadNumber(TToken& token, Char first) {
     token.Kind = tkNumber;
     token.Value += static_cast<char>(first);
     bool seenPoint = first == '.';
-    while (IsAsciiDigit(Peek()) || (!seenPoint && Peek() == '.')) {
-      if (Peek() == '.') seenPoint = true;
-      token.Value += static_cast<char>(Next());
+    for (;;) {
+      const Char c = Peek();
+      if (IsAsciiDigit(c)) {
+        token.Value += static_cast<char>(Next());
+      } else if (!seenPoint && (c == '.' || (c == FSeparator && IsAsciiDigit(Peek(1))))) {
+        Next();
+        token.Value += '.';
+        seenPoint = true;
+      } else {
+        break;
+      }
     }
     const Char e = Peek();
     if (e == 'e' || e == 'E') {
@@ -165,13 +174,16 @@ class TLexer {
   }
 
   const String& FText;
+  Char FSeparator;
   size_t FByte = 0;
   Integer FCharPos = 1;
 };
 
 }  // namespace
 
-std::vector<TToken> Tokenize(const String& text) { return TLexer(text).Run(); }
+std::vector<TToken> Tokenize(const String& text, Char decimalSeparator) {
+  return TLexer(text, decimalSeparator).Run();
+}
 
 String QuotedForMessage(const String& source) {
   constexpr Integer kMaxShown = 40;

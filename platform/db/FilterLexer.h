@@ -22,8 +22,9 @@ struct TToken {
 };
 
 // Splits a filter text into tokens, ending with one tkEnd. Raises EDatabaseError for a
-// character that starts no token and for an unclosed text or bracketed name.
-std::vector<TToken> Tokenize(const String& text);
+// character that starts no token and for an unclosed text or bracketed name. A number may use
+// decimalSeparator besides "." (followed by a digit); its Value always has ".".
+std::vector<TToken> Tokenize(const String& text, Char decimalSeparator = U'.');
 
 // How a token is named in messages: its source in quotes, shortened when long; "the end of the
 // expression" for the end.

@@ -15,8 +15,8 @@ constexpr int kMaxDepth = 128;
 
 class TParser {
  public:
-  TParser(const String& text, TFilterOptions options)
-      : FTokens(Tokenize(text)),
+  TParser(const String& text, TFilterOptions options, Char decimalSeparator)
+      : FTokens(Tokenize(text, decimalSeparator)),
         FCaseInsensitive(options.Contains(foCaseInsensitive)),
         FPartialCompare(!options.Contains(foNoPartialCompare)),
         FAnyChars(FilterLikeAnyChars),
@@ -215,8 +215,9 @@ class TParser {
 }  // namespace
 }  // namespace filter
 
-std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const String& text, TFilterOptions options) {
-  filter::TParser parser(text, options);
+std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const String& text, TFilterOptions options,
+                                                          Char decimalSeparator) {
+  filter::TParser parser(text, options, decimalSeparator);
   std::unique_ptr<filter::TNode> root = parser.Run();
   return std::unique_ptr<TFilterExpression>(new TFilterExpression(parser.TakeFieldNames(), std::move(root)));
 }

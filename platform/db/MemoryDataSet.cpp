@@ -6,13 +6,18 @@
 
 #include "platform/db/BlobStreams.h"
 #include "platform/db/FieldBuffers.h"
+#include "platform/db/StoredRecords.h"
 
 namespace vcl {
 
-TMemoryDataSet::TMemoryDataSet(TComponent* owner) : TDataSet(owner) {}
+TMemoryDataSet::TMemoryDataSet(TComponent* owner) : TDataSet(owner), FMasterLink(TMasterDataLink::Create(this)) {
+  FMasterLink->OnMasterChange = TNotifyEvent(this, &TMemoryDataSet::MasterLinkChanged);
+  FMasterLink->OnMasterDisable = TNotifyEvent(this, &TMemoryDataSet::MasterLinkDisabled);
+}
 
 TMemoryDataSet::~TMemoryDataSet() {
   if (FFilterRecord) delete RecordOf(FFilterRecord);
+  vcl::Free(FMasterLink);
 }
 
 // ---- Structure ---------------------------------------------------------------------------
@@ -30,30 +35,54 @@ void TMemoryDataSet::CreateDataSet() {
 }
 
 void TMemoryDataSet::EmptyDataSet() {
-  if (Active()) CheckBrowseMode();
+  if (Active()) {
+    CheckBrowseMode();
+    CheckParentState();
+  }
   FTable.Clear();
   FNatural.clear();
   FNaturalPosValid = false;
   FView.clear();
   InvalidatePositions();
   FCursor = -1;
-  if (Active()) Resync({});
+  if (!Active()) return;
+  if (DataSetField()) StoreNestedRecords();
+  Resync({});
 }
 
 void TMemoryDataSet::SyncTableColumns() {
-  std::vector<TMemoryTable::TColumnDef> columns;
-  for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
-    const TFieldDef* def = FieldDefs()->Items(i);
-    columns.push_back({def->Name(), def->DataType(), def->Size()});
+  const std::vector<records::TColumnLayout> layout = records::FlattenFieldDefs(FieldDefs());
+  FTable.SetColumns(records::TableColumns(layout));
+  FDefColumns.assign(static_cast<size_t>(FieldDefs()->Count()), -1);
+  for (size_t column = 0; column < layout.size(); ++column) {
+    const TFieldDef* def = layout[column].Def;
+    if (def->Collection() == FieldDefs()) FDefColumns[static_cast<size_t>(def->Index())] = static_cast<Integer>(column);
   }
-  FTable.SetColumns(columns);
+}
+
+void TMemoryDataSet::MapChildColumns() {
+  FChildColumns.clear();
+  for (Integer i = 0; i < FieldList()->Count(); ++i) {
+    TField* field = FieldList()->Fields(i);
+    if (!field->ParentField() || (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc)) continue;
+    const String name = field->FullName();
+    for (Integer column = 0; column < FTable.ColumnCount(); ++column)
+      if (AnsiSameText(FTable.ColumnDef(column).Name, name)) {
+        FChildColumns[field] = column;
+        break;
+      }
+  }
 }
 
 Integer TMemoryDataSet::ColumnOf(const TField* field) const {
-  if (!field || field->DataSet() != this || field->ParentField()) return -1;
+  if (!field || field->DataSet() != this) return -1;
   if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) return -1;
-  const Integer column = field->FieldNo() - 1;
-  return column >= 0 && column < FTable.ColumnCount() ? column : -1;
+  if (field->ParentField()) {
+    const auto it = FChildColumns.find(field);
+    return it == FChildColumns.end() ? -1 : it->second;
+  }
+  const Integer def = field->FieldNo() - 1;
+  return def >= 0 && def < static_cast<Integer>(FDefColumns.size()) ? FDefColumns[static_cast<size_t>(def)] : -1;
 }
 
 size_t TMemoryDataSet::MemoryBytes() const {
@@ -66,6 +95,7 @@ size_t TMemoryDataSet::MemoryBytes() const {
 void TMemoryDataSet::InternalInitFieldDefs() { InitFieldDefsFromFields(); }
 
 void TMemoryDataSet::InternalOpen() {
+  if (DataSetField()) TakeNestedDefs();
   if (FieldDefs()->Count() == 0) InitFieldDefsFromFields();
   if (FieldDefs()->Count() == 0) DatabaseError(SNoFieldDefs, this);
   FieldDefs()->SetUpdated(true);
@@ -73,11 +103,13 @@ void TMemoryDataSet::InternalOpen() {
   try {
     if (DefaultFields() || FieldOptions()->AutoCreateMode() == acCombineAlways) CreateFields();
     BindFields(true);
+    MapChildColumns();
     SetBookmarkSize(sizeof(TRowId));
-    if (!FIndexFieldNames.empty()) FSortKeys = SortKeysFor(FIndexFieldNames);
-    ApplyFilter(PrepareFilter(Filter(), FilterOptions(), Filtered()));
+    FSortKeys = OpeningSortKeys();
+    ApplyFilter(PrepareFilter(Filter(), FilterOptions(), Filtered(), FilterLocaleDecimalSeparator()));
     FFilterRecord = AllocRecordBuffer();
     FCursorOpen = true;
+    if (DataSetField()) LoadNestedRecords();
     RebuildView();
     FCursor = -1;
   } catch (...) {
@@ -85,16 +117,23 @@ void TMemoryDataSet::InternalOpen() {
     if (FFilterRecord) FreeRecordBuffer(FFilterRecord);
     FFilter.reset();
     FFilterFields.clear();
+    FChildColumns.clear();
     BindFields(false);
     DestroyFields();
     throw;
   }
 }
 
+std::vector<TMemoryDataSet::TSortKey> TMemoryDataSet::OpeningSortKeys() const {
+  return FIndexFieldNames.empty() ? std::vector<TSortKey>() : IndexFieldNamesKeys(FIndexFieldNames);
+}
+
 void TMemoryDataSet::InternalClose() {
   if (FFilterRecord) FreeRecordBuffer(FFilterRecord);
   FFilter.reset();
   FFilterFields.clear();
+  FChildColumns.clear();
+  FRangeActive = false;
   BindFields(false);
   DestroyFields();
   FView.clear();
@@ -382,12 +421,14 @@ void TMemoryDataSet::InternalPost() {
     RepositionEditedRow(record->Row);
   }
   record->Edits.clear();
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
   TRecord* record = RecordOf(buffer);
   if (append) record->Flag = bfEOF;
   InsertRecordRow(record);
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InsertRecordRow(const TRecord* record) {
@@ -479,6 +520,7 @@ void TMemoryDataSet::InternalDelete() {
   FTable.DeleteRow(row);
   if (position >= 0) FCursor = position;
   InvalidatePositions();
+  if (DataSetField()) StoreNestedRecords();
 }
 
 void TMemoryDataSet::InternalRefresh() {

@@ -1,15 +1,36 @@
 // TMemoryDataSet: a dataset whose records live in memory (column storage), with stable row ids
 // as bookmarks, IndexFieldNames ordering and filtering. Its records stay when it is closed and
 // opened again; EmptyDataSet removes them.
+//
+// Object fields: the members of ADT fields and the elements of array fields are stored as
+// columns of their own ("Address.City", "Tags[0]"); a nested dataset field keeps the records of
+// its nested dataset (a TMemoryDataSet of the same class) in the record.
+//
+// Master and detail: with MasterSource and MasterFields set, the dataset shows only the
+// records whose detail fields (the leading fields of its order, else the fields named like
+// MasterFields) equal the master's current MasterFields values; new records take those values.
+// An empty master has no detail records.
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FilterBinding.h"
 #include "platform/db/MemoryTable.h"
 
 namespace vcl {
+
+// One item of an order text.
+struct TOrderItem {
+  String FieldName;
+  bool Descending = false;
+};
+// Items separated by "," or ";": a field name (in [brackets] when it holds blanks or
+// separators) optionally followed by ASC or DESC. Raises EDatabaseError for an empty item or
+// any other word; the names are not checked against a dataset here.
+std::vector<TOrderItem> ParseOrderItems(const String& text);
 
 class TMemoryDataSet : public TDataSet {
   VCL_CLASS(TMemoryDataSet, TDataSet)
@@ -33,6 +54,15 @@ class TMemoryDataSet : public TDataSet {
   // Bytes held by the records and the orderings.
   size_t MemoryBytes() const;
 
+  // ---- Master and detail ----
+  TDataSource* MasterSource() const { return FMasterLink->DataSource(); }
+  // Raises SCircularDataLink for a source that shows this dataset or one of its details.
+  void SetMasterSource(TDataSource* value);
+  // ";"-separated key fields of the master.
+  const String& MasterFields() const { return FMasterLink->FieldNames(); }
+  void SetMasterFields(const String& value);
+  TDataSource* DataSource() const override { return MasterSource(); }
+
   bool BookmarkValid(const TBookmark& bookmark) override;
   Integer CompareBookmarks(const TBookmark& a, const TBookmark& b) override;
   bool GetFieldData(TField* field, void* buffer) override;
@@ -42,6 +72,7 @@ class TMemoryDataSet : public TDataSet {
   void SetFiltered(bool value) override;
   void SetFilterOptions(TFilterOptions value) override;
   void SetOnFilterRecord(const TFilterRecordEvent& value) override;
+  void SetFilterLocaleDecimalSeparator(bool value) override;
 
  protected:
   // One key of an ordering; Column is the table column (the field definition's index).
@@ -58,6 +89,10 @@ class TMemoryDataSet : public TDataSet {
   const std::vector<TSortKey>& SortKeys() const { return FSortKeys; }
   // The keys of a ";"-list of field names (ascending, case-sensitive); raises for unknown names.
   std::vector<TSortKey> SortKeysFor(const String& fieldNames) const;
+  // The keys of an order text (ParseOrderItems: ASC and DESC, "," or ";").
+  std::vector<TSortKey> SortKeysForOrder(const String& text) const;
+  // The keys of an IndexFieldNames text (here SortKeysFor; descendants read their own forms).
+  virtual std::vector<TSortKey> IndexFieldNamesKeys(const String& text) const { return SortKeysFor(text); }
   // Bulk loading: AppendRow adds a row at the end of the arrival order (fill it through
   // Table()); the scan order is rebuilt once by EndBulkLoad. Works open or closed; an open
   // dataset must be in browse state.
@@ -68,8 +103,21 @@ class TMemoryDataSet : public TDataSet {
   void RebuildView();
   // Every live row in the order of arrival (a record inserted mid-table where it was inserted).
   const std::vector<TRowId>& ArrivalOrder() const { return FNatural; }
-  // Whether a row passes Filter and OnFilterRecord (true when not Filtered).
+  // Whether a row belongs to the view: inside the master's range and passing Filter and
+  // OnFilterRecord (when Filtered).
   bool RowPasses(TRowId row);
+  // The fields that match the master's key fields (raises when there are too few).
+  virtual std::vector<TField*> DetailFields() const;
+  // The master's key values changed (or the link went): the view follows.
+  virtual void MasterChanged();
+  TMasterDataLink* MasterLink() const { return FMasterLink; }
+  // The order of a dataset that opens: IndexFieldNames (descendants: their own index).
+  virtual std::vector<TSortKey> OpeningSortKeys() const;
+
+  // ---- Nested datasets ----
+  TDataSet* CreateNestedDataSet(TDataSetField* field) override;
+  void ParentChanged() override;
+  void DoOnNewRecord() override;
 
   // ---- The record-buffer protocol ----
   TRecordBuffer AllocRecordBuffer() override;
@@ -130,7 +178,12 @@ class TMemoryDataSet : public TDataSet {
     bool NeedsRecord = false;
   };
   // Compiles a filter text and finds its fields (raises for bad text or unknown fields).
-  TPreparedFilter PrepareFilter(const String& text, TFilterOptions options, bool filtered) const;
+  TPreparedFilter PrepareFilter(const String& text, TFilterOptions options, bool filtered,
+                                bool localeDecimalSeparator) const;
+  // Recompiles the filter with changed settings (the settings are applied by `apply`, which
+  // runs only when the text compiles) and rebuilds the view.
+  template <class Apply>
+  void ReapplyFilter(const String& text, TFilterOptions options, bool localeDecimalSeparator, Apply apply);
   void ApplyFilter(TPreparedFilter prepared);
   Variant FilterValue(TRowId row, size_t index);
   // Writes a record's changed values into a row; on failure the row keeps its old values.
@@ -139,10 +192,32 @@ class TMemoryDataSet : public TDataSet {
   // Adds a row with the record's values and places it; a failed write leaves no row behind.
   void InsertRecordRow(const TRecord* record);
   void RepositionEditedRow(TRowId row);
+  // The table's columns from the field definitions (object fields flattened).
   void SyncTableColumns();
+  // Finds the columns of the bound child fields.
+  void MapChildColumns();
   void RestorePosition(TRowId row);
+  // A nested dataset: its definitions come from the parent's, its rows from the parent's field.
+  void TakeNestedDefs();
+  void LoadNestedRecords();
+  // Writes the rows into the parent's dataset field (the parent is in edit state).
+  void StoreNestedRecords();
+  // Takes the master's current key values (no range without an active master link).
+  void UpdateRange();
+  bool InRange(TRowId row) const;
+  void MasterLinkChanged(TObject* sender);
+  void MasterLinkDisabled(TObject* sender);
+
+  static constexpr TRowId kNoRow = 0xFFFFFFFFu;
 
   TMemoryTable FTable;
+  std::vector<Integer> FDefColumns;  // per top-level field definition: its column, -1 for none
+  std::unordered_map<const TField*, Integer> FChildColumns;  // child fields of object fields
+  String FNestedPacket;              // the parent's value the rows were last read from or written to
+  TMasterDataLink* FMasterLink;
+  bool FRangeActive = false;
+  std::vector<Integer> FRangeColumns;  // the detail fields' columns
+  std::vector<Variant> FRangeValues;   // the master's key values
   std::vector<TRowId> FNatural;  // every live row, in the order of arrival
   mutable std::vector<Integer> FNaturalPos;  // row -> position in FNatural
   mutable bool FNaturalPosValid = false;

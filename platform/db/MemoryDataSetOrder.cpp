@@ -2,24 +2,87 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/MemoryDataSet.h"
 
 namespace vcl {
 
 namespace {
-
-bool IsTextType(TFieldType type) {
-  switch (type) {
-    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: case ftMemo:
-    case ftWideMemo: case ftFmtMemo: case ftOraClob:
-      return true;
-    default:
-      return false;
-  }
-}
+// Key values of these types compare as text.
+bool IsTextKey(TFieldType type) { return IsTextField(type) || IsMemoField(type); }
 }  // namespace
 
 // ---- Ordering ----------------------------------------------------------------------------
+
+namespace {
+
+bool IsOrderDirectionWord(const String& word, bool& descending) {
+  if (SameText(word, "DESC")) {
+    descending = true;
+    return true;
+  }
+  if (SameText(word, "ASC")) {
+    descending = false;
+    return true;
+  }
+  return false;
+}
+
+TOrderItem ParseOrderItem(const String& text, const String& whole) {
+  const String item = Trim(text);
+  TOrderItem result;
+  if (item.empty()) DatabaseErrorFmt("Empty item in the order '%s'", {whole});
+  if (item[0] == '[') {
+    const size_t close = item.find(']');
+    if (close == String::npos) DatabaseErrorFmt("Missing ']' in the order '%s'", {whole});
+    result.FieldName = item.substr(1, close - 1);
+    const String rest = Trim(item.substr(close + 1));
+    if (!rest.empty() && !IsOrderDirectionWord(rest, result.Descending))
+      DatabaseErrorFmt("'%s' is no sort direction (ASC or DESC)", {rest});
+  } else {
+    const size_t blank = item.find_last_of(" \t");
+    bool descending = false;
+    if (blank != String::npos && IsOrderDirectionWord(item.substr(blank + 1), descending)) {
+      result.FieldName = Trim(item.substr(0, blank));
+      result.Descending = descending;
+    } else {
+      result.FieldName = item;
+    }
+  }
+  if (Trim(result.FieldName).empty()) DatabaseErrorFmt("Empty field name in the order '%s'", {whole});
+  return result;
+}
+
+}  // namespace
+
+std::vector<TOrderItem> ParseOrderItems(const String& text) {
+  std::vector<TOrderItem> items;
+  if (Trim(text).empty()) return items;
+  size_t start = 0;
+  bool inBrackets = false;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ',';
+    if (c == '[') inBrackets = true;
+    if (c == ']') inBrackets = false;
+    if ((c == ',' || c == ';') && (!inBrackets || i == text.size())) {
+      items.push_back(ParseOrderItem(text.substr(start, i - start), text));
+      start = i + 1;
+    }
+  }
+  return items;
+}
+
+std::vector<TMemoryDataSet::TSortKey> TMemoryDataSet::SortKeysForOrder(const String& text) const {
+  std::vector<TSortKey> keys;
+  for (const TOrderItem& item : ParseOrderItems(text)) {
+    TField* field = FieldByName(item.FieldName);
+    const Integer column = ColumnOf(field);
+    if (column < 0) DatabaseErrorFmt(SIndexFieldNotStored, {field->DisplayName()}, this);
+    keys.push_back(TSortKey{column, item.Descending, false});
+  }
+  return keys;
+}
+
 
 std::vector<TMemoryDataSet::TSortKey> TMemoryDataSet::SortKeysFor(const String& fieldNames) const {
   std::vector<TSortKey> keys;
@@ -39,7 +102,7 @@ void TMemoryDataSet::SetIndexFieldNames(const String& value) {
     return;
   }
   CheckBrowseMode();
-  std::vector<TSortKey> keys = SortKeysFor(value);
+  std::vector<TSortKey> keys = IndexFieldNamesKeys(value);
   FIndexFieldNames = value;
   SetSortKeys(std::move(keys));
 }
@@ -84,8 +147,9 @@ Integer TMemoryDataSet::SortedPosition(TRowId row) const {
 }
 
 void TMemoryDataSet::RebuildView() {
+  UpdateRange();
   std::vector<TRowId> view;
-  if (Filtered() && (FFilter || OnFilterRecord())) {
+  if (FRangeActive || (Filtered() && (FFilter || OnFilterRecord()))) {
     view.reserve(FNatural.size());
     for (TRowId row : FNatural)
       if (RowPasses(row)) view.push_back(row);
@@ -100,10 +164,10 @@ void TMemoryDataSet::RebuildView() {
 // ---- Filtering ---------------------------------------------------------------------------
 
 TMemoryDataSet::TPreparedFilter TMemoryDataSet::PrepareFilter(const String& text, TFilterOptions options,
-                                                              bool filtered) const {
+                                                              bool filtered, bool localeDecimalSeparator) const {
   TPreparedFilter prepared;
   if (!filtered || Trim(text).empty()) return prepared;
-  prepared.Filter = CompileFilter(text, options);
+  prepared.Filter = CompileFilter(text, options, localeDecimalSeparator ? FormatSettings.DecimalSeparator : U'.');
   if (!prepared.Filter) return prepared;
   for (const String& name : prepared.Filter->FieldNames()) {
     TField* field = FieldByName(name);
@@ -126,6 +190,7 @@ Variant TMemoryDataSet::FilterValue(TRowId row, size_t index) {
 }
 
 bool TMemoryDataSet::RowPasses(TRowId row) {
+  if (FRangeActive && !InRange(row)) return false;
   if (!Filtered() || (!FFilter && !OnFilterRecord()) || !FFilterRecord) return true;
   TRecord* record = RecordOf(FFilterRecord);
   record->Row = row;
@@ -147,30 +212,32 @@ bool TMemoryDataSet::RowPasses(TRowId row) {
   return accept;
 }
 
-void TMemoryDataSet::SetFilterText(const String& value) {
+template <class Apply>
+void TMemoryDataSet::ReapplyFilter(const String& text, TFilterOptions options, bool localeDecimalSeparator,
+                                   Apply apply) {
   if (!Active() || !Filtered()) {
-    TDataSet::SetFilterText(value);
+    apply();
     return;
   }
   CheckBrowseMode();
-  TPreparedFilter prepared = PrepareFilter(value, FilterOptions(), true);
-  TDataSet::SetFilterText(value);
+  TPreparedFilter prepared = PrepareFilter(text, options, true, localeDecimalSeparator);
+  apply();
   ApplyFilter(std::move(prepared));
   RebuildView();
   First();
 }
 
+void TMemoryDataSet::SetFilterText(const String& value) {
+  ReapplyFilter(value, FilterOptions(), FilterLocaleDecimalSeparator(), [&] { TDataSet::SetFilterText(value); });
+}
+
 void TMemoryDataSet::SetFilterOptions(TFilterOptions value) {
-  if (!Active() || !Filtered()) {
-    TDataSet::SetFilterOptions(value);
-    return;
-  }
-  CheckBrowseMode();
-  TPreparedFilter prepared = PrepareFilter(Filter(), value, true);
-  TDataSet::SetFilterOptions(value);
-  ApplyFilter(std::move(prepared));
-  RebuildView();
-  First();
+  ReapplyFilter(Filter(), value, FilterLocaleDecimalSeparator(), [&] { TDataSet::SetFilterOptions(value); });
+}
+
+void TMemoryDataSet::SetFilterLocaleDecimalSeparator(bool value) {
+  if (value == FilterLocaleDecimalSeparator()) return;
+  ReapplyFilter(Filter(), FilterOptions(), value, [&] { TDataSet::SetFilterLocaleDecimalSeparator(value); });
 }
 
 void TMemoryDataSet::SetFiltered(bool value) {
@@ -180,7 +247,7 @@ void TMemoryDataSet::SetFiltered(bool value) {
     return;
   }
   CheckBrowseMode();
-  TPreparedFilter prepared = PrepareFilter(Filter(), FilterOptions(), value);
+  TPreparedFilter prepared = PrepareFilter(Filter(), FilterOptions(), value, FilterLocaleDecimalSeparator());
   TPreparedFilter previous{std::move(FFilter), std::move(FFilterFields), FFilterNeedsRecord};
   TDataSet::SetFiltered(value);
   ApplyFilter(std::move(prepared));
@@ -250,13 +317,9 @@ struct TKeyMatcher {
 }  // namespace
 
 bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
-  CheckBrowseMode();
-  const std::vector<TField*> fields = GetFieldList(keyFields);
-  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {keyFields}, this);
-  const std::vector<Variant> keys = KeyValueList(keyValues, fields.size());
-  bool anyKey = false;
-  for (const Variant& key : keys) anyKey = anyKey || !(key.IsNull() || key.IsEmpty());
-  if (!anyKey) return false;
+  std::vector<TField*> fields;
+  std::vector<Variant> keys;
+  if (!PrepareLocate(keyFields, keyValues, fields, keys)) return false;
   for (TField* field : fields)
     if (ColumnOf(field) < 0) return TDataSet::LocateRecord(keyFields, keyValues, options);
 
@@ -272,7 +335,7 @@ bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyVal
     const TMemoryTable::TStorage storage = FTable.Storage(matcher.Column);
     if (key.IsNull() || key.IsEmpty()) {
       matcher.Kind = TKeyMatcher::kNull;
-    } else if (storage == TMemoryTable::stText && VarIsStr(key) && IsTextType(FTable.ColumnDef(matcher.Column).DataType)) {
+    } else if (storage == TMemoryTable::stText && VarIsStr(key) && IsTextKey(FTable.ColumnDef(matcher.Column).DataType)) {
       matcher.Kind = TKeyMatcher::kText;
       matcher.Text = key.AsString();
       matcher.Texts = FTable.TextColumn(matcher.Column);

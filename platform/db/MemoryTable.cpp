@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/FieldTypeFacts.h"
 
 namespace vcl {
 
@@ -16,22 +17,20 @@ void Put(void* buffer, T value) {
   std::memcpy(buffer, &value, sizeof(T));
 }
 
-// A number into the native buffer of a numeric field type.
+// A number into the native buffer of a numeric, Boolean or date field type.
 template <class N>
 void PutNumber(TFieldType type, N value, void* buffer) {
-  switch (type) {
-    case ftSmallint: Put(buffer, static_cast<SmallInt>(value)); break;
-    case ftWord: Put(buffer, static_cast<Word>(value)); break;
-    case ftShortint: Put(buffer, static_cast<ShortInt>(value)); break;
-    case ftByte: Put(buffer, static_cast<Byte>(value)); break;
-    case ftBoolean: Put(buffer, static_cast<Word>(value != 0 ? 1 : 0)); break;
-    case ftLargeint: Put(buffer, static_cast<Int64>(value)); break;
-    case ftLongWord: Put(buffer, static_cast<LongWord>(value)); break;
-    case ftFloat: case ftCurrency: case ftExtended: case ftDate: case ftTime: case ftDateTime:
-      Put(buffer, static_cast<double>(value));
-      break;
-    case ftSingle: Put(buffer, static_cast<Single>(value)); break;
-    case ftBCD: Put(buffer, DoubleToCurr(static_cast<double>(value))); break;
+  switch (FieldTypeInfo(type).Layout) {
+    case flInt16: Put(buffer, static_cast<SmallInt>(value)); break;
+    case flUInt16: Put(buffer, static_cast<Word>(value)); break;
+    case flInt8: Put(buffer, static_cast<ShortInt>(value)); break;
+    case flUInt8: Put(buffer, static_cast<Byte>(value)); break;
+    case flBoolean: Put(buffer, static_cast<Word>(value != 0 ? 1 : 0)); break;
+    case flInt64: Put(buffer, static_cast<Int64>(value)); break;
+    case flUInt32: Put(buffer, static_cast<LongWord>(value)); break;
+    case flDouble: Put(buffer, static_cast<double>(value)); break;
+    case flSingle: Put(buffer, static_cast<Single>(value)); break;
+    case flCurrency: Put(buffer, DoubleToCurr(static_cast<double>(value))); break;
     default: Put(buffer, static_cast<Integer>(value)); break;
   }
 }
@@ -42,28 +41,6 @@ size_t Utf8Cut(std::string_view text, size_t maxBytes) {
   size_t end = maxBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return end;
-}
-
-bool IsDateType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
-
-bool IsBytesType(TFieldType type) { return type == ftBytes || type == ftVarBytes; }
-
-bool IsStringType(TFieldType type) {
-  return type == ftString || type == ftFixedChar || type == ftGuid || type == ftWideString ||
-         type == ftFixedWideChar;
-}
-
-// The range a narrow integer column keeps.
-void IntegerRange(TFieldType type, Int64& low, Int64& high) {
-  switch (type) {
-    case ftSmallint: low = -32768; high = 32767; break;
-    case ftWord: low = 0; high = 65535; break;
-    case ftShortint: low = -128; high = 127; break;
-    case ftByte: low = 0; high = 255; break;
-    case ftLongWord: low = 0; high = 4294967295LL; break;
-    case ftInteger: case ftAutoInc: low = MinInt; high = MaxInt; break;
-    default: low = std::numeric_limits<Int64>::min(); high = std::numeric_limits<Int64>::max(); break;
-  }
 }
 
 template <class T>
@@ -81,39 +58,19 @@ int CompareStamps(const TSQLTimeStamp& a, const TSQLTimeStamp& b) {
 }  // namespace
 
 bool TMemoryTable::StorageOf(TFieldType type, TStorage& storage) {
-  switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftShortint: case ftByte: case ftAutoInc:
-      storage = stInt32;
-      return true;
-    case ftLargeint: case ftLongWord:
-      storage = stInt64;
-      return true;
-    case ftFloat: case ftCurrency: case ftExtended: case ftSingle: case ftDate: case ftTime: case ftDateTime:
-      storage = stDouble;
-      return true;
-    case ftBCD:
-      storage = stCurrency;
-      return true;
-    case ftBoolean:
-      storage = stBoolean;
-      return true;
-    case ftFMTBcd:
-      storage = stBcd;
-      return true;
-    case ftTimeStamp:
-      storage = stStamp;
-      return true;
-    case ftTimeStampOffset:
-      storage = stStampOffset;
-      return true;
-    case ftString: case ftFixedChar: case ftGuid: case ftWideString: case ftFixedWideChar: case ftBytes:
-    case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo: case ftTypedBinary:
-    case ftWideMemo: case ftParadoxOle: case ftDBaseOle: case ftOraBlob: case ftOraClob:
-      storage = stText;
-      return true;
-    default:
-      return false;
+  switch (FieldTypeInfo(type).Layout) {
+    case flInt8: case flUInt8: case flInt16: case flUInt16: case flInt32: storage = stInt32; return true;
+    case flUInt32: case flInt64: storage = stInt64; return true;
+    case flDouble: case flSingle: storage = stDouble; return true;
+    case flCurrency: storage = stCurrency; return true;
+    case flBoolean: storage = stBoolean; return true;
+    case flBcd: storage = stBcd; return true;
+    case flStamp: storage = stStamp; return true;
+    case flStampOffset: storage = stStampOffset; return true;
+    case flText: case flBytes: case flVarBytes: case flString: storage = stText; return true;
+    case flNone: break;
   }
+  return false;
 }
 
 // ---- Structure and rows ------------------------------------------------------------------
@@ -263,16 +220,17 @@ bool TMemoryTable::Read(TRowId row, Integer columnIndex, TFieldType fieldType, v
     case stText: {
       const std::string_view text = Text(row, columnIndex);
       const size_t size = static_cast<size_t>(std::max(dataSize, 0));
-      if (IsStringType(fieldType)) {
+      const TFieldLayout layout = FieldTypeInfo(fieldType).Layout;
+      if (layout == flText) {
         if (size == 0) break;
         const size_t length = Utf8Cut(text, size - 1);
         if (length) std::memcpy(buffer, text.data(), length);
         static_cast<char*>(buffer)[length] = '\0';
-      } else if (fieldType == ftBytes) {
+      } else if (layout == flBytes) {
         const size_t length = std::min(text.size(), size);
         std::memset(buffer, 0, size);
         if (length) std::memcpy(buffer, text.data(), length);
-      } else if (fieldType == ftVarBytes) {
+      } else if (layout == flVarBytes) {
         const Word length = static_cast<Word>(std::min(text.size(), size > 2 ? size - 2 : 0));
         Put(buffer, length);
         if (length) std::memcpy(static_cast<char*>(buffer) + sizeof(Word), text.data(), length);
@@ -293,7 +251,7 @@ Variant TMemoryTable::GetValue(TRowId row, Integer columnIndex) const {
     case stBoolean: return Variant(column.I32[row] != 0);
     case stInt64: return Variant(column.I64[row]);
     case stDouble:
-      return IsDateType(column.Def.DataType) ? Variant::FromDate(column.F64[row]) : Variant(column.F64[row]);
+      return IsDateTimeField(column.Def.DataType) ? Variant::FromDate(column.F64[row]) : Variant(column.F64[row]);
     case stCurrency: return Variant(Currency::FromScaled(column.I64[row]));
     case stBcd: return Variant(column.Bcd[row]);
     case stStamp: return Variant(column.Stamp[row]);
@@ -307,8 +265,8 @@ String TMemoryTable::FitText(const TColumn& column, const String& text) const {
   const TFieldType type = column.Def.DataType;
   if (column.Def.Size <= 0) return text;
   if (type == ftWideString || type == ftFixedWideChar) return WideFieldText(text, column.Def.Size);
-  if (IsStringType(type)) return AnsiFieldText(text, column.Def.Size);
-  if (IsBytesType(type) && text.size() > static_cast<size_t>(column.Def.Size))
+  if (IsTextField(type)) return AnsiFieldText(text, column.Def.Size);
+  if (IsBytesField(type) && text.size() > static_cast<size_t>(column.Def.Size))
     return text.substr(0, static_cast<size_t>(column.Def.Size));
   return text;
 }
@@ -327,7 +285,7 @@ void TMemoryTable::SetValue(TRowId row, Integer columnIndex, const Variant& valu
       SetInteger(row, columnIndex, value.AsBoolean() ? 1 : 0);
       return;
     case stDouble:
-      SetFloat(row, columnIndex, IsDateType(column.Def.DataType) ? value.AsDateTime() : value.AsDouble());
+      SetFloat(row, columnIndex, IsDateTimeField(column.Def.DataType) ? value.AsDateTime() : value.AsDouble());
       return;
     case stCurrency: {
       const Currency money = value.AsCurrency();
@@ -377,8 +335,8 @@ void TMemoryTable::SetInteger(TRowId row, Integer columnIndex, Int64 value) {
   TColumn& column = Column(columnIndex);
   switch (column.Storage) {
     case stInt32: case stInt64: {
-      Int64 low, high;
-      IntegerRange(column.Def.DataType, low, high);
+      const TFieldTypeInfo& info = FieldTypeInfo(column.Def.DataType);
+      const Int64 low = info.MinValue, high = info.MaxValue;
       if (value < low || value > high)
         DatabaseErrorFmt(SFieldRangeError, {IntToStr(value), column.Def.Name, IntToStr(low), IntToStr(high)});
       if (column.Storage == stInt32)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/db/FieldNativeValues.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/Math.h"
 
@@ -90,12 +91,29 @@ TIntegerField::TIntegerField(TComponent* owner) : TNumericField(owner) { SetData
 
 bool TIntegerField::IsValidChar(Char c) const { return IsNumberChar(c); }
 
-bool TIntegerField::ReadValue(Int64& value) const { return ReadNative<Integer>(this, value); }
+bool TIntegerField::ReadValue(Int64& value) const {
+  switch (FieldTypeInfo(DataType()).Layout) {
+    case flInt16: return ReadNative<SmallInt>(this, value);
+    case flInt8: return ReadNative<ShortInt>(this, value);
+    case flUInt16: return ReadNative<Word>(this, value);
+    case flUInt8: return ReadNative<Byte>(this, value);
+    default: return ReadNative<Integer>(this, value);
+  }
+}
 
-void TIntegerField::WriteValue(Int64 value) { WriteNative<Integer>(this, value); }
+void TIntegerField::WriteValue(Int64 value) {
+  switch (FieldTypeInfo(DataType()).Layout) {
+    case flInt16: WriteNative<SmallInt>(this, value); break;
+    case flInt8: WriteNative<ShortInt>(this, value); break;
+    case flUInt16: WriteNative<Word>(this, value); break;
+    case flUInt8: WriteNative<Byte>(this, value); break;
+    default: WriteNative<Integer>(this, value); break;
+  }
+}
 
 void TIntegerField::StoreValue(Int64 value) {
-  Int64 low = FTypeMin, high = FTypeMax;
+  const TFieldTypeInfo& type = FieldTypeInfo(DataType());
+  Int64 low = type.MinValue, high = type.MaxValue;
   if (FMinValue != 0 || FMaxValue != 0) {
     low = std::max<Int64>(low, FMinValue);
     high = std::min<Int64>(high, FMaxValue);
@@ -150,45 +168,13 @@ void TIntegerField::GetText(String& text, bool displayText) const {
   text = ReadValue(v) ? IntegerText(this, v, displayText) : String();
 }
 
-TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner) {
-  SetDataType(ftSmallint);
-  FTypeMin = -32768;
-  FTypeMax = 32767;
-}
+TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftSmallint); }
 
-bool TSmallintField::ReadValue(Int64& value) const { return ReadNative<SmallInt>(this, value); }
+TShortintField::TShortintField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftShortint); }
 
-void TSmallintField::WriteValue(Int64 value) { WriteNative<SmallInt>(this, value); }
+TWordField::TWordField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftWord); }
 
-TShortintField::TShortintField(TComponent* owner) : TIntegerField(owner) {
-  SetDataType(ftShortint);
-  FTypeMin = -128;
-  FTypeMax = 127;
-}
-
-bool TShortintField::ReadValue(Int64& value) const { return ReadNative<ShortInt>(this, value); }
-
-void TShortintField::WriteValue(Int64 value) { WriteNative<ShortInt>(this, value); }
-
-TWordField::TWordField(TComponent* owner) : TIntegerField(owner) {
-  SetDataType(ftWord);
-  FTypeMin = 0;
-  FTypeMax = 65535;
-}
-
-bool TWordField::ReadValue(Int64& value) const { return ReadNative<Word>(this, value); }
-
-void TWordField::WriteValue(Int64 value) { WriteNative<Word>(this, value); }
-
-TByteField::TByteField(TComponent* owner) : TIntegerField(owner) {
-  SetDataType(ftByte);
-  FTypeMin = 0;
-  FTypeMax = 255;
-}
-
-bool TByteField::ReadValue(Int64& value) const { return ReadNative<Byte>(this, value); }
-
-void TByteField::WriteValue(Int64 value) { WriteNative<Byte>(this, value); }
+TByteField::TByteField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftByte); }
 
 TAutoIncField::TAutoIncField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftAutoInc); }
 

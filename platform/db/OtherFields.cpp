@@ -1,6 +1,7 @@
 // Boolean, binary, blob and object fields, and the class table of field types.
 #include <cstring>
 
+#include "platform/db/BlobPictures.h"
 #include "platform/db/BlobStreams.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
@@ -177,6 +178,7 @@ void TBlobField::Assign(TPersistent* source) {
     SetAsString(strings->Text());
     return;
   }
+  if (blobpictures::StoreGraphic(this, source)) return;
   inherited::Assign(source);
 }
 
@@ -185,6 +187,7 @@ void TBlobField::AssignTo(TPersistent* dest) {
     strings->SetText(GetAsString());
     return;
   }
+  if (blobpictures::LoadGraphic(this, dest)) return;
   inherited::AssignTo(dest);
 }
 
@@ -313,23 +316,91 @@ bool TObjectField::GetIsNull() const {
   return true;
 }
 
+void TObjectField::Clear() {
+  for (TField* field : *FFields)
+    if (!field->ReadOnly()) field->Clear();
+}
+
 TADTField::TADTField(TComponent* owner) : TObjectField(owner) { SetDataType(ftADT); }
 
 TArrayField::TArrayField(TComponent* owner) : TObjectField(owner) { SetDataType(ftArray); }
 
 TDataSetField::TDataSetField(TComponent* owner) : TObjectField(owner) { SetDataType(ftDataSet); }
 
+TDataSetField::~TDataSetField() { ReleaseNested(); }
+
+void TDataSetField::BeforeDestruction() {
+  ReleaseNested();
+  inherited::BeforeDestruction();
+}
+
+void TDataSetField::ReleaseNested() {
+  TDataSet* nested = FNestedDataSet;
+  if (!nested) return;
+  FNestedDataSet = nullptr;
+  nested->RemoveFreeNotification(this);
+  nested->FDataSetField = nullptr;
+  if (FOwnsNested) {
+    FOwnsNested = false;
+    nested->Free();
+  } else if (nested->Active()) {
+    try {
+      nested->Close();
+    } catch (...) {
+      if (DataSetExceptionHandler) DataSetExceptionHandler(nested);
+    }
+  }
+}
+
+TDataSet* TDataSetField::NestedDataSet() const {
+  TDataSet* parent = DataSet();
+  if (FNestedDataSet || !parent) return FNestedDataSet;
+  auto* self = const_cast<TDataSetField*>(this);
+  TDataSet* nested = parent->CreateNestedDataSet(self);
+  if (!nested) return nullptr;
+  try {
+    self->SetNestedDataSet(nested);
+  } catch (...) {
+    nested->Free();
+    throw;
+  }
+  self->FOwnsNested = true;
+  if (parent->Active()) nested->Open();  // on failure it stays, closed, for the next attempt
+  return nested;
+}
+
 void TDataSetField::SetNestedDataSet(TDataSet* value) {
   if (value == FNestedDataSet) return;
-  if (value && value == DataSet()) DatabaseError(SCircularDataLink, this);
-  if (FNestedDataSet) FNestedDataSet->RemoveFreeNotification(this);
+  if (value) {
+    if (value == DataSet()) DatabaseError(SCircularDataLink, this);
+    value->CheckInactive();
+    if (value->FDataSetField) value->FDataSetField->ReleaseNested();
+  }
+  ReleaseNested();
   FNestedDataSet = value;
-  if (value) value->FreeNotification(this);
+  if (value) {
+    value->FDataSetField = this;
+    value->FreeNotification(this);
+  }
 }
 
 void TDataSetField::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
-  if (operation == opRemove && component == FNestedDataSet) FNestedDataSet = nullptr;
+  if (operation == opRemove && component == FNestedDataSet) {
+    FNestedDataSet = nullptr;
+    FOwnsNested = false;
+  }
+}
+
+Variant TDataSetField::GetAsVariant() const {
+  String records;
+  if (!GetData(&records)) return Null();
+  return Variant(records);
+}
+
+void TDataSetField::SetVarValue(const Variant& value) {
+  const String records = value.AsString();
+  SetData(&records);
 }
 
 // ---- The class of each field type --------------------------------------------------------

@@ -67,12 +67,12 @@ TEST(MemoryDataSet, RecordsStayWhenClosedAndEmptyDataSetRemovesThem) {
 TEST(MemoryDataSet, UnsupportedFieldTypesAreNamed) {
   Owned<TMemoryDataSet> ds(TMemoryDataSet::Create(nullptr));
   ds->FieldDefs()->Add("ID", ftInteger);
-  ds->FieldDefs()->Add("Address", ftADT);
+  ds->FieldDefs()->Add("Owner", ftReference);
   try {
     ds->CreateDataSet();
     FAIL() << "no error";
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), "Unsupported field type (ADT) in field Address");
+    EXPECT_EQ(e.Message(), "Unsupported field type (Reference) in field Owner");
   }
   EXPECT_FALSE(ds->Active());
   EXPECT_EQ(ds->FieldCount(), 0);

@@ -6,58 +6,12 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Published.h"
+#include "support/DataSetFamilies.h"
 
 using namespace dbtest;
 
-namespace doubles {
-using namespace vcl;
-
-// Stand-ins for dataset classes of other libraries that the order registry names: only the
-// class name and the published properties its rules read.
-enum TSQLCommandType { ctQuery, ctTable, ctStoredProc };
-VCL_ENUM(TSQLCommandType, ctQuery, ctTable, ctStoredProc)
-
-class TSQLDataSet : public TComponent {
-  VCL_CLASS(TSQLDataSet, TComponent)
- public:
-  explicit TSQLDataSet(TComponent* owner) : TComponent(owner) {}
-  String CommandText;
-  TSQLCommandType CommandType = ctQuery;
-};
-VCL_PUBLISHED(TSQLDataSet, property("CommandText", &TSQLDataSet::CommandText),
-              property("CommandType", &TSQLDataSet::CommandType));
-
-class TSimpleDataSet : public TCustomClientDataSet {
-  VCL_CLASS(TSimpleDataSet, TCustomClientDataSet)
- public:
-  explicit TSimpleDataSet(TComponent* owner) : TCustomClientDataSet(owner), FDataSet(TSQLDataSet::Create(this)) {}
-  TSQLDataSet* DataSet() const { return FDataSet; }
-
- private:
-  TSQLDataSet* FDataSet;
-};
-VCL_PUBLISHED(TSimpleDataSet, property("DataSet", &TSimpleDataSet::DataSet));
-
-class TSQLClientDataSet : public TCustomClientDataSet {
-  VCL_CLASS(TSQLClientDataSet, TCustomClientDataSet)
- public:
-  explicit TSQLClientDataSet(TComponent* owner) : TCustomClientDataSet(owner) {}
-  TSQLCommandType CommandType = ctQuery;
-};
-VCL_PUBLISHED(TSQLClientDataSet, property("CommandType", &TSQLClientDataSet::CommandType));
-
-// A query whose statement is published as "SelectSQL".
-class TIBDataSet : public TADOQuery {
-  VCL_CLASS(TIBDataSet, TADOQuery)
- public:
-  explicit TIBDataSet(TComponent* owner) : TADOQuery(owner) {}
-};
-VCL_PUBLISHED(TIBDataSet, property("SelectSQL", &TADOQuery::SQL, &TADOQuery::SetSQL));
-
-}  // namespace doubles
-
 namespace {
-using namespace doubles;
+using namespace dbfamilies;
 
 enum TChangeKind { ckIndexFields, ckOrderFields };
 
@@ -206,22 +160,29 @@ TEST(PublishedDataAccess, TemporaryIndexThroughPropertiesByName) {
 
 TEST(PublishedDataAccess, SQLListsAreReachedByName) {
   Shop shop;
-  for (const char* property : {"SQL", "SelectSQL"}) {
-    SCOPED_TRACE(property);
-    Owned<TIBDataSet> q(TIBDataSet::Create(nullptr));
-    q->SetConnection(shop.Connection.get());
-    q->SQL()->SetText("SELECT * FROM t\nORDER BY name");
-    q->Open();
-    TObject* lines = GetObjectProp(q.get(), property);
-    ASSERT_NE(lines, nullptr);
-    auto* wide = dynamic_cast<TWideStrings*>(lines);
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(dynamic_cast<TStrings*>(lines), nullptr);
-    wide->SetStrings(1, "ORDER BY qty");  // the SQL writer rewrites the list in place
-    EXPECT_FALSE(q->Active());
-    q->Open();
-    EXPECT_EQ(ScanIds(q.get(), "id"), (std::vector<int>{2, 3, 1}));
-  }
+  Owned<TADOQuery> ado(TADOQuery::Create(nullptr));
+  ado->SetConnection(shop.Connection.get());
+  ado->SQL()->SetText("SELECT * FROM t\nORDER BY name");
+  ado->Open();
+  // The ADO query's lines are wide strings; the statements of the other families plain ones.
+  auto* wide = dynamic_cast<TWideStrings*>(GetObjectProp(ado.get(), "SQL"));
+  ASSERT_NE(wide, nullptr);
+  wide->SetStrings(1, "ORDER BY qty");  // the SQL writer rewrites the list in place
+  EXPECT_FALSE(ado->Active());
+  ado->Open();
+  EXPECT_EQ(ScanIds(ado.get(), "id"), (std::vector<int>{2, 3, 1}));
+
+  Owned<TIBDataSet> ib(TIBDataSet::Create(nullptr));
+  ib->FieldDefs()->Add("id", ftInteger);
+  ib->FieldDefs()->Add("qty", ftInteger);
+  ib->CreateDataSet();
+  for (int id : {1, 2, 3}) ib->AppendRecord({id, (id * 2) % 3});  // qty 2, 1, 0
+  auto* lines = dynamic_cast<TStrings*>(GetObjectProp(ib.get(), "SelectSQL"));
+  ASSERT_NE(lines, nullptr);
+  lines->SetText("SELECT * FROM t\nORDER BY qty");
+  EXPECT_FALSE(ib->Active());
+  ib->Open();
+  EXPECT_EQ(ScanIds(ib.get(), "id"), (std::vector<int>{3, 2, 1}));
 }
 
 TEST(PublishedDataAccess, EnginePropertiesByName) {
