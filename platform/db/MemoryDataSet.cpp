@@ -184,7 +184,7 @@ TGetResult TMemoryDataSet::GetRecord(TRecordBuffer buffer, TGetMode getMode, boo
 
 void TMemoryDataSet::InternalInitRecord(TRecordBuffer buffer) {
   TRecord* record = RecordOf(buffer);
-  record->Row = TMemoryTable::NoRow;
+  record->Row = kNoRow;
   record->Hint = -1;
   record->Generation = 0;
   record->Edits.assign(static_cast<size_t>(FTable.ColumnCount()), Variant());
@@ -233,7 +233,7 @@ Integer TMemoryDataSet::PositionOf(const TRecord* record) const {
 }
 
 void TMemoryDataSet::RestorePosition(TRowId row) {
-  const Integer position = row == TMemoryTable::NoRow ? -1 : PositionOf(row);
+  const Integer position = row == kNoRow ? -1 : PositionOf(row);
   FCursor = position >= 0 ? position : std::min(FCursor, static_cast<Integer>(FView.size()));
 }
 
@@ -330,7 +330,7 @@ bool TMemoryDataSet::GetFieldData(TField* field, void* buffer) {
       return true;
     }
   }
-  if (record->Flag != bfCurrent || record->Row == TMemoryTable::NoRow) return false;
+  if (record->Flag != bfCurrent || record->Row == kNoRow) return false;
   return FTable.Read(record->Row, column, field->DataType(), buffer, field->DataSize());
 }
 
@@ -447,7 +447,7 @@ void TMemoryDataSet::PlaceInsertedRow(TRowId row, const TRecord* record) {
   size_t natural = FNatural.size();
   if (record->Flag == bfBOF) {
     natural = 0;
-  } else if (record->Flag == bfInserted && record->Row != TMemoryTable::NoRow) {
+  } else if (record->Flag == bfInserted && record->Row != kNoRow) {
     const Integer before = NaturalPosition(record->Row);
     if (before >= 0) natural = static_cast<size_t>(before);
   }
@@ -465,7 +465,7 @@ void TMemoryDataSet::PlaceInsertedRow(TRowId row, const TRecord* record) {
     position = SortedPosition(row);
   } else if (record->Flag == bfBOF) {
     position = 0;
-  } else if (record->Flag == bfInserted && record->Row != TMemoryTable::NoRow) {
+  } else if (record->Flag == bfInserted && record->Row != kNoRow) {
     const Integer before = PositionOf(record->Row);
     position = before >= 0 ? before : std::clamp(FCursor, 0, count);
   }
@@ -525,7 +525,7 @@ void TMemoryDataSet::InternalDelete() {
 
 void TMemoryDataSet::InternalRefresh() {
   const Integer count = static_cast<Integer>(FView.size());
-  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : TMemoryTable::NoRow;
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
   RebuildView();
   RestorePosition(current);
 }
@@ -551,7 +551,7 @@ void TMemoryDataSet::EndBulkLoad() {
   if (!Active()) return;
   UpdateCursorPos();
   const Integer count = static_cast<Integer>(FView.size());
-  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : TMemoryTable::NoRow;
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
   RebuildView();
   RestorePosition(current);
   Resync({});

@@ -115,7 +115,7 @@ void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
   CheckBrowseMode();
   UpdateCursorPos();
   const Integer count = static_cast<Integer>(FView.size());
-  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : TMemoryTable::NoRow;
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
   FSortKeys = std::move(keys);
   RebuildView();
   RestorePosition(current);

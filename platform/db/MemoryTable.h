@@ -13,8 +13,6 @@ namespace vcl {
 class TMemoryTable {
  public:
   using TRowId = uint32_t;
-  // No row: a record buffer that holds no stored row yet, or no current row.
-  static constexpr TRowId NoRow = 0xFFFFFFFFu;
 
   struct TColumnDef {
     String Name;
