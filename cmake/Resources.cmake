@@ -7,8 +7,6 @@
 # The same file is also the script that writes the .cpp at build time (cmake -P).
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set(VARNIX_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-
   function(varnix_embed_resources target module)
     set(files)
     foreach(dir ${ARGN})
@@ -25,8 +23,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_custom_command(
       OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DOUTPUT=${out} -DMODULE=${module}
-              -P ${VARNIX_RESOURCES_SCRIPT}
-      DEPENDS ${files} ${manifest} ${VARNIX_RESOURCES_SCRIPT}
+              -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+      DEPENDS ${files} ${manifest} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
       COMMENT "Embedding the resources of ${target}"
       VERBATIM)
     target_sources(${target} PRIVATE ${out})

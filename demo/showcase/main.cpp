@@ -22,7 +22,7 @@ using namespace showcase;
 
 int WritePages(const std::string& folder) {
   vcl::Application->SetBackend(vcl::THeadlessBackend::Create());
-  auto* form = TShowcaseForm::Create(nullptr);
+  auto* form = vcl::CreateNew<TShowcaseForm>(nullptr);
   auto release = vcl::Finally([form] { form->Free(); });
   for (const std::string& path : WriteHeadlessPages(form, folder)) std::printf("%s\n", path.c_str());
   return 0;
@@ -36,7 +36,7 @@ int Run(const TDemoOptions& options) {
                  options.Screenshot.empty() ? "writing the pages instead" : "the screenshot shows the offscreen desktop");
   }
   if (headless && options.Screenshot.empty()) return WritePages(options.OutDir.empty() ? "out" : options.OutDir);
-  return RunShowcase(TShowcaseForm::Create(nullptr), options.Screenshot, headless);
+  return RunShowcase(vcl::CreateNew<TShowcaseForm>(nullptr), options.Screenshot, headless);
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ struct TRegisteredClass {
   Integer Count;
 };
 
-// Keyed by the upper-cased class name.
-std::map<String, TRegisteredClass>& ClassRegistry() {
-  static auto* registry = new std::map<String, TRegisteredClass>();
+// Keyed by the upper-cased class name; the last entry of a name is the class that name stands
+// for, the ones before it the same-named ancestors it replaced.
+std::map<String, std::vector<TRegisteredClass>>& ClassRegistry() {
+  static auto* registry = new std::map<String, std::vector<TRegisteredClass>>();
   return *registry;
 }
 
@@ -38,14 +39,15 @@ std::map<TClass, TStreamingHooks>& HooksRegistry() {
 
 void RegisterClass(TClass cls) {
   if (!cls) throw EFilerError("Cannot register a nil class");
-  auto& registry = ClassRegistry();
-  auto it = registry.find(UpperCase(cls->ClassName()));
-  if (it == registry.end()) {
-    registry.emplace(UpperCase(cls->ClassName()), TRegisteredClass{cls, 1});
-    return;
-  }
-  if (it->second.Class != cls) throw EFilerError("A class named " + cls->ClassName() + " already exists");
-  ++it->second.Count;
+  std::vector<TRegisteredClass>& entries = ClassRegistry()[UpperCase(cls->ClassName())];
+  for (TRegisteredClass& entry : entries)
+    if (entry.Class == cls) {
+      ++entry.Count;
+      return;
+    }
+  if (!entries.empty() && !cls->InheritsFrom(entries.back().Class))
+    throw EFilerError("A class named " + cls->ClassName() + " already exists");
+  entries.push_back(TRegisteredClass{cls, 1});
 }
 
 void RegisterClasses(std::initializer_list<TClass> classes) {
@@ -56,8 +58,14 @@ void UnRegisterClass(TClass cls) {
   if (!cls) return;
   auto& registry = ClassRegistry();
   auto it = registry.find(UpperCase(cls->ClassName()));
-  if (it == registry.end() || it->second.Class != cls) return;
-  if (--it->second.Count <= 0) registry.erase(it);
+  if (it == registry.end()) return;
+  std::vector<TRegisteredClass>& entries = it->second;
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+    if (entry->Class == cls) {
+      if (--entry->Count <= 0) entries.erase(entry);
+      break;
+    }
+  if (entries.empty()) registry.erase(it);
 }
 
 void UnRegisterClasses(std::initializer_list<TClass> classes) {
@@ -67,7 +75,7 @@ void UnRegisterClasses(std::initializer_list<TClass> classes) {
 TClass GetClass(const String& name) {
   auto& registry = ClassRegistry();
   auto it = registry.find(UpperCase(name));
-  return it == registry.end() ? nullptr : it->second.Class;
+  return it == registry.end() ? nullptr : it->second.back().Class;
 }
 
 TClass FindClass(const String& name) {

@@ -29,7 +29,8 @@
 // component read gets csLoading from before its first property until its Loaded, and csReading
 // while its own properties and children are read. Setters run in stream order. Collections
 // are emptied and refilled in place. Children are created through the class registry (a class
-// named by one of the root's published fields first) with the TComponent virtual constructor.
+// named by one of the root's published fields first, or a same-named descendant of it that
+// replaced it in the class registry) with the TComponent virtual constructor.
 // References are resolved after the whole stream, among the root, the components it owns and
 // the components of the root's owner (never globally); names nobody answers stay unassigned.
 // Then Loaded runs once per component. Malformed text raises EReadError naming the line and
@@ -244,10 +245,25 @@ TComponent* ReadComponentFromText(const String& text, TComponent* instance);
 // named relative to their roots).
 bool CollectionsEqual(TCollection* c1, TCollection* c2, TComponent* root1, TComponent* root2);
 
+// ---- One component tree read from several streams ----
+
+// A form is read from its ancestors' form files and then its own, one after the other, into
+// the same root (InitInheritedComponent). Between BeginGlobalLoading and EndGlobalLoading the
+// readers keep csLoading on what they read and leave Loaded to NotifyGlobalLoading, which calls
+// it once per component, in reading order, after the last stream (raising the first error at
+// the end). EndGlobalLoading takes the loading state off components that were not notified
+// (when a stream failed). Brackets nest; each reader resolves its own references.
+void BeginGlobalLoading();
+void NotifyGlobalLoading();
+void EndGlobalLoading();
+
 // ---- The class registry: the classes form files may name ----
 
-// Registering the same class again counts; registering another class under a taken name raises
-// EFilerError. UnRegisterClass undoes one registration.
+// Registering the same class again counts. A descendant of the registered class with the same
+// name (a replacement, such as a unit's own TCheckListBox built on the platform's) takes the
+// name over: form files read afterwards create the descendant, and unregistering it gives the
+// name back to the class it replaced. Any other class under a taken name raises EFilerError.
+// UnRegisterClass undoes one registration.
 void RegisterClass(TClass cls);
 void RegisterClasses(std::initializer_list<TClass> classes);
 void UnRegisterClass(TClass cls);

@@ -1,4 +1,5 @@
 // Reading form files: the tokenizer and TReader.
+#include <algorithm>
 #include <charconv>
 #include <deque>
 
@@ -430,15 +431,20 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   return root;
 }
 
-// References first, then Loaded once per component; the first error is raised at the end.
-void TReader::Load() {
-  std::exception_ptr failure;
-  try {
-    ResolveFixups();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  for (TComponent* c : FLoaded) {
+// ---- Global loading: one tree read from several streams ----------------------------------------
+
+namespace {
+
+// The components read inside each open BeginGlobalLoading bracket, in reading order.
+std::vector<std::vector<TComponent*>>& GlobalLoadedLists() {
+  static auto* lists = new std::vector<std::vector<TComponent*>>();
+  return *lists;
+}
+
+// Loaded once per component, in order, each leaving csLoading; the first error is raised at
+// the end.
+void CallLoaded(const std::vector<TComponent*>& components, std::exception_ptr failure) {
+  for (TComponent* c : components) {
     try {
       c->Loaded();
     } catch (...) {
@@ -446,8 +452,52 @@ void TReader::Load() {
     }
     c->SetLoadingState(false);
   }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void BeginGlobalLoading() { GlobalLoadedLists().emplace_back(); }
+
+void NotifyGlobalLoading() {
+  auto& lists = GlobalLoadedLists();
+  if (lists.empty()) return;
+  const std::vector<TComponent*> components = std::move(lists.back());
+  lists.back().clear();
+  CallLoaded(components, nullptr);
+}
+
+void EndGlobalLoading() {
+  auto& lists = GlobalLoadedLists();
+  if (lists.empty()) return;
+  // Left over when a stream failed: the components leave the loading state without Loaded.
+  for (TComponent* c : lists.back()) {
+    c->SetReadingState(false);
+    c->SetLoadingState(false);
+  }
+  lists.pop_back();
+}
+
+// References first, then Loaded once per component (inside a global loading bracket, later,
+// by NotifyGlobalLoading); the first error is raised at the end.
+void TReader::Load() {
+  std::exception_ptr failure;
+  try {
+    ResolveFixups();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  std::vector<TComponent*> loaded = std::move(FLoaded);
   FLoaded.clear();
   FCreated.clear();
+  auto& lists = GlobalLoadedLists();
+  if (lists.empty()) {
+    CallLoaded(loaded, failure);
+    return;
+  }
+  std::vector<TComponent*>& global = lists.back();
+  for (TComponent* c : loaded)
+    if (std::find(global.begin(), global.end(), c) == global.end()) global.push_back(c);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -506,8 +556,11 @@ void TReader::ReadChild(TComponent* parent, Integer depth) {
     child = owner->FindComponent(name);
     if (!child) TFormParser::Fail(line, "inherited component " + name + " not found");
   } else {
+    // A class named by one of the root's fields, unless the registry holds a same-named
+    // descendant of it that replaced it.
     TClass cls = FindPublishedFieldClass(FRoot->ClassType(), className);
-    if (!cls) cls = GetClass(className);
+    TClass registered = GetClass(className);
+    if (!cls || (registered && registered->InheritsFrom(cls))) cls = registered;
     if (!cls) TFormParser::Fail(line, "class " + className + " not found");
     if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate<TComponent>())
       TFormParser::Fail(line, "class " + className + " is not a component class");

@@ -52,14 +52,33 @@ struct TFormatSettings {
 
 extern TFormatSettings FormatSettings;
 
+// Language identifiers: a primary language and a sublanguage packed into a Word.
+inline constexpr Integer LANG_NEUTRAL = 0x00, LANG_ARABIC = 0x01, LANG_CHINESE = 0x04, LANG_GERMAN = 0x07,
+                         LANG_ENGLISH = 0x09, LANG_SPANISH = 0x0A, LANG_FRENCH = 0x0C, LANG_HEBREW = 0x0D,
+                         LANG_ITALIAN = 0x10, LANG_JAPANESE = 0x11, LANG_KOREAN = 0x12, LANG_RUSSIAN = 0x19,
+                         LANG_FARSI = 0x29;
+inline constexpr Integer SUBLANG_NEUTRAL = 0x00, SUBLANG_DEFAULT = 0x01, SUBLANG_CHINESE_TRADITIONAL = 0x01,
+                         SUBLANG_CHINESE_SIMPLIFIED = 0x02;
+constexpr Word MAKELANGID(Integer primary, Integer sub) { return static_cast<Word>((sub << 10) | primary); }
+constexpr Integer PRIMARYLANGID(Word langId) { return langId & 0x3FF; }
+constexpr Integer SUBLANGID(Word langId) { return langId >> 10; }
+
+// The system's language. Fixed to English by default, so that behaviour never depends on the
+// machine a program or test runs on; a program that wants the user's language assigns
+// SysLocaleFromEnvironment() at start.
 struct TSysLocale {
   Integer DefaultLCID = 0x0409;
-  Integer PriLangID = 9;  // LANG_ENGLISH; 18 is Korean
-  Integer SubLangID = 1;
-  bool FarEast = false;
-  bool MiddleEast = false;
+  Integer PriLangID = LANG_ENGLISH;  // LANG_KOREAN switches some of the grid's defaults
+  Integer SubLangID = SUBLANG_DEFAULT;
+  bool FarEast = false;     // Chinese, Japanese, Korean: input-method languages
+  bool MiddleEast = false;  // right-to-left languages
 };
 extern TSysLocale SysLocale;
+// The locale of a POSIX locale name ("ko_KR.UTF-8", "zh_TW", "C"); languages without an
+// identifier here give a neutral locale, "C" and "POSIX" English.
+TSysLocale SysLocaleFor(const String& localeName);
+// The locale of the environment's LC_ALL, LC_CTYPE or LANG (the first one set).
+TSysLocale SysLocaleFromEnvironment();
 
 // ---- Characters and code points -----------------------------------------------------------
 

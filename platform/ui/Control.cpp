@@ -163,6 +163,7 @@ void TControl::SetParent(TWinControl* value) {
   for (TWinControl* p = value; p; p = p->FParent)
     if (p == this) throw EInvalidOperation("A control cannot be placed inside one of its children");
   if (FParent) FParent->RemoveControl(this);
+  if (value != FHostDockSite) FHostDockSite = nullptr;  // moved out of its dock site
   if (value) {
     value->InsertControl(this);
     UpdateAnchorRules();

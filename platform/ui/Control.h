@@ -195,9 +195,25 @@ class TControl : public TMessageObject {
   void SetDragKind(TDragKind value) { FDragKind = value; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor value) { FDragCursor = value; }
-  // Docking is not done here: these keep their values and do nothing.
-  bool ManualFloat(const TRect& screenPos) { return false; }
-  TWinControl* HostDockSite() const { return nullptr; }
+
+  // ---- Docking ----------------------------------------------------------------------------------
+  // A control with DragKind dkDock can float in a window of its own: ManualFloat docks it into a
+  // new window of FloatingDockSiteClass (TCustomDockForm, say) whose client area has the size of
+  // screenPos and whose top-left corner is at screenPos's; the window is shown when the control
+  // is visible. A control that floats already has its window moved and sized instead. False
+  // when there is no floating dock site class to make a window of.
+  // BeginDrag on a dkDock control drags it: a floating control takes its window along, a docked
+  // one floats where it is dropped; OnStartDock and OnEndDock (target nil) frame the drag and a
+  // cancelled drag puts the window back. (Docking into another dock site is not done here.)
+  bool ManualFloat(const TRect& screenPos);
+  // Docks the control into newDockSite at rect (the site's client coordinates); nil undocks.
+  void Dock(TWinControl* newDockSite, const TRect& rect);
+  // The dock site the control is docked in (its window while it floats); nil when none.
+  // Changing the control's parent any other way undocks it.
+  TWinControl* HostDockSite() const { return FHostDockSite; }
+  // True while the control is docked in a window of its own.
+  bool Floating() const;
+  // A TWinControl class with the component constructor (nil: the control cannot float).
   TClass FloatingDockSiteClass() const { return FFloatingDockSiteClass; }
   void SetFloatingDockSiteClass(TClass value) { FFloatingDockSiteClass = value; }
 
@@ -221,8 +237,8 @@ class TControl : public TMessageObject {
   TDragDropEvent OnDragDrop;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
-  TDockEvent OnStartDock;
-  TDockEvent OnEndDock;
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
   TNotifyEvent OnResize;
   TCanResizeEvent OnCanResize;
   TConstrainedResizeEvent OnConstrainedResize;
@@ -233,11 +249,16 @@ class TControl : public TMessageObject {
   void InvalidateControl(bool isVisible, bool isOpaque);
   // Records where the control sits relative to its parent's edges, for the anchors.
   void UpdateAnchorRules();
+  // The window ManualFloat docks the control into, its client area covering bounds (screen
+  // coordinates); nil when FloatingDockSiteClass makes none.
+  virtual TWinControl* CreateFloatingDockSite(const TRect& bounds);
   // Called by the drag machinery.
   virtual void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept);
   virtual void DragDrop(TObject* source, Integer x, Integer y);
   virtual void DoStartDrag(TDragObject*& dragObject);
   virtual void DoEndDrag(TObject* target, Integer x, Integer y);
+  virtual void DoStartDock(TDragDockObject*& dragObject);
+  virtual void DoEndDock(TObject* target, Integer x, Integer y);
   // Scales bounds, margins, constraints and font by m / d.
   virtual void ChangeScale(Integer m, Integer d, bool isDpiChange);
 
@@ -363,6 +384,7 @@ class TControl : public TMessageObject {
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
   TClass FFloatingDockSiteClass = nullptr;
+  TWinControl* FHostDockSite = nullptr;
   bool FUpdatingFont = false;  // a font change made by the platform keeps ParentFont
   Integer FWheelAccumulator = 0;
 
@@ -413,6 +435,17 @@ class TDragObject : public TObject {
   TPoint DragTargetPos;         // target client coordinates
   bool Dropped = false;
   bool Cancelling = false;
+};
+// A dock drag (the source has DragKind dkDock).
+class TDragDockObject : public TDragObject {
+  VCL_CLASS(TDragDockObject, TDragObject)
+ public:
+  TDragDockObject() = default;
+  // Where the dragged control's window is (or would float), in screen coordinates.
+  TRect DockRect;
+  // The floating window and its bounds when the drag started (nil for a docked control).
+  TWinControl* FloatingHost = nullptr;
+  TRect StartRect;
 };
 TDragObject* DragObject();
 // True while a control waits for the drag threshold or drags.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DockDrag.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 
@@ -105,7 +106,10 @@ void TControl::BeginDrag(bool immediate, Integer threshold) {
   if (!FParent && !dynamic_cast<TWinControl*>(this)) return;
   auto alive = AliveToken();
   TDragObject* drag = nullptr;
-  DoStartDrag(drag);
+  if (FDragKind == dkDock)
+    drag = dock_detail::StartDockDrag(this);
+  else
+    DoStartDrag(drag);
   if (!*alive) {
     vcl::Free(drag);
     return;
@@ -178,6 +182,11 @@ void FinishDrag(bool drop, TPoint screen) {
   TControl* source = drag->Control;
   TControl* target = drag->DragTarget;
   if (source && GetCaptureControl() == source) SetCaptureControl(nullptr);
+  if (auto* dock = dynamic_cast<TDragDockObject*>(drag)) {
+    dock_detail::FinishDockDrag(dock, wasActive, drop, screen);
+    SetCursor(CursorHandle(crDefault));
+    return;
+  }
   bool accepted = false;
   if (wasActive && target && drop) accepted = AskTarget(drag, target, screen, dsDragMove);
   if (wasActive && target && !accepted) AskTarget(drag, target, screen, dsDragLeave);
@@ -203,6 +212,10 @@ void DragMouseMove(TPoint screen) {
     t.DragActive = true;
   }
   drag->DragPos = screen;
+  if (auto* dock = dynamic_cast<TDragDockObject*>(drag)) {
+    dock_detail::DockDragMove(dock, screen, t.DragStart);
+    return;
+  }
   TControl* target = FindDragTarget(screen, false);
   if (target != drag->DragTarget) {
     if (drag->DragTarget) AskTarget(drag, drag->DragTarget, screen, dsDragLeave);

@@ -15,6 +15,7 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TDragObject;
+class TDragDockObject;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using TAlignSet = Set<TAlign>;
@@ -96,8 +97,8 @@ using TMouseActivateEvent = TEvent<void(TObject* Sender, TMouseButton Button, TS
 using TAlignInsertBeforeEvent = TEvent<void(TWinControl* Sender, TControl* C1, TControl* C2, bool& Result)>;
 using TAlignPositionEvent = TEvent<void(TWinControl* Sender, TControl* Control, Integer& NewLeft, Integer& NewTop,
                                         Integer& NewWidth, Integer& NewHeight, TRect& AlignRect)>;
-// Docking and gesture events are stored but never fired here.
-using TDockEvent = TNotifyEvent;
+using TStartDockEvent = TEvent<void(TObject* Sender, TDragDockObject*& DragObject)>;
+// Gesture events are stored but never fired here.
 using TGestureEvent = TNotifyEvent;
 
 // ---- Margins, padding and size constraints ----------------------------------------------------

@@ -56,6 +56,7 @@ TCustomForm::~TCustomForm() = default;
 
 void TCustomForm::AfterConstruction() {
   inherited::AfterConstruction();
+  ReadStoredForm();
   FFormState.Exclude(fsCreating);
   DoCreate();
 }

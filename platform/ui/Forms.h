@@ -1,8 +1,16 @@
 // Forms: top-level windows with a caption bar and frame, shown modeless (Show) or modal
 // (ShowModal, a nested message loop that ends when ModalResult turns non-zero), closed through
 // CloseQuery/OnClose, and the keyboard work of a dialog (Tab, default and cancel buttons).
+//
+// Stored forms: T::Create(owner) of a form class other than TForm reads the class's stored
+// form and its ancestors' (platform/gfx/ComponentResources.h) before OnCreate, and raises
+// EResNotFound when none of them has one. A form built in code is made with
+// CreateNew<T>(owner), which reads nothing. The C++ constructors run before the form is read:
+// work on the stored components belongs in AfterConstruction (after the inherited one) or
+// OnCreate.
 #pragma once
 #include <functional>
+#include <type_traits>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -35,6 +43,18 @@ VCL_ENUM(TPopupMode, pmNone, pmAuto, pmExplicit)
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
+namespace forms_detail {
+// CreateNew's request, taken by the next form constructed.
+bool TakeCreateNew();
+class TCreateNewScope {
+ public:
+  TCreateNewScope();
+  ~TCreateNewScope();
+  TCreateNewScope(const TCreateNewScope&) = delete;
+  TCreateNewScope& operator=(const TCreateNewScope&) = delete;
+};
+}  // namespace forms_detail
+
 class TCustomForm : public TCustomControl {
   VCL_CLASS(TCustomForm, TCustomControl)
  public:
@@ -59,6 +79,9 @@ class TCustomForm : public TCustomControl {
   Integer PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(Integer value);
   TMonitor* Monitor() const;
+  // Moves the form, keeping its size, so that it lies inside the monitor's work area (nil: the
+  // form's monitor); a form larger than the area keeps its top-left corner inside.
+  void MakeFullyVisible(TMonitor* monitor = nullptr);
 
   // ---- Keyboard and focus ----------------------------------------------------------------------
   // The form sees its controls' keys (OnKeyDown, OnKeyPress, OnKeyUp) before they do.
@@ -125,6 +148,10 @@ class TCustomForm : public TCustomControl {
   // Places the form by Position (the first time it is shown).
   void ApplyPosition();
 
+  // True for a form made by CreateNew: it reads no stored form. Forms of the platform that are
+  // always built in code set it in their constructor.
+  bool FCreatedNew = forms_detail::TakeCreateNew();
+
   VCL_MESSAGE(WM_CLOSE, WMClose, TWMClose)
   VCL_MESSAGE(WM_ACTIVATE, WMActivate, TWMActivate)
   VCL_MESSAGE(WM_SYSCOMMAND, WMSysCommand, TWMSysCommand)
@@ -136,6 +163,8 @@ class TCustomForm : public TCustomControl {
   VCL_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged, TCMFocusChanged)
 
  private:
+  // Reads the stored forms of the class (unless made by CreateNew or a plain TForm).
+  void ReadStoredForm();
   // The key preview step of the message loop (installed with the first form).
   static bool PreviewKey(TMsg& msg);
   static void InstallKeyPreview();
@@ -158,6 +187,27 @@ class TForm : public TCustomForm {
   VCL_CLASS(TForm, TCustomForm)
  public:
   explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+};
+
+// A form of class T built in code: created without reading a stored form.
+template <class T>
+T* CreateNew(TComponent* owner) {
+  static_assert(std::is_base_of_v<TCustomForm, T>, "CreateNew makes forms");
+  forms_detail::TCreateNewScope scope;
+  return T::Create(owner);
+}
+
+// The window a control floats in (its FloatingDockSiteClass, see TControl::ManualFloat): a
+// sizeable tool window built in code that holds its dock client, hides when closed (the client
+// stays docked in it, to be shown again) and frees itself, after the current message, when its
+// last dock client leaves it or is freed.
+class TCustomDockForm : public TCustomForm {
+  VCL_CLASS(TCustomDockForm, TCustomForm)
+ public:
+  explicit TCustomDockForm(TComponent* owner);
+
+ protected:
+  VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange, TMessage)
 };
 
 // The form a control sits on (nil when its top-most parent is not a form).

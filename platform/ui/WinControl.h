@@ -101,7 +101,10 @@ class TWinControl : public TControl {
   void SetImeMode(TImeMode value) { FImeMode = value; }
   const TImeName& ImeName() const { return FImeName; }
   void SetImeName(const TImeName& value) { FImeName = value; }
-  // Docking is not done here; the settings are kept.
+  // The controls docked in this control (see TControl::Dock), in z-order.
+  Integer DockClientCount() const;
+  TControl* DockClients(Integer index) const;
+  // Whether other controls may dock here by dragging is kept, not acted on.
   bool DockSite() const { return FDockSite; }
   void SetDockSite(bool value) { FDockSite = value; }
   bool UseDockManager() const { return FUseDockManager; }

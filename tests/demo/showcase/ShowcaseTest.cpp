@@ -79,7 +79,7 @@ class ShowcaseFormTest : public ::testing::Test {
     Desktop().Reset();
     DiscardPostedMessages();
     Input.Reset();
-    form = TShowcaseForm::Create(nullptr);
+    form = CreateNew<TShowcaseForm>(nullptr);
     form->SetBounds(0, 0, form->Width(), form->Height());
     form->Show();
     Input.Pump();

@@ -1,7 +1,7 @@
-// Embedded resources: the pack's bitmap strips at every pixel density, lookup and streams.
+// Embedded resources: lookup by module and name, streams, bitmaps from resources.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 #include "platform/gfx/Images.h"
 #include "platform/gfx/Resources.h"
@@ -10,69 +10,66 @@ namespace {
 
 using namespace vcl;
 
-struct TStripCase {
-  const char* Name;
-  Integer Frames;
-  Integer Sides[5];  // plain, _125, _150, _175, _200
+// A 6 x 2 bitmap saved as a BMP file, registered as a resource of a module of the test's own.
+class ResourceLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TBitmap* bitmap = TBitmap::Create();
+    bitmap->SetSize(6, 2);
+    bitmap->Canvas()->Brush()->SetColor(clOlive);
+    bitmap->Canvas()->FillRect(TRect(0, 0, 6, 2));
+    bitmap->Canvas()->SetPixels(5, 1, clNavy);
+    TMemoryStream* stream = TMemoryStream::Create();
+    bitmap->SaveToStream(stream);
+    const auto* bytes = static_cast<const Byte*>(stream->Memory());
+    FBmp.assign(bytes, bytes + stream->Size());
+    stream->Free();
+    bitmap->Free();
+    FEntries = {{"TEST_STRIP", RT_BITMAP, FBmp.data(), FBmp.size()},
+                {"TEST_BLOB", RT_RCDATA, FBlob, sizeof FBlob}};
+  }
+
+  std::vector<Byte> FBmp;
+  const Byte FBlob[3] = {1, 2, 3};
+  std::vector<TResourceEntry> FEntries;
 };
 
-constexpr TStripCase Strips[] = {{"VNDBINDICATORS", 27, {16, 20, 24, 28, 32}},
-                                 {"VNDBMARKERS", 20, {16, 20, 24, 28, 32}},
-                                 {"VNDBCHECKBOXES", 9, {13, 16, 20, 23, 26}},
-                                 {"VNDBEXPANDBOXES", 9, {13, 16, 20, 23, 26}}};
-constexpr const char* Suffixes[] = {"", "_125", "_150", "_175", "_200"};
-
-TEST(ResourceStrips, EveryStripExistsAtEveryDensityWithItsFrames) {
-  for (const TStripCase& strip : Strips)
-    for (int v = 0; v < 5; ++v) {
-      const String name = String(strip.Name) + Suffixes[v];
-      ASSERT_NE(FindResource(name, RT_BITMAP), nullptr) << name;
-      TBitmap* bitmap = TBitmap::Create();
-      bitmap->LoadFromResourceName(AllModules, name);
-      EXPECT_EQ(bitmap->Height(), strip.Sides[v]) << name;
-      EXPECT_EQ(bitmap->Width(), strip.Frames * strip.Sides[v]) << name;
-      EXPECT_EQ(bitmap->PixelFormat(), pf4bit) << name;
-      bitmap->Free();
-    }
-}
-
-TEST(ResourceStrips, GlyphsSitOnOliveAndMarkersUseTheTemplateColours) {
-  TBitmap* indicators = TBitmap::Create();
-  indicators->LoadFromResourceName(AllModules, "VNDBINDICATORS");
-  for (Integer frame = 0; frame < 27; ++frame) {
-    std::set<TColor> colours;
-    for (Integer y = 0; y < 16; ++y)
-      for (Integer x = 0; x < 16; ++x) colours.insert(indicators->Canvas()->Pixels(frame * 16 + x, y));
-    EXPECT_EQ(colours, (std::set<TColor>{clOlive, clBlack})) << "indicator frame " << frame;
-  }
-  indicators->Free();
-
-  // The marker recolouring replaces exactly these: aqua, teal, blue, navy, lime, black.
-  const std::set<TColor> allowed = {clOlive, clAqua, clTeal, clBlue, clNavy, clLime, clBlack};
-  TBitmap* markers = TBitmap::Create();
-  markers->LoadFromResourceName(AllModules, "VNDBMARKERS_150");
-  std::set<TColor> used;
-  for (Integer y = 0; y < markers->Height(); ++y)
-    for (Integer x = 0; x < markers->Width(); ++x) used.insert(markers->Canvas()->Pixels(x, y));
-  EXPECT_EQ(used, allowed);
-  markers->Free();
-}
-
-TEST(ResourceLookup, NamesIgnoreCaseAndMissingOnesAreReported) {
-  HRSRC r = FindResource("vndbMarkers_200");
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(FindResource("VNDBMARKERS_200", RT_RCDATA), nullptr);
+TEST_F(ResourceLookup, NamesIgnoreCaseTypesMustMatchAndModulesKeepTheirOwn) {
+  TResourceRegistration registration("test-module", FEntries.data(), FEntries.size());
+  const HMODULE module = registration.Module();
+  EXPECT_EQ(FindResource("test_strip"), &FEntries[0]);
+  EXPECT_EQ(FindResource("TEST_STRIP", RT_BITMAP), &FEntries[0]);
+  EXPECT_EQ(FindResource("TEST_STRIP", RT_RCDATA), nullptr);
   EXPECT_EQ(FindResource("NO_SUCH_RESOURCE"), nullptr);
-  EXPECT_NE(FindResourceModule("vclplatform"), 0u);
-  EXPECT_NE(FindResource(FindResourceModule("vclplatform"), "VNDBMARKERS", RT_BITMAP), nullptr);
+  EXPECT_EQ(FindResourceModule("TEST-MODULE"), module);
+  EXPECT_EQ(FindResource(module, "TEST_BLOB", RT_RCDATA), &FEntries[1]);
+  EXPECT_EQ(SizeofResource(module, &FEntries[1]), 3u);
+  // The platform's own resources are the platform module's, not this one's.
+  const HMODULE platform = FindResourceModule("vclplatform");
+  ASSERT_NE(platform, 0u);
+  EXPECT_NE(FindResource(platform, "STYLE_WINDOWS", RT_RCDATA), nullptr);
+  EXPECT_EQ(FindResource(module, "STYLE_WINDOWS"), nullptr);
+  EXPECT_EQ(FindResource(platform, "TEST_STRIP"), nullptr);
+}
 
-  TResourceStream* stream = TResourceStream::Create(AllModules, "VNDBMARKERS_200", RT_BITMAP);
-  EXPECT_EQ(stream->Size(), static_cast<Int64>(SizeofResource(AllModules, r)));
+TEST_F(ResourceLookup, StreamsAndBitmapsReadTheBytesAndMissingOnesAreReported) {
+  TResourceRegistration registration("test-module", FEntries.data(), FEntries.size());
+  TResourceStream* stream = TResourceStream::Create(AllModules, "TEST_STRIP", RT_BITMAP);
+  EXPECT_EQ(stream->Size(), static_cast<Int64>(FBmp.size()));
   char magic[2];
   stream->ReadBuffer(magic, 2);
   EXPECT_EQ(std::string(magic, 2), "BM");
   EXPECT_THROW(stream->WriteBuffer(magic, 2), EStreamError);
   stream->Free();
+
+  TBitmap* bitmap = TBitmap::Create();
+  bitmap->LoadFromResourceName(registration.Module(), "test_strip");
+  EXPECT_EQ(bitmap->Width(), 6);
+  EXPECT_EQ(bitmap->Height(), 2);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), clOlive);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(5, 1), clNavy);
+  EXPECT_THROW(bitmap->LoadFromResourceName(AllModules, "NO_SUCH_RESOURCE"), EResNotFound);
+  bitmap->Free();
 
   try {
     TResourceStream::Create(AllModules, "NO_SUCH_RESOURCE", RT_BITMAP);
@@ -80,24 +77,18 @@ TEST(ResourceLookup, NamesIgnoreCaseAndMissingOnesAreReported) {
   } catch (const EResNotFound& e) {
     EXPECT_NE(std::string(e.Message()).find("NO_SUCH_RESOURCE"), std::string::npos);
   }
-  TBitmap* bitmap = TBitmap::Create();
-  EXPECT_THROW(bitmap->LoadFromResourceName(AllModules, "NO_SUCH_RESOURCE"), EResNotFound);
-  bitmap->Free();
 }
 
-TEST(ResourceLookup, RegisteredTablesAreFoundWhileTheyLive) {
-  static const Byte bytes[] = {1, 2, 3};
-  static const TResourceEntry entries[] = {{"TEST_BLOB", RT_RCDATA, bytes, sizeof bytes}};
+TEST_F(ResourceLookup, RegisteredTablesAreFoundOnlyWhileTheyLive) {
   HMODULE module = 0;
   {
-    TResourceRegistration registration("test-module", entries, 1);
+    TResourceRegistration registration("test-module", FEntries.data(), FEntries.size());
     module = registration.Module();
-    EXPECT_EQ(FindResource("test_blob"), &entries[0]);
-    EXPECT_EQ(FindResourceModule("TEST-MODULE"), module);
-    EXPECT_EQ(FindResource(module, "VNDBMARKERS"), nullptr);  // only that module's own
+    EXPECT_EQ(FindResource("TEST_BLOB"), &FEntries[1]);
   }
   EXPECT_EQ(FindResource("TEST_BLOB"), nullptr);
   EXPECT_EQ(FindResource(module, "TEST_BLOB"), nullptr);
+  EXPECT_EQ(FindResourceModule("test-module"), 0u);
 }
 
 }  // namespace

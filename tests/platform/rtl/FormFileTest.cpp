@@ -608,4 +608,32 @@ TEST(FormFileClassRegistry, RegistrationCountsAndRefusesNameClashes) {
   EXPECT_THROW(RegisterClass(other::TWidget::StaticClass()), EFilerError) << "another class is registered as TWidget";
 }
 
+namespace replacing {
+// A unit's own TStray built on the one above.
+class TStray : public ::TStray {
+  VCL_CLASS(TStray, ::TStray)
+ public:
+  using ::TStray::TStray;
+};
+}  // namespace replacing
+
+TEST(FormFileClassRegistry, ASameNamedDescendantTakesTheNameOverUntilItIsUnregistered) {
+  RegisterClass(TStray::StaticClass());
+  RegisterClass(replacing::TStray::StaticClass());
+  RegisterClass(replacing::TStray::StaticClass());
+  EXPECT_EQ(GetClass("TSTRAY"), replacing::TStray::StaticClass());
+  TComponent* made = ReadComponentFromText("object S: TStray\nend", nullptr);
+  EXPECT_EQ(made->ClassType(), replacing::TStray::StaticClass());
+  made->Free();
+  RegisterClass(TStray::StaticClass());  // counted for the class it names, the name stays taken over
+  EXPECT_EQ(GetClass("TStray"), replacing::TStray::StaticClass());
+  UnRegisterClass(replacing::TStray::StaticClass());
+  EXPECT_EQ(GetClass("TStray"), replacing::TStray::StaticClass());
+  UnRegisterClass(replacing::TStray::StaticClass());
+  EXPECT_EQ(GetClass("TStray"), TStray::StaticClass());
+  UnRegisterClass(TStray::StaticClass());
+  UnRegisterClass(TStray::StaticClass());
+  EXPECT_EQ(GetClass("TStray"), nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 using namespace vcl;
@@ -217,5 +218,38 @@ TEST_F(FormTest, TabMovesTheFocusAndRememberedControlReturnsOnActivation) {
   EXPECT_TRUE(second->Focused());
   (void)other;
 }
+
+}  // namespace
+
+namespace {
+
+struct TVisibleCase {
+  TRect Bounds;
+  TPoint Expected;
+};
+
+class MakeFullyVisible : public FormTest, public ::testing::WithParamInterface<TVisibleCase> {};
+
+TEST_P(MakeFullyVisible, MovesTheFormIntoTheMonitorKeepingItsSize) {
+  const TVisibleCase c = GetParam();
+  TForm* form = MakeForm();
+  form->SetBoundsRect(c.Bounds);
+  form->MakeFullyVisible(Screen->MonitorFromWindow(form->Handle()));
+  EXPECT_EQ(TPoint(form->Left(), form->Top()), c.Expected);
+  EXPECT_EQ(form->Width(), c.Bounds.Width());
+  EXPECT_EQ(form->Height(), c.Bounds.Height());
+  form->SetBoundsRect(c.Bounds);
+  form->MakeFullyVisible();  // the form's own monitor
+  EXPECT_EQ(TPoint(form->Left(), form->Top()), c.Expected);
+}
+
+// The desktop is 1920 x 1080.
+INSTANTIATE_TEST_SUITE_P(Cases, MakeFullyVisible,
+                         ::testing::Values(TVisibleCase{TRect(100, 100, 400, 300), TPoint(100, 100)},
+                                           TVisibleCase{TRect(1800, 1000, 2100, 1200), TPoint(1620, 880)},
+                                           TVisibleCase{TRect(-50, -20, 250, 180), TPoint(0, 0)},
+                                           TVisibleCase{TRect(1900, -30, 2200, 170), TPoint(1620, 0)},
+                                           // Larger than the monitor: the top-left corner stays on it.
+                                           TVisibleCase{TRect(300, 200, 2800, 1400), TPoint(0, 0)}));
 
 }  // namespace
