@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Math.h"
 #include "platform/stdctrls/ComboBoxParts.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
 
@@ -213,12 +214,9 @@ void TCustomComboBox::FillList() {
   TListBoxStyle style = lbStandard;
   if (FStyle == csOwnerDrawFixed) style = lbOwnerDrawFixed;
   if (FStyle == csOwnerDrawVariable) style = lbOwnerDrawVariable;
-  FList->SetStyle(style);
-  FList->SetItemHeight(ItemHeight());
-  FList->Items()->Assign(FItems);
   Integer highlight = FItemIndex;
   if (highlight < 0 && FEdit) highlight = FItems->FindPrefix(FEdit->Text());
-  FList->SetItemIndex(highlight);
+  FList->TakeItems(FItems, style, ItemHeight(), highlight);
 }
 
 void TCustomComboBox::Clear() {
@@ -332,6 +330,13 @@ void TCustomComboBox::SetItemHeight(Integer value) {
   if (!OwnerDrawn()) return;
   SetBounds(Left(), Top(), Width(), Height());
   Invalidate();
+}
+
+void TCustomComboBox::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  inherited::ChangeScale(m, d, isDpiChange);
+  if (m == d) return;
+  FItemHeight = std::max(1, MulDiv(FItemHeight, m, d));
+  SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TCustomComboBox::SetDropDownCount(Integer value) { FDropDownCount = std::max(1, value); }

@@ -82,6 +82,8 @@ class TCustomComboBox : public TCustomControl, private TListItemsOwner {
   // The height of the items: the font's for the standard styles, else the set value.
   Integer ItemHeight();
   void SetItemHeight(Integer value);
+  // Form files keep the item height of the owner-drawn styles only.
+  bool IsItemHeightStored() const { return OwnerDrawn(); }
 
   // ---- The list --------------------------------------------------------------------------------
   // Rows shown at most (at least 1).
@@ -107,6 +109,8 @@ class TCustomComboBox : public TCustomControl, private TListItemsOwner {
   bool Focused() override;
   // The height follows the items' (the simple style's is free).
   void SetBounds(Integer left, Integer top, Integer width, Integer height) override;
+  // The item height scales with the control.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   // ---- The parts (for style hooks and tests) ----------------------------------------------------
   // The text editor of the edit styles (nil in the list styles).

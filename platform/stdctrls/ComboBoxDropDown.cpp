@@ -88,14 +88,21 @@ void TCustomComboBox::CloseList() {
 
 void TCustomComboBox::ChooseFromList(Integer index) {
   auto alive = AliveToken();
-  if (index >= 0 && index < Count()) SetItemIndex(index);
+  const bool chosen = index >= 0 && index < Count();
+  // The item is shown before the list closes; OnCloseUp may look at it (and even change the
+  // items), then the choice is reported as it stands.
+  if (chosen) {
+    SetItemIndex(index);
+    if (FEdit && FEdit->Focused()) FEdit->SelectAll();
+  }
   CloseList();
-  if (!*alive) return;
+  if (!*alive || !chosen) return;
   FChoosingFromList = true;
   auto done = Finally([&] {
     if (*alive) FChoosingFromList = false;
   });
-  ChooseItem(index);
+  Click();
+  if (*alive) Select();
 }
 
 Integer TCustomComboBox::ListRowAt(TPoint screenPoint) {

@@ -71,6 +71,14 @@ void TComboListBox::WMMouseActivate(TWMMouseActivate& message) {
   else Inherited(message);
 }
 
+void TComboListBox::TakeItems(TStrings* items, TListBoxStyle style, Integer itemHeight, Integer highlight) {
+  SetStyle(style);
+  SetItemHeight(itemHeight);
+  RemeasureRows();
+  Items()->Assign(items);
+  SetItemIndex(highlight);
+}
+
 Integer TComboListBox::RowsHeight(Integer rows) {
   Integer height = 0;
   rows = std::min(rows, Count());

@@ -34,6 +34,8 @@ class TComboListBox : public TCustomListBox {
   TCustomComboBox* Combo() const { return FCombo; }
   bool Popup() const { return FPopup; }
   bool CanFocus() override { return false; }
+  // Takes the box's items (measured afresh) with one of them highlighted.
+  void TakeItems(TStrings* items, TListBoxStyle style, Integer itemHeight, Integer highlight);
   // The height the first `rows` rows take, with the list's border.
   Integer RowsHeight(Integer rows);
   // The row at a screen point (-1: none).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Math.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
 
 namespace vcl {
@@ -225,7 +226,11 @@ void TCustomListBox::SetStyle(TListBoxStyle value) {
 
 Integer TCustomListBox::StandardItemHeight() { return std::max<Integer>(FontCharHeight(Font()), 1); }
 
-Integer TCustomListBox::ItemHeight() { return FStyle == lbStandard ? StandardItemHeight() : FItemHeight; }
+Integer TCustomListBox::ItemHeight() {
+  if (FStyle != lbStandard) return FItemHeight;
+  if (FStandardHeight < 0) FStandardHeight = StandardItemHeight();
+  return FStandardHeight;
+}
 
 void TCustomListBox::SetItemHeight(Integer value) {
   if (value <= 0 || value == FItemHeight) return;
@@ -236,7 +241,16 @@ void TCustomListBox::SetItemHeight(Integer value) {
 }
 
 void TCustomListBox::RemeasureRows() {
+  FStandardHeight = -1;
   for (Integer i = 0; i < Count(); ++i) FItems->Item(i).Height = -1;
+}
+
+void TCustomListBox::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  inherited::ChangeScale(m, d, isDpiChange);
+  if (m == d) return;
+  FItemHeight = std::max(1, MulDiv(FItemHeight, m, d));
+  RemeasureRows();
+  ItemsChanged();
 }
 
 Integer TCustomListBox::MeasureRow(Integer index) {

@@ -87,6 +87,8 @@ class TCustomListBox : public TCustomControl, private TListItemsOwner {
   // fixed: every row; variable: what OnMeasureItem starts from).
   Integer ItemHeight();
   void SetItemHeight(Integer value);
+  // Form files keep the item height of the owner-drawn styles only.
+  bool IsItemHeightStored() const { return FStyle != lbStandard; }
   // The first item shown.
   Integer TopIndex() const { return FTopIndex; }
   void SetTopIndex(Integer value);
@@ -97,6 +99,8 @@ class TCustomListBox : public TCustomControl, private TListItemsOwner {
   TRect ItemRect(Integer index);
   // Scrolls so that the item is wholly shown.
   void ScrollIntoView(Integer index);
+  // The item height scales with the control.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   bool AutoComplete() const { return FAutoComplete; }
   void SetAutoComplete(bool value) { FAutoComplete = value; }
@@ -193,6 +197,7 @@ class TCustomListBox : public TCustomControl, private TListItemsOwner {
   TListItems* FItems;
   TListBoxStyle FStyle = lbStandard;
   Integer FItemHeight = 16;
+  Integer FStandardHeight = -1;  // the standard style's, measured once per font
   Integer FTopIndex = 0;
   Integer FItemIndex = -1;  // single selection
   Integer FCaret = -1;

@@ -25,7 +25,9 @@ detail::TPublishedEntries ListBoxEntries() {
        property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
            .defaultValue(true),
        property("Font", &TControl::Font, &TControl::SetFont),
-       property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight).defaultValue(16),
+       property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
+           .stored(&TCustomListBox::IsItemHeightStored)
+           .defaultValue(16),
        property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).defaultValue(lbStandard),
        property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems),
        property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).defaultValue(false),
@@ -75,7 +77,9 @@ const detail::TPublishedRegistrar comboBoxRegistration(
     TComboBox::StaticClass(),
     Join(ComboEntries(),
          {property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).defaultValue(csDropDown),
-          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).defaultValue(16),
+          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+              .stored(&TCustomComboBox::IsItemHeightStored)
+              .defaultValue(16),
           property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems),
           property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).defaultValue(false),
           property("Text", &TControl::Text, &TControl::SetText),
@@ -95,7 +99,9 @@ const detail::TPublishedRegistrar colorBoxRegistration(
           property("NoneColorColor", &TCustomColorBox::NoneColorColor, &TCustomColorBox::SetNoneColorColor)
               .typeName("TColor")
               .defaultValue(clBlack),
-          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).defaultValue(16),
+          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+              .stored(&TCustomComboBox::IsItemHeightStored)
+              .defaultValue(16),
           property("Selected", &TCustomColorBox::Selected, &TCustomColorBox::SetSelected)
               .typeName("TColor")
               .defaultValue(clBlack),

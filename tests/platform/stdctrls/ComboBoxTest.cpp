@@ -419,4 +419,43 @@ TEST_F(ComboBoxes, TheStyleHookPaintsTheFaceAndTheItem) {
   EXPECT_TRUE(DrewElement(style.Services(), TCustomStyleServices::GetElementDetails(tcDropDownButtonRightPressed)));
 }
 
+TEST_F(ComboBoxes, TheBoxMayGoOrChangeItsItemsWhileItsListIsOpen) {
+  // Items taken away while the list shows: the list follows, the choice goes with its item.
+  auto* box = Fruits(csDropDownList);
+  box->SetItemIndex(4);
+  box->SetFocus();
+  box->SetDroppedDown(true);
+  Pump();
+  box->Items()->Delete(0);
+  EXPECT_EQ(box->ListControl()->Count(), 6);
+  EXPECT_EQ(box->ItemIndex(), 3);
+  EXPECT_EQ(box->Text(), "Cherry");
+  box->Items()->Clear();
+  EXPECT_EQ(box->ItemIndex(), -1);
+  Input.Key(VK_RETURN);
+  EXPECT_FALSE(box->DroppedDown());
+
+  // Freed by its own OnCloseUp in the middle of a choice.
+  auto* doomed = Fruits(csDropDownList, 10, 40);
+  doomed->OnCloseUp = [&](TObject*) {
+    Forget(doomed);
+    vcl::Free(doomed);
+  };
+  Input.Click(doomed, TPoint(20, 10));
+  Input.Wait(1000);
+  Input.Click(ListRowScreen(doomed, 1));
+  // Freed while open: the next press elsewhere is an ordinary press.
+  auto* other = Make<TButton>(200, 10, 75, 25, "Other");
+  Integer otherClicks = 0;
+  other->OnClick = [&](TObject*) { ++otherClicks; };
+  auto* gone = Fruits(csDropDownList, 10, 70);
+  gone->SetDroppedDown(true);
+  Pump();
+  Forget(gone);
+  vcl::Free(gone);
+  Input.Wait(1000);
+  Input.Click(other);
+  EXPECT_EQ(otherClicks, 1);
+}
+
 }  // namespace stdctrlstest

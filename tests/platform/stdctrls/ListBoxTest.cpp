@@ -290,4 +290,30 @@ TEST_F(ListBoxes, ItemsShowTheControlsColoursInEachLook) {
   EXPECT_EQ(At(list, plain.X, plain.Y), style->ColorToRGB(clWindow));
 }
 
+// The platform's hook paints the list from what it answers; owner-drawn lists draw their items.
+TEST_F(ListBoxes, TheStyleHookPaintsTheItemsFromTheListsAnswers) {
+  TTestStyleScope style;
+  style->SetCustomStyleActive(true);
+  style->SetSystemColor(clHighlight, clMaroon);
+  TStyleManager::Engine()->RegisterStyleHook(TListBox::StaticClass(), TListBoxStyleHook::StaticClass());
+  auto unregister = Finally([] {
+    TStyleManager::Engine()->UnRegisterStyleHook(TListBox::StaticClass(), TListBoxStyleHook::StaticClass());
+  });
+  auto* list = MakeList<TListBox>({"one", "two", "three"});
+  list->SetItemIndex(1);
+  style->ClearCalls();
+  list->Invalidate();
+  Pump();
+  std::vector<String> texts;
+  for (const TStyleCall& call : style->CallsOf("DrawText")) texts.push_back(call.Text);
+  EXPECT_EQ(texts, (std::vector<String>{"one", "two", "three"}));
+  const TPoint selected = RowPoint(list, 1, list->ClientWidth() - 3);
+  EXPECT_EQ(At(list, selected.X, selected.Y), ColorToRGB(clMaroon));
+  Integer drawn = 0;
+  list->OnDrawItem = [&](TWinControl*, Integer, TRect, TOwnerDrawState) { ++drawn; };
+  list->SetStyle(lbOwnerDrawFixed);
+  Pump();
+  EXPECT_EQ(drawn, 3);
+}
+
 }  // namespace stdctrlstest
