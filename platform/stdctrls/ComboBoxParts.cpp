@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/ui/Hints.h"
+
 namespace vcl {
+
+namespace {
+// A part shows its box's hint.
+void TakeBoxHint(TCMHintShow& message, const TControl* part, TCustomComboBox* box) {
+  THintInfo* info = message.HintInfo();
+  if (info && box && part->Hint().empty()) info->HintStr = GetShortHint(box->Hint());
+}
+}  // namespace
 
 // ---- TComboEdit ----------------------------------------------------------------------------------
 
@@ -42,6 +52,11 @@ void TComboEdit::DblClick() {
   if (*alive && FCombo) FCombo->DblClick();
 }
 
+void TComboEdit::CMHintShow(TCMHintShow& message) {
+  Inherited(message);
+  TakeBoxHint(message, this, FCombo);
+}
+
 void TComboEdit::WMGetDlgCode(TWMGetDlgCode& message) {
   Inherited(message);
   // While the list is open, Enter and Esc are the list's.
@@ -64,6 +79,11 @@ void TComboListBox::CreateParams(TCreateParams& params) {
   if (!FPopup) return;
   params.Style = (params.Style & ~WS_CHILD) | WS_POPUP | WS_BORDER;
   params.ExStyle = (params.ExStyle & ~WS_EX_CLIENTEDGE) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+}
+
+void TComboListBox::CMHintShow(TCMHintShow& message) {
+  Inherited(message);
+  TakeBoxHint(message, this, FCombo);
 }
 
 void TComboListBox::WMMouseActivate(TWMMouseActivate& message) {

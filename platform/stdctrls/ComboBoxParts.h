@@ -1,5 +1,6 @@
 // The parts of a combo box: the edit of the edit styles and the list (a popup below the box,
-// or the simple style's list inside it). Both belong to their box and report to it.
+// or the simple style's list inside it). Both belong to their box and report to it; without a
+// hint of their own they show the box's.
 #pragma once
 #include "platform/stdctrls/ComboBox.h"
 
@@ -19,6 +20,7 @@ class TComboEdit : public TCustomEdit {
   void Change() override;
   void DblClick() override;
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
+  VCL_MESSAGE(CM_HINTSHOW, CMHintShow, TCMHintShow)
 
  private:
   TCustomComboBox* FCombo;
@@ -53,6 +55,7 @@ class TComboListBox : public TCustomListBox {
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   VCL_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate, TWMMouseActivate)
+  VCL_MESSAGE(CM_HINTSHOW, CMHintShow, TCMHintShow)
 
  private:
   TCustomComboBox* FCombo;

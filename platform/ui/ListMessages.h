@@ -1,5 +1,5 @@
 // What list boxes and combo boxes answer about themselves (the style hooks paint them from these
-// answers), their window styles and their notification codes, with the platform's numbers.
+// answers) and their window styles, with the platform's numbers.
 //
 // Our own convention for texts: LB_GETTEXT and CB_GETLBTEXT take a String* in lParam that
 // receives the item's text, and return its length in characters (LB_ERR for a bad index).
@@ -30,7 +30,6 @@ inline constexpr Cardinal LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002, LBS_MULTIPLESE
                           LBS_OWNERDRAWFIXED = 0x0010, LBS_OWNERDRAWVARIABLE = 0x0020, LBS_HASSTRINGS = 0x0040,
                           LBS_NOINTEGRALHEIGHT = 0x0100, LBS_EXTENDEDSEL = 0x0800;
 
-inline constexpr Word LBN_SELCHANGE = 1, LBN_DBLCLK = 2;
 
 // ---- Combo boxes -----------------------------------------------------------------------------
 inline constexpr Cardinal CB_GETCOUNT = 0x0146,  //
@@ -50,6 +49,5 @@ inline constexpr Cardinal CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDO
 // The kind bits of a combo box's style (simple, drop-down, drop-down list).
 inline constexpr Cardinal CBS_KINDMASK = 0x0003;
 
-inline constexpr Word CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_EDITCHANGE = 5, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8;
 
 }  // namespace vcl

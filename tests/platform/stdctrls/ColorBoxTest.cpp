@@ -129,10 +129,17 @@ TEST_F(ColorBoxes, ColoursSuppliedByTheProgram) {
     box->SetStyle(full);
     box->SetSelected(chosen);
   };
-  box->SetStyle({cbCustomColor, cbCustomColors});
+  // A right click opens the short list, as a colour property's box does.
+  box->OnContextPopup = [&](TObject*, TPoint, bool& handled) {
+    handled = true;
+    box->SetFocus();
+    box->SetStyle({cbCustomColor, cbCustomColors});
+    box->SetDroppedDown(true);
+  };
+  Input.Click(box, TPoint(20, 10), mbRight);
+  ASSERT_TRUE(box->DroppedDown());
   EXPECT_EQ(Names(box), (std::vector<String>{"Custom...", "clDefault", "clNone", "clBtnFace"}));
-  box->SetDroppedDown(true);
-  Pump();
+  Input.Wait(1000);
   Input.Click(ListRowScreen(box, 2));
   EXPECT_EQ(box->Style(), full);
   EXPECT_EQ(box->Selected(), clNone);

@@ -3,6 +3,7 @@
 // style, owner-drawn items measured and drawn, the list's size and place, the focus with the
 // edit, and the face in each look.
 #include "ListControlsTestSupport.h"
+#include "platform/ui/Hints.h"
 
 namespace stdctrlstest {
 
@@ -167,6 +168,13 @@ TEST_F(ComboBoxes, TypingInAListStyleJumpsToTheItem) {
   Input.Type("c");
   EXPECT_EQ(box->ListControl()->ItemIndex(), 4);
   EXPECT_EQ(box->Text(), "Date");
+  // AutoDropDown opens the list on the first character typed.
+  Input.Key(VK_ESCAPE);
+  box->SetAutoDropDown(true);
+  Input.Wait(1000);
+  Input.Type("f");
+  EXPECT_TRUE(box->DroppedDown());
+  EXPECT_EQ(box->ListControl()->ItemIndex(), 6);
 }
 
 TEST_F(ComboBoxes, TypingInTheEditCompletesFromTheItems) {
@@ -456,6 +464,27 @@ TEST_F(ComboBoxes, TheBoxMayGoOrChangeItsItemsWhileItsListIsOpen) {
   Input.Wait(1000);
   Input.Click(other);
   EXPECT_EQ(otherClicks, 1);
+}
+
+TEST_F(ComboBoxes, ThePartsShowTheBoxsHintAndPassTheWheelOn) {
+  THintManager::Install();
+  THintManager::CancelHint();
+  Application->SetShowHint(true);
+  auto* box = Fruits(csDropDown);
+  box->SetHint("Fruit|The fruit to order");
+  box->SetShowHint(true);
+  Input.MoveTo(box->EditControl(), TPoint(5, 5));
+  Input.Wait(Application->HintPause() + 10);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "Fruit");
+  THintManager::CancelHint();
+  // The wheel over the focused box's edit steps through the items.
+  box->SetFocus();
+  box->SetItemIndex(2);
+  log.clear();
+  Input.Wheel(box->EditControl()->ClientToScreen(TPoint(5, 5)), -1);
+  EXPECT_EQ(box->ItemIndex(), 3);
+  EXPECT_EQ(log, (std::vector<String>{"click", "select"}));
 }
 
 }  // namespace stdctrlstest
