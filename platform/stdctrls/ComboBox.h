@@ -9,9 +9,10 @@
 // below), DropDownCount rows high and DropDownWidth wide. It opens on a click on the button
 // (anywhere on the face of the list styles), on F4 and on Alt+Down; OnDropDown comes first, so
 // that a handler may still fill the items or move the box. While it is open the arrows, Page
-// Up/Down (and in the list styles Home, End and typing) move its highlight; Enter, Tab, F4,
-// Alt+Up or a click on an item choose the highlighted item; Esc or a click anywhere else closes
-// it without a choice (the click does nothing more). Closing fires OnCloseUp; a choice then
+// Up/Down (and in the list styles Home, End and typing) move its highlight; Enter, F4, Alt+Up,
+// Tab (which then goes on to the next control) or a click on an item choose the highlighted
+// item; Esc, a click anywhere else (which does nothing more) or the focus leaving the box close
+// it without a choice. Closing fires OnCloseUp; a choice then
 // fires OnClick and OnSelect (OnChange when OnSelect is not assigned), also for the item chosen
 // already. With the list closed, the arrows and Page Up/Down (Home and End in the list styles,
 // and the wheel while the box has the focus) select the neighbouring items at once, firing

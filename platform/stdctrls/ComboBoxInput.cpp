@@ -25,22 +25,27 @@ void TCustomComboBox::KeyPress(Char& key) {
 
 bool TCustomComboBox::ComboKeyDown(Word& key, TShiftState shift) {
   const bool alt = shift.Contains(ssAlt);
+  const bool ctrl = shift.Contains(ssCtrl);
   if (FStyle != csSimple && ((key == VK_F4 && !alt) || (alt && (key == VK_DOWN || key == VK_UP)))) {
     if (FDroppedDown) ChooseFromList(FList ? FList->ItemIndex() : -1);
     else OpenList();
     return true;
   }
-  if (alt) return false;
+  if (alt || ctrl) return false;
   const Integer page = std::max(1, FDropDownCount - 1);
   if (FDroppedDown && FList) {
     const Integer current = FList->ItemIndex();
     switch (key) {
       case VK_RETURN: ChooseFromList(current); return true;
       case VK_ESCAPE: CloseList(); return true;
-      case VK_TAB:
+      case VK_TAB: {
         // Tab takes the highlighted item and goes on to the next control.
+        auto alive = AliveToken();
         ChooseFromList(current);
-        return false;
+        if (!*alive) return true;
+        if (TWinControl* form = GetParentForm(this)) form->SelectNext(this, !shift.Contains(ssShift), true);
+        return true;
+      }
       case VK_UP: MoveBy(current < 0 ? 0 : current - 1); return true;
       case VK_DOWN: MoveBy(current + 1); return true;
       case VK_PRIOR: MoveBy(current - page); return true;
@@ -126,7 +131,7 @@ bool TCustomComboBox::Focused() { return TWinControl::Focused() || (FEdit && FEd
 
 void TCustomComboBox::WMGetDlgCode(TWMGetDlgCode& message) {
   message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (FDroppedDown) message.Result |= DLGC_WANTALLKEYS;
+  if (FDroppedDown) message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }
 
 void TCustomComboBox::WMSetFocus(TWMSetFocus& message) {

@@ -59,8 +59,8 @@ void TComboEdit::CMHintShow(TCMHintShow& message) {
 
 void TComboEdit::WMGetDlgCode(TWMGetDlgCode& message) {
   Inherited(message);
-  // While the list is open, Enter and Esc are the list's.
-  if (FCombo && FCombo->DroppedDown()) message.Result |= DLGC_WANTALLKEYS;
+  // While the list is open, Enter, Esc and Tab are the list's.
+  if (FCombo && FCombo->DroppedDown()) message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }
 
 // ---- TComboListBox -------------------------------------------------------------------------------

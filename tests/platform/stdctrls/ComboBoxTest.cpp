@@ -148,10 +148,20 @@ TEST_F(ComboBoxes, EnterAndEscWhileOpenAreNotTheFormsKeys) {
   box->SetFocus();
   Input.Key(VK_F4);
   EXPECT_EQ(box->Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
-  // Leaving the box closes its list.
+  // Tab takes the highlighted item and goes on.
   auto* other = Make<TEdit>(200, 10, 80, 21);
+  Input.Key(VK_DOWN);
+  Input.Key(VK_TAB);
+  EXPECT_FALSE(box->DroppedDown());
+  EXPECT_EQ(box->ItemIndex(), 0);
+  EXPECT_TRUE(other->Focused());
+  // Leaving the box closes its list without a choice.
+  box->SetFocus();
+  Input.Key(VK_F4);
+  Input.Key(VK_DOWN);
   other->SetFocus();
   EXPECT_FALSE(box->DroppedDown());
+  EXPECT_EQ(box->ItemIndex(), 0);
 }
 
 TEST_F(ComboBoxes, TypingInAListStyleJumpsToTheItem) {
