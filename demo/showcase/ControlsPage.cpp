@@ -2,6 +2,9 @@
 
 #include "Placement.h"
 #include "base/VktCtrls.h"
+#include "platform/stdctrls/CheckLst.h"
+#include "platform/stdctrls/ColorBox.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
 
 namespace showcase {
@@ -139,6 +142,29 @@ void BuildBars(TWinControl* parent) {
   UseGradient(flat->Gradient(), GradientLight, GradientDeep);
 }
 
+void BuildLists(TWinControl* parent) {
+  auto* box = Place<TVkGroupBox>(parent, 8, 364, 584, 104, "Lists");
+  UseFlatBackground(box);
+
+  auto* size = Place<TComboBox>(box, 12, 24, 150, 21);
+  size->SetStyle(csDropDownList);
+  for (const char* item : {"Small", "Medium", "Large"}) size->Items()->Add(item);
+  size->SetItemIndex(1);
+  auto* name = Place<TComboBox>(box, 12, 60, 150, 21);
+  for (const char* item : {"Apple", "Apricot", "Banana", "Cherry"}) name->Items()->Add(item);
+  name->SetText("Type: it completes");
+
+  auto* color = Place<TColorBox>(box, 176, 24, 150, 22);
+  color->SetStyle({cbStandardColors, cbExtendedColors, cbCustomColor, cbPrettyNames});
+  color->SetSelected(clTeal);
+
+  auto* columns = Place<TCheckListBox>(box, 340, 20, 232, 74);
+  for (const char* item : {"Name", "Price", "Stock", "Supplier"}) columns->Items()->Add(item);
+  columns->SetChecked(0, true);
+  columns->SetChecked(1, true);
+  columns->SetItemIndex(1);
+}
+
 }  // namespace
 
 void UseFlatBackground(TVkCustomGroupBox* group) { group->Gradient()->SetActive(false); }
@@ -148,6 +174,7 @@ void BuildControlsPage(TWinControl* parent) {
   BuildChecks(parent);
   BuildGroups(parent);
   BuildBars(parent);
+  BuildLists(parent);
 }
 
 }  // namespace showcase

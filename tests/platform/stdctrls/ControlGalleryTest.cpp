@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "ComCtrlsTestSupport.h"
+#include "platform/stdctrls/CheckLst.h"
+#include "platform/stdctrls/ColorBox.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Forms.h"
@@ -18,7 +21,7 @@ std::filesystem::path GalleryDir() {
 
 bool IsDark(TColorRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 0x60; }
 
-constexpr Integer kFormWidth = 800, kFormHeight = 620;
+constexpr Integer kFormWidth = 800, kFormHeight = 800;
 
 }  // namespace
 
@@ -32,6 +35,9 @@ class ControlGallery : public ControlsTest {
     TPanel* panel = nullptr;
     TPopupMenu* menu = nullptr;
     TMenuItem* firstItem = nullptr;
+    TListBox* list = nullptr;
+    TComboBox* dropDownList = nullptr;
+    TColorBox* colorBox = nullptr;
   };
 
   template <class T>
@@ -167,6 +173,49 @@ class ControlGallery : public ControlsTest {
     for (Integer i = 0; i < 2; ++i) status->Panels()->Items(i)->SetWidth(120);
   }
 
+  // List and combo boxes in their states, one of them with its list open.
+  void Lists(TForm* f, Sheet& sheet) {
+    Name(f, 8, 616, "TListBox (multi-selection)");
+    sheet.list = Put<TListBox>(f, 8, 634, 180, 110);
+    sheet.list->SetMultiSelect(true);
+    for (const char* item : {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape", "Kiwi", "Lemon"})
+      sheet.list->Items()->Add(item);
+    sheet.list->SetSelected(1, true);
+    sheet.list->SetSelected(2, true);
+
+    Name(f, 200, 616, "TCheckListBox");
+    auto* checks = Put<TCheckListBox>(f, 200, 634, 170, 110);
+    checks->SetAllowGrayed(true);
+    for (const char* item : {"Columns", "Name", "Price", "Stock (grayed)", "Notes (disabled)", "Supplier"})
+      checks->Items()->Add(item);
+    checks->SetHeader(0, true);
+    checks->SetChecked(1, true);
+    checks->SetChecked(2, true);
+    checks->SetState(3, cbGrayed);
+    checks->SetItemEnabled(4, false);
+    checks->SetItemIndex(2);
+
+    Name(f, 390, 616, "TComboBox (drop-down, list, disabled)");
+    auto* edit = Put<TComboBox>(f, 390, 634, 180, 21);
+    for (const char* item : {"Alpha", "Beta", "Gamma"}) edit->Items()->Add(item);
+    edit->SetText("Typed text");
+    sheet.dropDownList = Put<TComboBox>(f, 390, 662, 180, 21);
+    sheet.dropDownList->SetStyle(csDropDownList);
+    for (const char* item : {"Small", "Medium", "Large"}) sheet.dropDownList->Items()->Add(item);
+    sheet.dropDownList->SetItemIndex(1);
+    auto* off = Put<TComboBox>(f, 390, 690, 180, 21);
+    off->SetStyle(csDropDownList);
+    off->Items()->Add("Disabled");
+    off->SetItemIndex(0);
+    off->SetEnabled(false);
+
+    Name(f, 590, 616, "TColorBox, open");
+    sheet.colorBox = Put<TColorBox>(f, 590, 634, 200, 22);
+    sheet.colorBox->SetStyle({cbStandardColors, cbExtendedColors, cbCustomColor, cbPrettyNames});
+    sheet.colorBox->SetSelected(clTeal);
+    sheet.colorBox->SetDropDownCount(6);
+  }
+
   // An open popup menu with a checked item, a separator, a disabled item and an open sub-menu.
   TPopupMenu* OpenMenu(TForm* f, Sheet& sheet) {
     auto* menu = TPopupMenu::Create(f);
@@ -204,7 +253,9 @@ class ControlGallery : public ControlsTest {
     Checks(sheet.form);
     Containers(sheet.form, sheet);
     Bars(sheet.form, sheet);
+    Lists(sheet.form, sheet);
     Pump();
+    sheet.colorBox->SetDroppedDown(true);
     sheet.menu = OpenMenu(sheet.form, sheet);
     Pump();
     return sheet;
@@ -257,6 +308,27 @@ TEST_F(ControlGallery, EveryControlUnderTheSystemAndADarkStyle) {
 
     TTrackBar* track = sheet.track;
     EXPECT_EQ(At(track, track->ValueToPixel(3), track->ChannelRect().Top + 1), ColorToRGB(clHighlight));
+
+    // Lists: their background follows the style, the selected items stand apart (exactly
+    // clHighlight under the system style), and the open list shows over the form.
+    TListBox* list = sheet.list;
+    const Integer right = list->ClientWidth() - 3;
+    const TRect plainRow = list->ItemRect(5), selectedRow = list->ItemRect(1);
+    const TColorRef plain = At(list, right, plainRow.Top + plainRow.Height() / 2);
+    const TColorRef selected = At(list, right, selectedRow.Top + selectedRow.Height() / 2);
+    EXPECT_EQ(IsDark(plain), look.dark);
+    EXPECT_NE(selected, plain);
+    if (!look.dark) {
+      EXPECT_EQ(selected, ColorToRGB(clHighlight));
+    }
+    ASSERT_TRUE(sheet.colorBox->DroppedDown());
+    TCustomListBox* open = sheet.colorBox->ListControl();
+    EXPECT_TRUE(IsWindowVisible(open->Handle()));
+    const TRect openRow = open->ItemRect(3);
+    EXPECT_EQ(IsDark(Desktop().PixelAt(open->ClientToScreen(TPoint(open->ClientWidth() - 3, openRow.Top + 2)))),
+              look.dark);
+    TComboBox* combo = sheet.dropDownList;
+    EXPECT_EQ(IsDark(At(combo, combo->ButtonRect().Left - 4, 3)), look.dark);
     FreeSheet(sheet);
   }
 }

@@ -1,0 +1,119 @@
+// What form files read and write of the list box, the check list box, the combo box and the
+// colour box. The style comes before the items and the items before the chosen item, so that a
+// choice read from a file finds its item. The combo box's edit and list belong to it: form files
+// never hold them.
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/Published.h"
+#include "platform/stdctrls/CheckLst.h"
+#include "platform/stdctrls/ColorBox.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ExtCtrlsPublished.h"
+
+namespace vcl {
+
+namespace {
+using namespace published;
+using extctrls_published::Join;
+
+detail::TPublishedEntries ListBoxEntries() {
+  return Join(
+      extctrls_published::WinControlEntries(),
+      {property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete).defaultValue(true),
+       property("AutoCompleteDelay", &TCustomListBox::AutoCompleteDelay, &TCustomListBox::SetAutoCompleteDelay)
+           .defaultValue(500),
+       property("BorderStyle", &TWinControl::BorderStyle, &TWinControl::SetBorderStyle).defaultValue(bsSingle),
+       property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
+           .defaultValue(true),
+       property("Font", &TControl::Font, &TControl::SetFont),
+       property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
+           .stored(&TCustomListBox::IsItemHeightStored)
+           .defaultValue(16),
+       property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).defaultValue(lbStandard),
+       property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems),
+       property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).defaultValue(false),
+       property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+       property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).defaultValue(false),
+       property("OnDrawItem", &TCustomListBox::OnDrawItem),
+       property("OnMeasureItem", &TCustomListBox::OnMeasureItem)});
+}
+
+const detail::TPublishedRegistrar listBoxRegistration(TListBox::StaticClass(), ListBoxEntries());
+
+const detail::TPublishedRegistrar checkListBoxRegistration(
+    TCheckListBox::StaticClass(),
+    Join(ListBoxEntries(),
+         {property("AllowGrayed", &TCustomCheckListBox::AllowGrayed, &TCustomCheckListBox::SetAllowGrayed)
+              .defaultValue(false),
+          property("Flat", &TCustomCheckListBox::Flat, &TCustomCheckListBox::SetFlat).defaultValue(true),
+          property("HeaderColor", &TCustomCheckListBox::HeaderColor, &TCustomCheckListBox::SetHeaderColor)
+              .typeName("TColor")
+              .defaultValue(clInfoText),
+          property("HeaderBackgroundColor", &TCustomCheckListBox::HeaderBackgroundColor,
+                   &TCustomCheckListBox::SetHeaderBackgroundColor)
+              .typeName("TColor")
+              .defaultValue(clInfoBk),
+          property("OnClickCheck", &TCustomCheckListBox::OnClickCheck)}));
+
+// What every combo box publishes, its style and items apart.
+detail::TPublishedEntries ComboEntries() {
+  return Join(
+      extctrls_published::WinControlEntries(),
+      {property("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete).defaultValue(true),
+       property("AutoCompleteDelay", &TCustomComboBox::AutoCompleteDelay, &TCustomComboBox::SetAutoCompleteDelay)
+           .defaultValue(500),
+       property("AutoDropDown", &TCustomComboBox::AutoDropDown, &TCustomComboBox::SetAutoDropDown).defaultValue(false),
+       property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).defaultValue(8),
+       property("DropDownWidth", &TCustomComboBox::DropDownWidth, &TCustomComboBox::SetDropDownWidth)
+           .stored(&TCustomComboBox::IsDropDownWidthStored),
+       property("Font", &TControl::Font, &TControl::SetFont),
+       property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+       property("OnChange", &TCustomComboBox::OnChange),
+       property("OnSelect", &TCustomComboBox::OnSelect),
+       property("OnDropDown", &TCustomComboBox::OnDropDown),
+       property("OnCloseUp", &TCustomComboBox::OnCloseUp)});
+}
+
+const detail::TPublishedRegistrar comboBoxRegistration(
+    TComboBox::StaticClass(),
+    Join(ComboEntries(),
+         {property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).defaultValue(csDropDown),
+          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+              .stored(&TCustomComboBox::IsItemHeightStored)
+              .defaultValue(16),
+          property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems),
+          property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).defaultValue(false),
+          property("Text", &TControl::Text, &TControl::SetText),
+          property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).defaultValue(-1),
+          property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).defaultValue(0),
+          property("OnDrawItem", &TCustomComboBox::OnDrawItem),
+          property("OnMeasureItem", &TCustomComboBox::OnMeasureItem)}));
+
+const detail::TPublishedRegistrar colorBoxRegistration(
+    TColorBox::StaticClass(),
+    Join(ComboEntries(),
+         {property("Style", &TCustomColorBox::Style, &TCustomColorBox::SetStyle)
+              .defaultValue(TColorBoxStyle{cbStandardColors, cbExtendedColors, cbSystemColors}),
+          property("DefaultColorColor", &TCustomColorBox::DefaultColorColor, &TCustomColorBox::SetDefaultColorColor)
+              .typeName("TColor")
+              .defaultValue(clBlack),
+          property("NoneColorColor", &TCustomColorBox::NoneColorColor, &TCustomColorBox::SetNoneColorColor)
+              .typeName("TColor")
+              .defaultValue(clBlack),
+          property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+              .stored(&TCustomComboBox::IsItemHeightStored)
+              .defaultValue(16),
+          property("Selected", &TCustomColorBox::Selected, &TCustomColorBox::SetSelected)
+              .typeName("TColor")
+              .defaultValue(clBlack),
+          property("OnGetColors", &TCustomColorBox::OnGetColors)}));
+
+const bool comboPartsNotStreamed = [] {
+  TStreamingHooks hooks;
+  hooks.GetChildren = [](TComponent*, TComponent*, const std::function<void(TComponent*)>&) {};
+  RegisterStreamingHooks(TCustomComboBox::StaticClass(), std::move(hooks));
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace vcl
