@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlImpl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 
