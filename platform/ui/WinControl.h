@@ -101,7 +101,7 @@ class TWinControl : public TControl {
   void SetImeMode(TImeMode value) { FImeMode = value; }
   const TImeName& ImeName() const { return FImeName; }
   void SetImeName(const TImeName& value) { FImeName = value; }
-  // Docking is not done here; the settings are kept.
+  // GAP: no docking; the settings are kept.
   bool DockSite() const { return FDockSite; }
   void SetDockSite(bool value) { FDockSite = value; }
   bool UseDockManager() const { return FUseDockManager; }
@@ -273,7 +273,8 @@ class TWinControl : public TControl {
   bool FRecreating = false;
 };
 
-// The root of a control's parent chain when it is windowed (forms come later); nil otherwise.
+// The root of a control's parent chain when it is windowed (its form, or a window shown without
+// one); nil otherwise. GAP: topForm is not looked at, so a form inside a form gives the outer.
 TWinControl* GetParentForm(TControl* control, bool topForm = true);
 // The windowed control a window belongs to (nil for other windows).
 TWinControl* FindControl(HWND window);
