@@ -1,5 +1,6 @@
 #include "base/VktCtrlsBarsPaint.h"
 
+#include "platform/gfx/BufferDC.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Windows.h"
 
@@ -29,16 +30,8 @@ void PaintBar(const TBarPaint& bar, TWMPaint& message) {
     return;
   }
   const TRect client = control->ClientRect();
-  HDC screen = GetDC(0);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Right, client.Bottom);
-  ReleaseDC(0, screen);
-  HDC memDC = CreateCompatibleDC(0);
-  HGDIOBJ oldBitmap = SelectObject(memDC, bitmap);
-  auto release = Finally([&] {
-    SelectObject(memDC, oldBitmap);
-    DeleteDC(memDC);
-    DeleteObject(bitmap);
-  });
+  TBufferDC buffer(client.Right, client.Bottom);
+  const HDC memDC = buffer.DC();
   auto alive = control->AliveToken();
   const HWND window = control->Handle();
   TPaintStruct paint;
@@ -51,7 +44,7 @@ void PaintBar(const TBarPaint& bar, TWMPaint& message) {
   bar.PlatformPaint(message);
   if (!*alive) return;
   PaintFaces(bar, memDC);
-  BitBlt(dc, 0, 0, client.Right, client.Bottom, memDC, 0, 0, SRCCOPY);
+  buffer.CopyTo(dc);
 }
 
 }  // namespace VktCtrls::bars_detail

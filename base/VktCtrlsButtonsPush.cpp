@@ -176,8 +176,10 @@ void TVkButton::DrawItem(const TDrawItemStruct& item) {
     FCanvas->Font()->SetColor(
         ElementTextColor(StyleServices(this), CaptionElement(FGradient, disabled, down, hot), Font()->Color()));
   DrawButtonText(FCanvas, caption, styleActive);
-  FCanvas->Refresh();
+  // The DC's state first, then the canvas lets go: the other way round the restored state
+  // would hold objects the canvas frees as soon as it changes them.
   RestoreDC(dc, saved);
+  FCanvas->Refresh();
 
   if (hasFocus && FIsFocused && !styleActive) {
     TRect focus = client;

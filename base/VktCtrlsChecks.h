@@ -6,16 +6,56 @@
 namespace VktCtrls {
 using namespace vcl;
 
+// The transparency the check box and the radio button share: each holds one and forwards its
+// handlers to it.
+class TButtonTransparency {
+ public:
+  static bool Transparent(const TControl* control) { return !control->ControlStyle().Contains(csOpaque); }
+  static void SetTransparent(TButtonControl* control, bool value);
+  // CN_CTLCOLORSTATIC: true when answered here, false to leave it to the platform.
+  bool AnswerColorRequest(TWinControl* control, TWMCtlColorStatic& message) const;
+  // WM_ERASEBKGND: true when answered here (the parent's background shows instead).
+  static bool AnswerErase(TWinControl* control, TWMEraseBkgnd& message);
+  // WM_MOVE, after the platform: a transparent button shows another part of its parent now.
+  static void Moved(TWinControl* control);
+  // Runs the platform's WndProc, with the parent's background kept out while the button
+  // repaints itself over its old pixels.
+  template <class WndProc>
+  void Dispatch(TWinControl* control, const TMessage& message, WndProc inheritedWndProc);
+
+ private:
+  static bool Active(TWinControl* control);
+  static bool RepaintsItself(const TMessage& message);
+  // Set while the button repaints itself over what it drew before (focus, check and push
+  // state changes): the parent's background must not be painted over it then.
+  bool FEraseLocked = false;
+};
+
+template <class WndProc>
+void TButtonTransparency::Dispatch(TWinControl* control, const TMessage& message, WndProc inheritedWndProc) {
+  if (!(Active(control) && RepaintsItself(message))) {
+    inheritedWndProc();
+    return;
+  }
+  const bool saved = FEraseLocked;
+  FEraseLocked = true;
+  auto alive = control->AliveToken();
+  auto unlock = Finally([&] {
+    if (*alive) FEraseLocked = saved;
+  });
+  inheritedWndProc();
+}
+
 class TVkCustomCheckBox : public TCustomCheckBox {
   VCL_CLASS(TVkCustomCheckBox, TCustomCheckBox)
  public:
   explicit TVkCustomCheckBox(TComponent* owner);
 
   bool Transparent() const { return GetTransparent(); }
-  void SetTransparent(bool value);
+  void SetTransparent(bool value) { TButtonTransparency::SetTransparent(this, value); }
 
  protected:
-  bool GetTransparent() const;
+  bool GetTransparent() const { return TButtonTransparency::Transparent(this); }
   void WndProc(TMessage& message) override;
 
   VCL_MESSAGE(CN_CTLCOLORSTATIC, CNCtlColorStatic, TWMCtlColorStatic)
@@ -23,9 +63,7 @@ class TVkCustomCheckBox : public TCustomCheckBox {
   VCL_MESSAGE(WM_MOVE, WMMove, TWMMove)
 
  private:
-  // Set while the button repaints itself over what it drew before (focus, check and push
-  // state changes): the parent's background must not be painted over it then.
-  bool FEraseLocked = false;
+  TButtonTransparency FTransparency;
 };
 
 class TVkCheckBox : public TVkCustomCheckBox {
@@ -40,10 +78,10 @@ class TVkRadioButton : public TRadioButton {
   explicit TVkRadioButton(TComponent* owner);
 
   bool Transparent() const { return GetTransparent(); }
-  void SetTransparent(bool value);
+  void SetTransparent(bool value) { TButtonTransparency::SetTransparent(this, value); }
 
  protected:
-  bool GetTransparent() const;
+  bool GetTransparent() const { return TButtonTransparency::Transparent(this); }
   void WndProc(TMessage& message) override;
 
   VCL_MESSAGE(CN_CTLCOLORSTATIC, CNCtlColorStatic, TWMCtlColorStatic)
@@ -51,7 +89,7 @@ class TVkRadioButton : public TRadioButton {
   VCL_MESSAGE(WM_MOVE, WMMove, TWMMove)
 
  private:
-  bool FEraseLocked = false;
+  TButtonTransparency FTransparency;
 };
 
 }  // namespace VktCtrls

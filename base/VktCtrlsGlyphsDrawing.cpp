@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/rtl/Math.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 
 namespace VktCtrls {
 

@@ -9,14 +9,33 @@
 
 namespace VktCtrls {
 
-class TVkCustomRadioGroup;
-class TVkCustomCheckGroup;
+class TVkCustomItemGroup;
+
+// What a group's button does, whatever its kind: it joins its group, passes the keys on to it,
+// and lets a click through only while the group allows changes. Each button holds one.
+class TItemGroupButtonLink {
+ public:
+  explicit TItemGroupButtonLink(TVkCustomItemGroup* group) : FGroup(group) {}
+  // From the button's constructor and destructor.
+  void Join(TButtonControl* button);
+  void Leave(TButtonControl* button);
+  // CN_COMMAND: runs the platform's handler for a click the group allows.
+  template <class Inherited>
+  void Command(TButtonControl* button, TWMCommand& message, Inherited inheritedHandler);
+  // After the button's own handling.
+  void KeyPress(Char& key);
+  void KeyDown(Word& key, TShiftState shift);
+
+ private:
+  TVkCustomItemGroup* FGroup;
+  bool FInClick = false;
+};
 
 // A radio group's button; created and freed by its group only.
 class TVkGroupButton : public TVkRadioButton {
   VCL_CLASS(TVkGroupButton, TVkRadioButton)
  public:
-  explicit TVkGroupButton(TVkCustomRadioGroup* group);
+  explicit TVkGroupButton(TVkCustomItemGroup* group);
   ~TVkGroupButton() override;
 
  protected:
@@ -26,15 +45,14 @@ class TVkGroupButton : public TVkRadioButton {
   VCL_MESSAGE(CN_COMMAND, CNCommand, TWMCommand)
 
  private:
-  TVkCustomRadioGroup* FGroup;
-  bool FInClick = false;
+  TItemGroupButtonLink FLink;
 };
 
 // A check group's button; created and freed by its group only.
 class TVkCheckButton : public TVkCheckBox {
   VCL_CLASS(TVkCheckButton, TVkCheckBox)
  public:
-  explicit TVkCheckButton(TVkCustomCheckGroup* group);
+  explicit TVkCheckButton(TVkCustomItemGroup* group);
   ~TVkCheckButton() override;
 
  protected:
@@ -43,38 +61,43 @@ class TVkCheckButton : public TVkCheckBox {
   VCL_MESSAGE(CN_COMMAND, CNCommand, TWMCommand)
 
  private:
-  TVkCustomCheckGroup* FGroup;
-  bool FInClick = false;
+  TItemGroupButtonLink FLink;
 };
 
-class TVkCustomRadioGroup : public TVkCustomGroupBox {
-  VCL_CLASS(TVkCustomRadioGroup, TVkCustomGroupBox)
+// What the radio group and the check group share: the items, one button per item arranged in
+// columns below the caption, the buttons following the group's enabled state and font.
+class TVkCustomItemGroup : public TVkCustomGroupBox {
+  VCL_CLASS(TVkCustomItemGroup, TVkCustomGroupBox)
  public:
-  explicit TVkCustomRadioGroup(TComponent* owner);
-  ~TVkCustomRadioGroup() override;
+  explicit TVkCustomItemGroup(TComponent* owner);
+  ~TVkCustomItemGroup() override;
 
   // One item per button; a change rebuilds the buttons.
   TStrings* Items() const { return FItems; }
   void SetItems(TStrings* value) { FItems->Assign(value); }
-  // The selected item, -1 for none; kept within -1 .. button count - 1.
-  Integer ItemIndex() const { return FItemIndex; }
-  void SetItemIndex(Integer value);
   // 1 to 16.
   Integer Columns() const { return FColumns; }
   void SetColumns(Integer value);
   Integer ButtonCount() const { return static_cast<Integer>(FButtons.size()); }
-  // Raises EListError for an index outside the buttons.
-  TVkGroupButton* Buttons(Integer index) const;
 
   // False refuses the user's clicks and Space on the buttons.
   virtual bool CanModify() { return true; }
 
  protected:
-  void ArrangeButtons();
-  virtual void ButtonClick(TObject* sender);
-  void ItemsChange(TObject* sender);
+  // Makes one button of the group's kind (it joins the group as it is made).
+  virtual void CreateButton() = 0;
+  // The buttons follow the items (count and captions) and the group's selection.
   void UpdateButtons();
+  // The buttons show the group's selection (their clicks change nothing meanwhile).
+  virtual void ShowSelection() = 0;
+  virtual void ButtonClick(TObject* sender) = 0;
+  virtual void ItemsChange(TObject* sender);
+  void ArrangeButtons();
   void SetButtonCount(Integer count);
+  // Raises EListError for an index outside the buttons.
+  TButtonControl* ButtonAt(Integer index) const;
+  // The index of a button, -1 for another object.
+  Integer IndexOfButton(TObject* button) const;
   // While the group is read from a form file, settings are only stored.
   bool Reading() const;
   void Loaded() override;
@@ -83,13 +106,49 @@ class TVkCustomRadioGroup : public TVkCustomGroupBox {
   VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
   VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)
 
- private:
-  friend class TVkGroupButton;
-  std::vector<TVkGroupButton*> FButtons;
-  TStringList* FItems = nullptr;
-  Integer FItemIndex = -1;
-  Integer FColumns = 1;
+  std::vector<TButtonControl*> FButtons;
+  // Set while ShowSelection sets the buttons.
   bool FUpdating = false;
+
+ private:
+  friend class TItemGroupButtonLink;
+  TStringList* FItems = nullptr;
+  Integer FColumns = 1;
+};
+
+template <class Inherited>
+void TItemGroupButtonLink::Command(TButtonControl* button, TWMCommand& message, Inherited inheritedHandler) {
+  if (FInClick) return;
+  FInClick = true;
+  auto alive = button->AliveToken();
+  try {
+    const Word code = message.NotifyCode();
+    if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && FGroup->CanModify()) inheritedHandler();
+  } catch (...) {
+    message_dispatch::ReportException(*alive ? button : nullptr);
+  }
+  if (*alive) FInClick = false;
+}
+
+class TVkCustomRadioGroup : public TVkCustomItemGroup {
+  VCL_CLASS(TVkCustomRadioGroup, TVkCustomItemGroup)
+ public:
+  explicit TVkCustomRadioGroup(TComponent* owner) : TVkCustomItemGroup(owner) {}
+
+  // The selected item, -1 for none; kept within -1 .. button count - 1.
+  Integer ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(Integer value);
+  TVkGroupButton* Buttons(Integer index) const { return static_cast<TVkGroupButton*>(ButtonAt(index)); }
+
+ protected:
+  void CreateButton() override;
+  void ShowSelection() override;
+  void ButtonClick(TObject* sender) override;
+  void ItemsChange(TObject* sender) override;
+  void Loaded() override;
+
+ private:
+  Integer FItemIndex = -1;
 };
 
 class TVkRadioGroup : public TVkCustomRadioGroup {
@@ -98,50 +157,29 @@ class TVkRadioGroup : public TVkCustomRadioGroup {
   using TVkCustomRadioGroup::TVkCustomRadioGroup;
 };
 
-class TVkCustomCheckGroup : public TVkCustomGroupBox {
-  VCL_CLASS(TVkCustomCheckGroup, TVkCustomGroupBox)
+class TVkCustomCheckGroup : public TVkCustomItemGroup {
+  VCL_CLASS(TVkCustomCheckGroup, TVkCustomItemGroup)
  public:
-  explicit TVkCustomCheckGroup(TComponent* owner);
-  ~TVkCustomCheckGroup() override;
+  explicit TVkCustomCheckGroup(TComponent* owner) : TVkCustomItemGroup(owner) {}
 
-  TStrings* Items() const { return FItems; }
-  void SetItems(TStrings* value) { FItems->Assign(value); }
   // Bit i set while item i (i < 32) is checked.
   Cardinal Checked() const { return FChecked; }
   void SetChecked(Cardinal value);
   // The button clicked last, -1 before any.
   Integer ItemIndex() const { return FItemIndex; }
-  Integer Columns() const { return FColumns; }
-  void SetColumns(Integer value);
-  Integer ButtonCount() const { return static_cast<Integer>(FButtons.size()); }
-  TVkCheckButton* Buttons(Integer index) const;
-
-  virtual bool CanModify() { return true; }
+  TVkCheckButton* Buttons(Integer index) const { return static_cast<TVkCheckButton*>(ButtonAt(index)); }
 
  protected:
-  void ArrangeButtons();
-  virtual void ButtonClick(TObject* sender);
-  void ItemsChange(TObject* sender);
-  void UpdateButtons();
-  void SetButtonCount(Integer count);
-  bool Reading() const;
-  void Loaded() override;
-
-  VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
-  VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
-  VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)
+  void CreateButton() override;
+  void ShowSelection() override;
+  void ButtonClick(TObject* sender) override;
 
  private:
-  friend class TVkCheckButton;
   // The buttons follow value; the mask keeps the bits of existing buttons below 32.
   void ApplyChecked(Cardinal value);
 
-  std::vector<TVkCheckButton*> FButtons;
-  TStringList* FItems = nullptr;
   Integer FItemIndex = -1;
   Cardinal FChecked = 0;
-  Integer FColumns = 1;
-  bool FUpdating = false;
 };
 
 class TVkCheckGroup : public TVkCustomCheckGroup {

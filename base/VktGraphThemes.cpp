@@ -1,7 +1,7 @@
 #include "base/VktGraphThemes.h"
 
 #include "platform/rtl/TypInfo.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/WinControl.h"

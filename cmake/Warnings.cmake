@@ -12,15 +12,15 @@ function(varnix_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable per module, registered with CTest as one test.
+# One GoogleTest executable per module, registered with CTest as one test. Its main and shared
+# helpers come from varnix_test_support (tests/support).
 function(varnix_test name dir)
   varnix_sources(test_sources ${dir})
   if(NOT test_sources)
     return()
   endif()
   add_executable(${name} ${test_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} varnix_test_support)
   varnix_warnings(${name})
   varnix_test_build_cost(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

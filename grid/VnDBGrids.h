@@ -1,4 +1,5 @@
-// Unit VnDBGrids: the data-aware grid, its column model and its unit routines and variables.
+// Unit VnDBGrids: the unit variables and the order-text routines. GAP: the data-aware grid
+// TVnDBGrid and its column model are not built yet.
 #pragma once
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridOptions.h"

@@ -5,18 +5,19 @@
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/UnitInit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 
 namespace vcl {
 
-bool THeadlessBackend::SaveScreenshot(const String& fileName) {
-  if (fileName.empty()) return false;
-  return Desktop().SaveToPng(fileName);
-}
-
 namespace {
+
 bool NonEmpty(const char* value) { return value && *value; }
+
+const TUnitRegistration backendUnit(
+    "VclBackend", {}, [] { SetBackendChooser(&ChooseBackend); }, [] { SetBackendChooser(nullptr); });
+
 }  // namespace
 
 bool HeadlessRequested() {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/GraphicsObjects.h"
@@ -26,6 +28,12 @@ std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
 }
+
+void WriteRefusedHandle(const char* what, HGDIOBJ handle) {
+  std::fprintf(stderr, "gfx: refused %s handle 0x%llx (freed, or never made)\n", what,
+               static_cast<unsigned long long>(handle));
+}
+TRefusedHandleReporter RefusedHandleReporter = &WriteRefusedHandle;
 
 Integer Clamp32(Int64 v) {
   return static_cast<Integer>(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(),
@@ -58,6 +66,8 @@ TGdiObject* FindObject(HGDIOBJ handle) {
   if (s.Generation != static_cast<uint32_t>(handle >> 32)) return nullptr;
   return s.Object.get();
 }
+
+void ReportRefusedHandle(const char* what, HGDIOBJ handle) { RefusedHandleReporter(what, handle); }
 
 void RemoveObject(HGDIOBJ handle) {
   if (!FindObject(handle)) return;
@@ -283,6 +293,10 @@ bool ResolveBrush(HBRUSH brush, LOGBRUSH& out) {
 }  // namespace gdi
 
 using namespace gdi;
+
+TRefusedHandleReporter SetRefusedHandleReporter(TRefusedHandleReporter reporter) {
+  return std::exchange(RefusedHandleReporter, reporter ? reporter : &WriteRefusedHandle);
+}
 
 // ---- Stock and created objects ------------------------------------------------------------------
 
@@ -649,6 +663,9 @@ bool RestoreDC(HDC dc, Integer savedDC) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   auto* d = FindDc(dc);
   TGdiObject* o = FindObject(object);
+#ifdef VCL_ENABLE_ASSERTS
+  if (!o && object) ReportRefusedHandle("graphics object", object);
+#endif
   if (!d || !o) return 0;
   HGDIOBJ old = 0;
   switch (o->Kind) {
@@ -696,6 +713,9 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT objectType) {
 
 bool DeleteObject(HGDIOBJ object) {
   TGdiObject* o = FindObject(object);
+#ifdef VCL_ENABLE_ASSERTS
+  if (!o && object) ReportRefusedHandle("graphics object", object);
+#endif
   if (!o || o->Kind == TKind::Dc) return false;
   if (o->Permanent) return true;
   if (o->Kind == TKind::Bitmap && static_cast<TBitmapObj*>(o)->SelectCount > 0) return false;

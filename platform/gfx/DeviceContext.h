@@ -397,6 +397,16 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, Cardinal vertexCount, const
 bool GradientFillAvailable();
 void SetGradientFillAvailable(bool available);
 
+// ---- Refused handles ------------------------------------------------------------------------------
+
+// A debug build (VCL_ENABLE_ASSERTS) reports each handle this layer refuses: a device context, or
+// an object selected or deleted, that names nothing alive (freed, or never made). Such a call
+// fails quietly otherwise, and the painting it was part of just goes missing. The default
+// reporter writes a line to stderr; a test may set its own (nil puts the default back). Returns
+// the previous one. Release builds do not look.
+using TRefusedHandleReporter = void (*)(const char* what, HGDIOBJ handle);
+TRefusedHandleReporter SetRefusedHandleReporter(TRefusedHandleReporter reporter);
+
 // ---- Saving -------------------------------------------------------------------------------------
 
 // Writes the DC's area (or a bitmap) as a PNG file; false when it cannot be written.

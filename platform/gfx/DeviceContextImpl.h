@@ -117,7 +117,16 @@ T* Find(HGDIOBJ handle, TKind kind) {
   TGdiObject* o = FindObject(handle);
   return o && o->Kind == kind ? static_cast<T*>(o) : nullptr;
 }
-inline TDcObj* FindDc(HDC dc) { return Find<TDcObj>(dc, TKind::Dc); }
+// Tells the refused-handle reporter (debug builds; see SetRefusedHandleReporter).
+void ReportRefusedHandle(const char* what, HGDIOBJ handle);
+// The DC behind a handle; nil, and reported when the handle is not 0, for anything else.
+inline TDcObj* FindDc(HDC dc) {
+  TDcObj* d = Find<TDcObj>(dc, TKind::Dc);
+#ifdef VCL_ENABLE_ASSERTS
+  if (!d && dc) ReportRefusedHandle("device context", dc);
+#endif
+  return d;
+}
 
 // Default objects of a fresh DC.
 void InitDcState(TDcState& state);

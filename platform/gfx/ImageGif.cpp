@@ -1,5 +1,5 @@
-// GIF through giflib (which reports errors by result codes). We show the first frame; the
-// later frames are only counted, without decoding them.
+// GIF through giflib (which reports errors by result codes). GAP: only the first frame shows;
+// the later frames are counted, not decoded.
 #include <gif_lib.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Metafiles are recognised and kept, not rendered: we read only their bounds.
+// Metafiles are recognised and kept. GAP: they are not rendered; we read only their bounds and
+// draw a frame of them.
 #include <cstdlib>
 
 #include "platform/gfx/ImageCodecs.h"

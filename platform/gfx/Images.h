@@ -4,8 +4,9 @@
 // TGraphic classes are created through their class reference (TGraphicClass) with no
 // arguments: `cls->Create<TGraphic>()`. Loading reads from the stream's current position; a
 // picture that cannot be read raises EInvalidGraphic naming the format and leaves the graphic
-// as it was. Pictures are decoded with our own BMP code, libpng, libjpeg and giflib; metafiles
-// are recognised and kept but not rendered (they draw as a frame of their bounds).
+// as it was. Pictures are decoded with our own BMP code, libpng, libjpeg and giflib.
+// GAP: metafiles are recognised and kept but not rendered (they draw as a frame of their
+// bounds); a GIF shows its first frame only.
 #pragma once
 #include <memory>
 #include <vector>

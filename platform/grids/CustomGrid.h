@@ -291,8 +291,15 @@ class TCustomGrid : public TCustomControl {
   void StartTimer();
   void StopTimer();
   Integer NextVisibleCol(Integer from, Integer step) const;
-  void PaintCells(const TGridDrawInfo& info, Integer firstCol, Integer lastCol, Integer firstRow, Integer lastRow,
-                  Integer startX, Integer startY, bool fixedCols, bool fixedRows, const TRect& clip);
+  // One of the four parts Paint draws: the fixed corner, the fixed rows over the scrolled
+  // columns, the fixed columns beside the scrolled rows, and the scrolled cells.
+  struct TPaintRegion {
+    TGridRect Cells;  // the first and last column and row
+    TPoint Origin;    // where the first cell starts (client coordinates)
+    bool FixedCols = false;
+    bool FixedRows = false;
+  };
+  void PaintCells(const TGridDrawInfo& info, const TPaintRegion& region, const TRect& clip);
   TColor LineColor(bool fixed);
 
   Integer FColCount = 5;

@@ -54,6 +54,12 @@ void TCustomGrid::InitializeAxis(TGridAxisDrawInfo& axis, Integer fixedCells, In
 }
 
 void TCustomGrid::CalcDrawInfo(TGridDrawInfo& drawInfo) {
+  // Every layout rests on these; the code that changes counts or scrolls keeps them.
+  VCL_ASSERT(FFixedCols >= 0 && FFixedCols < FColCount && FFixedRows >= 0 && FFixedRows < FRowCount);
+  VCL_ASSERT(FTopLeft.X >= FFixedCols && FTopLeft.X < FColCount);
+  VCL_ASSERT(FTopLeft.Y >= FFixedRows && FTopLeft.Y < FRowCount);
+  VCL_ASSERT(FColWidths.empty() || static_cast<Integer>(FColWidths.size()) == FColCount);
+  VCL_ASSERT(FRowHeights.empty() || static_cast<Integer>(FRowHeights.size()) == FRowCount);
   const TRect client = ClientRect();
   InitializeAxis(drawInfo.Horz, FFixedCols, FTopLeft.X, FColCount, client.Width(), true);
   InitializeAxis(drawInfo.Vert, FFixedRows, FTopLeft.Y, FRowCount, client.Height(), false);
@@ -139,6 +145,7 @@ bool AxisRange(const TGridAxisDrawInfo& axis, Integer lo, Integer hi, Integer& f
     if (pos >= axis.GridExtent) break;
   }
   to = pos >= axis.GridExtent ? axis.GridExtent : std::min(pos + extent(last), axis.GridExtent);
+  VCL_ASSERT(from <= to);
   return true;
 }
 

@@ -83,9 +83,11 @@ void TCustomGrid::DrawCellHighlight(const TRect& rect, TGridDrawState state, Int
 
 void TCustomGrid::DrawCell(Integer, Integer, const TRect&, TGridDrawState) {}
 
-void TCustomGrid::PaintCells(const TGridDrawInfo& info, Integer firstCol, Integer lastCol, Integer firstRow,
-                             Integer lastRow, Integer startX, Integer startY, bool fixedCols, bool fixedRows,
-                             const TRect& clip) {
+void TCustomGrid::PaintCells(const TGridDrawInfo& info, const TPaintRegion& region, const TRect& clip) {
+  const Integer firstCol = region.Cells.Left, lastCol = region.Cells.Right;
+  const Integer firstRow = region.Cells.Top, lastRow = region.Cells.Bottom;
+  const Integer startX = region.Origin.X, startY = region.Origin.Y;
+  const bool fixedCols = region.FixedCols, fixedRows = region.FixedRows;
   TCanvas* canvas = Canvas();
   const bool active = Focused() || (FInplaceEdit && FInplaceEdit->Focused());
   const TGridRect sel = Selection();
@@ -204,11 +206,14 @@ void TCustomGrid::Paint() {
     ChangeGridOrientation(true);
   }
   const Integer lastCol = FColCount - 1, lastRow = FRowCount - 1;
-  PaintCells(info, 0, FFixedCols - 1, 0, FFixedRows - 1, 0, 0, true, true, clip);
-  PaintCells(info, FTopLeft.X, lastCol, 0, FFixedRows - 1, info.Horz.FixedBoundary, 0, false, true, clip);
-  PaintCells(info, 0, FFixedCols - 1, FTopLeft.Y, lastRow, 0, info.Vert.FixedBoundary, true, false, clip);
-  PaintCells(info, FTopLeft.X, lastCol, FTopLeft.Y, lastRow, info.Horz.FixedBoundary, info.Vert.FixedBoundary, false,
-             false, clip);
+  const Integer fixedRight = info.Horz.FixedBoundary, fixedBottom = info.Vert.FixedBoundary;
+  const TPaintRegion regions[] = {
+      {{0, 0, FFixedCols - 1, FFixedRows - 1}, TPoint(0, 0), true, true},
+      {{FTopLeft.X, 0, lastCol, FFixedRows - 1}, TPoint(fixedRight, 0), false, true},
+      {{0, FTopLeft.Y, FFixedCols - 1, lastRow}, TPoint(0, fixedBottom), true, false},
+      {{FTopLeft.X, FTopLeft.Y, lastCol, lastRow}, TPoint(fixedRight, fixedBottom), false, false},
+  };
+  for (const TPaintRegion& region : regions) PaintCells(info, region, clip);
 
   // The focused row of a row-selecting grid.
   if (FDefaultDrawing && FOptions.Contains(goRowSelect) && Focused()) {

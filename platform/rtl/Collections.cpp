@@ -76,6 +76,7 @@ Integer TCollectionItem::Index() const {
   if (!FCollection) return -1;
   const auto& items = FCollection->FItems;
   auto it = std::find(items.begin(), items.end(), this);
+  VCL_ASSERT(it != items.end());  // an item's collection lists it
   return it == items.end() ? -1 : static_cast<Integer>(it - items.begin());
 }
 
@@ -156,7 +157,11 @@ void TCollection::BeforeDestruction() {
 }
 
 void TCollection::FreeAllItems() {
-  while (!FItems.empty()) FItems.back()->Free();
+  while (!FItems.empty()) {
+    const size_t before = FItems.size();
+    FItems.back()->Free();
+    VCL_ASSERT(FItems.size() < before);  // a freed item leaves the list, or this never ends
+  }
 }
 
 TCollectionItem* TCollection::Items(Integer index) const {
@@ -257,6 +262,7 @@ String TCollection::GetNamePath() {
 }
 
 void TCollection::InsertItem(TCollectionItem* item) {
+  VCL_ASSERT(!item->FCollection);  // it left its old collection first
   FItems.push_back(item);
   item->FCollection = this;
   item->FID = FNextID++;
@@ -278,7 +284,9 @@ void TCollection::RemoveItem(TCollectionItem* item, TCollectionNotification acti
 }
 
 void TCollection::DropItem(TCollectionItem* item) noexcept {
+  VCL_ASSERT(item->FCollection == this);
   auto it = std::find(FItems.rbegin(), FItems.rend(), item);
+  VCL_ASSERT(it != FItems.rend());
   if (it != FItems.rend()) FItems.erase(std::next(it).base());
   item->FCollection = nullptr;
   item->FAnnounced = false;

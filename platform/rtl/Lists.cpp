@@ -29,6 +29,7 @@ std::vector<Pointer> MergeSorted(const std::vector<Pointer>& items, const TListS
       while (i < mid && j < hi) b[k++] = compare(a[j], a[i]) < 0 ? a[j++] : a[i++];
       while (i < mid) b[k++] = a[i++];
       while (j < hi) b[k++] = a[j++];
+      VCL_ASSERT(k == hi);  // every item of both runs taken once
     }
     a.swap(b);
   }
@@ -202,6 +203,7 @@ void TBits::SetSize(Integer value) {
 
 bool TBits::Bits(Integer index) const {
   if (index < 0 || index >= FSize) throw EBitsError("Bits index out of range (" + std::to_string(index) + ")");
+  VCL_ASSERT(FWords.size() * BitsPerWord >= static_cast<size_t>(FSize));
   return (FWords[static_cast<size_t>(index / BitsPerWord)] >> (index % BitsPerWord)) & 1u;
 }
 

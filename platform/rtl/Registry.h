@@ -49,7 +49,7 @@ class TRegistry : public TObject {
   TRegistry() = default;
 
   HKEY RootKey() const { return FRootKey; }
-  // Only HKEY_CURRENT_USER is kept; other roots raise ERegistryException.
+  // GAP: only HKEY_CURRENT_USER is kept; other roots raise ERegistryException.
   void SetRootKey(HKEY value);
   // The open key's path from the root ("" at the root).
   const String& CurrentPath() const { return FCurrentPath; }

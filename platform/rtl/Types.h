@@ -1,8 +1,10 @@
-// Basic value types of the platform.
+// Basic value types of the platform, and VCL_ASSERT for the invariants of every module.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Assert.h"
 
 namespace vcl {
 

@@ -3,7 +3,7 @@
 // size; only diagonal strokes and round shapes are anti-aliased.
 #include <algorithm>
 
-#include "platform/styles/StyleRenderer.h"
+#include "platform/styles/StyleRendererImpl.h"
 
 namespace vcl {
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
-#include "platform/styles/StyleHookEntry.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/WinControl.h"
 
@@ -182,7 +181,7 @@ class TCustomStyleEngine : public TObject {
   // nearest ancestor's); nil when none.
   TStyleHookClass HookClassFor(TClass controlClass) const;
 
-  // The window layer's entry (StyleEngineHandleMessage).
+  // The window layer's entry (StyleEngineHandleMessage, installed by StylesUnit.cpp).
   bool HandleMessage(TWinControl* control, TMessage& message);
   // The hook of a control (nil when it has none yet).
   TStyleHook* Hook(TWinControl* control) const;
@@ -197,5 +196,10 @@ class TCustomStyleEngine : public TObject {
   std::map<TWinControl*, TStyleHook*> FHooks;
   TKeeper* FKeeper = nullptr;
 };
+
+// Lets the style hook of a windowed control (when a custom style applies to it and a hook class
+// is registered for its class) see a message before the control. True when the hook handled it:
+// the control must then not process it.
+bool StyleEngineHandleMessage(TWinControl* control, TMessage& message);
 
 }  // namespace vcl

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/styles/StyleRendererImpl.h"
+
 namespace vcl {
 
 using render_detail::FillPixels;

@@ -38,10 +38,4 @@ void RenderEdges(HDC dc, TRect& r, TElementEdges edges, TElementEdgeFlags flags,
 // Draws a glyph centred in box (a Cairo context in logical coordinates of the DC).
 void RenderGlyph(cairo_t* cr, TElementGlyph glyph, const TRect& box, TColorRef color, Integer dpi);
 
-namespace render_detail {
-void SetSource(cairo_t* cr, TColorRef color);
-// Fills pixel rectangle r exactly (no anti-aliasing).
-void FillPixels(cairo_t* cr, const TRect& r, TColorRef color);
-}  // namespace render_detail
-
 }  // namespace vcl

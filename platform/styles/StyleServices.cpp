@@ -1,7 +1,6 @@
 #include "platform/styles/StyleServices.h"
 
 #include "platform/styles/ElementCatalog.h"
-#include "platform/styles/StyleHookEntry.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/WinControl.h"
 

@@ -5,7 +5,7 @@
 // (our themed look, following the system-colour table) or a custom style. StyleServices(control)
 // gives the services that apply to a control: the style named by its StyleName (or its nearest
 // parent's), else the active one. Tests may put a configurable service in place of all of them
-// (TestStyleService.h).
+// (tests/support/TestStyleService.h, through style_detail::SetServicesOverride).
 #pragma once
 #include "platform/gfx/DeviceContext.h"
 #include "platform/styles/Themes.h"
@@ -112,6 +112,9 @@ bool ThemesEnabled();
 void SetThemesEnabled(bool value);
 // True when the control is drawn themed or styled.
 bool ThemeControl(TControl* control);
+// True when a custom (non-system) style applies to the control: its own StyleName, the nearest
+// parent's, or the application's active style.
+bool CustomStyleActiveFor(TControl* control);
 
 namespace style_detail {
 // Puts a service in place of every style's (nil: none); returns the previous one.

@@ -5,8 +5,8 @@
 #include <climits>
 #include <new>
 
-#include "platform/backend/Backend.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/WindowBackend.h"
 
 namespace vcl {
 
@@ -162,7 +162,7 @@ void TApplication::HandleMessage() {
 }
 
 TBackend* TApplication::Backend() {
-  if (!FBackend) FBackend = ChooseBackend();
+  if (!FBackend) FBackend = CreateChosenBackend();
   return FBackend;
 }
 

@@ -70,7 +70,7 @@ class TApplication : public TMessageObject {
   // Handles messages until the loop takes a WM_QUIT, on the backend (chosen now when none was
   // set): in a real window the forms are freed when the loop ends.
   void Run();
-  // The window system Run drives (platform/backend/Backend.h); chosen on first use. Owned.
+  // The window system Run drives (WindowBackend.h); chosen on first use. Owned.
   TBackend* Backend();
   // Takes ownership; the old backend is freed (nil: choose again on next use). Raises
   // EInvalidOperation while Run is running (the value given is freed then).

@@ -28,7 +28,7 @@ class TClipboard : public TPersistent {
 
   String AsText() const;
   void SetAsText(const String& value);
-  // CF_TEXT and CF_UNICODETEXT while text is held; other formats are not kept.
+  // CF_TEXT and CF_UNICODETEXT while text is held. GAP: other formats are not kept.
   bool HasFormat(Word format) const;
   void Clear();
 

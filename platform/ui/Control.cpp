@@ -6,23 +6,13 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/styles/StyleHookEntry.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/StyleEntry.h"
 #include "platform/ui/WinControl.h"
 
 namespace vcl {
 
 namespace {
-
-TAnchors AnchorsOfAlign(TAlign align) {
-  switch (align) {
-    case alTop: return {akLeft, akTop, akRight};
-    case alBottom: return {akLeft, akRight, akBottom};
-    case alLeft: return {akLeft, akTop, akBottom};
-    case alRight: return {akRight, akTop, akBottom};
-    case alClient: return {akLeft, akTop, akRight, akBottom};
-    default: return {akLeft, akTop};
-  }
-}
 
 TPopupMenuHandler& PopupHandler() {
   static TPopupMenuHandler handler;
@@ -423,7 +413,7 @@ void TControl::SetStyleName(const String& value) {
   Perform(CM_STYLECHANGED, 0, 0);
 }
 
-bool TControl::IsCustomStyleActive() { return CustomStyleActiveFor(this); }
+bool TControl::IsCustomStyleActive() { return style_entry::CustomStyleActive(this); }
 
 void TControl::SetStyleElements(TStyleElements value) {
   if (value == FStyleElements) return;

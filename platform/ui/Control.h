@@ -114,8 +114,9 @@ class TControl : public TMessageObject {
   void SetShowHint(bool value);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool value);
-  // Hint and popup-menu objects arrive later; the references are kept with free
-  // notification so that they clear when the object goes.
+  // The custom hint (a TCustomHint, Hints.h) and the popup menu (a TPopupMenu, from stdctrls
+  // above this layer) are held as components, with free notification so that the references
+  // clear when the object goes.
   TComponent* CustomHint() const { return FCustomHint; }
   void SetCustomHint(TComponent* value);
   bool ParentCustomHint() const { return FParentCustomHint; }
@@ -407,11 +408,6 @@ TShiftState KeysToShiftState(Word keys);
 Word ShiftStateToKeys(TShiftState shift);
 
 // ---- Controls the platform keeps track of --------------------------------------------------------
-
-namespace control_detail {
-// Every tracker (capture, mouse, focus, drag) forgets a control that is being destroyed.
-void ControlDestroying(TControl* control);
-}  // namespace control_detail
 
 // The control holding the mouse capture (a graphic control captures through its parent's
 // window); nil when none.

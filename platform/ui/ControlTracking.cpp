@@ -4,6 +4,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/DockDrag.h"
+#include "platform/ui/ControlImpl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 

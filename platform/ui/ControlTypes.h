@@ -21,6 +21,9 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using TAlignSet = Set<TAlign>;
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = Set<TAnchorKind>;
+// The anchors an alignment implies: the edges an aligned control keeps to ({akLeft, akTop} for
+// alNone and alCustom).
+TAnchors AnchorsOfAlign(TAlign align);
 
 // Bit n of the platform's masks: csOpaque is $40, csParentBackground $40000.
 enum TControlStyleItem {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Utf8.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/DialogForms.h"
 
 namespace vcl {
 namespace dialog_detail {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/ui/DialogForms.h"
+
 namespace vcl {
 
 namespace {

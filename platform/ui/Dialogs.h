@@ -230,12 +230,4 @@ class TFontDialog : public TCommonDialog {
   TFont* FFont;
 };
 
-namespace dialog_detail {
-// The built-in forms (DialogForms.cpp).
-TModalResult ShowMessageForm(TDialogCall& call);
-TModalResult ShowFileForm(TDialogCall& call);
-TModalResult ShowColorForm(TDialogCall& call);
-TModalResult ShowFontForm(TDialogCall& call);
-}  // namespace dialog_detail
-
 }  // namespace vcl

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/styles/StyleServices.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/StyleEntry.h"
 
 namespace vcl {
 
@@ -96,7 +96,7 @@ void TCustomForm::Deactivate() {
 
 void TCustomForm::Paint() {
   // Under a custom style the form's colour is the style's version of it.
-  Canvas()->Brush()->SetColor(StyleServices(this)->GetSystemColor(Color()));
+  Canvas()->Brush()->SetColor(style_entry::SystemColor(this, Color()));
   Canvas()->FillRect(ClientRect());
   if (OnPaint) OnPaint(this);
 }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/MessageQueue.h"
+#include "platform/ui/MessageQueueImpl.h"
 
 namespace vcl {
 

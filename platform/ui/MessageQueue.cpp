@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/rtl/Clock.h"
-#include "platform/ui/Timers.h"
+#include "platform/ui/MessageQueueImpl.h"
+#include "platform/ui/TimersImpl.h"
 
 namespace vcl {
 

@@ -109,11 +109,4 @@ bool IsDeferredFree(const TObject* obj);
 // Frees the listed objects if no handler runs; message loops call it after each message.
 void FreeDeferredObjects();
 
-namespace queue_detail {
-// WaitMessage for a message matching a filter (GetMessage's wait).
-void WaitForMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax);
-// Releases every handle naming target (a TMessageObject being destroyed with handles left).
-void ReleaseHandlesOf(TMessageObject* target);
-}  // namespace queue_detail
-
 }  // namespace vcl

@@ -61,8 +61,8 @@ class TScreen : public TComponent {
   void SetCursor(TCursor value);
   HCURSOR Cursors(TCursor index) const { return CursorHandle(index); }
 
-  // The windowed control owning the active top-level window (forms come later), and the
-  // focused control.
+  // The windowed control owning the active top-level window (a form, or a window shown without
+  // one), and the focused control.
   TWinControl* ActiveForm() const;
   TWinControl* ActiveControl() const;
   TWinControl* ActiveCustomForm() const { return ActiveForm(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Math.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRecord.h"
 

@@ -32,7 +32,8 @@ struct TScrollInfo {
 };
 using SCROLLINFO = TScrollInfo;
 
-// bar is SB_HORZ or SB_VERT (SB_CTL is not supported: the routines answer 0/false for it).
+// bar is SB_HORZ or SB_VERT. GAP: SB_CTL (scroll-bar controls) is not supported: the routines
+// answer 0/false for it.
 // Returns the position after the change (0 for a bad window or bar). When the range or the page
 // changes, the bar is shown or hidden (disabled with SIF_DISABLENOSCROLL) by whether there is
 // anything to scroll, and the frame is recomputed.

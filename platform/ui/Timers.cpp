@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TimersImpl.h"
 
 namespace vcl {
 

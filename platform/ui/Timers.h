@@ -37,18 +37,6 @@ Integer ActiveTimerCount();
 // there (see above). Raises EInvalidOperation on the real clock.
 void AdvanceTime(Cardinal ms);
 
-namespace timer_detail {
-// The queue asks for the earliest due timer matching the filter.
-bool PeekTimerMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax, bool remove, TMsg& msg);
-// Milliseconds until the earliest timer is due (0 when one is due; -1 without timers); with a
-// filter, only timers whose WM_TIMER would match it count.
-Int64 MillisecondsToNextTimer(HWND wnd = 0, Cardinal filterMin = 0, Cardinal filterMax = 0);
-// True when a timer of wnd with this id runs with this callback.
-bool IsTimerCallback(HWND wnd, NativeUInt id, LPARAM proc);
-// Forgets the timers of a released window.
-void KillWindowTimers(HWND wnd);
-}  // namespace timer_detail
-
 // A component that fires OnTimer every Interval milliseconds while Enabled, from the message
 // loop. Setting Interval, Enabled or OnTimer starts the countdown again. OnTimer may free the
 // timer; a freed timer fires no more. Arming raises EOutOfResources when no timer is left.

@@ -4,25 +4,25 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/styles/StyleHookEntry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlImpl.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StyleEntry.h"
 
 namespace vcl {
 
 namespace control_detail {
-TWinControl*& FocusedSlot();
-}  // namespace control_detail
-namespace {
 
 bool IsTopLevelWindowOf(TControl* control) {
   auto* w = dynamic_cast<TWinControl*>(control);
   return w && w->HandleAllocated() && !(GetWindowLong(w->Handle(), GWL_STYLE) & WS_CHILD);
 }
 
-}  // namespace
+}  // namespace control_detail
+
+using control_detail::IsTopLevelWindowOf;
 
 // ---- Free routines ---------------------------------------------------------------------------
 
@@ -513,7 +513,7 @@ bool TWinControl::IsControlMouseMsg(TWMMouse& message) {
 
 void TWinControl::WndProc(TMessage& message) {
   // A custom style's hook sees the control's messages first.
-  if (StyleEngineHandleMessage(this, message)) return;
+  if (style_entry::HandleMessage(this, message)) return;
   switch (message.Msg) {
     case WM_NCHITTEST: {
       TControl::WndProc(message);

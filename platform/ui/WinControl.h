@@ -276,7 +276,8 @@ class TWinControl : public TControl {
   bool FRecreating = false;
 };
 
-// The root of a control's parent chain when it is windowed (forms come later); nil otherwise.
+// The root of a control's parent chain when it is windowed (its form, or a window shown without
+// one); nil otherwise. GAP: topForm is not looked at, so a form inside a form gives the outer.
 TWinControl* GetParentForm(TControl* control, bool topForm = true);
 // The windowed control a window belongs to (nil for other windows).
 TWinControl* FindControl(HWND window);

@@ -2,29 +2,12 @@
 #include <algorithm>
 
 #include "platform/rtl/Math.h"
+#include "platform/ui/ControlImpl.h"
 #include "platform/ui/WinControl.h"
 
 namespace vcl {
 
-namespace {
-
-bool IsTopLevelWindowOfAlign(TControl* control) {
-  auto* w = dynamic_cast<TWinControl*>(control);
-  return w && w->HandleAllocated() && !(GetWindowLong(w->Handle(), GWL_STYLE) & WS_CHILD);
-}
-
-TAnchors AlignAnchors(TAlign align) {
-  switch (align) {
-    case alTop: return {akLeft, akTop, akRight};
-    case alBottom: return {akLeft, akRight, akBottom};
-    case alLeft: return {akLeft, akTop, akBottom};
-    case alRight: return {akRight, akTop, akBottom};
-    case alClient: return {akLeft, akTop, akRight, akBottom};
-    default: return {akLeft, akTop};
-  }
-}
-
-}  // namespace
+using control_detail::IsTopLevelWindowOf;
 
 // ---- Alignment ---------------------------------------------------------------------------------
 
@@ -84,7 +67,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
     // The controls of one alignment in their order; the control being placed goes first.
     std::vector<TControl*> list;
     auto takes = [&](TControl* c) {
-      if (c->Align() != a || IsTopLevelWindowOfAlign(c)) return false;
+      if (c->Align() != a || IsTopLevelWindowOf(c)) return false;
       return a == alNone || c->Visible() || ComponentState().Contains(csDesigning);
     };
     if (control && control->Parent() == this && takes(control)) list.push_back(control);
@@ -122,7 +105,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 
 void TWinControl::DoAlign(TControl* c, TRect& rect) {
   const TAlign a = c->Align();
-  if (a == alNone || c->Anchors() != AlignAnchors(a)) {
+  if (a == alNone || c->Anchors() != AnchorsOfAlign(a)) {
     if (c->FAnchorRulesValid && c->FOriginalParentSize.cx > 0 && c->FOriginalParentSize.cy > 0) {
       const TRect client = ClientRect();
       const TSize parent(client.Right, client.Bottom);

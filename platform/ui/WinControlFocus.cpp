@@ -2,13 +2,10 @@
 #include <algorithm>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/ControlImpl.h"
 #include "platform/ui/WinControl.h"
 
 namespace vcl {
-
-namespace control_detail {
-TWinControl*& FocusedSlot();
-}  // namespace control_detail
 
 namespace {
 

@@ -2,6 +2,8 @@
 // graphic children painted inside the window.
 #include "platform/ui/WinControl.h"
 
+#include "platform/gfx/BufferDC.h"
+
 namespace vcl {
 
 // ---- Painting ----------------------------------------------------------------------------------
@@ -14,16 +16,8 @@ void TWinControl::WMPaint(TWMPaint& message) {
   }
   // Double-buffered: erase and paint into a memory bitmap of the client size, then copy.
   const TRect client = ClientRect();
-  HDC screen = GetDC(0);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Right, client.Bottom);
-  ReleaseDC(0, screen);
-  HDC memDC = CreateCompatibleDC(0);
-  HGDIOBJ oldBitmap = SelectObject(memDC, bitmap);
-  auto release = Finally([&] {
-    SelectObject(memDC, oldBitmap);
-    DeleteDC(memDC);
-    DeleteObject(bitmap);
-  });
+  TBufferDC buffer(client.Right, client.Bottom);
+  const HDC memDC = buffer.DC();
   auto alive = AliveToken();
   const HWND h = FHandle;
   TPaintStruct ps;
@@ -36,7 +30,7 @@ void TWinControl::WMPaint(TWMPaint& message) {
   WMPaint(message);
   message.SetDC(0);
   if (!*alive) return;
-  BitBlt(dc, 0, 0, client.Right, client.Bottom, memDC, 0, 0, SRCCOPY);
+  buffer.CopyTo(dc);
 }
 
 void TWinControl::PaintHandler(TWMPaint& message) {

@@ -1,6 +1,6 @@
-#include "base/VktCtrlsBarsTestSupport.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/TypInfo.h"
+#include "tests/base/VktCtrlsBarsTestSupport.h"
 
 namespace {
 using namespace vkbartest;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/VktCtrlsBars.h"
-#include "base/VktGraphGradientTestSupport.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/base/VktGraphGradientTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace vkbartest {
 using namespace vcl;

@@ -1,5 +1,5 @@
-#include "base/VktCtrlsBarsTestSupport.h"
 #include "platform/rtl/TypInfo.h"
+#include "tests/base/VktCtrlsBarsTestSupport.h"
 
 namespace {
 using namespace vkbartest;

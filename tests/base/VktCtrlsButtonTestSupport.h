@@ -6,9 +6,9 @@
 #include "base/VktCtrlsButtons.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/styles/StyleManager.h"
-#include "platform/styles/TestStyleService.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkbuttontest {
 using namespace vcl;

@@ -1,10 +1,10 @@
 // The pack's label, static text, check box and radio button: transparent by default, showing
 // their parent's background behind box and caption, keeping it while the button repaints
 // itself, and repainting when moved.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsChecks.h"
 #include "base/VktCtrlsLabels.h"
 #include "platform/rtl/FormFiles.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;

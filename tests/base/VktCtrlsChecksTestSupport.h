@@ -8,7 +8,7 @@
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace vkctrlstest {
 using namespace vcl;

@@ -3,8 +3,8 @@
 // forms.
 #include "platform/gfx/TextMetrics.h"
 #include "platform/stdctrls/ButtonsSpeed.h"
-#include "platform/styles/TestStyleService.h"
 #include "tests/base/VktCtrlsGlyphTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkglyphtest {
 namespace {

@@ -1,9 +1,9 @@
 // The pack's radio group and check group: selection and mask kept within the buttons (also
 // when read from a form file), the user's clicks and keys, refused changes, and the layout in
 // columns.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsGroupsItems.h"
 #include "platform/rtl/FormFiles.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;

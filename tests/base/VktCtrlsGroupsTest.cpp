@@ -1,11 +1,11 @@
 // The pack's group box: the caption check box that enables or disables the children, its
 // placement, the background painted while erasing (gradient, colour, style, only inside the
 // frame), and form files.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsGroups.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;

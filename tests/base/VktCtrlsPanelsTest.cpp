@@ -1,13 +1,13 @@
 // The pack's panel: which erase paints the background (gradient, style colour, the platform's
 // colour, the parent's), its bevels, which children it repaints when invalidated during a
 // resize, and form files.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsChecks.h"
 #include "base/VktCtrlsGroups.h"
 #include "base/VktCtrlsLabels.h"
 #include "base/VktCtrlsPanels.h"
 #include "platform/rtl/FormFiles.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;

@@ -1,7 +1,7 @@
 // The pack's up-down: its button rectangles, the gradient painted over the system's buttons,
 // and the hot and pressed looks that follow the mouse.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsPanelsUpDown.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;

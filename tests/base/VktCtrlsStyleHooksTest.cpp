@@ -2,7 +2,6 @@
 // plain ones, gone after unload; under a custom style the plain controls on the pack's panels
 // and group boxes show the container's background, owner-drawn buttons and group boxes paint
 // themselves.
-#include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsBars.h"
 #include "base/VktCtrlsButtons.h"
 #include "base/VktCtrlsGroupsItems.h"
@@ -12,7 +11,8 @@
 #include "platform/rtl/UnitInit.h"
 #include "platform/stdctrls/ButtonsBitBtn.h"
 #include "platform/stdctrls/TrackBar.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/base/VktCtrlsChecksTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkctrlstest {
 using namespace VktCtrls;
@@ -83,6 +83,9 @@ void TOwnerDrawnButton::CNDrawItem(TMessage& message) {
 }  // namespace
 
 TEST(VkStyleHookRegistration, EachClassRegistersOncePerLoadAndUnloadLeavesNothing) {
+  // The test program initialized the units, the unit's init registered them; its fini removes.
+  ExpectRegistrations(true);
+  FinalizeUnits();
   ExpectRegistrations(false);
   ConstructStyleHookClasses();
   ExpectRegistrations(true);
@@ -93,11 +96,9 @@ TEST(VkStyleHookRegistration, EachClassRegistersOncePerLoadAndUnloadLeavesNothin
   ExpectRegistrations(true);
   DestructStyleHookClasses();
   ExpectRegistrations(false);
-  // The unit's initialization and finalization run them.
+  // Initialized again, as the program left them.
   InitializeUnits();
   ExpectRegistrations(true);
-  FinalizeUnits();
-  ExpectRegistrations(false);
 }
 
 class VkStyleHooks : public ControlsTest {

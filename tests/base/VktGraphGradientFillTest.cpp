@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/VktGraphGradientTestSupport.h"
+#include "tests/base/VktGraphGradientTestSupport.h"
 
 namespace {
 using namespace vkgradienttest;
@@ -57,7 +57,7 @@ TEST_P(GradientFill, FillCanvasPutsTheColoursAtTheEdges) {
 TEST_P(GradientFill, NothingIsDrawnWithoutTheGradientFill) {
   TGradientSwitchScope off(true, false);
   TSheet sheet;
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   TVkGradient::FillCanvas(sheet.Canvas(), clWindow, clNavy, Face, gdVertical);
   g->FillRect(sheet.Canvas(), Face, Base, false, false);
   g->FillCell(sheet.Canvas(), Face, Base, false);
@@ -115,7 +115,7 @@ std::vector<FaceCase> FaceCases() {
 TEST_P(GradientFill, FillRectFaces) {
   for (const FaceCase& c : FaceCases()) {
     TSheet sheet;
-    TOwnGradient<> g;
+    Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
     g->SetOptions(c.options);
     c.setup(g.get());
     sheet.Canvas()->Brush()->SetColor(clAqua);
@@ -131,7 +131,7 @@ TEST_P(GradientFill, FillRectFaces) {
 TEST_P(GradientFill, RightToLeftReversesHorizontalFaces) {
   TSheet sheet;
   SetLayout(sheet.Canvas()->Handle(), LAYOUT_RTL);
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->SetDirection(gdHorizontal);
   g->FillRect(sheet.Canvas(), Face, Base, false, false);
   Check(sheet, {{{10, 20}, Far}, {{49, 20}, Start}}, "horizontal");
@@ -173,7 +173,7 @@ TEST_P(GradientFill, FillBackPaintsOnlyTheBackgroundPixels) {
   for (const BackCase& c : cases) {
     TSheet sheet;
     PaintContent(sheet);
-    TOwnGradient<> g;
+    Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
     g->SetOptions(c.options);
     g->FillBack(sheet.Canvas(), Outer, Back, 2, 3, c.hot, c.down, c.soft);
     Check(sheet, c.expects, c.name);
@@ -182,7 +182,7 @@ TEST_P(GradientFill, FillBackPaintsOnlyTheBackgroundPixels) {
   // Inside the inner rectangle the background pixels took the gradient row by row.
   TSheet sheet;
   PaintContent(sheet);
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->FillBack(sheet.Canvas(), Outer, Back, 2, 3, false, false, false);
   EXPECT_NE(sheet.At(12, 12), Rgb(Back));
   EXPECT_EQ(sheet.At(12, 12), sheet.At(47, 12));
@@ -192,7 +192,7 @@ TEST_P(GradientFill, FillBackPaintsOnlyTheBackgroundPixels) {
 TEST_P(GradientFill, FillBackWithTooMuchSpaceDrawsNothing) {
   TSheet sheet;
   PaintContent(sheet);
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->FillBack(sheet.Canvas(), Outer, Back, 2, 18, false, false, false);  // inner 25..35 x 25..25: empty
   Check(sheet, {{{7, 7}, Back}, {{52, 42}, Back}, {{30, 25}, clBlack}}, "space");
   g->FillBack(sheet.Canvas(), Outer, Back, 30, 0, false, false, false);  // the bevel eats it all
@@ -202,7 +202,7 @@ TEST_P(GradientFill, FillBackWithTooMuchSpaceDrawsNothing) {
 TEST_P(GradientFill, FillStepPaintsWithTheStepColourAndKeepsEndColor) {
   TSheet sheet;
   PaintContent(sheet);
-  TOwnGradient<TVkGradientProgress> g;
+  Owned<TVkGradientProgress> g{TVkGradientProgress::Create(nullptr)};
   g->SetEndColor(clRed);
   g->SetStepColor(clGreen);
   int changes = 0;
@@ -227,7 +227,7 @@ class TFailingGradient : public TVkGradient {
 
 TEST_P(GradientFill, FillStepRestoresEndColorWhenTheFillRaises) {
   TSheet sheet;
-  TOwnGradient<TFailingGradient> g;
+  Owned<TFailingGradient> g{TFailingGradient::Create(nullptr)};
   g->SetEndColor(clRed);
   g->SetStepColor(clGreen);
   EXPECT_THROW(g->FillStep(sheet.Canvas(), Outer, Back, 0, 0, false, false, false), EInvalidOperation);
@@ -259,7 +259,7 @@ TEST_P(GradientFill, FillStyleBackUsesTheStylesFixedCells) {
   for (const StyleBackCase& c : cases) {
     TSheet sheet;
     PaintContent(sheet);
-    TOwnGradient<> g;
+    Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
     g->SetOptions(c.options);
     g->SetSwapColors(String(c.name) == "GradientIgnoresSwap");
     g->FillStyleBack(sheet.Canvas(), Outer, Back, 2, 3, c.hot, c.down, c.soft);
@@ -275,7 +275,7 @@ TEST_P(GradientFill, FillStyleBackWithGradientsOffFillsClassic) {
   TGradientSwitchScope off(false, true);
   TSheet sheet;
   PaintContent(sheet);
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->FillStyleBack(sheet.Canvas(), Outer, Back, 2, 3, false, false, false);
   Check(sheet, {{{30, 25}, clBlack}, {{6, 6}, Back}}, "off");
   if (Custom()) Check(sheet, {{{7, 7}, 0x00336699}, {{52, 42}, 0x00336699}}, "off");
@@ -283,7 +283,7 @@ TEST_P(GradientFill, FillStyleBackWithGradientsOffFillsClassic) {
 
 TEST_P(GradientFill, FillStyleRectRunsFromLightToDark) {
   TSheet sheet;
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->FillStyleRect(sheet.Canvas(), Face, Base);
   Check(sheet, {{{10, 5}, Shade(Base, 12)}, {{49, 44}, Shade(Base, -12)}}, "plain");
   g->SetSwapColors(true);
@@ -302,7 +302,7 @@ TEST_P(GradientFill, FillStyleRectRunsFromLightToDark) {
 TEST_P(GradientFill, FillCellLightensTheColour) {
   constexpr TColor Mid = 0x00804020;
   constexpr TColor Pale = 0x00F8F8F8;
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->SetActive(false);  // the grid tests Active itself
   g->SetSwapColors(true);
   g->SetDirection(gdHorizontal);

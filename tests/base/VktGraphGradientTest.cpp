@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "base/VktGraphGradientTestSupport.h"
 #include "platform/rtl/TypInfo.h"
+#include "tests/base/VktGraphGradientTestSupport.h"
 
 namespace {
 using namespace vkgradienttest;
@@ -20,7 +20,7 @@ std::vector<String> PublishedNames(TClass cls) {
 // ---- Construction and published lists --------------------------------------------------------
 
 TEST(GradientConstruction, DefaultsOfEachVariant) {
-  TOwnGradient<> plain;
+  Owned<TVkGradient> plain{TVkGradient::Create(nullptr)};
   EXPECT_TRUE(plain->Active());
   EXPECT_EQ(plain->Direction(), gdVertical);
   EXPECT_EQ(plain->Options(), TVkGradientOptions{goGradient});
@@ -33,9 +33,9 @@ TEST(GradientConstruction, DefaultsOfEachVariant) {
   EXPECT_EQ(plain->ShadowFactor(), -25);
   EXPECT_EQ(plain->DefaultHotColor(), TColor(0x00EFD3C6));
 
-  TOwnGradient<TVkGradientButton> button;
+  Owned<TVkGradientButton> button{TVkGradientButton::Create(nullptr)};
   EXPECT_EQ(button->Options(), (TVkGradientOptions{goGradient, goHotButton}));
-  TOwnGradient<TVkGradientProgress> progress;
+  Owned<TVkGradientProgress> progress{TVkGradientProgress::Create(nullptr)};
   EXPECT_EQ(progress->Options(), TVkGradientOptions{goGradient});
 }
 
@@ -52,7 +52,7 @@ TEST(GradientConstruction, EachVariantPublishesItsList) {
 }
 
 TEST(GradientConstruction, PublishedValuesByName) {
-  TOwnGradient<TVkGradientButton> button;
+  Owned<TVkGradientButton> button{TVkGradientButton::Create(nullptr)};
   SetEnumProp(button.get(), GetPropInfo(button.get(), "Direction"), "gdHorizontal");
   SetSetProp(button.get(), GetPropInfo(button.get(), "Options"), "goHotTrack,goHotColor");
   EXPECT_EQ(button->Direction(), gdHorizontal);
@@ -71,7 +71,7 @@ struct SetterCase {
 class GradientSetters : public ::testing::TestWithParam<SetterCase> {};
 
 TEST_P(GradientSetters, ChangedFiresOnlyForANewValue) {
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   int changes = 0;
   g->OnChange = [&](TObject* sender) {
     EXPECT_EQ(sender, g.get());
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<SetterCase>);
 
 TEST(GradientAssign, CopiesEverySettingButTheEventAndOwner) {
-  TOwnGradient<TVkGradientButton> source;
+  Owned<TVkGradientButton> source{TVkGradientButton::Create(nullptr)};
   source->SetActive(false);
   source->SetDirection(gdHorizontal);
   source->SetOptions({goHotColor});
@@ -123,7 +123,7 @@ TEST(GradientAssign, CopiesEverySettingButTheEventAndOwner) {
   source->SetStepColor(clYellow);
   source->SetCells({gcMultiSelected});
   source->SetShadowFactor(10);
-  TOwnGradient<TVkGradientProgress> dest;
+  Owned<TVkGradientProgress> dest{TVkGradientProgress::Create(nullptr)};
   int changes = 0;
   dest->OnChange = [&](TObject*) { ++changes; };
 
@@ -143,15 +143,15 @@ TEST(GradientAssign, CopiesEverySettingButTheEventAndOwner) {
 }
 
 TEST(GradientAssign, RefusesOtherPersistents) {
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   TFont* font = TFont::Create();
   auto freeFont = Finally([&] { font->Free(); });
   EXPECT_THROW(g->Assign(font), EConvertError);
 }
 
 TEST(GradientChange, ReportsAndAnnouncesOnlyRealChanges) {
-  TOwnGradient<> g;
-  TOwnGradient<> other;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
+  Owned<TVkGradient> other{TVkGradient::Create(nullptr)};
   int changes = 0;
   g->OnChange = [&](TObject*) { ++changes; };
 
@@ -196,7 +196,7 @@ TEST_P(GradientIsActive, AllConditionsHold) {
   const ActiveCase& c = GetParam();
   TGradientSwitchScope gradients(c.enabled, c.available);
   TLookScope look(c.themed ? lookThemed : lookClassic);
-  TOwnGradient<> g;
+  Owned<TVkGradient> g{TVkGradient::Create(nullptr)};
   g->SetActive(c.active);
   EXPECT_EQ(g->IsActive(c.allowForThemes), c.expected);
   EXPECT_EQ(TVkGradient::IsAvailable(), c.available);

@@ -7,11 +7,13 @@
 #include "base/VktGraph.h"
 #include "platform/gfx/Images.h"
 #include "platform/styles/StyleServices.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/support/Owned.h"
+#include "tests/support/TestStyleService.h"
 
 namespace vkgradienttest {
 using namespace vcl;
 using namespace VktGraph;
+using vcltest::Owned;
 
 // What surrounds the painted rectangles, to see that nothing leaks out.
 constexpr TColor Sentinel = clFuchsia;
@@ -96,21 +98,6 @@ class TGradientSwitchScope {
  private:
   bool FEnabled;
   bool FAvailable;
-};
-
-// A gradient owned by nothing, freed with the object.
-template <class T = TVkGradient>
-class TOwnGradient {
- public:
-  TOwnGradient() : FGradient(T::Create(nullptr)) {}
-  ~TOwnGradient() { FGradient->Free(); }
-  TOwnGradient(const TOwnGradient&) = delete;
-  TOwnGradient& operator=(const TOwnGradient&) = delete;
-  T* operator->() const { return FGradient; }
-  T* get() const { return FGradient; }
-
- private:
-  T* FGradient;
 };
 
 }  // namespace vkgradienttest

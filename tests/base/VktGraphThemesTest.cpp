@@ -2,11 +2,11 @@
 
 #include "base/VktGraph.h"
 #include "platform/gfx/Images.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/rtl/Published.h"
-#include "platform/styles/PlatformFacts.h"
 #include "platform/styles/StyleManager.h"
-#include "platform/styles/TestStyleService.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace {
 using namespace vcl;

@@ -1,6 +1,6 @@
 // TVnDBCustomData: posting assigned fields only, inserting and deleting rows, failures while
 // posting, the read-only switch and what the data links hear.
-#include "editors/CustomDataTestSupport.h"
+#include "tests/editors/CustomDataTestSupport.h"
 
 using namespace customdatatest;
 

@@ -1,5 +1,5 @@
 // TVnDBCustomData: field types, cached values fetched once, and the rules for writing fields.
-#include "editors/CustomDataTestSupport.h"
+#include "tests/editors/CustomDataTestSupport.h"
 
 using namespace customdatatest;
 

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstring>
 
-#include "editors/CustomDataTestSupport.h"
+#include "tests/editors/CustomDataTestSupport.h"
 
 using namespace customdatatest;
 

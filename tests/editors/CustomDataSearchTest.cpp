@@ -1,6 +1,6 @@
 // TVnDBCustomData: Locate and Lookup over the rows, OnFilterRecord filtering, and errors met
 // while scanning.
-#include "editors/CustomDataTestSupport.h"
+#include "tests/editors/CustomDataTestSupport.h"
 
 using namespace customdatatest;
 

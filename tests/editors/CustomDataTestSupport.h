@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editors/VnDBCustData.h"
-#include "platform/db/DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 namespace customdatatest {
 using namespace vcl;

@@ -4,10 +4,10 @@
 #include "grid/VnDBGrids.h"
 #include "grid/model/GridHelpersPrivate.h"
 #include "platform/rtl/AbstractError.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/ui/MessageNumbers.h"
 #include "platform/ui/MessageQueue.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 using namespace vcl;
 using namespace VnDBGrids;

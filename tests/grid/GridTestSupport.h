@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "grid/VnDBGrids.h"
-#include "platform/db/DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace gridtest {
 using namespace vcl;

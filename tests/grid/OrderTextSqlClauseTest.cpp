@@ -3,21 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "grid/VnDBGrids.h"
+#include "tests/support/Owned.h"
 
 using namespace vcl;
 using namespace VnDBGrids;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T, void (*)(T*)> Owned(T* object) {
-  return {object, [](T* p) { vcl::Free(p); }};
-}
+using vcltest::Owned;
 
 // Lines written as one text with "\n" between them; "" stands for no line at all.
 std::vector<String> SplitLines(const String& text) {

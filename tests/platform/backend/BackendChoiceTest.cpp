@@ -11,7 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Timers.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;
@@ -88,7 +88,7 @@ class HeadlessRunTest : public DesktopTest {
 
 TEST_F(HeadlessRunTest, RunEndsAsBeforeAndLeavesTheFormsAlone) {
   auto* form = TForm::Create(nullptr);
-  FOwned.push_back(form);
+  FOwned.Adopt(form);
   form->SetBounds(10, 10, 200, 100);
   form->Show();
   TTimer* timer = TTimer::Create(nullptr);
@@ -211,6 +211,34 @@ TEST_F(DirtyTrackingTest, DrawingThroughAWindowDCAndScrollingMarkTheirWindow) {
   Pump();
   Desktop().Reset();
   EXPECT_TRUE(Desktop().TakeDirtyRegion().IsEmpty());
+}
+
+TEST(BackendChoice, TheBackendUnitGivesTheApplicationItsChooser) {
+  const TBackendChooser installed = SetBackendChooser(nullptr);
+  SetBackendChooser(installed);
+  EXPECT_EQ(installed, &ChooseBackend);
+}
+
+TEST(BackendChoice, TheApplicationAsksTheInstalledChooserElseRunsHeadless) {
+  static Integer made = 0;
+  made = 0;
+  const TBackendChooser previous = SetBackendChooser([]() -> TBackend* {
+    ++made;
+    return THeadlessBackend::Create();
+  });
+  auto restore = Finally([previous] {
+    SetBackendChooser(previous);
+    Application->SetBackend(nullptr);
+  });
+  Application->SetBackend(nullptr);
+  TBackend* chosen = Application->Backend();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Application->Backend(), chosen) << "chosen once, then kept";
+
+  SetBackendChooser(nullptr);
+  Application->SetBackend(nullptr);
+  EXPECT_FALSE(Application->Backend()->IsReal());
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include <memory>
 #include <thread>
 
-#include "XvfbServer.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlClipboard.h"
 #include "platform/backend/SdlEventQueue.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Edit.h"
-#include "platform/ui/Cursors.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Timers.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/backend/XvfbServer.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;
@@ -80,7 +80,7 @@ class SdlBackendTest : public DesktopTest {
 
   TForm* MakeMainForm(Integer width = 400, Integer height = 300) {
     auto* form = TForm::Create(nullptr);
-    FOwned.push_back(form);
+    FOwned.Adopt(form);
     form->SetBounds(0, 0, width, height);
     form->SetColor(clWhite);
     Application->SetMainForm(form);
@@ -273,7 +273,7 @@ TEST_F(SdlBackendTest, ModalFormsPumpTheWindowsEvents) {
   FBackend->Open();
   FBackend->ProcessEvents();
   auto* dialog = TForm::Create(nullptr);
-  FOwned.push_back(dialog);
+  FOwned.Adopt(dialog);
   dialog->SetBounds(100, 80, 220, 120);
   auto* ok = MakeChild<TButton>(dialog, 10, 10, 80, 25);
   ok->SetModalResult(mrOk);

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "DbTestSupport.h"
 #include "platform/db/ADODataSet.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "DbTestSupport.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

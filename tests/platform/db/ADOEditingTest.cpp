@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "DbTestSupport.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -1,5 +1,5 @@
 // Bookmarks: content identity, scan-order comparison, validity, and the position-exact return.
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -1,6 +1,6 @@
 // Calculated, lookup and internal-calculated fields, persistent fields and field life cycles.
-#include "DbTestSupport.h"
 #include "platform/rtl/StringList.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

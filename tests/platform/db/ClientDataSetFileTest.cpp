@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "DbTestSupport.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Streams.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
 // TClientDataSet: order texts, index definitions, IndexName and IndexFieldNames.
 #include <gtest/gtest.h>
 
-#include "DbTestSupport.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/StringList.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

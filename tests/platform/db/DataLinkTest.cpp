@@ -2,7 +2,7 @@
 // distances and the field data link.
 #include <functional>
 
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

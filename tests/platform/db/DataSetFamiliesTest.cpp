@@ -2,7 +2,7 @@
 // properties the order registry and writers reach by name, and how they order their records.
 #include "DbTestSupport.h"
 #include "platform/rtl/Published.h"
-#include "support/DataSetFamilies.h"
+#include "tests/support/DataSetFamilies.h"
 
 using namespace dbtest;
 using namespace dbfamilies;

@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "platform/db/DB.h"
+#include "tests/support/Owned.h"
 
 namespace dbtest {
 using namespace vcl;
 
-// Frees a component at the end of a scope.
-template <class T>
-struct Owned {
-  T* Ptr;
-  explicit Owned(T* p) : Ptr(p) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { vcl::Free(Ptr); }
-  T* operator->() const { return Ptr; }
-  T* get() const { return Ptr; }
-};
+using vcltest::Owned;
 
 // ID integer, Name string(20), Amount float; opened, with the given rows in this order.
 struct PersonRow {

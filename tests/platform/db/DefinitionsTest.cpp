@@ -1,5 +1,5 @@
 // Field and index definitions, field creation from definitions, and opening after loading.
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

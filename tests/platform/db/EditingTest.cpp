@@ -2,7 +2,7 @@
 // deleting, events, read-only rules and the layer's messages.
 #include <functional>
 
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -2,8 +2,8 @@
 // and the characters each field accepts.
 #include <functional>
 
-#include "DbTestSupport.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

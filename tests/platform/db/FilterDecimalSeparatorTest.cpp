@@ -2,7 +2,7 @@
 // for the client and BDE families, off for the others.
 #include "DbTestSupport.h"
 #include "platform/db/FilterExpression.h"
-#include "support/DataSetFamilies.h"
+#include "tests/support/DataSetFamilies.h"
 
 using namespace dbtest;
 

@@ -1,6 +1,6 @@
 // Filtering: OnFilterRecord, re-testing on Filtered, settable while closed, reading other
 // datasets from the handler, and records that stop passing.
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

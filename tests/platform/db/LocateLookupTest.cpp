@@ -1,5 +1,5 @@
 // Locate and Lookup: options, several keys, Null keys, moving only when found.
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "DbTestSupport.h"
 #include "platform/rtl/Streams.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

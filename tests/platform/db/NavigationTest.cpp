@@ -1,5 +1,5 @@
 // Navigation: Bof/Eof at the ends, MoveBy distances, RecNo, over windows of several sizes.
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

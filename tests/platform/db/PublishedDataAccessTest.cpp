@@ -2,11 +2,11 @@
 // the designer and the grid's order registry and writers do.
 #include <gtest/gtest.h>
 
-#include "DbTestSupport.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Published.h"
-#include "support/DataSetFamilies.h"
+#include "tests/support/DataSetFamilies.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -3,7 +3,7 @@
 // field; the rows live in a plain vector the test owns.
 #include <cstring>
 
-#include "DbTestSupport.h"
+#include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -1,4 +1,4 @@
-#include "DcTestSupport.h"
+#include "tests/platform/gfx/DcTestSupport.h"
 
 #include "platform/rtl/Exceptions.h"
 

@@ -1,4 +1,5 @@
-#include "DcTestSupport.h"
+#include "tests/platform/gfx/DcTestSupport.h"
+#include "tests/support/RefusedHandles.h"
 
 using namespace vcl;
 using namespace gfxtest;
@@ -405,7 +406,8 @@ TEST(DcBlit, TransparentAndAlphaBlits) {
 
 // ---- Handles --------------------------------------------------------------------------------------------------
 
-TEST(DcHandles, StaleAndForeignHandlesAreRefused) {
+TEST(DcHandles, StaleAndForeignHandlesAreRefusedAndReportedInDebugBuilds) {
+  vcltest::TRefusedHandleLog refused;
   HDC dc = CreateCompatibleDC(0);
   HBRUSH brush = CreateSolidBrush(Red);
   ASSERT_TRUE(DeleteObject(brush));
@@ -417,6 +419,12 @@ TEST(DcHandles, StaleAndForeignHandlesAreRefused) {
   EXPECT_TRUE(DeleteDC(dc));
   EXPECT_FALSE(DeleteDC(dc));
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(0, 0, 0), CLR_INVALID);  // 0 is "none": refused, not reported
+  using TEntry = std::pair<std::string, HGDIOBJ>;
+  const std::vector<TEntry> expected{{"graphics object", brush}, {"graphics object", brush},
+                                     {"device context", 12345},  {"device context", dc},
+                                     {"device context", dc}};
+  EXPECT_EQ(refused.Entries(), vcltest::RefusedHandlesReported ? expected : std::vector<TEntry>{});
 }
 
 TEST(DcHandles, SelectedBitmapCannotBeDeletedButADeletedBrushLeavesNoDanglingDc) {
@@ -438,7 +446,9 @@ TEST(DcHandles, ScreenDcMeasuresAndIsReleased) {
   EXPECT_TRUE(GetTextMetrics(screen, tm));
   EXPECT_GT(tm.tmHeight, 0);
   EXPECT_EQ(ReleaseDC(0, screen), 1);
+  vcltest::TRefusedHandleLog refused;
   EXPECT_EQ(ReleaseDC(0, screen), 0);
+  EXPECT_EQ(refused.Count(), vcltest::RefusedHandlesReported ? 1 : 0);
 }
 
 TEST(DcRegion, CombineOffsetAndCompare) {

@@ -11,19 +11,11 @@ using namespace vcl;
 class TMemoryDC {
  public:
   TMemoryDC(Integer width, Integer height, UINT bitsPerPixel = 24, TColorRef fill = 0xFFFFFF)
-      : Dc(CreateCompatibleDC(0)), Bitmap(CreateBitmap(width, height, 1, bitsPerPixel)) {
-    Old = SelectObject(Dc, Bitmap);
+      : FBuffer(width, height, bitsPerPixel), Dc(FBuffer.DC()), Bitmap(FBuffer.Bitmap()) {
     HBRUSH b = CreateSolidBrush(fill);
     FillRect(Dc, Rect(0, 0, width, height), b);
     DeleteObject(b);
   }
-  ~TMemoryDC() {
-    SelectObject(Dc, Old);
-    DeleteDC(Dc);
-    DeleteObject(Bitmap);
-  }
-  TMemoryDC(const TMemoryDC&) = delete;
-  TMemoryDC& operator=(const TMemoryDC&) = delete;
 
   // The colour of a bitmap pixel, whatever the DC's clip, origin or layout.
   TColorRef Pixel(Integer x, Integer y) const {
@@ -52,9 +44,13 @@ class TMemoryDC {
     return box;
   }
 
-  HDC Dc;
-  HBITMAP Bitmap;
-  HGDIOBJ Old;
+
+ private:
+  TBufferDC FBuffer;
+
+ public:
+  const HDC Dc;
+  const HBITMAP Bitmap;
 };
 
 constexpr TColorRef White = 0xFFFFFF;

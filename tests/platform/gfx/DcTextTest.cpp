@@ -1,6 +1,6 @@
 // DrawText and text output with fixed metrics: the default font (height -11) advances 6 pixels
 // per character and has a line height of 13 (ascent 11, descent 2).
-#include "DcTestSupport.h"
+#include "tests/platform/gfx/DcTestSupport.h"
 
 using namespace vcl;
 using namespace gfxtest;

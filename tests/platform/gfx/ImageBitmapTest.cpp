@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Images.h"
-#include "ImageTestSupport.h"
+#include "tests/platform/gfx/ImageTestSupport.h"
 
 namespace {
 

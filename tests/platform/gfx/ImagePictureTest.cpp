@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/gfx/Images.h"
-#include "ImageTestSupport.h"
+#include "tests/platform/gfx/ImageTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // In-place editing as a user types: opening the editor by typing, F2 or a click on the current
 // cell, Enter, Escape, Tab and arrows while editing, and the hooks that feed the editor.
-#include "GridTestSupport.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

@@ -1,6 +1,6 @@
 // Layout and hit tests of the grid: cell rectangles, boxes, draw information, hidden rows and
 // columns, the mouse-to-cell mapping and right-to-left mirroring.
-#include "GridTestSupport.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

@@ -1,5 +1,5 @@
 // Keyboard navigation as a user presses keys on a focused grid.
-#include "GridTestSupport.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

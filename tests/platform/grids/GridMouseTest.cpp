@@ -1,8 +1,8 @@
 // The mouse as a user moves it: clicking and drag-selecting cells, scrolling while the drag is
 // outside, sizing a column or a row by its border, moving a column by its title, the wheel.
-#include "GridTestSupport.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Timers.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

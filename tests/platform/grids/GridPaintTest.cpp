@@ -2,8 +2,8 @@
 // themed and styled branches, and which rectangles a change invalidates.
 #include <vector>
 
-#include "GridTestSupport.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/platform/grids/GridTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace gridtest {
 namespace {

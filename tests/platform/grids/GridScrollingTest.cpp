@@ -1,5 +1,5 @@
 // The scroll bars as a user clicks them, the scroll messages, and long grids.
-#include "GridTestSupport.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

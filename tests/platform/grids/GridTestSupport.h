@@ -4,10 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "../ui/UiTestSupport.h"
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/grids/Grids.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace gridtest {
 using namespace vcl;

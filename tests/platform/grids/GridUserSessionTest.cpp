@@ -1,6 +1,6 @@
 // One user's session with an editable string grid, from the first click to a moved column,
 // checking cells, the current cell, the selection and what the screen shows on the way.
-#include "GridTestSupport.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

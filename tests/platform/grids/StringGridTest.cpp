@@ -1,8 +1,8 @@
 // TStringGrid's cells and objects, how they follow moved rows and columns and a shrinking
 // grid, and the published properties of the public grids.
-#include "GridTestSupport.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/TypInfo.h"
+#include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
 namespace {

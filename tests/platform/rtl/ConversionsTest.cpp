@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/rtl/SysUtils.h"
-#include "RtlTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 

@@ -8,7 +8,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
-#include "RtlTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
-#include "RtlTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
+#include "tests/support/Owned.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -50,9 +50,7 @@ class IniStores : public ::testing::TestWithParam<Store> {
  protected:
   void SetUp() override { UseMemoryRegistry(); }
   void TearDown() override { UseMemoryRegistry(); }
-  std::unique_ptr<TCustomIniFile, void (*)(TObject*)> Open() {
-    return {GetParam().open(dir), &vcl::Free};
-  }
+  vcltest::Owned<TCustomIniFile> Open() { return vcltest::Owned(GetParam().open(dir)); }
   TempDir dir;
 };
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/rtl/Registry.h"
-#include "RtlTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;

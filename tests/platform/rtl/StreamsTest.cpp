@@ -5,20 +5,16 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/rtl/Streams.h"
+#include "tests/support/Owned.h"
 
 using namespace vcl;
 
 namespace {
 
-// Frees a platform object at the end of the scope.
-template <class T>
-std::unique_ptr<T, void (*)(T*)> Owned(T* object) {
-  return {object, [](T* p) { vcl::Free(p); }};
-}
+using vcltest::Owned;
 
 String Bytes(TCustomMemoryStream* stream) {
   return String(static_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size()));

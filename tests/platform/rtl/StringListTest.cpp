@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Owned.h"
 
 using namespace vcl;
 
@@ -20,10 +20,7 @@ namespace {
 
 using Lines = std::vector<String>;
 
-template <class T>
-std::unique_ptr<T, void (*)(T*)> Owned(T* object) {
-  return {object, [](T* p) { vcl::Free(p); }};
-}
+using vcltest::Owned;
 
 Lines LinesOf(const TStringsBase* list) {
   Lines lines;

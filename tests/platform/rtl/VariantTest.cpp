@@ -9,7 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
-#include "RtlTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace vcl {
 // Readable failure messages.

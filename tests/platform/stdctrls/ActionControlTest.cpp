@@ -3,8 +3,8 @@
 // cleanly when the action goes.
 #include <functional>
 
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ActnList.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

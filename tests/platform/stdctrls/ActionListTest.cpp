@@ -1,7 +1,7 @@
 // Actions in lists, and the menu items linked to them.
-#include "MenuTestSupport.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/stdctrls/ActnList.h"
+#include "tests/platform/stdctrls/MenuTestSupport.h"
 
 namespace menutest {
 

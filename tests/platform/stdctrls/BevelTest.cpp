@@ -1,6 +1,6 @@
 // Bevels: where their lines fall, in each shape and style.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/Bevel.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -1,5 +1,6 @@
 // Speed buttons and bitmap buttons: groups, Down, hover, glyph frames, kinds and images.
-#include "ButtonsTestSupport.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
+#include "tests/support/Owned.h"
 
 namespace stdctrlstest {
 
@@ -90,8 +91,7 @@ TEST_F(SpeedButtons, ReleasingOutsideDoesNotClick) {
 
 TEST_F(SpeedButtons, TheGlyphFrameFollowsTheState) {
   auto* a = MakeSpeed("a", 10, 1);
-  std::unique_ptr<TBitmap, void (*)(TBitmap*)> glyph(MakeFrames({clRed, clBlue, clLime, clYellow}),
-                                                     [](TBitmap* p) { p->Free(); });
+  vcltest::Owned glyph(MakeFrames({clRed, clBlue, clLime, clYellow}));
   a->SetGlyph(glyph.get());
   EXPECT_EQ(a->NumGlyphs(), 4);
   struct Case {
@@ -160,7 +160,7 @@ TEST_F(BitButtons, TheImageFollowsTheStateAndTheFaceIsTheColour) {
   auto* images = TImageList::Create(window);
   images->SetSize(8, 8);
   for (TColor c : {clRed, clLime, clBlue}) {
-    std::unique_ptr<TBitmap, void (*)(TBitmap*)> frame(MakeFrames({c}), [](TBitmap* p) { p->Free(); });
+    vcltest::Owned frame(MakeFrames({c}));
     images->Add(frame.get(), nullptr);
   }
   auto* b = Make<TBitBtn>(10, 10, 40, 40);

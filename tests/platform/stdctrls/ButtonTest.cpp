@@ -1,6 +1,6 @@
 // Push buttons: mouse and keyboard clicks, default and cancel buttons, owner drawing and the
 // colours of the face.
-#include "ButtonsTestSupport.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -4,8 +4,8 @@
 #include "platform/stdctrls/StdCtrls.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/StyleServices.h"
-#include "platform/ui/UiTestSupport.h"
 #include "platform/ui/Keys.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace stdctrlstest {
 using namespace vcl;

@@ -1,6 +1,6 @@
 // Check boxes and radio buttons: state changes in code and by the user, the click event, the
 // sibling group, the colour negotiation and the pixels.
-#include "ButtonsTestSupport.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

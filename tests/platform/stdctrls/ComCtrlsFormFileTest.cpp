@@ -1,7 +1,7 @@
 // Form files read and write the common controls' properties: bounds before positions, the status
 // bar's panels as a collection.
-#include "ComCtrlsTestSupport.h"
 #include "platform/rtl/FormFiles.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 

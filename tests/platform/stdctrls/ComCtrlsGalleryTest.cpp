@@ -3,7 +3,8 @@
 // test program) for people to look at, and checks the backgrounds follow each style.
 #include <filesystem>
 
-#include "ComCtrlsTestSupport.h"
+#include "platform/gfx/BufferDC.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 
@@ -79,16 +80,11 @@ class ComCtrlsGallery : public ControlsTest {
   void SaveSheet(const String& look) {
     std::filesystem::create_directories(GalleryDir());
     const Integer w = window->ClientWidth(), h = window->ClientHeight();
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP bitmap = CreateBitmap(w, h, 1, 24);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    TBufferDC sheet(w, h);
     for (Integer y = 0; y < h; ++y)
-      for (Integer x = 0; x < w; ++x) SetPixel(dc, x, y, At(window, x, y, false));
+      for (Integer x = 0; x < w; ++x) SetPixel(sheet.DC(), x, y, At(window, x, y, false));
     const auto file = GalleryDir() / (look + ".png");
-    EXPECT_TRUE(SaveDCToPng(dc, file.string())) << file;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    EXPECT_TRUE(SaveDCToPng(sheet.DC(), file.string())) << file;
   }
 };
 

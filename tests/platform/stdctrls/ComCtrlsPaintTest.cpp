@@ -1,7 +1,8 @@
 // The system drawing of the progress bar, track bar, status bar and up-down goes into the DC a
 // WM_PAINT carries (as a descendant painting through its own memory bitmap needs), and a
 // descendant's WM_PAINT handler reaches it with Inherited.
-#include "ComCtrlsTestSupport.h"
+#include "platform/gfx/BufferDC.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 
@@ -26,11 +27,8 @@ void TRecolouredProgressBar::WMPaint(TWMPaint& message) {
     return;
   }
   const TRect client = ClientRect();
-  HDC screen = GetDC(0);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Right, client.Bottom);
-  ReleaseDC(0, screen);
-  HDC memory = CreateCompatibleDC(0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  TBufferDC buffer(client.Right, client.Bottom);
+  const HDC memory = buffer.DC();
   message.SetDC(memory);
   Inherited(message);
   message.SetDC(0);
@@ -39,12 +37,8 @@ void TRecolouredProgressBar::WMPaint(TWMPaint& message) {
     for (Integer x = 0; x < client.Right; ++x)
       if (GetPixel(memory, x, y) == highlight) SetPixel(memory, x, y, ColorToRGB(clLime));
   TPaintStruct ps;
-  HDC dc = BeginPaint(Handle(), ps);
-  BitBlt(dc, 0, 0, client.Right, client.Bottom, memory, 0, 0, SRCCOPY);
+  buffer.CopyTo(BeginPaint(Handle(), ps));
   EndPaint(Handle(), ps);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
 }
 
 }  // namespace
@@ -89,20 +83,14 @@ TEST_F(ComCtrlsPainting, EachControlDrawsIntoTheDcItIsGiven) {
     TWinControl* control = c.make(this);
     Pump();
     const auto onScreen = Snapshot(control);
-    HDC screen = GetDC(0);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, control->Width(), control->Height());
-    ReleaseDC(0, screen);
-    HDC memory = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    TBufferDC buffer(control->Width(), control->Height());
+    const HDC memory = buffer.DC();
     HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
     FillRect(memory, control->ClientRect(), black);
     DeleteObject(black);
     control->Perform(WM_PAINT, memory, 0);
     EXPECT_EQ(GetPixel(memory, c.probe.X, c.probe.Y), ColorToRGB(c.color)) << c.what;
     EXPECT_EQ(Snapshot(control), onScreen) << c.what;  // the window itself is left alone
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
   }
 }
 

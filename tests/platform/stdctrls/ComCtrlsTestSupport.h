@@ -1,11 +1,11 @@
 // A desktop with one shown window for the progress bar, track bar, status bar and up-down tests,
 // drawing classic unless a case turns themes on.
 #pragma once
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ComCtrls.h"
 #include "platform/styles/StyleHooks.h"
-#include "platform/styles/TestStyleService.h"
 #include "platform/ui/Timers.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace stdctrlstest {
 

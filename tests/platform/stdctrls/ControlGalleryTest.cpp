@@ -3,13 +3,14 @@
 // program), for people to look at; a few telling pixels are checked on each.
 #include <filesystem>
 
-#include "ComCtrlsTestSupport.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 #include "platform/stdctrls/CheckLst.h"
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Forms.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 
@@ -244,7 +245,7 @@ class ControlGallery : public ControlsTest {
   Sheet MakeSheet() {
     Sheet sheet;
     sheet.form = TForm::Create(nullptr);
-    FOwned.push_back(sheet.form);
+    FOwned.Adopt(sheet.form);
     sheet.form->SetCaption("Standard controls");
     sheet.form->SetBounds(0, 0, kFormWidth, kFormHeight);
     sheet.form->Show();

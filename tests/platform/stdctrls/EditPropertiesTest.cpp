@@ -1,7 +1,7 @@
 // The edit's properties as a user meets them, the change event for changes made in code, the
 // pixels of the caret and the selection, and the edit messages.
-#include "EditTestSupport.h"
 #include "platform/stdctrls/Edit.h"
+#include "tests/platform/stdctrls/EditTestSupport.h"
 
 namespace edittest {
 

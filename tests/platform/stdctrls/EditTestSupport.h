@@ -3,10 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "../ui/UiTestSupport.h"
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Clipboard.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace edittest {
 using namespace vcl;

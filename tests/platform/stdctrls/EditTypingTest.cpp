@@ -1,6 +1,6 @@
 // A user types into an edit, moves and selects with keys and the mouse, and uses the clipboard.
-#include "EditTestSupport.h"
 #include "platform/stdctrls/Edit.h"
+#include "tests/platform/stdctrls/EditTestSupport.h"
 
 namespace edittest {
 

@@ -3,8 +3,8 @@
 // program), for people to look at.
 #include <filesystem>
 
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ExtCtrls.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -1,9 +1,9 @@
 // Group boxes: the background in every look, the frame and the caption, the children's area,
 // the header font and the accelerator.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
 #include "platform/stdctrls/GroupBox.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace stdctrlstest {
 

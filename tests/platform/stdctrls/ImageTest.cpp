@@ -1,7 +1,7 @@
 // Images: where the picture is drawn for each placement setting, transparency, the canvas and
 // automatic sizing.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/Image.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -1,6 +1,6 @@
 // Labels, bound labels and static text: sizing to the text, accelerators, clicks and the
 // background colours.
-#include "ButtonsTestSupport.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -8,7 +8,7 @@
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/styles/StyleHookLists.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/support/TestStyleService.h"
 #include "platform/ui/Dialogs.h"
 
 namespace stdctrlstest {

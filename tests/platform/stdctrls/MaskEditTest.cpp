@@ -1,8 +1,8 @@
 // A user types into masked edits: literals stay, slots take only what fits, and leaving an
 // unfinished text is refused with the mask error.
-#include "EditTestSupport.h"
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/ui/Application.h"
+#include "tests/platform/stdctrls/EditTestSupport.h"
 
 namespace edittest {
 

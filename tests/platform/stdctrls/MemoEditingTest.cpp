@@ -1,6 +1,6 @@
 // A user writes several lines into a memo; its Lines and its Text follow each other.
-#include "EditTestSupport.h"
 #include "platform/stdctrls/Memo.h"
+#include "tests/platform/stdctrls/EditTestSupport.h"
 
 namespace edittest {
 

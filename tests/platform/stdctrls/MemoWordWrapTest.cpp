@@ -1,8 +1,8 @@
 // A memo that wraps its long lines: typing, the caret going by shown rows, and the real lines
 // kept in Lines. Characters are 6 pixels wide; the text area is 10 characters wide.
-#include "EditTestSupport.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/ui/ScrollBars.h"
+#include "tests/platform/stdctrls/EditTestSupport.h"
 
 namespace edittest {
 

@@ -1,5 +1,5 @@
 // The menu item tree, its properties and shortcut texts.
-#include "MenuTestSupport.h"
+#include "tests/platform/stdctrls/MenuTestSupport.h"
 
 namespace menutest {
 

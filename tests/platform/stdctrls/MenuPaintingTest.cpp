@@ -1,10 +1,10 @@
 // How an open menu looks: classic, themed and styled colours, check marks, images and items
 // that draw themselves.
-#include "MenuTestSupport.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Images.h"
-#include "platform/styles/TestStyleService.h"
 #include "platform/ui/Desktop.h"
+#include "tests/platform/stdctrls/MenuTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace menutest {
 

@@ -1,6 +1,6 @@
 // Popup menus as a user meets them: a right click or Popup(X, Y) opens them, keys and the mouse
 // move through them, and the chosen item's OnClick runs after the menu closed.
-#include "MenuTestSupport.h"
+#include "tests/platform/stdctrls/MenuTestSupport.h"
 
 namespace menutest {
 

@@ -3,13 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "../ui/UiTestSupport.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Keys.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace menutest {
 using namespace vcl;

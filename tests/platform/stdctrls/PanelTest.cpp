@@ -1,10 +1,10 @@
 // Panels: the background in every look, bevels and border, the caption's placement, the
 // children's area, custom styles and form files.
-#include "ButtonsTestSupport.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
 #include "platform/stdctrls/Panel.h"
-#include "platform/styles/TestStyleService.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace stdctrlstest {
 

@@ -1,6 +1,6 @@
 // The progress bar: its range and steps, the exact colours of the classic look, blocks, the
 // marquee on the clock, and the themed and styled elements.
-#include "ComCtrlsTestSupport.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 

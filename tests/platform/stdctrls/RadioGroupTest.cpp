@@ -1,9 +1,9 @@
 // Radio groups: buttons built from the items, their layout, the selection in code and by the
 // user (clicks and arrow keys), refusal of changes, and reading from a form file.
-#include "ButtonsTestSupport.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
 #include "platform/stdctrls/RadioGroup.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

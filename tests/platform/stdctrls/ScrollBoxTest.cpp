@@ -1,7 +1,7 @@
 // Scroll boxes: ranges that follow the children, the bars that appear, scrolling by the bars,
 // the wheel and in code, bringing a child into view, and the background.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ScrollBox.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

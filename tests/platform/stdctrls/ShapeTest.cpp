@@ -1,6 +1,6 @@
 // Shapes: the geometry of each shape, pen and brush, and repainting on their changes.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/Shape.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

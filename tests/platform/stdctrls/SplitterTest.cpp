@@ -1,7 +1,7 @@
 // Splitters: dragging resizes the neighbour on the splitter's side, within the limits, with
 // the chosen feedback, and tells OnCanResize and OnMoved.
-#include "ButtonsTestSupport.h"
 #include "platform/stdctrls/Splitter.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -1,7 +1,7 @@
 // The status bar: the panels' layout, bevels, texts and owner drawing, the simple text, the size
 // grip on sizeable forms, hints, and the styled look.
-#include "ComCtrlsTestSupport.h"
 #include "platform/styles/StyleManager.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 
@@ -165,7 +165,7 @@ TEST_F(StatusBars, TheSizeGripShowsOnSizeableFormsOnly) {
   } cases[] = {{bsSizeable, true, true}, {bsSizeToolWin, true, true}, {bsSingle, true, false}, {bsSizeable, false, false}};
   for (const Case& c : cases) {
     auto* form = TForm::Create(nullptr);
-    FOwned.push_back(form);
+    FOwned.Adopt(form);
     form->SetBorderStyle(c.border);
     form->SetBounds(0, 0, 300, 200);
     form->Show();
@@ -220,12 +220,12 @@ TEST_F(StatusBars, AutoHintShowsTheApplicationsHint) {
 
 TEST_F(StatusBars, ThePanelClassIsTheProgramsChoice) {
   auto* bar = TStatusBar::Create(window);
-  FOwned.push_back(bar);
+  FOwned.Adopt(bar);
   bar->OnCreatePanelClass = [](TStatusBar*, TClass& cls) { cls = TTaggedPanel::StaticClass(); };
   EXPECT_TRUE(Is<TTaggedPanel>(bar->Panels()->Add()));
   EXPECT_EQ(bar->Panels()->Items(0)->StatusBar(), bar);
   auto* wrong = TStatusBar::Create(window);
-  FOwned.push_back(wrong);
+  FOwned.Adopt(wrong);
   wrong->OnCreatePanelClass = [](TStatusBar*, TClass& cls) { cls = TStatusBar::StaticClass(); };
   EXPECT_THROW(wrong->Panels(), EInvalidOperation);
 }

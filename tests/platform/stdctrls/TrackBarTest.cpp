@@ -1,6 +1,6 @@
 // The track bar: its range, keys, dragging and paging with the mouse, tick marks, and the exact
 // colours of the background and the selection range in the classic and themed looks.
-#include "ComCtrlsTestSupport.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 

@@ -1,6 +1,6 @@
 // The up-down: its buddy edit (placement, text both ways, arrow keys), steps by clicks, keys and
 // auto-repeat on the clock, the changing events, and its look.
-#include "ComCtrlsTestSupport.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
 
@@ -72,7 +72,7 @@ TEST_F(UpDowns, ThePositionIsReadBackFromTheBuddysText) {
 
 TEST_F(UpDowns, AssociatingRefusesWhatCannotBeABuddy) {
   auto* other = TEdit::Create(window);
-  FOwned.push_back(other);  // no parent
+  FOwned.Adopt(other);  // no parent
   EXPECT_THROW(upDown->SetAssociate(other), EInvalidOperation);
   EXPECT_THROW(upDown->SetAssociate(upDown), EInvalidOperation);
   Associate();

@@ -1,5 +1,5 @@
 // Every member of every element family, in every style: telling pixels of what it draws.
-#include "StyleTestSupport.h"
+#include "tests/platform/styles/StyleTestSupport.h"
 
 using namespace vcl;
 using namespace styletest;

@@ -2,7 +2,8 @@
 // (style-gallery/<style>.png next to the test program), for people to look at.
 #include <filesystem>
 
-#include "StyleTestSupport.h"
+#include "platform/gfx/BufferDC.h"
+#include "tests/platform/styles/StyleTestSupport.h"
 
 using namespace vcl;
 using namespace styletest;
@@ -60,15 +61,10 @@ TEST(StyleGallery, WritesASheetPerStyle) {
   const Integer width = LabelWidth + PerLine * CellWidth, height = LineCount() * CellHeight;
   for (const String& name : TStyleManager::StyleNames()) {
     TCustomStyleServices* s = TStyleManager::Style(name);
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP bitmap = CreateBitmap(width, height, 1, 24);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DrawSheet(s, dc, width, height);
+    TBufferDC sheet(width, height);
+    DrawSheet(s, sheet.DC(), width, height);
     const auto file = GalleryDir() / (name + ".png");
-    EXPECT_TRUE(SaveDCToPng(dc, file.string())) << file;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    EXPECT_TRUE(SaveDCToPng(sheet.DC(), file.string())) << file;
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 2000u) << "a sheet with pictures on it";
   }

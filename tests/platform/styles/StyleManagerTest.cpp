@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "StyleTestSupport.h"
+#include "tests/platform/styles/StyleTestSupport.h"
 
 using namespace vcl;
 using namespace styletest;

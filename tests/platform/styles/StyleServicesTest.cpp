@@ -1,4 +1,4 @@
-#include "StyleTestSupport.h"
+#include "tests/platform/styles/StyleTestSupport.h"
 
 using namespace vcl;
 using namespace styletest;

@@ -1,6 +1,6 @@
 // Switching styles at run time: every control of every window hears CM_STYLECHANGED and every
 // window repaints in the new style.
-#include "StyleWindowSupport.h"
+#include "tests/platform/styles/StyleWindowSupport.h"
 
 using namespace vcl;
 using namespace styletest;

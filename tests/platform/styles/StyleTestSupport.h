@@ -7,6 +7,7 @@
 
 #include "platform/gfx/Graphics.h"
 #include "platform/styles/Styles.h"
+#include "tests/support/TestStyleService.h"
 
 namespace styletest {
 using namespace vcl;
@@ -14,17 +15,9 @@ using namespace vcl;
 class TMemoryDC {
  public:
   TMemoryDC(Integer width, Integer height, TColorRef fill = 0xFF00FF)
-      : Dc(CreateCompatibleDC(0)), Bitmap(CreateBitmap(width, height, 1, 24)) {
-    Old = SelectObject(Dc, Bitmap);
+      : FBuffer(width, height), Dc(FBuffer.DC()), Bitmap(FBuffer.Bitmap()) {
     Clear(fill);
   }
-  ~TMemoryDC() {
-    SelectObject(Dc, Old);
-    DeleteDC(Dc);
-    DeleteObject(Bitmap);
-  }
-  TMemoryDC(const TMemoryDC&) = delete;
-  TMemoryDC& operator=(const TMemoryDC&) = delete;
 
   void Clear(TColorRef fill) {
     BITMAP info;
@@ -54,9 +47,13 @@ class TMemoryDC {
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
   }
 
-  HDC Dc;
-  HBITMAP Bitmap;
-  HGDIOBJ Old;
+
+ private:
+  TBufferDC FBuffer;
+
+ public:
+  const HDC Dc;
+  const HBITMAP Bitmap;
 };
 
 constexpr TColorRef Magenta = 0xFF00FF;

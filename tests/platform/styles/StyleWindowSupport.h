@@ -2,27 +2,16 @@
 // box that paints in its style's panel colour, a button-like control answering BM_GETSTATE and
 // BM_GETCHECK, and a fixture with a headless desktop.
 #pragma once
-#include "StyleTestSupport.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/platform/styles/StyleTestSupport.h"
+#include "tests/support/Owned.h"
 
 namespace styletest {
-
-// True when the window layer lets the style engine see a windowed control's messages (the
-// controls below route them themselves until it does).
-bool EngineWiredIntoWindowLayer();
-
-// Routes messages through the style engine first, as the window layer does for windowed controls.
-#define STYLETEST_ENGINE_FIRST                                                          \
- protected:                                                                             \
-  void WndProc(TMessage& message) override {                                            \
-    if (!EngineWiredIntoWindowLayer() && StyleEngineHandleMessage(this, message)) return; \
-    inherited::WndProc(message);                                                        \
-  }
 
 class TStyledWindow : public TCustomControl {
   VCL_CLASS(TStyledWindow, TCustomControl)
@@ -46,7 +35,6 @@ class TStyledWindow : public TCustomControl {
     Canvas()->FillRect(ClientRect());
   }
   VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
-  STYLETEST_ENGINE_FIRST
 };
 inline void TStyledWindow::CMStyleChanged(TMessage& message) {
   ++StyleChanges;
@@ -73,7 +61,6 @@ class TFakeButton : public TCustomControl {
   VCL_MESSAGE(BM_GETCHECK, BMGetCheck, TMessage)
   VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
   VCL_MESSAGE(WM_USER + 60, WMProbe, TMessage)
-  STYLETEST_ENGINE_FIRST
 };
 inline void TFakeButton::BMGetState(TMessage& message) { message.Result = State; }
 inline void TFakeButton::BMGetCheck(TMessage& message) { message.Result = Check; }
@@ -136,16 +123,14 @@ class WindowStyleTest : public StyleTest {
     Input.Reset();
   }
   void TearDown() override {
-    for (auto it = FOwned.rbegin(); it != FOwned.rend(); ++it) vcl::Free(*it);
-    FOwned.clear();
+    FOwned.FreeAll();
     Input.Reset();
     DiscardPostedMessages();
     Desktop().Reset();
     StyleTest::TearDown();
   }
   TStyledWindow* MakeWindow(Integer left = 100, Integer top = 100, Integer width = 300, Integer height = 200) {
-    auto* w = TStyledWindow::Create(nullptr);
-    FOwned.push_back(w);
+    auto* w = FOwned.Adopt(TStyledWindow::Create(nullptr));
     w->SetBounds(left, top, width, height);
     w->Show();
     return w;
@@ -164,7 +149,7 @@ class WindowStyleTest : public StyleTest {
   }
 
   TVirtualClockScope FClock;
-  std::vector<TControl*> FOwned;
+  vcltest::TOwnedList FOwned;
 };
 
 }  // namespace styletest

@@ -1,4 +1,4 @@
-#include "StyleWindowSupport.h"
+#include "tests/platform/styles/StyleWindowSupport.h"
 
 using namespace vcl;
 using namespace styletest;

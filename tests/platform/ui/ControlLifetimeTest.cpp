@@ -1,5 +1,5 @@
 // Controls freed from inside their own handlers, and messages for windows that are gone.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

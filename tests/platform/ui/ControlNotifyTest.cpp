@@ -1,5 +1,5 @@
 // Invalidation and mouse enter/leave notices between a control and its parents.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

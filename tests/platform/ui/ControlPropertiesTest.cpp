@@ -1,7 +1,7 @@
 // Control properties: fonts and colours with parent inheritance and their notices, enabling,
 // visibility, alignment, anchors, constraints, margins, pixel density and reading direction.
-#include "UiTestSupport.h"
 #include "platform/rtl/TypInfo.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "UiTestSupport.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;

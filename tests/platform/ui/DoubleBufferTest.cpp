@@ -1,6 +1,7 @@
 // The erase protocol of double-buffered painting, and the parent painting its background behind
 // a child.
-#include "UiTestSupport.h"
+#include "platform/gfx/BufferDC.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 
@@ -102,19 +103,13 @@ TEST_F(DoubleBuffering, ChildWithParentBackgroundShowsTheParentBehindIt) {
   EXPECT_EQ(Desktop().PixelAt(TPoint(100 + 50, 100 + 40)), ColorToRGB(clNavy));
 
   // The parent receives the erase with wParam = lParam, its origin moved to the child's.
-  HDC screen = GetDC(0);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-  ReleaseDC(0, screen);
-  HDC memDC = CreateCompatibleDC(0);
-  HGDIOBJ old = SelectObject(memDC, bitmap);
+  TBufferDC buffer(40, 40);
+  const HDC memDC = buffer.DC();
   PerformEraseBackground(box, memDC);
   EXPECT_EQ(GetPixel(memDC, 5, 5), ColorToRGB(clNavy));
   TPoint origin;
   GetWindowOrgEx(memDC, origin);
   EXPECT_EQ(origin, TPoint(0, 0));
-  SelectObject(memDC, old);
-  DeleteObject(bitmap);
-  DeleteDC(memDC);
 }
 
 }  // namespace uitest

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;
@@ -19,7 +19,7 @@ class FormTest : public DesktopTest {
  protected:
   TForm* MakeForm(Integer width = 300, Integer height = 200) {
     auto* form = TForm::Create(nullptr);
-    FOwned.push_back(form);
+    FOwned.Adopt(form);
     form->SetBounds(10, 10, width, height);
     form->SetCaption("Question");
     return form;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "UiTestSupport.h"
 #include "platform/ui/Hints.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;

@@ -1,6 +1,6 @@
 // Synthetic input routed as a user's would be: hit testing, capture, activation, double clicks,
 // the wheel, keys and characters, tab order, dragging, cursors and message times.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

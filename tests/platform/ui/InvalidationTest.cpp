@@ -1,6 +1,6 @@
 // Update regions: invalidating and validating with and without erase, painting at once,
 // scrolling a window's pixels.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

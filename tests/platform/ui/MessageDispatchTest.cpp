@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "MessageTestSupport.h"
 #include "platform/ui/Messages.h"
+#include "tests/platform/ui/MessageTestSupport.h"
 
 using namespace vcl;
 using namespace message_test;

@@ -1,6 +1,6 @@
 // Painting: the paint rectangle, window DCs, the non-client frame, graphic children and
 // control canvases.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

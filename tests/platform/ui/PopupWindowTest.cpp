@@ -1,5 +1,5 @@
 // A windowed control that shows as a top-level popup while keeping its parent control.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

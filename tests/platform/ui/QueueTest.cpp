@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MessageTestSupport.h"
+#include "tests/platform/ui/MessageTestSupport.h"
 
 using namespace vcl;
 using namespace message_test;

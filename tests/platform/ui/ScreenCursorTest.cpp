@@ -1,5 +1,5 @@
 // Cursor names and numbers, the screen and the mouse.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

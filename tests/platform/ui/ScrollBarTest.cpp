@@ -1,6 +1,6 @@
 // A window's own scroll bars: the state model behind the classic and the flat API, showing and
 // hiding with the range, and presses on the bars as scroll requests.
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "MessageTestSupport.h"
+#include "tests/platform/ui/MessageTestSupport.h"
 
 using namespace vcl;
 using namespace message_test;

@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/support/Owned.h"
 
 namespace uitest {
 using namespace vcl;
@@ -130,8 +131,7 @@ class DesktopTest : public ::testing::Test {
     Desktop().ClearInvalidationLog();
   }
   void TearDown() override {
-    for (auto it = FOwned.rbegin(); it != FOwned.rend(); ++it) vcl::Free(*it);
-    FOwned.clear();
+    FOwned.FreeAll();
     Input.Reset();
     DiscardPostedMessages();
     Desktop().Reset();
@@ -140,8 +140,7 @@ class DesktopTest : public ::testing::Test {
 
   // A shown top-level window at (left, top) with the given client size.
   TTestWindow* MakeWindow(Integer left = 100, Integer top = 100, Integer width = 400, Integer height = 300) {
-    auto* w = TTestWindow::Create(nullptr);
-    FOwned.push_back(w);
+    auto* w = FOwned.Adopt(TTestWindow::Create(nullptr));
     w->SetBounds(left, top, width, height);
     w->Show();
     SetActiveWindow(w->Handle());  // as a form's Show does
@@ -155,11 +154,11 @@ class DesktopTest : public ::testing::Test {
     return c;
   }
   // Forget a window the test freed itself.
-  void Forget(TControl* c) { FOwned.erase(std::remove(FOwned.begin(), FOwned.end(), c), FOwned.end()); }
+  void Forget(TControl* c) { FOwned.Forget(c); }
   void Pump() { Input.Pump(); }
 
   TVirtualClockScope FClock;
-  std::vector<TControl*> FOwned;
+  vcltest::TOwnedList FOwned;
 };
 
 }  // namespace uitest

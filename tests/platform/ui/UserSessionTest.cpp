@@ -2,7 +2,7 @@
 // controls, then reading what the screen shows.
 #include <cstdio>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

@@ -2,7 +2,7 @@
 // testing and the desktop's z-order.
 #include <cstdio>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/styles/PlatformFacts.h"
 
 using namespace vcl;
 

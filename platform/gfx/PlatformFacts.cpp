@@ -1,4 +1,4 @@
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/rtl/SysUtils.h"

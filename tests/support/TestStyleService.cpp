@@ -1,4 +1,4 @@
-#include "platform/styles/TestStyleService.h"
+#include "tests/support/TestStyleService.h"
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"

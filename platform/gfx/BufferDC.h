@@ -1,0 +1,36 @@
+// A memory DC with a bitmap of its own selected, for painting off screen: a paint drawn into it
+// and copied to the window with one blit never shows half done (double buffering). The DC and
+// the bitmap go with the object.
+//
+//   TBufferDC buffer(client.Right, client.Bottom);
+//   PaintInto(buffer.DC());
+//   buffer.CopyTo(windowDC);
+#pragma once
+#include "platform/gfx/DeviceContext.h"
+
+namespace vcl {
+
+class TBufferDC {
+ public:
+  // A 24-bit bitmap (as the screen's), 1 for black and white, 32 with alpha. A side of 0 or
+  // less gives a DC without a bitmap, on which drawing does nothing.
+  TBufferDC(Integer width, Integer height, UINT bitsPerPixel = 24);
+  ~TBufferDC();
+  TBufferDC(const TBufferDC&) = delete;
+  TBufferDC& operator=(const TBufferDC&) = delete;
+
+  HDC DC() const { return FDC; }
+  HBITMAP Bitmap() const { return FBitmap; }
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  // Copies the whole buffer to dc with its top-left corner at (x, y).
+  bool CopyTo(HDC dc, Integer x = 0, Integer y = 0) const;
+
+ private:
+  Integer FWidth, FHeight;
+  HDC FDC;
+  HBITMAP FBitmap;
+  HGDIOBJ FOldBitmap = 0;
+};
+
+}  // namespace vcl

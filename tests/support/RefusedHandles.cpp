@@ -1,0 +1,28 @@
+#include "tests/support/RefusedHandles.h"
+
+#include <gtest/gtest.h>
+
+namespace vcltest {
+
+namespace {
+TRefusedHandleLog* CurrentRefusedHandleLog = nullptr;
+}  // namespace
+
+void FailOnRefusedHandle(const char* what, vcl::HGDIOBJ handle) {
+  ADD_FAILURE() << "the graphics layer refused a " << what << " handle (0x" << std::hex << handle
+                << "): freed, or never made";
+}
+
+TRefusedHandleLog::TRefusedHandleLog()
+    : FOuter(std::exchange(CurrentRefusedHandleLog, this)), FPrevious(vcl::SetRefusedHandleReporter(&Record)) {}
+
+TRefusedHandleLog::~TRefusedHandleLog() {
+  vcl::SetRefusedHandleReporter(FPrevious);
+  CurrentRefusedHandleLog = FOuter;
+}
+
+void TRefusedHandleLog::Record(const char* what, vcl::HGDIOBJ handle) {
+  if (CurrentRefusedHandleLog) CurrentRefusedHandleLog->FEntries.emplace_back(what, handle);
+}
+
+}  // namespace vcltest
