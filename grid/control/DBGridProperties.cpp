@@ -6,7 +6,7 @@
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/GridGradient.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 
 namespace VnDBGrids {
 

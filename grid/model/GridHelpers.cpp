@@ -4,7 +4,7 @@
 
 #include "platform/rtl/AbstractError.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/styles/PlatformFacts.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/MessageNumbers.h"
 #include "platform/ui/MessageQueue.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/stdctrls/ListBox.h"
-#include "platform/styles/StyleHookEntry.h"
+#include "platform/ui/StyleEntry.h"
 #include "platform/ui/Timers.h"
 
 namespace vcl {
@@ -154,7 +154,7 @@ void TCustomListBox::WndProc(TMessage& message) {
   // In the automatic drag mode the list selects the pressed item before it starts the drag.
   if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
       !ComponentState().Contains(csDesigning) && !Dragging()) {
-    if (StyleEngineHandleMessage(this, message)) return;
+    if (style_entry::HandleMessage(this, message)) return;
     FControlState.Include(csLButtonDown);
     Dispatch(message);
     return;
