@@ -222,10 +222,13 @@ TEST_F(GridConstruction, TitleFontsFollowTheGridFontUntilChanged) {
 }
 
 TEST_F(GridConstruction, WindowCreationChoosesTheBaseDrawingStyle) {
+  // Before the unit's class constructor has run the system style is off: thin lines draw classic.
+  const bool systemStyle = TVnCustomDBGrid::FSystemStyleEnabled;
+  TVnCustomDBGrid::FSystemStyleEnabled = false;
+  auto restore = vcl::Finally([&] { TVnCustomDBGrid::FSystemStyleEnabled = systemStyle; });
   TVnDBGrid* grid = PlaceGrid();
   ShowForm();
   ASSERT_TRUE(grid->HandleAllocated());
-  // The unit is not loaded in this test: the system style is off, thin lines draw classic.
   EXPECT_FALSE(grid->IsSystemStyle(TSystemStyleElements()));
   EXPECT_EQ(grid->InternalDrawingStyle(), gdsClassic);
   grid->SetGridLineWidth(2);

@@ -32,6 +32,9 @@ struct TUnitVariablesGuard {
 
 TEST(GridUnitState, LoadingSetsTheVariablesAndUnloadingEmptiesThem) {
   TUnitVariablesGuard guard;
+  // The test program runs with its units loaded: start from an unloaded unit, load it again after.
+  FinalizeUnits();
+  auto reload = vcl::Finally([] { InitializeUnits(); });
   InitializeUnits();
   EXPECT_TRUE(Units().IsInitialized("VnDBGrids"));
   EXPECT_EQ(GridUnitInitCount(), 1);

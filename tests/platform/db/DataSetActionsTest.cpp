@@ -113,8 +113,7 @@ TEST(DataSetActions, AnActionWithItsOwnDataSourceWorksOnlyOnThatOne) {
   actions.Next->Update();
   EXPECT_FALSE(actions.Next->Enabled());
   // The data source may go first.
-  sourceA->Free();
-  sourceA.Ptr = nullptr;
+  sourceA.release()->Free();
   EXPECT_EQ(actions.Last->DataSource(), nullptr);
   // Without a dataset a data source is no target; no link either.
   Owned<TDataSource> empty(TDataSource::Create(nullptr));

@@ -114,7 +114,7 @@ class StoredForms : public uitest::DesktopTest {
   static void TearDownTestSuite() { UnRegisterClasses({TStoredBox::StaticClass(), TStoredMarker::StaticClass()}); }
   template <class T>
   T* Own(T* form) {
-    FOwned.push_back(form);
+    FOwned.Adopt(form);
     return form;
   }
 };
