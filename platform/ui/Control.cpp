@@ -13,17 +13,6 @@ namespace vcl {
 
 namespace {
 
-TAnchors AnchorsOfAlign(TAlign align) {
-  switch (align) {
-    case alTop: return {akLeft, akTop, akRight};
-    case alBottom: return {akLeft, akRight, akBottom};
-    case alLeft: return {akLeft, akTop, akBottom};
-    case alRight: return {akRight, akTop, akBottom};
-    case alClient: return {akLeft, akTop, akRight, akBottom};
-    default: return {akLeft, akTop};
-  }
-}
-
 TPopupMenuHandler& PopupHandler() {
   static TPopupMenuHandler handler;
   return handler;

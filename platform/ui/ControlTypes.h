@@ -20,6 +20,8 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using TAlignSet = Set<TAlign>;
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = Set<TAnchorKind>;
+// The anchors an alignment gives a control (the edges it keeps to).
+TAnchors AnchorsOfAlign(TAlign align);
 
 // Bit n of the platform's masks: csOpaque is $40, csParentBackground $40000.
 enum TControlStyleItem {

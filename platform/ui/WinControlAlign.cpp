@@ -13,17 +13,6 @@ bool IsTopLevelWindowOf(TControl* control) {
   return w && w->HandleAllocated() && !(GetWindowLong(w->Handle(), GWL_STYLE) & WS_CHILD);
 }
 
-TAnchors AlignAnchors(TAlign align) {
-  switch (align) {
-    case alTop: return {akLeft, akTop, akRight};
-    case alBottom: return {akLeft, akRight, akBottom};
-    case alLeft: return {akLeft, akTop, akBottom};
-    case alRight: return {akRight, akTop, akBottom};
-    case alClient: return {akLeft, akTop, akRight, akBottom};
-    default: return {akLeft, akTop};
-  }
-}
-
 }  // namespace
 
 // ---- Alignment ---------------------------------------------------------------------------------
@@ -122,7 +111,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 
 void TWinControl::DoAlign(TControl* c, TRect& rect) {
   const TAlign a = c->Align();
-  if (a == alNone || c->Anchors() != AlignAnchors(a)) {
+  if (a == alNone || c->Anchors() != AnchorsOfAlign(a)) {
     if (c->FAnchorRulesValid && c->FOriginalParentSize.cx > 0 && c->FOriginalParentSize.cy > 0) {
       const TRect client = ClientRect();
       const TSize parent(client.Right, client.Bottom);
