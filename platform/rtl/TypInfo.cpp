@@ -98,16 +98,21 @@ namespace detail {
 
 void RegisterPublished(TClass cls, TPublishedEntries entries) {
   TClassPublished& own = EnsureEntries(cls);
+  auto addProperty = [&](const std::shared_ptr<TPropInfo>& prop) {
+    TClass accessClass = TPropInfoAccess::AccessClass(prop.get());
+    if (accessClass && !cls->InheritsFrom(accessClass))
+      throw EPropertyError(cls->ClassName() + " cannot publish " + prop->Name() + ": it belongs to " +
+                           accessClass->ClassName());
+    AddOrReplace(own.Props, prop);
+  };
   for (auto& entry : entries) {
-    if (entry.Property) {
-      AddOrReplace(own.Props, entry.Property);
-      for (size_t i = 0; i < own.Props.size(); ++i)
-        TPropInfoAccess::SetOwner(*own.Props[i], cls, static_cast<Integer>(i));
-    }
+    if (entry.Property) addProperty(entry.Property);
+    for (const auto& prop : entry.Run) addProperty(prop);
     if (entry.Method) AddOrReplace(own.Methods, entry.Method);
     if (entry.Field) AddOrReplace(own.Fields, entry.Field);
     if (entry.DefineProperties) own.DefineProperties = entry.DefineProperties;
   }
+  for (size_t i = 0; i < own.Props.size(); ++i) TPropInfoAccess::SetOwner(*own.Props[i], cls, static_cast<Integer>(i));
   ++Generation();
 }
 

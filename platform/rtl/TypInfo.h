@@ -65,8 +65,8 @@ class TTypeInfo {
   TClass ClassType = nullptr;
   // Methods: the event type, and how to test and compare events held in std::any.
   std::type_index MethodType{typeid(void)};
-  std::function<bool(const std::any& event)> MethodAssigned;
-  std::function<bool(const std::any& a, const std::any& b)> MethodEquals;
+  bool (*MethodAssigned)(const std::any& event) = nullptr;
+  bool (*MethodEquals)(const std::any& a, const std::any& b) = nullptr;
 };
 using PTypeInfo = const TTypeInfo*;
 
@@ -75,7 +75,33 @@ using PPropInfo = const TPropInfo*;
 
 namespace detail {
 struct TPropInfoAccess;
-}
+
+// A member pointer (a member function or a data member), kept as bytes for the thunk that
+// knows its type.
+struct TMemberBytes {
+  alignas(void*) unsigned char Bytes[2 * sizeof(void*)] = {};
+};
+
+// How a property reads and writes its value as the value's category (Int64, double, String,
+// Variant, TObject*, std::any): plain functions shared by every property of one class and
+// member type, given the member they call. A null Set makes the property read-only.
+template <class T>
+struct TPropThunks {
+  T (*Get)(const TMemberBytes& reader, TObject* instance) = nullptr;
+  void (*Set)(const TMemberBytes& writer, TObject* instance, const T& value) = nullptr;
+};
+
+struct TPropAccessors {
+  TMemberBytes Reader;
+  TMemberBytes Writer;
+  TPropThunks<Int64> Ord;
+  TPropThunks<double> Float;
+  TPropThunks<String> Str;
+  TPropThunks<Variant> Var;
+  TPropThunks<TObject*> Obj;
+  TPropThunks<std::any> Method;
+};
+}  // namespace detail
 
 // One published property of a class.
 class TPropInfo {
@@ -91,7 +117,8 @@ class TPropInfo {
   // Position in the declaring class's registration.
   Integer NameIndex() const { return FNameIndex; }
   // False for properties without a writer (shown, never written).
-  bool IsWritable() const { return FWritable; }
+  bool IsWritable() const { return FAccess.Ord.Set || FAccess.Float.Set || FAccess.Str.Set || FAccess.Var.Set ||
+                                   FAccess.Obj.Set || FAccess.Method.Set; }
 
   // The declared default, apart from whether there is one: an Int64 for ordinals (sets as
   // their mask), a Double for floats, a String or a Variant.
@@ -107,30 +134,20 @@ class TPropInfo {
  private:
   friend struct detail::TPropInfoAccess;
   TPropInfo() = default;
+  TPropInfo(const TPropInfo&) = default;
 
   String FName;
   PTypeInfo FType = nullptr;
   TClass FDeclaringClass = nullptr;
+  // The class the reader and writer belong to: only its descendants may publish the property.
+  TClass FAccessClass = nullptr;
   Integer FNameIndex = 0;
-  bool FWritable = false;
   bool FHasDefault = false;
   Variant FDefault;
   bool FStoredConstant = true;
   std::function<bool(TObject*)> FStored;
-
-  // Accessors by value category; only the pair of the property's category is set.
-  std::function<Int64(TObject*)> FGetOrd;
-  std::function<void(TObject*, Int64)> FSetOrd;
-  std::function<double(TObject*)> FGetFloat;
-  std::function<void(TObject*, double)> FSetFloat;
-  std::function<String(TObject*)> FGetStr;
-  std::function<void(TObject*, const String&)> FSetStr;
-  std::function<Variant(TObject*)> FGetVar;
-  std::function<void(TObject*, const Variant&)> FSetVar;
-  std::function<TObject*(TObject*)> FGetObj;
-  std::function<void(TObject*, TObject*)> FSetObj;
-  std::function<std::any(TObject*)> FGetMethod;
-  std::function<void(TObject*, const std::any&)> FSetMethod;
+  // Only the thunks of the property's category are set.
+  detail::TPropAccessors FAccess;
 };
 
 // A published method: a handler that form files bind event properties to by name.

@@ -7,9 +7,23 @@
 
 namespace vcl {
 
+using detail::TPropAccessors;
 using detail::TPropInfoAccess;
 
 namespace {
+
+// Runs the property's reader or writer of one value category.
+template <class T>
+T ReadValue(PPropInfo prop, detail::TPropThunks<T> TPropAccessors::*category, TObject* instance) {
+  const TPropAccessors& access = TPropInfoAccess::Access(prop);
+  return (access.*category).Get(access.Reader, instance);
+}
+template <class T>
+void WriteValue(PPropInfo prop, detail::TPropThunks<T> TPropAccessors::*category, TObject* instance,
+                const std::type_identity_t<T>& value) {
+  const TPropAccessors& access = TPropInfoAccess::Access(prop);
+  (access.*category).Set(access.Writer, instance, value);
+}
 
 [[noreturn]] void RaiseUnknown(TObject* instance, const String& name) {
   throw EPropertyError("Property " + name + " does not exist" +
@@ -52,7 +66,7 @@ std::vector<String> SplitPropertyPath(const String& path) {
 
 // The object an object property holds; collections learn their property name for name paths.
 TObject* FollowObject(TObject* instance, PPropInfo prop) {
-  TObject* value = TPropInfoAccess::GetObj(prop)(instance);
+  TObject* value = ReadValue(prop, &TPropAccessors::Obj, instance);
   if (auto* collection = dynamic_cast<TCollection*>(value)) collection->SetPropName(prop->Name());
   return value;
 }
@@ -157,7 +171,7 @@ TClass GetObjectPropClass(TObject* instance, const String& path) {
 Int64 GetOrdProp(TObject* instance, PPropInfo prop) {
   CheckInstance(instance, prop);
   if (!IsOrdinalKind(prop->Kind())) RaiseWrongKind(prop, "an ordinal");
-  return TPropInfoAccess::GetOrd(prop)(instance);
+  return ReadValue(prop, &TPropAccessors::Ord, instance);
 }
 
 void SetOrdProp(TObject* instance, PPropInfo prop, Int64 value) {
@@ -172,7 +186,7 @@ void SetOrdProp(TObject* instance, PPropInfo prop, Int64 value) {
   } else if (type->Kind != tkInt64 && (value < type->MinValue || value > type->MaxValue)) {
     RaiseOutOfRange(prop, value);
   }
-  TPropInfoAccess::SetOrd(prop)(instance, value);
+  WriteValue(prop, &TPropAccessors::Ord, instance, value);
 }
 
 Int64 GetOrdProp(TObject* instance, const String& path) {
@@ -237,15 +251,15 @@ void SetInt64Prop(TObject* instance, const String& path, Int64 value) { SetOrdPr
 
 String GetStrProp(TObject* instance, PPropInfo prop) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetStr(prop)) RaiseWrongKind(prop, "a string");
-  return TPropInfoAccess::GetStr(prop)(instance);
+  if (!TPropInfoAccess::Access(prop).Str.Get) RaiseWrongKind(prop, "a string");
+  return ReadValue(prop, &TPropAccessors::Str, instance);
 }
 
 void SetStrProp(TObject* instance, PPropInfo prop, const String& value) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetStr(prop)) RaiseWrongKind(prop, "a string");
+  if (!TPropInfoAccess::Access(prop).Str.Get) RaiseWrongKind(prop, "a string");
   if (!prop->IsWritable()) RaiseReadOnly(prop);
-  TPropInfoAccess::SetStr(prop)(instance, value);
+  WriteValue(prop, &TPropAccessors::Str, instance, value);
 }
 
 String GetStrProp(TObject* instance, const String& path) {
@@ -258,15 +272,15 @@ void SetStrProp(TObject* instance, const String& path, const String& value) {
 
 Extended GetFloatProp(TObject* instance, PPropInfo prop) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetFloat(prop)) RaiseWrongKind(prop, "a number");
-  return TPropInfoAccess::GetFloat(prop)(instance);
+  if (!TPropInfoAccess::Access(prop).Float.Get) RaiseWrongKind(prop, "a number");
+  return ReadValue(prop, &TPropAccessors::Float, instance);
 }
 
 void SetFloatProp(TObject* instance, PPropInfo prop, Extended value) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetFloat(prop)) RaiseWrongKind(prop, "a number");
+  if (!TPropInfoAccess::Access(prop).Float.Get) RaiseWrongKind(prop, "a number");
   if (!prop->IsWritable()) RaiseReadOnly(prop);
-  TPropInfoAccess::SetFloat(prop)(instance, value);
+  WriteValue(prop, &TPropAccessors::Float, instance, value);
 }
 
 Extended GetFloatProp(TObject* instance, const String& path) {
@@ -279,15 +293,15 @@ void SetFloatProp(TObject* instance, const String& path, Extended value) {
 
 Variant GetVariantProp(TObject* instance, PPropInfo prop) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetVar(prop)) RaiseWrongKind(prop, "a Variant");
-  return TPropInfoAccess::GetVar(prop)(instance);
+  if (!TPropInfoAccess::Access(prop).Var.Get) RaiseWrongKind(prop, "a Variant");
+  return ReadValue(prop, &TPropAccessors::Var, instance);
 }
 
 void SetVariantProp(TObject* instance, PPropInfo prop, const Variant& value) {
   CheckInstance(instance, prop);
-  if (!TPropInfoAccess::GetVar(prop)) RaiseWrongKind(prop, "a Variant");
+  if (!TPropInfoAccess::Access(prop).Var.Get) RaiseWrongKind(prop, "a Variant");
   if (!prop->IsWritable()) RaiseReadOnly(prop);
-  TPropInfoAccess::SetVar(prop)(instance, value);
+  WriteValue(prop, &TPropAccessors::Var, instance, value);
 }
 
 Variant GetVariantProp(TObject* instance, const String& path) {
@@ -312,7 +326,7 @@ void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value) {
   CheckInstance(instance, prop);
   if (prop->Kind() != tkClass) RaiseWrongKind(prop, "an object");
   if (!prop->IsWritable()) RaiseReadOnly(prop);
-  TPropInfoAccess::SetObj(prop)(instance, value);
+  WriteValue(prop, &TPropAccessors::Obj, instance, value);
 }
 
 TObject* GetObjectProp(TObject* instance, const String& path, TClass minClass) {
@@ -327,14 +341,14 @@ void SetObjectProp(TObject* instance, const String& path, TObject* value) {
 std::any GetMethodProp(TObject* instance, PPropInfo prop) {
   CheckInstance(instance, prop);
   if (prop->Kind() != tkMethod) RaiseWrongKind(prop, "an event");
-  return TPropInfoAccess::GetMethod(prop)(instance);
+  return ReadValue(prop, &TPropAccessors::Method, instance);
 }
 
 void SetMethodProp(TObject* instance, PPropInfo prop, const std::any& event) {
   CheckInstance(instance, prop);
   if (prop->Kind() != tkMethod) RaiseWrongKind(prop, "an event");
   if (!prop->IsWritable()) RaiseReadOnly(prop);
-  TPropInfoAccess::SetMethod(prop)(instance, event);
+  WriteValue(prop, &TPropAccessors::Method, instance, event);
 }
 
 bool IsMethodPropAssigned(TObject* instance, PPropInfo prop) {

@@ -1,6 +1,5 @@
 #include "platform/stdctrls/Bevel.h"
 
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
@@ -85,16 +84,5 @@ void TBevel::Paint() {
       break;
   }
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar bevelRegistration(
-    TBevel::StaticClass(),
-    extctrls_published::Join(extctrls_published::ControlEntries(),
-                             {property("Shape", &TBevel::Shape, &TBevel::SetShape).defaultValue(bsBox),
-                              property("Style", &TBevel::Style, &TBevel::SetStyle).defaultValue(bsLowered)}));
-}  // namespace
 
 }  // namespace vcl

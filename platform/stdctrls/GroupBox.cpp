@@ -3,7 +3,6 @@
 #include "platform/rtl/Math.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
@@ -190,19 +189,5 @@ void TCustomGroupBox::CMCtl3DChanged(TMessage& message) {
   Realign();
   Invalidate();
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar groupBoxRegistration(
-    TGroupBox::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::WinControlEntries(),
-        {property("Caption", &TControl::Caption, &TControl::SetCaption),
-         property("DefaultHeaderFont", &TCustomGroupBox::DefaultHeaderFont, &TCustomGroupBox::SetDefaultHeaderFont)
-             .defaultValue(true),
-         property("ShowFrame", &TCustomGroupBox::ShowFrame, &TCustomGroupBox::SetShowFrame).defaultValue(true)}));
-}  // namespace
 
 }  // namespace vcl

@@ -17,6 +17,8 @@ class TCustomGroupBox : public TCustomControl {
   void SetHeaderFont(TFont* value);
   bool DefaultHeaderFont() const { return FDefaultHeaderFont; }
   void SetDefaultHeaderFont(bool value);
+  // Form files keep the caption's font only when it is its own.
+  bool IsHeaderFontStored() const { return !FDefaultHeaderFont; }
   bool ShowFrame() const { return FShowFrame; }
   void SetShowFrame(bool value);
 

@@ -1,6 +1,5 @@
 #include "platform/stdctrls/Image.h"
 
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 
 namespace vcl {
 
@@ -119,24 +118,5 @@ void TImage::PictureChanged(TObject*) {
   }
   if (!FDrawing) Invalidate();
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar imageRegistration(
-    TImage::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::ControlEntries(),
-        {property("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).defaultValue(false),
-         property("Center", &TImage::Center, &TImage::SetCenter).defaultValue(false),
-         property("IncrementalDisplay", &TImage::IncrementalDisplay, &TImage::SetIncrementalDisplay)
-             .defaultValue(false),
-         property("Picture", &TImage::Picture, &TImage::SetPicture),
-         property("Proportional", &TImage::Proportional, &TImage::SetProportional).defaultValue(false),
-         property("Stretch", &TImage::Stretch, &TImage::SetStretch).defaultValue(false),
-         property("Transparent", &TImage::Transparent, &TImage::SetTransparent).defaultValue(false),
-         property("OnProgress", &TImage::OnProgress)}));
-}  // namespace
 
 }  // namespace vcl

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
@@ -202,30 +201,5 @@ void TCustomPanel::CMBorderChanged(TMessage& message) {
   Inherited(message);
   Invalidate();
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar panelRegistration(
-    TPanel::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::WinControlEntries(),
-        {property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).defaultValue(taCenter),
-         property("BevelEdges", &TWinControl::BevelEdges, &TWinControl::SetBevelEdges)
-             .defaultValue(TBevelEdges{beLeft, beTop, beRight, beBottom}),
-         property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner).defaultValue(bvNone),
-         property("BevelKind", &TWinControl::BevelKind, &TWinControl::SetBevelKind).defaultValue(bkNone),
-         property("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter).defaultValue(bvRaised),
-         property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).defaultValue(1),
-         property("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth).defaultValue(0),
-         property("BorderStyle", &TWinControl::BorderStyle, &TWinControl::SetBorderStyle).defaultValue(bsNone),
-         property("Caption", &TControl::Caption, &TControl::SetCaption),
-         property("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint).defaultValue(true),
-         property("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked).defaultValue(false),
-         property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).defaultValue(true),
-         property("VerticalAlignment", &TCustomPanel::VerticalAlignment, &TCustomPanel::SetVerticalAlignment)
-             .defaultValue(taVerticalCenter)}));
-}  // namespace
 
 }  // namespace vcl

@@ -4,7 +4,6 @@
 
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/ui/Keys.h"
 
 namespace vcl {
@@ -227,19 +226,6 @@ void TCustomRadioGroup::CMFontChanged(TMessage& message) {
 // ---- Form files ----------------------------------------------------------------------------------
 
 namespace {
-using namespace published;
-const detail::TPublishedRegistrar radioGroupRegistration(
-    TRadioGroup::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::WinControlEntries(),
-        {property("Caption", &TControl::Caption, &TControl::SetCaption),
-         property("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns).defaultValue(1),
-         property("DefaultHeaderFont", &TCustomGroupBox::DefaultHeaderFont, &TCustomGroupBox::SetDefaultHeaderFont)
-             .defaultValue(true),
-         property("Items", &TCustomRadioGroup::Items, &TCustomRadioGroup::SetItems),
-         property("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex).defaultValue(-1),
-         property("ShowFrame", &TCustomGroupBox::ShowFrame, &TCustomGroupBox::SetShowFrame).defaultValue(true),
-         property("WordWrap", &TCustomRadioGroup::WordWrap, &TCustomRadioGroup::SetWordWrap).defaultValue(false)}));
 // The buttons belong to the items: form files never hold them.
 const bool buttonsNotStreamed = [] {
   TStreamingHooks hooks;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/stdctrls/ExtCtrlsDrawing.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 
 namespace vcl {
 
@@ -307,28 +306,5 @@ TScrollBox::TScrollBox(TComponent* owner) : TScrollingWinControl(owner) {
 void TScrollBox::WMEraseBkgnd(TWMEraseBkgnd& message) {
   message.Result = EraseContainerBackground(this, message.DC(), message.LParam);
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar scrollBarRegistration(
-    TControlScrollBar::StaticClass(),
-    {property("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).defaultValue(8),
-     property("Margin", &TControlScrollBar::Margin, &TControlScrollBar::SetMargin).defaultValue(0),
-     property("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).defaultValue(0),
-     property("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).defaultValue(0),
-     property("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).defaultValue(false),
-     property("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).defaultValue(true)});
-const detail::TPublishedRegistrar scrollBoxRegistration(
-    TScrollBox::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::WinControlEntries(),
-        {property("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll)
-             .defaultValue(true),
-         property("BorderStyle", &TWinControl::BorderStyle, &TWinControl::SetBorderStyle).defaultValue(bsSingle),
-         property("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar),
-         property("VertScrollBar", &TScrollingWinControl::VertScrollBar, &TScrollingWinControl::SetVertScrollBar)}));
-}  // namespace
 
 }  // namespace vcl

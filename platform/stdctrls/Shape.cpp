@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 
 namespace vcl {
 
@@ -66,17 +65,5 @@ void TShape::Paint() {
       break;
   }
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar shapeRegistration(
-    TShape::StaticClass(),
-    extctrls_published::Join(extctrls_published::ControlEntries(),
-                             {property("Brush", &TShape::Brush, &TShape::SetBrush),
-                              property("Pen", &TShape::Pen, &TShape::SetPen),
-                              property("Shape", &TShape::Shape, &TShape::SetShape).defaultValue(stRectangle)}));
-}  // namespace
 
 }  // namespace vcl

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
@@ -208,22 +207,5 @@ void TSplitter::Paint() {
   }
   if (OnPaint) OnPaint(this);
 }
-
-// ---- Form files ----------------------------------------------------------------------------------
-
-namespace {
-using namespace published;
-const detail::TPublishedRegistrar splitterRegistration(
-    TSplitter::StaticClass(),
-    extctrls_published::Join(
-        extctrls_published::ControlEntries(),
-        {property("AutoSnap", &TSplitter::AutoSnap, &TSplitter::SetAutoSnap).defaultValue(true),
-         property("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled).defaultValue(false),
-         property("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).defaultValue(30),
-         property("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle).defaultValue(rsPattern),
-         property("OnCanResize", &TSplitter::OnCanResize),
-         property("OnMoved", &TSplitter::OnMoved),
-         property("OnPaint", &TSplitter::OnPaint)}));
-}  // namespace
 
 }  // namespace vcl

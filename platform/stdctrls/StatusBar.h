@@ -107,6 +107,8 @@ class TStatusBar : public TWinControl {
   // True: the bar follows the system's status font; assigning Font turns it off.
   bool UseSystemFont() const { return FUseSystemFont; }
   void SetUseSystemFont(bool value);
+  // Form files keep the font only when it is the bar's own (neither the parent's nor the system's).
+  bool IsFontStored() const { return !ParentFont() && !FUseSystemFont; }
   // True: hints the application shows (ShowHintText) appear in the bar.
   bool AutoHint() const { return FAutoHint; }
   void SetAutoHint(bool value) { FAutoHint = value; }
