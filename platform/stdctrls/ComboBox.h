@@ -218,8 +218,8 @@ class TCustomComboBox : public TCustomControl, private TListItemsOwner {
   void MarkSelected(Integer index);
   // The edit's text changed by the user.
   void EditChanged();
-  // Moves the selection (list closed) or the list's highlight (open) by keys.
-  void MoveBy(Integer target);
+  // Goes to an item as the keys do: chooses it (list closed) or highlights it (list open).
+  void GoToItem(Integer target);
   // The list's row under a screen point (-1: none).
   Integer ListRowAt(TPoint screenPoint);
   void ChooseFromList(Integer index);
