@@ -104,7 +104,9 @@ TCustomListBox* TCustomComboBox::ListControl() const {
   return FList->Popup() && !FDroppedDown ? nullptr : FList;
 }
 
-Integer TCustomComboBox::ButtonWidth() { return GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(FCurrentPPI)); }
+Integer TCustomComboBox::ButtonWidth() {
+  return GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(FCurrentPPI));
+}
 
 Integer TCustomComboBox::FaceHeight() {
   return std::max<Integer>(FontCharHeight(Font()), OwnerDrawn() ? FItemHeight : 0) + (OwnerDrawn() ? 6 : 8);

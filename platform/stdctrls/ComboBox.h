@@ -12,18 +12,18 @@
 // Up/Down (and in the list styles Home, End and typing) move its highlight; Enter, F4, Alt+Up,
 // Tab (which then goes on to the next control) or a click on an item choose the highlighted
 // item; Esc, a click anywhere else (which does nothing more) or the focus leaving the box close
-// it without a choice. Closing fires OnCloseUp; a choice then
-// fires OnClick and OnSelect (OnChange when OnSelect is not assigned), also for the item chosen
-// already. With the list closed, the arrows and Page Up/Down (Home and End in the list styles,
-// and the wheel while the box has the focus) select the neighbouring items at once, firing
-// OnClick and OnSelect when the selection changed; typing in the list styles jumps to the next
-// item the typed characters begin.
+// it without a choice. Closing fires OnCloseUp; a choice then fires OnClick and OnSelect
+// (OnChange when OnSelect is not assigned), also for the item chosen already. With the list
+// closed, the arrows and Page Up/Down (Home and End in the list styles, and the wheel while the
+// box has the focus) select the neighbouring items at once, firing OnClick and OnSelect when the
+// selection changed; typing in the list styles jumps to the next item the typed characters
+// begin.
 //
 // In the edit styles, AutoComplete completes what the user types at the end of the text to the
 // first item it begins (in the item's case), selecting the completed part; Backspace and Delete
-// remove that part again.
-// Each change of the text by the user fires OnChange; ItemIndex follows the text (the item equal
-// to it, else -1). Setting Text or ItemIndex in code fires no event, as on the platform.
+// remove that part again. Each change of the text by the user fires OnChange; ItemIndex follows
+// the text (the item equal to it, else -1). Setting Text or ItemIndex in code fires no event, as
+// on the platform.
 //
 // The box paints itself as the system control would (classic, themed, or in the custom style
 // that applies); the list styles draw the chosen item through the owner-draw protocol
@@ -218,8 +218,8 @@ class TCustomComboBox : public TCustomControl, private TListItemsOwner {
   void MarkSelected(Integer index);
   // The edit's text changed by the user.
   void EditChanged();
-  // Moves the selection (list closed) or the list's highlight (open) by keys.
-  void MoveBy(Integer target);
+  // Goes to an item as the keys do: chooses it (list closed) or highlights it (list open).
+  void GoToItem(Integer target);
   // The list's row under a screen point (-1: none).
   Integer ListRowAt(TPoint screenPoint);
   void ChooseFromList(Integer index);

@@ -156,7 +156,7 @@ bool TCustomComboBox::DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint
   }
   // The box with the focus steps through its items.
   if (!Focused() || Count() == 0) return false;
-  MoveBy(std::clamp(FItemIndex - notches, 0, Count() - 1));
+  GoToItem(std::clamp(FItemIndex - notches, 0, Count() - 1));
   return true;
 }
 

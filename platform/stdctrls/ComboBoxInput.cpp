@@ -46,27 +46,33 @@ bool TCustomComboBox::ComboKeyDown(Word& key, TShiftState shift) {
         if (TWinControl* form = GetParentForm(this)) form->SelectNext(this, !shift.Contains(ssShift), true);
         return true;
       }
-      case VK_UP: MoveBy(current < 0 ? 0 : current - 1); return true;
-      case VK_DOWN: MoveBy(current + 1); return true;
-      case VK_PRIOR: MoveBy(current - page); return true;
-      case VK_NEXT: MoveBy(std::max(current, 0) + page); return true;
-      case VK_HOME: if (HasEdit()) return false; MoveBy(0); return true;
-      case VK_END: if (HasEdit()) return false; MoveBy(Count() - 1); return true;
+      case VK_UP: GoToItem(current < 0 ? 0 : current - 1); return true;
+      case VK_DOWN: GoToItem(current + 1); return true;
+      case VK_PRIOR: GoToItem(current - page); return true;
+      case VK_NEXT: GoToItem(std::max(current, 0) + page); return true;
+      case VK_HOME:
+      case VK_END:
+        if (HasEdit()) return false;  // the edit's caret keys
+        GoToItem(key == VK_HOME ? 0 : Count() - 1);
+        return true;
       default: return false;
     }
   }
   switch (key) {
-    case VK_UP: MoveBy(FItemIndex < 0 ? 0 : FItemIndex - 1); return true;
-    case VK_DOWN: MoveBy(FItemIndex + 1); return true;
-    case VK_PRIOR: MoveBy(FItemIndex - page); return true;
-    case VK_NEXT: MoveBy(std::max(FItemIndex, 0) + page); return true;
-    case VK_HOME: if (HasEdit()) return false; MoveBy(0); return true;
-    case VK_END: if (HasEdit()) return false; MoveBy(Count() - 1); return true;
+    case VK_UP: GoToItem(FItemIndex < 0 ? 0 : FItemIndex - 1); return true;
+    case VK_DOWN: GoToItem(FItemIndex + 1); return true;
+    case VK_PRIOR: GoToItem(FItemIndex - page); return true;
+    case VK_NEXT: GoToItem(std::max(FItemIndex, 0) + page); return true;
+    case VK_HOME:
+    case VK_END:
+      if (HasEdit()) return false;
+      GoToItem(key == VK_HOME ? 0 : Count() - 1);
+      return true;
     default: return false;
   }
 }
 
-void TCustomComboBox::MoveBy(Integer target) {
+void TCustomComboBox::GoToItem(Integer target) {
   if (Count() == 0) return;
   target = std::clamp(target, 0, Count() - 1);
   // An open list only moves its highlight; the choice comes when it closes.
@@ -93,7 +99,7 @@ void TCustomComboBox::ComboKeyPress(Char& key) {
   // Without AutoComplete each key searches on its own.
   const Integer found = FTypeSearch.Find(FItems, key, current, FAutoComplete ? FAutoCompleteDelay : 0);
   key = 0;
-  if (found >= 0) MoveBy(found);
+  if (found >= 0) GoToItem(found);
 }
 
 void TCustomComboBox::AutoCompleteText(Char& key) {

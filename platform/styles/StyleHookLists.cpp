@@ -44,8 +44,9 @@ void TListBoxStyleHook::Paint(TCanvas* canvas) {
   TCustomStyleServices* style = StyleServices();
   const TRect client = ClientRect();
   const bool enabled = c->Enabled();
-  const TColor back = c->StyleElements().Contains(seClient) ? style->GetStyleColor(enabled ? scListBox : scListBoxDisabled)
-                                                            : style->GetSystemColor(c->Color());
+  const TColor back = c->StyleElements().Contains(seClient)
+                         ? style->GetStyleColor(enabled ? scListBox : scListBoxDisabled)
+                         : style->GetSystemColor(c->Color());
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(back);
   canvas->FillRect(client);
@@ -72,7 +73,8 @@ void TListBoxStyleHook::Paint(TCanvas* canvas) {
     }
     String text;
     c->Perform(LB_GETTEXT, static_cast<WPARAM>(i), &text);
-    const TStyleFont font = !enabled ? sfListItemTextDisabled : selected ? sfListItemTextSelected : sfListItemTextNormal;
+    const TStyleFont font =
+        !enabled ? sfListItemTextDisabled : selected ? sfListItemTextSelected : sfListItemTextNormal;
     TRect textRect = r;
     InflateRect(textRect, -c->ScaleValue(2), 0);
     style->DrawText(canvas->Handle(), TCustomStyleServices::GetElementDetails(ttlTextLabelNormal), text, textRect,
@@ -102,7 +104,9 @@ void TComboBoxStyleHook::Paint(TCanvas* canvas) {
   const bool hot = MouseInControl();
   const bool focused = c->Focused();
   TRect face = ClientRect();
-  face.Bottom = std::min<Integer>(face.Bottom, static_cast<Integer>(c->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1))));
+  // The simple style's face is its edit's field; the list below paints itself.
+  const auto faceHeight = static_cast<Integer>(c->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+  face.Bottom = std::min<Integer>(face.Bottom, faceHeight);
 
   const bool buttonFace = kind == CBS_DROPDOWNLIST && !ownerDrawn;
   if (buttonFace) {

@@ -43,7 +43,9 @@ class CheckListBoxes : public ListControlsTest {
   static TPoint Box(TCustomCheckListBox* list, Integer index) {
     return RowPoint(list, index, list->CheckWidth() / 2);
   }
-  static TPoint Text(TCustomCheckListBox* list, Integer index) { return RowPoint(list, index, list->CheckWidth() + 20); }
+  static TPoint Text(TCustomCheckListBox* list, Integer index) {
+    return RowPoint(list, index, list->CheckWidth() + 20);
+  }
   std::vector<Integer> checks;
 };
 
