@@ -207,6 +207,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void MoveCol(Integer rawCol, Integer direction);
   TVnColumn* GetResizedColumn() const;
   Integer LastResizedCol() const { return FLastResizedCol; }
+  // A different width of a cell column records the column as the last resized one.
+  void SetColWidths(Integer index, Integer value) override;
   void SetLastResizedCol(Integer value) { FLastResizedCol = value; }
 
   // ---- Sort order ----
@@ -535,7 +537,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void CreateWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
   TInplaceEdit* CreateEditor() override;
-  void SetColWidths(Integer index, Integer value) override;
+  // Cell widths changed (by the user or by scaling): the columns take them over.
+  void ColWidthsChanged() override;
   virtual void InternalLayout();
   virtual void DefineFieldMap();
   virtual void SetColumnAttributes();

@@ -274,6 +274,24 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   inherited::SetColWidths(index, value);
 }
 
+void TVnCustomDBGrid::ColWidthsChanged() {
+  if (FLockChangeScale) return;
+  if (!FStretchActive || FStretching) inherited::ColWidthsChanged();
+  if (FColumns && FDataLink && (FDataLink->Active() || FColumns->State() == csCustomized) && AcquireLayoutLock()) {
+    auto end = Finally([this] {
+      EndLayout();
+      UpdateHorzFlatSB();
+      InvalidateEditor();
+    });
+    for (Integer raw = FIndicatorOffset; raw < inherited::ColCount(); ++raw) {
+      const Integer data = RawToDataColumn(raw);
+      if (data < FColumns->Count()) FColumns->GetColumn(data)->SetWidth(inherited::ColWidths(raw));
+    }
+  }
+  if (OnColumnResize) OnColumnResize(this);
+  FLastResizedCol = -1;
+}
+
 TVnColumn* TVnCustomDBGrid::GetResizedColumn() const {
   const Integer index = RawToDataColumn(FLastResizedCol);
   return FColumns && index >= 0 && index < FColumns->Count() ? FColumns->GetColumn(index) : nullptr;

@@ -197,3 +197,23 @@ TEST_F(GridColumnWidths, MovesAndWidthsReachTheManagedGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridColumnWidths, ResizedCellsGiveTheirWidthsToTheColumns) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  grid->Columns()->SetState(csCustomized);
+  int resizes = 0;
+  TVnColumn* resized = nullptr;
+  grid->OnColumnResize = [&](TObject*) {
+    ++resizes;
+    resized = grid->GetResizedColumn();
+  };
+  grid->SetColWidths(2, 111);  // the Name column, as a drag of its border does
+  EXPECT_EQ(grid->Columns()->GetColumn(1)->Width(), 111);
+  EXPECT_EQ(resized, grid->Columns()->GetColumn(1));
+  EXPECT_GE(resizes, 1);
+  EXPECT_EQ(grid->LastResizedCol(), -1);
+}
+
+}  // namespace
