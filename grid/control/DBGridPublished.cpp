@@ -5,8 +5,8 @@
 #include "grid/model/GridGradient.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/Published.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
 #include "platform/stdctrls/Menus.h"
+#include "platform/ui/ControlsPublished.h"
 #include "platform/ui/Hints.h"
 
 namespace VnDBGrids {
@@ -194,19 +194,25 @@ vcl::detail::TPublishedEntries GridEntries() {
 }
 }  // namespace
 
-// The control entries (placement, state, mouse events) the grid does not publish its own way,
-// then the grid's entries.
+// The common control entries (placement, state, mouse events) the grid does not publish its own
+// way, then the grid's entries.
 static vcl::detail::TPublishedEntries DBGridPublishedEntries() {
   vcl::detail::TPublishedEntries own = GridEntries();
-  vcl::detail::TPublishedEntries base = extctrls_published::ControlEntries();
-  std::erase_if(base, [&own](const vcl::detail::TPublishedEntry& entry) {
-    return entry.Property && std::any_of(own.begin(), own.end(), [&entry](const vcl::detail::TPublishedEntry& mine) {
-             return mine.Property && SameText(mine.Property->Name(), entry.Property->Name());
-           });
-  });
-  return extctrls_published::Join(std::move(base), std::move(own));
+  vcl::detail::TPublishedEntries entries;
+  for (const char* name : {"Align", "Anchors", "BiDiMode", "Color", "Constraints", "DragCursor", "DragKind",
+                           "DragMode", "Enabled", "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint",
+                           "ShowHint", "StyleName", "Visible", "OnClick", "OnDblClick", "OnMouseDown",
+                           "OnMouseMove", "OnMouseUp", "OnMouseEnter", "OnMouseLeave", "OnContextPopup",
+                           "OnResize"}) {
+    const bool ownWay = std::any_of(own.begin(), own.end(), [name](const vcl::detail::TPublishedEntry& mine) {
+      return mine.Property && SameText(mine.Property->Name(), name);
+    });
+    if (!ownWay) entries.push_back(common(name));
+  }
+  entries.insert(entries.end(), own.begin(), own.end());
+  return entries;
 }
 
-const vcl::detail::TPublishedRegistrar dbGridRegistration(TVnDBGrid::StaticClass(), DBGridPublishedEntries());
+const int dbGridRegistration = (vcl::detail::RegisterPublished(TVnDBGrid::StaticClass(), DBGridPublishedEntries()), 0);
 
 }  // namespace VnDBGrids

@@ -7,40 +7,53 @@
 #include "platform/stdctrls/CheckLst.h"
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
-#include "platform/stdctrls/ExtCtrlsPublished.h"
+#include "platform/ui/ControlsPublished.h"
 
 namespace vcl {
 
 namespace {
 using namespace published;
-using extctrls_published::Join;
+
+// The entries of a windowed control every list control publishes, then the class's own.
+detail::TPublishedEntries Join(detail::TPublishedEntries base, std::initializer_list<detail::TPublishedEntry> own) {
+  base.insert(base.end(), own.begin(), own.end());
+  return base;
+}
+
+detail::TPublishedEntries WinControlEntries() {
+  return {common({"Align", "Anchors", "BiDiMode", "Color", "Constraints", "DragCursor", "DragKind", "DragMode",
+                  "Enabled", "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "ShowHint",
+                  "StyleElements", "StyleName", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
+                  "OnMouseUp", "OnMouseEnter", "OnMouseLeave", "OnContextPopup", "OnResize", "Ctl3D",
+                  "DoubleBuffered", "Padding", "ParentBackground", "ParentCtl3D", "TabOrder", "TabStop", "OnEnter",
+                  "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"})};
+}
 
 detail::TPublishedEntries ListBoxEntries() {
   return Join(
-      extctrls_published::WinControlEntries(),
+      WinControlEntries(),
       {property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete).defaultValue(true),
        property("AutoCompleteDelay", &TCustomListBox::AutoCompleteDelay, &TCustomListBox::SetAutoCompleteDelay)
            .defaultValue(500),
        property("BorderStyle", &TWinControl::BorderStyle, &TWinControl::SetBorderStyle).defaultValue(bsSingle),
        property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
            .defaultValue(true),
-       property("Font", &TControl::Font, &TControl::SetFont),
+       common("Font"),
        property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
            .stored(&TCustomListBox::IsItemHeightStored)
            .defaultValue(16),
        property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).defaultValue(lbStandard),
        property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems),
        property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).defaultValue(false),
-       property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+       common("PopupMenu"),
        property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).defaultValue(false),
        property("OnDrawItem", &TCustomListBox::OnDrawItem),
        property("OnMeasureItem", &TCustomListBox::OnMeasureItem)});
 }
 
-const detail::TPublishedRegistrar listBoxRegistration(TListBox::StaticClass(), ListBoxEntries());
+const int listBoxRegistration = (detail::RegisterPublished(TListBox::StaticClass(), ListBoxEntries()), 0);
 
-const detail::TPublishedRegistrar checkListBoxRegistration(
-    TCheckListBox::StaticClass(),
+const int checkListBoxRegistration = (detail::RegisterPublished(TCheckListBox::StaticClass(),
     Join(ListBoxEntries(),
          {property("AllowGrayed", &TCustomCheckListBox::AllowGrayed, &TCustomCheckListBox::SetAllowGrayed)
               .defaultValue(false),
@@ -52,12 +65,12 @@ const detail::TPublishedRegistrar checkListBoxRegistration(
                    &TCustomCheckListBox::SetHeaderBackgroundColor)
               .typeName("TColor")
               .defaultValue(clInfoBk),
-          property("OnClickCheck", &TCustomCheckListBox::OnClickCheck)}));
+          property("OnClickCheck", &TCustomCheckListBox::OnClickCheck)})), 0);
 
 // What every combo box publishes, its style and items apart.
 detail::TPublishedEntries ComboEntries() {
   return Join(
-      extctrls_published::WinControlEntries(),
+      WinControlEntries(),
       {property("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete).defaultValue(true),
        property("AutoCompleteDelay", &TCustomComboBox::AutoCompleteDelay, &TCustomComboBox::SetAutoCompleteDelay)
            .defaultValue(500),
@@ -65,16 +78,15 @@ detail::TPublishedEntries ComboEntries() {
        property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).defaultValue(8),
        property("DropDownWidth", &TCustomComboBox::DropDownWidth, &TCustomComboBox::SetDropDownWidth)
            .stored(&TCustomComboBox::IsDropDownWidthStored),
-       property("Font", &TControl::Font, &TControl::SetFont),
-       property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+       common("Font"),
+       common("PopupMenu"),
        property("OnChange", &TCustomComboBox::OnChange),
        property("OnSelect", &TCustomComboBox::OnSelect),
        property("OnDropDown", &TCustomComboBox::OnDropDown),
        property("OnCloseUp", &TCustomComboBox::OnCloseUp)});
 }
 
-const detail::TPublishedRegistrar comboBoxRegistration(
-    TComboBox::StaticClass(),
+const int comboBoxRegistration = (detail::RegisterPublished(TComboBox::StaticClass(),
     Join(ComboEntries(),
          {property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).defaultValue(csDropDown),
           property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
@@ -86,10 +98,9 @@ const detail::TPublishedRegistrar comboBoxRegistration(
           property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).defaultValue(-1),
           property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).defaultValue(0),
           property("OnDrawItem", &TCustomComboBox::OnDrawItem),
-          property("OnMeasureItem", &TCustomComboBox::OnMeasureItem)}));
+          property("OnMeasureItem", &TCustomComboBox::OnMeasureItem)})), 0);
 
-const detail::TPublishedRegistrar colorBoxRegistration(
-    TColorBox::StaticClass(),
+const int colorBoxRegistration = (detail::RegisterPublished(TColorBox::StaticClass(),
     Join(ComboEntries(),
          {property("Style", &TCustomColorBox::Style, &TCustomColorBox::SetStyle)
               .defaultValue(TColorBoxStyle{cbStandardColors, cbExtendedColors, cbSystemColors}),
@@ -105,7 +116,7 @@ const detail::TPublishedRegistrar colorBoxRegistration(
           property("Selected", &TCustomColorBox::Selected, &TCustomColorBox::SetSelected)
               .typeName("TColor")
               .defaultValue(clBlack),
-          property("OnGetColors", &TCustomColorBox::OnGetColors)}));
+          property("OnGetColors", &TCustomColorBox::OnGetColors)})), 0);
 
 const bool comboPartsNotStreamed = [] {
   TStreamingHooks hooks;

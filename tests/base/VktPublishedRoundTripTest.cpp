@@ -10,7 +10,7 @@
 #include "base/VktCtrlsLabels.h"
 #include "base/VktCtrlsPanels.h"
 #include "base/VktCtrlsPanelsUpDown.h"
-#include "platform/rtl/FormFileRoundTrip.h"
+#include "tests/platform/rtl/FormFileRoundTrip.h"
 
 namespace vkctrlstest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/GraphicsObjects.h"
-#include "platform/rtl/FormFileRoundTrip.h"
+#include "tests/platform/rtl/FormFileRoundTrip.h"
 #include "platform/rtl/Published.h"
 
 using namespace vcl;

@@ -2,7 +2,7 @@
 // properties it shares with every control included, read back into a new grid.
 #include "GridTestSupport.h"
 #include "platform/grids/StringGrid.h"
-#include "platform/rtl/FormFileRoundTrip.h"
+#include "tests/platform/rtl/FormFileRoundTrip.h"
 
 namespace gridtest {
 

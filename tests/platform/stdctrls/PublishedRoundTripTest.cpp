@@ -2,7 +2,7 @@
 // from its defaults (a control: its bounds), a configured one reads back into a new instance
 // that writes the same again. A control that takes its parent's font writes none of its own.
 #include "ComCtrlsTestSupport.h"
-#include "platform/rtl/FormFileRoundTrip.h"
+#include "tests/platform/rtl/FormFileRoundTrip.h"
 #include "platform/stdctrls/ActnList.h"
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/GroupBox.h"

@@ -3,9 +3,9 @@
 // constraints are written through their control.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/FormFileRoundTrip.h"
+#include "tests/platform/rtl/FormFileRoundTrip.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 
