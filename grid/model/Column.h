@@ -67,9 +67,9 @@ class TVnColumn : public TCollectionItem {
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& value);
   bool Stored() const { return FStored; }
-  // The column is one of its grid's columns (not a scratch copy read from a stream): only such
-  // columns bind fields and have the grid hear of them.
-  bool BindsFields() const;
+  // The column is one of its grid's columns, not a scratch copy read from a stream: only such
+  // columns bind fields, have the grid hear of them and pass their changes to a managed grid.
+  bool BelongsToGrid() const;
   TVnColumnValues AssignedValues() const { return FAssignedValues; }
 
   // ---- Texts ----

@@ -32,14 +32,14 @@ TDataSet* BindableDataSet(TVnCustomDBGrid* grid) {
 
 // ---- Field binding ----
 
-bool TVnColumn::BindsFields() const {
+bool TVnColumn::BelongsToGrid() const {
   TVnCustomDBGrid* grid = Grid();
   return grid && grid->Columns() == GridColumns();
 }
 
 void TVnColumn::SetFieldName(const String& value) {
   TField* field = nullptr;
-  TVnCustomDBGrid* grid = BindsFields() ? Grid() : nullptr;
+  TVnCustomDBGrid* grid = BelongsToGrid() ? Grid() : nullptr;
   if (grid && !grid->IsLoading() && !value.empty())
     if (TDataSet* dataSet = grid->DataLink()->DataSet()) field = dataSet->FindField(value);
   FFieldName = value;
@@ -48,7 +48,7 @@ void TVnColumn::SetFieldName(const String& value) {
 }
 
 TField* TVnColumn::Field() {
-  if (!FField && !FFieldName.empty() && BindsFields())
+  if (!FField && !FFieldName.empty() && BelongsToGrid())
     if (TDataSet* dataSet = BindableDataSet(Grid()))
       if (TField* field = dataSet->FindField(FFieldName)) SetField(field);
   return FField;
@@ -57,7 +57,7 @@ TField* TVnColumn::Field() {
 // The grid keeps hearing of the field while another column or total still uses it.
 void TVnColumn::ReleaseFieldNotification(TField* field) {
   TVnCustomDBGrid* grid = Grid();
-  if (!grid || !BindsFields() || field->ComponentState().Contains(csDestroying)) return;
+  if (!grid || !BelongsToGrid() || field->ComponentState().Contains(csDestroying)) return;
   if (!grid->NeedsNotification(field)) field->RemoveFreeNotification(grid);
 }
 
@@ -68,7 +68,7 @@ void TVnColumn::SetField(TField* value) {
   if (value == FField) return;
   FField = value;
   if (value) {
-    if (BindsFields()) value->FreeNotification(Grid());
+    if (BelongsToGrid()) value->FreeNotification(Grid());
     FFieldName = value->FullName();
   }
   if (!FStored) {

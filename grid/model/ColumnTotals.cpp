@@ -135,7 +135,7 @@ void TVnColumnTotal::SetPopupMenu(TPopupMenu* value) {
 // ---- Field binding ----
 
 TField* TVnColumnTotal::Field() {
-  if (FField || !FColumn || !FColumn->BindsFields()) return FField;
+  if (FField || !FColumn || !FColumn->BelongsToGrid()) return FField;
   TVnCustomDBGrid* grid = FColumn->Grid();
   auto bindable = [](TDataLink* link) -> TDataSet* {
     if (!link || !link->Active()) return nullptr;
@@ -154,7 +154,7 @@ TField* TVnColumnTotal::Field() {
 
 void TVnColumnTotal::SetField(TField* value) {
   if (value == FField) return;
-  TVnCustomDBGrid* grid = FColumn && FColumn->BindsFields() ? FColumn->Grid() : nullptr;
+  TVnCustomDBGrid* grid = FColumn && FColumn->BelongsToGrid() ? FColumn->Grid() : nullptr;
   if (FField && grid && !FField->ComponentState().Contains(csDestroying) && !grid->NeedsNotification(FField))
     FField->RemoveFreeNotification(grid);
   if (value && value->ComponentState().Contains(csDestroying)) value = nullptr;

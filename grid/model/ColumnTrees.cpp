@@ -211,7 +211,7 @@ void TVnColumn::MoveTo(Integer toIndex) {
   if (grid && grid->Management()) return;
   const Integer from = Index();
   if (toIndex >= 0 && toIndex != from) SetIndex(toIndex);
-  TVnCustomDBGrid* managed = grid ? grid->ManageGrid() : nullptr;
+  TVnCustomDBGrid* managed = grid && BelongsToGrid() ? grid->ManageGrid() : nullptr;
   if (!managed) return;
   grid->SetManagement(true);
   auto clear = Finally([grid] { grid->SetManagement(false); });
@@ -222,7 +222,8 @@ void TVnColumn::MoveTo(Integer toIndex) {
 
 void TVnColumn::Synchronize() {
   TVnCustomDBGrid* grid = Grid();
-  if (!grid || grid->Management() || !grid->ManageGrid()) return;
+  // A scratch copy of the columns (a stream being read) has no managed grid to follow it.
+  if (!grid || !BelongsToGrid() || grid->Management() || !grid->ManageGrid()) return;
   TVnDBGridColumns* others = grid->ManageGrid()->Columns();
   if (Index() >= others->Count()) return;
   grid->SetManagement(true);
