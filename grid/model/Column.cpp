@@ -6,6 +6,7 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
+#include "grid/model/FollowedFont.h"
 #include "platform/db/DataSet.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Menus.h"
@@ -180,21 +181,10 @@ void TVnColumn::SetImeName(const TImeName& value) {
   Changed(false);
 }
 
-void TVnColumn::CopyDefaultFont() {
-  TFont* source = DefaultFont();
-  if (!source || source == FFont) return;
-  const TNotifyEvent saved = FFont->OnChange;
-  FFont->OnChange = nullptr;
-  auto restore = Finally([&] { FFont->OnChange = saved; });
-  FFont->Assign(source);
-}
+void TVnColumn::CopyDefaultFont() { CopyFollowedFont(FFont, DefaultFont()); }
 
 TFont* TVnColumn::Font() {
-  if (!FAssignedValues.Contains(cvFont)) {
-    TFont* source = DefaultFont();
-    if (source && source != FFont && (source->Handle() != FFont->Handle() || source->Color() != FFont->Color()))
-      CopyDefaultFont();
-  }
+  if (!FAssignedValues.Contains(cvFont) && FollowedFontBehind(FFont, DefaultFont())) CopyDefaultFont();
   return FFont;
 }
 

@@ -6,6 +6,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/FollowedFont.h"
 #include "platform/db/DataSet.h"
 #include "platform/stdctrls/Menus.h"
 
@@ -53,21 +54,10 @@ String TVnColumnTitle::Caption() {
   return FColumn->AssignedValues().Contains(cvTitleCaption) ? FCaption : DefaultCaption();
 }
 
-void TVnColumnTitle::CopyDefaultFont() {
-  TFont* source = DefaultFont();
-  if (!source || source == FFont) return;
-  const TNotifyEvent saved = FFont->OnChange;
-  FFont->OnChange = nullptr;
-  auto restore = Finally([&] { FFont->OnChange = saved; });
-  FFont->Assign(source);
-}
+void TVnColumnTitle::CopyDefaultFont() { CopyFollowedFont(FFont, DefaultFont()); }
 
 TFont* TVnColumnTitle::Font() {
-  if (!FColumn->AssignedValues().Contains(cvTitleFont)) {
-    TFont* source = DefaultFont();
-    if (source && source != FFont && (source->Handle() != FFont->Handle() || source->Color() != FFont->Color()))
-      CopyDefaultFont();
-  }
+  if (!FColumn->AssignedValues().Contains(cvTitleFont) && FollowedFontBehind(FFont, DefaultFont())) CopyDefaultFont();
   return FFont;
 }
 

@@ -4,6 +4,7 @@
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
+#include "grid/model/FollowedFont.h"
 #include "platform/db/DataSet.h"
 #include "platform/stdctrls/Menus.h"
 
@@ -45,21 +46,10 @@ TAlignment TVnColumnTotal::Alignment() {
 
 TColor TVnColumnTotal::Color() { return FAssignedValues.Contains(cvTotalColor) ? FColor : DefaultColor(); }
 
-void TVnColumnTotal::CopyDefaultFont() {
-  TFont* source = DefaultFont();
-  if (!source || source == FFont) return;
-  const TNotifyEvent saved = FFont->OnChange;
-  FFont->OnChange = nullptr;
-  auto restore = Finally([&] { FFont->OnChange = saved; });
-  FFont->Assign(source);
-}
+void TVnColumnTotal::CopyDefaultFont() { CopyFollowedFont(FFont, DefaultFont()); }
 
 TFont* TVnColumnTotal::Font() {
-  if (!FAssignedValues.Contains(cvTotalFont)) {
-    TFont* source = DefaultFont();
-    if (source && source != FFont && (source->Handle() != FFont->Handle() || source->Color() != FFont->Color()))
-      CopyDefaultFont();
-  }
+  if (!FAssignedValues.Contains(cvTotalFont) && FollowedFontBehind(FFont, DefaultFont())) CopyDefaultFont();
   return FFont;
 }
 
