@@ -62,7 +62,8 @@ void TCustomForm::AfterConstruction() {
 }
 
 void TCustomForm::BeforeDestruction() {
-  if (!ComponentState().Contains(csDestroying)) {
+  // A form whose creation failed (its stored form did not read) never had OnCreate: no OnDestroy.
+  if (!ComponentState().Contains(csDestroying) && !FFormState.Contains(fsCreating)) {
     try {
       DoDestroy();
     } catch (...) {

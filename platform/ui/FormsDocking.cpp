@@ -4,6 +4,8 @@
 
 namespace vcl {
 
+// GAP: the caption bar does not move the window (no window is moved by its caption here); a dock
+// drag of the client does.
 TCustomDockForm::TCustomDockForm(TComponent* owner) : TCustomForm(owner) {
   FCreatedNew = true;  // built here, never stored
   SetBorderStyle(bsSizeToolWin);

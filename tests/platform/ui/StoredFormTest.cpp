@@ -49,12 +49,17 @@ class TBaseStoredForm : public TForm {
   TStoredMarker* Marker = nullptr;
   Integer HeaderClicks = 0;
   String HeaderAtCreate = "(not created)";
+  static inline Integer Destroyed = 0;
   void HeaderClick(TObject*) { ++HeaderClicks; }
 
  protected:
   void DoCreate() override {
     HeaderAtCreate = Header ? Header->Caption() : "(no header)";
     inherited::DoCreate();
+  }
+  void DoDestroy() override {
+    ++Destroyed;
+    inherited::DoDestroy();
   }
 };
 VCL_PUBLISHED(TBaseStoredForm,
@@ -194,6 +199,7 @@ TEST_F(StoredForms, AFormWithoutAStoredFormIsRefusedUnlessMadeWithCreateNew) {
 }
 
 TEST_F(StoredForms, ADamagedFormFileRaisesWithItsLineAndLeavesNothingBehind) {
+  const Integer destroyed = TBaseStoredForm::Destroyed;
   try {
     TBrokenStoredForm::Create(nullptr);
     ADD_FAILURE() << "a damaged form was created";
@@ -201,7 +207,11 @@ TEST_F(StoredForms, ADamagedFormFileRaisesWithItsLineAndLeavesNothingBehind) {
     EXPECT_NE(e.Message().find("Line 6"), String::npos) << e.Message();
     EXPECT_NE(e.Message().find("Colour"), String::npos) << e.Message();
   }
-  // The sanitizers check that the form and everything read into it went again.
+  // The sanitizers check that the form and everything read into it went again, without the
+  // OnDestroy of a form that never had its OnCreate.
+  EXPECT_EQ(TBaseStoredForm::Destroyed, destroyed);
+  TBaseStoredForm::Create(nullptr)->Free();
+  EXPECT_EQ(TBaseStoredForm::Destroyed, destroyed + 1);
   EXPECT_THROW(ReadComponentRes("TNoSuchStoredForm", nullptr), EResNotFound);
 }
 
