@@ -275,8 +275,9 @@ void TCustomClientDataSet::LoadFromFile(const String& fileName) {
 std::string TCustomClientDataSet::EncodePacket() {
   if (Active()) CheckBrowseMode();
   const TMemoryTable& table = Table();
-  if (table.ColumnCount() == 0 || records::FlattenFieldDefs(FieldDefs()).size() != static_cast<size_t>(table.ColumnCount()))
-    DatabaseError("The dataset has no data to save", this);
+  if (table.ColumnCount() == 0) DatabaseError("The dataset has no data to save", this);
+  if (records::FlattenFieldDefs(FieldDefs()).size() != static_cast<size_t>(table.ColumnCount()))
+    DatabaseError("The dataset's field definitions do not match its data", this);
   TByteWriter out;
   out.Bytes.append(kMagic, sizeof kMagic);
   out.Put<uint32_t>(kVersion);

@@ -335,8 +335,11 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
     FEnableEvent = deLayoutChange;
   // Sources may leave while they react: walk by index and re-check the bound.
   for (size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(event, info, !disabled);
-  // Nested datasets follow the current record and post their pending edits into it.
-  if (event == deDataSetScroll || event == deDataSetChange || event == deCheckBrowseMode) {
+  // Nested datasets follow the current record (and a new value of their field) and post their
+  // pending edits into it.
+  const bool recordChanged = event == deDataSetScroll || event == deDataSetChange || event == deRecordChange ||
+                             (event == deFieldChange && reinterpret_cast<TField*>(info)->DataType() == ftDataSet);
+  if (recordChanged || event == deCheckBrowseMode) {
     for (TDataSet* nested : NestedDataSets()) {
       if (!nested->Active()) continue;
       if (event == deCheckBrowseMode)

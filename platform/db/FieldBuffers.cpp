@@ -21,9 +21,8 @@ void Store(void* buffer, T value) {
 }
 
 void StoreText(const TField* field, const String& text, void* buffer) {
-  const String kept = field->DataType() == ftWideString || field->DataType() == ftFixedWideChar
-                          ? WideFieldText(text, field->Size())
-                          : AnsiFieldText(text, field->Size());
+  const String kept =
+      IsWideTextField(field->DataType()) ? WideFieldText(text, field->Size()) : AnsiFieldText(text, field->Size());
   const size_t capacity = static_cast<size_t>(std::max(field->DataSize(), 1)) - 1;
   const size_t length = std::min(kept.size(), capacity);
   if (length) std::memcpy(buffer, kept.data(), length);

@@ -57,6 +57,8 @@ const TFieldTypeInfo& FieldTypeInfo(TFieldType type);
 
 inline TFieldTypeFamily FieldTypeFamily(TFieldType type) { return FieldTypeInfo(type).Family; }
 inline bool IsTextField(TFieldType type) { return FieldTypeFamily(type) == tfText; }
+// Text whose Size counts characters (the other text types count bytes).
+inline bool IsWideTextField(TFieldType type) { return type == ftWideString || type == ftFixedWideChar; }
 inline bool IsIntegerField(TFieldType type) { return FieldTypeFamily(type) == tfInteger; }
 inline bool IsFloatField(TFieldType type) { return FieldTypeFamily(type) == tfFloat; }
 inline bool IsBCDField(TFieldType type) { return FieldTypeFamily(type) == tfBCD; }

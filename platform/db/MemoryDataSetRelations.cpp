@@ -1,4 +1,6 @@
 // TMemoryDataSet: the records of nested dataset fields, and master and detail.
+#include <utility>
+
 #include "platform/db/FieldTypes.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/db/StoredRecords.h"
@@ -58,8 +60,14 @@ void TMemoryDataSet::StoreNestedRecords() {
   TDataSetField* field = DataSetField();
   if (!field->DataSet()) return;
   const String records = FNatural.empty() ? String() : records::EncodeRows(FTable, FNatural);
-  field->SetData(records.empty() ? nullptr : &records);
-  FNestedPacket = records;
+  // Set first: the parent's notice of the change then finds these rows already shown.
+  const String previous = std::exchange(FNestedPacket, records);
+  try {
+    field->SetData(records.empty() ? nullptr : &records);
+  } catch (...) {
+    FNestedPacket = previous;
+    throw;
+  }
 }
 
 void TMemoryDataSet::ParentChanged() {

@@ -264,7 +264,7 @@ Variant TMemoryTable::GetValue(TRowId row, Integer columnIndex) const {
 String TMemoryTable::FitText(const TColumn& column, const String& text) const {
   const TFieldType type = column.Def.DataType;
   if (column.Def.Size <= 0) return text;
-  if (type == ftWideString || type == ftFixedWideChar) return WideFieldText(text, column.Def.Size);
+  if (IsWideTextField(type)) return WideFieldText(text, column.Def.Size);
   if (IsTextField(type)) return AnsiFieldText(text, column.Def.Size);
   if (IsBytesField(type) && text.size() > static_cast<size_t>(column.Def.Size))
     return text.substr(0, static_cast<size_t>(column.Def.Size));

@@ -1,5 +1,6 @@
 // Boolean, binary, blob and object fields, and the class table of field types.
 #include <cstring>
+#include <utility>
 
 #include "platform/db/BlobPictures.h"
 #include "platform/db/BlobStreams.h"
@@ -371,13 +372,20 @@ TDataSet* TDataSetField::NestedDataSet() const {
 
 void TDataSetField::SetNestedDataSet(TDataSet* value) {
   if (value == FNestedDataSet) return;
+  bool owned = false;
   if (value) {
     if (value == DataSet()) DatabaseError(SCircularDataLink, this);
     value->CheckInactive();
-    if (value->FDataSetField) value->FDataSetField->ReleaseNested();
+    // Another field gives the dataset up, and with it the duty to free it.
+    if (TDataSetField* other = value->FDataSetField) {
+      owned = std::exchange(other->FOwnsNested, false);
+      other->FNestedDataSet = nullptr;
+      value->RemoveFreeNotification(other);
+    }
   }
   ReleaseNested();
   FNestedDataSet = value;
+  FOwnsNested = owned;
   if (value) {
     value->FDataSetField = this;
     value->FreeNotification(this);

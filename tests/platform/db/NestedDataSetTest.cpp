@@ -94,6 +94,13 @@ TYPED_TEST(NestedDataSet, TheParentsCancelAndPostDecide) {
   EXPECT_TRUE(orders->IsEmpty());
   customers->Cancel();
   EXPECT_EQ(Items(orders), (std::vector<String>{"penx7"}));
+
+  // A value given to the field itself shows at once.
+  customers->Edit();
+  customers->ClearFields();
+  EXPECT_TRUE(orders->IsEmpty());
+  customers->Cancel();
+  EXPECT_FALSE(orders->IsEmpty());
 }
 
 TYPED_TEST(NestedDataSet, LinksOfTheNestedDataSetFollowTheParent) {
