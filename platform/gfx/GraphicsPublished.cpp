@@ -3,8 +3,6 @@
 // A font is written by its Height (pixels, which form files keep together with the form's
 // PixelsPerInch); its Size follows from the Height and is never stored. Charsets are written by
 // name where they have one (DEFAULT_CHARSET).
-#include <iterator>
-
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/rtl/Published.h"
 

@@ -31,42 +31,15 @@ void RaiseCatalogueMisuse(const TPropInfo* prop, const char* what) {
 
 // ---- Property infos ------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-TPropThunks<T>& ThunksOf(TPropAccessors& a) {
-  if constexpr (std::is_same_v<T, Int64>)
-    return a.Ord;
-  else if constexpr (std::is_same_v<T, double>)
-    return a.Float;
-  else if constexpr (std::is_same_v<T, String>)
-    return a.Str;
-  else if constexpr (std::is_same_v<T, Variant>)
-    return a.Var;
-  else if constexpr (std::is_same_v<T, TObject*>)
-    return a.Obj;
-  else
-    return a.Method;
-}
-}  // namespace
-
-template <class T>
-TPropInfo* TPropInfoAccess::New(const char* name, PTypeInfo type, TClass accessClass, TPropThunks<T> thunks,
-                                TMemberBytes reader, TMemberBytes writer) {
+TPropInfo* TPropInfoAccess::New(const char* name, PTypeInfo (*type)(), TClass (*accessClass)()) {
+  const PTypeInfo typeInfo = type();
+  const TClass cls = accessClass();
   auto* p = new TPropInfo();
   p->FName = name;
-  p->FType = type;
-  p->FAccessClass = accessClass;
-  p->FAccess.Reader = reader;
-  p->FAccess.Writer = writer;
-  ThunksOf<T>(p->FAccess) = thunks;
+  p->FType = typeInfo;
+  p->FAccessClass = cls;
   return p;
 }
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<Int64>, TMemberBytes, TMemberBytes);
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<double>, TMemberBytes, TMemberBytes);
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<String>, TMemberBytes, TMemberBytes);
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<Variant>, TMemberBytes, TMemberBytes);
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<TObject*>, TMemberBytes, TMemberBytes);
-template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<std::any>, TMemberBytes, TMemberBytes);
 
 std::shared_ptr<TPropInfo> TPropInfoAccess::Copy(const TPropInfo& p) {
   std::shared_ptr<TPropInfo> copy(new TPropInfo(p));

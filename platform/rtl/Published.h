@@ -47,7 +47,7 @@ struct TPublishedEntry {
   std::shared_ptr<TMethodInfo> Method;
   std::shared_ptr<TFieldInfo> Field;
   std::function<void(TObject*, TFiler*)> DefineProperties;
-  // A run of properties taken from a catalogue, standing in this place of the list.
+  // A run of properties (from a catalogue, or entries({...})) standing in this place of the list.
   std::vector<std::shared_ptr<TPropInfo>> Run;
 
   // Out of line: a registration builds dozens of entries in one expression.
@@ -302,10 +302,28 @@ Variant DefaultOf(const V& v) {
 
 // Building property infos (Published.cpp).
 struct TPropInfoAccess {
-  // A new property info of one value category, owned by the caller.
+  // A new property info, owned by the caller. The type and the class come as functions, called
+  // out of line: inlined, they would weigh on every property of a registration.
+  static TPropInfo* New(const char* name, PTypeInfo (*type)(), TClass (*accessClass)());
+  // The reader and writer of the property's value category.
   template <class T>
-  static TPropInfo* New(const char* name, PTypeInfo type, TClass accessClass, TPropThunks<T> thunks,
-                        TMemberBytes reader, TMemberBytes writer);
+  static TPropInfo* Bind(TPropInfo* p, TPropThunks<T> thunks, TMemberBytes reader, TMemberBytes writer) {
+    p->FAccess.Reader = reader;
+    p->FAccess.Writer = writer;
+    if constexpr (std::is_same_v<T, Int64>)
+      p->FAccess.Ord = thunks;
+    else if constexpr (std::is_same_v<T, double>)
+      p->FAccess.Float = thunks;
+    else if constexpr (std::is_same_v<T, String>)
+      p->FAccess.Str = thunks;
+    else if constexpr (std::is_same_v<T, Variant>)
+      p->FAccess.Var = thunks;
+    else if constexpr (std::is_same_v<T, TObject*>)
+      p->FAccess.Obj = thunks;
+    else
+      p->FAccess.Method = thunks;
+    return p;
+  }
   static std::shared_ptr<TPropInfo> Copy(const TPropInfo& p);
   static void SetType(TPropInfo& p, PTypeInfo type);
   static void SetDefault(TPropInfo& p, bool has, Variant value);
@@ -318,19 +336,6 @@ struct TPropInfoAccess {
   static const TPropAccessors& Access(PPropInfo p) { return p->FAccess; }
   static const auto& Stored(PPropInfo p) { return p->FStored; }
 };
-// Instantiated once, in Published.cpp, for each category.
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<Int64>, TMemberBytes,
-                                                  TMemberBytes);
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<double>, TMemberBytes,
-                                                  TMemberBytes);
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<String>, TMemberBytes,
-                                                  TMemberBytes);
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<Variant>, TMemberBytes,
-                                                  TMemberBytes);
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<TObject*>, TMemberBytes,
-                                                  TMemberBytes);
-extern template TPropInfo* TPropInfoAccess::New(const char*, PTypeInfo, TClass, TPropThunks<std::any>, TMemberBytes,
-                                                  TMemberBytes);
 
 // Raised when a modifier of catalogue entries is given a run or a value of another type.
 [[noreturn]] void RaiseCatalogueMisuse(const TPropInfo* prop, const char* what);
@@ -438,9 +443,10 @@ TPropertyBuilder<typename detail::TReaderOf<G>::Value> property(const char* name
   if constexpr (!std::is_null_pointer_v<S>)
     static_assert(std::is_same_v<typename detail::TWriterOf<S>::Value, V>,
                   "the reader and the writer take different types");
-  return TPropertyBuilder<V>(detail::TPropInfoAccess::New(name, TypeInfoOf<V>(), detail::MemberClassOf<G>::StaticClass(),
-                                                          detail::ThunksFor<V, G, S>(), detail::StoreMember(reader),
-                                                          detail::StoreMember(writer)));
+  using A = detail::TPropInfoAccess;
+  return TPropertyBuilder<V>(A::Bind(A::New(name, &TypeInfoOf<V>, &detail::MemberClassOf<G>::StaticClass),
+                                     detail::ThunksFor<V, G, S>(), detail::StoreMember(reader),
+                                     detail::StoreMember(writer)));
 }
 
 // A data member (read and written directly), or a read-only property with a reader function.

@@ -148,6 +148,11 @@ PTypeInfo GenericSetTypeInfo(PTypeInfo compType) {
 
 }  // namespace detail
 
+bool TPropInfo::IsWritable() const {
+  return FAccess.Ord.Set || FAccess.Float.Set || FAccess.Str.Set || FAccess.Var.Set || FAccess.Obj.Set ||
+         FAccess.Method.Set;
+}
+
 Integer TPropInfo::OrdDefault() const {
   if (!FHasDefault) return NoDefault;
   return static_cast<Integer>(FDefault.AsInt64());

@@ -117,8 +117,7 @@ class TPropInfo {
   // Position in the declaring class's registration.
   Integer NameIndex() const { return FNameIndex; }
   // False for properties without a writer (shown, never written).
-  bool IsWritable() const { return FAccess.Ord.Set || FAccess.Float.Set || FAccess.Str.Set || FAccess.Var.Set ||
-                                   FAccess.Obj.Set || FAccess.Method.Set; }
+  bool IsWritable() const;
 
   // The declared default, apart from whether there is one: an Int64 for ordinals (sets as
   // their mask), a Double for floats, a String or a Variant.

@@ -67,10 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"SimplePanel", true}, {"SimpleText", String("Ready")}, {"SizeGrip", false},
                           {"Font.Size", 10}}),
         Case<TUpDown>("TUpDown", Bounds,
-                      {{"Min", -5}, {"Max", 5}, {"Position", 2}, {"Wrap", true}, {"Orientation", String("udHorizontal")}}),
+                      {{"Min", -5}, {"Max", 5}, {"Position", 2}, {"Wrap", true},
+                       {"Orientation", String("udHorizontal")}}),
         Case<TPopupMenu>("TPopupMenu", {}, {{"AutoPopup", false}, {"Alignment", String("paRight")}}),
         Case<TMenuItem>("TMenuItem", {}, {{"Caption", String("Open")}, {"Checked", true}, {"ShortCut", 16463}}),
-        Case<TAction>("TAction", {}, {{"Caption", String("Go")}, {"Enabled", false}, {"ImageIndex", 3}})),
+        Case<TAction>("TAction", {}, {{"Caption", String("Go")}, {"Enabled", false}, {"ImageIndex", 3}}),
+        Case<TActionList>("TActionList", {}, {{"State", String("asSuspended")}})),
     [](const auto& p) { return std::string(p.param.Class); });
 
 // The font a control shows comes from its parent until it gets one of its own; only its own is
