@@ -37,7 +37,7 @@ TDataSet::~TDataSet() {
   // Freed without Free: the descendant is gone, so only the plain bookkeeping is possible.
   for (TDataSource* source : std::vector<TDataSource*>(FDataSources)) source->FDataSet = nullptr;
   FDataSources.clear();
-  if (FFields) FFields->Clear();
+  if (FFields) FFields->Release();
   vcl::Free(FFields);
   vcl::Free(FFieldList);
   vcl::Free(FFieldDefs);
@@ -53,7 +53,7 @@ void TDataSet::BeforeDestruction() {
     if (DataSetExceptionHandler) DataSetExceptionHandler(this);
   }
   while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
-  FFields->Clear();
+  FFields->Release();
   inherited::BeforeDestruction();
 }
 
@@ -282,6 +282,11 @@ void TDataSet::InitFieldDefsFromFields() {
 
 void TDataSet::InitFieldDefs() { InternalInitFieldDefs(); }
 
+void TDataSet::FieldListChanged() {
+  FFieldList->SetUpdated(false);
+  FHasDataSetFields = -1;
+}
+
 // ---- Data sources and events -------------------------------------------------------------
 
 void TDataSet::AddDataSource(TDataSource* dataSource) {
@@ -316,8 +321,7 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
       break;
     }
     case deFieldListChange:
-      FFieldList->SetUpdated(false);
-      FHasDataSetFields = -1;
+      FieldListChanged();
       break;
     case dePropertyChange:
       FFieldDefs->SetUpdated(false);

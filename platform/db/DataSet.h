@@ -399,6 +399,8 @@ class TDataSet : public TComponent {
   void BeginInsertAppend();
   void EndInsertAppend();
   void UpdateCalcFields();
+  // Fields were added, removed or moved: the flat list and what is known of it are stale.
+  void FieldListChanged();
   void CheckOperation(void (TDataSet::*operation)(), const TDataSetErrorEvent& errorEvent);
   void CheckRequiredFields();
   // Resync keeping the current record on buffer row `row` when the records allow it.

@@ -551,6 +551,16 @@ void TFields::Clear() {
   }
 }
 
+void TFields::Release() {
+  const TDataSet* dataSet = FParentField ? FParentField->DataSet() : FDataSet;
+  while (!FList.empty()) {
+    TField* field = FList.back();
+    Remove(field);
+    const TComponent* owner = field->Owner();
+    if (!owner || owner == dataSet) field->Free();
+  }
+}
+
 void TFields::ClearAutomatic() {
   for (Integer i = Count() - 1; i >= 0; --i) {
     if (i >= Count()) continue;
@@ -575,8 +585,13 @@ void TFields::SetLifeCycles(TFieldLifeCycles value) {
 void TFields::Changed() {
   TDataSet* dataSet = FDataSet;
   if (!dataSet && FParentField) dataSet = FParentField->DataSet();
-  if (!dataSet || dataSet->ComponentState().Contains(csDestroying)) return;
-  dataSet->DataEvent(deFieldListChange, 0);
+  if (!dataSet) return;
+  // A dataset on its way out tells its links nothing more, but it still closes: its flat list
+  // must not keep a field that has gone (its owner may free the fields first).
+  if (dataSet->ComponentState().Contains(csDestroying))
+    dataSet->FieldListChanged();
+  else
+    dataSet->DataEvent(deFieldListChange, 0);
 }
 
 void TFields::SetFieldIndex(TField* field, Integer value) {

@@ -266,7 +266,7 @@ class TField : public TComponent {
 void CopyFieldBuffer(const TField* field, void* dest, const void* source);
 
 // The fields of a dataset (or the child fields of an object field), in display order. The list
-// does not own its fields: the dataset frees them.
+// does not own its fields: their owner frees them, and the dataset the ones without an owner.
 class TFields : public TObject {
   VCL_CLASS(TFields, TObject)
  public:
@@ -292,6 +292,10 @@ class TFields : public TObject {
   void Remove(TField* field);
   // Frees every field.
   void Clear();
+  // Empties the list when its dataset or parent field goes: frees the fields nobody else
+  // answers for (no owner, or owned by the dataset) and leaves the ones another component owns
+  // (a form) detached, for that owner to free.
+  void Release();
   // Frees the default fields (life cycle lcAutomatic) and keeps the persistent ones.
   void ClearAutomatic();
 

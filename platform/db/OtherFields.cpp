@@ -280,12 +280,12 @@ TObjectField::TObjectField(TComponent* owner) : TField(owner), FFields(TFields::
 }
 
 TObjectField::~TObjectField() {
-  FFields->Clear();
+  FFields->Release();
   FFields->Free();
 }
 
 void TObjectField::BeforeDestruction() {
-  FFields->Clear();
+  FFields->Release();
   inherited::BeforeDestruction();
 }
 

@@ -91,7 +91,7 @@ TEST(Loading, OpensAfterTheComponentIsLoaded) {
   EXPECT_EQ(opens, 1);
 }
 
-TEST(Freeing, ADatasetFreesItsFieldsAndLeavesItsSources) {
+TEST(Freeing, ADatasetLeavesItsSourcesAndTheFieldsOthersOwn) {
   TComponent* form = TComponent::Create(nullptr);
   auto release = Finally([&] { form->Free(); });
   TMemoryDataSet* ds = MakeTen(form);
@@ -103,7 +103,8 @@ TEST(Freeing, ADatasetFreesItsFieldsAndLeavesItsSources) {
   persistent->SetDataSet(ds);
   ds->Free();
   EXPECT_EQ(source->DataSet(), nullptr);
-  EXPECT_EQ(form->ComponentCount(), 1);  // the persistent field went with its dataset
+  EXPECT_EQ(form->ComponentCount(), 2);  // the persistent field stays with its owner, detached
+  EXPECT_EQ(persistent->DataSet(), nullptr);
 }
 
 }  // namespace
