@@ -192,6 +192,13 @@ TEST_F(GridLayout, ADraggedDataRowBecomesTextLines) {
   EXPECT_EQ(grid->LinesCount(), 5);
   grid->SetRowHeights(2, 2);
   EXPECT_EQ(grid->LinesCount(), 1);
+
+  // The user drags the lower border of the first data row in the indicator column.
+  const TRect cell = grid->CellRect(0, 1);
+  const TPoint from = grid->ClientToScreen(TPoint(cell.Left + 4, cell.Bottom));
+  Input.Drag(from, TPoint(from.X, from.Y + 30));
+  Pump();
+  EXPECT_EQ(grid->LinesCount(), 3);  // (DefaultRowHeight + 30 - 1 - 6 - 3) div 13 + 1
 }
 
 TEST_F(GridLayout, ADeferredLayoutLeavesTheOpenBatchAlone) {
@@ -235,6 +242,49 @@ TEST_F(GridLayout, ADeferredLayoutLeavesTheOpenBatchAlone) {
   Pump();
   EXPECT_EQ(grid->Layouts, before + 3);
   EXPECT_FALSE(DeferredLayoutQueued(grid));
+}
+
+// The grid's stretch bounds hold columns without bounds of their own.
+TEST_F(GridLayout, StretchBoundsOfTheGridHoldFreeColumns) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  grid->Columns()->SetState(csCustomized);
+  TVnDBGridColumns* c = grid->Columns();
+  ShowForm();
+  grid->SetStretchMode(true);
+  for (Integer i = 0; i < 3; ++i) c->GetColumn(i)->SetWidthBase(100);
+  c->GetColumn(2)->SetWidthMax(120);  // its own bound comes first
+  grid->SetStretchWidthMax(150);
+  EXPECT_EQ(c->GetColumn(0)->Width(), 150);
+  EXPECT_EQ(c->GetColumn(0)->LockWidth(), 4);
+  EXPECT_EQ(c->GetColumn(2)->Width(), 120);
+  EXPECT_EQ(c->GetColumn(2)->LockWidth(), 2);
+  EXPECT_LT(grid->GetColumnsWidth(), grid->ClientWidth());
+
+  grid->SetStretchWidthMax(-1);
+  grid->SetStretchWidthMin(400);  // every share is below: all held at the minimum
+  EXPECT_EQ(c->GetColumn(0)->Width(), 400);
+  EXPECT_EQ(c->GetColumn(1)->LockWidth(), 3);
+  EXPECT_EQ(grid->StretchWidthMin(), 400);
+  grid->SetStretchWidthMax(300);  // a maximum is never below the minimum
+  EXPECT_EQ(grid->StretchWidthMax(), 400);
+}
+
+TEST_F(GridLayout, ScrollingReportsTheFirstDataColumnAndMovesTheManagedGrid) {
+  TMemoryDataSet* people = MakePeople(form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  TVnDBGrid* managed = PlaceGrid(people, "Grid2");
+  managed->SetMasterGrid(grid);
+  for (TVnDBGrid* g : {grid, managed})
+    for (Integer i = 0; i < 3; ++i) g->Columns()->GetColumn(i)->SetWidth(400);
+  ShowForm();
+  std::vector<Integer> reported;
+  grid->OnColumnScroll = [&](TObject*, Integer left) { reported.push_back(left); };
+  grid->SetLeftCol(2);
+  EXPECT_EQ(reported, std::vector<Integer>{1});
+  EXPECT_EQ(managed->LeftCol(), 2);
+  EXPECT_EQ(grid->DataLeftCol(), 1);
+  grid->SetLeftCol(0);  // never onto the indicator
+  EXPECT_EQ(grid->LeftCol(), 1);
 }
 
 TEST_F(GridLayout, ScalingTakesWidthsBoundsAndFontsAlong) {
