@@ -7,6 +7,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/SystemMetrics.h"
 
 using namespace gridtest;
 
@@ -97,6 +98,18 @@ TEST_F(GridLayout, RowBandsFollowHeaderLevelsAndTotalOptions) {
          return grid;
        },
        1, 5},
+      {"rows of the totals dataset",
+       [&](GridLayout& t) {
+         TVnDBGrid* grid = people(t);
+         TMemoryDataSet* sums = dbtest::MakePeople({{1, "A", 1}, {2, "B", 2}, {3, "C", 3}}, t.form);
+         sums->SetName("Sums");
+         TDataSource* sumsSource = TDataSource::Create(t.form);
+         sumsSource->SetDataSet(sums);
+         grid->Totals()->SetDataSource(sumsSource);
+         grid->SetOptionsEx(TVnDBGridOptionsEx{dgTotalFields});
+         return grid;
+       },
+       1, 4},
   };
   for (const RowBandCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,6 +185,21 @@ TEST_F(GridLayout, HeaderRowsAreFoundUnderTheMouse) {
   EXPECT_EQ(grid->HeaderRow(cell.Top + h, amount), 1);
   EXPECT_EQ(grid->HeaderRow(cell.Top + 2 * h, amount), -1);  // the caption below the headers
   EXPECT_EQ(grid->HeaderRow(cell.Top, grid->Columns()->GetColumn(0)), -1);
+
+  // A header shared with the left neighbour spans both cells; the caption row stays the column's.
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  name->Title()->SetHeader("Money|Names");
+  const TRect left = grid->CellRect(grid->DataToRawColumn(1), 0);
+  TRect text;
+  const TRect shared = grid->HeaderRect(amount, 0, cell, text);
+  EXPECT_EQ(shared.Left, left.Left);
+  EXPECT_EQ(shared.Right, cell.Right);
+  EXPECT_EQ(shared.Top, cell.Top);
+  EXPECT_EQ(shared.Bottom, cell.Top + h);
+  EXPECT_EQ(text.Left, shared.Left);
+  const TRect own = grid->HeaderRect(amount, 1, cell, text);
+  EXPECT_EQ(own.Left, cell.Left);  // "Sums" and "Names" differ
+
   grid->SwitchOptions(TVnDBGridOptions{dgTitleHeaders}, false);
   EXPECT_EQ(grid->HeaderRow(cell.Top, amount), -1);
 }
@@ -309,6 +337,18 @@ TEST_F(GridLayout, ScalingTakesWidthsBoundsAndFontsAlong) {
   EXPECT_EQ(name->Title()->Font()->Height(), -15);
   EXPECT_EQ(grid->TitleFont()->Height(), -18);
   EXPECT_EQ(grid->Font()->Height(), fontHeight);  // the grid's own font only when asked
+}
+
+TEST_F(GridLayout, AdjustedColumnsMayLeaveRoomForAButton) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  const Integer designed = name->DesignedWidth();
+  name->SetWidth(designed + 50);
+  grid->AdjustColumnsWidth(false, true);
+  EXPECT_EQ(name->Width(), designed + GetSystemMetricsForDpi(SM_CXHSCROLL, grid->CurrentPPI()) + 1);
+  grid->AdjustColumnsWidth(false, false);
+  EXPECT_EQ(name->Width(), designed);
+  EXPECT_EQ(grid->LayoutLock(), 0);
 }
 
 }  // namespace
