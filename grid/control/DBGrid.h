@@ -445,6 +445,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool IsCustomStyle(TStyleElements elements);
   bool IsSystemTheme();
   TColor GetFixedLineColor();
+  // GAP: StyleServices and GetStyleFontColor come with the styled cell painting.
 
   // ---- Record position and scroll modes ----
   bool ForcedSequence() const;

@@ -6,10 +6,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/Math.h"
-#include "platform/gfx/DeviceContext.h"
 #include "platform/ui/MessageQueue.h"
-#include "platform/ui/ScrollBars.h"
-#include "platform/ui/SystemMetrics.h"
 
 namespace VnDBGrids {
 
