@@ -12,6 +12,7 @@
 // when asked to, and frees the owned objects in a fixed order; nothing it does lets an
 // exception escape (failures go to the application's exception handler).
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "grid/control/GridOptions.h"
@@ -167,9 +168,8 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   // ---- Layout batches ----
   void BeginUpdate() { ++FUpdateLock; }
-  void EndUpdate() {
-    if (FUpdateLock > 0) --FUpdateLock;
-  }
+  // The last level posts a deferred layout that arrived while the grid was locked.
+  void EndUpdate();
   bool UpdateLocked() const { return FUpdateLock > 0; }
   void BeginLayout();
   void EndLayout();
@@ -179,6 +179,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Posts one deferred-layout message to the window (at most one waits) and closes a level.
   void DeferLayout();
   Byte LayoutLock() const { return FLayoutLock; }
+  // A deferred layout arrived while a batch or update was open; the batch's end lays out.
+  bool LayoutPending() const { return FLayoutPending; }
 
   // ---- Stretching ----
   bool StretchMode() const { return FStretchMode; }
@@ -197,6 +199,38 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer GetRowLineWidth() const { return FOptions.Contains(dgRowLines) ? GetGridLineWidth() : 0; }
   Integer GetColsWidth(Integer count);
   Integer GetColumnsWidth() { return GetColsWidth(FColumns ? FColumns->Count() : 0); }
+  Integer GetFixedColsWidth() { return GetColsWidth(FFixedCols); }
+  Integer GetRowHeight() const { return DefaultRowHeight() + GetRowLineWidth(); }
+  Integer GetTitleHeight() const;
+  Integer GetTitleRowCount() const { return FTitleOffset; }
+  Integer GetDataRowCount() const;
+  Integer GetDataRowsHeight() const { return std::max(GetDataRowCount(), 1) * GetRowHeight(); }
+  Integer GetDataHeight() { return ClientHeight() - GetTitleHeight() - GetTotalHeight(); }
+  // The height of the total rows below the blank row.
+  Integer GetTotalHeight() const;
+  Integer GetBlankHeight();
+  Integer GetVisibleRowCount();
+  Integer GetScrollBarWidth();
+  Integer GetScrollBarHeight();
+  bool GetAlignStretchToBorder();
+  bool GetAlignTotalsToBorder();
+  Integer DataLeftCol() const { return RawToDataColumn(LeftCol()); }
+  void SetDataLeftCol(Integer value);
+  // The first scrollable column at the least.
+  void SetLeftCol(Integer value);
+  // The header row of a column's title under a y coordinate (-1: none).
+  Integer HeaderRow(Integer y, TVnColumn* column);
+  // The rectangle of header row `index` over every neighbour sharing it; textRect gets the part
+  // on the column's side of the scroll boundary.
+  TRect HeaderRect(TVnColumn* column, Integer index, const TRect& cellRect, TRect& textRect);
+  Integer LineHeight() const { return FLineHeight; }
+  Integer HeaderRowHeight() const { return FHeaderRowHeight; }
+  Integer TotalRowHeight() const { return FTotalRowHeight; }
+  bool RowCalculated() const { return FRowCalculated; }
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
+  void ScaleColumnsBy(Integer m, Integer d, bool scaleFont);
+  // Every column gets its optimal or designed width, plus room for a button when asked.
+  void AdjustColumnsWidth(bool optimalWidth, bool buttonPlace);
   // The data column of the current cell (-1 on the indicator).
   Integer SelectedIndex() const { return RawToDataColumn(Col()); }
   void SetSelectedIndex(Integer value);
@@ -406,6 +440,37 @@ class TVnCustomDBGrid : public TCustomGrid {
   // are on, Vista or later, a fixed theme is chosen, and the parts are system style elements.
   bool IsSystemStyle(TSystemStyleElements elements);
   bool IsThemeTransparent();
+  bool ThemesEnabled();
+  // A custom style is active and draws all the given control parts.
+  bool IsCustomStyle(TStyleElements elements);
+  bool IsSystemTheme();
+  TColor GetFixedLineColor();
+  // GAP: StyleServices and GetStyleFontColor come with the styled cell painting.
+
+  // ---- Record position and scroll modes ----
+  bool ForcedSequence() const;
+  bool ScrollGridMode() const { return FOptionsExt.Contains(dgScrollGridMode) && ForcedSequence(); }
+  bool ScrollPageMode() const { return FOptionsExt.Contains(dgScrollPageMode) && ScrollGridMode(); }
+  bool ScrollRowsMode() const { return FOptionsExt.Contains(dgScrollRowsMode); }
+  Integer Position() const;
+  void SetPosition(Integer value);
+  Integer RecCount() const;
+  Integer RecNumber() const;
+  void SetRecNumber(Integer value);
+  void SetupRecCount(Integer value);
+  void SetupRecNumber(Integer value);
+  Integer SearchPanelHeight() const { return FSearchPanelHeight; }
+  void SetSearchPanelHeight(Integer value);
+
+  // ---- Inherited properties the grid handles itself ----
+  void SetCtl3D(bool value);
+  void SetParentCtl3D(bool value);
+  void SetBorderStyle(TBorderStyle value);
+  void SetBiDiMode(TBiDiMode value);
+  void SetEnabled(bool value) override;
+  void SetHint(const String& value);
+  const String& MainHint() const { return FMainHint; }
+  void SetStyleName(const String& value);
 
   // ---- Services of the column model ----
   TComponentState ColumnsState() const { return FColumnsState; }
@@ -527,6 +592,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool IsFilterStored() const;
   bool IsCtl3DStored() { return !ParentCtl3D() && !FCtl3DAuto; }
   bool IsParentCtl3DStored() const { return !FCtl3DAuto; }
+  bool IsBiDiModeStored() const { return !ParentBiDiMode(); }
   bool IsHeaderColorStored() const { return FCustomHeaderColor; }
   bool IsFillerColorStored() const { return FCustomFillerColor; }
   void SetOrderFieldsProperty(const String& value);
@@ -539,6 +605,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   TInplaceEdit* CreateEditor() override;
   // Cell widths changed (by the user or by scaling): the columns take them over.
   void ColWidthsChanged() override;
+  // A dragged data row height becomes a number of text lines.
+  void RowHeightsChanged() override;
+  void TopLeftChanged() override;
   virtual void InternalLayout();
   virtual void DefineFieldMap();
   virtual void SetColumnAttributes();
@@ -724,6 +793,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FManagement = false;
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
+  bool FLayoutPending = false;
 
  private:
   template <class T>
@@ -741,6 +811,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   void BuildDefaultColumns();
   void FieldRemoved(TField* field);
   void ApplyBaseOptions(TVnDBGridOptions& value);
+  void PostDeferredLayout();
+  void CalcRowHeights();
+  bool StretchColumns();
+  void PlaceBottomRows();
+  Integer TextHeightIn(TFont* font);
 };
 
 class TVnDBGrid : public TVnCustomDBGrid {

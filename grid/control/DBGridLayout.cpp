@@ -12,6 +12,11 @@ namespace VnDBGrids {
 
 // ---- Batches ----
 
+void TVnCustomDBGrid::EndUpdate() {
+  if (FUpdateLock > 0) --FUpdateLock;
+  if (FUpdateLock == 0 && FLayoutLock == 0 && FLayoutPending) PostDeferredLayout();
+}
+
 void TVnCustomDBGrid::BeginLayout() {
   BeginUpdate();
   if (FLayoutLock == 0 && FColumns) FColumns->BeginUpdate();
@@ -49,26 +54,32 @@ void TVnCustomDBGrid::LayoutChanged() {
   if (AcquireLayoutLock()) EndLayout();
 }
 
+void TVnCustomDBGrid::PostDeferredLayout() {
+  if (!HandleAllocated()) return;
+  TMsg msg;
+  if (!PeekMessage(msg, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
+    PostMessage(Handle(), CM_DEFERLAYOUT, 0, 0);
+}
+
 void TVnCustomDBGrid::DeferLayout() {
-  if (HandleAllocated()) {
-    TMsg msg;
-    if (!PeekMessage(msg, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
-      PostMessage(Handle(), CM_DEFERLAYOUT, 0, 0);
-  }
+  PostDeferredLayout();
   CancelLayout();
 }
 
+// A deferred layout that finds the grid locked leaves the counters alone: they belong to the
+// batch or update that is open now. Its end lays out, or posts the message again.
 void TVnCustomDBGrid::CMDeferLayout(TMessage&) {
   if (AcquireLayoutLock())
     EndLayout();
   else
-    DeferLayout();
+    FLayoutPending = true;
 }
 
 // ---- The layout ----
 
 void TVnCustomDBGrid::InternalLayout() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying) || !FColumns) return;
+  FLayoutPending = false;
   if (HandleAllocated()) DiscardQueuedMessage(Handle(), CM_DEFERLAYOUT);
 
   // Default columns that stand before stored ones are dropped: the grid cannot mix them.
@@ -138,9 +149,10 @@ void TVnCustomDBGrid::InternalLayout() {
   if (FOptionsEx.Contains(dgTotalFields) && FTotals && FTotals->DataLink() && FTotals->DataLink()->Active())
     FTotalOffset += FTotals->DataLink()->RecordCount();
 
-  // GAP: the sort-marker strip and the row heights come with the bitmap strips and the full layout.
+  // GAP: the sort-marker strip is rebuilt here once the bitmap strips exist.
   UpdateRowCount();
-  FRowCalculated = true;
+  CalcRowHeights();
+  UpdateRowCount();
 
   const Integer current = RawToDataColumn(Col());
   if (current >= 0 && current < FColumns->Count() && !FColumns->GetColumn(current)->Showing()) MoveCol(Col(), 1);
@@ -258,14 +270,6 @@ void TVnCustomDBGrid::SetColumnAttributes() {
   if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
 }
 
-// GAP: the scrolling Part counts the rows of the data link's window precisely; this keeps title,
-// data and total rows in place.
-void TVnCustomDBGrid::UpdateRowCount() {
-  Integer dataRows = FDataLink && FDataLink->Active() ? std::max(FDataLink->RecordCount(), 1) : 1;
-  inherited::SetRowCount(FTitleOffset + dataRows + FTotalOffset);
-  inherited::SetFixedRows(std::min<Integer>(FTitleOffset, inherited::RowCount() - 1));
-}
-
 // GAP: the current cell follows the active record with the data-link reactions.
 void TVnCustomDBGrid::UpdateActive() {}
 
@@ -363,7 +367,9 @@ TVnColumn* TVnCustomDBGrid::FindColumn(const String& fieldName, Integer start) c
 void TVnCustomDBGrid::SetStretchMode(bool value) {
   if (value == FStretchMode || FMasterGrid) return;
   FStretchMode = value;
+  if (value && FScrollProp && FScrollProp->AutoStretch()) inherited::SetLeftCol(FIndicatorOffset);
   SetStretchActive();
+  if (!value) UpdateHorzFlatSB();
   InvalidateEditor();
   if (!IsLoading()) UpdateRowCount();
 }
@@ -386,6 +392,14 @@ void TVnCustomDBGrid::SetStretchActive() {
 
 void TVnCustomDBGrid::StretchGrid() {
   if (!FStretchActive || FStretching || !FColumns) return;
+  if (!StretchColumns()) return;
+  // A grid that shows all its columns again starts at its first scrollable column.
+  if (LeftCol() > FFixedCols + 1 && ClientWidth() >= GetColumnsWidth()) inherited::SetLeftCol(FFixedCols + 1);
+}
+
+// The columns share the client width in proportion to their base widths, held within their
+// own and the grid's bounds. False when there is nothing to share.
+bool TVnCustomDBGrid::StretchColumns() {
   FStretching = true;
   FColumns->BeginUpdate();
   auto end = Finally([this] {
@@ -396,14 +410,14 @@ void TVnCustomDBGrid::StretchGrid() {
   auto share = [](Integer base, Integer width, Integer total) {
     return static_cast<Integer>(static_cast<Int64>(base) * width / total);
   };
-  Integer w = ClientWidth() - (FIndicatorWidth + GetColLineWidth()) * FIndicatorOffset;
+  Integer w = ClientWidth() + (GetAlignStretchToBorder() ? 1 : 0) - (FIndicatorWidth + GetColLineWidth()) * FIndicatorOffset;
   Integer b = 0;
   for (TVnColumn* column : FVisibleColumns) {
     w -= GetColLineWidth();
     b += column->BaseWidth();
     column->SetLockWidth(0);
   }
-  if (b <= 0) return;
+  if (b <= 0) return false;
   bool first = true;
   bool changed;
   do {
@@ -469,6 +483,7 @@ void TVnCustomDBGrid::StretchGrid() {
     }
     if (column->Width() != width) column->SetWidth(width);
   }
+  return true;
 }
 
 }  // namespace VnDBGrids

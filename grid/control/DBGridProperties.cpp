@@ -1,6 +1,7 @@
 // The grid's option sets and property setters.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/VktGraphThemes.h"
 #include "grid/control/DBGrid.h"
@@ -36,14 +37,18 @@ void TVnCustomDBGrid::ApplyBaseOptions(TVnDBGridOptions& value) {
 void TVnCustomDBGrid::SetOptions(TVnDBGridOptions value) {
   if (value == FOptions) return;
   ApplyBaseOptions(value);
-  if (FOptions.Contains(dgMultiSelect) && !value.Contains(dgMultiSelect)) ClearSelection();
+  const bool selectsColumns = FMultiSelect == msCols || FMultiSelect == msCells;
+  if ((FOptions.Contains(dgMultiSelect) && !value.Contains(dgMultiSelect)) ||
+      (!FOptions.Contains(dgRowSelect) && value.Contains(dgRowSelect) && selectsColumns))
+    ClearSelection();
   const TVnDBGridOptions changed = FOptions ^ value;
   FOptions = value;
-  // GAP: dgForceSequence reaches the sequence numbers with the delayed updates.
+  // GAP: dgForceSequence renumbers the rows (UpdateSequence) once the delayed updates exist.
   if (!(changed * TVnDBGridOptions::FromMask(0x2318536F)).Empty()) LayoutChanged();
   if (!(changed * TVnDBGridOptions::FromMask(0x18006C)).Empty()) InvalidateEditor();
   if (!(changed * TVnDBGridOptions::FromMask(0x100028)).Empty()) StretchGrid();
   if (!(changed * TVnDBGridOptions::FromMask(0x1C000000)).Empty() && FColumns) FColumns->UpdateMarkers();
+  // GAP: grid lines that change recreate the border (UpdateBorder) once the window messages exist.
 }
 
 void TVnCustomDBGrid::SwitchOptions(TVnDBGridOptions part, bool state) {
@@ -51,6 +56,20 @@ void TVnCustomDBGrid::SwitchOptions(TVnDBGridOptions part, bool state) {
 }
 
 void TVnCustomDBGrid::SetOptionsEx(TVnDBGridOptionsEx value) {
+  // The selected-rows total rows show exactly while the totals are taken over a selection.
+  if (!IsDesigning() && value.Contains(dgSelectedAutoHidden)) {
+    const bool selected = FTotals && FTotals->Selected();
+    const std::pair<TVnDBGridOptionEx, TVnDBGridOptionEx> follows[] = {{dgTotalHeaderSelected, dgTotalHeader},
+                                                                       {dgTotalValuesSelected, dgTotalValues},
+                                                                       {dgTotalFooterSelected, dgTotalFooter}};
+    for (const auto& [member, row] : follows) {
+      if (!value.Contains(member)) continue;
+      if (selected)
+        value += row;
+      else
+        value -= row;
+    }
+  }
   if (value == FOptionsEx) return;
   if (!(value * TVnDBGridOptionsEx{dgTotalHeader, dgTotalValues, dgTotalFields, dgTotalFooter}).Empty())
     value += dgBlankRow;
@@ -60,6 +79,10 @@ void TVnCustomDBGrid::SetOptionsEx(TVnDBGridOptionsEx value) {
   FOptionsEx = value;
   if (!(changed * TVnDBGridOptionsEx{dgLoadCurrentOrder, dgAutoUpdateOrder, dgAutoAscendOrder}).Empty())
     UpdateOrder(true);
+  // GAP: dgAutoUpdateSequence renumbers the rows (UpdateSequence) once the delayed updates exist.
+  if (!(changed * value * TVnDBGridOptionsEx::FromMask(0x80016)).Empty() ||
+      !(changed * TVnDBGridOptionsEx::FromMask(0x3B20000)).Empty())
+    UpdateTotals(true);
   if (!(changed * TVnDBGridOptionsEx::FromMask(0x7FF)).Empty()) LayoutChanged();
   if (!(changed * TVnDBGridOptionsEx::FromMask(0x1F)).Empty()) InvalidateEditor();
 }
@@ -72,6 +95,7 @@ void TVnCustomDBGrid::SetOptionsExt(TVnDBGridOptionsExt value) {
   if (value == FOptionsExt) return;
   const TVnDBGridOptionsExt changed = FOptionsExt ^ value;
   FOptionsExt = value;
+  // GAP: dgAutoUpdateListItems reloads the list items (UpdateListItems) once the delayed updates exist.
   if (!(changed * TVnDBGridOptionsExt::FromMask(0x7007)).Empty()) LayoutChanged();
   if (!(changed * TVnDBGridOptionsExt::FromMask(0x600)).Empty()) UpdateScrollBar();
 }
@@ -132,8 +156,10 @@ void TVnCustomDBGrid::SwitchMultiSelectOptions(TMultiSelectOptions part, bool st
 void TVnCustomDBGrid::SetSystemStyleElements(TSystemStyleElements value) {
   if (value == FSystemStyleElements) return;
   FSystemStyleElements = value;
-  // GAP: the marker strip follows with the bitmap strips.
-  Invalidate();
+  if (IsSystemStyle(TSystemStyleElements())) {
+    // GAP: the marker strip is rebuilt here (RecreateMarkers) once the bitmap strips exist.
+    UpdateStyleElements();
+  }
 }
 
 void TVnCustomDBGrid::SwitchSystemStyleElements(TSystemStyleElements part, bool state) {
@@ -221,6 +247,30 @@ bool TVnCustomDBGrid::IsSystemStyle(TSystemStyleElements elements) {
          FFixedTheme != ftNone && elements.SubsetOf(FSystemStyleElements);
 }
 
+bool TVnCustomDBGrid::ThemesEnabled() { return VktGraph::ThemesEnabled(this); }
+
+bool TVnCustomDBGrid::IsCustomStyle(TStyleElements elements) {
+  return IsCustomStyleActive() && elements.SubsetOf(StyleElements());
+}
+
+bool TVnCustomDBGrid::IsSystemTheme() {
+  return IsGridThemed(false) && FFixedTheme == ftDefault &&
+         (IsWindows8OrLater() || (IsWindowsVistaOrLater() && FOptionsExt.Contains(dgForceSystemTheme)));
+}
+
+TColor TVnCustomDBGrid::GetFixedLineColor() {
+  if (IsSystemTheme()) return clBtnFace;
+  if (IsGridThemed(false)) return DefaultDataLineColor();
+  switch (FFixedStyle) {
+    case fsSoft:
+    case fsGreat:
+    case fsGray: return cl3DDkShadow;
+    case fsFine:
+    case fsMild: return clBtnShadow;
+    default: return clBlack;
+  }
+}
+
 bool TVnCustomDBGrid::IsThemeTransparent() {
   return FFixedTheme == ftDefault && IsWindowsVistaOrLater() && !IsWindows8OrLater() &&
          !FOptionsExt.Contains(dgForceSystemTheme);
@@ -250,6 +300,7 @@ void TVnCustomDBGrid::SetFixedStyle(TFixedStyle value) {
   FFixedStyle = value;
   if (FScrollProp && FScrollProp->ParentStyle()) FScrollProp->AdjustStyle();
   LayoutChanged();
+  // GAP: an unthemed grid redraws its border (UpdateBorder) once the window messages exist.
   if (!IsLoading()) UpdateRowCount();
 }
 
@@ -259,20 +310,21 @@ void TVnCustomDBGrid::SetFixedTheme(TFixedTheme value) {
   FFixedTheme = value;
   if (noneChanged && FGridStyle && FGridStyle->VisualStyle() == vsDefault) FGridStyle->SetVisualStyle(vsDefault);
   LayoutChanged();
-}
-
-void TVnCustomDBGrid::SetCtl3DAuto(bool value) {
-  if (value == FCtl3DAuto) return;
-  FCtl3DAuto = value;
-  if (value) SetParentCtl3D(false);
-  if (!IsLoading()) UpdateRowCount();
+  // GAP: the border (UpdateBorder) and the search panel (UpdateSearchPanel) follow once the window
+  // messages and the search panel exist.
 }
 
 void TVnCustomDBGrid::SetScrollBars(TScrollStyle value) {
   if (value == FScrollBars) return;
   FScrollBars = value;
+  // The vertical bar is the grid's own; the base grid keeps only the horizontal one, and it is
+  // always set anew so that its window style follows.
   const bool horizontal = value == ssHorizontal || value == ssBoth;
+  const TScrollStyle current = inherited::ScrollBars();
+  if (horizontal == (current == ssHorizontal || current == ssBoth))
+    inherited::SetScrollBars(horizontal ? ssNone : ssHorizontal);
   inherited::SetScrollBars(horizontal ? ssHorizontal : ssNone);
+  if (inherited::ScrollBars() != ssNone) UpdateHorzFlatSB();
   StretchGrid();
 }
 
@@ -387,6 +439,10 @@ void TVnCustomDBGrid::SetGridLineWidth(Integer value) {
   if (value == inherited::GridLineWidth()) return;
   inherited::SetGridLineWidth(value);
   LayoutChanged();
+  // The fixed lines depend on the width: the base options are derived again.
+  TVnDBGridOptions options = FOptions;
+  ApplyBaseOptions(options);
+  Perform(CM_STYLECHANGED, 0, 0);
 }
 
 // ---- Keys and details ----

@@ -19,10 +19,11 @@ using C = TVnCustomDBGrid;
 
 vcl::detail::TPublishedEntries GridEntries() {
   return vcl::detail::TPublishedEntries{
-      property("BorderStyle", &TWinControl::BorderStyle, &TWinControl::SetBorderStyle).defaultValue(bsSingle),
+      property("BiDiMode", &TControl::BiDiMode, &C::SetBiDiMode).stored(&C::IsBiDiModeStored),
+      property("BorderStyle", &TWinControl::BorderStyle, &C::SetBorderStyle).defaultValue(bsSingle),
       property("Color", &TControl::Color, &TControl::SetColor).typeName("TColor").defaultValue(clWindow),
       property("Columns", &C::Columns, &C::SetColumns).stored(false),
-      property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).stored(&C::IsCtl3DStored),
+      property("Ctl3D", &TWinControl::Ctl3D, &C::SetCtl3D).stored(&C::IsCtl3DStored),
       property("Ctl3DAuto", &C::Ctl3DAuto, &C::SetCtl3DAuto).defaultValue(true),
       property("CustomHint", &C::CustomHint, &C::SetCustomHint),
       property("DataColLineColor", &C::DataColLineColor, &C::SetDataColLineColor).typeName("TColor")
@@ -38,6 +39,7 @@ vcl::detail::TPublishedEntries GridEntries() {
       property("DragRows", &C::DragRows, &C::SetDragRows).defaultValue(false),
       property("DrawingOptions", &C::DrawingOptions, &C::SetDrawingOptions).stored(false),
       property("DrawingStyle", &C::DrawingStyle, &C::SetDrawingStyle).stored(false),
+      property("Enabled", &TControl::Enabled, &C::SetEnabled).defaultValue(true),
       property("EditorColor", &C::EditorColor, &C::SetEditorColor).typeName("TColor").defaultValue(clNone),
       property("FillerButton", &C::FillerButton, &C::SetFillerButton).defaultValue(true),
       property("FillerColor", &C::FillerColor, &C::SetFillerColor).typeName("TColor").stored(&C::IsFillerColorStored),
@@ -60,6 +62,7 @@ vcl::detail::TPublishedEntries GridEntries() {
       property("HeaderColor", &C::HeaderColor, &C::SetHeaderColor).typeName("TColor").stored(&C::IsHeaderColorStored),
       property("HeaderFont", &C::HeaderFont, &C::SetHeaderFont).stored(&C::IsHeaderFontStored),
       property("HeaderLinesCount", &C::HeaderLinesCount, &C::SetHeaderLinesCount).defaultValue(1),
+      property("Hint", &TControl::Hint, &C::SetHint),
       property("HintOptions", &C::HintOptions, &C::SetHintOptions)
           .defaultValue(TVnHintOptions::FromMask(DefaultHintOptionsMask)),
       property("HotButtons", &C::HotButtons, &C::SetHotButtons).defaultValue(hbAuto),
@@ -85,7 +88,7 @@ vcl::detail::TPublishedEntries GridEntries() {
       property("OptionsExt", &C::OptionsExt, &C::SetOptionsExt).defaultValue(DefaultDBGridOptionsExt),
       property("OrderFields", &C::OrderFields, &C::SetOrderFieldsProperty).stored(false),
       property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).defaultValue(false),
-      property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D)
+      property("ParentCtl3D", &TWinControl::ParentCtl3D, &C::SetParentCtl3D)
           .stored(&C::IsParentCtl3DStored),
       property("ParentCustomHint", &C::ParentCustomHint, &C::SetParentCustomHint).defaultValue(true),
       property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
@@ -107,6 +110,7 @@ vcl::detail::TPublishedEntries GridEntries() {
       property("StripeColor", &C::StripeColor, &C::SetStripeColor).typeName("TColor").defaultValue(clNone),
       property("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
           .defaultValue(TStyleElements{seFont, seClient, seBorder}),
+      property("StyleName", &TControl::StyleName, &C::SetStyleName),
       property("SystemStyleElements", &C::SystemStyleElements, &C::SetSystemStyleElements)
           .defaultValue(TSystemStyleElements::FromMask(DefaultSystemStyleElementsMask)),
       property("TitleFont", &C::TitleFont, &C::SetTitleFont).stored(&C::IsTitleFontStored),

@@ -145,3 +145,75 @@ TEST_F(GridFormFiles, AgainstAnAncestorOnlyDifferencesAreWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridFormFiles, OptionsComeBackAndADescendantWritesOnlyWhatItChanged) {
+  TVnDBGrid* grid = PlaceGrid();
+  grid->SetOptions(grid->Options() - dgIndicator + dgMultiSelect);
+  grid->SetOptionsEx(TVnDBGridOptionsEx{dgTotalFooter, dgAutoUpdateTotals});
+  grid->SwitchOptionsExt(TVnDBGridOptionsExt{dgScrollRowsMode}, true);
+  grid->SetLinesCountMax(3);
+  grid->SetLinesCount(2);
+  grid->SetFixedStyle(fsGray);
+  grid->SetFixedTheme(ftNone);
+  grid->SetHeaderColor(clRed);
+  grid->SetCtl3D(false);
+  grid->SetBiDiMode(bdRightToLeft);
+  grid->SetHint("Orders");
+  grid->SetStretchMode(true);
+  const String text = ComponentToText(form);
+  EXPECT_NE(text.find("Ctl3D = False"), String::npos) << text;
+  EXPECT_NE(text.find("Ctl3DAuto = False"), String::npos);
+  EXPECT_EQ(text.find("FillerColor"), String::npos);  // it follows the fixed colour
+  TVnDBGrid* back = ReadBack(text);
+  EXPECT_EQ(back->Options(), grid->Options());
+  EXPECT_EQ(back->OptionsEx(), (TVnDBGridOptionsEx{dgBlankRow, dgTotalFooter, dgAutoUpdateTotals}));
+  EXPECT_EQ(back->OptionsExt(), grid->OptionsExt());
+  EXPECT_EQ(back->LinesCount(), 2);
+  EXPECT_EQ(back->LinesCountMax(), 3);
+  EXPECT_EQ(back->FixedStyle(), fsGray);
+  EXPECT_EQ(back->FixedTheme(), ftNone);
+  EXPECT_EQ(back->DrawingStyle(), grid->DrawingStyle());
+  EXPECT_EQ(back->HeaderColor(), clRed);
+  EXPECT_FALSE(back->Ctl3D());
+  EXPECT_FALSE(back->Ctl3DAuto());
+  EXPECT_EQ(back->BiDiMode(), bdRightToLeft);
+  EXPECT_EQ(back->MainHint(), "Orders");
+  EXPECT_TRUE(back->StretchMode());
+  EXPECT_EQ(back->TotalOffset(), 2);
+  EXPECT_EQ(back->IndicatorOffset(), 0);
+
+  // Read as the ancestor of the same form: only the changed option is written.
+  Owned<TForm> ancestor(TForm::Create(nullptr));
+  ancestor->SetName("Form1");
+  ReadComponentFromText(text, ancestor.get());
+  grid->SwitchOptionsEx(TVnDBGridOptionsEx{dgTotalHeader}, true);
+  TStringStream stream;
+  WriteDescendent(&stream, form, ancestor.get());
+  const String descendant = stream.DataString();
+  EXPECT_NE(descendant.find("OptionsEx = "), String::npos) << descendant;
+  for (const char* same : {"Options = ", "OptionsExt = ", "LinesCount = ", "Ctl3D = ", "HeaderColor = ", "Columns = "})
+    EXPECT_EQ(descendant.find(same), String::npos) << same << "\n" << descendant;
+}
+
+TEST_F(GridFormFiles, TheFilterIsWrittenOnlyWhileTheAutoFilterRuns) {
+  TMemoryDataSet* people = MakePeople(form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  people->SetFilter("ID > 1");
+  people->SetFiltered(true);
+  EXPECT_EQ(grid->Filter(), "ID > 1");  // the dataset's filter shows through
+  auto gridText = [&] {
+    const String text = ComponentToText(form);
+    const size_t at = text.find("object Grid1");
+    return text.substr(at, text.find("\n  end", at) - at);
+  };
+  EXPECT_EQ(gridText().find("Filter"), String::npos) << gridText();
+  grid->FilterGrid()->SetActive(true);
+  grid->SetFilter("ID < 3");
+  grid->SetFiltered(true);
+  EXPECT_NE(gridText().find("Filter = 'ID < 3'"), String::npos) << gridText();
+  EXPECT_NE(gridText().find("Filtered = True"), String::npos);
+}
+
+}  // namespace
