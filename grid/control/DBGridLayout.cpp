@@ -266,9 +266,6 @@ void TVnCustomDBGrid::UpdateRowCount() {
   inherited::SetFixedRows(std::min<Integer>(FTitleOffset, inherited::RowCount() - 1));
 }
 
-// GAP: the current cell follows the active record with the data-link reactions.
-void TVnCustomDBGrid::UpdateActive() {}
-
 void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   if (index >= 0 && index < inherited::ColCount() && inherited::ColWidths(index) != value) FLastResizedCol = index;
   inherited::SetColWidths(index, value);
