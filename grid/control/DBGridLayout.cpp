@@ -261,6 +261,17 @@ void TVnCustomDBGrid::SetColumnAttributes() {
 // GAP: the scrolling Part counts the rows of the data link's window precisely; this keeps title,
 // data and total rows in place.
 void TVnCustomDBGrid::UpdateRowCount() {
+  // The data link's window holds one record per visible data row: the base grid counts the
+  // visible rows with room for many.
+  if (FDataLink && FDataLink->Active() && FDataLink->RecordCount() > 0 && HandleAllocated()) {
+    inherited::SetRowCount(std::max<Integer>(1000, FTitleOffset + FTotalOffset + 1));
+    inherited::SetFixedRows(FTitleOffset);
+    FDataLink->SetBufferCount(std::max(inherited::VisibleRowCount() - FTotalOffset, 1));
+    inherited::SetRowCount(FTitleOffset + FDataLink->RecordCount() + FTotalOffset);
+    if (inherited::RowCount() > FTitleOffset) inherited::SetTopRow(FTitleOffset);
+    UpdateActive();
+    return;
+  }
   Integer dataRows = FDataLink && FDataLink->Active() ? std::max(FDataLink->RecordCount(), 1) : 1;
   inherited::SetRowCount(FTitleOffset + dataRows + FTotalOffset);
   inherited::SetFixedRows(std::min<Integer>(FTitleOffset, inherited::RowCount() - 1));
