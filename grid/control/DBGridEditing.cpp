@@ -25,6 +25,18 @@ bool EditingNonTextType(TFieldType type) {
 
 bool EditingMemoType(TFieldType type) { return type == ftMemo || type == ftFmtMemo || type == ftWideMemo; }
 
+// Whether the column's field may be changed through the grid; memoAsText: a memo column with
+// EditMemo on is edited as text.
+bool EditingColumnModifiable(TVnCustomDBGrid* grid, TVnColumn* column, bool memoAsText) {
+  TVnGridDataLink* link = grid->DataLink();
+  if (grid->ReadOnly() || !link->Active() || link->ReadOnly()) return false;
+  if (!column || column->ReadOnly()) return false;
+  TField* field = column->Field();
+  if (!field || !field->CanModify()) return false;
+  if (!EditingNonTextType(field->DataType()) || field->OnSetText) return true;
+  return memoAsText && column->EditMemo() && EditingMemoType(field->DataType());
+}
+
 // GAP: the pick-text and pick-data lists are judged with the column lists; a non-empty list
 // stands for an active one until then.
 bool EditingPickTextActive(TVnColumn* column) { return column->PickText() && column->PickText()->Count() > 0; }
@@ -72,23 +84,10 @@ bool TVnCustomDBGrid::CanEditShow() {
   return column && column->CanEditShow();
 }
 
-bool TVnCustomDBGrid::CanColumnModify(TVnColumn* column) {
-  if (FReadOnly || !FDataLink->Active() || FDataLink->ReadOnly()) return false;
-  if (!column || column->ReadOnly()) return false;
-  TField* field = column->Field();
-  if (!field || !field->CanModify()) return false;
-  return !EditingNonTextType(field->DataType()) || static_cast<bool>(field->OnSetText);
-}
+bool TVnCustomDBGrid::CanColumnModify(TVnColumn* column) { return EditingColumnModifiable(this, column, false); }
 
 bool TVnCustomDBGrid::CanEditModify() {
-  TVnColumn* column = SelectedColumn();
-  if (!CanColumnModify(column)) {
-    // Memo fields are edited as text when the column allows it.
-    TField* field = column ? column->Field() : nullptr;
-    const bool memo = field && column->EditMemo() && EditingMemoType(field->DataType()) && !FReadOnly &&
-                      FDataLink->Active() && !FDataLink->ReadOnly() && !column->ReadOnly() && field->CanModify();
-    if (!memo) return false;
-  }
+  if (!EditingColumnModifiable(this, SelectedColumn(), true)) return false;
   FDataLink->Edit();
   if (!FDataLink->Editing()) return false;
   FDataLink->Modified();

@@ -65,6 +65,51 @@ TEST_F(GridFollowDataSet, AFilteredViewAndNewRecordsChangeTheRows) {
   EXPECT_TRUE(RowOnRecord());
 }
 
+// How the grid repaints a scroll of its record window: a short scroll moves the pixels of the
+// data rows, a long one or one over striped rows repaints them.
+TEST_F(GridFollowDataSet, AScrollMovesThePixelsOfTheDataRowsOrRepaintsThem) {
+  const Integer window = grid->DataLink()->RecordCount();
+  auto scrolls = [&] {
+    std::vector<TInvalidationEntry> found;
+    for (const TInvalidationEntry& e : Desktop().InvalidationLogOf(grid->Handle()))
+      if (e.Kind == ikScroll) found.push_back(e);
+    return found;
+  };
+  const Integer rowHeight = grid->DefaultRowHeight() + grid->GetRowLineWidth();
+  const TRect dataTop = grid->CellRect(0, grid->TitleOffset());
+
+  people->MoveBy(window - 1);  // to the last row: the window does not move
+  Pump();
+  Desktop().ClearInvalidationLog();
+  people->Next();  // the window moves by one record
+  auto found = scrolls();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Delta.Y, -rowHeight);
+  EXPECT_EQ(found[0].Rect.Top, dataTop.Top);  // titles stay
+  EXPECT_TRUE(RowOnRecord());
+
+  const struct {
+    const char* What;
+    TColor Stripe;
+    Integer Distance;
+  } repaints[] = {{"more rows than visible", clNone, 2 * window}, {"striped rows", clYellow, 1}};
+  for (const auto& c : repaints) {
+    grid->SetStripeColor(c.Stripe);
+    people->First();
+    people->MoveBy(window - 1);
+    Pump();
+    Desktop().ClearInvalidationLog();
+    people->MoveBy(c.Distance);
+    EXPECT_TRUE(scrolls().empty()) << c.What;
+    const TRect dataBottom = grid->CellRect(grid->ColCount() - 1, grid->RowCount() - 1);
+    bool dataRepainted = false;
+    for (const TInvalidationEntry& e : Desktop().InvalidationLogOf(grid->Handle()))
+      dataRepainted |= e.Kind == ikInvalidate && e.Rect.Top <= dataTop.Top && e.Rect.Bottom >= dataBottom.Bottom;
+    EXPECT_TRUE(dataRepainted) << c.What;
+    EXPECT_TRUE(RowOnRecord()) << c.What;
+  }
+}
+
 // The user types into the Name cell; the dataset posts or cancels.
 class GridFollowEditing : public GridFollowTest {
  protected:
