@@ -188,8 +188,7 @@ void TVnCustomDBGrid::AutoDropDownState(Integer state) {
 bool TVnCustomDBGrid::HighlightCell(Integer, Integer, const String&, TGridDrawState state) {
   // GAP: multi-selected cells are highlighted with the multi-selection.
   if (!state.Contains(gdSelected)) return false;
-  const bool searching = (FSearch->Active() || FSearch->Incremental()) && !FSearch->Text().empty();
-  if (!FOptions.Contains(dgAlwaysShowSelection) && !searching && !Focused()) return false;
+  if (!FOptions.Contains(dgAlwaysShowSelection) && !FSearch->Visible() && !Focused()) return false;
   return FUpdateLock == 0 || FOptions.Contains(dgRowSelect);
 }
 
@@ -237,7 +236,11 @@ void TVnCustomDBGrid::ColEnter() {
 }
 
 void TVnCustomDBGrid::ColExit() {
-  // GAP: a search bound to the current column is cleared with the cell search.
+  // A search in the current column ends when the user leaves it.
+  if (FSearch->Visible() && FSearch->Options().Contains(soCurrentCol)) {
+    FSearch->SetText(String());
+    if (Col() >= 0 && Col() < inherited::ColCount()) InvalidateCol(Col());
+  }
   if (OnColExit) OnColExit(this);
 }
 

@@ -304,6 +304,24 @@ TEST_F(GridFollowDataSet, ListBorderAndFocusRectDefaults) {
   EXPECT_EQ(grid->ListBorderStyle(), lbGray);
 }
 
+TEST_F(GridFollowDataSet, ColumnEventsFire) {
+  std::vector<std::string> fired;
+  grid->OnColExit = [&](TObject*) { fired.push_back("exit"); };
+  grid->OnColEnter = [&](TObject*) { fired.push_back("enter"); };
+  grid->OnCellDblClick = [&](TVnColumn* c) { fired.push_back("dbl " + std::string(c->FieldName())); };
+  grid->Search()->SetIncremental(true);
+  grid->Search()->SetText("N1");
+  grid->Search()->SwitchOptions({soCurrentCol}, false);
+  grid->ColExit();
+  EXPECT_EQ(grid->Search()->Text(), "N1");  // a search over all columns stays
+  grid->Search()->SwitchOptions({soCurrentCol}, true);
+  grid->ColExit();
+  EXPECT_EQ(grid->Search()->Text(), "");
+  grid->ColEnter();
+  grid->CellDblClick(grid->Columns()->GetColumn(1));
+  EXPECT_EQ(fired, (std::vector<std::string>{"exit", "exit", "enter", "dbl Name"}));
+}
+
 TEST_F(GridFollowDataSet, FieldAccessByColumn) {
   EXPECT_EQ(grid->FieldCount(), 3);
   EXPECT_EQ(grid->Fields(2), people->FieldByName("Amount"));
