@@ -3,7 +3,9 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
+#include "grid/model/GridHelpers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
@@ -291,7 +293,22 @@ void TVnCustomDBGrid::UpdateActive() {
       if (!empty && !base.Contains(goEditing)) TCustomGrid::SetOptions(base + goEditing);
     }
   }
-  // GAP: the flat scroll bar is reset for a closed dataset with the scrolling.
+  // The flat vertical scroll bar of a closed dataset shows no position.
+  if (FFlatSBMode && !FDataLink->Active() && HandleAllocated() && !IsLoading()) {
+    auto covers = [](TScrollStyle style) { return style == ssVertical || style == ssBoth; };
+    if (covers(FScrollProp->AutoHidden())) {
+      FlatSBSetScrollRange(Handle(), SB_VERT, 0, 0, true);
+    } else if (FFlatSBInit) {
+      FlatSBSetScrollPos(Handle(), SB_VERT, 0, true);
+    } else {
+      TScrollInfo info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      const bool thumb = covers(FScrollProp->ThumbBar());
+      info.nMax = thumb ? 5 : 4;
+      info.nPage = thumb ? 2 : 0;
+      FlatSBSetScrollInfo(Handle(), SB_VERT, info, true);
+    }
+  }
 }
 
 void TVnCustomDBGrid::TotalsChanged(TTotalResult kind, TField*) {
