@@ -124,6 +124,17 @@ TEST_F(GridFollowPosition, PositionKeepingOnAClosedDatasetTouchesNothing) {
   EXPECT_FALSE(grid->GotoPosition(0, TBookmark()));
   EXPECT_EQ(grid->GetPosition(), 0);
   EXPECT_NO_THROW(grid->RefreshDataSet(""));
+
+  // Closed while the position was held: the controls come back and the grid sees the close.
+  people->Open();
+  grid->DisablePosition();
+  grid->DisableGrid();
+  people->Close();
+  EXPECT_NO_THROW(grid->EnableGrid());
+  EXPECT_NO_THROW(grid->EnablePosition(false));
+  EXPECT_FALSE(people->ControlsDisabled());
+  EXPECT_FALSE(grid->DataLink()->Active());
+  EXPECT_EQ(grid->RowCount(), grid->TitleOffset() + 1);
 }
 
 TEST_F(GridFollowPosition, RefreshReturnsToTheRecordByKeyFields) {
