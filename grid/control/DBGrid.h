@@ -96,6 +96,13 @@ struct TGridClassHooks {
   TClass FilterFormClass = nullptr;    // TVnDBGridFilterForm
   TClass FilterListClass = nullptr;    // TVnDBGridFilterList
   TClass SearchPanelClass = nullptr;   // TVnDBGridSearchPanel
+  // The drop-down lists of the in-place editor (GetEditorListClass answers them).
+  TClass DataListClass = nullptr;      // TVnDBGridDataList
+  TClass PickListClass = nullptr;      // TVnDBGridPickList
+  TClass CalendarClass = nullptr;      // TVnDBGridCalendar
+  TClass CalculatorClass = nullptr;    // TVnDBGridCalculator
+  // The column a drop-down host edits (nil when the sender is no such host).
+  TVnColumn* (*DropDownColumn)(TObject* sender) = nullptr;
 };
 TGridClassHooks& GridClassHooks();
 
@@ -237,6 +244,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnColumn* SelectedColumn() const;
   TField* SelectedField() const;
   void SetSelectedField(TField* value);
+  void SetSelectedColumn(TVnColumn* value);
   // Moves the current cell to a grid column (direction: the way to look for a showing one).
   void MoveCol(Integer rawCol, Integer direction);
   TVnColumn* GetResizedColumn() const;
@@ -266,8 +274,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void SetManageGrid(TVnCustomDBGrid* grid);
   bool Management() const { return FManagement; }
   void SetManagement(bool value) { FManagement = value; }
-  // GAP: passing widths, visibility and the left column along the ring comes with position keeping.
-  void Synchronize() {}
+  // The managed grid takes this grid's column widths, visibility and expansion, indicator
+  // width, fixed columns, reading order and left column, and passes them on along the ring.
+  void Synchronize();
 
   // ---- Options ----
   TVnDBGridOptions Options() const { return FOptions; }
@@ -555,6 +564,76 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual TVnDBGridTotals* CreateTotals();
   virtual TVnDBGridTreeView* CreateTreeView();
 
+  // ---- Field access ----
+  // The field of a data column while the link is active, else nil.
+  TField* GetColField(Integer index);
+  // The display text of a data column while the link is active, else empty.
+  String GetFieldValue(Integer index);
+  // The first column bound to that field name; raises EInvalidGridOperation when there is none.
+  TVnColumn* ColumnNames(const String& fieldName) const;
+  Integer FieldCount() const { return FDataLink ? FDataLink->FieldCount() : 0; }
+  TField* Fields(Integer index) const { return FDataLink ? FDataLink->Fields(index) : nullptr; }
+  bool ValidFieldIndex(Integer fieldIndex) const { return FDataLink && FDataLink->GetMappedIndex(fieldIndex) >= 0; }
+  bool UseRightToLeftAlignmentForField(TField* field, TAlignment alignment);
+  bool UseRightToLeftAlignmentForColumn(TVnColumn* column);
+
+  // ---- Editing hooks (the base grid and the in-place editor ask them) ----
+  bool CanEditShow() override;
+  // Puts the dataset into edit state when the selected cell may be changed.
+  bool CanEditModify() override;
+  // Whether the column's field may be changed through the grid (asks only).
+  virtual bool CanColumnModify(TVnColumn* column);
+  bool CanEditAcceptKey(Char key) override;
+  String GetEditText(Integer aCol, Integer aRow) override;
+  void SetEditText(Integer aCol, Integer aRow, const String& value) override;
+  String GetEditMask(Integer aCol, Integer aRow) override;
+  Integer GetEditLimit() override;
+  // nil: the selected column.
+  virtual TEditorStyle GetEditorStyle(TVnColumn* column);
+  virtual TClass GetEditorListClass(TVnColumn* column);
+  // Whether the editor may drop its list by itself on the current cell (it may once per cell).
+  bool AllowAutoDropDown();
+  // -1, -2: suppress the automatic drop-down (-2 until re-armed by -3).
+  void AutoDropDownState(Integer state);
+  virtual bool HighlightCell(Integer aCol, Integer aRow, const String& value, TGridDrawState state);
+  virtual TFocusRect FocusRectStyle();
+  virtual TListBorder ListBorderStyle();
+  // Shows the editor again after it was hidden for a while, when dgAlwaysShowEditor is on.
+  void AlwaysShowEditor();
+
+  // ---- Cell, column and list events ----
+  virtual void CellClick(TVnColumn* column);
+  virtual void CellDblClick(TVnColumn* column);
+  virtual void CellExpand(TVnColumn* column);
+  virtual void ColEnter();
+  virtual void ColExit();
+  virtual void DrawDataCell(const TRect& rect, TField* field, TGridDrawState state);
+  virtual void DrawColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column, TGridDrawState state);
+  virtual void EditButtonClick();
+  virtual void ListCloseUp(TObject* sender, Variant& value, bool& accept);
+  virtual void ListDropDown(TObject* sender);
+
+  // ---- Keeping the cursor position ----
+  // Saves the current record and its screen row and disables the dataset's controls (outermost
+  // pair only); EnablePosition goes back to the saved record, or with useCurrentRec keeps the
+  // record reached and shows it on the saved row.
+  void DisablePosition();
+  void EnablePosition(bool useCurrentRec);
+  bool PositionDisabled() const { return FPositionDisabled > 0; }
+  // Like DisablePosition, and the grid stops taking input while it keeps its picture.
+  void DisableGrid();
+  void EnableGrid();
+  bool GridDisabled() const { return FGridDisabled > 0; }
+  // Puts the bookmarked record (empty: the current one) on that row of the record window.
+  bool GotoPosition(Integer position, const TBookmark& bookmark);
+  bool KeepPosition() const { return !FKeyFields.empty(); }
+  // The current record's row within the visible rows (0 while the link is inactive).
+  Integer GetPosition() const;
+  // Posts a pending edit, reopens the dataset and returns to the record by its key fields
+  // (empty: KeyFields).
+  void RefreshDataSet(const String& aKeyFields);
+  bool DrawEnabled() const { return Enabled() || (GridDisabled() && FDrawEnabled); }
+
   // ---- Data-link reactions (called by TVnGridDataLink) ----
   virtual void LinkActive(bool value);
   void DataChanged();
@@ -603,6 +682,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void CreateWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
   TInplaceEdit* CreateEditor() override;
+  void ColumnMoved(Integer fromIndex, Integer toIndex) override;
   // Cell widths changed (by the user or by scaling): the columns take them over.
   void ColWidthsChanged() override;
   // A dragged data row height becomes a number of text lines.
@@ -780,7 +860,16 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FFlatSBInit = false;
   bool FFlatSBMode = false;
   Integer FPositionDisabled = 0;
+  TBookmark FLastBookmark;
+  Integer FLastPosition = 0;
+  bool FPositionControlsOff = false;  // the outermost DisablePosition disabled the controls
+  Integer FGridDisabled = 0;
+  TBookmark FGridBookmark;
+  Integer FGridPosition = 0;
+  bool FGridControlsOff = false;
   bool FDrawEnabled = false;
+  TGridCoord FSelectedCell{-1, -1};  // the cell that was current before the last click
+  bool FClickInMargin = false;       // the last click fell into a cell's image margin
   Integer FRecCount = 0;
   Integer FRecNumber = 0;
   Integer FRowNumber = 0;
@@ -810,6 +899,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void NormalizeFixedCols();
   void BuildDefaultColumns();
   void FieldRemoved(TField* field);
+  void CopyLookupResult(TVnColumn* column, TField* keyField);
   void ApplyBaseOptions(TVnDBGridOptions& value);
   void PostDeferredLayout();
   void CalcRowHeights();

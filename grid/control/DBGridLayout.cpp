@@ -270,9 +270,6 @@ void TVnCustomDBGrid::SetColumnAttributes() {
   if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
 }
 
-// GAP: the current cell follows the active record with the data-link reactions.
-void TVnCustomDBGrid::UpdateActive() {}
-
 void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   if (index >= 0 && index < inherited::ColCount() && inherited::ColWidths(index) != value) FLastResizedCol = index;
   inherited::SetColWidths(index, value);

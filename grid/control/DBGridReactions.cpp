@@ -3,7 +3,14 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
+#include "grid/model/GridHelpers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollBars.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Windows.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace VnDBGrids {
 
@@ -98,18 +105,28 @@ void TVnCustomDBGrid::LinkActive(bool value) {
   ClearSelection();
   {
     auto after = Finally([this, value] {
-      // GAP: list items, sequence numbers, the tree view and totals follow with their Parts.
+      // The docked popup-editor grids belong to the records that went.
+      for (Integer i = ComponentCount() - 1; i >= 0; --i) {
+        auto* docked = dynamic_cast<TVnCustomDBGrid*>(Components(i));
+        if (docked && docked->DragKind() == dkDock) vcl::Free(docked);
+      }
+      // GAP: list items and sequence numbers follow with the delayed updates.
       UpdateFilter();
       UpdateScrollBar();
       UpdateHorzFlatSB();
       UpdateRowCount();
       SetStretchActive();
       if (value && FOptionsEx.Contains(dgLoadCurrentOrder)) SetupCurrentOrder();
-      if (value && !FOptionsEx.Contains(dgLoadCurrentOrder)) {
-        if (FOptionsEx.Contains(dgAutoUpdateOrder)) ChangeDataSetOrder(FLastOrderFields);
-        if (FColumns->State() == csDefault) SetupOrderFields(FLastOrderFields);
+      FTreeView->CheckActive();
+      if (FTreeView->Active() && FDataLink->DataSet()) FDataLink->DataSet()->First();
+      if (value) {
+        if (!FOptionsEx.Contains(dgLoadCurrentOrder)) {
+          if (FOptionsEx.Contains(dgAutoUpdateOrder)) ChangeDataSetOrder(FLastOrderFields);
+          if (FColumns->State() == csDefault) SetupOrderFields(FLastOrderFields);
+        }
+        if (FMasterGrid) FMasterGrid->Synchronize();
+        AlwaysShowEditor();
       }
-      if (value && FMasterGrid) FMasterGrid->Synchronize();
       UpdateTotals(true);
     });
     if (!value && FSettings->Active() && FColumns->State() == csDefault) FSettings->AutoSaveLayout();
@@ -118,34 +135,180 @@ void TVnCustomDBGrid::LinkActive(bool value) {
   }
 }
 
-// GAP: the finer reactions (selection, totals, tree view, position) come with the data-link
-// reactions; the grid repaints and follows the record window.
+namespace {
+// The data rows (title and total rows excluded) repaint.
+void InvalidateDataRowsOf(TVnCustomDBGrid* grid) {
+  const Integer last = grid->RowCount() - grid->TotalOffset() - 1;
+  if (!grid->HandleAllocated() || last < grid->TitleOffset() || grid->ColCount() == 0) return;
+  grid->InvalidateRect(TGridRect{0, grid->TitleOffset(), grid->ColCount() - 1, last});
+}
+}  // namespace
+
 void TVnCustomDBGrid::DataChanged() {
-  if (!HandleAllocated()) return;
+  if (!HandleAllocated() || GetUpdateInProgress()) return;
+  TDataSet* dataSet = FDataLink->DataSet();
+  if (dataSet && dataSet->State() == dsBrowse && FChangeLock == 0 &&
+      (FSelectLock == 0 || (!FRowsChanged && !FColsChanged))) {
+    if (FTreeView->Active())
+      FTreeView->CheckUpdate(nullptr);
+    else
+      FTreeView->CheckActive();
+    // GAP: list items and sequence numbers follow with the delayed updates.
+    UpdateTotals(true);
+  }
   UpdateRowCount();
+  UpdateScrollBar();
+  UpdateHorzFlatSB();
   UpdateActive();
   InvalidateEditor();
   Invalidate();
 }
 
-void TVnCustomDBGrid::RecordChanged(TField*) {
+void TVnCustomDBGrid::RecordChanged(TField* field) {
   if (!HandleAllocated()) return;
-  Invalidate();
+  if (field) {
+    FTreeView->CheckUpdate(field);
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+      TVnColumn* column = FColumns->GetColumn(i);
+      TField* shown = column->Showing() ? column->Field() : nullptr;
+      if (!shown) continue;
+      const bool lookupOfField = shown->FieldKind() == fkLookup && SameText(shown->KeyFields(), field->FieldName());
+      if (shown == field || lookupOfField) {
+        if (DataToRawColumn(i) < inherited::ColCount()) InvalidateCol(DataToRawColumn(i));
+        TotalsChanged(trDataField, field);
+      }
+    }
+  } else {
+    InvalidateDataRowsOf(this);
+    TotalsChanged(trDataField, nullptr);
+  }
+  TVnColumn* selected = SelectedColumn();
+  if ((!field || field == SelectedField()) && selected && selected->EditText() != FEditText) {
+    // A Korean composition in the editor survives a change that the Escape key did not cause.
+    if (SysLocale.PriLangID != LangKorean || FIsESCKey) {
+      InvalidateEditor();
+      if (InplaceEditor()) InplaceEditor()->Deselect();
+    }
+  }
+  if (field)
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+      TVnColumn* column = FColumns->GetColumn(i);
+      if (column->LookupColumn() == lcLookupResultField && SameText(column->KeyField(), field->FieldName()))
+        CopyLookupResult(column, field);
+    }
 }
 
-void TVnCustomDBGrid::Scroll(Integer) {
+// The result column of a lookup shows the lookup dataset's value for the new key. The value is
+// read with Lookup, which leaves the lookup dataset's cursor (and the controls that show it)
+// where it was.
+void TVnCustomDBGrid::CopyLookupResult(TVnColumn* column, TField* keyField) {
+  TField* target = column->Field();
+  if (!target || !target->CanModify() || !FDataLink->Edit()) return;
+  if (keyField->IsNull()) {
+    target->Clear();
+    return;
+  }
+  TDataSet* lookup = column->LookupDataSet();
+  if (!lookup) return;
+  // Looking up in a dataset that another control is editing would post that edit first.
+  if (lookup->State() == dsEdit || lookup->State() == dsInsert) return;
+  const bool opened = !lookup->Active();
+  if (opened) lookup->Open();
+  auto close = Finally([lookup, opened] {
+    if (opened) lookup->Close();
+  });
+  const Variant value = lookup->Lookup(column->LookupKeyField(), keyField->Value(), column->LookupResultField());
+  target->SetValue(value);
+}
+
+void TVnCustomDBGrid::Scroll(Integer distance) {
   if (!HandleAllocated()) return;
+  const Integer oldRow = Row();
+  const Integer lastCol = inherited::ColCount() - 1;
+  Integer firstCol = 0;
+  if (!FOptions.Contains(dgIndicator))
+    while (firstCol < lastCol && !(RawToDataColumn(firstCol) >= 0 && RawToDataColumn(firstCol) < FColumns->Count() &&
+                                   FColumns->GetColumn(RawToDataColumn(firstCol))->Showing()))
+      ++firstCol;
+  const bool growLine = FOptions.Contains(dgRowLines) && FDataRowLineColor == clNone;
+  auto rowBox = [&](Integer row) {
+    TRect box = BoxRect(firstCol, row, lastCol, row);
+    if (growLine) box.Bottom += GetGridLineWidth();
+    return box;
+  };
+  const TRect oldRect = rowBox(oldRow);
+  if (FDataLink->ActiveRecord() >= inherited::RowCount() - FTitleOffset - FTotalOffset) UpdateRowCount();
   UpdateActive();
-  Invalidate();
+  // GAP: the record number follows the scroll with the sequence numbers (SetupRecNumber).
+  FRecNumber += distance + Row() - oldRow;
+  UpdateScrollBar();
+  const TRect newRect = rowBox(Row());
+  ValidateRect(Handle(), &oldRect);
+  vcl::InvalidateRect(Handle(), &oldRect, false);
+  vcl::InvalidateRect(Handle(), &newRect, false);
+  if (distance != 0) {
+    HideEditor();
+    auto show = Finally([this] { AlwaysShowEditor(); });
+    // GAP: repainting by tiles comes with the invalidation; the data area scrolls or repaints.
+    if (std::abs(distance) > VisibleRowCount() || FStripeColor != clNone) {
+      InvalidateDataRowsOf(this);
+      TotalsChanged(trDataField, nullptr);
+      return;
+    }
+    const Integer rowHeight = DefaultRowHeight() + GetRowLineWidth();
+    if (FOptions.Contains(dgIndicator)) InvalidateRow(std::clamp(FSelRow, 0, inherited::RowCount() - 1));
+    const Integer lastRow = FTotalOffset > 0 ? inherited::RowCount() - FTotalOffset - 1 : 1000;
+    const TRect area = BoxRect(firstCol, FTitleOffset, lastCol, lastRow);
+    ScrollWindowEx(Handle(), 0, -rowHeight * distance, &area, &area, 0, nullptr, SW_INVALIDATE);
+    if (FOptions.Contains(dgIndicator)) InvalidateRow(Row());
+  }
+  TotalsChanged(trDataField, nullptr);
+  if (FUpdateLock == 0) Update();
 }
 
 void TVnCustomDBGrid::EditingChanged() {
-  if (HandleAllocated()) Invalidate();
+  if (FOptions.Contains(dgIndicator) && HandleAllocated() && FSelRow >= 0 && FSelRow < inherited::RowCount())
+    InvalidateCell(0, FSelRow);
 }
 
 void TVnCustomDBGrid::UpdateData() {
   TVnColumn* column = SelectedColumn();
   if (column && column->Field()) column->SetEditText(FEditText);
+}
+
+void TVnCustomDBGrid::UpdateActive() {
+  if (FDataLink->Active() && HandleAllocated() && !IsLoading()) {
+    const Integer newRow = FDataLink->ActiveRecord() + FTitleOffset;
+    if (newRow != Row()) {
+      if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
+      if (newRow >= inherited::RowCount()) UpdateRowCount();
+      if (newRow < inherited::RowCount()) MoveColRow(Col(), newRow, false, false);
+      InvalidateEditor();
+    }
+    if (TVnColumn* column = SelectedColumn(); column && column->EditText() != FEditText) InvalidateEditor();
+    if (FOptions.Contains(dgEditing) && FOptions.Contains(dgAllowInsertOff)) {
+      const TGridOptions base = inherited::Options();
+      const bool empty = FDataLink->DataSet()->IsEmpty();
+      if (empty && base.Contains(goEditing)) TCustomGrid::SetOptions(base - goEditing);
+      if (!empty && !base.Contains(goEditing)) TCustomGrid::SetOptions(base + goEditing);
+    }
+  }
+  // The flat vertical scroll bar of a closed dataset shows no position.
+  if (FFlatSBMode && !FDataLink->Active() && HandleAllocated() && !IsLoading()) {
+    auto covers = [](TScrollStyle style) { return style == ssVertical || style == ssBoth; };
+    if (covers(FScrollProp->AutoHidden())) {
+      FlatSBSetScrollRange(Handle(), SB_VERT, 0, 0, true);
+    } else if (FFlatSBInit) {
+      FlatSBSetScrollPos(Handle(), SB_VERT, 0, true);
+    } else {
+      TScrollInfo info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      const bool thumb = covers(FScrollProp->ThumbBar());
+      info.nMax = thumb ? 5 : 4;
+      info.nPage = thumb ? 2 : 0;
+      FlatSBSetScrollInfo(Handle(), SB_VERT, info, true);
+    }
+  }
 }
 
 void TVnCustomDBGrid::TotalsChanged(TTotalResult kind, TField*) {

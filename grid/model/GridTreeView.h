@@ -59,6 +59,8 @@ class TVnDBGridTreeView : public TPersistent {
   virtual void CheckActive() {}
   virtual void CheckUpdate(TField* field) {}
   void UpdateTreeView(bool checkAutoUpdate) {}
+  // The next update recomputes the whole tree (the dataset was reopened).
+  void SetDoUpdate(bool value) { FDoUpdate = value; }
 
  protected:
   bool IsRowLevelFieldNameStored() const { return !FRowLevelFieldName.empty(); }

@@ -59,6 +59,8 @@ void TDataSource::SetDataSet(TDataSet* value) {
     TDataSet* old = FDataSet;
     FDataSet = nullptr;
     old->RemoveDataSource(this);
+    // The links leave the old dataset before they meet the new one, also when both are open.
+    UpdateState(true);
   }
   if (value) {
     FDataSet = value;
