@@ -128,8 +128,10 @@ void TVkCustomItemGroup::ArrangeButtons() {
   const Integer count = ButtonCount();
   const Integer textHeight = FontCharHeight(Font());
   const Integer perColumn = (count + FColumns - 1) / FColumns;
-  const Integer width = std::max(0, (Width() - 10) / FColumns);
-  const Integer freeHeight = std::max(0, Height() - textHeight - 5);
+  // No clamping: a group lower than the text plus 5 has a negative free height, and its
+  // buttons step upwards by it.
+  const Integer width = (Width() - 10) / FColumns;
+  const Integer freeHeight = Height() - textHeight - 5;
   const Integer height = freeHeight / perColumn;
   const Integer topMargin = textHeight + 1 + (freeHeight % perColumn) / 2;
   for (Integer i = 0; i < count; ++i) {

@@ -82,6 +82,9 @@ class TVkCustomItemGroup : public TVkCustomGroupBox {
 
   // False refuses the user's clicks and Space on the buttons.
   virtual bool CanModify() { return true; }
+  // Does nothing: the buttons keep the places ArrangeButtons gives them, also when a parent
+  // flips its children.
+  void FlipChildren(bool) override {}
 
  protected:
   // Makes one button of the group's kind (it joins the group as it is made).

@@ -96,6 +96,8 @@ void TVkStaticTextStyleHook::Paint(TCanvas* canvas) {
     canvas->Brush()->SetColor(style->GetStyleColor(scWindow));
     canvas->FillRect(r);
   }
+  // A framed static text keeps its frame, the caption inside it.
+  PaintFrame(canvas, r);
   static constexpr Cardinal alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   const Cardinal alignment = text ? alignments[text->Alignment()] : DT_LEFT;
   const TThemedElementDetails label =

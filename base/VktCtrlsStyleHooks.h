@@ -4,6 +4,7 @@
 // The hooks are registered for the pack's classes and, once, for the platform's plain button,
 // bitmap button, check box, radio button, static text and track bar.
 #pragma once
+#include "platform/stdctrls/StdCtrlsStyleHooks.h"
 #include "platform/styles/StyleHooks.h"
 
 namespace VktCtrls {

@@ -6,6 +6,7 @@
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Memo.h"
 
 namespace showcase {
 using namespace vcl;
@@ -55,8 +56,9 @@ void BuildButtons(TWinControl* parent) {
 }
 
 void BuildChecks(TWinControl* parent) {
+  // On a gradient: the transparent check boxes and radio buttons let it run on behind them.
   auto* box = Place<TVkGroupBox>(parent, 8, 188, 200, 168, "Checks");
-  UseFlatBackground(box);
+  UseGradient(box->Gradient(), GradientLight, GradientDeep);
   // The caption check box turns the group's controls on and off.
   box->CheckBox()->SetAction(VktCtrls::caDisable);
   box->CheckBox()->SetVisible(true);
@@ -157,6 +159,10 @@ void BuildLists(TWinControl* parent) {
   auto* color = Place<TColorBox>(box, 176, 24, 150, 22);
   color->SetStyle({cbStandardColors, cbExtendedColors, cbCustomColor, cbPrettyNames});
   color->SetSelected(clTeal);
+
+  auto* notes = Place<TMemo>(box, 176, 54, 150, 42);
+  notes->SetScrollBars(ssVertical);
+  for (const char* line : {"A memo with notes,", "more lines than", "it can show"}) notes->Lines()->Add(line);
 
   auto* columns = Place<TCheckListBox>(box, 340, 20, 232, 74);
   for (const char* item : {"Name", "Price", "Stock", "Supplier"}) columns->Items()->Add(item);

@@ -1,6 +1,6 @@
 // The page of general controls: every button, check, group, panel and bar of the pack, in the
 // states a user meets (checked, grayed, disabled, pressed, with gradients), plus the platform's
-// edit, combo boxes, colour box and check list box.
+// edit, memo, combo boxes, colour box and check list box.
 #pragma once
 #include "base/VktCtrlsGroups.h"
 #include "platform/ui/Controls.h"

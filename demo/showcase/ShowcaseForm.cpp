@@ -26,8 +26,9 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   const Integer switcherHeight = 28 + 24 * static_cast<Integer>(styles.size());
   const Integer clientWidth = ControlsPageWidth + SwitcherWidth + Margin;
   const Integer clientHeight = std::max(ControlsPageHeight, switcherHeight + 2 * Margin) + StatusHeight;
-  FClientSize = TSize(clientWidth, clientHeight);
-  SetBounds(0, 0, clientWidth, clientHeight);
+  // The client size allows for the frame, also before the window exists.
+  SetClientWidth(clientWidth);
+  SetClientHeight(clientHeight);
 
   BuildControlsPage(this);
 
@@ -42,14 +43,6 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   FStatusBar->Panels()->Add()->SetText("Varnix Components for C++");
 
   ReflectActiveStyle();
-}
-
-void TShowcaseForm::AfterConstruction() {
-  inherited::AfterConstruction();
-  // The frame is known once the window exists: only then does the client size come out right.
-  HandleNeeded();
-  SetClientWidth(FClientSize.cx);
-  SetClientHeight(FClientSize.cy);
 }
 
 void TShowcaseForm::ShowStyle(const String& name) {

@@ -11,7 +11,6 @@ class TShowcaseForm : public vcl::TForm {
   VCL_CLASS(TShowcaseForm, vcl::TForm)
  public:
   explicit TShowcaseForm(vcl::TComponent* owner);
-  void AfterConstruction() override;
 
   // Makes the named style active (the switcher and the status bar follow). Raises
   // ECustomStyleException for a style that is not registered.
@@ -26,7 +25,6 @@ class TShowcaseForm : public vcl::TForm {
 
   VktCtrls::TVkRadioGroup* FStyleSwitcher = nullptr;
   VktCtrls::TVkStatusBar* FStatusBar = nullptr;
-  vcl::TSize FClientSize;
 };
 
 }  // namespace showcase

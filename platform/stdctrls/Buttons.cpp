@@ -191,6 +191,18 @@ void TButtonControl::DefaultHandler(TMessage& message) {
   inherited::DefaultHandler(message);
 }
 
+void TButtonControl::CNCtlColorStatic(TWMCtlColorStatic& message) {
+  if (!FParent || !ParentBackground() || !ThemeControl(this)) {
+    Inherited(message);
+    return;
+  }
+  const HDC dc = message.ChildDC();
+  PerformEraseBackground(this, dc);
+  SetTextColor(dc, ColorToRGB(FFont->Color()));
+  SetBkMode(dc, TRANSPARENT);
+  message.Result = static_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
 void TButtonControl::CMMouseEnter(TCMMouseEnter& message) {
   inherited::CMMouseEnter(message);
   if (message.Control() == nullptr && !FHot) {

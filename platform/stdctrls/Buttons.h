@@ -53,6 +53,9 @@ class TButtonControl : public TWinControl {
 
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
+  // A themed button that shows its parent's background (csParentBackground) has the parent
+  // paint behind it, so that a gradient or picture of the parent runs on behind box and text.
+  VCL_MESSAGE(CN_CTLCOLORSTATIC, CNCtlColorStatic, TWMCtlColorStatic)
 
  private:
   Cardinal ButtonKind();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/TextMetrics.h"
+#include "platform/styles/StyleServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Timers.h"
@@ -365,17 +366,35 @@ void TCustomEdit::InvalidateText() {
 
 // ---- Painting --------------------------------------------------------------------------------
 
+HBRUSH TCustomEdit::AskColors(HDC dc, TColor& textColor) {
+  const Cardinal request = (FReadOnly || !Enabled()) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  const HWND parent = HandleAllocated() ? GetParent(FHandle) : 0;
+  const LRESULT answer = parent ? SendMessage(parent, request, static_cast<WPARAM>(dc), static_cast<LPARAM>(FHandle))
+                                : Perform(CN_BASE + request, static_cast<WPARAM>(dc), static_cast<LPARAM>(FHandle));
+  textColor = static_cast<TColor>(GetTextColor(dc));
+  return answer ? static_cast<HBRUSH>(answer) : FBrush->Handle();
+}
+
+void TCustomEdit::CNCtlColorStatic(TWMCtlColorStatic& message) {
+  Inherited(message);
+  // A disabled edit shows its text grayed, as the system's does.
+  if (!Enabled()) SetTextColor(message.ChildDC(), ColorToRGB(clGrayText));
+}
+
 void TCustomEdit::Paint() {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(ClientRect());
+  TColor textColor = clWindowText;
+  const HBRUSH field = AskColors(canvas->Handle(), textColor);
+  FillRect(canvas->Handle(), ClientRect(), field);
   const TRect r = FormattingRect();
   const Integer lineHeight = LineHeight();
   const bool showSelection = Focused() || !FHideSelection;
   const Integer selStart = FBuffer.SelStart(), selEnd = selStart + FBuffer.SelLength();
-  const TColor textColor = Enabled() ? Font()->Color() : clGrayText;
+  TCustomStyleServices* style = StyleServices(this);
+  const TColor selectionColor = style->GetSystemColor(clHighlight);
+  const TColor selectionText = style->GetSystemColor(clHighlightText);
   const Integer lines = RowCount();
   for (Integer line = FTopLine; line < lines; ++line) {
     const Integer y = r.Top + (line - FTopLine) * lineHeight;
@@ -392,12 +411,12 @@ void TCustomEdit::Paint() {
     canvas->TextRect(lineRect, x0, y, ToUtf8(shown));
     if (showSelection && b > a) {
       canvas->Brush()->SetStyle(bsSolid);
-      canvas->Brush()->SetColor(clHighlight);
+      canvas->Brush()->SetColor(selectionColor);
       TRect selRect(std::max(r.Left, x0 + edges[a]), lineRect.Top, std::min(r.Right, x0 + edges[b]), lineRect.Bottom);
       if (selRect.Right > selRect.Left) {
         canvas->FillRect(selRect);
         canvas->Brush()->SetStyle(bsClear);
-        canvas->Font()->SetColor(clHighlightText);
+        canvas->Font()->SetColor(selectionText);
         canvas->TextRect(selRect, x0 + edges[a], y, ToUtf8(shown.substr(a, b - a)));
       }
     }
@@ -406,7 +425,7 @@ void TCustomEdit::Paint() {
     const TPoint p = PosFromChar(FBuffer.Caret());
     if (p.X >= r.Left - 1 && p.X <= r.Right && p.Y >= r.Top && p.Y < r.Bottom) {
       canvas->Brush()->SetStyle(bsSolid);
-      canvas->Brush()->SetColor(clWindowText);
+      canvas->Brush()->SetColor(textColor);
       canvas->FillRect(TRect(p.X, p.Y, p.X + 1, std::min(p.Y + lineHeight, r.Bottom)));
     }
   }

@@ -108,6 +108,10 @@ class TCustomEdit : public TCustomControl {
   void CaretMoved();
   // Keeps the caret inside the formatting rectangle (EM_SCROLLCARET).
   void ScrollCaret();
+  // The field's brush and text colour, asked as the system's edit asks them (read-only and
+  // disabled edits as static text): the parent reflects the request to the edit, so that the
+  // edit, a descendant or a style hook answers.
+  HBRUSH AskColors(HDC dc, TColor& textColor);
   std::u32string ApplyCharCase(std::u32string chars) const;
 
   bool Multiline() const { return FMultiline; }
@@ -176,6 +180,7 @@ class TCustomEdit : public TCustomControl {
   VCL_MESSAGE(EM_GETPASSWORDCHAR, EMGetPasswordChar, TMessage)
   VCL_MESSAGE(EM_CHARFROMPOS, EMCharFromPos, TMessage)
   VCL_MESSAGE(EM_POSFROMCHAR, EMPosFromChar, TMessage)
+  VCL_MESSAGE(CN_CTLCOLORSTATIC, CNCtlColorStatic, TWMCtlColorStatic)
 
  private:
   TFontResource* FontResource();

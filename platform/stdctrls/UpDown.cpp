@@ -340,20 +340,25 @@ void TCustomUpDown::DrawUpDown(HDC dc) {
   DrawButton(dc, btPrev, ButtonRect(btPrev));
 }
 
+TThemedSpin TCustomUpDown::SpinState(TUDBtnType button) {
+  const bool vertical = FOrientation == udVertical;
+  Integer state = vertical ? (button == btNext ? tsUpNormal : tsDownNormal)
+                           : (button == btNext ? tsUpHorzNormal : tsDownHorzNormal);
+  if (!Enabled()) state += 3;
+  else if (FPressed == button && FPressedInside) state += 2;
+  else if (FHot == button) state += 1;
+  return static_cast<TThemedSpin>(state);
+}
+
 void TCustomUpDown::DrawButton(HDC dc, TUDBtnType button, const TRect& rect) {
   if (rect.IsEmpty()) return;
-  const bool vertical = FOrientation == udVertical;
-  const bool pressed = FPressed == button && FPressedInside;
   if (ThemeControl(this)) {
-    Integer first = vertical ? (button == btNext ? tsUpNormal : tsDownNormal)
-                             : (button == btNext ? tsUpHorzNormal : tsDownHorzNormal);
-    if (!Enabled()) first += 3;
-    else if (pressed) first += 2;
-    else if (FHot == button) first += 1;
-    StyleServices(this)->DrawElement(dc, TCustomStyleServices::GetElementDetails(static_cast<TThemedSpin>(first)), rect,
-                                     nullptr, static_cast<Cardinal>(FCurrentPPI));
+    StyleServices(this)->DrawElement(dc, TCustomStyleServices::GetElementDetails(SpinState(button)), rect, nullptr,
+                                     static_cast<Cardinal>(FCurrentPPI));
     return;
   }
+  const bool vertical = FOrientation == udVertical;
+  const bool pressed = FPressed == button && FPressedInside;
   UINT state = vertical ? (button == btNext ? DFCS_SCROLLUP : DFCS_SCROLLDOWN)
                         : (button == btNext ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
   if (pressed) state |= DFCS_PUSHED;

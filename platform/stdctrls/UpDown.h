@@ -12,6 +12,7 @@
 // two buttons on exactly clBtnFace with their arrows (classic), or the spin elements (themed and
 // styled). ButtonRect gives the system's button rectangles.
 #pragma once
+#include "platform/styles/Themes.h"
 #include "platform/ui/Controls.h"
 
 namespace vcl {
@@ -78,6 +79,9 @@ class TCustomUpDown : public TWinControl {
   // The button held down by the mouse (-1: none) and whether the mouse is on it.
   Integer PressedButton() const { return FPressed; }
   bool PressedShown() const { return FPressed >= 0 && FPressedInside; }
+  // The spin element a button shows now: its arrow's direction and its look (normal, hot,
+  // pressed or disabled).
+  TThemedSpin SpinState(TUDBtnType button);
 
   TUDClickEvent OnClick;
   TUDChangingEvent OnChanging;

@@ -103,20 +103,7 @@ TThemedElementDetails TRadioButtonStyleHook::BoxDetails(Integer checkState) {
   return TCustomStyleServices::GetElementDetails(static_cast<TThemedButton>(first + offset));
 }
 
-// ---- Static text and group box -------------------------------------------------------------------
-
-TStaticTextStyleHook::TStaticTextStyleHook(TWinControl* control) : TStyleHook(control) {
-  SetOverridePaint(true);
-  SetOverrideEraseBkgnd(true);
-}
-
-void TStaticTextStyleHook::Paint(TCanvas* canvas) {
-  TWinControl* c = Control();
-  TRect r = ClientRect();
-  const TThemedElementDetails label =
-      TCustomStyleServices::GetElementDetails(c->Enabled() ? ttlTextLabelNormal : ttlTextLabelDisabled);
-  DrawControlText(canvas, label, c->Caption(), r, DT_LEFT | DT_WORDBREAK);
-}
+// ---- Group box -----------------------------------------------------------------------------------
 
 TGroupBoxStyleHook::TGroupBoxStyleHook(TWinControl* control) : TStyleHook(control) {
   SetOverridePaint(true);

@@ -130,14 +130,6 @@ class TRadioButtonStyleHook : public TCheckBoxStyleHook {
   TThemedElementDetails BoxDetails(Integer checkState) override;
 };
 
-// Static text: the caption in the text-label colour.
-class TStaticTextStyleHook : public TStyleHook {
-  VCL_CLASS(TStaticTextStyleHook, TStyleHook)
- public:
-  explicit TStaticTextStyleHook(TWinControl* control);
-  void Paint(TCanvas* canvas) override;
-};
-
 // A group box: the frame below the caption's middle and the caption over it.
 class TGroupBoxStyleHook : public TStyleHook {
   VCL_CLASS(TGroupBoxStyleHook, TStyleHook)

@@ -157,6 +157,16 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   params.WindowClass.style |= CS_DBLCLKS;
 }
 
+TRect TCustomForm::ClientRect() {
+  // A form with a parent would create the parent's window to learn its own styles.
+  if (HandleAllocated() || Parent()) return inherited::ClientRect();
+  TCreateParams params;
+  CreateParams(params);
+  TRect frame(0, 0, 0, 0);
+  AdjustWindowRectEx(frame, params.Style, false, params.ExStyle);
+  return TRect(0, 0, std::max(0, Width() + frame.Left - frame.Right), std::max(0, Height() + frame.Top - frame.Bottom));
+}
+
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
   // A copy: WM_SETTEXT replaces FText while the window still reads the text it was given.

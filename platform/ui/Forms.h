@@ -98,6 +98,9 @@ class TCustomForm : public TCustomControl {
   void FocusControl(TWinControl* control);
   bool CanFocus() override;
   void SetFocus() override;
+  // Before the window of a top-level form exists, the frame its border style will give is left
+  // out already, so that a client size set early holds once the window is there.
+  TRect ClientRect() override;
 
   // ---- Showing and closing ---------------------------------------------------------------------
   // Shows the form and brings it to the front (activating it).

@@ -52,7 +52,9 @@ class TWinControl : public TControl {
   bool AlignDisabled() const { return FAlignLevel != 0; }
   TPadding* Padding() const { return FPadding; }
   void SetPadding(TPadding* value) { FPadding->Assign(value); }
-  void FlipChildren(bool allLevels);
+  // Mirrors the children's horizontal positions, anchors and left/right alignments (allLevels:
+  // their children too). Containers that place their children themselves override it.
+  virtual void FlipChildren(bool allLevels);
   // Asked when a child is shown: containers that show one child at a time (pages) bring it
   // forward; the base passes the request up.
   virtual void ShowControl(TControl* control);

@@ -15,17 +15,19 @@ using namespace wnd;
 
 namespace wnd {
 
-TRect FrameInsets(const TWindow* w) {
+TRect FrameInsets(const TWindow* w) { return FrameInsetsOf(w->Style, w->ExStyle); }
+
+TRect FrameInsetsOf(Cardinal style, Cardinal exStyle) {
   Integer edge = 0;
-  if (w->Style & WS_THICKFRAME) edge = GetSystemMetrics(SM_CXFRAME);
-  else if (w->Style & WS_DLGFRAME) edge = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (w->Style & WS_BORDER) edge = GetSystemMetrics(SM_CXBORDER);
-  if (w->ExStyle & WS_EX_DLGMODALFRAME) edge = std::max(edge, GetSystemMetrics(SM_CXDLGFRAME));
-  if (w->ExStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
-  if (w->ExStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
+  if (style & WS_THICKFRAME) edge = GetSystemMetrics(SM_CXFRAME);
+  else if (style & WS_DLGFRAME) edge = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER) edge = GetSystemMetrics(SM_CXBORDER);
+  if (exStyle & WS_EX_DLGMODALFRAME) edge = std::max(edge, GetSystemMetrics(SM_CXDLGFRAME));
+  if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
+  if (exStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
   TRect insets(edge, edge, edge, edge);
-  if ((w->Style & WS_CAPTION) == WS_CAPTION)
-    insets.Top += (w->ExStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    insets.Top += (exStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
   return insets;
 }
 
@@ -106,6 +108,12 @@ bool PassToParent(TWindow* w, TMessage& m) {
 }
 
 }  // namespace
+
+bool AdjustWindowRectEx(TRect& rect, Cardinal style, bool, Cardinal exStyle) {
+  const TRect insets = FrameInsetsOf(style, exStyle);
+  rect = TRect(rect.Left - insets.Left, rect.Top - insets.Top, rect.Right + insets.Right, rect.Bottom + insets.Bottom);
+  return true;
+}
 
 void DefWindowProc(HWND window, TMessage& m) {
   TWindowPtr keep = FindShared(window);

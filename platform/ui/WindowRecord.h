@@ -124,6 +124,8 @@ void PaintWindowNow(TWindow* w);
 // The frame around the client area before the scroll bars: border, edges and caption, as
 // insets (Left, Top, Right, Bottom).
 TRect FrameInsets(const TWindow* w);
+// The same for a window of these styles.
+TRect FrameInsetsOf(Cardinal style, Cardinal exStyle);
 // The thickness of a shown vertical bar (its width) and horizontal bar (its height).
 Integer VScrollWidth(const TWindow* w);
 Integer HScrollHeight(const TWindow* w);

@@ -112,6 +112,9 @@ bool GetWindowRect(HWND window, TRect& rect);
 bool GetClientRect(HWND window, TRect& rect);
 // The client area inside the window rectangle (window coordinates).
 bool GetClientRectInWindow(HWND window, TRect& rect);
+// Grows a client rectangle to the window rectangle a window of these styles would have (its
+// frame and caption; scroll bars and menus not included).
+bool AdjustWindowRectEx(TRect& rect, Cardinal style, bool menu, Cardinal exStyle);
 bool ClientToScreen(HWND window, TPoint& point);
 bool ScreenToClient(HWND window, TPoint& point);
 // From one window's client coordinates to another's (0 = the screen).

@@ -89,7 +89,7 @@ TEST_F(VkChecks, TheParentShowsBehindTransparentControlsAndTheColourFillsOpaqueO
     bool showsParent;
   } cases[] = {
       {kCheckBox, false, true, true},     {kCheckBox, false, false, false},    {kCheckBox, true, false, false},
-      {kCheckBox, true, true, false},     {kRadioButton, false, true, true},   {kRadioButton, true, false, false},
+      {kCheckBox, true, true, true},      {kRadioButton, false, true, true},   {kRadioButton, true, false, false},
       {kStaticText, false, true, true},   {kStaticText, true, true, true},     {kStaticText, false, false, false},
       {kLabel, false, true, true},        {kLabel, false, false, false},
   };

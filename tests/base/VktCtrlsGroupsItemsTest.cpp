@@ -3,6 +3,7 @@
 // columns.
 #include "base/VktCtrlsGroupsItems.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/ExtCtrlsDrawing.h"
 #include "tests/base/VktCtrlsChecksTestSupport.h"
 
 namespace vkctrlstest {
@@ -156,6 +157,47 @@ TEST_F(VkItemGroups, ButtonsFillColumnsTopToBottom) {
   EXPECT_EQ(g->Buttons(1)->Top() - g->Buttons(0)->Top(), g->Buttons(0)->Height());
   EXPECT_EQ(g->Buttons(3)->Top(), g->Buttons(0)->Top());
   EXPECT_EQ(g->Buttons(6)->Top(), g->Buttons(0)->Top());
+}
+
+// Lower than the text plus 5 the free height is negative: the buttons step upwards by the
+// negative height, from the top margin the text height gives.
+TEST_F(VkItemGroups, ASmallGroupPlacesItsButtonsByTheNegativeStep) {
+  const Integer text = FontCharHeight(window->Font());
+  auto* g = MakeGroup<TVkRadioGroup>(3, 120, text + 5 - 7);
+  const Integer free = -7, step = free / 3, margin = text + 1 + (free % 3) / 2;
+  ASSERT_EQ(step, -2);
+  for (Integer i = 0; i < 3; ++i) EXPECT_EQ(g->Buttons(i)->Top(), i * step + margin) << i;
+  EXPECT_LT(g->Buttons(2)->Top(), g->Buttons(0)->Top());
+}
+
+// The buttons keep their places when the group or its parent flips its children.
+TEST_F(VkItemGroups, FlippingLeavesTheButtonsInPlace) {
+  auto* host = Make<TTestBox>(window, 10, 10, 400, 260);
+  auto* radio = Make<TVkRadioGroup>(host, 20, 20, 250, 100, "Radio");
+  auto* check = Make<TVkCheckGroup>(host, 20, 130, 250, 100, "Check");
+  for (TVkCustomItemGroup* g : std::initializer_list<TVkCustomItemGroup*>{radio, check}) {
+    for (const char* item : {"a", "b", "c", "d"}) g->Items()->Add(item);
+    g->SetColumns(2);
+  }
+  Pump();
+  auto lefts = [](TVkCustomItemGroup* g) {
+    std::vector<Integer> out;
+    for (Integer i = 0; i < g->ControlCount(); ++i) out.push_back(g->Controls(i)->Left());
+    return out;
+  };
+  const std::vector<Integer> radioLefts = lefts(radio), checkLefts = lefts(check);
+  ASSERT_LT(radioLefts.front(), radioLefts.back());  // two columns, the first on the left
+  radio->FlipChildren(true);
+  check->FlipChildren(false);
+  EXPECT_EQ(lefts(radio), radioLefts);
+  EXPECT_EQ(lefts(check), checkLefts);
+  for (bool allLevels : {true, false}) {
+    host->FlipChildren(allLevels);
+    // The groups themselves move: mirrored, then back.
+    EXPECT_EQ(radio->Left(), allLevels ? host->ClientWidth() - 20 - 250 : 20) << allLevels;
+    EXPECT_EQ(lefts(radio), radioLefts) << allLevels;
+    EXPECT_EQ(lefts(check), checkLefts) << allLevels;
+  }
 }
 
 TEST_F(VkItemGroups, OnlyARunTimeGroupAcceptsOtherControls) {

@@ -226,3 +226,29 @@ TEST_F(VkGroups, FormFilesKeepTheSettings) {
 }
 
 }  // namespace vkctrlstest
+
+namespace vkctrlstest {
+
+// Transparent check boxes and radio buttons let the group's gradient run on behind them: each
+// of their rows has the group's colour at the same height, themed or not.
+TEST_F(VkGroups, TransparentButtonsContinueTheGroupsGradient) {
+  for (bool themed : {false, true}) {
+    SetThemesEnabled(themed);
+    auto* g = Make<TVkGroupBox>(backdrop, 20, 20, 200, 160, "Group");
+    g->Gradient()->SetActive(true);
+    g->Gradient()->SetStartColor(clRed);
+    g->Gradient()->SetEndColor(clBlue);
+    auto* check = Make<TVkCheckBox>(g, 10, 40, 150, 30, "x");
+    auto* radio = Make<TVkRadioButton>(g, 10, 100, 150, 30, "y");
+    Pump();
+    for (TWinControl* button : std::initializer_list<TWinControl*>{check, radio}) {
+      ASSERT_NE(At(g, 185, button->Top()), At(g, 185, button->Top() + 29)) << "a gradient runs down the group";
+      for (Integer y = 0; y < 30; y += 4)
+        EXPECT_EQ(At(button, 140, y), At(g, 185, button->Top() + y)) << "themed " << themed << " row " << y;
+    }
+    Forget(g);
+    vcl::Free(g);
+  }
+}
+
+}  // namespace vkctrlstest

@@ -191,3 +191,24 @@ TEST_F(VkStyleHooks, StaticTextShowsTheGroupBoxBehindItOrTheWindowColour) {
 }
 
 }  // namespace vkctrlstest
+
+namespace vkctrlstest {
+
+// The frame stays over the group box's background that shows behind a framed static text.
+TEST_F(VkStyleHooks, AFramedStaticTextKeepsItsFrameUnderTheStyle) {
+  (*style)->SetElementColor(teButton, tbGroupBoxNormal, ecBorderColor, clRed);
+  auto* g = Make<TVkGroupBox>(backdrop, 10, 10, 250, 150, "Group");
+  g->Gradient()->SetActive(false);
+  auto* text = Make<TVkStaticText>(g, 20, 40, 0, 0, "Framed");
+  text->SetAutoSize(false);
+  text->SetBounds(20, 40, 150, 30);
+  text->SetBorderStyle(sbsSingle);
+  text->Invalidate();
+  Pump();
+  EXPECT_EQ(At(text, 0, 15), ColorToRGB(clRed));
+  EXPECT_EQ(At(text, 149, 15), ColorToRGB(clRed));
+  EXPECT_EQ(At(text, 75, 29), ColorToRGB(clRed));
+  EXPECT_EQ(At(text, 140, 25), ColorToRGB(clFuchsia));
+}
+
+}  // namespace vkctrlstest

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "demo/showcase/DemoOptions.h"
 #include "demo/showcase/HeadlessPages.h"
@@ -11,6 +12,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/UnitInit.h"
+#include "platform/stdctrls/Memo.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
@@ -137,6 +139,33 @@ TEST_F(ShowcaseFormTest, ShowStyleRefusesAnUnknownStyleAndKeepsTheActiveOne) {
   EXPECT_THROW(form->ShowStyle("No such style"), ECustomStyleException);
   EXPECT_EQ(TStyleManager::ActiveStyle(), TStyleManager::Style("Carbon"));
   EXPECT_EQ(form->StyleSwitcher()->Items()->Strings(form->StyleSwitcher()->ItemIndex()), "Carbon");
+}
+
+// Under a dark style the page's edit and memo are dark with light text; under the system style
+// they are the window colour.
+TEST_F(ShowcaseFormTest, UnderADarkStyleTheEditAndTheMemoAreDark) {
+  TCustomEdit* edit = nullptr;
+  TCustomMemo* memo = nullptr;
+  std::function<void(TWinControl*)> find = [&](TWinControl* parent) {
+    for (Integer i = 0; i < parent->ControlCount(); ++i) {
+      TControl* c = parent->Controls(i);
+      if (auto* m = dynamic_cast<TCustomMemo*>(c)) memo = m;
+      else if (auto* e = dynamic_cast<TCustomEdit*>(c); e && e->Text() == "Type here") edit = e;
+      if (auto* w = dynamic_cast<TWinControl*>(c)) find(w);
+    }
+  };
+  find(form);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(memo, nullptr);
+  auto field = [](TCustomEdit* c) {
+    return Desktop().PixelAt(c->ClientToScreen(TPoint(c->ClientWidth() - 3, c->ClientHeight() - 3)));
+  };
+  EXPECT_EQ(field(edit), ColorToRGB(clWindow));
+  EXPECT_EQ(field(memo), ColorToRGB(clWindow));
+  ClickStyle("Obsidian");
+  const TColorRef dark = ColorToRGB(TStyleManager::ActiveStyle()->GetStyleColor(scEdit));
+  EXPECT_EQ(field(edit), dark);
+  EXPECT_EQ(field(memo), dark);
 }
 
 // ---- Headless pages ----------------------------------------------------------------------------

@@ -32,6 +32,8 @@ class ControlGallery : public ControlsTest {
   struct Sheet {
     TForm* form = nullptr;
     TEdit* edit = nullptr;
+    TMemo* memo = nullptr;
+    TStaticText* framed = nullptr;
     TTrackBar* track = nullptr;
     TPanel* panel = nullptr;
     TPopupMenu* menu = nullptr;
@@ -54,7 +56,8 @@ class ControlGallery : public ControlsTest {
 
   void Texts(TForm* f, Sheet& sheet) {
     Put<TLabel>(f, 8, 8, 180, 15, "TLabel");
-    Put<TStaticText>(f, 8, 28, 180, 17, "TStaticText")->SetBorderStyle(sbsSunken);
+    sheet.framed = Put<TStaticText>(f, 8, 28, 180, 17, "TStaticText");
+    sheet.framed->SetBorderStyle(sbsSunken);
     sheet.edit = Put<TEdit>(f, 8, 52, 180, 21);
     sheet.edit->SetText("Selected text: TEdit");
     sheet.edit->SetHideSelection(false);
@@ -63,8 +66,8 @@ class ControlGallery : public ControlsTest {
     auto* mask = Put<TMaskEdit>(f, 8, 80, 180, 21);
     mask->SetEditMask("!(999) 000-0000;1;_");
     mask->SetText("(555) 123-4567");
-    auto* memo = Put<TMemo>(f, 8, 108, 180, 60);
-    for (const char* line : {"TMemo", "with several lines", "of text"}) memo->Lines()->Add(line);
+    sheet.memo = Put<TMemo>(f, 8, 108, 180, 60);
+    for (const char* line : {"TMemo", "with several lines", "of text"}) sheet.memo->Lines()->Add(line);
     auto* buddy = Put<TEdit>(f, 8, 176, 80, 21);
     auto* upDown = Put<TUpDown>(f, 0, 0, 17, 21);
     upDown->SetAssociate(buddy);
@@ -306,6 +309,15 @@ TEST_F(ControlGallery, EveryControlUnderTheSystemAndADarkStyle) {
     if (!look.dark) {
       EXPECT_EQ(selection, ColorToRGB(clHighlight));
     }
+
+    // Edits and memos: a field of the style, dark under the dark one; the static text keeps its
+    // sunken frame (shadow left, highlight right).
+    for (TCustomEdit* field : std::initializer_list<TCustomEdit*>{edit, sheet.memo}) {
+      const TColorRef back = At(field, field->ClientWidth() - 3, field->ClientHeight() - 3);
+      EXPECT_EQ(IsDark(back), look.dark) << field->ClassName();
+    }
+    TStaticText* framed = sheet.framed;
+    EXPECT_NE(At(framed, 0, framed->Height() / 2), At(framed, framed->Width() - 1, framed->Height() / 2));
 
     TTrackBar* track = sheet.track;
     EXPECT_EQ(At(track, track->ValueToPixel(3), track->ChannelRect().Top + 1), ColorToRGB(clHighlight));

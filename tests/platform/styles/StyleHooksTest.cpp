@@ -1,3 +1,4 @@
+#include "platform/stdctrls/StdCtrlsStyleHooks.h"
 #include "tests/platform/styles/StyleWindowSupport.h"
 
 using namespace vcl;

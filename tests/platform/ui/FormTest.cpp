@@ -253,3 +253,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakeFullyVisible,
                                            TVisibleCase{TRect(300, 200, 2800, 1400), TPoint(0, 0)}));
 
 }  // namespace
+
+namespace {
+
+// A client size given before the window exists holds once it is there, whatever frame the
+// border style brings; a form without a frame keeps its bounds as its client area.
+TEST_F(FormTest, AClientSizeSetBeforeTheWindowHoldsAfterIt) {
+  for (TBorderStyle border : {bsSingle, bsSizeable, bsDialog, bsToolWindow, bsNone}) {
+    auto* form = TForm::Create(nullptr);
+    FOwned.Adopt(form);
+    form->SetBorderStyle(border);
+    form->SetClientWidth(300);
+    form->SetClientHeight(200);
+    ASSERT_FALSE(form->HandleAllocated()) << border;
+    EXPECT_EQ(form->ClientWidth(), 300) << border;
+    form->Show();
+    Pump();
+    EXPECT_EQ(form->ClientWidth(), 300) << border;
+    EXPECT_EQ(form->ClientHeight(), 200) << border;
+    EXPECT_EQ(form->Width() > 300, border != bsNone) << border;
+    EXPECT_EQ(form->Height() > 200 + 4, border != bsNone) << border;  // a caption at least
+  }
+}
+
+}  // namespace
