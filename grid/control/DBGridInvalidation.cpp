@@ -157,7 +157,16 @@ void TVnCustomDBGrid::Paint() {
   });
   const Integer rows = inherited::RowCount();
   const TRect records = BoxRect(0, FTitleOffset, inherited::ColCount() - 1, rows - FTotalOffset - 1);
-  if (!records.IsEmpty()) ExcludeClipRect(dc, 0, records.Top, ClientWidth(), records.Bottom + GetRowLineWidth());
+  if (!records.IsEmpty()) {
+    const TRect kept(0, records.Top, ClientWidth(), records.Bottom + GetRowLineWidth());
+    // A double-buffered paint starts from a blank bitmap: it takes over what the window shows.
+    if (DoubleBuffered()) {
+      const HDC windowDC = GetDC(Handle());
+      BitBlt(dc, kept.Left, kept.Top, kept.Width(), kept.Height(), windowDC, kept.Left, kept.Top, SRCCOPY);
+      ReleaseDC(Handle(), windowDC);
+    }
+    ExcludeClipRect(dc, kept.Left, kept.Top, kept.Right, kept.Bottom);
+  }
   inherited::Paint();
 }
 
