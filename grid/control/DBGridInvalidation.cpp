@@ -121,8 +121,9 @@ void TVnCustomDBGrid::PaintColumnCell(const TRect& rect, Integer dataCol, TVnCol
 
 // ---- The paint entry ----
 
-// GAP: the held position of DisableGrid answers here once position keeping is merged
-// (GridDisabled, FGridPosition, FGridBookmark).
+// GAP: the held position of DisableGrid answers here once position keeping is merged:
+//   if (!GridDisabled()) return false;
+//   position = FGridPosition; bookmark = FGridBookmark; return true;
 bool TVnCustomDBGrid::HeldPaintPosition(Integer&, TBookmark&) { return false; }
 
 bool TVnCustomDBGrid::HeldRowsInWindow(Integer position, const TBookmark& bookmark) {
