@@ -5,6 +5,7 @@
 #include "base/VktGraphThemes.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/UnitInit.h"
 #include "tests/support/TestStyleService.h"
 
 using namespace gridtest;
@@ -155,6 +156,24 @@ TEST_F(GridStyleTuning, ASelectedRowIsTheHighlightShadedByTheStyle) {
   EXPECT_NE(grid->GetSelectRowSelected(), highlight);
   style->SetName("Carbon");  // no select-row line
   EXPECT_EQ(grid->GetSelectRowSelected(), highlight);
+}
+
+TEST(GridStyleTuningLifetime, TheUnitBuildsTheListsWhenLoadedAndFreesThemWhenUnloaded) {
+  TVnCustomDBGrid::SetCellFrameStyle("Carbon", 9);
+  {
+    FinalizeUnits();
+    auto reload = vcl::Finally([] { InitializeUnits(); });
+    EXPECT_EQ(TVnCustomDBGrid::FCellFrameStyles, nullptr);
+    EXPECT_EQ(TVnCustomDBGrid::FFlatStyles, nullptr);
+    // Without the lists everything reads 0 and changes go nowhere.
+    TVnCustomDBGrid::SetFlatStyle("Carbon", true);
+    EXPECT_FALSE(TVnCustomDBGrid::GetFlatStyle("Carbon"));
+    EXPECT_EQ(TVnCustomDBGrid::GetCellFrameStyle("Carbon"), 0);
+  }
+  ASSERT_NE(TVnCustomDBGrid::FCellFrameStyles, nullptr);
+  EXPECT_EQ(TVnCustomDBGrid::GetCellFrameStyle("Carbon"), 1);  // the built-in value again
+  EXPECT_FALSE(TVnCustomDBGrid::FCellFrameStyles->CaseSensitive());
+  EXPECT_FALSE(TVnCustomDBGrid::FCellFrameStyles->Sorted());
 }
 
 }  // namespace
