@@ -234,6 +234,36 @@ TEST_F(GridColumnTitle, WithAutoSwitchAndClearAllowedTheSortedColumnCycles) {
   EXPECT_EQ(title->Marker(), tmAscend);
 }
 
+TEST_F(GridColumnTitle, PrintSettingsRestoreCopyAndTellWhetherTheColumnIsPrinted) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  TVnColumn* column = grid->Columns()->GetColumn(1);
+  TVnColumnReport* report = column->Report();
+  report->SetVisible(false);
+  report->SetTotalType(ttSum);
+  report->SetTotalText("Sum");
+  report->SetTotalMask("#,##0");
+  report->SetAutoHeight(true);
+  report->SetDialogOptions(TDialogOptions{doItemEnabled});
+  TVnColumnReport* other = grid->Columns()->GetColumn(2)->Report();
+  other->Assign(report);
+  EXPECT_FALSE(other->Visible());
+  EXPECT_EQ(other->TotalType(), ttSum);
+  EXPECT_EQ(other->TotalText(), "Sum");
+  EXPECT_EQ(other->TotalMask(), "#,##0");
+  EXPECT_TRUE(other->AutoHeight());
+  EXPECT_EQ(other->DialogOptions(), TDialogOptions{doItemEnabled});
+  report->RestoreDefaults();
+  EXPECT_TRUE(report->Visible());
+  EXPECT_EQ(report->TotalType(), ttNone);
+  EXPECT_TRUE(report->TotalText().empty() && report->TotalMask().empty());
+  EXPECT_FALSE(report->AutoHeight());
+  EXPECT_EQ(report->DialogOptions(), (TDialogOptions{doShowColumn, doItemEnabled}));
+  EXPECT_TRUE(report->IsPrinted());
+  EXPECT_FALSE(other->IsPrinted());  // not printed
+  column->SetVisible(false);
+  EXPECT_FALSE(report->IsPrinted());  // not showing
+}
+
 // ---- Title rectangles ----
 
 TEST_F(GridColumnTitle, TitleRectanglesOfAMultiLevelTitle) {
