@@ -31,6 +31,7 @@
 #include "platform/grids/InplaceEdit.h"
 
 namespace vcl {
+class TStringList;
 class TCustomImageList;
 class TCustomHint;
 class TCustomPanel;
@@ -73,7 +74,7 @@ VCL_ENUM(TSelection, slCellSelected, slRowSelected, slMultiSelected, slCellFixed
 VCL_SET(TSelections)
 using TPaintColumnCellEvent = TEvent<void(TObject* Sender, const TRect& Rect, Integer DataCol, TVnColumn* Column,
                                           bool Highlight, TSelections Selections, TColor& Color, TFont* Font,
-                                          Integer& Image)>;
+                                          TPersistent*& Image)>;
 using TRowExpandEvent = TEvent<void(TObject* Sender, bool Expand)>;
 using TRowExpandingEvent = TEvent<void(TObject* Sender, bool Expand, bool& Allow)>;
 enum TSelectAction { saSelect, saUnselect, saClear, saSelectAll };
@@ -116,6 +117,42 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   // The class set-up's switch of the system style (the unit's loading turns it on).
   static bool FSystemStyleEnabled;
+
+  // ---- Style tuning per style name (process-wide, filled when the unit loads) ----
+  // Lines "style name=value", names compared without regard to case; a missing name or a value
+  // that is no integer reads 0 (false for the flat list).
+  static TStringList* FCellFrameStyles;
+  static TStringList* FFixedTextStyles;
+  static TStringList* FSelectRowStyles;
+  static TStringList* FFlatStyles;
+  // Makes the lists with the built-in values (once); frees them.
+  static void CreateStyleTuning();
+  static void DestroyStyleTuning();
+  static Integer GetCellFrameStyle(const String& styleName);
+  static void SetCellFrameStyle(const String& styleName, Integer value);
+  static Integer GetFixedTextStyle(const String& styleName);
+  static void SetFixedTextStyle(const String& styleName, Integer value);
+  static Integer GetSelectRowStyle(const String& styleName);
+  static void SetSelectRowStyle(const String& styleName, Integer value);
+  static bool GetFlatStyle(const String& styleName);
+  static void SetFlatStyle(const String& styleName, bool value);
+  // The same for the application's active style.
+  static Integer GetCellFrameActiveStyle();
+  static Integer GetFixedTextActiveStyle();
+  static Integer GetSelectRowActiveStyle();
+  static bool GetFlatActiveStyle();
+  static void SetCellFrameActiveStyle(Integer value);
+  static void SetFixedTextActiveStyle(Integer value);
+  static void SetSelectRowActiveStyle(Integer value);
+  static void SetFlatActiveStyle(bool value);
+  // The grid's own style name, else the application style's.
+  String GetActiveStyleName() const;
+  // Grows the rectangle on every side by the cell-frame value of the grid's style.
+  void GetCellFrameRect(TRect& cellRect) const;
+  // The colours of selected fixed-cell text and of a selected row under the grid's style.
+  TColor GetFixedTextSelected();
+  TColor GetSelectRowSelected();
+  bool IsFlatStyle() const;
 
   // ---- Owned objects ----
   TVnDBGridColumns* Columns() const { return FColumns; }
@@ -172,6 +209,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnColumn* FindColumn(const String& fieldName, Integer start = 0) const;
   // The column at index, or its ancestor at the given depth.
   TVnColumn* ColumnAtDepth(TVnColumn* column, Integer depth) const;
+  // The visible rectangle (client coordinates, like CellRect) of the title cell that the column
+  // shows in title row `depth`; owner gets the column that owns the cell (its ancestor at that
+  // depth). When owner is nil the rectangle means nothing.
+  TRect CalcTitleRect(TVnColumn* column, Integer depth, TVnColumn*& owner);
+  // The same cell whole, the parts scrolled or cut out of view included.
+  TRect FullTitleRect(TVnColumn* column, Integer depth, TVnColumn*& owner);
 
   // ---- Layout batches ----
   void BeginUpdate() { ++FUpdateLock; }
@@ -456,6 +499,34 @@ class TVnCustomDBGrid : public TCustomGrid {
   TColor GetFixedLineColor();
   // GAP: StyleServices and GetStyleFontColor come with the styled cell painting.
 
+  // ---- Invalidation (raw grid columns and rows; nothing happens without a window) ----
+  // The whole window, unless the grid is not double-buffered and its invalidate lock is held.
+  void Invalidate() override;
+  // The cell; a total cell right of the first data column also gets its one-pixel column line
+  // on the leading side while the total rows draw no column lines of their own.
+  void InvalidateBox(Integer aCol, Integer aRow);
+  void InvalidateCol(Integer aCol);
+  // From the indicator (without it, from the first showing column) to the last column.
+  void InvalidateRow(Integer aRow);
+  // The record rows, and the blank row with dgBlankRow.
+  void InvalidateData();
+  // The title cells of the column from its level down (an expanded column: its own level over
+  // its children); nil: the filler's title cells.
+  void InvalidateTitle(TVnColumn* column);
+  // The band of the title rows, the whole width.
+  void InvalidateTitles();
+  // The blank and total rows.
+  void InvalidateTotals();
+  // Repaints everything when a visible column draws its image with that mode or tiled across
+  // the grid; true then.
+  bool InvalidateTile(TImageDraw imageDraw);
+  // GAP: InvalidateBorder and InvalidateCorner paint the non-client parts once the window
+  // messages and the search panel exist.
+  // Fires OnPaintColumnCell.
+  virtual void PaintColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column, bool highlight,
+                               TSelections selections, TColor& color, TFont* font, TPersistent*& image);
+  Integer InvalidateLock() const { return FInvalidateLock; }
+
   // ---- Record position and scroll modes ----
   bool ForcedSequence() const;
   bool ScrollGridMode() const { return FOptionsExt.Contains(dgScrollGridMode) && ForcedSequence(); }
@@ -487,7 +558,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool LayoutFromDataSet() const { return FLayoutFromDataSet; }
   void SetLayoutFromDataSet(bool value) { FLayoutFromDataSet = value; }
   bool UpdateFields() const { return FUpdateFields; }
-  void InvalidateTitles();
   // Repaints the total cells of a data column in the given rows.
   void InvalidateBox(Integer dataCol, Integer firstRow, Integer lastRow);
   // Repaints a data column and gives its grid column the column's width.
@@ -691,6 +761,17 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void InternalLayout();
   virtual void DefineFieldMap();
   virtual void SetColumnAttributes();
+
+  // Paints through the base grid. Painting never moves the dataset: rows are read from the
+  // record window by switching the data link's active record, which comes back afterwards even
+  // when drawing code raises; while the grid holds its position and the record window no longer
+  // shows the held rows, those rows keep what the screen shows.
+  void Paint() override;
+  // The held picture while the grid holds its position: the row of the held record in the
+  // record window and its bookmark. False when the grid holds nothing.
+  virtual bool HeldPaintPosition(Integer& position, TBookmark& bookmark);
+  // Whether the record window still shows the held record on its held row.
+  bool HeldRowsInWindow(Integer position, const TBookmark& bookmark);
 
   VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
   VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
@@ -906,6 +987,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool StretchColumns();
   void PlaceBottomRows();
   Integer TextHeightIn(TFont* font);
+  // A client rectangle in left-to-right coordinates and back (the same for a left-to-right grid).
+  TRect MirroredTitleRect(const TRect& rect);
 };
 
 class TVnDBGrid : public TVnCustomDBGrid {

@@ -349,11 +349,6 @@ void TVnCustomDBGrid::ColumnDeleting(TVnColumn* column) {
 
 void TVnCustomDBGrid::ColumnMovedBy(TVnColumn*, Integer, Integer) {}
 
-void TVnCustomDBGrid::InvalidateTitles() {
-  if (!HandleAllocated()) return;
-  for (Integer row = 0; row < FTitleOffset && row < inherited::RowCount(); ++row) InvalidateRow(row);
-}
-
 void TVnCustomDBGrid::InvalidateBox(Integer dataCol, Integer firstRow, Integer lastRow) {
   if (!HandleAllocated()) return;
   const Integer raw = DataToRawColumn(dataCol);

@@ -1,6 +1,7 @@
 // The grid unit's loading and unloading: loading gives the unit variables their initial values,
-// switches the system style on and registers the grid's classes for form files; unloading
-// empties the variables and forgets the unit's cached answers.
+// builds the style tuning lists (which switches the system style on) and registers the grid's
+// classes for form files; unloading empties the variables, frees the lists and forgets the
+// unit's cached answers.
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
@@ -32,8 +33,7 @@ void InitializeGridUnit() {
   DefaultDelimiter = ",";
   DefaultIniFileName.clear();
   DefaultRegistryKey = "\\Software\\Varnix Software\\VnDBGrid";
-  // GAP: the style tuning lists join the class set-up with the VCL style tuning.
-  TVnCustomDBGrid::FSystemStyleEnabled = true;
+  TVnCustomDBGrid::CreateStyleTuning();
   RegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
 }
 
@@ -52,6 +52,7 @@ void FinalizeGridUnit() {
   DefaultIniFileName.clear();
   DefaultRegistryKey.clear();
   TVnCustomDBGrid::FSystemStyleEnabled = false;
+  TVnCustomDBGrid::DestroyStyleTuning();
   ForgetUnicodeDataAnswer();
 }
 

@@ -168,7 +168,6 @@ void TVnColumnTitle::SetPopupMenu(TPopupMenu* value) {
 }
 
 void TVnColumnTitle::SetDropDownMenu(TPopupMenu* value) {
-  if (value == FDropDownMenu) return;
   FDropDownMenu = value;
   if (value) {
     if (TVnCustomDBGrid* grid = FColumn->Grid()) value->FreeNotification(grid);
