@@ -121,10 +121,13 @@ void TVnCustomDBGrid::PaintColumnCell(const TRect& rect, Integer dataCol, TVnCol
 
 // ---- The paint entry ----
 
-// GAP: the held position of DisableGrid answers here once position keeping is merged:
-//   if (!GridDisabled()) return false;
-//   position = FGridPosition; bookmark = FGridBookmark; return true;
-bool TVnCustomDBGrid::HeldPaintPosition(Integer&, TBookmark&) { return false; }
+// While DisableGrid holds the position, the rows belong to the held record, not to the cursor.
+bool TVnCustomDBGrid::HeldPaintPosition(Integer& position, TBookmark& bookmark) {
+  if (!GridDisabled()) return false;
+  position = FGridPosition;
+  bookmark = FGridBookmark;
+  return true;
+}
 
 bool TVnCustomDBGrid::HeldRowsInWindow(Integer position, const TBookmark& bookmark) {
   if (!FDataLink || !FDataLink->Active() || bookmark.empty()) return false;

@@ -33,7 +33,7 @@ class TRecordPaintingGrid : public TVnDBGrid {
 
  protected:
   bool HeldPaintPosition(Integer& position, TBookmark& bookmark) override {
-    if (!Held) return false;
+    if (!Held) return TVnDBGrid::HeldPaintPosition(position, bookmark);
     position = HeldRow;
     bookmark = HeldBookmark;
     return true;
@@ -276,6 +276,24 @@ TEST_F(GridInvalidation, ARepaintDuringHeldWorkLeavesTheCurrentRecordWhereItWas)
 
   hundred->EnableControls();
   grid->Held = false;
+}
+
+TEST_F(GridInvalidation, DisableGridHoldsThePictureOfItsRecordWhileTheWorkWalks) {
+  TMemoryDataSet* hundred = MakeHundred(form);
+  auto* grid = PlaceGrid<TRecordPaintingGrid>(hundred);
+  ShowForm();
+  hundred->MoveBy(3);
+  Pump();
+  const TPoint firstRow = grid->CellPoint(1, 1);
+
+  grid->DisableGrid();
+  hundred->Last();
+  grid->Repaint();
+  EXPECT_EQ(hundred->FieldByName("ID")->AsInteger(), 100);
+  EXPECT_EQ(Shown(firstRow), ColorToRGB(TRecordPaintingGrid::ShadeOf(1)));
+
+  grid->EnableGrid();
+  EXPECT_EQ(hundred->FieldByName("ID")->AsInteger(), 4);
 }
 
 }  // namespace
