@@ -1,6 +1,7 @@
 // The grid unit's loading and unloading: loading gives the unit variables their initial values,
 // switches the system style on and registers the grid's classes for form files; unloading
 // empties the variables and forgets the unit's cached answers.
+#include "grid/control/CellText.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
@@ -17,6 +18,7 @@ void InitializeGridUnit() {
   if (unitInitCount++ != 0) return;
   DelayInterval = 200;
   NullValueString.clear();
+  SearchMatchText.clear();
   MaxDropDownRows = 20;
   MaxDropDownWidth = 800;
   ListDropDownDelay = 8;
