@@ -1,8 +1,11 @@
 // Unit VnDBGrids: the unit variables and the order-text routines. GAP: the data-aware grid
 // TVnDBGrid and its column model are not built yet.
 #pragma once
+#include "grid/control/CellImages.h"
+#include "grid/control/CellText.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridOptions.h"
+#include "grid/control/GridStrips.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"

@@ -182,6 +182,20 @@ class TVnCustomDBGrid : public TCustomGrid {
   TFont* HeaderFont() const { return FHeaderFont; }
   void SetHeaderFont(TFont* value);
   TCustomImageList* Indicators() const { return FIndicators; }
+  // ---- Bitmap strips ----
+  // The application's indicator list when assigned, else the built-in one.
+  TCustomImageList* GetIndicators() const { return FIndicatorImages ? FIndicatorImages : FIndicators; }
+  // The application's marker list when assigned, else the built-in one.
+  TCustomImageList* GetMarkers() const { return FTitleMarkers ? FTitleMarkers : FMarkers; }
+  TCustomImageList* CheckBoxes() const { return FCheckBoxes; }
+  TCustomImageList* ExpandBoxes() const { return FExpandBoxes; }
+  // Rebuilds the marker, indicator, check-box and expand-box lists when the marker look, the
+  // VCL style or the pixel density changed since they were built.
+  void RecreateMarkers();
+  // The look of a check-box style: the automatic styles follow FixedStyle.
+  virtual TCheckBoxStyle CheckBoxStyle(TCheckBoxStyle style);
+  // Draws the frame edges of a check box in the look of style.
+  void DrawCheckBox(TCanvas* canvas, const TRect& rect, TCheckBoxStyle style);
   // The tool menu, made on first use (nil until the tools install its class).
   TPopupMenu* GetToolMenu();
   TPopupMenu* ToolMenu() { return GetToolMenu(); }

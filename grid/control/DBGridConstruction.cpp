@@ -1,5 +1,6 @@
 // The grid's construction and destruction, its factories and class-returning functions.
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridStrips.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
 #include "platform/rtl/SysUtils.h"
@@ -21,7 +22,6 @@ TVnCustomDBGrid::TVnCustomDBGrid(TComponent* owner) : TCustomGrid(owner) {
   inherited::SetDefaultDrawing(false);
   SetDoubleBuffered(true);
   TControl::SetParentCustomHint(false);
-  // GAP: the indicator, check box and expand box strips come with the bitmap strips.
   if (SysLocale.PriLangID == LangKorean) FOptions = TVnDBGridOptions::FromMask(DefaultOptionsKoreanMask);
   SetDesignOptionsBoost(TGridOptions{goRowSizing, goColSizing});
   SetVirtualView(true);
@@ -53,6 +53,11 @@ void TVnCustomDBGrid::AfterConstruction() {
   FGradient->OnChange = TNotifyEvent(this, &TVnCustomDBGrid::GradientChanged);
   FTotals = CreateTotals();
   FSelectedCols = TVnColumnList::Create(this);
+  // The first layout builds the marker list and the recoloured indicators (FLoadedStyle is -1).
+  CreateImageStripList(FIndicators, "VNDBINDICATORS", CurrentPPI());
+  CreateImageStripList(FCheckBoxes, "VNDBCHECKBOXES", CurrentPPI());
+  CreateImageStripList(FExpandBoxes, "VNDBEXPANDBOXES", CurrentPPI());
+  FLoadedStyle = -1;
   HideEditor();
   FConstructed = true;
 }

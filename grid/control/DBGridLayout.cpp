@@ -149,7 +149,7 @@ void TVnCustomDBGrid::InternalLayout() {
   if (FOptionsEx.Contains(dgTotalFields) && FTotals && FTotals->DataLink() && FTotals->DataLink()->Active())
     FTotalOffset += FTotals->DataLink()->RecordCount();
 
-  // GAP: the sort-marker strip is rebuilt here once the bitmap strips exist.
+  RecreateMarkers();
   UpdateRowCount();
   CalcRowHeights();
   UpdateRowCount();

@@ -157,7 +157,7 @@ void TVnCustomDBGrid::SetSystemStyleElements(TSystemStyleElements value) {
   if (value == FSystemStyleElements) return;
   FSystemStyleElements = value;
   if (IsSystemStyle(TSystemStyleElements())) {
-    // GAP: the marker strip is rebuilt here (RecreateMarkers) once the bitmap strips exist.
+    RecreateMarkers();
     UpdateStyleElements();
   }
 }

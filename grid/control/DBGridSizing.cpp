@@ -57,7 +57,7 @@ void TVnCustomDBGrid::ChangeScale(Integer m, Integer d, bool isDpiChange) {
     inherited::ChangeScale(m, d, isDpiChange);
   }
   if (!(ParentFont() && FOptionsExt.Contains(dgScaleByParentFont))) ScaleColumnsBy(m, d, false);
-  // GAP: a change of pixel density rebuilds the marker strip once the bitmap strips exist.
+  RecreateMarkers();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // builds the style tuning lists (which switches the system style on) and registers the grid's
 // classes for form files; unloading empties the variables, frees the lists and forgets the
 // unit's cached answers.
+#include "grid/control/CellText.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
@@ -18,6 +19,7 @@ void InitializeGridUnit() {
   if (unitInitCount++ != 0) return;
   DelayInterval = 200;
   NullValueString.clear();
+  SearchMatchText.clear();
   MaxDropDownRows = 20;
   MaxDropDownWidth = 800;
   ListDropDownDelay = 8;
