@@ -5,13 +5,13 @@
 #   varnix_test_support(<target> ON <module target> SOURCES <file>...)
 #
 # makes an object library of test support (tests/support) that needs <module target>: linked into
-# every test program that has that module. The first one made (on the bottom module) holds the
-# main and the precompiled header the test programs share (cmake/BuildCost.cmake).
+# every test program that has that module.
 #
 #   varnix_test(<target> <folder> MODULES <module target>... [BATCH_SIZE <n>])
 #
 # makes the program of the tests in <folder> (and its sub-folders); a folder without tests yet
-# makes none. BATCH_SIZE: files compiled together in the unity build (ci), per folder.
+# makes none. BATCH_SIZE: files compiled together in the unity build (ci), per folder
+# (cmake/BuildCost.cmake).
 
 function(varnix_test_support target)
   cmake_parse_arguments(arg "" "ON" "SOURCES" ${ARGN})
@@ -20,14 +20,6 @@ function(varnix_test_support target)
   # For the headers only: each program links the modules' objects itself.
   target_link_libraries(${target} PUBLIC ${arg_ON} GTest::gtest GTest::gmock)
   varnix_warnings(${target})
-  # Only ever linked into programs: compiled as theirs are, so that they share one precompiled
-  # header (a header precompiled with -fPIC is refused where -fPIE is used).
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(${target} PRIVATE -fPIE)
-  get_property(first GLOBAL PROPERTY VARNIX_TEST_MAIN)
-  if(NOT first)
-    set_property(GLOBAL PROPERTY VARNIX_TEST_MAIN ${target})
-  endif()
   varnix_test_build_cost(${target})
   set_property(GLOBAL APPEND PROPERTY VARNIX_TEST_SUPPORT ${target})
   set_property(GLOBAL PROPERTY VARNIX_TEST_SUPPORT_ON_${target} ${arg_ON})
