@@ -13,7 +13,7 @@ using namespace vcl;
 using namespace VktGraph;
 
 template <class Case>
-String CaseName(const ::testing::TestParamInfo<Case>& param) {
+String ThemeCaseName(const ::testing::TestParamInfo<Case>& param) {
   return param.param.name;
 }
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"Eleven", TPlatformFacts::Of("11"), true, true, true},
                       // Vista is told by the kernel export alone, not by the version numbers.
                       VersionCase{"NoLocaleExport", Facts(10, 0, 22631, false), false, true, true}),
-    CaseName<VersionCase>);
+    ThemeCaseName<VersionCase>);
 
 TEST(VersionCacheTest, FirstAnswerStaysWhenTheFactsChange) {
   ResetVersionCache();
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"ThemedDoubleBufferedParent", true, true, true, 0, true},
                       ClearCase{"ThemedWithoutParent", true, false, false, 0, false},
                       ClearCase{"ClassicWithoutParent", false, false, false, 0, false}),
-    CaseName<ClearCase>);
+    ThemeCaseName<ClearCase>);
 
 TEST(ClearBackgroundNil, AnswersTheNullBrush) {
   EXPECT_EQ(ClearBackground(nullptr, 0), GetStockObject(NULL_BRUSH));
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NeedsCase{"GradientOwnBackground", 1, false, false, false},
                       NeedsCase{"GradientThemed", 1, true, true, false},
                       NeedsCase{"NeitherProperty", 2, true, false, false}),
-    CaseName<NeedsCase>);
+    ThemeCaseName<NeedsCase>);
 
 TEST(NeedsInvalidateNil, IsFalse) { EXPECT_FALSE(ControlNeedsInvalidate(nullptr)); }
 

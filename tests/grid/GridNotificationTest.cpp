@@ -134,8 +134,8 @@ TEST_F(GridNotification, FieldsUsedMoreThanOnceNeedNotification) {
 }
 
 // A dataset that can only go forward.
-class TForwardOnly : public TMemoryDataSet {
-  VCL_CLASS(TForwardOnly, TMemoryDataSet)
+class TForwardOnlyNotifier : public TMemoryDataSet {
+  VCL_CLASS(TForwardOnlyNotifier, TMemoryDataSet)
  public:
   using TMemoryDataSet::TMemoryDataSet;
   bool IsUniDirectional() const override { return true; }
@@ -154,7 +154,7 @@ TEST_F(GridNotification, DataSourceErrorsLeaveItUnchanged) {
   EXPECT_EQ(grid->DataSource(), source);
 
   TDataSource* forward = TDataSource::Create(form);
-  forward->SetDataSet(TForwardOnly::Create(form));
+  forward->SetDataSet(TForwardOnlyNotifier::Create(form));
   EXPECT_THROW(grid->SetDataSource(forward), EDatabaseError);
   EXPECT_EQ(grid->DataSource(), source);
   EXPECT_THROW(grid->Totals()->SetDataSource(source), EInvalidGridOperation);

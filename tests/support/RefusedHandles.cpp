@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestProgram.h"
+
 namespace vcltest {
 
 namespace {
 TRefusedHandleLog* CurrentRefusedHandleLog = nullptr;
+
+// Every test program with the graphics layer fails a test that refuses a handle.
+void InstallRefusedHandleFailure() { vcl::SetRefusedHandleReporter(&FailOnRefusedHandle); }
+const TTestProgramSetup refusedHandleFailure(&InstallRefusedHandleFailure);
 }  // namespace
 
 void FailOnRefusedHandle(const char* what, vcl::HGDIOBJ handle) {

@@ -22,7 +22,7 @@ inline constexpr bool RefusedHandlesReported = true;
 inline constexpr bool RefusedHandlesReported = false;
 #endif
 
-// What the test programs' main installs: a report fails the running test.
+// What every test program with the graphics layer installs: a report fails the running test.
 void FailOnRefusedHandle(const char* what, vcl::HGDIOBJ handle);
 
 class TRefusedHandleLog {

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempFolder {
+struct TDataFileFolder {
   fs::path Path;
-  TempFolder() {
+  TDataFileFolder() {
     char pattern[] = "/tmp/vnx-cds-XXXXXX";
     Path = mkdtemp(pattern);
   }
-  ~TempFolder() { fs::remove_all(Path); }
+  ~TDataFileFolder() { fs::remove_all(Path); }
   String File(const char* name) const { return (Path / name).string(); }
   size_t Entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(Path), fs::directory_iterator())); }
 };
@@ -88,7 +88,7 @@ TClientDataSet* MakeTyped() {
 }
 
 TEST(ClientDataSetFile, EveryStoredTypeRoundTrips) {
-  TempFolder folder;
+  TDataFileFolder folder;
   Owned<TClientDataSet> source(MakeTyped());
   source->AddIndex("Down", "I", {ixDescending});
   source->AddIndex("Words", "W;I", {ixCaseInsensitive}, "I", "W");
@@ -128,7 +128,7 @@ TEST(ClientDataSetFile, EveryStoredTypeRoundTrips) {
 }
 
 TEST(ClientDataSetFile, FileNameLoadsOnOpenAndSavesChangesOnClose) {
-  TempFolder folder;
+  TDataFileFolder folder;
   const String path = folder.File("shops.vnx");
   {
     Owned<TClientDataSet> ds(TClientDataSet::Create(nullptr));
@@ -161,7 +161,7 @@ TEST(ClientDataSetFile, FileNameLoadsOnOpenAndSavesChangesOnClose) {
 }
 
 TEST(ClientDataSetFile, DamagedFilesRaiseAndLeaveTheDataSetAsItWas) {
-  TempFolder folder;
+  TDataFileFolder folder;
   const String path = folder.File("good.vnx");
   {
     Owned<TClientDataSet> source(MakeTyped());
@@ -199,7 +199,7 @@ TEST(ClientDataSetFile, DamagedFilesRaiseAndLeaveTheDataSetAsItWas) {
 }
 
 TEST(ClientDataSetFile, FailedSaveLeavesNoPartialFile) {
-  TempFolder folder;
+  TDataFileFolder folder;
   Owned<TClientDataSet> ds(MakeTyped());
   const String target = folder.File("target");
   fs::create_directory(target.c_str());  // cannot be replaced by a file
@@ -216,7 +216,7 @@ TEST(ClientDataSetFile, FailedSaveLeavesNoPartialFile) {
 }  // namespace
 
 TEST(ClientDataSetFile, InsertedRecordsKeepTheirPlaceInTheFile) {
-  TempFolder folder;
+  TDataFileFolder folder;
   const String path = folder.File("order.vnx");
   Owned<TClientDataSet> ds(TClientDataSet::Create(nullptr));
   ds->FieldDefs()->Add("ID", ftInteger);

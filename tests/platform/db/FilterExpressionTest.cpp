@@ -312,13 +312,13 @@ TEST(FilterLikeWildcards, ManyWildcardsOnLongTextsStayLinearInPractice) {
   EXPECT_FALSE(Passes("S LIKE '%A%A%b%'", {{"S", longText}}, {foCaseInsensitive}));
 }
 
-struct ErrorCase {
+struct FilterErrorCase {
   const char* Text;
   const char* Expected;  // a piece of the message
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.Text; }
+void PrintTo(const FilterErrorCase& c, std::ostream* os) { *os << c.Text; }
 
-class FilterParseErrors : public ::testing::TestWithParam<ErrorCase> {};
+class FilterParseErrors : public ::testing::TestWithParam<FilterErrorCase> {};
 
 TEST_P(FilterParseErrors, NameThePositionAndTheToken) {
   const String message = ParseError(GetParam().Text);
@@ -328,28 +328,28 @@ TEST_P(FilterParseErrors, NameThePositionAndTheToken) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, FilterParseErrors,
     ::testing::Values(
-        ErrorCase{"ID = 5 #", "Unknown token '#' at position 8"},
-        ErrorCase{"Näme ~ 1", "Unknown token '~' at position 6"},  // positions count characters
-        ErrorCase{"Name = 'abc", "incorrectly terminated: the text at position 8 has no closing quote"},
-        ErrorCase{"[Field Name = 1", "the field name at position 1 has no closing ']'"},
-        ErrorCase{"ID = 5 ID = 6", "incorrectly terminated: unexpected 'ID' at position 8"},
-        ErrorCase{"ID = 5)", "incorrectly terminated: unexpected ')' at position 7"},
-        ErrorCase{"(ID = 5", "Missing ')' at position 8, found the end of the expression"},
-        ErrorCase{"ID IN (1, 2", "Missing ')' at position 12"},
-        ErrorCase{"ID IN 1", "'(' expected at position 7, found '1'"},
-        ErrorCase{"ID IN ()", "Value expected at position 8, found ')'"},
-        ErrorCase{"ID IN (A)", "Value expected at position 8, found 'A'"},
-        ErrorCase{"Name LIKE Other", "Value expected at position 11, found 'Other'"},
-        ErrorCase{"ID =", "Field name or value expected at position 5, found the end of the expression"},
-        ErrorCase{"AND ID = 5", "Field name or value expected at position 1, found 'AND'"},
-        ErrorCase{"ID = 5 AND", "Field name or value expected at position 11"},
-        ErrorCase{"ID IS 5", "NULL expected at position 7, found '5'"},
-        ErrorCase{"5", "Comparison expected at position 2"},
-        ErrorCase{"'text' AND ID = 1", "Comparison expected at position 8, found 'AND'"},
-        ErrorCase{"ID = 1e999", "Invalid number '1e999' at position 6"},
-        ErrorCase{"[] = 1", "Unknown token '[]' at position 1"},
-        ErrorCase{"ID = \"5\"", "Unknown token '\"' at position 6"},
-        ErrorCase{"ID = 5 AND ID = 1,5", "unexpected ',' at position 18"}));
+        FilterErrorCase{"ID = 5 #", "Unknown token '#' at position 8"},
+        FilterErrorCase{"Näme ~ 1", "Unknown token '~' at position 6"},  // positions count characters
+        FilterErrorCase{"Name = 'abc", "incorrectly terminated: the text at position 8 has no closing quote"},
+        FilterErrorCase{"[Field Name = 1", "the field name at position 1 has no closing ']'"},
+        FilterErrorCase{"ID = 5 ID = 6", "incorrectly terminated: unexpected 'ID' at position 8"},
+        FilterErrorCase{"ID = 5)", "incorrectly terminated: unexpected ')' at position 7"},
+        FilterErrorCase{"(ID = 5", "Missing ')' at position 8, found the end of the expression"},
+        FilterErrorCase{"ID IN (1, 2", "Missing ')' at position 12"},
+        FilterErrorCase{"ID IN 1", "'(' expected at position 7, found '1'"},
+        FilterErrorCase{"ID IN ()", "Value expected at position 8, found ')'"},
+        FilterErrorCase{"ID IN (A)", "Value expected at position 8, found 'A'"},
+        FilterErrorCase{"Name LIKE Other", "Value expected at position 11, found 'Other'"},
+        FilterErrorCase{"ID =", "Field name or value expected at position 5, found the end of the expression"},
+        FilterErrorCase{"AND ID = 5", "Field name or value expected at position 1, found 'AND'"},
+        FilterErrorCase{"ID = 5 AND", "Field name or value expected at position 11"},
+        FilterErrorCase{"ID IS 5", "NULL expected at position 7, found '5'"},
+        FilterErrorCase{"5", "Comparison expected at position 2"},
+        FilterErrorCase{"'text' AND ID = 1", "Comparison expected at position 8, found 'AND'"},
+        FilterErrorCase{"ID = 1e999", "Invalid number '1e999' at position 6"},
+        FilterErrorCase{"[] = 1", "Unknown token '[]' at position 1"},
+        FilterErrorCase{"ID = \"5\"", "Unknown token '\"' at position 6"},
+        FilterErrorCase{"ID = 5 AND ID = 1,5", "unexpected ',' at position 18"}));
 
 TEST(FilterParseErrors, NestingIsLimitedInsteadOfExhaustingTheStack) {
   const String deep = String(10000, '(') + "ID = 1" + String(10000, ')');

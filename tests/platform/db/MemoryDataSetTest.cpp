@@ -10,7 +10,7 @@ using namespace dbtest;
 
 namespace {
 
-std::vector<std::string> Names(TDataSet* ds) {
+std::vector<std::string> RowNames(TDataSet* ds) {
   std::vector<std::string> names;
   ds->First();
   while (!ds->Eof()) {
@@ -42,13 +42,13 @@ TEST(MemoryDataSet, SortedDatasetPlacesPostedRecordsInOrder) {
   EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 3);
   EXPECT_EQ(ds->RecNo(), 2);
   ds->AppendRecord({4, "a"});
-  EXPECT_EQ(Names(ds.get()), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(RowNames(ds.get()), (std::vector<std::string>{"a", "b", "c", "d"}));
   ds->Locate("ID", 4, {});
   ds->Edit();
   ds->FieldByName("Name")->SetAsString("z");
   ds->Post();
   EXPECT_EQ(ds->RecNo(), 4);
-  EXPECT_EQ(Names(ds.get()), (std::vector<std::string>{"b", "c", "d", "z"}));
+  EXPECT_EQ(RowNames(ds.get()), (std::vector<std::string>{"b", "c", "d", "z"}));
 }
 
 TEST(MemoryDataSet, RecordsStayWhenClosedAndEmptyDataSetRemovesThem) {

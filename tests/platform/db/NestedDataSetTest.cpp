@@ -32,7 +32,7 @@ TDataSet* OrdersOf(TDataSet* customers) {
   return field ? field->NestedDataSet() : nullptr;
 }
 
-std::vector<String> Items(TDataSet* orders) {
+std::vector<String> OrderItems(TDataSet* orders) {
   std::vector<String> items;
   orders->First();
   while (!orders->Eof()) {
@@ -68,9 +68,9 @@ TYPED_TEST(NestedDataSet, EachRecordKeepsItsOwnRecords) {
   customers->Post();
 
   customers->First();
-  EXPECT_EQ(Items(orders), (std::vector<String>{"penx2", "inkx1"}));
+  EXPECT_EQ(OrderItems(orders), (std::vector<String>{"penx2", "inkx1"}));
   customers->Next();
-  EXPECT_EQ(Items(orders), (std::vector<String>{"padx5"}));
+  EXPECT_EQ(OrderItems(orders), (std::vector<String>{"padx5"}));
   EXPECT_FALSE(customers->FieldByName("Orders")->IsNull());
 }
 
@@ -87,13 +87,13 @@ TYPED_TEST(NestedDataSet, TheParentsCancelAndPostDecide) {
   EXPECT_EQ(orders->State(), dsBrowse);
   customers->Next();
   customers->First();
-  EXPECT_EQ(Items(orders), (std::vector<String>{"penx7"}));
+  EXPECT_EQ(OrderItems(orders), (std::vector<String>{"penx7"}));
 
   // ... and cancelling the parent drops every change of its nested records.
   orders->Delete();
   EXPECT_TRUE(orders->IsEmpty());
   customers->Cancel();
-  EXPECT_EQ(Items(orders), (std::vector<String>{"penx7"}));
+  EXPECT_EQ(OrderItems(orders), (std::vector<String>{"penx7"}));
 
   // A value given to the field itself shows at once.
   customers->Edit();
@@ -131,7 +131,7 @@ TEST(NestedDataSet, ClosingTheParentReleasesTheNestedDataSet) {
   customers->Close();
   EXPECT_EQ(source->DataSet(), nullptr);
   customers->Open();
-  EXPECT_EQ(Items(OrdersOf(customers.get())), (std::vector<String>{"penx2"}));
+  EXPECT_EQ(OrderItems(OrdersOf(customers.get())), (std::vector<String>{"penx2"}));
 }
 
 // A dataset of the application's can show a (persistent) dataset field; it opens and closes
@@ -151,7 +151,7 @@ TEST(NestedDataSet, AnOwnNestedDataSetFollowsItsParent) {
   EXPECT_THROW(own->Open(), EDatabaseError);
   customers->Open();
   EXPECT_TRUE(own->Active());
-  EXPECT_EQ(Items(own.get()), (std::vector<String>{"penx1"}));
+  EXPECT_EQ(OrderItems(own.get()), (std::vector<String>{"penx1"}));
   EXPECT_THROW(field->SetNestedDataSet(customers.get()), EDatabaseError);  // circular
 }
 
@@ -166,7 +166,7 @@ TEST(NestedDataSet, ClientDataSetFileKeepsNestedRecords) {
   stream->SetPosition(0);
   Owned<TClientDataSet> again(TClientDataSet::Create(nullptr));
   again->LoadFromStream(stream);
-  EXPECT_EQ(Items(OrdersOf(again.get())), (std::vector<String>{"penx2"}));
+  EXPECT_EQ(OrderItems(OrdersOf(again.get())), (std::vector<String>{"penx2"}));
 
   // Damage inside the nested records (with a checksum that matches) is found before anything
   // changes.
@@ -180,7 +180,7 @@ TEST(NestedDataSet, ClientDataSetFileKeepsNestedRecords) {
   TBytesStream* damaged = TBytesStream::Create(TBytes(bytes.begin(), bytes.end()));
   auto releaseDamaged = Finally([&] { damaged->Free(); });
   EXPECT_THROW(again->LoadFromStream(damaged), EDatabaseError);
-  EXPECT_EQ(Items(OrdersOf(again.get())), (std::vector<String>{"penx2"}));
+  EXPECT_EQ(OrderItems(OrdersOf(again.get())), (std::vector<String>{"penx2"}));
 }
 
 }  // namespace

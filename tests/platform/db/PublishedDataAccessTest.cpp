@@ -35,9 +35,9 @@ bool ValidSQLClientDataSetOrder(TObject* ds, TChangeKind kind) {
   return kind == ckIndexFields || (GetEnumProp(ds, "CommandType") == "ctQuery" && GetStrProp(ds, "FileName").empty());
 }
 
-struct Shop {
+struct TPublishedShop {
   Owned<TADOConnection> Connection{TADOConnection::Create(nullptr)};
-  Shop() {
+  TPublishedShop() {
     Connection->SetConnectionString(":memory:");
     Connection->Database().Execute(
         "CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(10), qty INT);"
@@ -46,7 +46,7 @@ struct Shop {
 };
 
 TEST(PublishedDataAccess, ADODataSetAcceptanceFollowsCursorAndCommand) {
-  Shop shop;
+  TPublishedShop shop;
   Owned<TADODataSet> ds(TADODataSet::Create(nullptr));
   ds->SetConnection(shop.Connection.get());
   EXPECT_EQ(GetEnumProp(ds.get(), "CursorLocation"), "clUseClient");
@@ -73,7 +73,7 @@ TEST(PublishedDataAccess, ADODataSetAcceptanceFollowsCursorAndCommand) {
 }
 
 TEST(PublishedDataAccess, IndexFieldNamesWrittenByNameReSortsOrRaises) {
-  Shop shop;
+  TPublishedShop shop;
   Owned<TADOTable> table(TADOTable::Create(nullptr));
   SetObjectProp(table.get(), "Connection", shop.Connection.get());
   SetStrProp(table.get(), "TableName", "t");
@@ -159,7 +159,7 @@ TEST(PublishedDataAccess, TemporaryIndexThroughPropertiesByName) {
 }
 
 TEST(PublishedDataAccess, SQLListsAreReachedByName) {
-  Shop shop;
+  TPublishedShop shop;
   Owned<TADOQuery> ado(TADOQuery::Create(nullptr));
   ado->SetConnection(shop.Connection.get());
   ado->SQL()->SetText("SELECT * FROM t\nORDER BY name");

@@ -137,13 +137,13 @@ TEST(ImageCodecsMetafile, ReadsBoundsOfPlaceableAndEnhancedFiles) {
 
 // ---- Damaged input -------------------------------------------------------------------------------
 
-struct TFormatCase {
+struct TCodecFormatCase {
   const char* Name;
   std::function<TBytes()> Make;
   std::function<void(const TBytes&)> Decode;
 };
 
-std::vector<TFormatCase> Formats() {
+std::vector<TCodecFormatCase> Formats() {
   const TPixelBuffer p = Sample(40, 30);
   return {
       {"Bitmap", [p] { return EncodeBmp(p, 24); }, [](const TBytes& b) { DecodeBmp(b.data(), b.size()); }},
@@ -159,7 +159,7 @@ std::vector<TFormatCase> Formats() {
 }
 
 TEST(ImageCodecsDamage, TruncatedFilesRaiseInvalidGraphicNamingTheFormat) {
-  for (const TFormatCase& f : Formats()) {
+  for (const TCodecFormatCase& f : Formats()) {
     const TBytes whole = f.Make();
     ASSERT_NO_THROW(f.Decode(whole)) << f.Name;
     // Cut inside the header, inside the data, and just before the end of the pixels.

@@ -8,7 +8,7 @@ namespace {
 
 using namespace vcl;
 
-TBitmap* Filled(Integer w, Integer h, TColor color) {
+TBitmap* FilledStrip(Integer w, Integer h, TColor color) {
   TBitmap* b = TBitmap::Create(w, h);
   b->Canvas()->Brush()->SetColor(color);
   b->Canvas()->FillRect(Rect(0, 0, w, h));
@@ -17,7 +17,7 @@ TBitmap* Filled(Integer w, Integer h, TColor color) {
 
 // Three 4 x 4 frames on olive, each with a 2 x 2 block of its colour at (1, 1).
 TBitmap* Strip() {
-  TBitmap* strip = Filled(12, 4, clOlive);
+  TBitmap* strip = FilledStrip(12, 4, clOlive);
   const TColor colours[] = {clRed, clBlue, clBlack};
   for (Integer i = 0; i < 3; ++i) {
     strip->Canvas()->Brush()->SetColor(colours[i]);
@@ -28,7 +28,7 @@ TBitmap* Strip() {
 
 struct ListFixture : ::testing::Test {
   TCustomImageList* List = TCustomImageList::CreateSize(4, 4);
-  TBitmap* Target = Filled(10, 10, clWhite);
+  TBitmap* Target = FilledStrip(10, 10, clWhite);
   void SetUp() override {
     TBitmap* strip = Strip();
     EXPECT_EQ(List->AddMasked(strip, clOlive), 0);
@@ -103,7 +103,7 @@ TEST_F(ListFixture, DrawingHonoursTheCanvasClip) {
 }
 
 TEST_F(ListFixture, ReplaceMaskedAcceptsTheDefaultColour) {
-  TBitmap* image = Filled(4, 4, clSilver);  // bottom-left silver becomes transparent
+  TBitmap* image = FilledStrip(4, 4, clSilver);  // bottom-left silver becomes transparent
   image->Canvas()->SetPixels(2, 1, clLime);
   List->ReplaceMasked(0, image, clDefault);
   List->Draw(Target->Canvas(), 0, 0, 0);

@@ -34,7 +34,7 @@ TBitmap* White(Integer w, Integer h) {
   return b;
 }
 
-struct TFormatCase {
+struct TPictureFormatCase {
   TGraphicClass Class;
   TBytes (*Encode)(const TPixelBuffer&);
   bool Exact;  // lossless
@@ -46,11 +46,11 @@ TBytes Gif(const TPixelBuffer& p) { return imaging::EncodeGif(p); }
 TBytes Ico(const TPixelBuffer& p) { return imaging::EncodeIcon(p); }
 
 TEST(ImagePicture, FormatsLoadDrawAndSaveTheirBytesUnchanged) {
-  const TFormatCase cases[] = {{TPngImage::StaticClass(), Png, true},
+  const TPictureFormatCase cases[] = {{TPngImage::StaticClass(), Png, true},
                                {TJPEGImage::StaticClass(), Jpeg, false},
                                {TGIFImage::StaticClass(), Gif, true},
                                {TIcon::StaticClass(), Ico, true}};
-  for (const TFormatCase& c : cases) {
+  for (const TPictureFormatCase& c : cases) {
     const TBytes file = c.Encode(Sample(false));
     EXPECT_EQ(GraphicClassOfBytes(file.data(), file.size()), c.Class);
     TGraphic* g = c.Class->Create<TGraphic>();

@@ -363,14 +363,14 @@ TEST(DateNow, NowDateAndTimeReadTheClock) {
 
 // ---- Formatting ----------------------------------------------------------------------------
 
-struct FormatCase {
+struct DateFormatCase {
   const char* Format;
   const char* Expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.Format << '"'; }
+void PrintTo(const DateFormatCase& c, std::ostream* os) { *os << '"' << c.Format << '"'; }
 
-class FormatDateTimeTokens : public ::testing::TestWithParam<FormatCase> {};
+class FormatDateTimeTokens : public ::testing::TestWithParam<DateFormatCase> {};
 
 TEST_P(FormatDateTimeTokens, OnATuesdayAfternoon) {
   const TDateTime v = DT(2024, 3, 5, 14, 7, 9, 45);
@@ -380,29 +380,29 @@ TEST_P(FormatDateTimeTokens, OnATuesdayAfternoon) {
 INSTANTIATE_TEST_SUITE_P(
     Tokens, FormatDateTimeTokens,
     ::testing::Values(
-        FormatCase{"d", "5"}, FormatCase{"dd", "05"}, FormatCase{"ddd", "Tue"}, FormatCase{"dddd", "Tuesday"},
-        FormatCase{"ddddd", "3/5/2024"}, FormatCase{"dddddd", "Tuesday, March 5, 2024"}, FormatCase{"m", "3"},
-        FormatCase{"mm", "03"}, FormatCase{"mmm", "Mar"}, FormatCase{"mmmm", "March"}, FormatCase{"yy", "24"},
-        FormatCase{"yyyy", "2024"}, FormatCase{"h", "14"}, FormatCase{"hh", "14"}, FormatCase{"n", "7"},
-        FormatCase{"nn", "07"}, FormatCase{"s", "9"}, FormatCase{"ss", "09"}, FormatCase{"z", "45"},
-        FormatCase{"zzz", "045"}, FormatCase{"t", "2:07 PM"}, FormatCase{"tt", "2:07:09 PM"},
-        FormatCase{"c", "3/5/2024 2:07:09 PM"}, FormatCase{"", "3/5/2024 2:07:09 PM"},
+        DateFormatCase{"d", "5"}, DateFormatCase{"dd", "05"}, DateFormatCase{"ddd", "Tue"}, DateFormatCase{"dddd", "Tuesday"},
+        DateFormatCase{"ddddd", "3/5/2024"}, DateFormatCase{"dddddd", "Tuesday, March 5, 2024"}, DateFormatCase{"m", "3"},
+        DateFormatCase{"mm", "03"}, DateFormatCase{"mmm", "Mar"}, DateFormatCase{"mmmm", "March"}, DateFormatCase{"yy", "24"},
+        DateFormatCase{"yyyy", "2024"}, DateFormatCase{"h", "14"}, DateFormatCase{"hh", "14"}, DateFormatCase{"n", "7"},
+        DateFormatCase{"nn", "07"}, DateFormatCase{"s", "9"}, DateFormatCase{"ss", "09"}, DateFormatCase{"z", "45"},
+        DateFormatCase{"zzz", "045"}, DateFormatCase{"t", "2:07 PM"}, DateFormatCase{"tt", "2:07:09 PM"},
+        DateFormatCase{"c", "3/5/2024 2:07:09 PM"}, DateFormatCase{"", "3/5/2024 2:07:09 PM"},
         // m after h or hh is the minute, also across separators and literals
-        FormatCase{"hh:mm", "14:07"}, FormatCase{"h'h'm", "14h7"},
-        FormatCase{"mm/dd hh:mm:ss", "03/05 14:07:09"},
+        DateFormatCase{"hh:mm", "14:07"}, DateFormatCase{"h'h'm", "14h7"},
+        DateFormatCase{"mm/dd hh:mm:ss", "03/05 14:07:09"},
         // any letter case
-        FormatCase{"DD MMM YYYY HH:NN:SS.ZZZ", "05 Mar 2024 14:07:09.045"},
-        FormatCase{"MMMM yyyy", "March 2024"}, FormatCase{"yyyymmddhhnnsszzz", "20240305140709045"},
-        FormatCase{"Dddd", "Tuesday"},
+        DateFormatCase{"DD MMM YYYY HH:NN:SS.ZZZ", "05 Mar 2024 14:07:09.045"},
+        DateFormatCase{"MMMM yyyy", "March 2024"}, DateFormatCase{"yyyymmddhhnnsszzz", "20240305140709045"},
+        DateFormatCase{"Dddd", "Tuesday"},
         // markers
-        FormatCase{"h:mm am/pm", "2:07 pm"}, FormatCase{"hh:nn AM/PM", "02:07 PM"},
-        FormatCase{"h a/p", "2 p"}, FormatCase{"h A/P", "2 P"}, FormatCase{"h ampm", "2 PM"},
-        FormatCase{"ampm h", "PM 14"},
+        DateFormatCase{"h:mm am/pm", "2:07 pm"}, DateFormatCase{"hh:nn AM/PM", "02:07 PM"},
+        DateFormatCase{"h a/p", "2 p"}, DateFormatCase{"h A/P", "2 P"}, DateFormatCase{"h ampm", "2 PM"},
+        DateFormatCase{"ampm h", "PM 14"},
         // literals
-        FormatCase{"'Day' d", "Day 5"}, FormatCase{"\"mm\" mm", "mm 03"},
-        FormatCase{"d 'of mmmm", "5 of mmmm"}, FormatCase{"d-m-y", "5-3-24"}, FormatCase{"x q", "x q"},
-        FormatCase{"a", "a"},
-        FormatCase{"\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c d", "\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c 5"}));
+        DateFormatCase{"'Day' d", "Day 5"}, DateFormatCase{"\"mm\" mm", "mm 03"},
+        DateFormatCase{"d 'of mmmm", "5 of mmmm"}, DateFormatCase{"d-m-y", "5-3-24"}, DateFormatCase{"x q", "x q"},
+        DateFormatCase{"a", "a"},
+        DateFormatCase{"\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c d", "\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c 5"}));
 
 struct ClockFaceCase {
   Word Hour;
@@ -478,20 +478,20 @@ TFormatSettings Locale(const char* shortDate, Char dateSep, const char* longTime
   return fs;
 }
 
-struct ParseCase {
+struct DateParseCase {
   const char* ShortDate;
   Char Separator;
   const char* Text;
   TDateTime Expected;  // 0 = not a date
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.ShortDate << " \"" << c.Text << '"'; }
+void PrintTo(const DateParseCase& c, std::ostream* os) { *os << c.ShortDate << " \"" << c.Text << '"'; }
 
-class StrToDateCases : public ::testing::TestWithParam<ParseCase> {};
+class StrToDateCases : public ::testing::TestWithParam<DateParseCase> {};
 
 TEST_P(StrToDateCases, InTheLocalesOrder) {
   TVirtualClockScope clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));  // the current year is 2024
-  const ParseCase& c = GetParam();
+  const DateParseCase& c = GetParam();
   const TFormatSettings fs = Locale(c.ShortDate, c.Separator);
   TDateTime v = -7;
   if (c.Expected == 0) {
@@ -512,28 +512,28 @@ TEST_P(StrToDateCases, InTheLocalesOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, StrToDateCases,
     ::testing::Values(
-        ParseCase{"M/d/yyyy", U'/', "3/5/2024", 45356},
-        ParseCase{"M/d/yyyy", U'/', " 03 / 05 / 2024 ", 45356},
-        ParseCase{"dd.MM.yyyy", U'.', "05.03.2024", 45356},
-        ParseCase{"yyyy-MM-dd", U'-', "2024-03-05", 45356}, ParseCase{"M/d/yyyy", U'/', "3/5", 45356},
-        ParseCase{"dd.MM.yyyy", U'.', "5.3", 45356}, ParseCase{"yyyy-MM-dd", U'-', "3-5", 45356},
+        DateParseCase{"M/d/yyyy", U'/', "3/5/2024", 45356},
+        DateParseCase{"M/d/yyyy", U'/', " 03 / 05 / 2024 ", 45356},
+        DateParseCase{"dd.MM.yyyy", U'.', "05.03.2024", 45356},
+        DateParseCase{"yyyy-MM-dd", U'-', "2024-03-05", 45356}, DateParseCase{"M/d/yyyy", U'/', "3/5", 45356},
+        DateParseCase{"dd.MM.yyyy", U'.', "5.3", 45356}, DateParseCase{"yyyy-MM-dd", U'-', "3-5", 45356},
         // one- and two-digit years fall in the window [current - 50, current + 50)
-        ParseCase{"M/d/yyyy", U'/', "3/5/24", 45356}, ParseCase{"M/d/yyyy", U'/', "1/1/74", 27030},
-        ParseCase{"M/d/yyyy", U'/', "1/1/73", 63190}, ParseCase{"M/d/yyyy", U'/', "1/1/0073", -667295},
-        ParseCase{"M/d/yyyy", U'/', "2/29/2024", 45351}, ParseCase{"M/d/yyyy", U'/', "12/29/1899", -1},
+        DateParseCase{"M/d/yyyy", U'/', "3/5/24", 45356}, DateParseCase{"M/d/yyyy", U'/', "1/1/74", 27030},
+        DateParseCase{"M/d/yyyy", U'/', "1/1/73", 63190}, DateParseCase{"M/d/yyyy", U'/', "1/1/0073", -667295},
+        DateParseCase{"M/d/yyyy", U'/', "2/29/2024", 45351}, DateParseCase{"M/d/yyyy", U'/', "12/29/1899", -1},
         // month names
-        ParseCase{"dd-MMM-yyyy", U'-', "05-Mar-2024", 45356},
-        ParseCase{"dd MMM yyyy", U' ', "5 march 2024", 45356},
-        ParseCase{"M/d/yyyy", U'/', "Mar 5 2024", 45356},
-        ParseCase{"yyyy-MMM-dd", U'-', "2024-MAR-05", 45356}, ParseCase{"M/d/yyyy", U'/', "March 5", 45356},
+        DateParseCase{"dd-MMM-yyyy", U'-', "05-Mar-2024", 45356},
+        DateParseCase{"dd MMM yyyy", U' ', "5 march 2024", 45356},
+        DateParseCase{"M/d/yyyy", U'/', "Mar 5 2024", 45356},
+        DateParseCase{"yyyy-MMM-dd", U'-', "2024-MAR-05", 45356}, DateParseCase{"M/d/yyyy", U'/', "March 5", 45356},
         // not dates
-        ParseCase{"M/d/yyyy", U'/', "2/30/2024", 0}, ParseCase{"M/d/yyyy", U'/', "13/1/2024", 0},
-        ParseCase{"M/d/yyyy", U'/', "", 0}, ParseCase{"M/d/yyyy", U'/', "abc", 0},
-        ParseCase{"M/d/yyyy", U'/', "1/2/3/4", 0}, ParseCase{"M/d/yyyy", U'/', "3/5/2024x", 0},
-        ParseCase{"M/d/yyyy", U'/', "3-5-2024", 0}, ParseCase{"M/d/yyyy", U'/', "5", 0},
-        ParseCase{"M/d/yyyy", U'/', "1/1/10000", 0}, ParseCase{"M/d/yyyy", U'/', "1/1/0000", 0},
-        ParseCase{"M/d/yyyy", U'/', "99999999999999/1/1", 0}, ParseCase{"M/d/yyyy", U'/', "Foo 5 2024", 0},
-        ParseCase{"M/d/yyyy", U'/', "Mar Apr 5", 0}, ParseCase{"M/d/yyyy", U'/', "3/5/2024 10:00", 0}));
+        DateParseCase{"M/d/yyyy", U'/', "2/30/2024", 0}, DateParseCase{"M/d/yyyy", U'/', "13/1/2024", 0},
+        DateParseCase{"M/d/yyyy", U'/', "", 0}, DateParseCase{"M/d/yyyy", U'/', "abc", 0},
+        DateParseCase{"M/d/yyyy", U'/', "1/2/3/4", 0}, DateParseCase{"M/d/yyyy", U'/', "3/5/2024x", 0},
+        DateParseCase{"M/d/yyyy", U'/', "3-5-2024", 0}, DateParseCase{"M/d/yyyy", U'/', "5", 0},
+        DateParseCase{"M/d/yyyy", U'/', "1/1/10000", 0}, DateParseCase{"M/d/yyyy", U'/', "1/1/0000", 0},
+        DateParseCase{"M/d/yyyy", U'/', "99999999999999/1/1", 0}, DateParseCase{"M/d/yyyy", U'/', "Foo 5 2024", 0},
+        DateParseCase{"M/d/yyyy", U'/', "Mar Apr 5", 0}, DateParseCase{"M/d/yyyy", U'/', "3/5/2024 10:00", 0}));
 
 struct TimeParseCase {
   const char* Text;

@@ -30,7 +30,7 @@ void WriteAll(const String& file, const String& text) {
   out << text;
 }
 
-std::vector<String> Lines(const std::function<void(TStrings*)>& fill) {
+std::vector<String> IniLines(const std::function<void(TStrings*)>& fill) {
   TStringList* list = TStringList::Create();
   fill(list);
   std::vector<String> lines;
@@ -88,7 +88,7 @@ TEST_P(IniStores, ValuesReadBackExactlyAsWritten) {
     EXPECT_EQ(ini->ReadString("Layout", line.substr(0, eq), "?"), line.substr(eq + 1)) << line.substr(0, 40);
   }
   const std::vector<String> expected(std::begin(layoutLines), std::end(layoutLines));
-  EXPECT_EQ(Lines([&](TStrings* s) { ini->ReadSectionValues("layout", s); }), expected);
+  EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSectionValues("layout", s); }), expected);
 }
 
 TEST_P(IniStores, IdentsAndSectionsMatchIgnoringCase) {
@@ -96,7 +96,7 @@ TEST_P(IniStores, IdentsAndSectionsMatchIgnoringCase) {
   ini->WriteString("Grid.Orders", "RowHeight", "3");
   ini->WriteString("GRID.ORDERS", "rowheight", "4");
   EXPECT_EQ(ini->ReadString("grid.orders", "ROWHEIGHT", ""), "4");
-  EXPECT_EQ(Lines([&](TStrings* s) { ini->ReadSection("Grid.Orders", s); }), std::vector<String>{"RowHeight"});
+  EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSection("Grid.Orders", s); }), std::vector<String>{"RowHeight"});
   EXPECT_TRUE(ini->SectionExists("grid.ORDERS"));
   EXPECT_TRUE(ini->ValueExists("Grid.Orders", "ROWHEIGHT"));
   EXPECT_FALSE(ini->ValueExists("Grid.Orders", "Width"));
@@ -121,10 +121,10 @@ TEST_P(IniStores, WritingOrErasingASectionLeavesTheOthersInOrder) {
     ini->UpdateFile();
   }
   auto ini = Open();
-  EXPECT_EQ(Lines([&](TStrings* s) { ini->ReadSections(s); }), (std::vector<String>{"First", "Third", "Fourth"}));
-  EXPECT_EQ(Lines([&](TStrings* s) { ini->ReadSectionValues("First", s); }),
+  EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSections(s); }), (std::vector<String>{"First", "Third", "Fourth"}));
+  EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSectionValues("First", s); }),
             (std::vector<String>{"A=changed", "B=First-b"}));
-  EXPECT_EQ(Lines([&](TStrings* s) { ini->ReadSectionValues("Third", s); }), std::vector<String>{"B=Third-b"});
+  EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSectionValues("Third", s); }), std::vector<String>{"B=Third-b"});
   EXPECT_FALSE(ini->SectionExists("Second"));
 }
 

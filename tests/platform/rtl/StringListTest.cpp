@@ -46,11 +46,11 @@ struct ChangeLog {
 };
 
 // Notes its own destruction, to check who frees owned objects.
-class TTracked : public TObject {
-  VCL_CLASS(TTracked, TObject)
+class TTrackedItem : public TObject {
+  VCL_CLASS(TTrackedItem, TObject)
  public:
-  explicit TTracked(int* alive) : FAlive(alive) { ++*FAlive; }
-  ~TTracked() override { --*FAlive; }
+  explicit TTrackedItem(int* alive) : FAlive(alive) { ++*FAlive; }
+  ~TTrackedItem() override { --*FAlive; }
 
  private:
   int* FAlive;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StringList, EditsLinesAndObjects) {
   int alive = 0;
-  auto one = Owned(TTracked::Create(&alive));
+  auto one = Owned(TTrackedItem::Create(&alive));
   auto list = NewList({"a", "b"});
   list->Insert(0, "start");
   list->InsertObject(3, "end", one.get());
@@ -509,13 +509,13 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{{"a b", "c,d", ""}, U',', 0, true, "a b,c,d,"},  // #0 never quotes
         DelimitedCase{{"x\xC2\xBBy", "z"}, U'\u00BB', U'\u2018', true, "\xE2\x80\x98x\xC2\xBBy\xE2\x80\x98\xC2\xBBz"}));
 
-struct ParseCase {
+struct DelimitedParseCase {
   const char* text;
   bool strict;
   Lines items;
 };
 
-class StringListParseDelimited : public ::testing::TestWithParam<ParseCase> {};
+class StringListParseDelimited : public ::testing::TestWithParam<DelimitedParseCase> {};
 
 TEST_P(StringListParseDelimited, ReadsWhatPeopleWrite) {
   auto list = NewList({"old"});
@@ -525,14 +525,14 @@ TEST_P(StringListParseDelimited, ReadsWhatPeopleWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringListParseDelimited,
-                         ::testing::Values(ParseCase{"a b,c", false, {"a", "b", "c"}},
-                                           ParseCase{"a b,c", true, {"a b", "c"}},
-                                           ParseCase{"  a ,  b  ", false, {"a", "b"}},
-                                           ParseCase{"a,,b", false, {"a", "", "b"}},
-                                           ParseCase{"a,", true, {"a", ""}},
-                                           ParseCase{"\"x\"y,z", true, {"xy", "z"}},
-                                           ParseCase{"\"unterminated, still", true, {"unterminated, still"}},
-                                           ParseCase{"", false, {}}));
+                         ::testing::Values(DelimitedParseCase{"a b,c", false, {"a", "b", "c"}},
+                                           DelimitedParseCase{"a b,c", true, {"a b", "c"}},
+                                           DelimitedParseCase{"  a ,  b  ", false, {"a", "b"}},
+                                           DelimitedParseCase{"a,,b", false, {"a", "", "b"}},
+                                           DelimitedParseCase{"a,", true, {"a", ""}},
+                                           DelimitedParseCase{"\"x\"y,z", true, {"xy", "z"}},
+                                           DelimitedParseCase{"\"unterminated, still", true, {"unterminated, still"}},
+                                           DelimitedParseCase{"", false, {}}));
 
 // Any items survive a round trip through DelimitedText, strict or not, whatever the delimiter.
 TEST(StringList, DelimitedTextRoundTripsAnyItems) {
@@ -575,7 +575,7 @@ TEST(StringList, CommaTextUsesCommaAndDoubleQuoteWhateverTheSettings) {
 
 TEST(StringList, AssignCopiesLinesAndObjectsAndKeepsTheReceiversSettings) {
   int alive = 0;
-  auto object = Owned(TTracked::Create(&alive));
+  auto object = Owned(TTrackedItem::Create(&alive));
   auto source = NewList({"b", "a"});
   source->SetObjects(1, object.get());
   auto target = NewList({"old"});
@@ -642,7 +642,7 @@ TEST(StringList, OwnedObjectsAreFreedWhenTheirLinesGo) {
   int alive = 0;
   {
     auto list = Owned(TStringList::Create(true));
-    for (int i = 0; i < 5; ++i) list->AddObject(std::to_string(i), TTracked::Create(&alive));
+    for (int i = 0; i < 5; ++i) list->AddObject(std::to_string(i), TTrackedItem::Create(&alive));
     list->Move(0, 4);         // moving frees nothing
     list->Exchange(0, 1);
     EXPECT_EQ(alive, 5);
@@ -653,7 +653,7 @@ TEST(StringList, OwnedObjectsAreFreedWhenTheirLinesGo) {
     list->Clear();
     EXPECT_EQ(alive, 1);
     kept->Free();
-    list->AddObject("x", TTracked::Create(&alive));
+    list->AddObject("x", TTrackedItem::Create(&alive));
   }
   EXPECT_EQ(alive, 0);  // the last one went with the list
 }

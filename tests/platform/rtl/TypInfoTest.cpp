@@ -40,12 +40,12 @@ VCL_PUBLISHED(TPen,
   property("Width", &TPen::Width, &TPen::SetWidth).defaultValue(1),
   property("Shade", &TPen::Shade, &TPen::SetShade).defaultValue(shMedium));
 
-class TShape : public TComponent {
-  VCL_CLASS(TShape, TComponent)
-  VCL_PUBLISHED_ACCESS(TShape)
+class TPropShape : public TComponent {
+  VCL_CLASS(TPropShape, TComponent)
+  VCL_PUBLISHED_ACCESS(TPropShape)
  public:
-  explicit TShape(TComponent* owner) : TComponent(owner), FPen(TPen::Create()), FLines(TStringList::Create()) {}
-  ~TShape() override {
+  explicit TPropShape(TComponent* owner) : TComponent(owner), FPen(TPen::Create()), FLines(TStringList::Create()) {}
+  ~TPropShape() override {
     FPen->Free();
     FLines->Free();
   }
@@ -73,8 +73,8 @@ class TShape : public TComponent {
   }
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* value) { FLines->Assign(value); }
-  TShape* Buddy() const { return FBuddy; }
-  void SetBuddy(TShape* value) { FBuddy = value; }
+  TPropShape* Buddy() const { return FBuddy; }
+  void SetBuddy(TPropShape* value) { FBuddy = value; }
   Integer Area() const { return 42; }
 
   TNotifyEvent OnClick;
@@ -95,29 +95,29 @@ class TShape : public TComponent {
   Variant FValue;
   TPen* FPen;
   TStringList* FLines;
-  TShape* FBuddy = nullptr;
+  TPropShape* FBuddy = nullptr;
 };
-VCL_PUBLISHED(TShape,
-  property("Caption", &TShape::Caption, &TShape::SetCaption),
-  property("Marks", &TShape::Marks, &TShape::SetMarks).defaultValue(TMarks{mkBold}),
-  property("Shade", &TShape::Shade, &TShape::SetShade),
-  property("Visible", &TShape::Visible, &TShape::SetVisible).defaultValue(true),
-  property("Ratio", &TShape::Ratio, &TShape::SetRatio),
-  property("Color", &TShape::Color, &TShape::SetColor).typeName("TColor").stored(&TShape::IsColorStored),
-  property("Accel", &TShape::Accel, &TShape::SetAccel),
-  property("Value", &TShape::Value, &TShape::SetValue),
-  property("Pen", &TShape::Pen, &TShape::SetPen),
-  property("Lines", &TShape::Lines, &TShape::SetLines),
-  property("Buddy", &TShape::Buddy, &TShape::SetBuddy),
-  property("Area", &TShape::Area, nullptr),
-  property("OnClick", &TShape::OnClick),
-  method("Clicked", &TShape::Clicked));
+VCL_PUBLISHED(TPropShape,
+  property("Caption", &TPropShape::Caption, &TPropShape::SetCaption),
+  property("Marks", &TPropShape::Marks, &TPropShape::SetMarks).defaultValue(TMarks{mkBold}),
+  property("Shade", &TPropShape::Shade, &TPropShape::SetShade),
+  property("Visible", &TPropShape::Visible, &TPropShape::SetVisible).defaultValue(true),
+  property("Ratio", &TPropShape::Ratio, &TPropShape::SetRatio),
+  property("Color", &TPropShape::Color, &TPropShape::SetColor).typeName("TColor").stored(&TPropShape::IsColorStored),
+  property("Accel", &TPropShape::Accel, &TPropShape::SetAccel),
+  property("Value", &TPropShape::Value, &TPropShape::SetValue),
+  property("Pen", &TPropShape::Pen, &TPropShape::SetPen),
+  property("Lines", &TPropShape::Lines, &TPropShape::SetLines),
+  property("Buddy", &TPropShape::Buddy, &TPropShape::SetBuddy),
+  property("Area", &TPropShape::Area, nullptr),
+  property("OnClick", &TPropShape::OnClick),
+  method("Clicked", &TPropShape::Clicked));
 
 // Redeclares an inherited property with another default, and adds one.
-class TRoundShape : public TShape {
-  VCL_CLASS(TRoundShape, TShape)
+class TRoundShape : public TPropShape {
+  VCL_CLASS(TRoundShape, TPropShape)
  public:
-  using TShape::TShape;
+  using TPropShape::TPropShape;
   Integer Radius() const { return FRadius; }
   void SetRadius(Integer value) { FRadius = value; }
 
@@ -135,8 +135,8 @@ std::vector<String> Names(const std::vector<PPropInfo>& list) {
 }
 
 struct ShapeFixture : ::testing::Test {
-  TShape* shape = TShape::Create(nullptr);
-  TShape* buddy = TShape::Create(nullptr);
+  TPropShape* shape = TPropShape::Create(nullptr);
+  TPropShape* buddy = TPropShape::Create(nullptr);
   ~ShapeFixture() override {
     shape->Free();
     buddy->Free();
@@ -144,7 +144,7 @@ struct ShapeFixture : ::testing::Test {
 };
 
 TEST(TypInfoRegistration, ListIsInheritedThenOwnWithOverridesInPlace) {
-  EXPECT_EQ(Names(GetPropList(TShape::StaticClass())),
+  EXPECT_EQ(Names(GetPropList(TPropShape::StaticClass())),
             (std::vector<String>{"Name", "Tag", "Caption", "Marks", "Shade", "Visible", "Ratio", "Color", "Accel",
                                  "Value", "Pen", "Lines", "Buddy", "Area", "OnClick"}));
   auto round = GetPropList(TRoundShape::StaticClass());
@@ -155,7 +155,7 @@ TEST(TypInfoRegistration, ListIsInheritedThenOwnWithOverridesInPlace) {
   ASSERT_NE(shade, nullptr);
   EXPECT_EQ(shade->DeclaringClass(), TRoundShape::StaticClass());
   EXPECT_TRUE(shade->HasDefault());
-  EXPECT_FALSE(GetPropInfo(TShape::StaticClass(), "Shade")->HasDefault());
+  EXPECT_FALSE(GetPropInfo(TPropShape::StaticClass(), "Shade")->HasDefault());
 }
 
 struct KindCase {
@@ -167,7 +167,7 @@ struct KindCase {
 class TypInfoKinds : public ::testing::TestWithParam<KindCase> {};
 TEST_P(TypInfoKinds, KindTypeNameAndAccess) {
   const KindCase& c = GetParam();
-  PPropInfo p = GetPropInfo(TShape::StaticClass(), c.name);
+  PPropInfo p = GetPropInfo(TPropShape::StaticClass(), c.name);
   ASSERT_NE(p, nullptr) << c.name;
   EXPECT_EQ(p->Kind(), c.kind);
   EXPECT_EQ(p->PropType()->Name, c.typeName);
@@ -267,7 +267,7 @@ TEST_F(ShapeFixture, ObjectPropertiesRunTheirSetters) {
 
 TEST_F(ShapeFixture, EventsBindToPublishedMethodsByName) {
   PPropInfo click = GetPropInfo(shape, "OnClick");
-  const TMethodInfo* method = FindPublishedMethod(TShape::StaticClass(), "CLICKED");
+  const TMethodInfo* method = FindPublishedMethod(TPropShape::StaticClass(), "CLICKED");
   ASSERT_NE(method, nullptr);
   EXPECT_FALSE(IsMethodPropAssigned(shape, click));
   SetMethodProp(shape, click, method->Bind(buddy));

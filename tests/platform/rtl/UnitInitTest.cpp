@@ -11,12 +11,12 @@ using namespace vcl;
 
 namespace {
 
-std::vector<std::string> trace;
+std::vector<std::string> unitTrace;
 
 // A unit that only writes its init and fini into the trace.
 void RegisterTraced(TUnitRegistry* units, const std::string& name, std::vector<String> deps) {
-  units->Register(name, std::move(deps), [name] { trace.push_back("init " + name); },
-                  [name] { trace.push_back("fini " + name); });
+  units->Register(name, std::move(deps), [name] { unitTrace.push_back("init " + name); },
+                  [name] { unitTrace.push_back("fini " + name); });
 }
 
 // Registered from a static object, as a unit's .cpp does.
@@ -35,12 +35,12 @@ TEST(UnitOrder, DependenciesAloneDecideWhateverTheRegistrationOrder) {
       {"Adapter", {"Grids", "Classes"}}, {"Grids", {"Classes", "Graphics"}}, {"Classes", {}}, {"Graphics", {"Classes"}}};
   std::vector<size_t> order = {0, 1, 2, 3};
   do {
-    trace.clear();
+    unitTrace.clear();
     auto* registry = TUnitRegistry::Create();
     for (size_t i : order) RegisterTraced(registry, units[i].name, units[i].deps);
     registry->Initialize();
     registry->Finalize();
-    EXPECT_EQ(trace, (std::vector<std::string>{"init Classes", "init Graphics", "init Grids", "init Adapter",
+    EXPECT_EQ(unitTrace, (std::vector<std::string>{"init Classes", "init Graphics", "init Grids", "init Adapter",
                                                "fini Adapter", "fini Grids", "fini Graphics", "fini Classes"}));
     registry->Free();
   } while (std::next_permutation(order.begin(), order.end()));
@@ -67,7 +67,7 @@ TEST(UnitOrder, AnAdapterUnregistersBeforeTheRegistryIsFreed) {
 }
 
 TEST(UnitCounters, OnlyTheFirstInitAndTheLastFiniRun) {
-  trace.clear();
+  unitTrace.clear();
   auto* units = TUnitRegistry::Create();
   RegisterTraced(units, "A", {});
   units->Finalize();  // nothing to finalize yet: ignored
@@ -75,21 +75,21 @@ TEST(UnitCounters, OnlyTheFirstInitAndTheLastFiniRun) {
   units->Initialize();
   EXPECT_EQ(units->InitCount(), 2);
   units->Finalize();
-  EXPECT_EQ(trace, (std::vector<std::string>{"init A"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init A"}));
   EXPECT_TRUE(units->IsInitialized("A"));
   units->Finalize();
   units->Finalize();
-  EXPECT_EQ(trace, (std::vector<std::string>{"init A", "fini A"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init A", "fini A"}));
   EXPECT_FALSE(units->IsInitialized("A"));
 
   units->Initialize();  // a new round runs the init again
-  EXPECT_EQ(trace.back(), "init A");
+  EXPECT_EQ(unitTrace.back(), "init A");
   units->Finalize();
   units->Free();
 }
 
 TEST(UnitCounters, UnitsRegisteredLaterAreInitializedByTheNextCall) {
-  trace.clear();
+  unitTrace.clear();
   auto* units = TUnitRegistry::Create();
   RegisterTraced(units, "Base", {});
   units->Initialize();
@@ -98,7 +98,7 @@ TEST(UnitCounters, UnitsRegisteredLaterAreInitializedByTheNextCall) {
   EXPECT_EQ(units->InitializedUnits(), (std::vector<String>{"Base", "Late"}));
   units->Finalize();
   units->Finalize();
-  EXPECT_EQ(trace, (std::vector<std::string>{"init Base", "init Late", "fini Late", "fini Base"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init Base", "init Late", "fini Late", "fini Base"}));
   units->Free();
 }
 
@@ -115,48 +115,48 @@ TEST(UnitErrors, BadDeclarationsRaiseBeforeAnythingRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    trace.clear();
+    unitTrace.clear();
     auto* units = TUnitRegistry::Create();
     for (const auto& [name, deps] : c.units) RegisterTraced(units, name, deps);
     EXPECT_THROW(units->Initialize(), EUnitError);
-    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(unitTrace.empty());
     EXPECT_EQ(units->InitCount(), 0);
     units->Free();
   }
 }
 
 TEST(UnitErrors, AFailingInitUndoesTheUnitsItsCallInitialized) {
-  trace.clear();
+  unitTrace.clear();
   bool fail = true;
   auto* units = TUnitRegistry::Create();
   RegisterTraced(units, "A", {});
   RegisterTraced(units, "B", {"A"});
   units->Register("C", {"B"}, [&] {
     if (fail) throw EConvertError("C cannot start");
-    trace.push_back("init C");
+    unitTrace.push_back("init C");
   }, nullptr);
   EXPECT_THROW(units->Initialize(), EConvertError);
-  EXPECT_EQ(trace, (std::vector<std::string>{"init A", "init B", "fini B", "fini A"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init A", "init B", "fini B", "fini A"}));
   EXPECT_EQ(units->InitCount(), 0);
   EXPECT_TRUE(units->InitializedUnits().empty());
 
   fail = false;
-  trace.clear();
+  unitTrace.clear();
   units->Initialize();
-  EXPECT_EQ(trace, (std::vector<std::string>{"init A", "init B", "init C"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init A", "init B", "init C"}));
   units->Finalize();
   units->Free();
 }
 
 TEST(UnitErrors, AFailingFiniStopsNoOtherAndIsRaisedAfter) {
-  trace.clear();
+  unitTrace.clear();
   auto* units = TUnitRegistry::Create();
   RegisterTraced(units, "A", {});
   units->Register("B", {"A"}, nullptr, [] { throw EConvertError("B cannot stop"); });
   RegisterTraced(units, "C", {"B"});
   units->Initialize();
   EXPECT_THROW(units->Finalize(), EConvertError);
-  EXPECT_EQ(trace, (std::vector<std::string>{"init A", "init C", "fini C", "fini A"}));
+  EXPECT_EQ(unitTrace, (std::vector<std::string>{"init A", "init C", "fini C", "fini A"}));
   EXPECT_FALSE(units->IsInitialized("A"));
   units->Free();
 }

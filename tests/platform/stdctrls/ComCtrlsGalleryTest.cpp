@@ -10,7 +10,7 @@ namespace stdctrlstest {
 
 namespace {
 
-std::filesystem::path GalleryDir() {
+std::filesystem::path ComCtrlsGalleryDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "comctrls-gallery";
 }
 
@@ -78,12 +78,12 @@ class ComCtrlsGallery : public ControlsTest {
 
   // The window's pixels into a PNG.
   void SaveSheet(const String& look) {
-    std::filesystem::create_directories(GalleryDir());
+    std::filesystem::create_directories(ComCtrlsGalleryDir());
     const Integer w = window->ClientWidth(), h = window->ClientHeight();
     TBufferDC sheet(w, h);
     for (Integer y = 0; y < h; ++y)
       for (Integer x = 0; x < w; ++x) SetPixel(sheet.DC(), x, y, At(window, x, y, false));
-    const auto file = GalleryDir() / (look + ".png");
+    const auto file = ComCtrlsGalleryDir() / (look + ".png");
     EXPECT_TRUE(SaveDCToPng(sheet.DC(), file.string())) << file;
   }
 };

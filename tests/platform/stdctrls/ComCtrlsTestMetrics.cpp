@@ -2,20 +2,9 @@
 #include <memory>
 
 #include "platform/gfx/TextMetrics.h"
+#include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
-
-class TFixedMetricsScope {
- public:
-  TFixedMetricsScope();
-  ~TFixedMetricsScope();
-  TFixedMetricsScope(const TFixedMetricsScope&) = delete;
-  TFixedMetricsScope& operator=(const TFixedMetricsScope&) = delete;
-
- private:
-  struct TImpl;
-  TImpl* FImpl;
-};
 
 struct TFixedMetricsScope::TImpl {
   vcl::TTextMetricsScope Scope;

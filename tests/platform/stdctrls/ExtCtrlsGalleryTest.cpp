@@ -10,7 +10,7 @@ namespace stdctrlstest {
 
 namespace {
 
-std::filesystem::path GalleryDir() {
+std::filesystem::path ExtCtrlsGalleryDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "extctrls-gallery";
 }
 
@@ -71,12 +71,12 @@ TEST_F(ExtCtrlsGallery, EveryLookIsDrawnIntoTheBuildTree) {
     bool themed;
     const char* style;
   } looks[] = {{"classic", false, "Windows"}, {"themed", true, "Windows"}, {"obsidian", true, "Obsidian"}};
-  std::filesystem::create_directories(GalleryDir());
+  std::filesystem::create_directories(ExtCtrlsGalleryDir());
   for (const Look& look : looks) {
     SetThemesEnabled(look.themed);
     TStyleManager::SetStyle(look.style);
     Populate();
-    const auto file = GalleryDir() / (String(look.name) + ".png");
+    const auto file = ExtCtrlsGalleryDir() / (String(look.name) + ".png");
     EXPECT_TRUE(Desktop().SaveToPng(file.string())) << file;
     EXPECT_TRUE(std::filesystem::file_size(file) > 0);
     while (window->ControlCount() > 0) vcl::Free(window->Controls(0));

@@ -9,9 +9,9 @@ using namespace vcl;
 using namespace uitest;
 
 // Restores the modal idle hook at the end of a test.
-struct ModalScript {
-  explicit ModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~ModalScript() { SetModalIdleHook(std::move(FOld)); }
+struct TFormModalScript {
+  explicit TFormModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
+  ~TFormModalScript() { SetModalIdleHook(std::move(FOld)); }
   TModalIdleHook FOld;
 };
 
@@ -38,7 +38,7 @@ TEST_F(FormTest, ModalFormAnsweredByClickReturnsItsResultAndHides) {
   MakeAnswer(form, 10, mrOk);
   TTestBox* no = MakeAnswer(form, 100, mrNo);
   bool mainDisabledMeanwhile = false;
-  ModalScript script([&](TCustomForm* f) {
+  TFormModalScript script([&](TCustomForm* f) {
     EXPECT_EQ(f, form);
     EXPECT_TRUE(f->FormState().Contains(fsModal));
     mainDisabledMeanwhile = !IsWindowEnabled(main->Handle());
@@ -64,7 +64,7 @@ TEST_F(FormTest, KeyPreviewLetsTheFormAnswerEscapeBeforeTheFocusedControl) {
       key = 0;
     }
   };
-  ModalScript script([&](TCustomForm*) {
+  TFormModalScript script([&](TCustomForm*) {
     EXPECT_TRUE(box->Focused());
     Input.Key(VK_ESCAPE);
   });
@@ -83,7 +83,7 @@ TEST_F(FormTest, ExceptionInOnCloseKeepsTheModalFormOpen) {
   };
   std::vector<std::pair<TModalResult, bool>> seen;
   Integer steps = 0;
-  ModalScript script([&](TCustomForm* f) {
+  TFormModalScript script([&](TCustomForm* f) {
     if (++steps == 2) seen.emplace_back(f->ModalResult(), f->Visible());
     Input.Wait(1000);  // two separate clicks, not a double click
     Input.Click(ok);
@@ -105,7 +105,7 @@ TEST_F(FormTest, HandlerThatRaisesInsideTheModalLoopIsReportedAndTheFormStaysUsa
     if (++clicks == 1) throw EConvertError("'abc' is not a valid number");
     form->SetModalResult(mrOk);
   };
-  ModalScript script([&](TCustomForm*) {
+  TFormModalScript script([&](TCustomForm*) {
     Input.Wait(1000);
     Input.Click(ok);
   });
@@ -120,7 +120,7 @@ TEST_F(FormTest, CloseQueryAndOnCloseDecideTheModalEnd) {
   TTestBox* ok = MakeAnswer(form, 10, mrOk);
   Integer queries = 0;
   form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++queries > 1; };
-  ModalScript script([&](TCustomForm*) {
+  TFormModalScript script([&](TCustomForm*) {
     Input.Wait(1000);  // two separate clicks, not a double click
     Input.Click(ok);
   });
