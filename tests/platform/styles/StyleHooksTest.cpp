@@ -1,4 +1,3 @@
-#include "platform/stdctrls/StdCtrlsStyleHooks.h"
 #include "tests/platform/styles/StyleWindowSupport.h"
 
 using namespace vcl;
@@ -238,7 +237,7 @@ TEST_F(PlatformHooks, CheckBoxHookDrawsTheBoxOfTheCheckState) {
 
 TEST_F(PlatformHooks, OtherHooksPaintOverTheControl) {
   TStyleManager::SetStyle("Obsidian");
-  for (TStyleHookClass hook : {TStaticTextStyleHook::StaticClass(), TGroupBoxStyleHook::StaticClass(),
+  for (TStyleHookClass hook : {TGroupBoxStyleHook::StaticClass(),
                                TStatusBarStyleHook::StaticClass(), TTrackBarStyleHook::StaticClass(),
                                TRadioButtonStyleHook::StaticClass(), TBitBtnStyleHook::StaticClass()}) {
     SCOPED_TRACE(hook->ClassName());
