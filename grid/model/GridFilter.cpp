@@ -58,10 +58,12 @@ void TVnDBGridFilter::SetFiltered(bool value) {
   FFiltered = value;
   UpdateColumns();
   UpdateFilterText();
+  if (!FDroppedFilterTexts.empty()) UpdateColumns();
   if (FGrid) {
     FGrid->UpdateFilter();
     FGrid->InvalidateTitles();
   }
+  RaiseDroppedFilterTexts();
 }
 
 void TVnDBGridFilter::SwitchAutoFilters(TFilterStyles part, bool state) {
