@@ -6,6 +6,8 @@
 #include "GridTestSupport.h"
 #include "grid/model/GridFilterText.h"
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/ui/Application.h"
 
 using namespace gridtest;
 
@@ -212,6 +214,40 @@ TEST_F(GridRecordFilter, SettingsLinesThatAreDamagedOrMissing) {
   ASSERT_EQ(grid->FilterGrid()->Settings()->Count(), 1);
   EXPECT_EQ(grid->FilterGrid()->Settings()->Strings(0), "Filters=0");
   EXPECT_EQ(people->Filter(), "ID <> 2");
+}
+
+// A form file whose column filter is no valid filter: loading goes on, the application hears of
+// it, and the valid column filter and the application's filter hold.
+TEST_F(GridRecordFilter, AnInvalidFilterTextInAFormFileIsDroppedOnLoading) {
+  RegisterClasses({TVnDBGrid::StaticClass()});
+  auto unregister = Finally([] { UnRegisterClasses({TVnDBGrid::StaticClass()}); });
+  Owned<TForm> source(TForm::Create(nullptr));
+  source->SetName("Form2");
+  TVnDBGrid* stored = TVnDBGrid::Create(source.get());
+  stored->SetName("Grid1");
+  stored->SetParent(source.get());
+  stored->Columns()->Add()->SetFieldName("ID");
+  stored->Columns()->Add()->SetFieldName("Name");
+  stored->FindColumn("ID")->SetFilterText("ID > 0");
+  stored->FindColumn("Name")->SetFilterText("Name <> 'Ann'");
+  String text = ComponentToText(source.get());
+  const String valid = "FilterText = 'ID > 0'";
+  ASSERT_NE(text.find(valid), String::npos) << text;
+  text.replace(text.find(valid), valid.size(), "FilterText = 'ID > 0) OR (ID > 0'");
+
+  std::vector<String> reported;
+  auto saved = Application->OnException;
+  auto restore = Finally([&] { Application->OnException = saved; });
+  Application->OnException = [&](TObject*, Exception* e) { reported.push_back(e->Message()); };
+  Owned<TForm> copy(TForm::Create(nullptr));
+  ReadComponentFromText(text, copy.get());
+  auto* loaded = dynamic_cast<TVnDBGrid*>(copy->FindComponent("Grid1"));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("'ID'"), String::npos) << reported[0];
+  EXPECT_EQ(loaded->FindColumn("ID")->FilterText(), "");
+  EXPECT_EQ(loaded->FindColumn("Name")->FilterText(), "Name <> 'Ann'");
+  EXPECT_EQ(loaded->FilterGrid()->FilterText(), "(Name <> 'Ann')");
 }
 
 // A list of values written as a filter text: quotes and operators in a value stay inside it.
