@@ -47,6 +47,7 @@ class TVkGradient;
 }
 
 namespace VnDBGrids {
+class TVnSearchMatcher;
 using namespace vcl;
 
 class TVnDBGridGradient;
@@ -488,9 +489,21 @@ class TVnCustomDBGrid : public TCustomGrid {
   void SetOnFilterRecord(const TFilterRecordEvent& value);
   virtual void ChangeDataSetFilter(bool filtered, const String& filter, const TFilterRecordEvent& onFilterRecord,
                                    const String& keyFields);
-  // GAP: record filtering (auto filter, search and tree view) comes with filtering.
-  void UpdateFilter() {}
+  // Takes over or gives back the dataset's filter as the column filters, the search filter and
+  // the tree view need, and applies the joined filter.
+  void UpdateFilter();
   virtual void FilterChanged();
+  // The record test the grid puts on the dataset while it holds its filter.
+  virtual void FilterRecord(TDataSet* dataSet, bool& accept);
+  virtual void FilterUpdated();
+  virtual void FilterListCloseUp(TObject* sender, bool& accept);
+
+  // ---- Cell search ----
+  // Finds the first, next, previous or last cell whose shown text holds searchText and makes it
+  // current; a failed search leaves the user where they were.
+  bool SearchCell(TVnSearchMode searchMode, const String& searchText, TVnSearchOptions searchOptions);
+  // SearchCell with the Search settings, wrapping around or asking, and telling the user.
+  bool SearchGrid(TVnSearchMode searchMode);
 
   // ---- Colour defaults ----
   TColor DefaultSelectCellColor();
@@ -1003,6 +1016,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer TextHeightIn(TFont* font);
   // A client rectangle in left-to-right coordinates and back (the same for a left-to-right grid).
   TRect MirroredTitleRect(const TRect& rect);
+  // Record filtering and cell search.
+  bool NeedsOwnFilter() const;
+  bool FilterSearchRecord(TDataSet* dataSet);
+  bool SearchCellMatches(Integer index, const TVnSearchMatcher& matcher);
+  Integer SearchForward(bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher);
+  Integer SearchBackward(bool fromEnd, bool currentColOnly, const TVnSearchMatcher& matcher);
 };
 
 class TVnDBGrid : public TVnCustomDBGrid {

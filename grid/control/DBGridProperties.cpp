@@ -511,21 +511,4 @@ void TVnCustomDBGrid::SetOnFilterRecord(const TFilterRecordEvent& value) {
   }
 }
 
-// GAP: keeping the user's place and selection around a filter change comes with record
-// filtering; this writes only the values that differ.
-void TVnCustomDBGrid::ChangeDataSetFilter(bool filtered, const String& filter, const TFilterRecordEvent& onFilterRecord,
-                                          const String&) {
-  TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
-  if (!dataSet) return;
-  if (dataSet->Filter() != filter) dataSet->SetFilter(filter);
-  if (!(dataSet->OnFilterRecord() == onFilterRecord)) dataSet->SetOnFilterRecord(onFilterRecord);
-  if (dataSet->Filtered() != filtered) dataSet->SetFiltered(filtered);
-}
-
-// The filter object or a column reports a changed filter.
-void TVnCustomDBGrid::FilterChanged() {
-  // GAP: applying the auto filter to the dataset comes with record filtering.
-  if (OnFilterChanged) OnFilterChanged(this);
-}
-
 }  // namespace VnDBGrids

@@ -23,6 +23,16 @@ void TVnCustomDBGrid::Loaded() {
   if (FSettings->Active() && FColumns->State() == csCustomized) FSettings->AutoLoadLayout();
   FFilterGrid->UpdateColumns();
   FFilterGrid->UpdateFilterText();
+  if (!FFilterGrid->DroppedFilterTexts().empty()) {
+    // A stored column filter that is no valid filter was dropped; loading goes on and the
+    // application hears of it.
+    FFilterGrid->UpdateColumns();
+    try {
+      FFilterGrid->RaiseDroppedFilterTexts();
+    } catch (...) {
+      if (Application) Application->HandleException(this);
+    }
+  }
   if (!FFilterGrid->Columns().empty() || FSearch->FilterActive() || FTreeView->Active()) FilterChanged();
 }
 

@@ -4,6 +4,9 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/GridFilterText.h"
+#include "platform/db/DBConsts.h"
+#include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
@@ -55,10 +58,12 @@ void TVnDBGridFilter::SetFiltered(bool value) {
   FFiltered = value;
   UpdateColumns();
   UpdateFilterText();
+  if (!FDroppedFilterTexts.empty()) UpdateColumns();
   if (FGrid) {
     FGrid->UpdateFilter();
     FGrid->InvalidateTitles();
   }
+  RaiseDroppedFilterTexts();
 }
 
 void TVnDBGridFilter::SwitchAutoFilters(TFilterStyles part, bool state) {
@@ -74,10 +79,12 @@ void TVnDBGridFilter::SwitchPeriods(TVnDBGridFilterPeriods part, bool state) {
   SetPeriods(state ? FPeriods + part : FPeriods - part);
 }
 
+// The column part is wrapped as a whole, so the application's own filter holds whatever the
+// column texts hold: (G) AND ((c1) AND (c2)).
 String TVnDBGridFilter::JoinFilter(bool filtered, const String& filter) const {
   if (!filtered || filter.empty()) return FFilterText;
   if (FFilterText.empty()) return filter;
-  return Format("(%s) AND %s", {filter, FFilterText});
+  return Format("(%s) AND (%s)", {filter, FFilterText});
 }
 
 String TVnDBGridFilter::FullFilter() const {
@@ -92,14 +99,34 @@ void TVnDBGridFilter::UpdateColumns() {
     if (columns->GetColumn(i)->Filtered()) FColumns.push_back(columns->GetColumn(i));
 }
 
+// Each column text must be one complete filter expression on its own: a text such as
+// "A = 1) OR (1 = 1" would otherwise break out of its parentheses. An invalid text is dropped
+// from its column (silently here; the message waits in DroppedFilterTexts).
 void TVnDBGridFilter::UpdateFilterText() {
   FFilterText.clear();
   if (!FFiltered) return;
+  const TDataSet* dataSet = FGrid && FGrid->DataLink() ? FGrid->DataLink()->DataSet() : nullptr;
   for (TVnColumn* column : FColumns) {
-    if (column->FilterText().empty()) continue;
-    FFilterText = FFilterText.empty() ? Format("(%s)", {column->FilterText()})
-                                      : Format("%s AND (%s)", {FFilterText, column->FilterText()});
+    const String text = column->FilterText();
+    if (text.empty()) continue;
+    const String error = FilterTextError(text, dataSet);
+    if (!error.empty()) {
+      if (!FDroppedFilterTexts.empty()) FDroppedFilterTexts += "\n";
+      FDroppedFilterTexts += Format(SInvalidColumnFilterText, {column->FieldName(), text, error});
+      BeginFilterChange();
+      column->SetFilterText(String());
+      CancelFilterChange();
+      continue;
+    }
+    FFilterText = FFilterText.empty() ? Format("(%s)", {text}) : Format("%s AND (%s)", {FFilterText, text});
   }
+}
+
+void TVnDBGridFilter::RaiseDroppedFilterTexts() {
+  if (FDroppedFilterTexts.empty()) return;
+  const String message = FDroppedFilterTexts;
+  FDroppedFilterTexts.clear();
+  DatabaseError(message);
 }
 
 void TVnDBGridFilter::ClearAutoFilter(TFilterStyles part) {
@@ -136,24 +163,103 @@ void TVnDBGridFilter::FilterChanged() {
   if (FFilterChangeLock > 0) return;
   UpdateColumns();
   UpdateFilterText();
-  if (FGrid) FGrid->FilterChanged();
+  // A dropped text may have left its column without a filter.
+  if (!FDroppedFilterTexts.empty()) UpdateColumns();
+  if (FGrid) {
+    try {
+      FGrid->FilterChanged();
+    } catch (...) {
+      FDroppedFilterTexts.clear();
+      throw;
+    }
+  }
+  RaiseDroppedFilterTexts();
 }
 
 void TVnDBGridFilter::RemoveColumn(TVnColumn* column) {
   FColumns.erase(std::remove(FColumns.begin(), FColumns.end(), column), FColumns.end());
 }
 
+namespace {
+// A value of a filter line, quoted when it holds the delimiter or begins with the quote.
+String FilterSettingsQuoted(const String& value, Char delimiter, Char quote) {
+  const String d = CharToString(delimiter), q = CharToString(quote);
+  const bool needs = (!d.empty() && value.find(d) != String::npos) || (!q.empty() && value.rfind(q, 0) == 0);
+  return needs ? AnsiQuotedStr(value, quote) : value;
+}
+
+// Takes one item off the front of value: up to the next delimiter, or, for a quoted item, up to
+// the delimiter after its closing quote; the item comes back unquoted.
+String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
+  const String d = CharToString(delimiter), q = CharToString(quote);
+  String item;
+  for (;;) {
+    const size_t at = value.find(d);
+    const String part = at == String::npos ? value : value.substr(0, at);
+    if (!item.empty()) item += d;
+    item += part;
+    value.erase(0, at == String::npos ? value.size() : at + d.size());
+    if (Length(item) < 2 || item.rfind(q, 0) != 0) break;
+    // The item is closed when the run of quotes at its end (not counting the opening one) is odd.
+    size_t run = 0;
+    for (size_t end = item.size(); end >= q.size() + q.size() && item.compare(end - q.size(), q.size(), q) == 0;
+         end -= q.size())
+      ++run;
+    if (run % 2 == 1 || value.empty()) break;
+  }
+  if (Length(item) > 1 && item.rfind(q, 0) == 0) item = AnsiDequotedStr(item, quote);
+  return item;
+}
+}  // namespace
+
 TStrings* TVnDBGridFilter::GetSettings() {
   if (!FSettings)
     FSettings = TStringList::Create();
   else
     FSettings->Clear();
+  auto* lines = static_cast<TStringList*>(FSettings);
+  const Char d = lines->Delimiter(), q = lines->QuoteChar();
+  lines->Add(Format("Filters=%d", {static_cast<Integer>(FColumns.size())}));
+  Integer number = 0;
+  for (TVnColumn* column : FColumns) {
+    lines->Add(Format("Filter%d=", {++number}) + FilterSettingsQuoted(column->FieldName(), d, q) + CharToString(d) +
+               FilterSettingsQuoted(column->FilterText(), d, q) + CharToString(d) +
+               column->FilterList()->DelimitedText());
+  }
   return FSettings;
 }
 
+// Applies filter lines. The count is bounded by the lines present, so a damaged "Filters" value
+// cannot make the reader spin; invalid filter texts are dropped and reported once all lines are
+// applied.
 void TVnDBGridFilter::SetSettings(TStrings* value) {
   if (!FSettings) FSettings = TStringList::Create();
   if (value && value != FSettings) FSettings->Assign(value);
+  if (!FGrid) return;
+  BeginFilterChange();
+  try {
+    ClearAutoFilter(TFilterStyles{fsFilterList, fsFilterForm});
+    auto* lines = static_cast<TStringList*>(FSettings);
+    const Char d = lines->Delimiter(), q = lines->QuoteChar();
+    const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
+    for (Integer i = 1; i <= count; ++i) {
+      String line = lines->Values(Format("Filter%d", {i}));
+      const String fieldName = TakeFilterSettingsItem(line, d, q);
+      const String filterText = TakeFilterSettingsItem(line, d, q);
+      TVnColumn* column = FGrid->FindColumn(fieldName, 0);
+      if (!column) continue;
+      column->SetFilterText(filterText);
+      column->FilterList()->SetDelimitedText(line);
+    }
+  } catch (...) {
+    // The change is ended also after a failure; the first error is the one reported.
+    try {
+      EndFilterChange();
+    } catch (...) {
+    }
+    throw;
+  }
+  EndFilterChange();
 }
 
 }  // namespace VnDBGrids

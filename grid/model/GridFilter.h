@@ -109,11 +109,18 @@ class TVnDBGridFilter : public TPersistent {
   // A column that goes leaves the list.
   void RemoveColumn(TVnColumn* column);
 
-  // GAP: the filter setting lines (layouts and filter files) come with the layout store.
+  // The filter setting lines of layouts and filter files: "Filters=n", then "Filter<i>=" the
+  // field name, the filter text and the filter list's delimited text.
   TStrings* GetSettings();
   TStrings* Settings() { return GetSettings(); }
   void SetSettings(TStrings* value);
   void ApplySettings() { SetSettings(nullptr); }
+
+  // Column filter texts that were not valid filters when last joined (each dropped from its
+  // column), as one message; empty when all were valid.
+  const String& DroppedFilterTexts() const { return FDroppedFilterTexts; }
+  // Raises EDatabaseError with DroppedFilterTexts when there are any, and forgets them.
+  void RaiseDroppedFilterTexts();
 
  private:
   TVnCustomDBGrid* FGrid;
@@ -132,6 +139,7 @@ class TVnDBGridFilter : public TPersistent {
   bool FDecimalSeparator = false;
   Byte FFilterChangeLock = 0;
   TStrings* FSettings = nullptr;
+  String FDroppedFilterTexts;
 };
 
 }  // namespace VnDBGrids

@@ -26,6 +26,8 @@ class TVnDBGridTreeView : public TPersistent {
   TVnCustomDBGrid* Grid() const { return FGrid; }
   bool Active() const { return FActive; }
   bool InUpdate() const { return FInUpdate; }
+  // The field of the row states (bit 0: the row shows); nil while inactive.
+  TField* RowStateField() const { return FRowState; }
   bool AutoActive() const { return FAutoActive; }
   void SetAutoActive(bool value);
   bool AutoUpdate() const { return FAutoUpdate; }

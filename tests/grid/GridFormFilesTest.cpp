@@ -209,7 +209,8 @@ TEST_F(GridFormFiles, TheFilterIsWrittenOnlyWhileTheAutoFilterRuns) {
     return text.substr(at, text.find("\n  end", at) - at);
   };
   EXPECT_EQ(gridText().find("Filter"), String::npos) << gridText();
-  grid->FilterGrid()->SetActive(true);
+  grid->FindColumn("Name")->FilterList()->Add("Bob");  // a column filter: the grid holds the filter
+  ASSERT_TRUE(grid->FilterGrid()->Active());
   grid->SetFilter("ID < 3");
   grid->SetFiltered(true);
   EXPECT_NE(gridText().find("Filter = 'ID < 3'"), String::npos) << gridText();

@@ -1,0 +1,152 @@
+// Record filtering: the grid takes over the dataset's Filter, Filtered and OnFilterRecord while
+// column filters, the search filter or the tree view need a record test of its own, joins its
+// column filters with the application's filter, and gives the dataset its own values back when
+// nothing needs them. Every change keeps the user's record and screen row.
+#include "grid/control/DBGrid.h"
+#include "grid/model/Column.h"
+#include "grid/model/GridSearchMatch.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Variant.h"
+
+namespace VnDBGrids {
+
+bool TVnCustomDBGrid::NeedsOwnFilter() const {
+  if (FSearch->FilterActive() || FTreeView->Active()) return true;
+  return FFilterGrid->AutoUpdate() && FDataLink->Active() && !FFilterGrid->Columns().empty();
+}
+
+void TVnCustomDBGrid::FilterChanged() {
+  if (FSearch->FilterActive() || FTreeView->Active() || FFilterGrid->AutoUpdate())
+    UpdateFilter();
+  else if (OnFilterChanged)
+    OnFilterChanged(this);
+}
+
+void TVnCustomDBGrid::UpdateFilter() {
+  if (IsLoading()) return;
+  const TFilterRecordEvent ownTest(this, &TVnCustomDBGrid::FilterRecord);
+  if (!NeedsOwnFilter()) {
+    if (!FFilterGrid->Active()) return;
+    FFilterGrid->SetActive(false);
+    const bool filtered = FFiltered;
+    const String filter = FFilter;
+    const TFilterRecordEvent onFilterRecord = FOnFilterRecord;
+    FFiltered = false;
+    FOnFilterRecord = TFilterRecordEvent();
+    FFilter.clear();
+    ChangeDataSetFilter(filtered, filter, onFilterRecord, String());
+    return;
+  }
+  if (!FFilterGrid->Active()) {
+    FFilterGrid->SetActive(true);
+    TDataSet* dataSet = FDataLink->DataSet();
+    if (dataSet && !FFiltered && FFilter.empty() && !FOnFilterRecord && !(dataSet->OnFilterRecord() == ownTest)) {
+      FFilter = dataSet->Filter();
+      FOnFilterRecord = dataSet->OnFilterRecord();
+      FFiltered = dataSet->Filtered() && (!FFilter.empty() || FOnFilterRecord);
+    }
+  }
+  ChangeDataSetFilter(true, FFilterGrid->FullFilter(), ownTest, String());
+}
+
+void TVnCustomDBGrid::ChangeDataSetFilter(bool filtered, const String& filter, const TFilterRecordEvent& onFilterRecord,
+                                          const String& keyFields) {
+  TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
+  if (!dataSet) return;
+  if (!dataSet->Active() || ComponentState().Contains(csDestroying)) {
+    const TBookmark bookmark = dataSet->Active() ? dataSet->Bookmark() : TBookmark();
+    dataSet->SetOnFilterRecord(onFilterRecord);
+    dataSet->SetFilter(filter);
+    dataSet->SetFiltered(filtered);
+    if (!bookmark.empty() && dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+    return;
+  }
+  if (!dataSet->Filtered() && !filtered && dataSet->Filter() == filter && dataSet->OnFilterRecord() == onFilterRecord)
+    return;
+  const String keys = keyFields.empty() ? FKeyFields : keyFields;
+  DisablePosition();
+  {
+    auto enable = Finally([this] { EnablePosition(true); });
+    const Variant keyValues = keys.empty() ? Variant() : dataSet->FieldValues(keys);
+    // GAP: the selection is saved and restored by key fields (dgAutoKeepSelection) once the
+    // multi-selection keeps selections.
+    ClearSelection();
+    // Off and on again, so that every record is tested anew.
+    if (dataSet->Filtered() && filtered) dataSet->SetFiltered(false);
+    if (!(dataSet->OnFilterRecord() == onFilterRecord)) dataSet->SetOnFilterRecord(onFilterRecord);
+    if (dataSet->Filter() != filter) dataSet->SetFilter(filter);
+    dataSet->SetFiltered(filtered);
+    if (!keys.empty() && !dataSet->IsEmpty()) {
+      try {
+        dataSet->Locate(keys, keyValues, TLocateOptions{});
+      } catch (const Exception&) {
+        dataSet->First();
+      }
+    }
+  }
+  FilterUpdated();
+}
+
+void TVnCustomDBGrid::FilterUpdated() {
+  if (OnFilterUpdated) OnFilterUpdated(this);
+}
+
+void TVnCustomDBGrid::FilterListCloseUp(TObject* sender, bool& accept) {
+  Variant value = Null();
+  ListCloseUp(sender, value, accept);
+}
+
+void TVnCustomDBGrid::FilterRecord(TDataSet* dataSet, bool& accept) {
+  accept = false;
+  if (FTreeView->Active()) {
+    // Rows under a collapsed parent are hidden: bit 0 of the row state clear (0 counts as shown).
+    if (TField* state = FTreeView->RowStateField()) {
+      const Integer value = state->IsNull() ? 0 : state->AsInteger();
+      if (value != 0 && (value & 1) == 0) return;
+    }
+  }
+  for (TVnColumn* column : FFilterGrid->Columns()) {
+    TStrings* list = column->FilterList();
+    if (list->Count() == 0) continue;
+    TField* field = column->Field();
+    if (!field) continue;
+    TField* tested = field->Lookup() ? dataSet->FindField(column->KeyField()) : field;
+    if (!tested || list->IndexOf(tested->Text()) < 0) return;
+  }
+  if (FSearch->FilterActive() && !FilterSearchRecord(dataSet)) return;
+  accept = true;
+  if (FFilterGrid->Active() && FFiltered && FOnFilterRecord) FOnFilterRecord(dataSet, accept);
+}
+
+namespace {
+// The text a cell shows for the search filter: its display text, or for a lookup column whose
+// lookup list is not filled yet, the looked-up value.
+String FilterSearchCellText(TVnColumn* column, TDataSet* dataSet) {
+  String text = column->DisplayText();
+  TField* field = column->Field();
+  if (!text.empty() || !field || !field->Lookup() || !field->LookupDataSet()) return text;
+  const Variant value = field->LookupDataSet()->Lookup(field->LookupKeyFields(), dataSet->FieldValues(field->KeyFields()),
+                                                       field->LookupResultField());
+  return VarIsNull(value) ? String() : VarToStr(value);
+}
+}  // namespace
+
+bool TVnCustomDBGrid::FilterSearchRecord(TDataSet* dataSet) {
+  const TVnSearchMatcher matcher(FSearch->Text(), SearchMatchFlags(FSearch->Options()));
+  auto passes = [&](TVnColumn* column) {
+    const String text = FilterSearchCellText(column, dataSet);
+    return static_cast<size_t>(Length(text)) >= matcher.Length() && matcher.Matches(text);
+  };
+  if (FSearch->Options().Contains(soCurrentCol)) {
+    const Integer index = SelectedIndex();
+    return index >= 0 && index < FColumns->Count() && passes(FColumns->GetColumn(index));
+  }
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (column->Showing() && passes(column)) return true;
+  }
+  return false;
+}
+
+}  // namespace VnDBGrids

@@ -1,0 +1,44 @@
+// Unit VnDBGrids: the match test of the cell search and of row filtering by the search text.
+#pragma once
+#include "grid/model/GridSearch.h"
+
+namespace VnDBGrids {
+using namespace vcl;
+
+// The match flags of a search: bit 0 letter case must match, bit 1 whole words only.
+inline constexpr Byte SearchMatchCase = 1;
+inline constexpr Byte SearchMatchWholeWords = 2;
+Byte SearchMatchFlags(TVnSearchOptions options);
+
+// A search text prepared once for many cell texts (upper-cased unless the case must match).
+// GAP: the cell text helpers carry the grid's one match routine (FindSearchText); this is the
+// same test, prepared once per search, and joins it when both are in.
+class TVnSearchMatcher {
+ public:
+  TVnSearchMatcher(const String& searchText, Byte flags);
+  // The 1-based character position of the first accepted match in text, 0 when none.
+  Integer Find(const String& text) const;
+  bool Matches(const String& text) const { return Find(text) > 0; }
+  bool Empty() const { return FSearch.empty(); }
+  // The search text's length in characters: a shorter cell text cannot match.
+  size_t Length() const { return FSearch32.size(); }
+
+ private:
+  Integer FindAscii(const String& text) const;
+  Integer FindWide(const String& text) const;
+
+  String FSearch;             // prepared (upper-cased unless case-sensitive), UTF-8
+  std::u32string FSearch32;   // the same as code points
+  bool FCaseSensitive;
+  bool FWholeWords;
+  bool FAscii;
+};
+
+}  // namespace VnDBGrids
+
+namespace VnDBGrids {
+// The messages of the grid search (translatable): no further match, asking to restart; and the
+// search text (%s) not found at all.
+extern String SSearchMatchNotFound;
+extern String SSearchStringNotFound;
+}  // namespace VnDBGrids
