@@ -111,26 +111,7 @@ TRect CanvasOrientedRect(TCanvas* canvas, const TRect& rect) {
 }
 
 Integer FindSearchText(const String& searchText, const String& text, Byte flags) {
-  if (searchText.empty() || text.empty()) return 0;
-  std::u32string needle = ToUtf32(searchText);
-  std::u32string haystack = ToUtf32(text);
-  if (!(flags & SearchFlagCaseSensitive)) {
-    // Character by character, so that positions stay those of the text.
-    for (Char& ch : needle) ch = UnicodeUpper(ch);
-    for (Char& ch : haystack) ch = UnicodeUpper(ch);
-  }
-  size_t from = 0;
-  while (from < haystack.size()) {
-    const size_t found = haystack.find(needle, from);
-    if (found == std::u32string::npos) return 0;
-    const size_t end = found + needle.size();
-    if (!(flags & SearchFlagWholeWords)) return static_cast<Integer>(found + 1);
-    const bool wordStart = found == from || !IsLetter(haystack[found - 1]);
-    const bool wordEnd = end == haystack.size() || !IsLetter(haystack[end]);
-    if (wordStart && wordEnd) return static_cast<Integer>(found + 1);
-    from = end;
-  }
-  return 0;
+  return TVnSearchMatcher(searchText, flags).Find(text);
 }
 
 void DrawCellText(TCanvas* canvas, TRect rect, Integer dx, Integer dy, const String& text, TAlignment alignment,

@@ -6,6 +6,7 @@
 // measured with the canvas's current font. Positions are 1-based and count characters.
 #pragma once
 #include "grid/model/ColumnTypes.h"
+#include "grid/model/GridSearchMatch.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -16,10 +17,6 @@ using namespace vcl;
 // zeros when there is none). The cell painter reads them right after drawing the cell text.
 extern String SearchMatchText;
 extern TRect SearchMatchRect;
-
-// Search flags (the grid's search options as a byte): case-sensitive and whole words.
-constexpr Byte SearchFlagCaseSensitive = 1;
-constexpr Byte SearchFlagWholeWords = 2;
 
 // Cuts the text so that it fits maxWidth with "..." appended; at least one character stays.
 // Texts that fit (and empty ones) stay as they are.
@@ -36,8 +33,8 @@ bool IsIdeographChar(Char ch);
 void WrapTextToWidth(String& text, TCanvas* canvas, Integer maxWidth, Integer maxBreaks);
 // The rectangle with Left and Right exchanged on a right-to-left canvas.
 TRect CanvasOrientedRect(TCanvas* canvas, const TRect& rect);
-// The position of the first accepted match, 0 when none. With whole words, a match must not
-// touch letters on either side; the search goes on after a rejected match.
+// The 1-based character position of the first accepted match, 0 when none (the flags are those
+// of TVnSearchMatcher, which prepares the search text once for many cells).
 Integer FindSearchText(const String& searchText, const String& text, Byte flags);
 
 // Draws the text in rect with margins dx, dy: aligned, wrapped at words and cut with "..." as

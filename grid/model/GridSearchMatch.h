@@ -11,8 +11,8 @@ inline constexpr Byte SearchMatchWholeWords = 2;
 Byte SearchMatchFlags(TVnSearchOptions options);
 
 // A search text prepared once for many cell texts (upper-cased unless the case must match).
-// GAP: the cell text helpers carry the grid's one match routine (FindSearchText); this is the
-// same test, prepared once per search, and joins it when both are in.
+// With whole words, a match must not touch letters on either side; the search goes on after a
+// rejected match, and the text after it counts as the start of a word.
 class TVnSearchMatcher {
  public:
   TVnSearchMatcher(const String& searchText, Byte flags);

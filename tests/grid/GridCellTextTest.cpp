@@ -97,11 +97,11 @@ TEST_F(GridCellTextTest, SearchFindsCaseInsensitiveAndWholeWordMatches) {
     Byte flags;
     Integer expected;
   } cases[] = {
-      {"cat", "concat cat", SearchFlagWholeWords, 8},  // the match inside concat is rejected
-      {"cat", "concat", SearchFlagWholeWords, 0},
+      {"cat", "concat cat", SearchMatchWholeWords, 8},  // the match inside concat is rejected
+      {"cat", "concat", SearchMatchWholeWords, 0},
       {"CAT", "concat", 0, 4},
-      {"CAT", "concat", SearchFlagCaseSensitive, 0},
-      {"cat", "cat's", SearchFlagWholeWords, 1},
+      {"CAT", "concat", SearchMatchCase, 0},
+      {"cat", "cat's", SearchMatchWholeWords, 1},
       {"\xC3\x84", "x\xC3\xA4y", 0, 2},  // wide upper case, positions in characters
       {"", "text", 0, 0},
   };
