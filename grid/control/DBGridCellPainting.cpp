@@ -59,6 +59,9 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
   if (dataRow > blankRow) state.Include(gdFixed);
   TRect rect = aRect;
+  // Fixed cells with both line options keep a one-pixel edge inside their lines.
+  if (state.Contains(gdFixed) && FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines))
+    InflateRect(rect, -1, -1);
   // GAP: the fixed-cell look (themed, gradient, soft and flat edges with both line options) and
   // the right-to-left shift of the first fixed column come with the fixed-cell backgrounds.
 
@@ -163,7 +166,8 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
     DrawDataCellLines(dataCol, dataRow, rect, false);
 
     if (FDefaultDrawing) {
-      const Integer margin = 2;
+      const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
+      const Integer margin = state.Contains(gdFixed) && bothLines ? 1 : 2;
       DrawRecordCellContent(rect, dataCol, column, text, margin);
     }
     if (FColumns->State() == csDefault) DrawDataCell(rect, column->Field(), state);
@@ -311,6 +315,26 @@ void TVnCustomDBGrid::DrawRecordFocusRect(TRect rect, TGridDrawState state) {
     case frNone: break;
     default: canvas->DrawFocusRect(rect); break;
   }
+}
+
+}  // namespace VnDBGrids
+
+namespace VnDBGrids {
+
+void TVnCustomDBGrid::DefaultDrawColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column,
+                                            TGridDrawState state) {
+  if (!column) return;
+  const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
+  const Integer margin = state.Contains(gdFixed) && bothLines ? 1 : 2;
+  // GAP: themed, gradient and style fills of the cell come with the styled painting.
+  DrawRecordCellContent(rect, dataCol, column, column->DisplayText(), margin);
+}
+
+void TVnCustomDBGrid::DefaultDrawDataCell(const TRect& rect, TField* field, TGridDrawState) {
+  const String text = field ? field->DisplayText() : String();
+  const TAlignment alignment = field ? field->Alignment() : taLeftJustify;
+  DrawCellText(Canvas(), rect, 2, 2, text, alignment, UseRightToLeftAlignmentForField(field, alignment), true, true,
+               tvCenter, nullptr, 0);
 }
 
 }  // namespace VnDBGrids

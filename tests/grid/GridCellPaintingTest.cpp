@@ -196,3 +196,29 @@ TEST_F(GridCellPainting, TheSearchMatchIsHighlightedInTheSearchColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridCellPainting, HandlersDrawCellsTheGridsWayFromTheirOwnBrush) {
+  PlaceChores();
+  grid->SetDefaultDrawing(false);
+  grid->SetSelectRowColor(clNone);
+  grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, Integer dataCol, TVnColumn* column,
+                               TGridDrawState state) {
+    grid->Canvas()->Brush()->SetColor(clRed);
+    if (dataCol == 0) grid->DefaultDrawColumnCell(rect, dataCol, column, state);
+    else grid->DefaultDrawDataCell(rect, nullptr, state);  // the background alone
+  };
+  ShowForm();
+  chores->Last();
+  Pump();
+  const TRect cid = RecordCell(NameCol, 2);
+  EXPECT_EQ(Background(NameCol, 2), Rgb(clRed));
+  EXPECT_TRUE(HasDarkPixel(TRect(cid.Left, cid.Top, cid.Left + 30, cid.Bottom))) << "Cid's text";
+  const TRect bob = RecordCell(DoneCol, 1);
+  EXPECT_EQ(Background(DoneCol, 1), Rgb(clRed));
+  EXPECT_FALSE(HasDarkPixel(bob)) << "no text and no check box without a field";
+  EXPECT_EQ(chores->FieldByName("Name")->AsString(), "Dan");
+}
+
+}  // namespace
