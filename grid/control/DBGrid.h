@@ -796,6 +796,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DrawCell(Integer aCol, Integer aRow, const TRect& rect, TGridDrawState state) override;
   // The kinds of cells; rect is the cell without its lines.
   void PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState state);
+  void PaintFillerGlyph(const TRect& rect);
+  // Draws frame index of images centred in rect (nothing for an index outside the list).
+  void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
+  // Lets the application change the image index of a column's picture or, with column nil, the
+  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
+  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
   void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);

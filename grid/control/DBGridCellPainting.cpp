@@ -98,11 +98,58 @@ TColor TVnCustomDBGrid::DataRowBrushColor(Integer dataRow, TVnColumn* column, bo
   return LightenedStripe(GetTrueColor(FStripeColor, DefaultStripeColor(), clDefault));
 }
 
-void TVnCustomDBGrid::PaintIndicatorCell(Integer, const TRect& rect, TGridDrawState) {
-  // GAP: the indicator glyphs, the filler over the title rows and the themed and gradient fixed
-  // backgrounds; until then a plain fixed cell.
-  Canvas()->Brush()->SetColor(FixedColor());
-  Canvas()->FillRect(rect);
+void TVnCustomDBGrid::PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState) {
+  // GAP: the themed, gradient and styled fixed backgrounds, the style's indicator elements and
+  // the pressed filler come with the fixed-cell looks; the multi-selected and anchor frames
+  // (3, 4, 6, 7) with the multi-selection.
+  TCanvas* canvas = Canvas();
+  const Integer dataRow = aRow - FTitleOffset;
+  canvas->Brush()->SetColor(dataRow < 0 ? FFillerColor : FixedColor());
+  canvas->FillRect(rect);
+  if (dataRow < 0) {
+    PaintFillerGlyph(rect);
+    return;
+  }
+  const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
+  if (dataRow >= blankRow || !FDataLink || !FDataLink->Active()) return;
+  TActiveRecordSwitch record(FDataLink);
+  const Integer previous = FDataLink->ActiveRecord();
+  const bool currentRow = dataRow == previous;
+  record.Switch(dataRow);
+  FRowNumber = dataRow - previous;
+  auto resetRowNumber = Finally([this] { FRowNumber = 0; });
+  Integer frame = -1;
+  if (currentRow) {
+    switch (FDataLink->DataSet()->State()) {
+      case dsEdit: frame = 1; break;
+      case dsInsert: frame = 2; break;
+      default: frame = 0; break;
+    }
+  }
+  CalcImageIndex(nullptr, frame);
+  if (!FOptions.Contains(dgIndicatorMarkOff)) DrawCenteredGlyph(GetIndicators(), rect, frame, frame >= 0 && frame <= 5);
+  if (currentRow) FSelRow = aRow;
+}
+
+void TVnCustomDBGrid::PaintFillerGlyph(const TRect& rect) {
+  if (FFillerIndex >= 0) {
+    if (FTitleImages) DrawCenteredGlyph(FTitleImages, rect, FFillerIndex, false);
+  } else if (FFillerIndex < -1) {
+    const Integer frame = -FFillerIndex - 2;
+    DrawCenteredGlyph(GetIndicators(), rect, frame, frame <= 5);
+  }
+}
+
+void TVnCustomDBGrid::DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index,
+                                        bool drawDirect) {
+  if (!images || index < 0 || index >= images->Count()) return;
+  const Integer left = ((rect.Left + rect.Right) >> 1) - (images->Width() >> 1);
+  const Integer top = ((rect.Top + rect.Bottom) >> 1) - (images->Height() >> 1);
+  DrawClippedImage(images, Canvas(), rect, left, top, index, drawDirect, false);
+}
+
+void TVnCustomDBGrid::CalcImageIndex(TVnColumn* column, Integer& index) {
+  if (OnCalcImageIndex) OnCalcImageIndex(this, column, index);
 }
 
 void TVnCustomDBGrid::PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState) {

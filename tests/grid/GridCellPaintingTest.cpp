@@ -222,3 +222,63 @@ TEST_F(GridCellPainting, HandlersDrawCellsTheGridsWayFromTheirOwnBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+class GridIndicatorPainting : public GridCellPainting {
+ protected:
+  // Whether any pixel inside the cell differs from the colour (a glyph is drawn).
+  bool HasGlyph(const TRect& r, TColor background) {
+    for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
+      for (Integer x = r.Left + 1; x < r.Right - 1; ++x)
+        if (At(x, y) != Rgb(background)) return true;
+    return false;
+  }
+  bool IndicatorGlyph(Integer recordRow) { return HasGlyph(RecordCell(0, recordRow), grid->FixedColor()); }
+  bool FillerGlyph() { return HasGlyph(grid->CellRect(0, 0), grid->FillerColor()); }
+};
+
+TEST_F(GridIndicatorPainting, OnlyTheCurrentRowShowsAGlyphUnlessTheApplicationSaysOtherwise) {
+  PlaceChores();
+  ShowForm();
+  chores->Next();
+  Pump();
+  EXPECT_FALSE(IndicatorGlyph(0));
+  EXPECT_TRUE(IndicatorGlyph(1));
+  EXPECT_FALSE(IndicatorGlyph(2));
+
+  std::vector<std::string> asked;
+  grid->OnCalcImageIndex = [&](TObject*, TVnColumn* column, Integer& index) {
+    EXPECT_EQ(column, nullptr);
+    asked.push_back(chores->FieldByName("Name")->AsString());
+    if (asked.back() == "Cid") index = 0;
+    if (asked.back() == "Bob") index = 99;  // beyond the strip: nothing
+  };
+  grid->Repaint();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Ann", "Bob", "Cid", "Dan"}));
+  EXPECT_EQ(chores->FieldByName("Name")->AsString(), "Bob");
+  EXPECT_FALSE(IndicatorGlyph(1));
+  EXPECT_TRUE(IndicatorGlyph(2));
+
+  grid->OnCalcImageIndex = nullptr;
+  grid->SetOptions(grid->Options() + dgIndicatorMarkOff);
+  Pump();
+  EXPECT_FALSE(IndicatorGlyph(1));
+}
+
+TEST_F(GridIndicatorPainting, TheFillerShowsTheFrameItsIndexNames) {
+  PlaceChores();
+  ShowForm();
+  struct TCase {
+    Integer Index;
+    bool Glyph;
+  };
+  for (const TCase& c : {TCase{-1, false}, TCase{-2, true}, TCase{-7, true}, TCase{-60, false}, TCase{0, false}}) {
+    SCOPED_TRACE(c.Index);
+    grid->SetFillerIndex(c.Index);  // 0 without title images: nothing
+    grid->Repaint();
+    EXPECT_EQ(FillerGlyph(), c.Glyph);
+  }
+}
+
+}  // namespace
