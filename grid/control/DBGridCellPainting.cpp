@@ -59,6 +59,11 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
   if (dataRow > blankRow) state.Include(gdFixed);
   TRect rect = aRect;
+  // The filler covers all title rows.
+  if (FTitleOffset >= 2 && dataCol < 0 && dataRow < 0) {
+    rect.Top = 0;
+    rect.Bottom = CellRect(aCol, FTitleOffset - 1).Bottom;
+  }
   // Fixed cells with both line options keep a one-pixel edge inside their lines.
   if (state.Contains(gdFixed) && FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines))
     InflateRect(rect, -1, -1);
