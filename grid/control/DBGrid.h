@@ -706,6 +706,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void ColExit();
   virtual void DrawDataCell(const TRect& rect, TField* field, TGridDrawState state);
   virtual void DrawColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column, TGridDrawState state);
+  // Draws the column's cell of the current record the way the grid itself does, starting from
+  // the canvas's brush and font (for OnDrawColumnCell handlers while DefaultDrawing is off).
+  void DefaultDrawColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column, TGridDrawState state);
+  // Draws the field's display text only (nil: the background alone).
+  void DefaultDrawDataCell(const TRect& rect, TField* field, TGridDrawState state);
   virtual void EditButtonClick();
   virtual void ListCloseUp(TObject* sender, Variant& value, bool& accept);
   virtual void ListDropDown(TObject* sender);
@@ -799,6 +804,42 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual bool HeldPaintPosition(Integer& position, TBookmark& bookmark);
   // Whether the record window still shows the held record on its held row.
   bool HeldRowsInWindow(Integer position, const TBookmark& bookmark);
+
+  // ---- Cell painting (raw column and row from the base grid's paint loop) ----
+  void DrawCell(Integer aCol, Integer aRow, const TRect& rect, TGridDrawState state) override;
+  // The kinds of cells; rect is the cell without its lines.
+  void PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState state);
+  void PaintFillerGlyph(const TRect& rect);
+  // Draws frame index of images centred in rect (nothing for an index outside the list).
+  void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
+  // Lets the application change the image index of a column's picture or, with column nil, the
+  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
+  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
+  void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
+  void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect);
+  // The brush of a data row before selection: the column's colour, or the stripes.
+  TColor DataRowBrushColor(Integer dataRow, TVnColumn* column, bool fixedColumn);
+  // The row and column lines a data cell draws itself over the base grid's lines.
+  void DrawDataCellLines(Integer dataCol, Integer dataRow, const TRect& rect, bool marked);
+  // The picture, the text and the search match of a record cell (the record is active).
+  void DrawRecordCellContent(const TRect& rect, Integer dataCol, TVnColumn* column, const String& text,
+                             Integer margin);
+  void DrawCheckBoxPicture(const TRect& rect, TVnColumn* column);
+  void HighlightSearchMatch();
+  void DrawRecordFocusRect(TRect rect, TGridDrawState state);
+  // Whether the search text is shown in the cells.
+  bool SearchTextShown() const;
+  // The base grid draws its lines after the cells: the lines the cells chose are kept here and
+  // drawn over them once the base grid is done.
+  struct TCellLine {
+    TColor Color;
+    TRect Line;
+  };
+  std::vector<TCellLine> FCellLines;
+  void AddCellLine(TColor color, const TRect& line) { FCellLines.push_back({color, line}); }
+  void DrawCellLines();
 
   VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
   VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
@@ -981,6 +1022,13 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer FRecCount = 0;
   Integer FRecNumber = 0;
   Integer FRowNumber = 0;
+  // The cell being painted (raw coordinates) and what the painting hooks may read about it.
+  TGridCoord FPaintCell{-1, -1};
+  bool FHighlight = false;
+  TSelections FSelections;
+  bool FNoColLine = false;  // the fill covers the place of the cell's column line
+  bool FNoRowLine = false;  // ... of its row line
+  bool FStyleFontColor = false;
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;
