@@ -22,13 +22,6 @@ TColor LightenedStripe(TColor color) {
   return ColorToRGB(color) == ColorToRGB(clSilver) ? static_cast<TColor>(0xE8E8E8) : color;
 }
 
-Byte CellPaintSearchFlags(TVnSearchOptions options) {
-  Byte flags = 0;
-  if (options.Contains(soCaseSensitive)) flags |= SearchFlagCaseSensitive;
-  if (options.Contains(soWholeWords)) flags |= SearchFlagWholeWords;
-  return flags;
-}
-
 void DrawCellPaintLine(TCanvas* canvas, TColor color, Integer x1, Integer y1, Integer x2, Integer y2) {
   canvas->Pen()->SetStyle(psSolid);
   canvas->Pen()->SetMode(pmCopy);
@@ -251,7 +244,7 @@ void TVnCustomDBGrid::DrawRecordCellContent(const TRect& rect, Integer dataCol, 
   const bool searchShown = SearchTextShown();
   DrawCellText(canvas, rect, margin, margin, text, column->Alignment(), rightToLeft, column->Ellipsis(),
                column->WordWrap(), column->VAlignment(), searchShown ? &searchText : nullptr,
-               FSearch ? CellPaintSearchFlags(FSearch->Options()) : Byte(0));
+               FSearch ? SearchMatchFlags(FSearch->Options()) : Byte(0));
   if (searchShown && !SearchMatchRect.IsEmpty() &&
       (!FSearch->Options().Contains(soCurrentCol) || dataCol == SelectedIndex()))
     HighlightSearchMatch();
