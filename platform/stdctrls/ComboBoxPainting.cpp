@@ -2,6 +2,7 @@
 // the button-like face of the drop-down list style, and its items through the owner-draw
 // protocol, in the list and in the face.
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ListItemText.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
@@ -121,15 +122,8 @@ void TCustomComboBox::DrawItem(Integer index, TRect rect, TOwnerDrawState state)
     return;
   }
   TCanvas* canvas = Canvas();
-  const bool opaque = canvas->Brush()->Style() != bsClear;
-  if (opaque) canvas->FillRect(rect);
-  const String text = FItems->Item(index).Text;
-  const TSize size = canvas->TextExtent(text);
-  const Integer margin = ScaleValue(2);
-  const Integer x = UseRightToLeftAlignment() ? rect.Right - margin - size.cx : rect.Left + margin;
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->TextRect(rect, x, rect.Top + (rect.Height() - size.cy) / 2, text);
-  if (opaque) canvas->Brush()->SetStyle(bsSolid);
+  if (canvas->Brush()->Style() != bsClear) canvas->FillRect(rect);
+  DrawDefaultItemText(canvas, rect, FItems->Item(index).Text, ScaleValue(2), UseRightToLeftAlignment());
 }
 
 void TCustomComboBox::CNMeasureItem(TWMMeasureItem& message) {

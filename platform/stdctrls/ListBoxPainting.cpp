@@ -1,6 +1,7 @@
 // How the list box paints: every visible item through the owner-draw protocol, the space below
 // the items, and the frame in the themed and styled looks.
 #include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/ListItemText.h"
 
 namespace vcl {
 
@@ -77,12 +78,7 @@ void TCustomListBox::DrawItem(Integer index, TRect rect, TOwnerDrawState state) 
   }
   TCanvas* canvas = Canvas();
   canvas->FillRect(rect);
-  const String text = FItems->Item(index).Text;
-  const TSize size = canvas->TextExtent(text);
-  const Integer margin = ScaleValue(2);
-  const Integer x = UseRightToLeftAlignment() ? rect.Right - margin - size.cx : rect.Left + margin;
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->TextRect(rect, x, rect.Top + (rect.Height() - size.cy) / 2, text);
+  DrawDefaultItemText(canvas, rect, FItems->Item(index).Text, ScaleValue(2), UseRightToLeftAlignment());
   canvas->Brush()->SetStyle(bsSolid);
 }
 

@@ -3,9 +3,7 @@
 // closes; after each step the grid shows the query's record and the database holds what was
 // posted.
 #include "GridTestSupport.h"
-#include "demo/sampledb/SampleData.h"
-#include "platform/db/ADOConnection.h"
-#include "platform/db/ADODataSet.h"
+#include "GridSampleQuery.h"
 #include "platform/db/SQLiteDatabase.h"
 
 using namespace gridtest;
@@ -16,15 +14,7 @@ class GridFollowSession : public GridFormTest {
  protected:
   void SetUp() override {
     GridFormTest::SetUp();
-    connection = TADOConnection::Create(form);
-    connection->SetConnectionString(":memory:");
-    connection->Open();
-    sampledb::WriteSampleDatabase(connection->Database(), sampledb::SizesFor(200), 11);
-    query = TADOQuery::Create(form);
-    query->SetName("Customers");
-    query->SetConnection(connection);
-    query->SetCursorLocation(clUseClient);
-    query->SQL()->SetText("SELECT id, name, city FROM customers ORDER BY id");
+    query = SampleCustomersQuery(form, connection, 11, "SELECT id, name, city FROM customers ORDER BY id");
     grid = PlaceGrid(query);
     grid->SetKeyFields("id");
     ShowForm();

@@ -2,9 +2,7 @@
 // and to an ADO query on the sample database. The columns follow the fields; customized
 // columns survive closing and reopening.
 #include "GridTestSupport.h"
-#include "demo/sampledb/SampleData.h"
-#include "platform/db/ADOConnection.h"
-#include "platform/db/ADODataSet.h"
+#include "GridSampleQuery.h"
 #include "platform/db/ClientDataSet.h"
 
 using namespace gridtest;
@@ -17,15 +15,7 @@ class GridProgram : public GridFormTest {
  protected:
   void SetUp() override {
     GridFormTest::SetUp();
-    connection = TADOConnection::Create(form);
-    connection->SetConnectionString(":memory:");
-    connection->Open();
-    sampledb::WriteSampleDatabase(connection->Database(), sampledb::SizesFor(200), 7);
-    query = TADOQuery::Create(form);
-    query->SetName("Customers");
-    query->SetConnection(connection);
-    query->SetCursorLocation(clUseClient);
-    query->SQL()->SetText("SELECT id, name, city, country, since FROM customers ORDER BY id");
+    query = SampleCustomersQuery(form, connection, 7, "SELECT id, name, city, country, since FROM customers ORDER BY id");
 
     orders = TClientDataSet::Create(form);
     orders->SetName("Orders");
