@@ -833,13 +833,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool SearchTextShown() const;
   // The base grid draws its lines after the cells: the lines the cells chose are kept here and
   // drawn over them once the base grid is done.
-  struct TCellLine {
-    TColor Color;
-    TRect Line;
-  };
-  std::vector<TCellLine> FCellLines;
-  void AddCellLine(TColor color, const TRect& line) { FCellLines.push_back({color, line}); }
-  void DrawCellLines();
+  void DrawCellLine(TColor color, const TRect& line);
 
   VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
   VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)

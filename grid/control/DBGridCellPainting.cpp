@@ -310,7 +310,7 @@ void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const 
     } else if (rowColor != clDefault) {
       const TColor line = rowColor == clNone ? brush : rowColor;
       const Integer extend = FDataColLineColor == clNone && rowColor != clNone ? width : 0;
-      AddCellLine(line, TRect(rect.Left, rect.Bottom, rect.Right + extend, rect.Bottom + width));
+      DrawCellLine(line, TRect(rect.Left, rect.Bottom, rect.Right + extend, rect.Bottom + width));
     }
   }
   if (FOptions.Contains(dgColLines)) {
@@ -323,20 +323,22 @@ void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const 
       const TColor line = colColor == clNone ? brush : colColor;
       Integer bottom = rect.Bottom + width;
       if (colColor == clNone && FDataRowLineColor != clNone) bottom -= width;
-      AddCellLine(line, TRect(rect.Right, rect.Top, rect.Right + width, bottom));
+      DrawCellLine(line, TRect(rect.Right, rect.Top, rect.Right + width, bottom));
     }
   }
   // GAP: mirrored lines on a right-to-left canvas and the fixed-look lines of the system theme.
 }
 
-void TVnCustomDBGrid::DrawCellLines() {
+// The base grid has drawn its lines before the cells: a cell's own lines go over them.
+void TVnCustomDBGrid::DrawCellLine(TColor color, const TRect& line) {
   TCanvas* canvas = Canvas();
+  const TBrushStyle style = canvas->Brush()->Style();
+  const TColor brush = canvas->Brush()->Color();
   canvas->Brush()->SetStyle(bsSolid);
-  for (const TCellLine& line : FCellLines) {
-    canvas->Brush()->SetColor(line.Color);
-    canvas->FillRect(line.Line);
-  }
-  FCellLines.clear();
+  canvas->Brush()->SetColor(color);
+  canvas->FillRect(line);
+  canvas->Brush()->SetColor(brush);
+  canvas->Brush()->SetStyle(style);
 }
 
 void TVnCustomDBGrid::DrawRecordFocusRect(TRect rect, TGridDrawState state) {

@@ -142,15 +142,12 @@ void TVnCustomDBGrid::Paint() {
   // GAP: the cell under the in-place editor is left to the editor: the base grid keeps its
   // editor state to itself.
   TActiveRecordSwitch keep(FDataLink);
-  FCellLines.clear();
-  auto dropLines = Finally([this] { FCellLines.clear(); });
   Integer position = 0;
   TBookmark bookmark;
   const bool heldAway = FDataLink && FDataLink->Active() && HeldPaintPosition(position, bookmark) &&
                         !HeldRowsInWindow(position, bookmark);
   if (!heldAway) {
     inherited::Paint();
-    DrawCellLines();
     return;
   }
   // The record window shows other records than the held ones: the record rows keep what the
@@ -175,7 +172,6 @@ void TVnCustomDBGrid::Paint() {
     ExcludeClipRect(dc, kept.Left, kept.Top, kept.Right, kept.Bottom);
   }
   inherited::Paint();
-  DrawCellLines();
 }
 
 }  // namespace VnDBGrids

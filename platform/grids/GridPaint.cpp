@@ -113,6 +113,33 @@ void TCustomGrid::PaintCells(const TGridDrawInfo& info, const TPaintRegion& regi
                             InternalDrawingStyle() == gdsClassic && !IsCustomStyleActive() &&
                             !FOptions.Contains(goFixedHotTrack);
 
+  // The lines first, across the region: a cell that draws lines of its own draws them over these.
+  const Integer top = startY, left = startX;
+  canvas->Brush()->SetStyle(bsSolid);
+  if (vertLines) {
+    canvas->Brush()->SetColor(LineColor(fixedRegion));
+    const Integer lw = info.Horz.EffectiveLineWidth;
+    Integer x = startX;
+    for (Integer col = firstCol; col <= lastCol && x < right; ++col) {
+      const Integer colSpan = ColSpan(col);
+      if (colSpan <= 0) continue;
+      x += colSpan;
+      if (x > clip.Left && x - lw < clip.Right) canvas->FillRect(TRect(x - lw, top, std::min(x, right), bottom));
+    }
+  }
+  if (horzLines) {
+    canvas->Brush()->SetColor(LineColor(fixedRegion));
+    const Integer lw = info.Vert.EffectiveLineWidth;
+    Integer yy = startY;
+    for (Integer row = firstRow; row <= lastRow && yy < bottom; ++row) {
+      const Integer rowSpan = RowSpan(row);
+      if (rowSpan <= 0) continue;
+      yy += rowSpan;
+      if (yy > clip.Top && yy - lw < clip.Bottom) canvas->FillRect(TRect(left, yy - lw, right, std::min(yy, bottom)));
+      if (yy >= clip.Bottom) break;
+    }
+  }
+
   Integer y = startY;
   for (Integer row = firstRow; row <= lastRow && y < bottom && y < clip.Bottom; ++row) {
     const Integer rowSpan = RowSpan(row);
@@ -165,32 +192,6 @@ void TCustomGrid::PaintCells(const TGridDrawInfo& info, const TPaintRegion& regi
     y += rowSpan;
   }
 
-  // Lines after each cell, across the region.
-  const Integer top = startY, left = startX;
-  canvas->Brush()->SetStyle(bsSolid);
-  if (vertLines) {
-    canvas->Brush()->SetColor(LineColor(fixedRegion));
-    const Integer lw = info.Horz.EffectiveLineWidth;
-    Integer x = startX;
-    for (Integer col = firstCol; col <= lastCol && x < right; ++col) {
-      const Integer colSpan = ColSpan(col);
-      if (colSpan <= 0) continue;
-      x += colSpan;
-      if (x > clip.Left && x - lw < clip.Right) canvas->FillRect(TRect(x - lw, top, std::min(x, right), bottom));
-    }
-  }
-  if (horzLines) {
-    canvas->Brush()->SetColor(LineColor(fixedRegion));
-    const Integer lw = info.Vert.EffectiveLineWidth;
-    Integer yy = startY;
-    for (Integer row = firstRow; row <= lastRow && yy < bottom; ++row) {
-      const Integer rowSpan = RowSpan(row);
-      if (rowSpan <= 0) continue;
-      yy += rowSpan;
-      if (yy > clip.Top && yy - lw < clip.Bottom) canvas->FillRect(TRect(left, yy - lw, right, std::min(yy, bottom)));
-      if (yy >= clip.Bottom) break;
-    }
-  }
 }
 
 void TCustomGrid::Paint() {
