@@ -3,7 +3,6 @@
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
-#include "grid/model/PlatformEnumNames.h"
 #include "platform/db/DataSet.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/Published.h"

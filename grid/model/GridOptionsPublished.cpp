@@ -7,7 +7,6 @@
 #include "grid/model/GridStyleOptions.h"
 #include "grid/model/GridTotals.h"
 #include "grid/model/GridTreeView.h"
-#include "grid/model/PlatformEnumNames.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/Published.h"

@@ -5,7 +5,6 @@
 #include "platform/gfx/Colors.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
-#include "grid/model/PlatformEnumNames.h"
 #include "platform/ui/ScrollBars.h"
 
 namespace VnDBGrids {

@@ -2,6 +2,7 @@
 // multi-line mode): caret, selection by keys and mouse, the clipboard, one level of undo, the
 // edit messages (EM_*) and a settable formatting rectangle.
 #pragma once
+#include "platform/rtl/TypInfo.h"
 #include "platform/stdctrls/EditBuffer.h"
 #include "platform/ui/Controls.h"
 
@@ -14,6 +15,7 @@ inline constexpr Cardinal ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x000
                           ES_READONLY = 0x0800, ES_WANTRETURN = 0x1000;
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 
 class TCustomEdit : public TCustomControl {
   VCL_CLASS(TCustomEdit, TCustomControl)

@@ -14,6 +14,7 @@ namespace vcl {
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 enum TScrollBarStyle { ssRegular, ssFlat, ssHotTrack };
+VCL_ENUM(TScrollBarStyle, ssRegular, ssFlat, ssHotTrack)
 
 inline constexpr Cardinal SIF_RANGE = 0x0001, SIF_PAGE = 0x0002, SIF_POS = 0x0004,
                           SIF_DISABLENOSCROLL = 0x0008, SIF_TRACKPOS = 0x0010,
