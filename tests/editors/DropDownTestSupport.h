@@ -10,6 +10,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Timers.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace dropdowntest {
@@ -135,7 +136,10 @@ class DropDownTest : public uitest::DesktopTest {
     auto* h = TVnDBDropDownList::CreateList<TTestLookupHost>(edit, edit);
     h->SetBounds(0, 0, edit->Width(), edit->Height());
     h->List()->ListSource()->SetDataSet(names);
-    h->OnCloseUp = [this](TObject*, bool& accept) { closeUps.push_back(accept); };
+    h->OnCloseUp = [this](TObject* sender, bool& accept) {
+      closeUps.push_back(accept);
+      closedWith = VarToStr(static_cast<TVnDBDropDownList*>(sender)->ListValue);
+    };
     edit->Host = h;
     return h;
   }
@@ -153,6 +157,7 @@ class DropDownTest : public uitest::DesktopTest {
   TMemoryDataSet* names = nullptr;
   TTestLookupHost* host = nullptr;
   std::vector<bool> closeUps;
+  String closedWith;  // the value at the last close-up
 };
 
 }  // namespace dropdowntest
