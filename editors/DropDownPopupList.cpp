@@ -7,7 +7,11 @@
 
 namespace VnDBDropDown {
 
-TVnDBPopupList::TVnDBPopupList(TComponent* owner) : TVnCustomDBGrid(owner) { FVisible = false; }
+TVnDBPopupList::TVnDBPopupList(TComponent* owner) : TVnCustomDBGrid(owner) {
+  FVisible = false;
+  // The double clicks TVnDBPopupListEx makes reach the grid as double clicks.
+  SetControlStyle(ControlStyle() + csDoubleClicks);
+}
 
 TVnDBPopupList* TVnDBPopupList::CreateList(TClass cls, TComponent* owner, TWinControl* parent,
                                            TCloseUpEvent onCloseUp) {

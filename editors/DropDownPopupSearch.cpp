@@ -53,10 +53,12 @@ void TVnDBPopupListEx::WndProc(TMessage& message) {
     const TPoint p = LParamToPoint(message.LParam);
     const Integer row = MouseCoord(p.X, p.Y).Y;
     const Cardinal time = GetMessageTime();
-    if (row == FClickPosY && FClickTime != 0 && time - FClickTime < GetDoubleClickTime())
-      message.Msg = WM_LBUTTONDBLCLK;
+    const bool twice = FClickPending && row == FClickPosY && time - FClickTime < GetDoubleClickTime();
+    if (twice) message.Msg = WM_LBUTTONDBLCLK;
     FClickPosY = row;
     FClickTime = 0;
+    FClickPending = false;
+    FDoubleClicked = twice;
   }
   inherited::WndProc(message);
 }
@@ -64,6 +66,7 @@ void TVnDBPopupListEx::WndProc(TMessage& message) {
 void TVnDBPopupListEx::WMLButtonDown(TWMLButtonDown& message) {
   Inherited(message);
   FClickTime = GetMessageTime();
+  FClickPending = true;
 }
 
 }  // namespace VnDBDropDown

@@ -193,7 +193,7 @@ class TVnDBPopupListEx : public TVnDBPopupList {
 
  protected:
   // The last left click was turned into a double click.
-  bool GetMouseDoubleClick() const { return FClickTime == 0; }
+  bool GetMouseDoubleClick() const { return FDoubleClicked; }
   // At most SearchPause ms passed since the last search key.
   bool GetSearchInProgress() const;
   virtual void ProcessSearchKey(Char key);
@@ -202,8 +202,12 @@ class TVnDBPopupListEx : public TVnDBPopupList {
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   VCL_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMLButtonDown)
 
+  // The grid row and the message time of the last plain left click (the time is 0 after a
+  // double click; a click at tick 0 is told apart by FClickPending).
   Integer FClickPosY = -1;
   Cardinal FClickTime = 0;
+  bool FClickPending = false;
+  bool FDoubleClicked = false;
   Cardinal FSearchTick = 0;
 
  private:
