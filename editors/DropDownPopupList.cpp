@@ -60,8 +60,6 @@ void TVnDBPopupList::CreateParams(TCreateParams& params) {
   if (FDropShadows) params.WindowClass.style |= CS_DROPSHADOW;
 }
 
-void TVnDBPopupList::CreateWnd() { inherited::CreateWnd(); }
-
 void TVnDBPopupList::WMMouseActivate(TWMMouseActivate& message) { message.Result = MA_NOACTIVATE; }
 
 TVnColumn* TVnDBPopupList::ParentColumn() const {

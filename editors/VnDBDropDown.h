@@ -133,8 +133,8 @@ class TVnDBPopupList : public TVnCustomDBGrid {
  protected:
   // The second half of CreateList: CreateControls, then the close-up callback.
   virtual void InitList(TWinControl* parent, TCloseUpEvent onCloseUp);
+  // A top-level window (WS_POPUP) that keeps the host as its parent control.
   void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
   // A left press on a record row makes that record current.
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
