@@ -103,8 +103,8 @@ class TVnDBPopupList : public TVnCustomDBGrid {
   void SetDataColLineColor(TColor value);
   void SetDataRowLineColor(TColor value);
   // The columns take the width of their widest text among the title and the rows the popup
-  // shows, measured once and kept until ResetColumnFit or until
-  // the dataset or its record count changes (typing and scrolling do not measure again).
+  // shows, measured once and kept until ResetColumnFit or until the dataset or its record
+  // count changes (typing and scrolling do not measure again).
   bool FitColumns = false;
   void ResetColumnFit() { FColumnsFitted = false; }
   bool ColumnsFitted() const { return FColumnsFitted; }

@@ -218,3 +218,50 @@ TEST_F(DropDownTest, APopupOpeningAboveGrowsUpwards) {
 }
 
 }  // namespace dropdowntest
+
+namespace dropdowntest {
+
+// A host with the focus (as a filter list's is) takes its keys through its window procedure.
+TEST_F(DropDownTest, AFocusedHostRoutesItsKeysToTheOpenList) {
+  edit->Host = nullptr;  // no edit in between
+  host->SetFocus();
+  ASSERT_EQ(GetFocus(), host->Handle());
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(host->ListVisible());
+  Input.Type("bo");
+  EXPECT_EQ(Current(), "Bob");
+  Input.Key(VK_DOWN);
+  EXPECT_EQ(Current(), "Boris");
+  Input.Key(VK_UP, {ssAlt});
+  EXPECT_FALSE(host->ListVisible());
+  EXPECT_EQ(closeUps, std::vector<bool>{true});
+  EXPECT_EQ(closedWith, "Boris");
+  EXPECT_EQ(GetFocus(), edit->Handle());  // back to the control the host serves
+}
+
+// Refresh closes and reopens in one step: the window stays, nothing animates, and a
+// free-on-close host is not freed.
+TEST_F(DropDownTest, RefreshKeepsTheWindowAndTheHost) {
+  ListDropDownDelay = 8;
+  host->List()->ListAnimation = true;
+  host->FreeOnClose = true;
+  auto hostAlive = host->AliveToken();
+  host->DropDown();
+  const Cardinal opened = GetTickCount();
+  std::vector<bool> shownMeanwhile;
+  host->OnCloseUp = [&](TObject*, bool& accept) {
+    closeUps.push_back(accept);
+    shownMeanwhile.push_back(IsWindowVisible(host->List()->Handle()));
+  };
+  host->Refresh(true);
+  Pump();
+  ASSERT_TRUE(*hostAlive);
+  EXPECT_EQ(GetTickCount(), opened);  // no row-by-row opening the second time
+  EXPECT_EQ(closeUps, std::vector<bool>{true});
+  EXPECT_EQ(shownMeanwhile, std::vector<bool>{true});
+  EXPECT_TRUE(host->ListVisible());
+  EXPECT_FALSE(host->ListRefresh());
+  host->FreeOnClose = false;
+}
+
+}  // namespace dropdowntest

@@ -143,3 +143,26 @@ TEST_F(DropDownTest, FlatAndFineButtonsChangeTheButtonsAlreadyThere) {
 }
 
 }  // namespace dropdowntest
+
+namespace dropdowntest {
+
+TEST_F(DropDownTest, ACheckListHighlightsNoRowAndLinesOfClWindowTakeThePopupsColour) {
+  TTestLookupPopup* list = host->List();
+  list->SetSelectRowColor(clRed);
+  list->SetCheckListBox(true);
+  EXPECT_FALSE(list->SelectedRow());
+  EXPECT_EQ(list->SelectRowColor(), clNone);
+  EXPECT_EQ(list->SelectedColor(), clRed);
+  list->SetCheckListBox(false);
+  EXPECT_EQ(list->SelectRowColor(), clRed);
+
+  list->SetColor(clYellow);
+  list->SetDataColLineColor(clWindow);
+  list->SetDataRowLineColor(clBlue);
+  EXPECT_EQ(list->DataColLineColor(), clYellow);
+  EXPECT_EQ(list->DataRowLineColor(), clBlue);
+  list->SetColor(clAqua);
+  EXPECT_EQ(list->DataColLineColor(), clAqua);
+}
+
+}  // namespace dropdowntest

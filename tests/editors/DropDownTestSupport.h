@@ -29,6 +29,7 @@ class TTestLookupPopup : public TVnDBPopupListEx {
   void InitList(TWinControl* parent, TCloseUpEvent onCloseUp) override {
     inherited::InitList(parent, onCloseUp);
     SetSearchField("Name");
+    SwitchOptions({dgEditing}, false);  // a list: typed keys search, they open no cell editor
   }
   void DblClick() override {
     ++DoubleClicks;
