@@ -31,12 +31,12 @@ using namespace VnDBGrids;
 
 namespace {
 
-constexpr Integer FrameWidth = 1920, FrameHeight = 1080, Fields = 12;
-constexpr TColor Stripe = 0xF4F0EC;
+constexpr Integer PaintFrameWidth = 1920, PaintFrameHeight = 1080, PaintFields = 12;
+constexpr TColor PaintStripe = 0xF4F0EC;
 
 // ID, Code, Name, City, Country, Note (texts), Count (integer), Price, Amount (floats), Ordered,
 // Shipped (dates) and Done (a boolean shown as a check box).
-TMemoryDataSet* MakeRecords(int count) {
+TMemoryDataSet* MakePaintRecords(int count) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Code", ftString, 10);
@@ -79,21 +79,21 @@ TMemoryDataSet* MakeRecords(int count) {
 }
 
 // The datasets live for the whole run: built once, on first use.
-TMemoryDataSet* Records(int count) {
+TMemoryDataSet* PaintRecords(int count) {
   static std::map<int, std::unique_ptr<TMemoryDataSet, void (*)(TMemoryDataSet*)>> made;
   auto found = made.find(count);
   if (found == made.end())
     found = made.emplace(count, std::unique_ptr<TMemoryDataSet, void (*)(TMemoryDataSet*)>(
-                                    MakeRecords(count), [](TMemoryDataSet* ds) { ds->Free(); }))
+                                    MakePaintRecords(count), [](TMemoryDataSet* ds) { ds->Free(); }))
                 .first;
   found->second->First();
   return found->second.get();
 }
 
-class TBenchWindow : public TCustomControl {
-  VCL_CLASS(TBenchWindow, TCustomControl)
+class TPaintBenchWindow : public TCustomControl {
+  VCL_CLASS(TPaintBenchWindow, TCustomControl)
  public:
-  explicit TBenchWindow(TComponent* owner) : TCustomControl(owner) {
+  explicit TPaintBenchWindow(TComponent* owner) : TCustomControl(owner) {
     SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
     FVisible = false;
   }
@@ -110,26 +110,26 @@ class TBenchWindow : public TCustomControl {
 // last column a check box.
 struct TDBGridHost {
   TVirtualClockScope Clock;
-  TBenchWindow* Window;
+  TPaintBenchWindow* Window;
   TDataSource* Source;
   TVnDBGrid* Grid;
   explicit TDBGridHost(TDataSet* records) {
     Desktop().Reset();
-    Window = TBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, FrameWidth, FrameHeight);
+    Window = TPaintBenchWindow::Create(nullptr);
+    Window->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
     Source = TDataSource::Create(Window);
     Source->SetDataSet(records);
     Grid = TVnDBGrid::Create(Window);
     Grid->SetBorderStyle(bsNone);
     Grid->SetScrollBars(ssNone);
-    Grid->SetBounds(0, 0, FrameWidth, FrameHeight);
-    Grid->SetStripeColor(Stripe);
+    Grid->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
+    Grid->SetStripeColor(PaintStripe);
     Grid->SetDataSource(Source);
     Grid->SetParent(Window);
     Grid->Columns()->RebuildColumns();
-    const Integer width = (FrameWidth - Grid->IndicatorWidth()) / Fields - 1;
-    for (Integer i = 0; i < Fields; ++i) Grid->Columns()->GetColumn(i)->SetWidth(width);
-    Grid->Columns()->GetColumn(Fields - 1)->SetCheckBox(true);
+    const Integer width = (PaintFrameWidth - Grid->IndicatorWidth()) / PaintFields - 1;
+    for (Integer i = 0; i < PaintFields; ++i) Grid->Columns()->GetColumn(i)->SetWidth(width);
+    Grid->Columns()->GetColumn(PaintFields - 1)->SetCheckBox(true);
     Window->Show();
     Desktop().PaintPending();
   }
@@ -140,7 +140,7 @@ struct TDBGridHost {
 };
 
 void BM_DBGridFrame(benchmark::State& state) {
-  TDBGridHost host(Records(1000000));
+  TDBGridHost host(PaintRecords(1000000));
   const HWND h = host.Grid->Handle();
   for (auto _ : state) {
     InvalidateRect(h, nullptr, false);
@@ -157,15 +157,15 @@ struct TDrawGridFrame {
 };
 
 TDrawGridFrame CopyFrame() {
-  TDBGridHost host(Records(1000000));
+  TDBGridHost host(PaintRecords(1000000));
   TVnDBGrid* grid = host.Grid;
   TDrawGridFrame frame;
-  for (Integer col = 0; col <= Fields; ++col) frame.Widths.push_back(grid->CellRect(col, 0).Width());
+  for (Integer col = 0; col <= PaintFields; ++col) frame.Widths.push_back(grid->CellRect(col, 0).Width());
   TDataSet* records = host.Source->DataSet();
-  for (Integer row = 0; grid->CellRect(0, row).Top < FrameHeight && grid->CellRect(0, row).Height() > 0; ++row) {
+  for (Integer row = 0; grid->CellRect(0, row).Top < PaintFrameHeight && grid->CellRect(0, row).Height() > 0; ++row) {
     frame.Heights.push_back(grid->CellRect(0, row).Height());
     std::vector<String> texts(1);
-    for (Integer col = 0; col < Fields; ++col) {
+    for (Integer col = 0; col < PaintFields; ++col) {
       TVnColumn* column = grid->Columns()->GetColumn(col);
       texts.push_back(row < grid->TitleOffset() ? column->Title()->Caption() : column->DisplayText());
     }
@@ -180,24 +180,24 @@ void BM_DrawGridFrame(benchmark::State& state) {
   const TDrawGridFrame frame = CopyFrame();
   Desktop().Reset();
   TVirtualClockScope clock;
-  TBenchWindow* window = TBenchWindow::Create(nullptr);
-  window->SetBounds(0, 0, FrameWidth, FrameHeight);
+  TPaintBenchWindow* window = TPaintBenchWindow::Create(nullptr);
+  window->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
   TDrawGrid* grid = TDrawGrid::Create(window);
   grid->SetBorderStyle(bsNone);
   grid->SetScrollBars(ssNone);
   grid->SetDrawingStyle(gdsClassic);
-  grid->SetBounds(0, 0, FrameWidth, FrameHeight);
-  grid->SetColCount(Fields + 1);
+  grid->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
+  grid->SetColCount(PaintFields + 1);
   grid->SetRowCount(static_cast<Integer>(frame.Heights.size()));
-  for (Integer col = 0; col <= Fields; ++col) grid->SetColWidths(col, frame.Widths[static_cast<size_t>(col)]);
+  for (Integer col = 0; col <= PaintFields; ++col) grid->SetColWidths(col, frame.Widths[static_cast<size_t>(col)]);
   for (size_t row = 0; row < frame.Heights.size(); ++row) grid->SetRowHeights(static_cast<Integer>(row), frame.Heights[row]);
   grid->SetDefaultDrawing(false);
   grid->OnDrawCell = [&frame, grid](TObject*, Integer col, Integer row, TRect rect, TGridDrawState drawState) {
     TCanvas* canvas = grid->Canvas();
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(drawState.Contains(gdFixed) ? clBtnFace : row % 2 ? clWindow : Stripe);
+    canvas->Brush()->SetColor(drawState.Contains(gdFixed) ? clBtnFace : row % 2 ? clWindow : PaintStripe);
     canvas->FillRect(rect);
-    if (col == Fields && row > 0) {  // the check box
+    if (col == PaintFields && row > 0) {  // the check box
       const Integer left = (rect.Left + rect.Right) / 2 - 6, top = (rect.Top + rect.Bottom) / 2 - 6;
       canvas->Brush()->SetColor(clWindow);
       canvas->Rectangle(left, top, left + 13, top + 13);
@@ -224,7 +224,7 @@ void BM_DrawGridFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawGridFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_DBGridScrollPage(benchmark::State& state) {
-  TDataSet* records = Records(static_cast<int>(state.range(0)));
+  TDataSet* records = PaintRecords(static_cast<int>(state.range(0)));
   TDBGridHost host(records);
   TVnDBGrid* grid = host.Grid;
   const Integer page = grid->VisibleRowCount();
