@@ -1,5 +1,6 @@
 # Runs varnix-demo --headless --out OUT from the folder WORK and checks that it wrote and printed
-# one readable, non-flat, non-empty PNG per style of STYLES, each style's picture its own.
+# one readable, non-flat, non-empty PNG per page (grid, controls) and style of STYLES, each
+# picture its own, and that the grid page showed the sample database.
 #   cmake -DDEMO=... -DCHECK=... -DOUT=... -DWORK=... -DSTYLES=a;b -P CheckHeadlessPages.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${WORK})
@@ -10,11 +11,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "varnix-demo exited with ${result}: ${errors}")
 endif()
 
+if(errors MATCHES "grid page stays empty")
+  message(FATAL_ERROR "the grid page has no data: ${errors}")
+endif()
+
 string(STRIP "${printed}" printed)
 string(REPLACE "\n" ";" printed_paths "${printed}")
 set(expected_paths)
 foreach(style ${STYLES})
-  list(APPEND expected_paths ${OUT}/controls-${style}.png)
+  list(APPEND expected_paths ${OUT}/grid-${style}.png ${OUT}/controls-${style}.png)
 endforeach()
 if(NOT printed_paths STREQUAL expected_paths)
   message(FATAL_ERROR "printed:\n${printed}\nexpected one line each:\n${expected_paths}")

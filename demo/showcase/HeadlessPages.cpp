@@ -31,18 +31,25 @@ std::vector<std::string> WriteHeadlessPages(TShowcaseForm* form, const std::stri
 
   std::vector<std::string> written;
   std::vector<std::string> used;
-  auto restore = Finally([form] { form->ShowStyle(TStyleManager::SystemStyleName); });
+  const TShowcasePage shownPage = form->ActivePage();
+  auto restore = Finally([form, shownPage] {
+    form->ShowStyle(TStyleManager::SystemStyleName);
+    form->ShowPage(shownPage);
+  });
   for (const String& style : TStyleManager::StyleNames()) {
     form->ShowStyle(style);
-    Application->ProcessMessages();
-    // Two names may give the same file name ("A B", "A-B"): the later one is numbered.
-    std::string base = "controls-" + StyleFileName(style);
-    for (int n = 2; std::find(used.begin(), used.end(), base) != used.end(); ++n)
-      base = "controls-" + StyleFileName(style) + "-" + std::to_string(n);
-    used.push_back(base);
-    const std::string path = (fs::path(folder) / (base + ".png")).string();
-    if (!Desktop().SaveToPng(path)) throw EInOutError("Cannot write " + path);
-    written.push_back(path);
+    for (const TShowcasePage page : ShowcasePages) {
+      form->ShowPage(page);
+      Application->ProcessMessages();
+      // Two names may give the same file name ("A B", "A-B"): the later one is numbered.
+      const std::string stem = std::string(PageFileName(page)) + "-" + StyleFileName(style);
+      std::string base = stem;
+      for (int n = 2; std::find(used.begin(), used.end(), base) != used.end(); ++n) base = stem + "-" + std::to_string(n);
+      used.push_back(base);
+      const std::string path = (fs::path(folder) / (base + ".png")).string();
+      if (!Desktop().SaveToPng(path)) throw EInOutError("Cannot write " + path);
+      written.push_back(path);
+    }
   }
   return written;
 }

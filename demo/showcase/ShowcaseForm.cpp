@@ -1,9 +1,11 @@
 #include "ShowcaseForm.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ControlsPage.h"
+#include "GridPage.h"
 #include "Placement.h"
 #include "platform/styles/StyleManager.h"
 
@@ -15,7 +17,13 @@ namespace {
 constexpr Integer SwitcherWidth = 140;
 constexpr Integer Margin = 8;
 constexpr Integer StatusHeight = 22;
+constexpr Integer PageWidth = std::max(GridPageWidth, ControlsPageWidth);
+constexpr Integer PageHeight = std::max(GridPageHeight, ControlsPageHeight);
+
+Integer RadioGroupHeight(size_t items) { return 28 + 24 * static_cast<Integer>(items); }
 }  // namespace
+
+const char* PageFileName(TShowcasePage page) { return page == spGrid ? "grid" : "controls"; }
 
 TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   SetCaption("Varnix Components - showcase");
@@ -23,16 +31,29 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   SetBorderStyle(bsSingle);
 
   const std::vector<String> styles = TStyleManager::StyleNames();
-  const Integer switcherHeight = 28 + 24 * static_cast<Integer>(styles.size());
-  const Integer clientWidth = ControlsPageWidth + SwitcherWidth + Margin;
-  const Integer clientHeight = std::max(ControlsPageHeight, switcherHeight + 2 * Margin) + StatusHeight;
+  const Integer pagesHeight = RadioGroupHeight(std::size(ShowcasePages));
+  const Integer stylesTop = Margin + pagesHeight + Margin;
+  const Integer stylesHeight = RadioGroupHeight(styles.size());
+  const Integer clientWidth = PageWidth + SwitcherWidth + Margin;
+  const Integer clientHeight = std::max(PageHeight, stylesTop + stylesHeight + Margin) + StatusHeight;
   // The client size allows for the frame, also before the window exists.
   SetClientWidth(clientWidth);
   SetClientHeight(clientHeight);
 
-  BuildControlsPage(this);
+  FGridPage = Place<TGridPage>(this, 0, 0, PageWidth, PageHeight);
+  FControlsPage = Place<TPanel>(this, 0, 0, PageWidth, PageHeight);
+  FControlsPage->SetBevelOuter(bvNone);
+  FControlsPage->SetShowCaption(false);
+  FControlsPage->SetParentBackground(true);
+  BuildControlsPage(FControlsPage);
 
-  FStyleSwitcher = Place<TVkRadioGroup>(this, ControlsPageWidth, Margin, SwitcherWidth, switcherHeight, "Style");
+  FPageSwitcher = Place<TVkRadioGroup>(this, PageWidth, Margin, SwitcherWidth, pagesHeight, "Page");
+  UseFlatBackground(FPageSwitcher);
+  FPageSwitcher->Items()->Add("Grid");
+  FPageSwitcher->Items()->Add("Controls");
+  FPageSwitcher->OnClick = TNotifyEvent(this, &TShowcaseForm::PageClicked);
+
+  FStyleSwitcher = Place<TVkRadioGroup>(this, PageWidth, stylesTop, SwitcherWidth, stylesHeight, "Style");
   UseFlatBackground(FStyleSwitcher);
   for (const String& name : styles) FStyleSwitcher->Items()->Add(name);
   FStyleSwitcher->OnClick = TNotifyEvent(this, &TShowcaseForm::StyleClicked);
@@ -42,6 +63,7 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   FStatusBar->Panels()->Add()->SetWidth(200);
   FStatusBar->Panels()->Add()->SetText("Varnix Components for C++");
 
+  ShowPage(spGrid);
   ReflectActiveStyle();
 }
 
@@ -50,12 +72,31 @@ void TShowcaseForm::ShowStyle(const String& name) {
   ReflectActiveStyle();
 }
 
+void TShowcaseForm::ShowPage(TShowcasePage page) {
+  FActivePage = page;
+  FGridPage->SetVisible(page == spGrid);
+  FControlsPage->SetVisible(page == spControls);
+  const Integer index = page == spGrid ? 0 : 1;
+  if (FPageSwitcher->ItemIndex() != index) FPageSwitcher->SetItemIndex(index);
+}
+
+bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& message) {
+  return FGridPage->OpenDatabase(path, message);
+}
+
 void TShowcaseForm::StyleClicked(TObject*) {
   const Integer index = FStyleSwitcher->ItemIndex();
   if (index < 0) return;
   const String name = FStyleSwitcher->Items()->Strings(index);
   if (TStyleManager::ActiveStyle() == TStyleManager::Style(name)) return;
   ShowStyle(name);
+}
+
+void TShowcaseForm::PageClicked(TObject*) {
+  const Integer index = FPageSwitcher->ItemIndex();
+  if (index < 0) return;
+  const TShowcasePage page = index == 0 ? spGrid : spControls;
+  if (page != FActivePage) ShowPage(page);
 }
 
 void TShowcaseForm::ReflectActiveStyle() {

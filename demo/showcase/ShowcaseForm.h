@@ -1,11 +1,22 @@
-// The showcase's main form: the page of general controls, a style switcher listing the system
-// style and every custom style, and a status bar naming the active style.
+// The showcase's main form: the grid page over the sample database (shown first) and the page
+// of general controls, a page switcher, a style switcher listing the system style and every
+// custom style, and a status bar naming the active style.
 #pragma once
+#include <string>
+
 #include "base/VktCtrlsBars.h"
 #include "base/VktCtrlsGroupsItems.h"
+#include "platform/stdctrls/Panel.h"
 #include "platform/ui/Forms.h"
 
 namespace showcase {
+
+class TGridPage;
+
+enum TShowcasePage { spGrid, spControls };
+inline constexpr TShowcasePage ShowcasePages[] = {spGrid, spControls};
+// The page's name in file names: "grid", "controls".
+const char* PageFileName(TShowcasePage page);
 
 class TShowcaseForm : public vcl::TForm {
   VCL_CLASS(TShowcaseForm, vcl::TForm)
@@ -15,14 +26,29 @@ class TShowcaseForm : public vcl::TForm {
   // Makes the named style active (the switcher and the status bar follow). Raises
   // ECustomStyleException for a style that is not registered.
   void ShowStyle(const vcl::String& name);
+  // Shows one page and hides the other (the page switcher follows).
+  void ShowPage(TShowcasePage page);
+  TShowcasePage ActivePage() const { return FActivePage; }
+
+  // The grid page shows the sample database at path, made first when missing; false (the
+  // reason on the page and in message) when it cannot.
+  bool OpenSampleDatabase(const std::string& path, std::string& message);
 
   VktCtrls::TVkRadioGroup* StyleSwitcher() const { return FStyleSwitcher; }
+  VktCtrls::TVkRadioGroup* PageSwitcher() const { return FPageSwitcher; }
+  TGridPage* GridPage() const { return FGridPage; }
+  vcl::TPanel* ControlsPage() const { return FControlsPage; }
 
  private:
   void StyleClicked(vcl::TObject* sender);
+  void PageClicked(vcl::TObject* sender);
   // The switcher and the status bar say which style is active.
   void ReflectActiveStyle();
 
+  TGridPage* FGridPage = nullptr;
+  vcl::TPanel* FControlsPage = nullptr;
+  TShowcasePage FActivePage = spGrid;
+  VktCtrls::TVkRadioGroup* FPageSwitcher = nullptr;
   VktCtrls::TVkRadioGroup* FStyleSwitcher = nullptr;
   VktCtrls::TVkStatusBar* FStatusBar = nullptr;
 };

@@ -2,9 +2,10 @@
 //
 //   varnix-demo [--headless] [--out DIR] [--screenshot FILE]
 //
-// With a display it opens a window with the pack's controls and a style switcher. Without one
-// (or with --headless or --out) it writes one PNG per page and style into DIR (default out)
-// and prints their paths, one a line. --screenshot saves the first frame shown and quits.
+// With a display it opens a window with the grid over the sample database, the pack's controls
+// and a style switcher. Without one (or with --headless or --out) it writes one PNG per page and
+// style into DIR (default out) and prints their paths, one a line. --screenshot saves the first
+// frame shown and quits. The sample database is made on the first run (see SampleDatabase.h).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "DemoOptions.h"
 #include "HeadlessPages.h"
+#include "SampleDatabase.h"
 #include "ShowcaseForm.h"
 #include "WindowRun.h"
 #include "platform/backend/Backend.h"
@@ -20,10 +22,19 @@
 namespace {
 using namespace showcase;
 
+// The grid page shows the sample database; when it cannot, the page says why and so does the
+// program, which goes on with its other pages.
+void OpenSampleData(TShowcaseForm* form, const std::string& fallbackFolder) {
+  std::string message;
+  if (!form->OpenSampleDatabase(DefaultSampleDatabasePath(fallbackFolder), message))
+    std::fprintf(stderr, "varnix-demo: the grid page stays empty: %s\n", message.c_str());
+}
+
 int WritePages(const std::string& folder) {
   vcl::Application->SetBackend(vcl::THeadlessBackend::Create());
   auto* form = vcl::CreateNew<TShowcaseForm>(nullptr);
   auto release = vcl::Finally([form] { form->Free(); });
+  OpenSampleData(form, folder);
   for (const std::string& path : WriteHeadlessPages(form, folder)) std::printf("%s\n", path.c_str());
   return 0;
 }
@@ -36,7 +47,14 @@ int Run(const TDemoOptions& options) {
                  options.Screenshot.empty() ? "writing the pages instead" : "the screenshot shows the offscreen desktop");
   }
   if (headless && options.Screenshot.empty()) return WritePages(options.OutDir.empty() ? "out" : options.OutDir);
-  return RunShowcase(vcl::CreateNew<TShowcaseForm>(nullptr), options.Screenshot, headless);
+  auto* form = vcl::CreateNew<TShowcaseForm>(nullptr);
+  try {
+    OpenSampleData(form, ".");
+  } catch (...) {
+    form->Free();
+    throw;
+  }
+  return RunShowcase(form, options.Screenshot, headless);
 }
 
 }  // namespace

@@ -375,17 +375,24 @@ HBITMAP CreateBitmap(Integer width, Integer height, UINT planes, UINT bitsPerPix
     return 0;
   }
   cairo_surface_flush(s);
+  if (!bits) {
+    // A new bitmap starts black (opaque), or black and transparent with alpha: one fill a row.
+    // Double-buffered windows make one of these per paint, so it must cost no more than that.
+    const uint32_t start = alpha ? 0u : 0xFF000000u;
+    for (Integer y = 0; y < height; ++y) std::fill_n(PixelRow(s, y), width, start);
+    cairo_surface_mark_dirty(s);
+    return AddObject(std::make_unique<TBitmapObj>(s, bitsPerPixel == 1));
+  }
   const bool mono = bitsPerPixel == 1;
   const auto* src = static_cast<const uint32_t*>(bits);
   for (Integer y = 0; y < height; ++y) {
     uint32_t* row = PixelRow(s, y);
     for (Integer x = 0; x < width; ++x) {
-      uint32_t p = src ? src[static_cast<size_t>(y) * width + x] : 0xFF000000u;
+      uint32_t p = src[static_cast<size_t>(y) * width + x];
       if (alpha) {
         const uint32_t a = p >> 24;
         auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
         p = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
-        if (!src) p = 0;  // a new 32-bit bitmap starts black and transparent
       } else {
         p |= 0xFF000000u;
         if (mono) {

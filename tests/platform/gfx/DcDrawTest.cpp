@@ -349,6 +349,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TRopCase{"DestWhereSourceBlack", 0x00E20746, 0x000000, 0x111111, 0x00AA00, 0x111111}),
     [](const auto& p) { return std::string(p.param.Name); });
 
+// Every pixel of a new bitmap, padding columns aside: black, opaque unless it has alpha.
+TEST(DcBitmap, NewBitmapsStartBlackAndOnlyAlphaBitmapsTransparent) {
+  const std::pair<UINT, uint32_t> cases[] = {{24, 0xFF000000u}, {1, 0xFF000000u}, {32, 0u}};
+  for (const auto& [bitsPerPixel, expected] : cases) {
+    SCOPED_TRACE(bitsPerPixel);
+    HBITMAP bitmap = CreateBitmap(5, 3, 1, bitsPerPixel);
+    ASSERT_NE(bitmap, 0u);
+    cairo_surface_t* surface = GetBitmapSurface(bitmap);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x], expected) << x << "," << y;
+    EXPECT_EQ(IsMonochromeBitmap(bitmap), bitsPerPixel == 1);
+    DeleteObject(bitmap);
+  }
+}
+
 TEST(DcBlit, MonochromeSourceTakesTextAndBackgroundColours) {
   TMemoryDC colour(4, 1, 24, 0x808080);
   HDC monoDc = CreateCompatibleDC(0);

@@ -1,0 +1,149 @@
+#include "GridPage.h"
+
+#include <exception>
+#include <vector>
+
+#include "Placement.h"
+#include "SampleDatabase.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
+#include "platform/db/DataLinks.h"
+#include "platform/gfx/Images.h"
+
+namespace showcase {
+using namespace vcl;
+using namespace VnDBGrids;
+using namespace VktCtrls;
+
+const char* const GridPageSql =
+    "SELECT o.id AS order_no, o.order_date,"
+    " CASE o.status WHEN 'shipped' THEN 0 WHEN 'open' THEN 1 ELSE 2 END AS state, o.status,"
+    " c.name AS customer, c.city, c.country, e.last_name AS clerk, o.amount,"
+    " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted"
+    " FROM orders o JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
+    " ORDER BY o.id";
+
+namespace {
+
+constexpr Integer InfoHeight = 20;
+constexpr Integer PageMargin = 8;
+constexpr Integer StateImageSize = 16;
+constexpr TColor StateMask = clFuchsia;
+constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page's gradients
+
+struct TGridPageColumn {
+  const char* FieldName;
+  const char* Header;  // the levels above the caption, "|"-separated
+  const char* Caption;
+  Integer Width;
+};
+
+const TGridPageColumn GridPageColumns[] = {
+    {"order_no", "Order", "No.", 48},
+    {"order_date", "Order", "Date", 76},
+    {"state", "Order", "State", 40},
+    {"status", "Order", "Status", 64},
+    {"customer", "Customer", "Name", 140},
+    {"city", "Customer|Address", "City", 90},
+    {"country", "Customer|Address", "Country", 84},
+    {"clerk", "", "Clerk", 70},
+    {"amount", "", "Amount", 76},
+    {"discounted", "", "Discount", 58},
+};
+
+// One picture of the state column: a filled disc, or a cross for cancelled orders.
+void AddStateImage(TImageList* images, TColor color, bool cross) {
+  TBitmap* bitmap = TBitmap::Create();
+  auto release = Finally([bitmap] { bitmap->Free(); });
+  bitmap->SetSize(StateImageSize, StateImageSize);
+  TCanvas* canvas = bitmap->Canvas();
+  canvas->Brush()->SetColor(StateMask);
+  canvas->FillRect(TRect(0, 0, StateImageSize, StateImageSize));
+  canvas->Pen()->SetColor(color);
+  if (cross) {
+    canvas->Pen()->SetWidth(3);
+    canvas->MoveTo(3, 3);
+    canvas->LineTo(StateImageSize - 4, StateImageSize - 4);
+    canvas->MoveTo(StateImageSize - 4, 3);
+    canvas->LineTo(3, StateImageSize - 4);
+  } else {
+    canvas->Brush()->SetColor(color);
+    canvas->Ellipse(2, 2, StateImageSize - 2, StateImageSize - 2);
+  }
+  images->AddMasked(bitmap, StateMask);
+}
+
+}  // namespace
+
+TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
+  SetBevelOuter(bvNone);
+  SetShowCaption(false);
+  SetParentBackground(true);
+
+  FInfo = Place<TVkStaticText>(this, PageMargin, PageMargin, GridPageWidth - 2 * PageMargin, InfoHeight - 4,
+                          "The sample database is not open yet");
+  FInfo->SetTransparent(true);
+
+  FStateImages = TImageList::Create(this);
+  FStateImages->SetSize(StateImageSize, StateImageSize);
+  AddStateImage(FStateImages, 0x30A030, false);  // shipped: green
+  AddStateImage(FStateImages, 0x00B0F0, false);  // open: amber
+  AddStateImage(FStateImages, 0x2020D0, true);   // cancelled: a red cross
+
+  FConnection = TADOConnection::Create(this);
+  FQuery = TADOQuery::Create(this);
+  FQuery->SetName("Orders");
+  FQuery->SetConnection(FConnection);
+  FQuery->SetCursorLocation(clUseClient);
+  FQuery->SQL()->SetText(GridPageSql);
+  FSource = TDataSource::Create(this);
+  FSource->SetDataSet(FQuery);
+
+  FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin,
+                           GridPageHeight - InfoHeight - 2 * PageMargin);
+  FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection);
+  FGrid->SetStripeColor(GridStripe);
+  FGrid->SetDataSource(FSource);
+  BuildColumns();
+}
+
+void TGridPage::BuildColumns() {
+  TVnDBGridColumns* columns = FGrid->Columns();
+  columns->Clear();
+  for (const TGridPageColumn& spec : GridPageColumns) {
+    TVnColumn* column = columns->Add();
+    column->SetFieldName(spec.FieldName);
+    column->Title()->SetHeader(spec.Header);
+    column->Title()->SetCaption(spec.Caption);
+    column->SetWidth(spec.Width);
+  }
+  TVnColumn* state = columns->GetColumn(2);
+  state->SetImages(FStateImages);  // the field's value is the picture's index
+  state->Title()->SetAlignment(taCenter);
+  TVnColumn* discounted = columns->GetColumn(9);
+  discounted->SetCheckBox(true);
+  discounted->SetCheckBoxValues("1;0");  // the query's truth values
+  discounted->Title()->SetAlignment(taCenter);
+}
+
+bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
+  try {
+    FQuery->Close();
+    FConnection->Close();
+    const bool made = EnsureSampleDatabase(path);
+    FConnection->SetConnectionString(SampleConnectionString(path));
+    FConnection->Open();
+    FQuery->Open();
+    message = (made ? "Made the sample database " : "The sample database ") + path;
+    FInfo->SetCaption(message);
+    return true;
+  } catch (const std::exception& e) {
+    FQuery->Close();
+    FConnection->Close();
+    message = e.what();
+    FInfo->SetCaption("The sample database cannot be shown: " + message);
+    return false;
+  }
+}
+
+}  // namespace showcase

@@ -1,0 +1,52 @@
+// The grid page: a TVnDBGrid over the orders of the sample database, through an ADO query, with
+// a title of several levels (order, customer and its address), a column of status pictures, a
+// check-box column and stripes. A line above the grid names the database or says why it could
+// not be opened.
+#pragma once
+#include <string>
+
+#include "base/VktCtrlsLabels.h"
+#include "grid/VnDBGrids.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/Panel.h"
+
+namespace showcase {
+
+// The size the page needs.
+inline constexpr vcl::Integer GridPageWidth = 800;
+inline constexpr vcl::Integer GridPageHeight = 476;
+
+// The query behind the grid: one row per order, with its customer, its clerk and whether any of
+// its lines was sold at a discount.
+extern const char* const GridPageSql;
+
+class TGridPage : public vcl::TPanel {
+  VCL_CLASS(TGridPage, vcl::TPanel)
+ public:
+  explicit TGridPage(vcl::TComponent* owner);
+
+  // Shows the sample database at path, making it first when no file is there (an existing file
+  // is used as it is). False when it cannot be made or opened: the grid stays empty and the
+  // line above it, like message, gives the reason.
+  bool OpenDatabase(const std::string& path, std::string& message);
+
+  VnDBGrids::TVnDBGrid* Grid() const { return FGrid; }
+  vcl::TADOQuery* Query() const { return FQuery; }
+  VktCtrls::TVkStaticText* InfoLine() const { return FInfo; }
+  // The pictures of the state column: shipped, open, cancelled.
+  vcl::TCustomImageList* StateImages() const { return FStateImages; }
+
+ private:
+  void BuildColumns();
+
+  VktCtrls::TVkStaticText* FInfo = nullptr;
+  VnDBGrids::TVnDBGrid* FGrid = nullptr;
+  vcl::TADOConnection* FConnection = nullptr;
+  vcl::TADOQuery* FQuery = nullptr;
+  vcl::TDataSource* FSource = nullptr;
+  vcl::TImageList* FStateImages = nullptr;
+};
+
+}  // namespace showcase

@@ -1,0 +1,26 @@
+// The sample database the grid page shows: where it lives and how it is made on first run.
+#pragma once
+#include <string>
+
+#include "platform/rtl/Types.h"
+
+namespace showcase {
+
+// The orders the showcase's database holds when the showcase makes it.
+inline constexpr long long ShowcaseOrders = 5000;
+
+// Where the showcase keeps its database: $XDG_DATA_HOME/varnix (else ~/.local/share/varnix)
+// when a home is known, else fallbackFolder.
+std::string DefaultSampleDatabasePath(const std::string& fallbackFolder);
+
+// Makes the sample database at path unless a file is already there (it is used as it is, never
+// replaced). The file is written under a private name and put in place only when complete, and
+// only if no other file took its place meanwhile. True when this call made the file; raises
+// EInOutError (naming the path) when it cannot be made.
+bool EnsureSampleDatabase(const std::string& path, long long orders = ShowcaseOrders);
+
+// The ADO connection string that opens the database file at path, whatever characters it holds
+// (";" and "=" included). Raises EInOutError for a path that no connection string can name.
+vcl::String SampleConnectionString(const std::string& path);
+
+}  // namespace showcase

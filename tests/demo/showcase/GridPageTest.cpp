@@ -1,0 +1,256 @@
+// The grid page of the showcase: where the sample database lives, that it is made once and a
+// file already there is never replaced, and that the page shows the orders in the grid.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "demo/showcase/GridPage.h"
+#include "demo/showcase/SampleDatabase.h"
+#include "demo/showcase/ShowcaseForm.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/styles/StyleManager.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace {
+using namespace vcl;
+using namespace showcase;
+namespace fs = std::filesystem;
+
+// Sets (or, with nullopt, removes) an environment variable for the scope.
+class TEnvironmentScope {
+ public:
+  TEnvironmentScope(const char* name, std::optional<std::string> value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~TEnvironmentScope() {
+    if (FOld) setenv(FName, FOld->c_str(), 1);
+    else unsetenv(FName);
+  }
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh folder of the test's own, removed afterwards.
+class SampleFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("varnix-grid-page-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  // The names in the folder, to see that no half-made file stays behind.
+  std::vector<std::string> Names(const fs::path& in) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(in)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+  fs::path folder;
+};
+
+// ---- Where the database lives --------------------------------------------------------------
+
+TEST(SampleDatabasePlace, PerUserDataFolderElseTheFallback) {
+  struct TCase {
+    std::optional<std::string> DataHome, Home;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"/data/me", "/home/me", "/data/me/varnix/varnix-sample.db"},
+      {"relative/data", "/home/me", "/home/me/.local/share/varnix/varnix-sample.db"},  // relative: ignored
+      {std::nullopt, "/home/me", "/home/me/.local/share/varnix/varnix-sample.db"},
+      {"", "", "pages/varnix-sample.db"},
+      {std::nullopt, std::nullopt, "pages/varnix-sample.db"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Expected);
+    TEnvironmentScope dataHome("XDG_DATA_HOME", c.DataHome);
+    TEnvironmentScope home("HOME", c.Home);
+    EXPECT_EQ(DefaultSampleDatabasePath("pages"), c.Expected);
+  }
+  TEnvironmentScope dataHome("XDG_DATA_HOME", std::nullopt);
+  TEnvironmentScope home("HOME", std::nullopt);
+  EXPECT_EQ(DefaultSampleDatabasePath(""), "./varnix-sample.db");
+}
+
+TEST_F(SampleFolderTest, MadeOnceInAFolderMadeOnTheWayAndNeverReplaced) {
+  const fs::path path = folder / "a" / "b" / "sample.db";
+  EXPECT_TRUE(EnsureSampleDatabase(path.string(), 50));
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(Names(path.parent_path()), std::vector<std::string>{"sample.db"}) << "no half-made file stays";
+  const std::string made = FileText(path);
+  EXPECT_FALSE(EnsureSampleDatabase(path.string(), 80));
+  EXPECT_EQ(FileText(path), made);
+
+  // A user's own file under the name stays as it is, even one that is no database.
+  const fs::path mine = folder / "mine.db";
+  std::ofstream(mine) << "my notes";
+  EXPECT_FALSE(EnsureSampleDatabase(mine.string(), 50));
+  EXPECT_EQ(FileText(mine), "my notes");
+}
+
+TEST_F(SampleFolderTest, AFolderThatCannotBeMadeRaisesNamingThePath) {
+  std::ofstream(folder / "file") << "not a folder";
+  const std::string path = (folder / "file" / "sample.db").string();
+  try {
+    EnsureSampleDatabase(path, 50);
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find((folder / "file").string()), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(SampleFolderTest, ConnectionStringsNameAnyPathWithoutQuotesOfBothKinds) {
+  for (const std::string name : {"plain.db", "semi;colon=equals.db", "double\"quote.db", "single'quote.db"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (folder / name).string();
+    ASSERT_TRUE(EnsureSampleDatabase(path, 20));
+    TADOConnection* connection = TADOConnection::Create(nullptr);
+    auto release = Finally([connection] { connection->Free(); });
+    connection->SetConnectionString(SampleConnectionString(path));
+    EXPECT_EQ(connection->DataSourceName(), path);
+    connection->Open();
+    EXPECT_TRUE(connection->Connected());
+  }
+  EXPECT_THROW(SampleConnectionString((folder / "both\"and'.db").string()), EInOutError);
+}
+
+// ---- The page on the form ------------------------------------------------------------------
+
+class GridPageTest : public SampleFolderTest {
+ protected:
+  static void SetUpTestSuite() { InitializeUnits(); }
+  static void TearDownTestSuite() { FinalizeUnits(); }
+
+  void SetUp() override {
+    SampleFolderTest::SetUp();
+    Desktop().Reset();
+    DiscardPostedMessages();
+    Input.Reset();
+    form = CreateNew<TShowcaseForm>(nullptr);
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    form->Show();
+    Input.Pump();
+  }
+  void TearDown() override {
+    form->Free();
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    Input.Reset();
+    DiscardPostedMessages();
+    Desktop().Reset();
+    SampleFolderTest::TearDown();
+  }
+  VnDBGrids::TVnDBGrid* Grid() { return form->GridPage()->Grid(); }
+  // Whether a pixel of the rectangle (client coordinates of the grid) is dark: text or a mark.
+  bool HasDarkPixel(const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) {
+        const TColorRef c = Desktop().PixelAt(Grid()->ClientToScreen(TPoint(x, y)));
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+      }
+    return false;
+  }
+
+  TVirtualClockScope clock;
+  TShowcaseForm* form = nullptr;
+};
+
+TEST_F(GridPageTest, OpensOnTheGridPageAndThePageSwitcherChangesPages) {
+  EXPECT_EQ(form->ActivePage(), spGrid);
+  EXPECT_TRUE(form->GridPage()->Showing());
+  EXPECT_FALSE(form->ControlsPage()->Showing());
+  EXPECT_EQ(form->PageSwitcher()->ItemIndex(), 0);
+
+  Input.Click(form->PageSwitcher()->Buttons(1));
+  EXPECT_EQ(form->ActivePage(), spControls);
+  EXPECT_FALSE(form->GridPage()->Showing());
+  EXPECT_TRUE(form->ControlsPage()->Showing());
+  Input.Wait(1000);  // a separate click, not the second of a double one
+  Input.Click(form->PageSwitcher()->Buttons(0));
+  EXPECT_EQ(form->ActivePage(), spGrid);
+  EXPECT_TRUE(form->GridPage()->Showing());
+}
+
+TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
+  const std::string path = (folder / "sample.db").string();
+  std::string message;
+  ASSERT_TRUE(form->OpenSampleDatabase(path, message)) << message;
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  EXPECT_NE(form->GridPage()->InfoLine()->Caption().find(path), std::string::npos);
+  Input.Pump();
+
+  TADOQuery* query = form->GridPage()->Query();
+  ASSERT_TRUE(query->Active());
+  EXPECT_EQ(query->RecordCount(), ShowcaseOrders);
+  VnDBGrids::TVnDBGrid* grid = Grid();
+  VnDBGrids::TVnDBGridColumns* columns = grid->Columns();
+  ASSERT_EQ(columns->Count(), 10);
+  for (Integer i = 0; i < columns->Count(); ++i)
+    EXPECT_NE(columns->GetColumn(i)->Field(), nullptr) << columns->GetColumn(i)->FieldName();
+  // Order | Customer | Customer, Address: shared header levels over neighbouring columns.
+  EXPECT_EQ(columns->GetColumn(0)->Title()->HeaderRight(0), columns->GetColumn(1));
+  EXPECT_EQ(columns->GetColumn(5)->Title()->HeaderRowCount(), 2);
+  EXPECT_EQ(columns->GetColumn(5)->Title()->HeaderRight(1), columns->GetColumn(6));
+  EXPECT_EQ(columns->GetColumn(4)->Title()->HeaderRight(0), columns->GetColumn(5));
+  EXPECT_GE(grid->TitleOffset(), 1);
+
+  // Every state the query gives has its picture; the check-box column reads the query's truths.
+  VnDBGrids::TVnColumn* state = columns->GetColumn(2);
+  ASSERT_EQ(state->Images(), form->GridPage()->StateImages());
+  bool anyDiscounted = false, anyFull = false;
+  for (query->First(); !query->Eof(); query->Next()) {
+    const Integer index = query->FieldByName("state")->AsInteger();
+    ASSERT_TRUE(index >= 0 && index < state->Images()->Count()) << index;
+    (query->FieldByName("discounted")->AsInteger() == 1 ? anyDiscounted : anyFull) = true;
+  }
+  EXPECT_TRUE(anyDiscounted && anyFull);
+  query->First();
+  EXPECT_TRUE(columns->GetColumn(9)->CheckBox());
+  EXPECT_EQ(columns->GetColumn(9)->CheckBoxValues(), "1;0");
+  EXPECT_NE(grid->StripeColor(), clNone);
+
+  // The second record's number and its customer are on screen (the first is selected).
+  Input.Pump();
+  const TRect number = grid->CellRect(1, grid->TitleOffset() + 1);
+  const TRect customer = grid->CellRect(5, grid->TitleOffset() + 1);
+  EXPECT_TRUE(HasDarkPixel(number));
+  EXPECT_TRUE(HasDarkPixel(customer));
+}
+
+TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
+  const fs::path path = folder / "notes.db";
+  std::ofstream(path) << "my notes, not a database";
+  std::string message;
+  EXPECT_FALSE(form->OpenSampleDatabase(path.string(), message));
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(FileText(path), "my notes, not a database");
+  EXPECT_FALSE(form->GridPage()->Query()->Active());
+  EXPECT_NE(form->GridPage()->InfoLine()->Caption().find("cannot be shown"), std::string::npos);
+
+  // The page recovers once a database can be opened.
+  ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
+  EXPECT_TRUE(form->GridPage()->Query()->Active());
+}
+
+}  // namespace
