@@ -110,6 +110,9 @@ TGridClassHooks& GridClassHooks();
 
 class TVnCustomDBGrid : public TCustomGrid {
   VCL_CLASS(TVnCustomDBGrid, TCustomGrid)
+  // The column's box pictures ask CalcImageIndex.
+  friend class TVnColumn;
+
  public:
   explicit TVnCustomDBGrid(TComponent* owner);
   ~TVnCustomDBGrid() override;
