@@ -871,6 +871,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The gradient or style-element fill of a marked cell.
   void FillMarkedCell(TRect rect, Integer dataCol, bool elementFill, bool mirrored);
   void HighlightSearchMatch();
+  // The frame of a fixed cell in the plain looks: its lines and raised edges; rect is the cell
+  // inside its one-pixel edge when both line options are set. Title and total cells call it
+  // for themselves.
+  void DrawCellFrame(TRect rect, Integer dataRow);
   void DrawRecordFocusRect(TRect rect, TGridDrawState state, bool mirrored);
   // Whether the search text is shown in the cells.
   bool SearchTextShown() const;

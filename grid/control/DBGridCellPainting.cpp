@@ -51,6 +51,7 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
 
   if (dataCol < 0) {
     PaintIndicatorCell(aRow, rect, state);
+    if (state.Contains(gdFixed)) DrawCellFrame(rect, dataRow);
     return;
   }
   if (dataCol >= FColumns->Count()) return;
@@ -73,8 +74,8 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
       PaintRecordCell(dataCol, dataRow, column, rect, state);
     else
       PaintBlankCell(dataCol, dataRow, column, rect, marked);
+    if (fixed) DrawCellFrame(rect, dataRow);
   }
-  // GAP: the cell frames come with the total cells.
 }
 
 void TVnCustomDBGrid::PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState) {

@@ -186,3 +186,27 @@ TEST_F(GridDataCellLooks, RightToLeftColumnsKeepTheirLinesOnTheReadingSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, PlainFixedCellsGetBlackLinesAndRaisedEdgesByTheirStyle) {
+  PlaceTasks();
+  grid->SetDrawingStyle(gdsClassic);
+  ShowForm();
+  Pump();
+  const TRect ann = RecordCell(0, 0);  // the indicator cell
+  const Integer y = (ann.Top + ann.Bottom) / 2, x = (ann.Left + ann.Right) / 2;
+  EXPECT_EQ(At(ann.Right, y), Rgb(clBlack)) << "the separating line on the right";
+  EXPECT_EQ(At(x, ann.Bottom), Rgb(clBlack)) << "and below";
+  EXPECT_EQ(At(ann.Left, y), Rgb(clBtnHighlight)) << "a raised edge inside";
+  EXPECT_EQ(At(ann.Right - 1, y), Rgb(clBtnShadow));
+
+  // A soft style on a coloured fixed area draws a plain frame in that colour instead.
+  grid->SetFixedStyle(fsGray);
+  grid->SetFixedColor(clTeal);
+  Pump();
+  EXPECT_EQ(At(ann.Left, y), Rgb(clTeal));
+  EXPECT_NE(At(ann.Right, y), Rgb(clBlack));
+}
+
+}  // namespace
