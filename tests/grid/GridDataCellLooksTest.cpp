@@ -210,3 +210,25 @@ TEST_F(GridDataCellLooks, PlainFixedCellsGetBlackLinesAndRaisedEdgesByTheirStyle
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, ThemedCheckBoxesAreTheStylesElementsForEachState) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teButton, tbCheckBoxCheckedNormal, ecFillColor, clLime);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedNormal, ecFillColor, clFuchsia);
+  style->SetElementSize(teButton, tbCheckBoxCheckedNormal, TSize(11, 11));
+  style->SetElementSize(teButton, tbCheckBoxUncheckedNormal, TSize(11, 11));
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  grid->Columns()->GetColumn(1)->SetCheckBoxThemed(true);
+  ShowForm();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 2), Rgb(clLime)) << "Cid is done";
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia)) << "Dan is not";
+  const TRect dan = RecordCell(DoneCol, 3);
+  EXPECT_NE(At(dan.Left + 2, (dan.Top + dan.Bottom) / 2), Rgb(clFuchsia)) << "the box keeps its own size";
+}
+
+}  // namespace
