@@ -866,7 +866,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   TPersistent* RecordCellPicture(TVnColumn* column);
   // The text colour and the brush that a style gives a record cell; marked and elementFill are
   // updated for the cell's fill.
-  void ApplyStyleFontColor(TVnColumn* column, bool fixed);
+  void ApplyStyleFontColor(bool fixed);
   void ApplyStyleBrush(bool& marked, bool& elementFill);
   // The gradient or style-element fill of a marked cell.
   void FillMarkedCell(TRect rect, Integer dataCol, bool elementFill, bool mirrored);

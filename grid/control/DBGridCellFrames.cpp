@@ -47,7 +47,9 @@ void TVnCustomDBGrid::DrawCellFrame(TRect rect, Integer dataRow) {
     DrawEdge(dc, outer, outerEdge ? BDR_RAISEDOUTER : BDR_RAISEDINNER, BF_BOTTOMRIGHT);
   }
   if (FCellLook.Gradient && FrameStyleSoft(style)) return;
-  // GAP: the edges of total cells that span their column lines come with the total cells.
+  // GAP: the edges of total cells that span their column lines and the frames of total boxes
+  // come with the total cells; the edges of pressed and hot title buttons with the mouse
+  // tracking of the titles.
   if (FixedColor() != clBtnFace && FrameStyleSoft(style)) {
     canvas->FrameRect(rect);
     return;

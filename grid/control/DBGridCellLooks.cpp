@@ -132,7 +132,7 @@ bool TVnCustomDBGrid::RecordCellMarked(TSelections selections) {
          (multi && cells.Contains(VktGraph::gcMultiSelected)) || (striped && cells.Contains(VktGraph::gcStripedRows));
 }
 
-void TVnCustomDBGrid::ApplyStyleFontColor(TVnColumn*, bool fixed) {
+void TVnCustomDBGrid::ApplyStyleFontColor(bool fixed) {
   if (!FCellLook.Styled || FStyleFontColor) return;
   TFont* font = Canvas()->Font();
   if (fixed) {

@@ -47,7 +47,6 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   if (state.Contains(gdFixed) && dataCol == -FIndicatorOffset && canvas->CanvasOrientation() == coRightToLeft &&
       (Ctl3D() || BorderStyle() == bsNone) && FOptions.Contains(dgColLines) && !FCellLook.Themed)
     rect.Left += 1;
-  // GAP: the soft and flat edges of fixed cells come with the fixed-cell backgrounds.
 
   if (dataCol < 0) {
     PaintIndicatorCell(aRow, rect, state);
@@ -240,7 +239,7 @@ void TVnCustomDBGrid::DrawRecordCellContent(const TRect& rect, Integer dataCol, 
   FStyleFontColor = false;
   PaintColumnCell(rect, dataCol, column, FHighlight, FSelections, color, canvas->Font(), picture);
   canvas->Brush()->SetColor(color);
-  ApplyStyleFontColor(column, fixed);
+  ApplyStyleFontColor(fixed);
   if (!DrawEnabled()) canvas->Font()->SetColor(clGrayText);
   bool elementFill = false;
   ApplyStyleBrush(marked, elementFill);

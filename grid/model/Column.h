@@ -324,6 +324,8 @@ class TVnColumn : public TCollectionItem {
   TBitmap* GetImage(Integer index);
   // A new picture decoded from a graphic field's blob (nil: no field, no graphic, no content).
   TGraphic* GetGraphicImage();
+  // The grid mirrors this column's alignment for right-to-left reading (false without a grid).
+  bool UseRightToLeftAlignment();
 
   // ---- Questions of the grid ----
   // The in-place editor may open on this column.

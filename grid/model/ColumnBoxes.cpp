@@ -311,4 +311,9 @@ TGraphic* TVnColumn::GetGraphicImage() {
   return graphic.release();
 }
 
+bool TVnColumn::UseRightToLeftAlignment() {
+  TVnCustomDBGrid* grid = Grid();
+  return grid && grid->UseRightToLeftAlignmentForColumn(this);
+}
+
 }  // namespace VnDBGrids
