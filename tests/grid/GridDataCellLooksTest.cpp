@@ -3,6 +3,7 @@
 // custom style's selected-cell elements, grid colours and text colours; and right-to-left
 // grids whose columns keep their lines on the reading side.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridTestSupport.h"
@@ -229,6 +230,33 @@ TEST_F(GridDataCellLooks, ThemedCheckBoxesAreTheStylesElementsForEachState) {
   EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia)) << "Dan is not";
   const TRect dan = RecordCell(DoneCol, 3);
   EXPECT_NE(At(dan.Left + 2, (dan.Top + dan.Bottom) / 2), Rgb(clFuchsia)) << "the box keeps its own size";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, TheGradientLookFillsSelectedAndStripedCellsWithGradients) {
+  PlaceTasks();
+  grid->SetDrawingStyle(gdsGradient);
+  grid->SetSelectCellColor(clRed);
+  grid->SetSelectRowColor(clNone);
+  grid->SetStripeColor(clBlue);
+  ShowForm();
+  Pump();
+  ASSERT_TRUE(grid->Gradient()->IsActive(true));
+  auto topAndBottom = [&](Integer recordRow) {
+    const TRect r = RecordCell(NameCol, recordRow);
+    return std::make_pair(At(r.Right - 4, r.Top + 1), At(r.Right - 4, r.Bottom - 2));
+  };
+  const auto [selectedTop, selectedBottom] = topAndBottom(0);
+  EXPECT_NE(selectedTop, selectedBottom) << "a vertical gradient";
+  EXPECT_GT(GetRValue(selectedBottom), GetBValue(selectedBottom)) << "of the selection colour";
+  const auto [stripeTop, stripeBottom] = topAndBottom(1);
+  EXPECT_NE(stripeTop, stripeBottom);
+  EXPECT_GT(GetBValue(stripeBottom), GetRValue(stripeBottom)) << "of the stripe colour";
+  const auto [plainTop, plainBottom] = topAndBottom(2);
+  EXPECT_EQ(plainTop, plainBottom) << "even rows stay plain";
 }
 
 }  // namespace
