@@ -29,8 +29,10 @@
 #include "platform/db/DB.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/grids/InplaceEdit.h"
+#include "platform/styles/Themes.h"
 
 namespace vcl {
+class TCustomStyleServices;
 class TStringList;
 class TCustomImageList;
 class TCustomHint;
@@ -73,6 +75,22 @@ enum TSelection { slCellSelected, slRowSelected, slMultiSelected, slCellFixed, s
 using TSelections = Set<TSelection>;
 VCL_ENUM(TSelection, slCellSelected, slRowSelected, slMultiSelected, slCellFixed, slRowStriped)
 VCL_SET(TSelections)
+// The looks that paint a cell, worked out by DrawCell for each cell: the system style's data
+// part, a custom style (Styled), which of them colour the text (StyleFont) and the background
+// (StyleClient); for fixed cells with both line options the fixed-cell look (Themed, Gradient,
+// SystemFixed, SystemText). Margin is the text margin.
+struct TCellLook {
+  bool SystemData = false;
+  bool CustomStyle = false;
+  bool Styled = false;
+  bool StyleFont = false;
+  bool StyleClient = false;
+  bool SystemFixed = false;
+  bool SystemText = false;
+  bool Themed = false;
+  bool Gradient = false;
+  Integer Margin = 2;
+};
 using TPaintColumnCellEvent = TEvent<void(TObject* Sender, const TRect& Rect, Integer DataCol, TVnColumn* Column,
                                           bool Highlight, TSelections Selections, TColor& Color, TFont* Font,
                                           TPersistent*& Image)>;
@@ -110,6 +128,9 @@ TGridClassHooks& GridClassHooks();
 
 class TVnCustomDBGrid : public TCustomGrid {
   VCL_CLASS(TVnCustomDBGrid, TCustomGrid)
+  // The column's box pictures ask CalcImageIndex.
+  friend class TVnColumn;
+
  public:
   explicit TVnCustomDBGrid(TComponent* owner);
   ~TVnCustomDBGrid() override;
@@ -524,7 +545,15 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool IsCustomStyle(TStyleElements elements);
   bool IsSystemTheme();
   TColor GetFixedLineColor();
-  // GAP: StyleServices and GetStyleFontColor come with the styled cell painting.
+  // The style services that paint the grid (its own style name, else the application's); the
+  // overload keeps the platform's routine at hand inside the grid.
+  TCustomStyleServices* StyleServices();
+  static TCustomStyleServices* StyleServices(TControl* control);
+  // The text colour of the style's grid element, else the style's font colour (clWindowText
+  // when the style has neither).
+  TColor GetStyleFontColor(TStyleFont font, TThemedGrid gridPart);
+  // The look flags of a cell in the given draw state.
+  TCellLook CellLookFor(TGridDrawState state);
 
   // ---- Invalidation (raw grid columns and rows; nothing happens without a window) ----
   // The whole window, unless the grid is not double-buffered and its invalidate lock is held.
@@ -818,17 +847,35 @@ class TVnCustomDBGrid : public TCustomGrid {
   void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
-  void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect);
-  // The brush of a data row before selection: the column's colour, or the stripes.
-  TColor DataRowBrushColor(Integer dataRow, TVnColumn* column, bool fixedColumn);
-  // The row and column lines a data cell draws itself over the base grid's lines.
-  void DrawDataCellLines(Integer dataCol, Integer dataRow, const TRect& rect, bool marked);
-  // The picture, the text and the search match of a record cell (the record is active).
-  void DrawRecordCellContent(const TRect& rect, Integer dataCol, TVnColumn* column, const String& text,
-                             Integer margin);
-  void DrawCheckBoxPicture(const TRect& rect, TVnColumn* column);
+  void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, bool marked);
+  // The brush of a data row before selection: the column's colour, the style's or the stripes;
+  // marked: a blank-row cell that gets a fill.
+  TColor DataRowBrushColor(Integer dataRow, TVnColumn* column, bool fixedColumn, bool& marked);
+  // The row and column lines a data cell draws itself over the base grid's lines; mirrored: the
+  // cell's rectangle is mirrored on a canvas that is not.
+  void DrawDataCellLines(Integer dataCol, Integer dataRow, const TRect& rect, bool marked, bool mirrored = false);
+  // The right and bottom lines of the system theme's fixed look, in color.
+  void DrawFixedLookLines(const TRect& rect, TColor color);
+  // Whether a record cell gets a gradient or style fill before the styles had their say.
+  bool RecordCellMarked(TSelections selections);
+  // The picture, the text and the search match of a record cell (the record is active);
+  // marked: the cell is filled by the gradient or the style.
+  void DrawRecordCellContent(const TRect& rect, Integer dataCol, TVnColumn* column, const String& text, bool marked,
+                             bool mirrored);
+  // The picture of a record cell for the caller to free: the column's image, box or graphic.
+  TPersistent* RecordCellPicture(TVnColumn* column);
+  // The text colour and the brush that a style gives a record cell; marked and elementFill are
+  // updated for the cell's fill.
+  void ApplyStyleFontColor(bool fixed);
+  void ApplyStyleBrush(bool& marked, bool& elementFill);
+  // The gradient or style-element fill of a marked cell.
+  void FillMarkedCell(TRect rect, Integer dataCol, bool elementFill, bool mirrored);
   void HighlightSearchMatch();
-  void DrawRecordFocusRect(TRect rect, TGridDrawState state);
+  // The frame of a fixed cell in the plain looks: its lines and raised edges; rect is the cell
+  // inside its one-pixel edge when both line options are set. Title and total cells call it
+  // for themselves.
+  void DrawCellFrame(TRect rect, Integer dataRow);
+  void DrawRecordFocusRect(TRect rect, TGridDrawState state, bool mirrored);
   // Whether the search text is shown in the cells.
   bool SearchTextShown() const;
   // The base grid draws its lines after the cells: the lines the cells chose are kept here and
@@ -1023,6 +1070,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FNoColLine = false;  // the fill covers the place of the cell's column line
   bool FNoRowLine = false;  // ... of its row line
   bool FStyleFontColor = false;
+  TCellLook FCellLook;
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;

@@ -1,37 +1,19 @@
 // Cell painting: the dispatch of DrawCell by cell kind and the record cells with their colours,
 // selection, stripes, grid lines, pictures, text, search match and focus rectangle.
-#include <algorithm>
-
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/CellImages.h"
 #include "grid/control/CellText.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridStrips.h"
 #include "grid/model/ColumnTitle.h"
+#include "grid/model/GridGradient.h"
 #include "grid/model/GridHelpers.h"
 #include "grid/model/GridSearch.h"
 #include "platform/db/DataSet.h"
+#include "platform/styles/StyleServices.h"
 #include "platform/ui/Forms.h"
 
 namespace VnDBGrids {
-
-namespace {
-
-// Light silver stripes are painted a shade lighter, so that they stay apart from the lines.
-TColor LightenedStripe(TColor color) {
-  return ColorToRGB(color) == ColorToRGB(clSilver) ? static_cast<TColor>(0xE8E8E8) : color;
-}
-
-void DrawCellPaintLine(TCanvas* canvas, TColor color, Integer x1, Integer y1, Integer x2, Integer y2) {
-  canvas->Pen()->SetStyle(psSolid);
-  canvas->Pen()->SetMode(pmCopy);
-  canvas->Pen()->SetWidth(1);
-  canvas->Pen()->SetColor(color);
-  canvas->MoveTo(x1, y1);
-  canvas->LineTo(x2, y2);
-}
-
-}  // namespace
 
 bool TVnCustomDBGrid::SearchTextShown() const { return FSearch && FSearch->Visible(); }
 
@@ -39,8 +21,8 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   if (aRect.Height() <= 0) return;
   TCanvas* canvas = Canvas();
   if (IsLoading()) {
-    // GAP: the style's grid colour fills the cell under a VCL style with the client element.
-    canvas->Brush()->SetColor(Color());
+    FCellLook = CellLookFor(state);
+    canvas->Brush()->SetColor(FCellLook.StyleClient ? StyleServices()->GetStyleColor(scGrid) : Color());
     canvas->FillRect(aRect);
     return;
   }
@@ -51,6 +33,7 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   const Integer dataRow = aRow - FTitleOffset;
   const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
   if (dataRow > blankRow) state.Include(gdFixed);
+  FCellLook = CellLookFor(state);
   TRect rect = aRect;
   // The filler covers all title rows.
   if (FTitleOffset >= 2 && dataCol < 0 && dataRow < 0) {
@@ -60,11 +43,14 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   // Fixed cells with both line options keep a one-pixel edge inside their lines.
   if (state.Contains(gdFixed) && FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines))
     InflateRect(rect, -1, -1);
-  // GAP: the fixed-cell look (themed, gradient, soft and flat edges with both line options) and
-  // the right-to-left shift of the first fixed column come with the fixed-cell backgrounds.
+  // On a right-to-left canvas the first fixed column keeps clear of the mirrored border.
+  if (state.Contains(gdFixed) && dataCol == -FIndicatorOffset && canvas->CanvasOrientation() == coRightToLeft &&
+      (Ctl3D() || BorderStyle() == bsNone) && FOptions.Contains(dgColLines) && !FCellLook.Themed)
+    rect.Left += 1;
 
   if (dataCol < 0) {
     PaintIndicatorCell(aRow, rect, state);
+    if (state.Contains(gdFixed)) DrawCellFrame(rect, dataRow);
     return;
   }
   if (dataCol >= FColumns->Count()) return;
@@ -75,25 +61,20 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
   } else if (dataRow > blankRow) {
     PaintTotalCell(column, rect, state);
   } else {
+    const bool fixed = state.Contains(gdFixed);
+    // The system theme's plain cells keep the fixed look's lines.
+    if (!fixed && IsSystemTheme() && !FCellLook.Styled) DrawFixedLookLines(rect, clBtnFace);
     canvas->Font()->Assign(column->Font());
-    canvas->Brush()->SetColor(DataRowBrushColor(dataRow, column, state.Contains(gdFixed)));
+    bool marked = false;
+    canvas->Brush()->SetColor(DataRowBrushColor(dataRow, column, fixed, marked));
+    // GAP: the themed and gradient backgrounds of fixed data columns come with the fixed-cell
+    // backgrounds.
     if (dataRow < blankRow && FDataLink && FDataLink->Active())
       PaintRecordCell(dataCol, dataRow, column, rect, state);
     else
-      PaintBlankCell(dataCol, dataRow, column, rect);
+      PaintBlankCell(dataCol, dataRow, column, rect, marked);
+    if (fixed) DrawCellFrame(rect, dataRow);
   }
-  // GAP: the cell frames come with the total cells.
-}
-
-TColor TVnCustomDBGrid::DataRowBrushColor(Integer dataRow, TVnColumn* column, bool fixedColumn) {
-  if (fixedColumn) return FixedColor();
-  // GAP: the multi-selected column's blank-row colour comes with the multi-selection, the style
-  // colours with the styled painting.
-  if (FStripeColor == clNone) return column->Color();
-  const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
-  const bool tallBlankRow = dataRow == blankRow && RowHeights(FTitleOffset + blankRow) > DefaultRowHeight();
-  if (dataRow % 2 == 0 || tallBlankRow) return LightenedStripe(Color());
-  return LightenedStripe(GetTrueColor(FStripeColor, DefaultStripeColor(), clDefault));
 }
 
 void TVnCustomDBGrid::PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState) {
@@ -166,16 +147,34 @@ void TVnCustomDBGrid::PaintTotalCell(TVnColumn*, const TRect& rect, TGridDrawSta
   Canvas()->FillRect(rect);
 }
 
-void TVnCustomDBGrid::PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn*, const TRect& rect) {
-  Canvas()->FillRect(rect);
-  DrawDataCellLines(dataCol, dataRow, rect, false);
+void TVnCustomDBGrid::PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn*, const TRect& rect, bool marked) {
+  if (!marked && !FCellLook.Themed && !FCellLook.Gradient) Canvas()->FillRect(rect);
+  if (marked) {
+    DrawDataCellLines(dataCol, dataRow, rect, true);
+    FillMarkedCell(rect, dataCol, false, false);
+  } else {
+    DrawDataCellLines(dataCol, dataRow, rect, false);
+  }
 }
 
-void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect,
+void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& cellRect,
                                       TGridDrawState state) {
-  // GAP: a column that suppresses right-to-left reading is painted left to right with the
-  // right-to-left painting.
   TCanvas* canvas = Canvas();
+  // A column that suppresses right-to-left reading is painted left to right on a canvas that is
+  // not mirrored, in the mirrored rectangle.
+  const bool mirrored = column->SuppressRTL() && canvas->CanvasOrientation() == coRightToLeft;
+  const Integer textFlags = canvas->TextFlags();
+  TRect rect = cellRect;
+  if (mirrored) {
+    ChangeGridOrientation(false);
+    canvas->SetTextFlags(textFlags & ~Integer(ETO_RTLREADING));
+    rect = TRect(ClientWidth() - cellRect.Right, cellRect.Top, ClientWidth() - cellRect.Left, cellRect.Bottom);
+  }
+  auto remirror = Finally([&] {
+    if (!mirrored) return;
+    ChangeGridOrientation(true);
+    canvas->SetTextFlags(textFlags);
+  });
   {
     TActiveRecordSwitch record(FDataLink);
     const Integer previous = FDataLink->ActiveRecord();
@@ -194,7 +193,8 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
         (FUpdateLock == 0 || FOptions.Contains(dgRowSelect)))
       FSelections.Include(slCellSelected);
     if (dataRow == previous) FSelections.Include(slRowSelected);
-    // GAP: slMultiSelected and its colours come with the multi-selection.
+    // GAP: slMultiSelected, its colours and the multi-selected fixed cells come with the
+    // multi-selection.
     if (state.Contains(gdFixed)) FSelections.Include(slCellFixed);
     if (FStripeColor != clNone && dataRow % 2 == 1) FSelections.Include(slRowStriped);
 
@@ -206,95 +206,82 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
       else
         canvas->Font()->SetColor(column->Font()->Color());
     }
-    // GAP: gradient and style fills of selected and striped cells come with the styled painting;
-    // until then no cell is marked for a fill.
-    DrawDataCellLines(dataCol, dataRow, rect, false);
+    const bool marked = RecordCellMarked(FSelections);
+    DrawDataCellLines(dataCol, dataRow, rect, marked, mirrored);
 
-    if (FDefaultDrawing) {
-      const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
-      const Integer margin = state.Contains(gdFixed) && bothLines ? 1 : 2;
-      DrawRecordCellContent(rect, dataCol, column, text, margin);
-    }
+    if (FDefaultDrawing) DrawRecordCellContent(rect, dataCol, column, text, marked, mirrored);
     if (FColumns->State() == csDefault) DrawDataCell(rect, column->Field(), state);
     DrawColumnCell(rect, dataCol, column, state);
   }
-  if (FDefaultDrawing) DrawRecordFocusRect(rect, state);
+  if (FDefaultDrawing) DrawRecordFocusRect(rect, state, mirrored);
+}
+
+TPersistent* TVnCustomDBGrid::RecordCellPicture(TVnColumn* column) {
+  if (column->Images()) {
+    Integer index = column->ImageIndex();
+    CalcImageIndex(column, index);
+    return column->GetImage(index);
+  }
+  if (column->CheckBox()) return column->GetCheckBoxImage();
+  if (column->ExpandBox()) return column->GetExpandBoxImage();
+  if (column->ShowBlob()) return column->GetGraphicImage();
+  return nullptr;
 }
 
 void TVnCustomDBGrid::DrawRecordCellContent(const TRect& rect, Integer dataCol, TVnColumn* column,
-                                            const String& text, Integer margin) {
+                                            const String& text, bool marked, bool mirrored) {
   TCanvas* canvas = Canvas();
-  // GAP: column images (Images, ImageIndex through CalcImageIndex), expand boxes and blob
-  // pictures come with the column's pictures; a check box is drawn here directly.
-  TPersistent* picture = nullptr;
+  const bool fixed = FSelections.Contains(slCellFixed);
+  TPersistent* picture = RecordCellPicture(column);
+  // The picture the hook leaves is freed with the cell, whoever made it.
+  auto freePicture = Finally([&picture] { vcl::Free(picture); });
   TColor color = canvas->Brush()->Color();
   FStyleFontColor = false;
   PaintColumnCell(rect, dataCol, column, FHighlight, FSelections, color, canvas->Font(), picture);
   canvas->Brush()->SetColor(color);
-  // GAP: the style font colours under a VCL style come with the styled painting.
+  ApplyStyleFontColor(fixed);
   if (!DrawEnabled()) canvas->Font()->SetColor(clGrayText);
+  bool elementFill = false;
+  ApplyStyleBrush(marked, elementFill);
 
-  if (column->CheckBox()) {
+  const Integer imageMargin = column->ImageMargin();
+  if (marked) {
+    FillMarkedCell(rect, dataCol, elementFill, mirrored);
+  } else if (imageMargin >= 1 && (!fixed || (!(FGradient && FGradient->IsActive(true)) && !FCellLook.CustomStyle))) {
     canvas->FillRect(rect);
-    DrawCheckBoxPicture(rect, column);
-    return;
   }
+  const bool themedLook = FCellLook.Themed || FCellLook.Gradient;
+  // The picture goes to the right of a right-to-left cell unless the column reads left to right.
+  const bool imageAtRight = UseRightToLeftAlignment() && !UseRightToLeftAlignmentForColumn(column) && !column->SuppressRTL();
   const bool rightToLeft = UseRightToLeftAlignmentForColumn(column);
+  auto* graphic = dynamic_cast<TGraphic*>(picture);
+  const Integer level = column->ImageLevel();
+  if (graphic || imageMargin >= 1)
+    DrawCellImage(canvas, CellImageRect(rect, level, imageMargin, imageAtRight), graphic, column->Alignment(), rightToLeft,
+                  column->VAlignment(), column->ImageDraw(), column->ImageOffsetX(), column->ImageOffsetY(),
+                  column->QuickDraw(), column->Transparent(), themedLook || marked, StyleServices(), CurrentPPI());
+  const TBrushStyle brushStyle = canvas->Brush()->Style();
+  auto restoreBrush = Finally([&] { canvas->Brush()->SetStyle(brushStyle); });
+  if ((graphic && column->Wallpaper() && imageMargin == 0) || themedLook || marked) canvas->Brush()->SetStyle(bsClear);
+  if (graphic && !column->Wallpaper() && imageMargin < 1) return;
+
+  const Integer margin = FCellLook.Margin;
   const String searchText = FSearch ? FSearch->Text() : String();
   const bool searchShown = SearchTextShown();
-  DrawCellText(canvas, rect, margin, margin, text, column->Alignment(), rightToLeft, column->Ellipsis(),
-               column->WordWrap(), column->VAlignment(), searchShown ? &searchText : nullptr,
-               FSearch ? SearchMatchFlags(FSearch->Options()) : Byte(0));
+  DrawCellText(canvas, CellTextRect(rect, level, imageMargin, imageAtRight), margin, margin, text, column->Alignment(),
+               rightToLeft, column->Ellipsis(), column->WordWrap(), column->VAlignment(),
+               searchShown ? &searchText : nullptr, FSearch ? SearchMatchFlags(FSearch->Options()) : Byte(0));
   if (searchShown && !SearchMatchRect.IsEmpty() &&
       (!FSearch->Options().Contains(soCurrentCol) || dataCol == SelectedIndex()))
     HighlightSearchMatch();
 }
 
-void TVnCustomDBGrid::DrawCheckBoxPicture(const TRect& rect, TVnColumn* column) {
-  TCanvas* canvas = Canvas();
-  const Integer side = std::max<Integer>(std::min<Integer>({13, rect.Width() - 2, rect.Height() - 2}), 0);
-  if (side < 5) return;
-  const Integer left = rect.Left + (rect.Width() - side) / 2;
-  const Integer top = rect.Top + (rect.Height() - side) / 2;
-  const TRect box(left, top, left + side, top + side);
-  canvas->Brush()->SetColor(clWindow);
-  canvas->FillRect(box);
-  DrawCheckBox(canvas, box, column->CheckBoxStyle());
-  // The first of the column's check-box values means checked.
-  TField* field = column->Field();
-  if (!field || field->IsNull()) return;
-  String checkedText = column->CheckBoxValues();
-  checkedText = checkedText.substr(0, checkedText.find(';'));
-  if (CompareText(field->AsString(), checkedText) != 0) return;
-  // GAP: the check-box strip pictures (kinds, looks and densities) replace this drawn mark.
-  const TColor markColor = DrawEnabled() ? clWindowText : clGrayText;
-  const Integer x0 = box.Left + 3, y0 = box.Top + side / 2;
-  for (Integer i = 0; i < 2; ++i) {
-    DrawCellPaintLine(canvas, markColor, x0, y0 + i, x0 + 2, y0 + 2 + i);
-    DrawCellPaintLine(canvas, markColor, x0 + 2, y0 + 2 + i, box.Right - 3, box.Top + 3 + i);
-  }
-}
-
-void TVnCustomDBGrid::HighlightSearchMatch() {
-  if (FSearch->Color() == clNone) return;
-  // GAP: the styled match (the selected grid cell element) comes with the styled painting.
-  TCanvas* canvas = Canvas();
-  const TColor savedColor = canvas->Brush()->Color();
-  const TBrushStyle savedStyle = canvas->Brush()->Style();
-  TRect rect = CanvasOrientedRect(canvas, SearchMatchRect);
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(GetTrueColor(FSearch->Color(), FSearch->DefaultColor(), clDefault));
-  canvas->FillRect(TRect(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1));
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->TextRect(rect, rect.Left, rect.Top, SearchMatchText);
-  canvas->Brush()->SetStyle(savedStyle);
-  canvas->Brush()->SetColor(savedColor);
-}
-
-void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const TRect& rect, bool marked) {
+void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const TRect& rect, bool marked,
+                                        bool mirrored) {
   TCanvas* canvas = Canvas();
   const Integer width = GetGridLineWidth();
   const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
+  const bool isBlankRow = dataRow == blankRow;
   const bool lastRecordRow = dataRow == blankRow - 1;
   const bool blankBelow = lastRecordRow && ClientHeight() - (rect.Bottom + width) > DefaultRowHeight();
   const bool lastColumn = dataCol == FColumns->Count() - 1;
@@ -309,8 +296,10 @@ void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const 
       FNoRowLine = true;
     } else if (rowColor != clDefault) {
       const TColor line = rowColor == clNone ? brush : rowColor;
+      // The row line covers the corner where no column line is drawn.
       const Integer extend = FDataColLineColor == clNone && rowColor != clNone ? width : 0;
-      DrawCellLine(line, TRect(rect.Left, rect.Bottom, rect.Right + extend, rect.Bottom + width));
+      if (mirrored) DrawCellLine(line, TRect(rect.Left - extend, rect.Bottom, rect.Right, rect.Bottom + width));
+      else DrawCellLine(line, TRect(rect.Left, rect.Bottom, rect.Right + extend, rect.Bottom + width));
     }
   }
   if (FOptions.Contains(dgColLines)) {
@@ -323,10 +312,17 @@ void TVnCustomDBGrid::DrawDataCellLines(Integer dataCol, Integer dataRow, const 
       const TColor line = colColor == clNone ? brush : colColor;
       Integer bottom = rect.Bottom + width;
       if (colColor == clNone && FDataRowLineColor != clNone) bottom -= width;
-      DrawCellLine(line, TRect(rect.Right, rect.Top, rect.Right + width, bottom));
+      if (colColor == clNone && FDataRowLineColor == clNone && (isBlankRow || blankBelow)) bottom -= width;
+      if (mirrored) DrawCellLine(line, TRect(rect.Left - width, rect.Top, rect.Left, bottom));
+      else DrawCellLine(line, TRect(rect.Right, rect.Top, rect.Right + width, bottom));
     }
   }
-  // GAP: mirrored lines on a right-to-left canvas and the fixed-look lines of the system theme.
+}
+
+void TVnCustomDBGrid::DrawFixedLookLines(const TRect& rect, TColor color) {
+  const Integer width = GetGridLineWidth();
+  DrawCellLine(color, TRect(rect.Right, rect.Top, rect.Right + width, rect.Bottom + width));
+  DrawCellLine(color, TRect(rect.Left, rect.Bottom, rect.Right + 1, rect.Bottom + width));
 }
 
 // The base grid has drawn its lines before the cells: a cell's own lines go over them.
@@ -341,15 +337,25 @@ void TVnCustomDBGrid::DrawCellLine(TColor color, const TRect& line) {
   canvas->Brush()->SetStyle(style);
 }
 
-void TVnCustomDBGrid::DrawRecordFocusRect(TRect rect, TGridDrawState state) {
+void TVnCustomDBGrid::DrawRecordFocusRect(TRect rect, TGridDrawState state, bool mirrored) {
   if (!state.Contains(gdSelected)) return;
   if (!FOptions.Contains(dgAlwaysShowSelection) && !SearchTextShown() && !Focused()) return;
   if (ComponentState().Contains(csDesigning) || FOptions.Contains(dgRowSelect) || FUpdateLock != 0) return;
   auto* form = dynamic_cast<TCustomForm*>(GetParentForm(this));
   if (!form || form->ActiveControl() != this) return;
-  if (FNoColLine) rect.Right += GetGridLineWidth();
+  if (FNoColLine) {
+    if (mirrored) rect.Left -= GetGridLineWidth();
+    else rect.Right += GetGridLineWidth();
+  }
   TCanvas* canvas = Canvas();
-  // GAP: the system data style's and the VCL styles' focus come with the styled painting.
+  if (FCellLook.SystemData && FFocusRect != frNone) {
+    InflateRect(rect, -1, -1);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->DrawFocusRect(rect);
+    return;
+  }
+  // A custom style shows the focused cell by its selected element.
+  if (FCellLook.Styled) return;
   switch (FocusRectStyle()) {
     case frGray:
       DrawEdge(canvas->Handle(), rect, BDR_SUNKENINNER, BF_TOPLEFT);
@@ -371,10 +377,21 @@ namespace VnDBGrids {
 void TVnCustomDBGrid::DefaultDrawColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column,
                                             TGridDrawState state) {
   if (!column) return;
-  const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
-  const Integer margin = state.Contains(gdFixed) && bothLines ? 1 : 2;
-  // GAP: themed, gradient and style fills of the cell come with the styled painting.
-  DrawRecordCellContent(rect, dataCol, column, column->DisplayText(), margin);
+  // The looks of the grid as it is now; the cell is not selected again, the last painted
+  // cell's highlight and selections stand.
+  FCellLook = CellLookFor(state);
+  if (FCellLook.Margin != 1) FCellLook.Themed = FCellLook.Gradient = false;
+  const bool fixed = state.Contains(gdFixed);
+  bool marked = false;
+  if (!fixed && FGradient && FGradient->IsActive(true)) {
+    // The gradient's test alone; under a style the style brush step decides again.
+    const bool styled = FCellLook.Styled;
+    FCellLook.Styled = false;
+    marked = RecordCellMarked(FSelections);
+    FCellLook.Styled = styled;
+  }
+  const bool mirrored = column->SuppressRTL() && Canvas()->CanvasOrientation() == coRightToLeft;
+  DrawRecordCellContent(rect, dataCol, column, column->DisplayText(), marked, mirrored);
 }
 
 void TVnCustomDBGrid::DefaultDrawDataCell(const TRect& rect, TField* field, TGridDrawState) {

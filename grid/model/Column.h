@@ -297,6 +297,36 @@ class TVnColumn : public TCollectionItem {
   TVnColumnTotalFooter* TotalFooter() const { return FTotalFooter; }
   void SetTotalFooter(TVnColumnTotalFooter* value);
 
+  // ---- Boxes and pictures of the current cell (the grid's current or painted record) ----
+  // The cell holds the true text of CheckBoxValues (checked) or its false text; for the select
+  // column without a field, whether the row's selection equals checked.
+  bool IsCheckBoxValue(bool checked);
+  // The frame of the cell's box in the grid's strip: state (0 off, 1 on, 2 neither) + 3 x kind.
+  Integer GetCheckBoxImageIndex();
+  // A new picture of the cell's check box for the caller to free; nil without a grid or while
+  // the grid's dataset is empty.
+  TBitmap* GetCheckBoxImage();
+  // Writes the other value of CheckBoxValues to the field, as far as the grid lets it change.
+  void ToggleCheckBoxValue();
+  virtual bool IsExpandableBox();
+  virtual bool IsExpandedBox();
+  Integer GetExpandBoxImageIndex();
+  TBitmap* GetExpandBoxImage();
+  // Fires the grid's cell expansion; the box shows open while it runs.
+  virtual void ToggleExpandBox();
+  // The tree level of the row, for a tree expand box of an active tree view; else 0.
+  Integer GetImageLevel();
+  Integer ImageLevel() { return GetImageLevel(); }
+  // The box frame of a box column, else the image index the field's value names (-1: none).
+  Integer GetImageIndex();
+  Integer ImageIndex() { return GetImageIndex(); }
+  // A new picture of image index of Images (a TImagesBitmap), nil when there is none.
+  TBitmap* GetImage(Integer index);
+  // A new picture decoded from a graphic field's blob (nil: no field, no graphic, no content).
+  TGraphic* GetGraphicImage();
+  // The grid mirrors this column's alignment for right-to-left reading (false without a grid).
+  bool UseRightToLeftAlignment();
+
   // ---- Questions of the grid ----
   // The in-place editor may open on this column.
   virtual bool CanEditShow();

@@ -37,6 +37,8 @@ class GridCellPainting : public GridFormTest {
   TVnDBGrid* PlaceChores(const char* name = "Grid1") {
     chores = MakeChores(form);
     grid = PlaceGrid(chores, name);
+    // These cells are checked in the classic look; the themed and styled looks have their own.
+    grid->SetDrawingStyle(gdsClassic);
     grid->SetOptions(grid->Options() + dgAlwaysShowSelection);
     grid->Columns()->GetColumn(1)->SetCheckBox(true);
     return grid;

@@ -1,0 +1,262 @@
+// The record cells in each look, read back as pixels: the classic look's selection and stripe
+// colours, check boxes from the grid's strip and column images; the system style's and a
+// custom style's selected-cell elements, grid colours and text colours; and right-to-left
+// grids whose columns keep their lines on the reading side.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GridTestSupport.h"
+#include "grid/model/Column.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Desktop.h"
+#include "tests/support/TestStyleService.h"
+
+using namespace gridtest;
+
+namespace {
+
+// Name, Done (a boolean shown as a check box), Kind (an image index): Ann done 1, Bob not 0,
+// Cid done 1, Dan not 0.
+TMemoryDataSet* MakeTasks(TComponent* owner) {
+  TMemoryDataSet* ds = TMemoryDataSet::Create(owner);
+  ds->FieldDefs()->Add("Name", ftString, 20);
+  ds->FieldDefs()->Add("Done", ftBoolean);
+  ds->FieldDefs()->Add("Kind", ftInteger);
+  ds->CreateDataSet();
+  const char* names[] = {"Ann", "Bob", "Cid", "Dan"};
+  for (Integer i = 0; i < 4; ++i) {
+    ds->Append();
+    ds->FieldByName("Name")->SetAsString(names[i]);
+    ds->FieldByName("Done")->SetAsBoolean(i % 2 == 0);
+    ds->FieldByName("Kind")->SetAsInteger(i % 2 == 0 ? 1 : 0);
+    ds->Post();
+  }
+  ds->First();
+  return ds;
+}
+
+class GridDataCellLooks : public GridFormTest {
+ protected:
+  static constexpr Integer NameCol = 1, DoneCol = 2, KindCol = 3;  // raw columns
+
+  void PlaceTasks() {
+    tasks = MakeTasks(form);
+    grid = PlaceGrid(tasks);
+    grid->SetOptions(grid->Options() + dgAlwaysShowSelection);
+    grid->Columns()->GetColumn(1)->SetCheckBox(true);
+  }
+  // Kind shows image 0 (blue) or 1 (lime) of an 8 x 8 list.
+  void GiveKindImages() {
+    images = TImageList::Create(form);
+    images->SetSize(8, 8);
+    Owned<TBitmap> strip(TBitmap::Create());
+    strip->SetSize(16, 8);
+    strip->Canvas()->Brush()->SetColor(clBlue);
+    strip->Canvas()->FillRect(TRect(0, 0, 8, 8));
+    strip->Canvas()->Brush()->SetColor(clLime);
+    strip->Canvas()->FillRect(TRect(8, 0, 16, 8));
+    images->AddMasked(strip.get(), clOlive);
+    grid->Columns()->GetColumn(2)->SetImages(images);
+  }
+  TRect RecordCell(Integer col, Integer recordRow) { return grid->CellRect(col, grid->TitleOffset() + recordRow); }
+  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
+  TColorRef Middle(Integer col, Integer recordRow) {
+    const TRect r = RecordCell(col, recordRow);
+    return At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // A point of the background right of a short left-aligned text.
+  TColorRef Background(Integer col, Integer recordRow) {
+    const TRect r = RecordCell(col, recordRow);
+    return At(r.Right - 4, (r.Top + r.Bottom) / 2);
+  }
+  static bool Dark(TColorRef c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }
+  static TColorRef Rgb(TColor color) { return ColorToRGB(color); }
+
+  TMemoryDataSet* tasks = nullptr;
+  TVnDBGrid* grid = nullptr;
+  TImageList* images = nullptr;
+};
+
+TEST_F(GridDataCellLooks, TheClassicLookShowsSelectionStripesBoxesAndImages) {
+  PlaceTasks();
+  GiveKindImages();
+  grid->SetDrawingStyle(gdsClassic);
+  grid->SetSelectCellColor(clRed);
+  grid->SetSelectRowColor(clYellow);
+  grid->SetStripeColor(clAqua);
+  ShowForm();
+  Pump();
+
+  EXPECT_EQ(Background(NameCol, 0), Rgb(clRed)) << "the selected cell";
+  EXPECT_EQ(Middle(KindCol, 0), Rgb(clLime)) << "the current row's image keeps its colours";
+  EXPECT_EQ(Background(NameCol, 1), Rgb(clAqua)) << "an odd row";
+  EXPECT_EQ(Background(NameCol, 2), Rgb(grid->Color())) << "an even row";
+  EXPECT_EQ(Middle(KindCol, 1), Rgb(clBlue)) << "Bob's kind 0";
+  EXPECT_EQ(Middle(KindCol, 2), Rgb(clLime)) << "Cid's kind 1";
+  EXPECT_TRUE(Dark(Middle(DoneCol, 2))) << "Cid's box is checked";
+  EXPECT_FALSE(Dark(Middle(DoneCol, 3))) << "Dan's is not";
+}
+
+TEST_F(GridDataCellLooks, TheSystemStyleFillsTheSelectedCellWithItsElement) {
+  TTestStyleScope style("Windows");
+  style->SetElementColor(teGrid, tgCellSelected, ecFillColor, clRed);
+  PlaceTasks();
+  grid->SetStripeColor(clAqua);
+  grid->Gradient()->SetActive(false);
+  grid->SetSelectRowColor(clNone);
+  ShowForm();
+  Pump();
+  ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
+  ASSERT_EQ(grid->DrawingStyle(), gdsThemed);
+
+  EXPECT_EQ(Background(NameCol, 0), Rgb(clRed)) << "the selected cell element";
+  EXPECT_FALSE(style->CallsOf("DrawElement").empty());
+  EXPECT_EQ(Background(NameCol, 1), Rgb(clAqua)) << "stripes without the gradient stay plain";
+  EXPECT_EQ(Background(DoneCol, 0), Rgb(grid->Color())) << "the rest of the row, no row colour";
+}
+
+TEST_F(GridDataCellLooks, ACustomStyleGivesItsGridColourSelectionAndTextColours) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetStyleColor(scGrid, clNavy);
+  style->SetElementColor(teGrid, tgCellSelected, ecFillColor, clRed);
+  style->SetElementColor(teGrid, tgCellNormal, ecTextColor, clYellow);
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  ShowForm();
+  Pump();
+  ASSERT_TRUE(grid->IsCustomStyle(TStyleElements{seClient, seFont}));
+
+  EXPECT_EQ(Background(NameCol, 1), Rgb(clNavy)) << "the style's grid colour";
+  EXPECT_EQ(Background(NameCol, 0), Rgb(clRed)) << "the selected cell element";
+  // Smoothed text: its strongest pixels are (nearly) the text colour.
+  const TRect bob = RecordCell(NameCol, 1);
+  bool yellowText = false;
+  for (Integer y = bob.Top; y < bob.Bottom; ++y)
+    for (Integer x = bob.Left; x < bob.Left + 30; ++x) {
+      const TColorRef c = At(x, y);
+      yellowText = yellowText || (GetRValue(c) > 0xF0 && GetGValue(c) > 0xF0 && GetBValue(c) < 0x20);
+    }
+  EXPECT_TRUE(yellowText) << "text in the style's cell text colour";
+}
+
+TEST_F(GridDataCellLooks, ACustomStyleStripesWhiteGridsWithItsGradientColours) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetStyleColor(scGrid, clWhite);
+  style->SetStyleColor(scGenericGradientBase, clTeal);
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  grid->SetStripeColor(clAqua);
+  ShowForm();
+  Pump();
+  EXPECT_EQ(Background(NameCol, 2), Rgb(clWhite)) << "even rows keep the grid colour";
+  const TColorRef odd = Background(NameCol, 1);
+  EXPECT_NE(odd, Rgb(clWhite));
+  EXPECT_NE(odd, Rgb(clAqua)) << "the style's colour, not the stripe colour";
+  EXPECT_GT(GetGValue(odd), GetRValue(odd)) << "a shade of teal";
+}
+
+TEST_F(GridDataCellLooks, RightToLeftColumnsKeepTheirLinesOnTheReadingSide) {
+  PlaceTasks();
+  grid->SetDrawingStyle(gdsClassic);
+  grid->SetBiDiMode(bdRightToLeft);
+  grid->SetDataColLineColor(clRed);
+  grid->Columns()->GetColumn(0)->SetSuppressRTL(true);
+  ShowForm();
+  Pump();
+  for (Integer col : {NameCol, KindCol}) {
+    SCOPED_TRACE(col);
+    const TRect r = RecordCell(col, 1);  // where the cell shows
+    const Integer y = (r.Top + r.Bottom) / 2;
+    // The cell reads from the right; its column line is on its left, towards the next column.
+    EXPECT_EQ(At(r.Left - 1, y), Rgb(clRed));
+    EXPECT_NE(At(r.Right - 1, y), Rgb(clRed));
+  }
+  // The column that reads left to right starts its text at its left edge.
+  const TRect bob = RecordCell(NameCol, 1);
+  auto darkIn = [&](Integer left, Integer right) {
+    for (Integer y = bob.Top; y < bob.Bottom; ++y)
+      for (Integer x = left; x < right; ++x)
+        if (Dark(At(x, y))) return true;
+    return false;
+  };
+  EXPECT_TRUE(darkIn(bob.Left, bob.Left + 25));
+  EXPECT_FALSE(darkIn(bob.Right - 25, bob.Right));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, PlainFixedCellsGetBlackLinesAndRaisedEdgesByTheirStyle) {
+  PlaceTasks();
+  grid->SetDrawingStyle(gdsClassic);
+  ShowForm();
+  Pump();
+  const TRect ann = RecordCell(0, 0);  // the indicator cell
+  const Integer y = (ann.Top + ann.Bottom) / 2, x = (ann.Left + ann.Right) / 2;
+  EXPECT_EQ(At(ann.Right, y), Rgb(clBlack)) << "the separating line on the right";
+  EXPECT_EQ(At(x, ann.Bottom), Rgb(clBlack)) << "and below";
+  EXPECT_EQ(At(ann.Left, y), Rgb(clBtnHighlight)) << "a raised edge inside";
+  EXPECT_EQ(At(ann.Right - 1, y), Rgb(clBtnShadow));
+
+  // A soft style on a coloured fixed area draws a plain frame in that colour instead.
+  grid->SetFixedStyle(fsGray);
+  grid->SetFixedColor(clTeal);
+  Pump();
+  EXPECT_EQ(At(ann.Left, y), Rgb(clTeal));
+  EXPECT_NE(At(ann.Right, y), Rgb(clBlack));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, ThemedCheckBoxesAreTheStylesElementsForEachState) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teButton, tbCheckBoxCheckedNormal, ecFillColor, clLime);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedNormal, ecFillColor, clFuchsia);
+  style->SetElementSize(teButton, tbCheckBoxCheckedNormal, TSize(11, 11));
+  style->SetElementSize(teButton, tbCheckBoxUncheckedNormal, TSize(11, 11));
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  grid->Columns()->GetColumn(1)->SetCheckBoxThemed(true);
+  ShowForm();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 2), Rgb(clLime)) << "Cid is done";
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia)) << "Dan is not";
+  const TRect dan = RecordCell(DoneCol, 3);
+  EXPECT_NE(At(dan.Left + 2, (dan.Top + dan.Bottom) / 2), Rgb(clFuchsia)) << "the box keeps its own size";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridDataCellLooks, TheGradientLookFillsSelectedAndStripedCellsWithGradients) {
+  PlaceTasks();
+  grid->SetDrawingStyle(gdsGradient);
+  grid->SetSelectCellColor(clRed);
+  grid->SetSelectRowColor(clNone);
+  grid->SetStripeColor(clBlue);
+  ShowForm();
+  Pump();
+  ASSERT_TRUE(grid->Gradient()->IsActive(true));
+  auto topAndBottom = [&](Integer recordRow) {
+    const TRect r = RecordCell(NameCol, recordRow);
+    return std::make_pair(At(r.Right - 4, r.Top + 1), At(r.Right - 4, r.Bottom - 2));
+  };
+  const auto [selectedTop, selectedBottom] = topAndBottom(0);
+  EXPECT_NE(selectedTop, selectedBottom) << "a vertical gradient";
+  EXPECT_GT(GetRValue(selectedBottom), GetBValue(selectedBottom)) << "of the selection colour";
+  const auto [stripeTop, stripeBottom] = topAndBottom(1);
+  EXPECT_NE(stripeTop, stripeBottom);
+  EXPECT_GT(GetBValue(stripeBottom), GetRValue(stripeBottom)) << "of the stripe colour";
+  const auto [plainTop, plainBottom] = topAndBottom(2);
+  EXPECT_EQ(plainTop, plainBottom) << "even rows stay plain";
+}
+
+}  // namespace
