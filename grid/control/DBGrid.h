@@ -1013,6 +1013,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void OrderTextRefused();
   bool IsDetailDataSet();
   String WithoutDetailFields(const String& orderFields);
+  void RestoreMarkers(const String& oldOrder);
   bool FSelecting = false;
   Integer FSelRow = 0;
   TBookmark FSelectionAnchor;

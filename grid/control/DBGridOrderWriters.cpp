@@ -82,6 +82,14 @@ String TVnCustomDBGrid::WithoutDetailFields(const String& orderFields) {
 
 // ---- The frame ----
 
+// After a failed write the markers show the dataset's order again; an order the markers cannot
+// show (an expression, a qualified name) leaves none.
+void TVnCustomDBGrid::RestoreMarkers(const String& oldOrder) {
+  String order;
+  if (!AcceptOrderText(oldOrder, order)) order.clear();
+  SetupOrderFields(order);
+}
+
 bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()>& write,
                                     const std::function<void()>& recover) {
   TDataSet* dataSet = OrderDataSetOf(this);
@@ -140,7 +148,7 @@ bool TVnCustomDBGrid::ChangeIndexFields(const String& orderFields, const String&
       [&] {
         SetPathStrProp(dataSet, prop, oldIndex);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
-        SetupOrderFields(WithoutDetailFields(IndexFieldsToOrderFields(oldIndex, suffix)));
+        RestoreMarkers(WithoutDetailFields(IndexFieldsToOrderFields(oldIndex, suffix)));
       });
 }
 
@@ -170,7 +178,7 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
         SetPathStrProp(dataSet, prop, oldText);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
         lines.SetText(oldText);
-        SetupOrderFields(ExtractOrderFields(&lines));
+        RestoreMarkers(ExtractOrderFields(&lines));
       });
 }
 
@@ -207,7 +215,7 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
       [&] {
         list->SetText(oldText);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
-        SetupOrderFields(extract());
+        RestoreMarkers(extract());
       });
 }
 

@@ -28,10 +28,11 @@ class GridOrderTest : public GridFormTest {
   }
 
  public:
-  // A grid that writes a changed order to its dataset and counts its order events.
-  TVnDBGrid* PlaceSortingGrid(TDataSet* dataSet) {
-    TVnDBGrid* grid = PlaceGrid(dataSet);
-    grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateOrder);
+  // A grid that shows the dataset's order, writes a changed one to the dataset and counts its
+  // order events.
+  TVnDBGrid* PlaceSortingGrid(TDataSet* dataSet, const char* name = "Grid1") {
+    TVnDBGrid* grid = PlaceGrid(dataSet, name);
+    grid->SetOptionsEx(grid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder);
     grid->OnOrderChanged = [this](TObject*) { ++orderChanged; };
     grid->OnOrderUpdated = [this](TObject*) { ++orderUpdated; };
     return grid;
@@ -58,7 +59,6 @@ class GridOrderTest : public GridFormTest {
   // A client dataset with the same people (its file, when given, is only named).
   TClientDataSet* PeopleClientDataSet(const String& fileName = String()) {
     auto* ds = TClientDataSet::Create(form);
-    ds->SetName("PeopleCDS");
     ds->FieldDefs()->Add("ID", ftInteger);
     ds->FieldDefs()->Add("Name", ftString, 20);
     ds->FieldDefs()->Add("Amount", ftFloat);
