@@ -354,6 +354,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   // selection, catches a failure of `write`, then runs `recover` and reports the error.
   // clearClosed: the selection is cleared also when the dataset is closed. True when written.
   bool RunOrderWrite(bool clearClosed, const std::function<void()>& write, const std::function<void()>& recover);
+  // After a failed write: the markers show the dataset's old order (none for an order they
+  // cannot show), without reporting an order change.
+  void RestoreMarkers(const String& oldOrder);
 
   // ---- Master and managed grids ----
   TVnCustomDBGrid* MasterGrid() const { return FMasterGrid; }
@@ -1013,7 +1016,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void OrderTextRefused();
   bool IsDetailDataSet();
   String WithoutDetailFields(const String& orderFields);
-  void RestoreMarkers(const String& oldOrder);
   bool FSelecting = false;
   Integer FSelRow = 0;
   TBookmark FSelectionAnchor;

@@ -82,8 +82,7 @@ String TVnCustomDBGrid::WithoutDetailFields(const String& orderFields) {
 
 // ---- The frame ----
 
-// After a failed write the markers show the dataset's order again; an order the markers cannot
-// show (an expression, a qualified name) leaves none.
+// An order the markers cannot show (an expression, a qualified name) leaves none.
 void TVnCustomDBGrid::RestoreMarkers(const String& oldOrder) {
   String order;
   if (!AcceptOrderText(oldOrder, order)) order.clear();
