@@ -95,13 +95,13 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
   if (!dataSet) return false;
   // A pending edit is posted before the dataset is re-sorted, closed or reopened.
   if (dataSet->Active()) dataSet->CheckBrowseMode();
-  // Reopening the dataset brings the grid back to its order; the write in progress answers.
-  ++FOrderWriteLock;
-  auto unlock = Finally([this] { --FOrderWriteLock; });
   bool written = true;
   DisablePosition();
   {
     auto enable = Finally([this] { EnablePosition(true); });
+    // Reopening the dataset brings the grid back to its order; the write in progress answers.
+    ++FOrderWriteLock;
+    auto unlock = Finally([this] { --FOrderWriteLock; });
     const bool wasOpen = dataSet->Active();
     const bool keepPosition = wasOpen && KeepPosition();
     const Variant keyValues = keepPosition ? dataSet->FieldValues(FKeyFields) : Variant();

@@ -193,6 +193,18 @@ TEST_F(GridOrderWriters, ADetailDatasetsIndexBeginsWithTheDetailFields) {
   EXPECT_EQ(grid->CurrentDataSetOrder(), "TeamLead,Name");
 }
 
+TEST_F(GridOrderWriters, APendingEditIsPostedBeforeTheDatasetIsReopened) {
+  TClientDataSet* people = PeopleClientDataSet();
+  people->SetCommandText("select * from People");
+  TVnDBGrid* grid = PlaceSortingGrid(people);
+  people->Edit();
+  people->FieldByName("Name")->SetAsString("Zed");
+  EXPECT_TRUE(grid->ChangeDataSetOrder("Name"));
+  EXPECT_EQ(people->State(), dsBrowse);
+  EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zed");
+  EXPECT_EQ(people->CommandText(), "select * from People\r\nORDER BY Name\r\n");
+}
+
 TEST_F(GridOrderWriters, AClosedDatasetIsWrittenButNotOpened) {
   TClientDataSet* people = PeopleClientDataSet("people.cds");
   TVnDBGrid* grid = PlaceSortingGrid(people);
