@@ -13,6 +13,7 @@
 // exception escape (failures go to the application's exception handler).
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "grid/control/GridOptions.h"
@@ -345,6 +346,38 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual String CurrentDataSetOrder();
   virtual void OrderUpdated();
   void UpdateOrder(bool checkAutoUpdate);
+  // The order text with every item checked: "name [ASC|DESC]" items whose names are fields of
+  // the open dataset (columns while it is closed), written back as "Name" or "Name DESC" with
+  // the names as the fields write them. False, with `order` untouched, for any other text.
+  bool AcceptOrderText(const String& text, String& order);
+  // A click on a column title: toggles its marker (with dgMarkerAutoToggle and the title's
+  // AutoToggle; Ctrl or Shift adds the column to the order instead of starting a new one),
+  // then fires OnTitleClick.
+  void TitleButtonClick(TVnColumn* column, TShiftState shift);
+  virtual void TitleClick(TVnColumn* column);
+
+  // ---- Writing and reading the dataset order ----
+  // An empty order text stands for OrderFields, an empty property name for the kind's own
+  // ("IndexFieldNames", "CommandText", "SQL"). A writer does nothing when the dataset has the
+  // order already; otherwise it writes it keeping the current record, its screen row and the
+  // selection, and calls OrderUpdated. A failed write puts the old order back, reports the
+  // error to the application and answers false; so does a refused order text.
+  static bool CompareOrderFields(const String& f1, const String& f2);
+  bool ChangeIndexFields(const String& orderFields, const String& propName = String(),
+                         const String& suffix = String());
+  bool ChangeOrderFields(const String& orderFields, const String& propName = String());
+  bool ChangeSQLOrderFields(const String& orderFields, const String& propName = String());
+  String CurrentIndexFields(const String& propName = String(), const String& suffix = String());
+  String CurrentOrderFields(const String& propName = String());
+  String CurrentSQLOrderFields(const String& propName = String());
+  bool KeepSelection() const;
+  // Runs an order write on the open or closed dataset: keeps the record, screen row and
+  // selection, catches a failure of `write`, then runs `recover` and reports the error.
+  // clearClosed: the selection is cleared also when the dataset is closed. True when written.
+  bool RunOrderWrite(bool clearClosed, const std::function<void()>& write, const std::function<void()>& recover);
+  // After a failed write: the markers show the dataset's old order (none for an order they
+  // cannot show), without reporting an order change.
+  void RestoreMarkers(const String& oldOrder);
 
   // ---- Master and managed grids ----
   TVnCustomDBGrid* MasterGrid() const { return FMasterGrid; }
@@ -1024,6 +1057,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   String FLastOrderFields;
   String FLockOrderFields;
   Integer FOrderChangeLock = 0;
+  Integer FOrderWriteLock = 0;  // an order write runs (its reopen must not write again)
+  enum class TOrderWrite { Done, NoEntry, Refused, Failed };
+  TOrderWrite WriteDataSetOrder(const String& orderFields);
+  void OrderTextRefused();
+  bool IsDetailDataSet();
+  String WithoutDetailFields(const String& orderFields);
   bool FSelecting = false;
   Integer FSelRow = 0;
   TBookmark FSelectionAnchor;

@@ -1,10 +1,16 @@
-// The grid's sort order: the order-update bracket, the order text of the markers, and
-// reporting a changed order.
+// The grid's sort order: the order-update bracket, the order text of the markers, checking
+// order texts from outside, reporting a changed order and handing it to the change-order
+// registry.
 #include <algorithm>
 
+#include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/ColumnTitle.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
@@ -38,8 +44,61 @@ void TVnCustomDBGrid::EndOrderUpdate() {
 }
 
 void TVnCustomDBGrid::OrderChanged() {
-  if (FOptionsEx.Contains(dgAutoUpdateOrder) && ChangeDataSetOrder(String())) return;
+  const TOrderWrite result = FOptionsEx.Contains(dgAutoUpdateOrder) ? WriteDataSetOrder(String()) : TOrderWrite::NoEntry;
+  // A refused text was reported already.
+  if (result == TOrderWrite::Done || result == TOrderWrite::Refused) return;
   if (OnOrderChanged) OnOrderChanged(this);
+}
+
+// ---- Order texts from outside ----
+
+bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
+  std::vector<TOrderItem> items;
+  try {
+    items = ParseOrderItems(text);
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
+  const bool open = dataSet && dataSet->Active();
+  const bool columns = FColumns && FColumns->State() != csDefault;
+  String result;
+  for (const TOrderItem& item : items) {
+    String name;
+    if (open) {
+      if (const TField* field = dataSet->FindField(item.FieldName)) name = field->FieldName();
+    } else if (columns) {
+      if (const TVnColumn* column = FindColumn(item.FieldName, 0)) name = column->FieldName();
+    } else if (dataSet && dataSet->FieldDefs()->Count() > 0) {
+      if (const Integer i = dataSet->FieldDefs()->IndexOf(item.FieldName); i >= 0)
+        name = dataSet->FieldDefs()->Items(i)->Name();
+    } else {
+      // Nothing to check against yet: the text is checked again when it is written.
+      name = item.FieldName;
+    }
+    if (name.empty()) return false;
+    if (item.Descending) name += " DESC";
+    result += result.empty() ? name : "," + name;
+  }
+  order = result;
+  return true;
+}
+
+void TVnCustomDBGrid::OrderTextRefused() {
+  if (OnOrderChanged && !IsLoading()) OnOrderChanged(this);
+}
+
+// ---- Title clicks ----
+
+void TVnCustomDBGrid::TitleButtonClick(TVnColumn* column, TShiftState shift) {
+  if (!column) return;
+  if (FOptions.Contains(dgMarkerAutoToggle) && column->Title()->AutoToggle())
+    column->Title()->ToggleMarker(!shift.Contains(ssCtrl) && !shift.Contains(ssShift));
+  TitleClick(column);
+}
+
+void TVnCustomDBGrid::TitleClick(TVnColumn* column) {
+  if (OnTitleClick) OnTitleClick(column);
 }
 
 String TVnCustomDBGrid::GetOrderFields() {
@@ -54,7 +113,13 @@ String TVnCustomDBGrid::GetOrderFields() {
 }
 
 void TVnCustomDBGrid::SetOrderFields(const String& text) {
-  String value = SemicolonToComma(text);
+  String value;
+  if (!AcceptOrderText(text, value)) {
+    // Outside texts (form files, layouts, callers) that are no list of the dataset's fields
+    // change nothing.
+    if (FOrderChangeLock == 0) OrderTextRefused();
+    return;
+  }
   BeginOrderUpdate();
   auto end = Finally([this] { EndOrderUpdate(); });
   if (OrderHasNoColumns(FColumns, FDataLink)) {
@@ -76,15 +141,9 @@ void TVnCustomDBGrid::SetOrderFields(const String& text) {
       value = FOptions.Contains(dgMarkerAutoSwitch) ? String() : Trim(value.substr(comma + 1));
     }
     if (FOptions.Contains(dgMarkerAutoSwitch)) value.clear();
-    bool descending = false;
-    String name = item;
-    const String upper = UpperCase(item);
-    if (Integer p = Pos(" DESC", upper); p > 0) {
-      descending = true;
-      name = Trim(Copy(item, 1, p - 1));
-    } else if (Integer q = Pos(" ASC", upper); q > 0) {
-      name = Trim(Copy(item, 1, q - 1));
-    }
+    // The accepted text has one form: "Name" or "Name DESC".
+    const bool descending = item.size() > 5 && item.compare(item.size() - 5, 5, " DESC") == 0;
+    const String name = descending ? item.substr(0, item.size() - 5) : item;
     if (TVnColumn* column = FindColumn(name, 0)) {
       auto& order = FColumns->OrderList();
       const Integer p = FColumns->OrderIndexOf(column);
@@ -108,9 +167,56 @@ void TVnCustomDBGrid::SetupOrderFields(const String& value) {
 
 void TVnCustomDBGrid::SetupCurrentOrder() { SetupOrderFields(CurrentDataSetOrder()); }
 
-// GAP: the change-order registry and the order writers come with order changing.
-bool TVnCustomDBGrid::ChangeDataSetOrder(const String&) { return false; }
-String TVnCustomDBGrid::CurrentDataSetOrder() { return String(); }
+bool TVnCustomDBGrid::ChangeDataSetOrder(const String& orderFields) {
+  const TOrderWrite result = WriteDataSetOrder(orderFields);
+  if (result == TOrderWrite::Refused) OrderTextRefused();
+  return result == TOrderWrite::Done;
+}
+
+TVnCustomDBGrid::TOrderWrite TVnCustomDBGrid::WriteDataSetOrder(const String& orderFields) {
+  TDataSet* dataSet = DataSource() ? DataSource()->DataSet() : nullptr;
+  if (!dataSet) return TOrderWrite::NoEntry;
+  // Reopening the dataset inside a write brings the grid here again: the write in progress
+  // answers for it.
+  if (FOrderWriteLock > 0) return TOrderWrite::Done;
+  String order;
+  if (!AcceptOrderText(orderFields.empty() ? GetOrderFields() : orderFields, order)) return TOrderWrite::Refused;
+  const TChangeOrderItem* entry = ChangeOrderList().Find(dataSet, true);
+  if (!entry) return TOrderWrite::NoEntry;
+  const TChangeOrderItem item = *entry;  // a writer may register or unregister meanwhile
+  if (FOptionsEx.Contains(dgAutoAscendOrder) && FOptions.Contains(dgMarkerAscendOnly) != item.AscendOnly) {
+    TVnDBGridOptions options = FOptions;
+    if (item.AscendOnly)
+      options += dgMarkerAscendOnly;
+    else
+      options -= dgMarkerAscendOnly;
+    SetOptions(options);
+    // Ascending-only markers may have changed the order.
+    if (orderFields.empty() && !AcceptOrderText(GetOrderFields(), order)) return TOrderWrite::Refused;
+  }
+  bool written = false;
+  switch (item.ChangeOrder) {
+    case coChangeIndexFields: written = ChangeIndexFields(order, item.PropName, item.Suffix); break;
+    case coChangeOrderFields: written = ChangeOrderFields(order, item.PropName); break;
+    case coChangeSQLOrderFields: written = ChangeSQLOrderFields(order, item.PropName); break;
+    case coCustomChangeOrder: written = item.CustomChangeOrder(this, order); break;
+  }
+  return written ? TOrderWrite::Done : TOrderWrite::Failed;
+}
+
+String TVnCustomDBGrid::CurrentDataSetOrder() {
+  TDataSet* dataSet = DataSource() ? DataSource()->DataSet() : nullptr;
+  const TChangeOrderItem* entry = ChangeOrderList().Find(dataSet, false);
+  if (!entry) return String();
+  const TChangeOrderItem item = *entry;
+  switch (item.ChangeOrder) {
+    case coChangeIndexFields: return CurrentIndexFields(item.PropName, item.Suffix);
+    case coChangeOrderFields: return CurrentOrderFields(item.PropName);
+    case coChangeSQLOrderFields: return CurrentSQLOrderFields(item.PropName);
+    case coCustomChangeOrder: return item.CustomCurrentOrder(this);
+  }
+  return String();
+}
 
 void TVnCustomDBGrid::OrderUpdated() {
   if (FTreeView && FTreeView->Active()) {

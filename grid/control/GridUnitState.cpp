@@ -3,6 +3,7 @@
 // classes for form files; unloading empties the variables, frees the lists and forgets the
 // unit's cached answers.
 #include "grid/control/CellText.h"
+#include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
@@ -42,8 +43,9 @@ void InitializeGridUnit() {
 void FinalizeGridUnit() {
   if (unitInitCount == 0 || --unitInitCount != 0) return;
   UnRegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
-  // GAP: the change-order registry, the text-drawing cache, the hint data and the clipboard
-  // texts are released here once their Parts exist.
+  FreeChangeOrderList();
+  // GAP: the text-drawing cache, the hint data and the clipboard texts are released here once
+  // they exist.
   NullValueString.clear();
   DefAutoNumberFormat.clear();
   DefAutoNumberTitle.clear();

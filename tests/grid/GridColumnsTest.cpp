@@ -168,9 +168,13 @@ TEST_F(GridColumns, MarkersFormTheOrderText) {
   grid->Columns()->SetState(csCustomized);
   int changes = 0;
   grid->OnOrderChanged = [&](TObject*) { ++changes; };
-  grid->SetOrderFields("Name;Amount DESC;ID ASC;Missing");
+  grid->SetOrderFields("Name;Amount DESC;ID ASC");
   EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC,ID");
   EXPECT_EQ(changes, 1);
+  // A name that is no field refuses the whole text: the order stays, the change is reported.
+  grid->SetOrderFields("Name;Missing");
+  EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC,ID");
+  EXPECT_EQ(changes, 2);
   TVnDBGridColumns* c = grid->Columns();
   EXPECT_EQ(c->GetColumn(1)->Title()->MarkerIndex(), 2);
   EXPECT_EQ(c->GetColumn(2)->Title()->MarkerIndex(), 5);
@@ -181,14 +185,14 @@ TEST_F(GridColumns, MarkersFormTheOrderText) {
   EXPECT_EQ(grid->GetOrderFields(), "Name DESC,Amount DESC,ID");
   c->GetColumn(0)->Title()->ToggleMarker(true);
   EXPECT_EQ(grid->GetOrderFields(), "ID DESC");  // it was ascending: a new order flips it
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 
   // A bracket that ends where it began reports nothing.
   grid->BeginOrderUpdate();
   c->GetColumn(0)->Title()->SetMarker(tmNone);
   c->GetColumn(0)->Title()->SetMarker(tmDescend);
   grid->EndOrderUpdate();
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 }
 
 TEST_F(GridColumns, DefaultColumnsOfAClosedDatasetKeepTheOrderText) {
@@ -196,7 +200,7 @@ TEST_F(GridColumns, DefaultColumnsOfAClosedDatasetKeepTheOrderText) {
   people->Close();
   TVnDBGrid* grid = PlaceGrid(people);
   grid->SetOrderFields("Name ; Amount DESC");
-  EXPECT_EQ(grid->GetOrderFields(), "Name , Amount DESC");
+  EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC");  // kept in the checked form
   people->Open();
   EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC");
   EXPECT_EQ(grid->Columns()->GetColumn(2)->Title()->Marker(), tmDescend);
