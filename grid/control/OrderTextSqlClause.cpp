@@ -17,6 +17,8 @@ const TWord ClauseText = U"ORDER BY ";
 constexpr size_t ClauseLength = 9;
 // Top-level words that may follow an ORDER BY clause and end its items.
 constexpr TWord StopWords[] = {U"LIMIT", U"OFFSET", U"FETCH", U"FOR", U"UNION", U"EXCEPT", U"INTERSECT"};
+// Top-level words that end a statement's ordered part: a new clause goes in front of them.
+constexpr TWord TailWords[] = {U"LIMIT", U"OFFSET", U"FETCH", U"FOR"};
 
 bool IsBlank(Char c) { return c <= U' '; }
 bool IsAsciiDigit(Char c) { return c >= U'0' && c <= U'9'; }
@@ -41,6 +43,11 @@ bool IsWordAt(const TText& s, size_t i, TWord word) {
 }
 bool IsStopWordAt(const TText& s, size_t i) {
   for (TWord word : StopWords)
+    if (IsWordAt(s, i, word)) return true;
+  return false;
+}
+bool IsTailWordAt(const TText& s, size_t i) {
+  for (TWord word : TailWords)
     if (IsWordAt(s, i, word)) return true;
   return false;
 }
@@ -106,6 +113,12 @@ struct TClauseSpot {
   size_t ItemsEnd = 0;
 };
 
+// Where the last statement's first top-level LIMIT, OFFSET, FETCH or FOR stands.
+struct TTailSpot {
+  Integer Line = -1;
+  size_t Start = 0;
+};
+
 // Reads the lines in order and keeps the last clause that stands outside literals, quoted
 // names, comments and parentheses. Literals, quoted names, block comments and parentheses may
 // span lines.
@@ -135,13 +148,23 @@ class TClauseFinder {
       } else if (FDepth == 0 && HasAt(s, i, ClauseText) && (i == 0 || !IsWordChar(s[i - 1]))) {
         FLast = {line, i, ItemsEnd(s, i + ClauseLength)};
         i += ClauseLength;
+      } else if (FDepth == 0 && c == U';') {
+        FStatementEnded = true;
+        ++i;
       } else {
+        if (FStatementEnded && !IsBlank(c)) {
+          // A new statement starts: only its own tail counts.
+          FStatementEnded = false;
+          FTail = {};
+        }
+        if (FDepth == 0 && FTail.Line < 0 && IsTailWordAt(s, i)) FTail = {line, i};
         ++i;
       }
     }
   }
 
   const TClauseSpot& Last() const { return FLast; }
+  const TTailSpot& Tail() const { return FTail; }
 
  private:
   // Moves i past the end of the open comment or quoted token; false when it goes on past the line.
@@ -161,16 +184,20 @@ class TClauseFinder {
 
   Char FCloser = 0;  // what ends the open token: a quote, or '*' for a block comment
   Integer FDepth = 0;
+  bool FStatementEnded = false;
   TClauseSpot FLast;
+  TTailSpot FTail;
 };
 
-TClauseSpot FindClause(const TStringsBase* lines) {
+TClauseFinder ScanLines(const TStringsBase* lines) {
   TClauseFinder finder;
   // Upper-casing maps code point to code point, so indexes carry over to the original line.
   for (Integer i = 0; i < lines->Count(); ++i)
     finder.ScanLine(i, ToUtf32(WideUpperCase(lines->Strings(i))));
-  return finder.Last();
+  return finder;
 }
+
+TClauseSpot FindClause(const TStringsBase* lines) { return ScanLines(lines).Last(); }
 
 // ---- Checking the order text ----
 
@@ -288,6 +315,16 @@ String RewriteClauseLine(const String& line, const TClauseSpot& spot, const Stri
   return result;
 }
 
+// Puts a new clause in front of the statement's LIMIT, OFFSET, FETCH or FOR, where the
+// statement's grammar wants it.
+void InsertClause(TStringsBase* lines, const TTailSpot& tail, const String& orderText) {
+  const String line = lines->Strings(tail.Line);
+  const Integer start = static_cast<Integer>(tail.Start);
+  String head = Copy(line, 1, start);
+  if (!head.empty() && !IsBlank(static_cast<unsigned char>(head.back()))) head += " ";
+  lines->SetStrings(tail.Line, head + "ORDER BY " + orderText + " " + Copy(line, start + 1));
+}
+
 void AppendClause(TStringsBase* lines, const String& orderText) {
   while (lines->Count() > 0 && TrimRight(lines->Strings(lines->Count() - 1)).empty())
     lines->Delete(lines->Count() - 1);
@@ -308,12 +345,15 @@ void ModifyOrderLines(TStringsBase* lines, const String& orderText) {
   if (WideSameText(order, "DESC")) order.clear();
   if (!order.empty()) TOrderTextChecker(order).Check();
 
-  const TClauseSpot spot = FindClause(lines);
+  const TClauseFinder found = ScanLines(lines);
+  const TClauseSpot& spot = found.Last();
   if (spot.Line < 0 && order.empty()) return;
   lines->BeginUpdate();
   auto endUpdate = Finally([&] { lines->EndUpdate(); });
   if (spot.Line >= 0)
     lines->SetStrings(spot.Line, RewriteClauseLine(lines->Strings(spot.Line), spot, order));
+  else if (found.Tail().Line >= 0)
+    InsertClause(lines, found.Tail(), order);
   else
     AppendClause(lines, order);
 }
