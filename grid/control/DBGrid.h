@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/control/FixedCellLook.h"
 #include "grid/control/GridOptions.h"
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/Columns.h"
@@ -809,13 +810,35 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DrawCell(Integer aCol, Integer aRow, const TRect& rect, TGridDrawState state) override;
   // The kinds of cells; rect is the cell without its lines.
   void PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState state);
-  void PaintFillerGlyph(const TRect& rect);
+  void PaintFillerGlyph(TRect rect);
   // Draws frame index of images centred in rect (nothing for an index outside the list).
   void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
   // Lets the application change the image index of a column's picture or, with column nil, the
   // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
   virtual void CalcImageIndex(TVnColumn* column, Integer& index);
-  void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  // Draws the whole title cell with its own frame and takes gdFixed out of the state.
+  void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
+  void PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, Integer shift);
+  void PaintTitleButton(TVnColumn* owner, const TRect& buttonRect);
+  void PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect);
+
+  // ---- Fixed cells: look, backgrounds and frames ----
+  // Works out the look of the cell being painted and shrinks a fixed cell inside its lines.
+  void SetupFixedCellLook(Integer dataCol, TRect& rect, TGridDrawState state);
+  const TFixedCellLook& FixedCellLook() const { return FFixedLook; }
+  // A title cell (the filler counts as the title of no column) is pressed or hot while it is
+  // tracked; every fixed cell of a grid not drawn enabled is disabled.
+  TFixedCellState FixedCellState(TVnColumn* column, bool title);
+  // The themed or gradient background of a Themed or Gradient fixed cell, else nothing.
+  void PaintFixedBackground(const TRect& rect, TVnColumn* column, bool title);
+  void PaintGradientBackground(TRect rect, TVnColumn* column, bool title);
+  void PaintThemedBackground(TRect rect, TVnColumn* column, bool title);
+  void PaintStyledBackground(const TRect& rect, TFixedCellState state);
+  // Whether a pressed title or filler shows its content moved by a pixel.
+  bool PressedOffset();
+  // The lines and edges of a fixed cell (with the title button edges of a tracked title).
+  void DrawFixedCellFrame(TRect rect, TVnColumn* column, bool title);
+  void DrawTitleButtonEdges(TRect rect);
   void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect);
@@ -994,6 +1017,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FSelectUnselect = false;
   TVnColumn* FDragCol = nullptr;
   TVnColumn* FTrackCol = nullptr;
+  // The mouse tracking of a title (FTrackCol; the filler while it is nil): pressed, hot, and
+  // whether its title button rather than the title is tracked.
+  bool FPressed = false;
+  bool FHotButton = false;
+  bool FExpandButton = false;
+  TFixedCellLook FFixedLook;  // of the fixed cell being painted
   TVnColumn* FSizingCol = nullptr;
   bool FTracking = false;
   Integer FLastResizedCol = -1;
