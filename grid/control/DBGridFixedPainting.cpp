@@ -167,13 +167,15 @@ void TVnCustomDBGrid::PaintThemedBackground(TRect rect, TVnColumn* column, bool 
       if (cell.X == 0 || rect.Left + 2 <= 0) ++rect.Left;
       const bool topRow = cell.Y == 0 || cell.Y >= FTitleOffset;
       if (FFixedLook.FirstPiece && topRow) ++rect.Top;
-      TRect clip = rect;
-      InflateRect(clip, -1, -1);
+      // The cell with its grid lines: our buttons have their border on their outermost pixels,
+      // which thus fall on the lines.
+      const TRect face(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+      TRect clip = face;
       if (vista && (state == fcsPressed || state == fcsHot)) {
-        draw(teButton, tbPushButtonNormal, rect, &clip);
+        draw(teButton, tbPushButtonNormal, face, &clip);
         InflateRect(clip, -1, -1);
       }
-      draw(teButton, button[state], rect, &clip);
+      draw(teButton, button[state], face, &clip);
     } else if (FFixedTheme == ftTabs) {
       static constexpr Integer tab[] = {ttTabItemNormal, ttTabItemSelected, ttTabItemHot, ttTabItemDisabled};
       TRect grown(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);

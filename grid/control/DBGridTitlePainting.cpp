@@ -107,7 +107,6 @@ void TVnCustomDBGrid::PaintTitleCell(TVnColumn* column, const TRect& rect, TGrid
   if (FTitleImages && imageIndex >= 0 && imageIndex < FTitleImages->Count()) {
     const bool alone = Trim(caption).empty() && title->MarkerIndex() < 0;
     const TRect image = PlaceTitleImage(text, FTitleImages->Width(), distance, alone);
-    if (alone) text = TRect(text.Left, text.Top, text.Left, text.Bottom);
     const Integer top = ((full.Top + full.Bottom) >> 1) - (FTitleImages->Height() >> 1);
     DrawClippedImage(FTitleImages, canvas, image, image.Left + margin, top, imageIndex, false, copyBackground);
   }
@@ -144,7 +143,10 @@ void TVnCustomDBGrid::PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, 
     canvas->Font()->Assign(FHeaderFont);
     canvas->Brush()->SetColor(FHeaderColor);
     canvas->Brush()->SetStyle(bsSolid);
-    PaintFixedBackground(cell, nullptr, false);
+    if (FFixedLook.Themed || FFixedLook.Gradient)
+      PaintFixedBackground(cell, nullptr, false);
+    else
+      canvas->FillRect(cell);
     {
       TTitleClip clip(canvas, cell);
       DrawCellText(canvas, text, FFixedLook.Margin, FFixedLook.Margin, title->HeaderRows(i), taCenter, IsRightToLeft(),
