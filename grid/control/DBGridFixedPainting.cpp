@@ -9,6 +9,7 @@
 #include "grid/model/GridGradient.h"
 #include "platform/db/DataSet.h"
 #include "platform/gfx/Images.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleServices.h"
 
 namespace VnDBGrids {

@@ -11,6 +11,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
 #include "platform/gfx/Images.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/rtl/Math.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/SystemMetrics.h"
@@ -203,10 +204,19 @@ void TVnCustomDBGrid::PaintTitleButton(TVnColumn* owner, const TRect& buttonRect
   if (FFixedLook.CustomStyle || FFixedLook.SystemButton ||
       (FFixedLook.Themed && (FOptionsExt.Contains(dgForceSystemButton) || filterButton))) {
     if (systemLook) {
+      // The button covers the lines above, below and beside it.
       TRect r = buttonRect;
       InflateRect(r, 0, 1);
-      if (state != fcsNormal)
-        draw(teGrid, ordinalOf(tgFixedCellNormal, tgFixedCellPressed, tgFixedCellHot, tgFixedCellNormal), r);
+      if (!IsWindows8OrLater() && !FFixedLook.CustomStyle) ++r.Bottom;
+      if (mirrored)
+        --r.Left;
+      else
+        ++r.Right;
+      // GAP: the pressed and hot buttons of the fixed themes before Vista.
+      if (state != fcsNormal) {
+        const Integer ordinal = ordinalOf(tgFixedCellNormal, tgFixedCellPressed, tgFixedCellHot, tgFixedCellNormal);
+        services->DrawElement(dc, TCustomStyleServices::Details(teGrid, ordinal), r, nullptr, dpi);
+      }
       const Integer glyph = TitleButtonGlyph(filterButton, owner->Filtered(), dropDown, owner->Expanded(), false);
       TCustomImageList* indicators = GetIndicators();
       if (indicators && glyph < indicators->Count()) {
@@ -274,7 +284,8 @@ void TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const 
   const TRect markerRect = PlaceTitleMarker(textRect, input);
   const Integer left = TitleMarkerLeft(markerRect, input.Margin);
   const Integer centre = (cellRect.Top + cellRect.Bottom) >> 1;
-  const Integer top = centre - (markers->Height() >> 1);
+  Integer top = centre - (markers->Height() >> 1);
+  if (FFixedLook.Themed && !FFixedLook.CustomStyle && !IsWindowsVistaOrLater()) top += FFixedTheme - 2;
   const bool copyBackground = FFixedLook.Themed || FFixedLook.Gradient;
   DrawClippedImage(markers, canvas, markerRect, left, top, index, false, copyBackground);
   if (!(FFixedLook.SystemMarker || FOptionsExt.Contains(dgForceSystemMarker)) || FTitleMarkers) return;

@@ -271,6 +271,31 @@ TEST_F(GridFixedCells, APressedTitleIsSunkAndItsCaptionMoves) {
   EXPECT_EQ(At(cell.Left, cell.Top), Rgb(cl3DLight));
   grid->Track(nullptr, false, false);
   EXPECT_EQ(At(cell.Left, cell.Top), Rgb(clBtnHighlight));
+
+  // A styled title draws the style's pressed cell over its normal one and keeps its caption.
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teGrid, tgFixedCellPressed, ecFillColor, clSilver);
+  style->SetElementColor(teGrid, tgFixedCellPressed, ecTextColor, clMaroon);
+  grid->SetFixedTheme(ftDefault);
+  grid->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  style->ClearCalls();
+  grid->Track(name, true, false);
+  bool pressedDrawn = false;
+  for (const TStyleCall& call : style->CallsOf("DrawElement"))
+    pressedDrawn |= call.Details == TCustomStyleServices::GetElementDetails(tgFixedCellPressed);
+  EXPECT_TRUE(pressedDrawn);
+  const std::string styled = Foreground(TRect(cell.Left + 2, cell.Top + 2, cell.Left + 30, cell.Bottom - 2),
+                                        Rgb(clSilver));
+  EXPECT_EQ(styled, still) << "no offset in the themed look";
+  bool maroon = false;
+  for (Integer y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+    for (Integer x = cell.Left + 2; x < cell.Left + 30; ++x) {
+      const TColorRef c = At(x, y);
+      maroon |= GetRValue(c) > 90 && GetGValue(c) < 40 && GetBValue(c) < 40;
+    }
+  EXPECT_TRUE(maroon) << "the caption in the style's text colour";
 }
 
 }  // namespace
