@@ -69,6 +69,13 @@ void TVnCustomDBGrid::PaintTitleCell(TVnColumn* column, const TRect& rect, TGrid
   const TRect clip = MirroredTitleRect(CalcTitleRect(column, row, owner));
   const Integer shift = clip.Left - full.Left;
   if (owner->ParentColumn()) FFixedLook.FirstPiece = false;
+  // Header levels shared with columns scrolled out reach under the fixed columns: a scrolling
+  // title keeps to the scrolling part of the grid.
+  TGridDrawInfo info;
+  CalcDrawInfo(info);
+  const bool scrolling = FPaintCell.X >= inherited::FixedCols();
+  const TTitleClip scrollingPart(canvas, TRect(scrolling ? info.Horz.FixedBoundary : 0, 0, ClientWidth(),
+                                               ClientHeight()));
   const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
   const Integer margin = FFixedLook.Margin;
   TVnColumnTitle* title = owner->Title();

@@ -241,6 +241,27 @@ TEST_F(GridTitlePainting, ATwoLevelTitleSharesOneHeaderBand) {
   EXPECT_NEAR((redLeft + redRight) / 2, (left.Left + right.Right) / 2, 3) << "the text centred over both";
 }
 
+TEST_F(GridTitlePainting, AHeaderSharedWithScrolledColumnsStaysRightOfTheFixedColumns) {
+  PlacePeople();
+  grid->SetBounds(8, 8, 160, 200);
+  for (Integer i = 0; i < 3; ++i) grid->Columns()->GetColumn(i)->Title()->SetHeader("Person");
+  grid->SetOptions(grid->Options() + dgTitleHeaders);
+  grid->SetHeaderColor(clYellow);
+  ShowForm();
+  grid->SetLeftCol(2);  // ID scrolls out; its header goes on over Name and Amount
+  Pump();
+  const TRect filler = grid->CellRect(0, 0);
+  const TRect name = TitleCell(2);
+  auto yellowIn = [&](const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x)
+        if (At(x, y) == Rgb(clYellow)) return true;
+    return false;
+  };
+  EXPECT_FALSE(yellowIn(filler));
+  EXPECT_TRUE(yellowIn(TRect(name.Left, name.Top, name.Left + 8, name.Top + grid->HeaderRowHeight() - 2)));
+}
+
 TEST_F(GridTitlePainting, ADropDownTitleShowsItsButton) {
   PlacePeople();
   ShowForm();
