@@ -262,6 +262,34 @@ TEST_F(GridTitlePainting, AHeaderSharedWithScrolledColumnsStaysRightOfTheFixedCo
   EXPECT_TRUE(yellowIn(TRect(name.Left, name.Top, name.Left + 8, name.Top + grid->HeaderRowHeight() - 2)));
 }
 
+TEST_F(GridTitlePainting, ATitleImageGoesBeforeTheCaptionOrAloneInTheMiddle) {
+  PlacePeople();
+  Owned<TCustomImageList> images(TCustomImageList::CreateSize(16, 16));
+  Owned<TBitmap> red(TBitmap::Create());
+  red->SetSize(16, 16);
+  red->Canvas()->Brush()->SetColor(clRed);
+  red->Canvas()->FillRect(TRect(0, 0, 16, 16));
+  images->Add(red.get(), nullptr);
+  grid->SetTitleImages(images.get());
+  name->SetWidth(100);
+  name->Title()->SetImageIndex(0);
+  ShowForm();
+  const TRect r = TitleCell(2);
+  auto redSpan = [&] {
+    Integer left = r.Right, right = r.Left;
+    const Integer y = (r.Top + r.Bottom) / 2;
+    for (Integer x = r.Left; x < r.Right; ++x)
+      if (At(x, y) == Rgb(clRed)) left = std::min(left, x), right = std::max(right, x);
+    return std::pair<Integer, Integer>(left, right);
+  };
+  EXPECT_LT(redSpan().first, r.Left + 6) << "left of the caption";
+  EXPECT_EQ(redSpan().second - redSpan().first, 15);
+  name->Title()->SetCaption(" ");
+  Pump();
+  EXPECT_NEAR((redSpan().first + redSpan().second) / 2, (r.Left + r.Right) / 2, 3) << "alone in the middle";
+  grid->SetTitleImages(nullptr);
+}
+
 TEST_F(GridTitlePainting, ADropDownTitleShowsItsButton) {
   PlacePeople();
   ShowForm();
