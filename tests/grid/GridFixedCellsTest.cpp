@@ -136,6 +136,20 @@ TEST_F(GridFixedCells, ClassicFixedStylesDrawTheirLinesAndEdges) {
     EXPECT_EQ(At(r.Right - 1, r.Bottom - 1), Rgb(c.BottomRight));
     EXPECT_EQ(At(r.Left + 3, r.Top + 3), Rgb(grid->FixedColor())) << "the background";
   }
+  // Right to left the edges are mirrored: the line on the left, the light edge on the right,
+  // and the first fixed column keeps a line at the grid's outer side.
+  UseClassicLook(fsDefault);
+  grid->SetBiDiMode(bdRightToLeft);
+  Pump();
+  {
+    const TRect m = IndicatorCell(1);
+    EXPECT_EQ(At(m.Left - 1, m.Top + 3), Rgb(clBlack));
+    EXPECT_EQ(At(m.Left, m.Top + 3), Rgb(clBtnShadow));
+    EXPECT_EQ(At(m.Right - 2, m.Top + 3), Rgb(clBtnHighlight));
+    EXPECT_EQ(At(m.Right - 1, m.Top + 3), Rgb(clBlack));
+  }
+  grid->SetBiDiMode(bdLeftToRight);
+
   // Without both line options fixed cells are flat: their lines, no edges.
   grid->SetOptions(grid->Options() - dgRowLines);
   Pump();
