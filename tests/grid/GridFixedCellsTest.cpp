@@ -8,6 +8,7 @@
 #include "grid/control/FixedCellLook.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridGradient.h"
+#include "platform/gfx/PlatformFacts.h"
 #include "platform/ui/Desktop.h"
 #include "tests/support/TestStyleService.h"
 
@@ -164,6 +165,8 @@ TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
   style->SetElementColor(teGrid, tgFixedCellNormal, ecFillColor, clYellow);
   style->SetElementColor(teButton, tbPushButtonNormal, ecFillColor, clFuchsia);
   style->SetElementColor(teTab, ttTabItemNormal, ecFillColor, clTeal);
+  style->SetElementColor(teHeader, thHeaderItemNormal, ecFillColor, clNavy);
+  style->SetElementColor(teFixedCell, tfcFixedCellNormal, ecFillColor, clOlive);
   PlacePeople();
   grid->SetFixedColor(clAqua);
   ShowForm();
@@ -196,6 +199,15 @@ TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
   grid->SetFixedTheme(ftTabs);
   Pump();
   EXPECT_EQ(top(), Rgb(clTeal)) << "tabs";
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clNavy)) << "the system theme's header items";
+  {
+    // Windows 7 without the system theme: the classic theme's fixed cell.
+    TPlatformFactsScope seven(TPlatformFacts::Of("7"));
+    grid->Repaint();
+    EXPECT_EQ(top(), Rgb(clOlive)) << "Windows 7";
+  }
 
   // A custom style: its classic fixed cell without a theme, its fixed cell with one.
   style->SetCustomStyleActive(true);
@@ -285,6 +297,17 @@ TEST_F(GridFixedCells, APressedTitleIsSunkAndItsCaptionMoves) {
   EXPECT_EQ(At(cell.Left, cell.Top), Rgb(cl3DLight));
   grid->Track(nullptr, false, false);
   EXPECT_EQ(At(cell.Left, cell.Top), Rgb(clBtnHighlight));
+
+  // The filler is the title of no column: pressed, its glyph moves the same way.
+  const TRect filler = grid->CellRect(0, 0);
+  const TColorRef fillerFace = Rgb(grid->FillerColor());
+  const std::string glyph =
+      Foreground(TRect(filler.Left + 2, filler.Top + 2, filler.Right - 3, filler.Bottom - 3), fillerFace);
+  ASSERT_NE(glyph.find('1'), std::string::npos);
+  grid->Track(nullptr, true, false);
+  EXPECT_EQ(Foreground(TRect(filler.Left + 3, filler.Top + 3, filler.Right - 2, filler.Bottom - 2), fillerFace), glyph);
+  EXPECT_EQ(At(filler.Left, filler.Top), Rgb(cl3DDkShadow));
+  grid->Track(nullptr, false, false);
 
   // A styled title draws the style's pressed cell over its normal one and keeps its caption.
   TTestStyleScope style("Carbon");
