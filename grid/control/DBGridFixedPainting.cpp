@@ -323,7 +323,10 @@ void TVnCustomDBGrid::DrawFixedCellFrame(TRect rect, TVnColumn* column, bool tit
       FixedPaintLine(canvas, clBlack, TRect(rect.Right + rl, rect.Top - rl, rect.Right + rl + 1, rect.Bottom + 2 * rl));
   }
   const TColor lineColor = bothLines ? GetFixedLineColor() : clBlack;
-  // GAP: the line over the first total row comes with the total cells.
+  // The first total row closes the blank row above it with a fixed line.
+  const Integer firstTotalRow = inherited::RowCount() - FTotalOffset + 1;
+  if (rowLines && FTotalOffset >= 2 && FPaintCell.Y == firstTotalRow)
+    FixedPaintLine(canvas, lineColor, TRect(rect.Left - cl, rect.Top - cl - 1, rect.Right + cl + 1, rect.Top - cl));
   if (canvas->CanvasOrientation() == coRightToLeft && colLines)
     FixedPaintLine(canvas, lineColor, TRect(rect.Left - rl - 1, rect.Top - rl, rect.Left - rl, rect.Bottom + 2 * rl));
   canvas->Brush()->SetColor(brush);

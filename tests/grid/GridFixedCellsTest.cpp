@@ -159,6 +159,18 @@ TEST_F(GridFixedCells, ClassicFixedStylesDrawTheirLinesAndEdges) {
   EXPECT_EQ(At(r.Left, r.Top + 3), Rgb(grid->FixedColor()));
 }
 
+TEST_F(GridFixedCells, TheFirstTotalRowClosesTheBlankRowWithAFixedLine) {
+  PlacePeople();
+  UseClassicLook(fsMild);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);  // the blank row and one total row
+  ShowForm();
+  ASSERT_EQ(grid->TotalOffset(), 2);
+  const TRect total = grid->CellRect(2, grid->RowCount() - 1);
+  const TRect blank = grid->CellRect(2, grid->RowCount() - 2);
+  EXPECT_EQ(At(total.Left + 5, total.Top - 1), Rgb(grid->GetFixedLineColor()));
+  EXPECT_NE(At(blank.Left + 5, blank.Top - 1), Rgb(grid->GetFixedLineColor())) << "a data line";
+}
+
 TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
   TTestStyleScope style("Carbon");
   style->SetElementColor(teGrid, tgClassicFixedCellNormal, ecFillColor, clLime);
