@@ -860,6 +860,8 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
   VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
+  // A new style: the marker and indicator lists take its colours.
+  VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
 
   // ---- Fields (the column model reads several of them) ----
   TVnDBGridColumns* FColumns = nullptr;

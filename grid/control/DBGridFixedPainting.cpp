@@ -89,6 +89,11 @@ bool TVnCustomDBGrid::PressedOffset() {
   return PressedOffsetApplies(styled, GetDrawingStyle(), FFixedLook.Themed, FFixedLook.Gradient, hotTrack);
 }
 
+void TVnCustomDBGrid::CMStyleChanged(TMessage& message) {
+  inherited::CMStyleChanged(message);
+  if (!IsLoading() && FConstructed) RecreateMarkers();
+}
+
 // ---- Backgrounds -------------------------------------------------------------------------------
 
 void TVnCustomDBGrid::PaintFixedBackground(const TRect& rect, TVnColumn* column, bool title) {

@@ -9,6 +9,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/GridGradient.h"
 #include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleManager.h"
 #include "platform/ui/Desktop.h"
 #include "tests/support/TestStyleService.h"
 
@@ -169,6 +170,16 @@ TEST_F(GridFixedCells, TheFirstTotalRowClosesTheBlankRowWithAFixedLine) {
   const TRect blank = grid->CellRect(2, grid->RowCount() - 2);
   EXPECT_EQ(At(total.Left + 5, total.Top - 1), Rgb(grid->GetFixedLineColor()));
   EXPECT_NE(At(blank.Left + 5, blank.Top - 1), Rgb(grid->GetFixedLineColor())) << "a data line";
+}
+
+TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
+  PlacePeople();
+  ShowForm();
+  const TCustomImageList* before = grid->GetMarkers();
+  TStyleManager::SetStyle("Carbon");
+  auto restore = Finally([] { TStyleManager::SetStyle(TStyleManager::SystemStyle()); });
+  Pump();
+  EXPECT_NE(grid->GetMarkers(), before);
 }
 
 TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
