@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "grid/control/FixedCellLook.h"
 #include "grid/control/GridOptions.h"
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/Columns.h"
@@ -871,13 +872,35 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DrawCell(Integer aCol, Integer aRow, const TRect& rect, TGridDrawState state) override;
   // The kinds of cells; rect is the cell without its lines.
   void PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState state);
-  void PaintFillerGlyph(const TRect& rect);
+  void PaintFillerGlyph(TRect rect);
   // Draws frame index of images centred in rect (nothing for an index outside the list).
   void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
   // Lets the application change the image index of a column's picture or, with column nil, the
   // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
   virtual void CalcImageIndex(TVnColumn* column, Integer& index);
-  void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  // Draws the whole title cell with its own frame and takes gdFixed out of the state.
+  void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
+  void PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, Integer shift);
+  void PaintTitleButton(TVnColumn* owner, const TRect& buttonRect);
+  void PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect);
+
+  // ---- Fixed cells: look, backgrounds and frames ----
+  // Works out the look of the cell being painted and shrinks a fixed cell inside its lines.
+  void SetupFixedCellLook(Integer dataCol, TRect& rect, TGridDrawState state);
+  const TFixedCellLook& FixedCellLook() const { return FFixedLook; }
+  // A title cell (the filler counts as the title of no column) is pressed or hot while it is
+  // tracked; every fixed cell of a grid not drawn enabled is disabled.
+  TFixedCellState FixedCellState(TVnColumn* column, bool title);
+  // The themed or gradient background of a Themed or Gradient fixed cell, else nothing.
+  void PaintFixedBackground(const TRect& rect, TVnColumn* column, bool title);
+  void PaintGradientBackground(TRect rect, TVnColumn* column, bool title);
+  void PaintThemedBackground(TRect rect, TVnColumn* column, bool title);
+  void PaintStyledBackground(const TRect& rect, TFixedCellState state);
+  // Whether a pressed title or filler shows its content moved by a pixel.
+  bool PressedOffset();
+  // The lines and edges of a fixed cell (with the title button edges of a tracked title).
+  void DrawFixedCellFrame(TRect rect, TVnColumn* column, bool title);
+  void DrawTitleButtonEdges(TRect rect);
   void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, bool marked);
@@ -904,10 +927,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The gradient or style-element fill of a marked cell.
   void FillMarkedCell(TRect rect, Integer dataCol, bool elementFill, bool mirrored);
   void HighlightSearchMatch();
-  // The frame of a fixed cell in the plain looks: its lines and raised edges; rect is the cell
-  // inside its one-pixel edge when both line options are set. Title and total cells call it
-  // for themselves.
-  void DrawCellFrame(TRect rect, Integer dataRow);
   void DrawRecordFocusRect(TRect rect, TGridDrawState state, bool mirrored);
   // Whether the search text is shown in the cells.
   bool SearchTextShown() const;
@@ -917,6 +936,8 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   VCL_MESSAGE(CM_DEFERLAYOUT, CMDeferLayout, TMessage)
   VCL_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged, TMessage)
+  // A new style: the marker and indicator lists take its colours.
+  VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
 
   // ---- Fields (the column model reads several of them) ----
   TVnDBGridColumns* FColumns = nullptr;
@@ -1080,6 +1101,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FSelectUnselect = false;
   TVnColumn* FDragCol = nullptr;
   TVnColumn* FTrackCol = nullptr;
+  // The mouse tracking of a title (FTrackCol; the filler while it is nil): pressed, hot, and
+  // whether its title button rather than the title is tracked.
+  bool FPressed = false;
+  bool FHotButton = false;
+  bool FExpandButton = false;
+  TFixedCellLook FFixedLook;  // of the fixed cell being painted
   TVnColumn* FSizingCol = nullptr;
   bool FTracking = false;
   Integer FLastResizedCol = -1;

@@ -40,17 +40,10 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
     rect.Top = 0;
     rect.Bottom = CellRect(aCol, FTitleOffset - 1).Bottom;
   }
-  // Fixed cells with both line options keep a one-pixel edge inside their lines.
-  if (state.Contains(gdFixed) && FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines))
-    InflateRect(rect, -1, -1);
-  // On a right-to-left canvas the first fixed column keeps clear of the mirrored border.
-  if (state.Contains(gdFixed) && dataCol == -FIndicatorOffset && canvas->CanvasOrientation() == coRightToLeft &&
-      (Ctl3D() || BorderStyle() == bsNone) && FOptions.Contains(dgColLines) && !FCellLook.Themed)
-    rect.Left += 1;
+  SetupFixedCellLook(dataCol, rect, state);
 
   if (dataCol < 0) {
     PaintIndicatorCell(aRow, rect, state);
-    if (state.Contains(gdFixed)) DrawCellFrame(rect, dataRow);
     return;
   }
   if (dataCol >= FColumns->Count()) return;
@@ -67,56 +60,13 @@ void TVnCustomDBGrid::DrawCell(Integer aCol, Integer aRow, const TRect& aRect, T
     canvas->Font()->Assign(column->Font());
     bool marked = false;
     canvas->Brush()->SetColor(DataRowBrushColor(dataRow, column, fixed, marked));
-    // GAP: the themed and gradient backgrounds of fixed data columns come with the fixed-cell
-    // backgrounds.
+    if (fixed) PaintFixedBackground(rect, column, false);
     if (dataRow < blankRow && FDataLink && FDataLink->Active())
       PaintRecordCell(dataCol, dataRow, column, rect, state);
     else
       PaintBlankCell(dataCol, dataRow, column, rect, marked);
-    if (fixed) DrawCellFrame(rect, dataRow);
   }
-}
-
-void TVnCustomDBGrid::PaintIndicatorCell(Integer aRow, const TRect& rect, TGridDrawState) {
-  // GAP: the themed, gradient and styled fixed backgrounds, the style's indicator elements and
-  // the pressed filler come with the fixed-cell looks; the multi-selected and anchor frames
-  // (3, 4, 6, 7) with the multi-selection.
-  TCanvas* canvas = Canvas();
-  const Integer dataRow = aRow - FTitleOffset;
-  canvas->Brush()->SetColor(dataRow < 0 ? FFillerColor : FixedColor());
-  canvas->FillRect(rect);
-  if (dataRow < 0) {
-    PaintFillerGlyph(rect);
-    return;
-  }
-  const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
-  if (dataRow >= blankRow || !FDataLink || !FDataLink->Active()) return;
-  TActiveRecordSwitch record(FDataLink);
-  const Integer previous = FDataLink->ActiveRecord();
-  const bool currentRow = dataRow == previous;
-  record.Switch(dataRow);
-  FRowNumber = dataRow - previous;
-  auto resetRowNumber = Finally([this] { FRowNumber = 0; });
-  Integer frame = -1;
-  if (currentRow) {
-    switch (FDataLink->DataSet()->State()) {
-      case dsEdit: frame = 1; break;
-      case dsInsert: frame = 2; break;
-      default: frame = 0; break;
-    }
-  }
-  CalcImageIndex(nullptr, frame);
-  if (!FOptions.Contains(dgIndicatorMarkOff)) DrawCenteredGlyph(GetIndicators(), rect, frame, frame >= 0 && frame <= 5);
-  if (currentRow) FSelRow = aRow;
-}
-
-void TVnCustomDBGrid::PaintFillerGlyph(const TRect& rect) {
-  if (FFillerIndex >= 0) {
-    if (FTitleImages) DrawCenteredGlyph(FTitleImages, rect, FFillerIndex, false);
-  } else if (FFillerIndex < -1) {
-    const Integer frame = -FFillerIndex - 2;
-    DrawCenteredGlyph(GetIndicators(), rect, frame, frame <= 5);
-  }
+  if (state.Contains(gdFixed)) DrawFixedCellFrame(rect, column, false);
 }
 
 void TVnCustomDBGrid::DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index,
@@ -129,16 +79,6 @@ void TVnCustomDBGrid::DrawCenteredGlyph(TCustomImageList* images, const TRect& r
 
 void TVnCustomDBGrid::CalcImageIndex(TVnColumn* column, Integer& index) {
   if (OnCalcImageIndex) OnCalcImageIndex(this, column, index);
-}
-
-void TVnCustomDBGrid::PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState) {
-  // GAP: header levels, sort markers, title buttons and images; until then the caption on a
-  // plain fixed cell.
-  TCanvas* canvas = Canvas();
-  canvas->Brush()->SetColor(FixedColor());
-  canvas->Font()->Assign(column->Title()->Font());
-  DrawCellText(canvas, rect, 2, 2, column->Title()->Caption(), taLeftJustify, false, true, false, tvCenter, nullptr,
-               0);
 }
 
 void TVnCustomDBGrid::PaintTotalCell(TVnColumn*, const TRect& rect, TGridDrawState) {

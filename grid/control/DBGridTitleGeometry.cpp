@@ -73,8 +73,4 @@ TRect TVnCustomDBGrid::FullTitleRect(TVnColumn* column, Integer depth, TVnColumn
   return MirroredTitleRect(rect);
 }
 
-// GAP: the title cells are drawn here with the cell painting: header levels over their shared
-// cells, the title background, the title button, image and sort marker, and the caption laid
-// out on FullTitleRect and clipped to CalcTitleRect.
-
 }  // namespace VnDBGrids

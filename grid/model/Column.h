@@ -136,6 +136,16 @@ class TVnColumn : public TCollectionItem {
   TVnColumn* GetParentColumn(Integer index);
   Integer ExpandCols() const { return FExpandCols; }
   void SetExpandCols(Integer value);
+
+  // ---- Title buttons ----
+  // An expandable column whose expand style is automatic shows an expand button.
+  bool HasExpandableButton();
+  bool HasDropDownButton();
+  // The grid's and the title's automatic filters show a filter button over a filterable field.
+  bool HasAutoFilterButton();
+  bool HasFilterButton();
+  // Any of the three buttons.
+  bool HasExpandButton();
   // Moves the column (and the managed grid's column at the same index) to toIndex.
   void MoveTo(Integer toIndex);
   // Copies expansion, visibility and width to the managed grid's column at the same index.

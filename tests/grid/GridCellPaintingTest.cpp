@@ -229,15 +229,17 @@ namespace {
 
 class GridIndicatorPainting : public GridCellPainting {
  protected:
-  // Whether any pixel inside the cell differs from the colour (a glyph is drawn).
-  bool HasGlyph(const TRect& r, TColor background) {
-    for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
-      for (Integer x = r.Left + 1; x < r.Right - 1; ++x)
-        if (At(x, y) != Rgb(background)) return true;
+  // Whether any pixel inside the cell differs from its background (a glyph is drawn); the
+  // background is read inside the cell's top left corner, which glyphs leave alone.
+  bool HasGlyph(const TRect& r) {
+    const TColorRef background = At(r.Left + 2, r.Top + 2);
+    for (Integer y = r.Top + 2; y < r.Bottom - 2; ++y)
+      for (Integer x = r.Left + 2; x < r.Right - 2; ++x)
+        if (At(x, y) != background) return true;
     return false;
   }
-  bool IndicatorGlyph(Integer recordRow) { return HasGlyph(RecordCell(0, recordRow), grid->FixedColor()); }
-  bool FillerGlyph() { return HasGlyph(grid->CellRect(0, 0), grid->FillerColor()); }
+  bool IndicatorGlyph(Integer recordRow) { return HasGlyph(RecordCell(0, recordRow)); }
+  bool FillerGlyph() { return HasGlyph(grid->CellRect(0, 0)); }
 };
 
 TEST_F(GridIndicatorPainting, OnlyTheCurrentRowShowsAGlyphUnlessTheApplicationSaysOtherwise) {

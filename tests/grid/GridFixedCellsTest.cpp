@@ -1,0 +1,361 @@
+// What the fixed cells show: the indicator and the filler, the backgrounds of the classic,
+// gradient, themed and styled looks, the edges of the classic fixed styles, and the rules
+// behind them.
+#include <string>
+#include <vector>
+
+#include "GridTestSupport.h"
+#include "grid/control/FixedCellLook.h"
+#include "grid/model/Column.h"
+#include "grid/model/GridGradient.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleManager.h"
+#include "platform/ui/Desktop.h"
+#include "tests/support/TestStyleService.h"
+
+using namespace gridtest;
+
+namespace {
+
+// ---- The rules -----------------------------------------------------------------------------------
+
+TEST(GridFixedCellRules, IndicatorFramesFollowTheRowAndTheDatasetState) {
+  struct TCase {
+    bool Current;
+    TDataSetState State;
+    bool MultiSelected, Anchor, CustomStyle;
+    Integer Frame;
+  };
+  const TCase cases[] = {
+      {false, dsBrowse, false, false, false, -1}, {false, dsBrowse, true, false, false, 3},
+      {true, dsEdit, false, false, false, 1},     {true, dsInsert, true, false, false, 2},
+      {true, dsBrowse, true, false, false, 4},    {true, dsBrowse, false, false, false, 0},
+      {true, dsEdit, true, false, false, 1},      {true, dsCalcFields, true, false, false, 0},
+      // The anchor of an extended selection, which a custom style does not picture.
+      {false, dsBrowse, false, true, false, 6},   {false, dsBrowse, true, true, false, 7},
+      {false, dsBrowse, false, true, true, -1},   {false, dsBrowse, true, true, true, 3},
+      {true, dsBrowse, false, true, false, 0},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(IndicatorFrameOf(c.Current, c.State, c.MultiSelected, c.Anchor, c.CustomStyle), c.Frame)
+        << c.Current << " " << c.State << " " << c.MultiSelected << " " << c.Anchor << " " << c.CustomStyle;
+}
+
+TEST(GridFixedCellRules, StyledElementsPressedOffsetAndHotButtons) {
+  EXPECT_EQ(StyledFixedCellElement(gdsClassic, fcsNormal), tgClassicFixedCellNormal);
+  EXPECT_EQ(StyledFixedCellElement(gdsClassic, fcsPressed), tgClassicFixedCellPressed);
+  EXPECT_EQ(StyledFixedCellElement(gdsThemed, fcsHot), tgFixedCellHot);
+  EXPECT_EQ(StyledFixedCellElement(gdsThemed, fcsDisabled), tgFixedCellNormal);
+  EXPECT_EQ(StyledFixedCellElement(gdsGradient, fcsPressed), tgGradientFixedCellPressed);
+  EXPECT_EQ(static_cast<Integer>(tgClassicFixedCellNormal), 23);
+  EXPECT_EQ(static_cast<Integer>(tgGradientFixedCellHot), 16);
+
+  // styled, drawing style, themed, gradient, hot tracking -> offset
+  EXPECT_TRUE(PressedOffsetApplies(true, gdsClassic, true, false, false));
+  EXPECT_FALSE(PressedOffsetApplies(true, gdsThemed, true, false, false));
+  EXPECT_FALSE(PressedOffsetApplies(false, gdsThemed, true, false, false));
+  EXPECT_FALSE(PressedOffsetApplies(false, gdsGradient, false, true, true));
+  EXPECT_TRUE(PressedOffsetApplies(false, gdsGradient, false, true, false));
+  EXPECT_TRUE(PressedOffsetApplies(false, gdsClassic, false, false, true));
+
+  const TFixedStyle styles[] = {fsDefault, fsSoft, fsNice, fsFlat, fsGreat, fsGray, fsFine, fsMild};
+  const THotButtons automatic[] = {hbBump, hbBump, hbRaised, hbRaised, hbLowered, hbLowered, hbTile, hbTile};
+  for (size_t i = 0; i < std::size(styles); ++i) {
+    EXPECT_EQ(ResolveHotButtons(hbAuto, styles[i]), automatic[i]) << i;
+    EXPECT_EQ(ResolveHotButtons(hbNone, styles[i]), hbNone);
+  }
+}
+
+// ---- The painted cells ---------------------------------------------------------------------------
+
+// A grid whose title tracking the tests set as the mouse would.
+class TFixedCellsGrid : public TVnDBGrid {
+  VCL_CLASS(TFixedCellsGrid, TVnDBGrid)
+ public:
+  explicit TFixedCellsGrid(TComponent* owner) : TVnDBGrid(owner) {}
+  void Track(TVnColumn* column, bool pressed, bool hot) {
+    FTrackCol = column;
+    FPressed = pressed;
+    FHotButton = hot;
+    FExpandButton = false;
+    Repaint();
+  }
+};
+
+class GridFixedCells : public GridFormTest {
+ protected:
+  // ID, Name, Amount in raw columns 1 to 3; Ann, Bob, Cid in record rows 0 to 2; Ann current.
+  TFixedCellsGrid* PlacePeople(const char* name = "Grid1") {
+    people = MakePeople(form);
+    grid = PlaceGrid<TFixedCellsGrid>(people, name);
+    return grid;
+  }
+  // The classic look: no theme, no gradient.
+  void UseClassicLook(TFixedStyle style = fsDefault) {
+    grid->SetFixedTheme(ftNone);
+    grid->Gradient()->SetActive(false);
+    grid->SetFixedStyle(style);
+  }
+  TRect IndicatorCell(Integer recordRow) { return grid->CellRect(0, grid->TitleOffset() + recordRow); }
+  TRect TitleCell(Integer rawCol) { return grid->CellRect(rawCol, 0); }
+  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
+  static TColorRef Rgb(TColor color) { return ColorToRGB(color) & 0xFFFFFF; }
+  // The pixels of a rectangle that are not the colour given, as a picture of 0 and 1.
+  std::string Foreground(const TRect& r, TColorRef background) {
+    std::string picture;
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) picture += At(x, y) == background ? '0' : '1';
+    return picture;
+  }
+  bool HasForeground(const TRect& r, TColorRef background) {
+    return Foreground(r, background).find('1') != std::string::npos;
+  }
+
+  TMemoryDataSet* people = nullptr;
+  TFixedCellsGrid* grid = nullptr;
+};
+
+TEST_F(GridFixedCells, ClassicFixedStylesDrawTheirLinesAndEdges) {
+  struct TCase {
+    TFixedStyle Style;
+    TColor Line, TopLeft, BottomRight;
+  };
+  // The line below the cell; the pixels inside its top left and bottom right corners.
+  const TCase cases[] = {
+      {fsDefault, clBlack, clBtnHighlight, clBtnShadow},
+      {fsSoft, cl3DDkShadow, clBtnHighlight, clBtnShadow},
+      {fsMild, clBtnShadow, cl3DLight, clBtnFace},  // flat inner edges
+  };
+  PlacePeople();
+  ShowForm();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Style));
+    UseClassicLook(c.Style);
+    Pump();
+    const TRect r = IndicatorCell(1);
+    EXPECT_EQ(At(r.Left + 3, r.Bottom), Rgb(c.Line));
+    EXPECT_EQ(At(r.Left + 3, r.Top), Rgb(c.TopLeft));
+    EXPECT_EQ(At(r.Right - 1, r.Bottom - 1), Rgb(c.BottomRight));
+    EXPECT_EQ(At(r.Left + 3, r.Top + 3), Rgb(grid->FixedColor())) << "the background";
+  }
+  // Right to left the edges are mirrored: the line on the left, the light edge on the right,
+  // and the first fixed column keeps a line at the grid's outer side.
+  UseClassicLook(fsDefault);
+  grid->SetBiDiMode(bdRightToLeft);
+  Pump();
+  {
+    const TRect m = IndicatorCell(1);
+    EXPECT_EQ(At(m.Left - 1, m.Top + 3), Rgb(clBlack));
+    EXPECT_EQ(At(m.Left, m.Top + 3), Rgb(clBtnShadow));
+    EXPECT_EQ(At(m.Right - 2, m.Top + 3), Rgb(clBtnHighlight));
+    EXPECT_EQ(At(m.Right - 1, m.Top + 3), Rgb(clBlack));
+  }
+  grid->SetBiDiMode(bdLeftToRight);
+
+  // Without both line options fixed cells are flat: their lines, no edges.
+  grid->SetOptions(grid->Options() - dgRowLines);
+  Pump();
+  const TRect r = IndicatorCell(1);
+  EXPECT_EQ(At(r.Right, r.Top + 3), Rgb(clBlack));
+  EXPECT_EQ(At(r.Left, r.Top + 3), Rgb(grid->FixedColor()));
+}
+
+TEST_F(GridFixedCells, TheFirstTotalRowClosesTheBlankRowWithAFixedLine) {
+  PlacePeople();
+  UseClassicLook(fsMild);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);  // the blank row and one total row
+  ShowForm();
+  ASSERT_EQ(grid->TotalOffset(), 2);
+  const TRect total = grid->CellRect(2, grid->RowCount() - 1);
+  const TRect blank = grid->CellRect(2, grid->RowCount() - 2);
+  EXPECT_EQ(At(total.Left + 5, total.Top - 1), Rgb(grid->GetFixedLineColor()));
+  EXPECT_NE(At(blank.Left + 5, blank.Top - 1), Rgb(grid->GetFixedLineColor())) << "a data line";
+}
+
+TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
+  PlacePeople();
+  ShowForm();
+  const TCustomImageList* before = grid->GetMarkers();
+  TStyleManager::SetStyle("Carbon");
+  auto restore = Finally([] { TStyleManager::SetStyle(TStyleManager::SystemStyle()); });
+  Pump();
+  EXPECT_NE(grid->GetMarkers(), before);
+}
+
+TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
+  TTestStyleScope style("Carbon");
+  style->SetElementColor(teGrid, tgClassicFixedCellNormal, ecFillColor, clLime);
+  style->SetElementColor(teGrid, tgFixedCellNormal, ecFillColor, clYellow);
+  style->SetElementColor(teButton, tbPushButtonNormal, ecFillColor, clFuchsia);
+  style->SetElementColor(teTab, ttTabItemNormal, ecFillColor, clTeal);
+  style->SetElementColor(teHeader, thHeaderItemNormal, ecFillColor, clNavy);
+  style->SetElementColor(teFixedCell, tfcFixedCellNormal, ecFillColor, clOlive);
+  PlacePeople();
+  grid->SetFixedColor(clAqua);
+  ShowForm();
+  // A point of the indicator cell of a row that shows no glyph, near its top and its bottom.
+  auto top = [&] { return At(IndicatorCell(1).Left + 3, IndicatorCell(1).Top + 2); };
+  auto bottom = [&] { return At(IndicatorCell(1).Left + 3, IndicatorCell(1).Bottom - 3); };
+
+  UseClassicLook();
+  Pump();
+  EXPECT_EQ(top(), Rgb(clAqua)) << "classic";
+  EXPECT_EQ(bottom(), Rgb(clAqua));
+
+  grid->Gradient()->SetActive(true);
+  Pump();
+  EXPECT_NE(top(), bottom()) << "gradient";
+
+  // The system style draws the fixed cells with its element and a light line at their bottom.
+  grid->Gradient()->SetActive(false);
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseFixed}));
+  EXPECT_EQ(top(), Rgb(clYellow)) << "system style";
+  EXPECT_EQ(At(IndicatorCell(1).Left + 3, IndicatorCell(1).Bottom - 1), 0xE5E5E5u);
+
+  // Without the system style for fixed cells the fixed theme chooses the element.
+  grid->SetSystemStyleElements(TSystemStyleElements());
+  grid->SetFixedTheme(ftButtons);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clFuchsia)) << "buttons";
+  grid->SetFixedTheme(ftTabs);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clTeal)) << "tabs";
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clNavy)) << "the system theme's header items";
+  {
+    // Windows 7 without the system theme: the classic theme's fixed cell.
+    TPlatformFactsScope seven(TPlatformFacts::Of("7"));
+    grid->Repaint();
+    EXPECT_EQ(top(), Rgb(clOlive)) << "Windows 7";
+  }
+
+  // A custom style: its classic fixed cell without a theme, its fixed cell with one.
+  style->SetCustomStyleActive(true);
+  grid->SetFixedTheme(ftNone);
+  grid->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clLime)) << "custom style, classic";
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  EXPECT_EQ(top(), Rgb(clYellow)) << "custom style, themed";
+}
+
+TEST_F(GridFixedCells, TheCurrentRowArrowInTheClassicAndTheStyledLook) {
+  PlacePeople();
+  UseClassicLook();
+  ShowForm();
+  people->Next();  // Bob
+  Pump();
+  const TColorRef face = Rgb(grid->FixedColor());
+  auto glyphIn = [&](Integer row) {
+    TRect r = IndicatorCell(row);
+    InflateRect(r, -2, -2);
+    return Foreground(r, face);
+  };
+  EXPECT_EQ(glyphIn(0).find('1'), std::string::npos);
+  const std::string arrow = glyphIn(1);
+  EXPECT_NE(arrow.find('1'), std::string::npos);
+
+  // Right to left the arrow points the other way.
+  grid->SetBiDiMode(bdRightToLeft);
+  Pump();
+  const TRect mirrored = IndicatorCell(1);
+  EXPECT_GT(mirrored.Left, grid->ClientWidth() / 2) << "the indicator is on the right";
+  const std::string reversed = glyphIn(1);
+  const Integer width = IndicatorCell(1).Width() - 4;
+  auto columnCount = [width](const std::string& picture, Integer x) {
+    Integer n = 0;
+    for (size_t i = x; i < picture.size(); i += width) n += picture[i] == '1';
+    return n;
+  };
+  // The height of the glyph's leftmost and rightmost columns: the base of the triangle is
+  // tall, its tip short.
+  auto edgeHeights = [&](const std::string& picture) {
+    Integer first = -1, last = -1;
+    for (Integer x = 0; x < width; ++x)
+      if (columnCount(picture, x) > 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair<Integer, Integer>(columnCount(picture, first), columnCount(picture, last));
+  };
+  EXPECT_GT(edgeHeights(arrow).first, edgeHeights(arrow).second) << "points right";
+  EXPECT_LT(edgeHeights(reversed).first, edgeHeights(reversed).second) << "points left";
+  grid->SetBiDiMode(bdLeftToRight);
+
+  // Under a custom style the style's indicator elements fill the cell.
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teGrid, tgIndicatorArrow, ecFillColor, clRed);
+  style->SetElementColor(teGrid, tgIndicatorEdit, ecFillColor, clBlue);
+  grid->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  const TRect r = IndicatorCell(1);
+  EXPECT_EQ(At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), Rgb(clRed));
+  people->Edit();
+  Pump();
+  EXPECT_EQ(At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), Rgb(clBlue));
+  people->Cancel();
+}
+
+TEST_F(GridFixedCells, APressedTitleIsSunkAndItsCaptionMoves) {
+  PlacePeople();
+  UseClassicLook();
+  ShowForm();
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  const TRect cell = TitleCell(2);
+  const TColorRef face = Rgb(name->Title()->Color());
+  const std::string still = Foreground(TRect(cell.Left + 2, cell.Top + 2, cell.Left + 30, cell.Bottom - 2), face);
+
+  grid->Track(name, true, false);
+  EXPECT_EQ(At(cell.Left, cell.Top), Rgb(cl3DDkShadow)) << "a sunken edge";
+  const std::string moved = Foreground(TRect(cell.Left + 3, cell.Top + 3, cell.Left + 31, cell.Bottom - 1), face);
+  EXPECT_EQ(moved, still);
+
+  // Hot with the bump look of the default fixed style.
+  grid->Track(name, false, true);
+  EXPECT_EQ(At(cell.Left, cell.Top), Rgb(cl3DLight));
+  grid->Track(nullptr, false, false);
+  EXPECT_EQ(At(cell.Left, cell.Top), Rgb(clBtnHighlight));
+
+  // The filler is the title of no column: pressed, its glyph moves the same way.
+  const TRect filler = grid->CellRect(0, 0);
+  const TColorRef fillerFace = Rgb(grid->FillerColor());
+  const std::string glyph =
+      Foreground(TRect(filler.Left + 2, filler.Top + 2, filler.Right - 3, filler.Bottom - 3), fillerFace);
+  ASSERT_NE(glyph.find('1'), std::string::npos);
+  grid->Track(nullptr, true, false);
+  EXPECT_EQ(Foreground(TRect(filler.Left + 3, filler.Top + 3, filler.Right - 2, filler.Bottom - 2), fillerFace), glyph);
+  EXPECT_EQ(At(filler.Left, filler.Top), Rgb(cl3DDkShadow));
+  grid->Track(nullptr, false, false);
+
+  // A styled title draws the style's pressed cell over its normal one and keeps its caption.
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teGrid, tgFixedCellPressed, ecFillColor, clSilver);
+  style->SetElementColor(teGrid, tgFixedCellPressed, ecTextColor, clMaroon);
+  grid->SetFixedTheme(ftDefault);
+  grid->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  style->ClearCalls();
+  grid->Track(name, true, false);
+  bool pressedDrawn = false;
+  for (const TStyleCall& call : style->CallsOf("DrawElement"))
+    pressedDrawn |= call.Details == TCustomStyleServices::GetElementDetails(tgFixedCellPressed);
+  EXPECT_TRUE(pressedDrawn);
+  const std::string styled = Foreground(TRect(cell.Left + 2, cell.Top + 2, cell.Left + 30, cell.Bottom - 2),
+                                        Rgb(clSilver));
+  EXPECT_EQ(styled, still) << "no offset in the themed look";
+  bool maroon = false;
+  for (Integer y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+    for (Integer x = cell.Left + 2; x < cell.Left + 30; ++x) {
+      const TColorRef c = At(x, y);
+      maroon |= GetRValue(c) > 90 && GetGValue(c) < 40 && GetBValue(c) < 40;
+    }
+  EXPECT_TRUE(maroon) << "the caption in the style's text colour";
+}
+
+}  // namespace
