@@ -601,9 +601,17 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The managed grid's columns follow this grid's moves.
   void ColumnMovedBy(TVnColumn* column, Integer fromIndex, Integer toIndex);
 
-  // Text hooks of the columns (fire OnColGetText / OnColSetText).
+  // ---- Cell values of columns ----
+  // One stored value to its text (auto number, lookup result, pick text) and one entered text
+  // to the value to store.
+  virtual String ColGetItem(TVnColumn* column, const String& text, TTextKind kind);
+  virtual String ColSetItem(TVnColumn* column, const String& text);
+  // A whole field text to the cell text and back, item by item for multi-value columns; they
+  // fire OnColGetText (last) and OnColSetText (first).
   virtual String ColGetText(TVnColumn* column, const String& text, TTextKind kind);
   virtual String ColSetText(TVnColumn* column, const String& text);
+  // FindColumn that raises EInvalidGridOperation when no column shows the field.
+  TVnColumn* ColumnByName(const String& fieldName, Integer fromIndex = 0) const;
   void SetPendingEditText(const String& text) { FEditText = text; }
   const String& PendingEditText() const { return FEditText; }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
+#include "grid/model/ColumnLists.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "grid/model/FollowedFont.h"
@@ -59,6 +60,7 @@ TVnColumn::~TVnColumn() {
   vcl::FreeAndNil(FPickData);
   vcl::FreeAndNil(FFilterData);
   vcl::FreeAndNil(FFilterList);
+  delete FLookupTexts;
 }
 
 TVnDBGridColumns* TVnColumn::GridColumns() const { return dynamic_cast<TVnDBGridColumns*>(Collection()); }
