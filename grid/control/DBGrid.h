@@ -105,6 +105,9 @@ struct TGridClassHooks {
   TClass CalculatorClass = nullptr;    // TVnDBGridCalculator
   // The column a drop-down host edits (nil when the sender is no such host).
   TVnColumn* (*DropDownColumn)(TObject* sender) = nullptr;
+  // The width of the button that a shown grid editor (EditorClass) has beside its text; 0 for
+  // an editor of the simple style.
+  Integer (*EditorButtonWidth)(TInplaceEdit* editor) = nullptr;
 };
 TGridClassHooks& GridClassHooks();
 
@@ -566,6 +569,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void SetRecNumber(Integer value);
   void SetupRecCount(Integer value);
   void SetupRecNumber(Integer value);
+  // The offset of the row being measured from the current record's row (RecNumber reads it for
+  // row-dependent texts such as auto numbers); 0 outside such a walk.
+  void SetRowOffset(Integer value) { FRowNumber = value; }
   Integer SearchPanelHeight() const { return FSearchPanelHeight; }
   void SetSearchPanelHeight(Integer value);
 

@@ -303,13 +303,13 @@ class TVnColumn : public TCollectionItem {
   bool ShowBlob() const { return FShowBlob; }
   void SetShowBlob(bool value);
   bool ShowEdit() const { return FShowEdit; }
-  void SetShowEdit(bool value) { FShowEdit = value; }
+  void SetShowEdit(bool value);
   bool SuppressRTL() const { return FSuppressRTL; }
   void SetSuppressRTL(bool value);
   bool ToolTips() const { return FToolTips; }
-  void SetToolTips(bool value) { FToolTips = value; }
+  void SetToolTips(bool value);
   TToolTipsWidth ToolTipsWidth() const { return FToolTipsWidth; }
-  void SetToolTipsWidth(TToolTipsWidth value) { FToolTipsWidth = value; }
+  void SetToolTipsWidth(TToolTipsWidth value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
   TColor TransparentColor() const { return FTransparentColor; }
@@ -490,6 +490,7 @@ class TVnColumn : public TCollectionItem {
   void ReapplyLookupFields();
   // Announces a change of the column when the lists decide what is stored.
   void PickListsChanged();
+  void ReapplyImageDraw();
   TVnLookupTexts* FLookupTexts = nullptr;
 };
 

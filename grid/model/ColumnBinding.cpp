@@ -137,14 +137,38 @@ void TVnColumn::SetEditText(const String& value) {
 void TVnColumn::SetAutoNumber(bool value) {
   if (value == FAutoNumber) return;
   FAutoNumber = value;
-  Changed(false);
+  Changed(true);
 }
 
 void TVnColumn::SetCheckBox(bool value) {
   if (value == FCheckBox) return;
   FCheckBox = value;
-  if (value && FImageDraw > idCenter) FImageDraw = idCenter;
+  if (value) FExpandBox = FExpandBoxTree = false;
+  ReapplyImageDraw();
+  Changed(true);
+}
+
+void TVnColumn::SetShowEdit(bool value) {
+  if (value == FShowEdit) return;
+  FShowEdit = value;
+  Changed(true);
+}
+
+void TVnColumn::SetToolTips(bool value) {
+  if (value == FToolTips) return;
+  FToolTips = value;
   Changed(false);
+}
+
+void TVnColumn::SetToolTipsWidth(TToolTipsWidth value) {
+  if (value == FToolTipsWidth) return;
+  FToolTipsWidth = value;
+  Changed(false);
+}
+
+// Box columns draw their picture aligned, opposite or centred only.
+void TVnColumn::ReapplyImageDraw() {
+  if ((FCheckBox || FExpandBox) && FImageDraw > idCenter) FImageDraw = idCenter;
 }
 
 void TVnColumn::SetCheckBoxKind(TCheckBoxKind value) {
@@ -166,8 +190,9 @@ void TVnColumn::SetCheckBoxThemed(bool value) {
 }
 
 void TVnColumn::SetCheckBoxValues(const String& value) {
-  if (value == FCheckBoxValues) return;
-  FCheckBoxValues = value;
+  const String values = value.empty() ? DefaultCheckBoxValues() : value;
+  if (values == FCheckBoxValues) return;
+  FCheckBoxValues = values;
   Changed(false);
 }
 
@@ -180,8 +205,13 @@ void TVnColumn::SetEllipsis(bool value) {
 void TVnColumn::SetExpandBox(bool value) {
   if (value == FExpandBox) return;
   FExpandBox = value;
-  if (value && FImageDraw > idCenter) FImageDraw = idCenter;
-  Changed(false);
+  if (!value) FExpandBoxTree = false;
+  if (value) {
+    FCheckBox = false;
+    FTransparent = true;
+    ReapplyImageDraw();
+  }
+  Changed(true);
 }
 
 void TVnColumn::SetExpandBoxSize(TExpandBoxSize value) {
@@ -198,16 +228,19 @@ void TVnColumn::SetExpandBoxThemed(bool value) {
 
 void TVnColumn::SetExpandBoxTree(bool value) {
   if (value == FExpandBoxTree) return;
-  FExpandBoxTree = value;
-  if (value) {
-    if (FImageMargin <= 0) {
-      TVnCustomDBGrid* grid = Grid();
-      FImageMargin = grid ? MulDiv(20, grid->CurrentPPI(), 96) : 20;
-    }
+  FExpandBoxTree = FExpandBox = value;
+  if (!value) {
+    FImageMargin = 0;
+  } else if (FImageMargin == 0) {
+    TVnCustomDBGrid* grid = Grid();
+    FImageMargin = MulDiv(20, grid ? grid->CurrentPPI() : 96, 96);
+  }
+  if (FExpandBox) {
     FCheckBox = false;
     FTransparent = true;
+    ReapplyImageDraw();
   }
-  Changed(false);
+  Changed(true);
 }
 
 void TVnColumn::SetExpandCols(Integer value) {
@@ -253,8 +286,12 @@ void TVnColumn::SetImageOffsetY(Integer value) {
 void TVnColumn::SetImages(TCustomImageList* value) {
   if (value == FImages) return;
   FImages = value;
-  if (value)
-    if (TVnCustomDBGrid* grid = Grid()) value->FreeNotification(grid);
+  TVnCustomDBGrid* grid = Grid();
+  if (value && grid) {
+    value->FreeNotification(grid);
+    // A list without a background colour is meant to be drawn over the cell.
+    if (grid->IsDesigning() && !grid->IsLoading() && value->BkColor() == clNone) FTransparent = true;
+  }
   Changed(false);
 }
 
