@@ -165,7 +165,8 @@ TStrings* TVnColumn::PickDataList() {
   return FPickData;
 }
 
-bool TVnColumn::PickDataActive() { return PickData()->Count() > 0; }
+// The formatted texts count as many as the pick texts, so no list is made to answer this.
+bool TVnColumn::PickDataActive() { return PickTextActive() || PickListActive(); }
 
 Integer TVnColumn::PickIndex() {
   if (!PickDataActive()) return -1;

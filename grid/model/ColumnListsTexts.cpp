@@ -87,6 +87,22 @@ String LookupValueText(TField* field, const Variant& value, bool display) {
   return value.AsString();
 }
 
+// The key text as a value of the key field's type, so that the dataset compares natively; a
+// text that does not convert is searched as it is.
+Variant LookupKeyValue(TField* keyField, const String& key) {
+  switch (keyField->DataType()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
+    case ftLongWord: {
+      Int64 number = 0;
+      if (TryStrToInt64(Trim(key), number)) return Variant(number);
+      break;
+    }
+    default:
+      break;
+  }
+  return Variant(key);
+}
+
 }  // namespace
 
 TVnLookupTexts::TVnLookupTexts() {
@@ -120,10 +136,10 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   auto found = FEntries.find(key);
   if (found == FEntries.end()) {
     TField* result = dataSet->FieldByName(resultField);
-    if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) {
-      // Lookup would post the edit first: only the record being edited can answer now; the
-      // others are read once the edit ends.
-      TField* keyOfRecord = dataSet->FieldByName(keyField);
+    TField* keyOfRecord = dataSet->FieldByName(keyField);
+    if (dataSet->State() != dsBrowse) {
+      // Lookup would post an edit (or end another state) first: only the current record can
+      // answer now; the others are read once the dataset browses again.
       if (keyOfRecord->IsNull() || keyOfRecord->AsString() != key) {
         FUnanswered = true;
         return false;
@@ -131,7 +147,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
       text = display ? result->DisplayText() : result->Text();
       return true;
     }
-    const Variant value = dataSet->Lookup(keyField, Variant(key), resultField);
+    const Variant value = dataSet->Lookup(keyField, LookupKeyValue(keyOfRecord, key), resultField);
     TEntry entry;
     entry.Found = !value.IsNull();
     if (entry.Found) {
