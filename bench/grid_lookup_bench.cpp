@@ -30,7 +30,7 @@ using namespace VnDBGrids;
 
 namespace {
 
-constexpr int kOrders = 100000;
+constexpr int kLookupBenchOrders = 100000;
 
 class TLookupBenchWindow : public TCustomControl {
   VCL_CLASS(TLookupBenchWindow, TCustomControl)
@@ -48,7 +48,7 @@ class TLookupBenchWindow : public TCustomControl {
   }
 };
 
-TMemoryDataSet* MakeCustomers(int count) {
+TMemoryDataSet* MakeLookupBenchCustomers(int count) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Name", ftString, 30);
@@ -66,7 +66,7 @@ TMemoryDataSet* MakeCustomers(int count) {
 }
 
 // Order i belongs to a customer spread over the whole customer range.
-TMemoryDataSet* MakeOrders(int customers) {
+TMemoryDataSet* MakeLookupBenchOrders(int customers) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
   ds->FieldDefs()->Add("OrderNo", ftInteger);
   ds->FieldDefs()->Add("CustID", ftInteger);
@@ -75,7 +75,7 @@ TMemoryDataSet* MakeOrders(int customers) {
   static const char* codes[] = {"A", "B", "C", "D", "E"};
   ds->DisableControls();
   unsigned seed = 11;
-  for (int i = 0; i < kOrders; ++i) {
+  for (int i = 0; i < kLookupBenchOrders; ++i) {
     seed = seed * 1103515245u + 12345u;
     ds->Append();
     ds->Fields()->Fields(0)->SetAsInteger(i);
@@ -98,8 +98,8 @@ struct TLookupGrid {
 
   TLookupGrid(int customers, bool lists) {
     Desktop().Reset();
-    Customers = MakeCustomers(customers);
-    Orders = MakeOrders(customers);
+    Customers = MakeLookupBenchCustomers(customers);
+    Orders = MakeLookupBenchOrders(customers);
     Source = TDataSource::Create(nullptr);
     Source->SetDataSet(Orders);
     Window = TLookupBenchWindow::Create(nullptr);
@@ -131,7 +131,7 @@ struct TLookupGrid {
   }
 };
 
-void PageRepaint(benchmark::State& state, bool lists) {
+void LookupBenchPageRepaint(benchmark::State& state, bool lists) {
   TLookupGrid host(static_cast<int>(state.range(0)), lists);
   if (lists && host.Grid->Columns()->GetColumn(1)->LookupColumn() != lcLookupValueField)
     state.SkipWithError("the customer column is no lookup-value column");
@@ -142,10 +142,10 @@ void PageRepaint(benchmark::State& state, bool lists) {
   state.counters["rows/page"] = host.Grid->VisibleRowCount();
 }
 
-void BM_LookupPageRepaint(benchmark::State& state) { PageRepaint(state, true); }
+void BM_LookupPageRepaint(benchmark::State& state) { LookupBenchPageRepaint(state, true); }
 BENCHMARK(BM_LookupPageRepaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainPageRepaint(benchmark::State& state) { PageRepaint(state, false); }
+void BM_PlainPageRepaint(benchmark::State& state) { LookupBenchPageRepaint(state, false); }
 BENCHMARK(BM_PlainPageRepaint)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LookupPageScroll(benchmark::State& state) {
