@@ -125,6 +125,9 @@ struct TGridClassHooks {
   TClass CalculatorClass = nullptr;    // TVnDBGridCalculator
   // The column a drop-down host edits (nil when the sender is no such host).
   TVnColumn* (*DropDownColumn)(TObject* sender) = nullptr;
+  // The width of the button that a shown grid editor (EditorClass) has beside its text; 0 for
+  // an editor of the simple style.
+  Integer (*EditorButtonWidth)(TInplaceEdit* editor) = nullptr;
 };
 TGridClassHooks& GridClassHooks();
 
@@ -629,6 +632,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void SetRecNumber(Integer value);
   void SetupRecCount(Integer value);
   void SetupRecNumber(Integer value);
+  // The offset of the row being measured from the current record's row (RecNumber reads it for
+  // row-dependent texts such as auto numbers); 0 outside such a walk.
+  void SetRowOffset(Integer value) { FRowNumber = value; }
   Integer SearchPanelHeight() const { return FSearchPanelHeight; }
   void SetSearchPanelHeight(Integer value);
 
@@ -664,9 +670,17 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The managed grid's columns follow this grid's moves.
   void ColumnMovedBy(TVnColumn* column, Integer fromIndex, Integer toIndex);
 
-  // Text hooks of the columns (fire OnColGetText / OnColSetText).
+  // ---- Cell values of columns ----
+  // One stored value to its text (auto number, lookup result, pick text) and one entered text
+  // to the value to store.
+  virtual String ColGetItem(TVnColumn* column, const String& text, TTextKind kind);
+  virtual String ColSetItem(TVnColumn* column, const String& text);
+  // A whole field text to the cell text and back, item by item for multi-value columns; they
+  // fire OnColGetText (last) and OnColSetText (first).
   virtual String ColGetText(TVnColumn* column, const String& text, TTextKind kind);
   virtual String ColSetText(TVnColumn* column, const String& text);
+  // FindColumn that raises EInvalidGridOperation when no column shows the field.
+  TVnColumn* ColumnByName(const String& fieldName, Integer fromIndex = 0) const;
   void SetPendingEditText(const String& text) { FEditText = text; }
   const String& PendingEditText() const { return FEditText; }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }

@@ -37,10 +37,8 @@ bool EditingColumnModifiable(TVnCustomDBGrid* grid, TVnColumn* column, bool memo
   return memoAsText && column->EditMemo() && EditingMemoType(field->DataType());
 }
 
-// GAP: the pick-text and pick-data lists are judged with the column lists; a non-empty list
-// stands for an active one until then.
-bool EditingPickTextActive(TVnColumn* column) { return column->PickText() && column->PickText()->Count() > 0; }
-bool EditingPickDataActive(TVnColumn* column) { return column->PickList() && column->PickList()->Count() > 0; }
+bool EditingPickTextActive(TVnColumn* column) { return column->PickTextActive(); }
+bool EditingPickDataActive(TVnColumn* column) { return column->PickDataActive(); }
 
 }  // namespace
 

@@ -376,18 +376,6 @@ void TVnCustomDBGrid::ClearSelection() {
 
 void TVnCustomDBGrid::UpdateDesigner() { inherited::UpdateDesigner(); }
 
-String TVnCustomDBGrid::ColGetText(TVnColumn* column, const String& text, TTextKind kind) {
-  String result = text;
-  if (OnColGetText) OnColGetText(column, result, kind);
-  return result;
-}
-
-String TVnCustomDBGrid::ColSetText(TVnColumn* column, const String& text) {
-  String result = text;
-  if (OnColSetText) OnColSetText(column, result);
-  return result;
-}
-
 void TVnCustomDBGrid::ColExpand(TVnColumn* column) {
   if (OnColExpand) OnColExpand(column);
 }

@@ -123,12 +123,9 @@ void TVnCustomDBGrid::AdjustColumnsWidth(bool optimalWidth, bool buttonPlace) {
   BeginLayout();
   auto end = Finally([this] { EndLayout(); });
   const Integer extra = buttonPlace ? GetSystemMetricsForDpi(SM_CXHSCROLL, CurrentPPI()) + 1 : 0;
-  // GAP: optimal widths measure the cells once the column display services exist; until then
-  // the designed width stands in for them.
-  (void)optimalWidth;
   for (Integer i = 0; i < FColumns->Count(); ++i) {
     TVnColumn* column = FColumns->GetColumn(i);
-    column->SetWidth(extra + column->DesignedWidth());
+    column->SetWidth(extra + (optimalWidth ? column->OptimalWidth() : column->DesignedWidth()));
   }
 }
 

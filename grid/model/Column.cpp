@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
+#include "grid/model/ColumnLists.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "grid/model/FollowedFont.h"
 #include "platform/db/DataSet.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Menus.h"
+#include "platform/gfx/DeviceContext.h"
 #include "platform/ui/Screen.h"
 
 namespace VnDBGrids {
@@ -59,6 +61,7 @@ TVnColumn::~TVnColumn() {
   vcl::FreeAndNil(FPickData);
   vcl::FreeAndNil(FFilterData);
   vcl::FreeAndNil(FFilterList);
+  delete FLookupTexts;
 }
 
 TVnDBGridColumns* TVnColumn::GridColumns() const { return dynamic_cast<TVnDBGridColumns*>(Collection()); }
@@ -430,6 +433,113 @@ void TVnColumn::TotalChanged(TVnColumnTotal* total) {
       grid->InvalidateBox(Index(), row, row);
     }
   }
+}
+
+// ---- Optimal width and total rows ----
+
+namespace {
+
+// The width of the widest line of the text.
+Integer WidestLineWidth(TCanvas* canvas, const String& text) {
+  Integer widest = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == String::npos) end = text.size();
+    String line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    widest = std::max(widest, canvas->TextWidth(line));
+    start = end + 1;
+  }
+  return widest;
+}
+
+// The grid's canvas; a grid without a window measures on the screen's device context.
+class TOptimalWidthCanvas {
+ public:
+  explicit TOptimalWidthCanvas(TVnCustomDBGrid* grid) {
+    if (grid->HandleAllocated()) {
+      FCanvas = grid->Canvas();
+      return;
+    }
+    FScreenDC = GetDC(0);
+    FScreen.SetHandle(FScreenDC);
+    FCanvas = &FScreen;
+  }
+  ~TOptimalWidthCanvas() {
+    if (!FScreenDC) return;
+    FScreen.SetHandle(0);
+    ReleaseDC(0, FScreenDC);
+  }
+  TOptimalWidthCanvas(const TOptimalWidthCanvas&) = delete;
+  TOptimalWidthCanvas& operator=(const TOptimalWidthCanvas&) = delete;
+  TCanvas* operator->() const { return FCanvas; }
+  TCanvas* Get() const { return FCanvas; }
+
+ private:
+  TCanvas FScreen;
+  HDC FScreenDC = 0;
+  TCanvas* FCanvas = nullptr;
+};
+
+}  // namespace
+
+Integer TVnColumn::OptimalWidth() {
+  TVnCustomDBGrid* grid = Grid();
+  TVnGridDataLink* link = grid ? grid->DataLink() : nullptr;
+  if (!link || !link->Active()) return WidthBase();
+  TOptimalWidthCanvas canvas(grid);
+  canvas->Font()->Assign(Font());
+  Integer width = 0;
+  {
+    const Integer active = link->ActiveRecord();
+    auto restore = Finally([grid, link, active] {
+      link->SetActiveRecord(active);
+      grid->SetRowOffset(0);
+    });
+    for (Integer r = 0; r < link->RecordCount(); ++r) {
+      link->SetActiveRecord(r);
+      grid->SetRowOffset(r - active);
+      const String text = DisplayText();
+      Integer w = WidestLineWidth(canvas.Get(), text) + 4;
+      // GAP: the tree level of a tree expand box (GetImageLevel) joins with the column's image
+      // services; level 0 until then.
+      const Integer imageLevel = 0;
+      if (FImageMargin >= 1)
+        w = (imageLevel + 1) * FImageMargin + w + 1;
+      else if ((FCheckBox || FExpandBox) && text.empty() && grid->CheckBoxes())
+        w += grid->CheckBoxes()->Width();
+      width = std::max(width, w);
+    }
+  }
+  const TGridClassHooks& hooks = GridClassHooks();
+  TInplaceEdit* editor = grid->InplaceEditor();
+  if (editor && grid->EditorMode() && editor->Visible() && hooks.EditorClass && hooks.EditorButtonWidth &&
+      editor->InheritsFrom(hooks.EditorClass))
+    width += hooks.EditorButtonWidth(editor);
+  if (width > 4 && grid->Options().Contains(dgTitles) && !grid->Options().Contains(dgTitleWidthOff)) {
+    canvas->Font()->Assign(FTitle->Font());
+    const Integer title = WidestLineWidth(canvas.Get(), FTitle->Caption()) + 4 + 2 * grid->GridStyle()->TitleColMargin();
+    width = std::max(width, title);
+  }
+  return width;
+}
+
+TVnColumnTotal* TVnColumn::GetTotalRows(Integer index) {
+  TVnCustomDBGrid* grid = Grid();
+  if (!grid || index < 0) return nullptr;
+  const Integer header = grid->TotalHeaderRows();
+  const Integer values = grid->TotalValuesRows();
+  const Integer footerStart = grid->TotalOffset() - grid->TotalFooterRows() - 1;
+  if (index < header) return FTotalHeader;
+  if (index < header + values) return index - header < FTotalValues->Count() ? FTotalValues->Items(index - header) : nullptr;
+  if (index < footerStart) return FTotalFields;
+  if (index < grid->TotalOffset() - 1) return FTotalFooter;
+  return nullptr;
+}
+
+TVnColumnTotalValue* TVnColumn::GetTotalValueRows(Integer index) {
+  return dynamic_cast<TVnColumnTotalValue*>(GetTotalRows(index));
 }
 
 bool TVnColumn::CanEditShow() {

@@ -37,6 +37,7 @@ class TVnColumnTotalHeader;
 class TVnColumnTotalValues;
 class TVnColumnTotalFields;
 class TVnColumnTotalFooter;
+class TVnLookupTexts;
 
 class TVnColumn : public TCollectionItem {
   VCL_CLASS(TVnColumn, TCollectionItem)
@@ -162,11 +163,11 @@ class TVnColumn : public TCollectionItem {
   String LookupKeyField();
   void SetLookupKeyField(const String& value);
   const String& LookupParentField() const { return FLookupParentField; }
-  void SetLookupParentField(const String& value) { FLookupParentField = value; }
+  void SetLookupParentField(const String& value);
   String LookupResultField();
   void SetLookupResultField(const String& value);
   const String& LookupTreeViewField() const { return FLookupTreeViewField; }
-  void SetLookupTreeViewField(const String& value) { FLookupTreeViewField = value; }
+  void SetLookupTreeViewField(const String& value);
   String LookupListFields();
   void SetLookupListFields(const String& value);
   const String& LookupListTitles() const { return FLookupListTitles; }
@@ -199,6 +200,43 @@ class TVnColumn : public TCollectionItem {
   void SetFilterText(const String& value);
   // The column carries a filter (a filter list or a filter text).
   bool Filtered();
+
+  // ---- Pick lists, multi-value cells and lookup texts ----
+  bool PickListActive() const { return FPickList && FPickList->Count() > 0; }
+  bool PickTextActive() const {
+    return FPickOptions.Contains(poSelectPickText) && FPickText && FPickText->Count() > 0;
+  }
+  // The texts the cells show for the pick list, and the list the drop-down offers.
+  TStrings* PickData();
+  TStrings* PickDataList();
+  bool PickDataActive();
+  // The position of the current cell's value in the offered list; -1 when it has none.
+  Integer PickIndex();
+  // Pick text and value at listIndex through PickTextFormat (or DefPickTextFormat).
+  String FormatPickText(Integer listIndex);
+  void UpdatePickData();
+  // Fill the pick list (and the pick texts) from a dataset's distinct values; nil for
+  // pickListField means the column's field.
+  void LoadPickList(TField* pickListField, bool sorted);
+  void LoadPickText(TField* pickListField, TField* pickTextField, bool sorted);
+  void SwitchPickOptions(TVnPickOptions options, bool state);
+  String Delimiter() { return GetDelimiter(); }
+  virtual String GetDelimiter();
+  // The shown text of a cell: a multi-value cell may show its first item only.
+  virtual String FormatText(const String& text);
+  // The lookup dataset's result text for a key (lookup-value columns); false when no record
+  // has that key. Never moves or posts the lookup dataset.
+  bool FindLookupText(const String& key, TTextKind kind, String& text);
+
+  // ---- Measures and total rows ----
+  // The width that fits the texts of the buffered rows (and the title), unclamped.
+  Integer OptimalWidth();
+  // The total object shown in total row `index` (counted from the first total row); nil for none.
+  TVnColumnTotal* GetTotalRows(Integer index);
+  TVnColumnTotal* TotalRows(Integer index) { return GetTotalRows(index); }
+  // The same when it is a header, value or footer total; nil for the fields total.
+  TVnColumnTotalValue* GetTotalValueRows(Integer index);
+  TVnColumnTotalValue* TotalValueRows(Integer index) { return GetTotalValueRows(index); }
 
   // ---- Plain settings ----
   bool AutoNumber() const { return FAutoNumber; }
@@ -275,13 +313,13 @@ class TVnColumn : public TCollectionItem {
   bool ShowBlob() const { return FShowBlob; }
   void SetShowBlob(bool value);
   bool ShowEdit() const { return FShowEdit; }
-  void SetShowEdit(bool value) { FShowEdit = value; }
+  void SetShowEdit(bool value);
   bool SuppressRTL() const { return FSuppressRTL; }
   void SetSuppressRTL(bool value);
   bool ToolTips() const { return FToolTips; }
-  void SetToolTips(bool value) { FToolTips = value; }
+  void SetToolTips(bool value);
   TToolTipsWidth ToolTipsWidth() const { return FToolTipsWidth; }
-  void SetToolTipsWidth(TToolTipsWidth value) { FToolTipsWidth = value; }
+  void SetToolTipsWidth(TToolTipsWidth value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
   TColor TransparentColor() const { return FTransparentColor; }
@@ -486,6 +524,14 @@ class TVnColumn : public TCollectionItem {
   String FDelimiterText;
   TMultiSelectText FMultiSelectText = mstEllipsis;
   TVnColumnReport* FReport = nullptr;
+
+  // ---- Column lists ----
+  void PickDataChanged(TObject* sender);
+  void ReapplyLookupFields();
+  // Announces a change of the column when the lists decide what is stored.
+  void PickListsChanged();
+  void ReapplyImageDraw();
+  TVnLookupTexts* FLookupTexts = nullptr;
 };
 
 using TVnColumnClass = TClass;

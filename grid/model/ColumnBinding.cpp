@@ -1,4 +1,4 @@
-// The column's field binding, its texts, its lookup settings and its plain setters.
+// The column's field binding, its texts and its plain setters.
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
@@ -132,218 +132,43 @@ void TVnColumn::SetEditText(const String& value) {
   if (grid) grid->ColTextChanged();
 }
 
-// ---- Lookup ----
-
-TVnLookupColumn TVnColumn::LookupColumn() {
-  TField* field = Field();
-  if (!field) return lcNotDefined;
-  if (field->FieldKind() == fkLookup) return lcLookupField;
-  if (!FLookupDataSet || FLookupKeyField.empty()) return lcNotDefined;
-  if (!SameFieldName(KeyField(), FFieldName)) return FLookupResultField.empty() ? lcNotDefined : lcLookupResultField;
-  return SameFieldName(FLookupKeyField, LookupResultField()) ? lcLookupKeyField : lcLookupValueField;
-}
-
-TDataSet* TVnColumn::LookupDataSet() {
-  TField* field = Field();
-  if (field && field->FieldKind() == fkLookup) return field->LookupDataSet();
-  return FLookupDataSet;
-}
-
-// GAP: the checks of a lookup dataset against the grid's dataset come with the column lists.
-void TVnColumn::SetLookupDataSet(TDataSet* value) {
-  if (value == FLookupDataSet) return;
-  FLookupDataSet = value;
-  if (value)
-    if (TVnCustomDBGrid* grid = Grid()) value->FreeNotification(grid);
-  Changed(false);
-}
-
-String TVnColumn::KeyField() {
-  TField* field = Field();
-  if (field && field->FieldKind() == fkLookup) return field->KeyFields();
-  return FKeyField.empty() ? FFieldName : FKeyField;
-}
-
-void TVnColumn::SetKeyField(const String& value) {
-  if (value == FKeyField) return;
-  FKeyField = value;
-  Changed(false);
-}
-
-String TVnColumn::LookupKeyField() {
-  TField* field = Field();
-  if (field && field->FieldKind() == fkLookup) return field->LookupKeyFields();
-  return FLookupKeyField;
-}
-
-void TVnColumn::SetLookupKeyField(const String& value) {
-  if (value == FLookupKeyField) return;
-  FLookupKeyField = value;
-  Changed(false);
-}
-
-String TVnColumn::LookupResultField() {
-  TField* field = Field();
-  if (field && field->FieldKind() == fkLookup) return field->LookupResultField();
-  if (FLookupResultField.empty() && SameFieldName(KeyField(), FFieldName)) return FLookupKeyField;
-  return FLookupResultField;
-}
-
-void TVnColumn::SetLookupResultField(const String& value) {
-  if (value == FLookupResultField) return;
-  FLookupResultField = value;
-  Changed(false);
-}
-
-String TVnColumn::LookupListFields() { return FLookupListFields.empty() ? LookupResultField() : FLookupListFields; }
-
-void TVnColumn::SetLookupListFields(const String& value) {
-  if (SameFieldName(value, LookupResultField()))
-    FLookupListFields.clear();
-  else
-    FLookupListFields = ValidFieldNames(LookupDataSet(), value, false);
-}
-
-TField* TVnColumn::MeasuredField() {
-  if (LookupColumn() == lcLookupValueField)
-    if (TDataSet* lookup = LookupDataSet()) return lookup->FindField(LookupResultField());
-  return Field();
-}
-
-bool TVnColumn::CalendarActive() {
-  TField* field = Field();
-  if (!field) return false;
-  const TFieldType type = field->DataType();
-  return type == ftDate || type == ftDateTime || type == ftTimeStamp;
-}
-
-bool TVnColumn::GetMultiSelectList() {
-  if (!FListOptions.Contains(loMultiSelectList)) return false;
-  TField* field = Field();
-  if (!field) return false;
-  const TFieldType type = field->DataType();
-  const bool text = type == ftString || type == ftMemo || type == ftFmtMemo || type == ftWideString || type == ftWideMemo;
-  // GAP: pick data joins with the column lists.
-  return text && LookupColumn() == lcLookupKeyField;
-}
-
-// ---- Lists ----
-
-TStrings* TVnColumn::PickList() {
-  if (!FPickList) FPickList = TStringList::Create();
-  return FPickList;
-}
-
-void TVnColumn::SetPickList(TStrings* value) {
-  if (!value) {
-    vcl::FreeAndNil(FPickList);
-    return;
-  }
-  PickList()->Assign(value);
-}
-
-TStrings* TVnColumn::PickText() {
-  if (!FPickText) FPickText = TStringList::Create();
-  return FPickText;
-}
-
-void TVnColumn::SetPickText(TStrings* value) {
-  if (!value) {
-    vcl::FreeAndNil(FPickText);
-    return;
-  }
-  PickText()->Assign(value);
-}
-
-void TVnColumn::SetPickTextFormat(const String& value) {
-  if (value == FPickTextFormat) return;
-  FPickTextFormat = value;
-  vcl::FreeAndNil(FPickData);
-  Changed(false);
-}
-
-void TVnColumn::SetPickOptions(TVnPickOptions value) {
-  if (value == FPickOptions) return;
-  FPickOptions = value;
-  vcl::FreeAndNil(FPickData);
-  Changed(false);
-}
-
-void TVnColumn::SetListOptions(TVnListOptions value) { FListOptions = value; }
-
-void TVnColumn::SwitchListOptions(TVnListOptions options, bool state) {
-  SetListOptions(state ? FListOptions + options : FListOptions - options);
-}
-
-TStrings* TVnColumn::FilterList() {
-  if (!FFilterList) {
-    auto* list = TStringList::Create();
-    list->SetSorted(true);
-    list->SetStrictDelimiter(true);
-    list->OnChange = TNotifyEvent(this, &TVnColumn::FilterListChanged);
-    FFilterList = list;
-  }
-  return FFilterList;
-}
-
-void TVnColumn::SetFilterList(TStrings* value) {
-  if (!value) {
-    if (FFilterList && FFilterList->Count() > 0) FFilterList->Clear();
-    return;
-  }
-  FilterList()->Assign(value);
-}
-
-TStrings* TVnColumn::FilterData() {
-  if (!FFilterData) {
-    auto* list = TStringList::Create();
-    list->SetSorted(true);
-    FFilterData = list;
-  }
-  return FFilterData;
-}
-
-void TVnColumn::SetFilterData(TStrings* value) {
-  if (!value) {
-    if (FFilterData) FFilterData->Clear();
-    return;
-  }
-  FilterData()->Assign(value);
-}
-
-void TVnColumn::SetFilterText(const String& value) {
-  if (value == FFilterText) return;
-  FFilterText = value;
-  FilterChanged();
-}
-
-bool TVnColumn::Filtered() { return !FFilterText.empty() || (FFilterList && FFilterList->Count() > 0); }
-
 // ---- Plain setters ----
 
 void TVnColumn::SetAutoNumber(bool value) {
   if (value == FAutoNumber) return;
   FAutoNumber = value;
-  Changed(false);
-}
-
-void TVnColumn::SetButtonStyle(TVnColumnButtonStyle value) {
-  if (value == FButtonStyle) return;
-  FButtonStyle = value;
-  Changed(false);
-}
-
-void TVnColumn::SetCharCase(TEditCharCase value) {
-  if (value == FCharCase) return;
-  FCharCase = value;
-  Changed(false);
+  Changed(true);
 }
 
 void TVnColumn::SetCheckBox(bool value) {
   if (value == FCheckBox) return;
   FCheckBox = value;
-  if (value && FImageDraw > idCenter) FImageDraw = idCenter;
+  if (value) FExpandBox = FExpandBoxTree = false;
+  ReapplyImageDraw();
+  Changed(true);
+}
+
+void TVnColumn::SetShowEdit(bool value) {
+  if (value == FShowEdit) return;
+  FShowEdit = value;
+  Changed(true);
+}
+
+void TVnColumn::SetToolTips(bool value) {
+  if (value == FToolTips) return;
+  FToolTips = value;
   Changed(false);
+}
+
+void TVnColumn::SetToolTipsWidth(TToolTipsWidth value) {
+  if (value == FToolTipsWidth) return;
+  FToolTipsWidth = value;
+  Changed(false);
+}
+
+// Box columns draw their picture aligned, opposite or centred only.
+void TVnColumn::ReapplyImageDraw() {
+  if ((FCheckBox || FExpandBox) && FImageDraw > idCenter) FImageDraw = idCenter;
 }
 
 void TVnColumn::SetCheckBoxKind(TCheckBoxKind value) {
@@ -365,38 +190,11 @@ void TVnColumn::SetCheckBoxThemed(bool value) {
 }
 
 void TVnColumn::SetCheckBoxValues(const String& value) {
-  if (value == FCheckBoxValues) return;
-  FCheckBoxValues = value;
+  const String values = value.empty() ? DefaultCheckBoxValues() : value;
+  if (values == FCheckBoxValues) return;
+  FCheckBoxValues = values;
   Changed(false);
 }
-
-void TVnColumn::SetDelimiterChar(Char value) {
-  if (value == FDelimiterChar) return;
-  FDelimiterChar = value;
-  Changed(false);
-}
-
-void TVnColumn::SetDelimiterLine(bool value) {
-  if (value == FDelimiterLine) return;
-  FDelimiterLine = value;
-  Changed(false);
-}
-
-void TVnColumn::SetDelimiterText(const String& value) {
-  if (value == FDelimiterText) return;
-  FDelimiterText = value;
-  Changed(false);
-}
-
-void TVnColumn::SetDropDownMenu(TPopupMenu* value) {
-  if (value == FDropDownMenu) return;
-  FDropDownMenu = value;
-  if (value)
-    if (TVnCustomDBGrid* grid = Grid()) value->FreeNotification(grid);
-}
-
-void TVnColumn::SetDropDownRows(Integer value) { FDropDownRows = std::max(value, 0); }
-void TVnColumn::SetDropDownWidth(Integer value) { FDropDownWidth = std::max(value, 0); }
 
 void TVnColumn::SetEllipsis(bool value) {
   if (value == FEllipsis) return;
@@ -407,8 +205,13 @@ void TVnColumn::SetEllipsis(bool value) {
 void TVnColumn::SetExpandBox(bool value) {
   if (value == FExpandBox) return;
   FExpandBox = value;
-  if (value && FImageDraw > idCenter) FImageDraw = idCenter;
-  Changed(false);
+  if (!value) FExpandBoxTree = false;
+  if (value) {
+    FCheckBox = false;
+    FTransparent = true;
+    ReapplyImageDraw();
+  }
+  Changed(true);
 }
 
 void TVnColumn::SetExpandBoxSize(TExpandBoxSize value) {
@@ -425,16 +228,19 @@ void TVnColumn::SetExpandBoxThemed(bool value) {
 
 void TVnColumn::SetExpandBoxTree(bool value) {
   if (value == FExpandBoxTree) return;
-  FExpandBoxTree = value;
-  if (value) {
-    if (FImageMargin <= 0) {
-      TVnCustomDBGrid* grid = Grid();
-      FImageMargin = grid ? MulDiv(20, grid->CurrentPPI(), 96) : 20;
-    }
+  FExpandBoxTree = FExpandBox = value;
+  if (!value) {
+    FImageMargin = 0;
+  } else if (FImageMargin == 0) {
+    TVnCustomDBGrid* grid = Grid();
+    FImageMargin = MulDiv(20, grid ? grid->CurrentPPI() : 96, 96);
+  }
+  if (FExpandBox) {
     FCheckBox = false;
     FTransparent = true;
+    ReapplyImageDraw();
   }
-  Changed(false);
+  Changed(true);
 }
 
 void TVnColumn::SetExpandCols(Integer value) {
@@ -480,14 +286,12 @@ void TVnColumn::SetImageOffsetY(Integer value) {
 void TVnColumn::SetImages(TCustomImageList* value) {
   if (value == FImages) return;
   FImages = value;
-  if (value)
-    if (TVnCustomDBGrid* grid = Grid()) value->FreeNotification(grid);
-  Changed(false);
-}
-
-void TVnColumn::SetMultiSelectText(TMultiSelectText value) {
-  if (value == FMultiSelectText) return;
-  FMultiSelectText = value;
+  TVnCustomDBGrid* grid = Grid();
+  if (value && grid) {
+    value->FreeNotification(grid);
+    // A list without a background colour is meant to be drawn over the cell.
+    if (grid->IsDesigning() && !grid->IsLoading() && value->BkColor() == clNone) FTransparent = true;
+  }
   Changed(false);
 }
 

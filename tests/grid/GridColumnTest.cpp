@@ -244,7 +244,8 @@ TEST_F(GridColumn, RestoreDefaultsKeepsTheBindingAndDropsTheRest) {
   column->SetColor(clRed);
   column->SetCheckBox(true);
   column->SetHint("x");
-  column->SetLookupDataSet(people);
+  TMemoryDataSet* lookup = dbtest::MakePeople({{1, "Ann", 10}}, form);  // the grid's own dataset is refused
+  column->SetLookupDataSet(lookup);
   column->FilterList()->Add("Ann");
   column->Title()->SetCaption("Caption");
   column->Title()->SetMarker(tmAscend);

@@ -1,0 +1,64 @@
+// Private helpers of the column lists: the items of multi-value cells and the cache of a
+// lookup-value column's texts.
+#pragma once
+#include <functional>
+#include <unordered_map>
+
+#include "grid/model/ColumnTypes.h"
+#include "platform/rtl/Types.h"
+
+namespace vcl {
+class TDataSet;
+class TDataSource;
+}  // namespace vcl
+
+namespace VnDBGrids {
+using namespace vcl;
+
+// ---- Items of multi-value cells ----
+// An item that holds the delimiter (or starts with a quote) is written in double quotes with
+// its quotes doubled, so that splitting gives the same items back.
+inline constexpr char ListValueQuote = '"';
+String QuoteListValue(const String& item, const String& delimiter);
+// Cuts the first item off the text (a quoted one up to its closing quote and the delimiter
+// after it) and returns it unquoted.
+String ScanListValue(String& text, const String& delimiter);
+
+// ---- Texts of a lookup-value column ----
+// The result field's edit and display texts by key value, read with Lookup (which leaves the
+// lookup dataset's cursor where it is) and kept until the lookup dataset changes its data, is
+// opened, closed or gets other fields. Scrolling keeps them.
+class TVnLookupTexts {
+ public:
+  TVnLookupTexts();
+  ~TVnLookupTexts();
+  TVnLookupTexts(const TVnLookupTexts&) = delete;
+  TVnLookupTexts& operator=(const TVnLookupTexts&) = delete;
+
+  // The text of the record whose keyField holds key; false when there is none. Never posts:
+  // while the lookup dataset edits a record, keys it has not answered yet are read from that
+  // record alone.
+  bool Find(TDataSet* dataSet, const String& keyField, const String& resultField, const String& key, TTextKind kind,
+            String& text);
+  // Forgets the texts; OnForget runs when shown texts may now read differently.
+  void Clear();
+  std::function<void()> OnForget;
+  Integer Count() const { return static_cast<Integer>(FEntries.size()); }
+
+ private:
+  class TChangeLink;
+  struct TEntry {
+    bool Found = false;
+    String EditText;
+    String DisplayText;
+  };
+
+  TDataSource* FSource = nullptr;
+  TChangeLink* FLink = nullptr;
+  String FKeyField;
+  String FResultField;
+  std::unordered_map<String, TEntry> FEntries;
+  bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
+};
+
+}  // namespace VnDBGrids

@@ -1,0 +1,137 @@
+// The column's lookup into another dataset: the settings resolved against a lookup field, the
+// setters that keep the field names valid for their datasets, and the cached result texts.
+#include "grid/control/DBGrid.h"
+#include "grid/control/OrderText.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnLists.h"
+#include "grid/model/GridHelpers.h"
+#include "platform/db/DataSet.h"
+
+namespace VnDBGrids {
+
+namespace {
+bool IsLookupField(TField* field) { return field && field->FieldKind() == fkLookup; }
+}  // namespace
+
+TVnLookupColumn TVnColumn::LookupColumn() {
+  TField* field = Field();
+  if (!field) return lcNotDefined;
+  if (field->FieldKind() == fkLookup) return lcLookupField;
+  if (!FLookupDataSet || FLookupKeyField.empty()) return lcNotDefined;
+  if (!SameFieldName(KeyField(), FFieldName)) return FLookupResultField.empty() ? lcNotDefined : lcLookupResultField;
+  return SameFieldName(FLookupKeyField, LookupResultField()) ? lcLookupKeyField : lcLookupValueField;
+}
+
+TDataSet* TVnColumn::LookupDataSet() {
+  TField* field = Field();
+  if (IsLookupField(field)) return field->LookupDataSet();
+  return FLookupDataSet;
+}
+
+void TVnColumn::SetLookupDataSet(TDataSet* value) {
+  if (IsLookupField(Field())) value = nullptr;
+  if (value == FLookupDataSet) return;
+  TVnCustomDBGrid* grid = Grid();
+  if (value && grid && value == grid->DataLink()->DataSet()) {
+    if (grid->IsLoading()) return;
+    RaiseGridError(SCircularDataLink);
+  }
+  FLookupDataSet = value;
+  if (value && grid) value->FreeNotification(grid);
+  if (FLookupTexts) FLookupTexts->Clear();
+  ReapplyLookupFields();
+}
+
+// The lookup key and result fields are checked again against the (new) lookup dataset.
+void TVnColumn::ReapplyLookupFields() {
+  SetLookupKeyField(FLookupKeyField);
+  SetLookupResultField(FLookupResultField);
+}
+
+String TVnColumn::KeyField() {
+  TField* field = Field();
+  if (IsLookupField(field)) return field->KeyFields();
+  if (!field) return FKeyField;
+  return FKeyField.empty() ? FFieldName : FKeyField;
+}
+
+void TVnColumn::SetKeyField(const String& value) {
+  String key = value;
+  TField* field = Field();
+  if (field && !key.empty() && (IsLookupField(field) || SameFieldName(key, FFieldName))) key.clear();
+  TVnCustomDBGrid* grid = Grid();
+  FKeyField = ValidFieldNames(grid ? grid->DataLink()->DataSet() : nullptr, key, true);
+  SetLookupResultField(FLookupResultField);
+}
+
+String TVnColumn::LookupKeyField() {
+  TField* field = Field();
+  if (IsLookupField(field)) return field->LookupKeyFields();
+  return FLookupKeyField;
+}
+
+void TVnColumn::SetLookupKeyField(const String& value) {
+  FLookupKeyField = IsLookupField(Field()) ? String() : ValidFieldNames(FLookupDataSet, value, true);
+  Changed(false);
+}
+
+String TVnColumn::LookupResultField() {
+  TField* field = Field();
+  if (IsLookupField(field)) return field->LookupResultField();
+  if (FLookupResultField.empty() && SameFieldName(KeyField(), FFieldName)) return FLookupKeyField;
+  return FLookupResultField;
+}
+
+void TVnColumn::SetLookupResultField(const String& value) {
+  String result = value;
+  TField* field = Field();
+  if (field && !result.empty() &&
+      (IsLookupField(field) ||
+       (SameFieldName(KeyField(), FFieldName) && SameFieldName(result, FLookupKeyField))))
+    result.clear();
+  FLookupResultField = ValidFieldNames(FLookupDataSet, result, true);
+  SetLookupListFields(FLookupListFields);
+  Changed(false);
+}
+
+String TVnColumn::LookupListFields() { return FLookupListFields.empty() ? LookupResultField() : FLookupListFields; }
+
+void TVnColumn::SetLookupListFields(const String& value) {
+  if (SameFieldName(value, LookupResultField()))
+    FLookupListFields.clear();
+  else
+    FLookupListFields = ValidFieldNames(LookupDataSet(), value, false);
+}
+
+void TVnColumn::SetLookupParentField(const String& value) {
+  FLookupParentField = ValidFieldNames(LookupDataSet(), value, true);
+  Changed(false);
+}
+
+void TVnColumn::SetLookupTreeViewField(const String& value) {
+  FLookupTreeViewField = ValidFieldNames(LookupDataSet(), value, true);
+  Changed(false);
+}
+
+TField* TVnColumn::MeasuredField() {
+  if (LookupColumn() == lcLookupValueField)
+    if (TDataSet* lookup = LookupDataSet()) return lookup->FindField(LookupResultField());
+  return Field();
+}
+
+bool TVnColumn::FindLookupText(const String& key, TTextKind kind, String& text) {
+  TDataSet* lookup = LookupDataSet();
+  if (!lookup) return false;
+  if (!lookup->Active()) lookup->Open();
+  if (!FLookupTexts) {
+    FLookupTexts = new TVnLookupTexts();
+    // Cells that showed the forgotten texts are painted again.
+    FLookupTexts->OnForget = [this] {
+      TVnCustomDBGrid* grid = Grid();
+      if (grid && grid->HandleAllocated()) grid->InvalidateCol(grid->DataToRawColumn(Index()));
+    };
+  }
+  return FLookupTexts->Find(lookup, LookupKeyField(), LookupResultField(), key, kind, text);
+}
+
+}  // namespace VnDBGrids

@@ -1,0 +1,432 @@
+// The column's pick lists (stored values with the texts shown for them), their loading from a
+// dataset, multi-value cells, the editor list settings and the filter lists.
+#include <unordered_set>
+
+#include "grid/control/DBGrid.h"
+#include "grid/control/GridUnitVariables.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnLists.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/stdctrls/Menus.h"
+
+namespace VnDBGrids {
+
+namespace {
+
+bool IsMultiValueType(TFieldType type) {
+  return type == ftString || type == ftWideString || type == ftMemo || type == ftFmtMemo || type == ftWideMemo;
+}
+
+TStringList* NewPickList(TVnColumn* column, void (TVnColumn::*handler)(TObject*)) {
+  TStringList* list = TStringList::Create();
+  list->OnChange = TNotifyEvent(column, handler);
+  return list;
+}
+
+// Keeps the grid's place (the column's own dataset) or the dataset's controls still, and opens
+// a closed dataset, for a walk over its records; everything goes back on destruction.
+class TPickListWalk {
+ public:
+  TPickListWalk(TVnColumn* column, TDataSet* dataSet) : FDataSet(dataSet) {
+    TField* own = column->Field();
+    FGrid = own && own->DataSet() == dataSet ? column->Grid() : nullptr;
+    if (FGrid)
+      FGrid->DisablePosition();
+    else
+      dataSet->DisableControls();
+    try {
+      FOpened = !dataSet->Active();
+      if (FOpened) dataSet->Open();
+      FMark = dataSet->Bookmark();
+    } catch (...) {
+      Restore();
+      throw;
+    }
+  }
+  ~TPickListWalk() {
+    try {
+      if (!FOpened && !FMark.empty() && FDataSet->BookmarkValid(FMark)) FDataSet->GotoBookmark(FMark);
+    } catch (...) {  // the walk's own failure, if any, is the one to report
+    }
+    Restore();
+  }
+  TPickListWalk(const TPickListWalk&) = delete;
+  TPickListWalk& operator=(const TPickListWalk&) = delete;
+
+ private:
+  void Restore() {
+    try {
+      if (FOpened) FDataSet->Close();
+    } catch (...) {
+    }
+    if (FGrid)
+      FGrid->EnablePosition(false);
+    else
+      FDataSet->EnableControls();
+  }
+
+  TDataSet* FDataSet;
+  TVnCustomDBGrid* FGrid = nullptr;
+  bool FOpened = false;
+  TBookmark FMark;
+};
+
+// Values compared without regard to case.
+class TPickValueSet {
+ public:
+  bool Insert(const String& value) { return FSeen.insert(AnsiUpperCase(value)).second; }
+
+ private:
+  std::unordered_set<String> FSeen;
+};
+
+const char PickPairSeparator = '\r';
+
+}  // namespace
+
+// ---- Pick lists ----
+
+TStrings* TVnColumn::PickList() {
+  if (!FPickList) FPickList = NewPickList(this, &TVnColumn::PickDataChanged);
+  return FPickList;
+}
+
+TStrings* TVnColumn::PickText() {
+  if (!FPickText) FPickText = NewPickList(this, &TVnColumn::PickDataChanged);
+  return FPickText;
+}
+
+void TVnColumn::PickDataChanged(TObject*) { vcl::FreeAndNil(FPickData); }
+
+void TVnColumn::PickListsChanged() {
+  if (FPickOptions.Contains(poListItemsOnly) || FPickOptions.Contains(poSelectPickText) ||
+      FPickOptions.Contains(poStoreItemIndex))
+    Changed(false);
+}
+
+void TVnColumn::SetPickList(TStrings* value) {
+  if (!value) {
+    vcl::FreeAndNil(FPickList);
+    vcl::FreeAndNil(FPickData);
+    return;
+  }
+  PickList()->Assign(value);
+  PickListsChanged();
+}
+
+void TVnColumn::SetPickText(TStrings* value) {
+  if (!value) {
+    vcl::FreeAndNil(FPickText);
+    vcl::FreeAndNil(FPickData);
+    return;
+  }
+  PickText()->Assign(value);
+  PickListsChanged();
+}
+
+void TVnColumn::SetPickTextFormat(const String& value) {
+  if (value == FPickTextFormat) return;
+  FPickTextFormat = value;
+  vcl::FreeAndNil(FPickData);
+  if (FPickOptions.Contains(poSelectPickText) && FPickOptions.Contains(poFormatPickText) &&
+      !FPickOptions.Contains(poFormatListOnly))
+    Changed(false);
+}
+
+void TVnColumn::SetPickOptions(TVnPickOptions value) {
+  if (value.Contains(poSelectPickText) && value.Contains(poAutoLoadList)) value.Exclude(poSelectPickText);
+  if (value.Contains(poStoreItemIndex)) value.Include(poAcceptItemIndex);
+  if (value == FPickOptions) return;
+  const bool autoLoadOn = value.Contains(poAutoLoadList) && !FPickOptions.Contains(poAutoLoadList);
+  FPickOptions = value;
+  vcl::FreeAndNil(FPickData);
+  // GAP: a newly switched-on poAutoLoadList reloads the grid's lists (UpdateListItems) once the
+  // delayed updates exist.
+  (void)autoLoadOn;
+  Changed(false);
+}
+
+void TVnColumn::SwitchPickOptions(TVnPickOptions options, bool state) {
+  SetPickOptions(state ? FPickOptions + options : FPickOptions - options);
+}
+
+TStrings* TVnColumn::PickData() {
+  if (!PickTextActive()) return PickList();
+  if (!FPickOptions.Contains(poFormatPickText) || FPickOptions.Contains(poFormatListOnly)) return FPickText;
+  if (!FPickData) UpdatePickData();
+  return FPickData;
+}
+
+TStrings* TVnColumn::PickDataList() {
+  if (!PickTextActive()) return PickList();
+  if (!FPickOptions.Contains(poFormatPickText)) return FPickText;
+  if (!FPickData) UpdatePickData();
+  return FPickData;
+}
+
+// The formatted texts count as many as the pick texts, so no list is made to answer this.
+bool TVnColumn::PickDataActive() { return PickTextActive() || PickListActive(); }
+
+Integer TVnColumn::PickIndex() {
+  if (!PickDataActive()) return -1;
+  TField* field = Field();
+  if (FPickOptions.Contains(poStoreItemIndex) && field) {
+    const Integer index = StrToIntDef(Trim(field->Text()), -1);
+    return index >= 0 && index < PickDataList()->Count() ? index : -1;
+  }
+  return PickDataList()->IndexOf(EditText());
+}
+
+String TVnColumn::FormatPickText(Integer listIndex) {
+  if (listIndex < 0) return String();
+  auto entry = [listIndex](TStrings* list) {
+    return list && listIndex < list->Count() ? list->Strings(listIndex) : String();
+  };
+  const String& format = FPickTextFormat.empty() ? DefPickTextFormat : FPickTextFormat;
+  return Format(format, {entry(FPickText), entry(FPickList), listIndex});
+}
+
+void TVnColumn::UpdatePickData() {
+  if (!FPickData)
+    FPickData = TStringList::Create();
+  else
+    FPickData->Clear();
+  const Integer count = FPickText ? FPickText->Count() : 0;
+  FPickData->BeginUpdate();
+  for (Integer i = 0; i < count; ++i) FPickData->Add(FormatPickText(i));
+  FPickData->EndUpdate();
+}
+
+// ---- Loading pick lists from a dataset ----
+
+void TVnColumn::LoadPickList(TField* pickListField, bool sorted) {
+  if (!pickListField) pickListField = Field();
+  TDataSet* dataSet = pickListField ? pickListField->DataSet() : nullptr;
+  if (!dataSet) {
+    SetPickList(nullptr);
+    SetPickText(nullptr);
+    return;
+  }
+  TStringList* work = TStringList::Create();
+  auto freeWork = Finally([&work] { vcl::FreeAndNil(work); });
+  TPickValueSet seen;
+  if (FPickOptions.Contains(poAppendToList) && FPickList)
+    for (Integer i = 0; i < FPickList->Count(); ++i) {
+      seen.Insert(FPickList->Strings(i));
+      work->Add(FPickList->Strings(i));
+    }
+  work->SetSorted(sorted);
+  {
+    TPickListWalk walk(this, dataSet);
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      const String value = pickListField->Text();
+      if (!value.empty() && seen.Insert(value)) work->Add(value);
+    }
+  }
+  SetPickList(work);
+  SetPickText(nullptr);
+}
+
+void TVnColumn::LoadPickText(TField* pickListField, TField* pickTextField, bool sorted) {
+  TDataSet* dataSet = pickListField && pickTextField ? pickListField->DataSet() : nullptr;
+  if (!dataSet || pickTextField->DataSet() != dataSet) {
+    SetPickList(nullptr);
+    SetPickText(nullptr);
+    return;
+  }
+  const bool byText = FPickOptions.Contains(poSortedByText);
+  auto pair = [byText](const String& value, const String& text) {
+    return byText ? text + PickPairSeparator + value : value + PickPairSeparator + text;
+  };
+  TStringList* pairs = TStringList::Create();
+  TStringList* values = TStringList::Create();
+  TStringList* texts = TStringList::Create();
+  auto freeLists = Finally([&] {
+    vcl::FreeAndNil(pairs);
+    vcl::FreeAndNil(values);
+    vcl::FreeAndNil(texts);
+  });
+  pairs->SetSorted(sorted);
+  pairs->SetDuplicates(dupAccept);
+  TPickValueSet seen;
+  if (FPickOptions.Contains(poAppendToList) && FPickList && FPickText) {
+    const Integer count = std::min(FPickList->Count(), FPickText->Count());
+    for (Integer i = 0; i < count; ++i)
+      if (seen.Insert(FPickList->Strings(i))) pairs->Add(pair(FPickList->Strings(i), FPickText->Strings(i)));
+  }
+  {
+    TPickListWalk walk(this, dataSet);
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      const String value = pickListField->Text();
+      const String text = pickTextField->Text();
+      if (value.empty() && text.empty()) continue;
+      if (seen.Insert(value)) pairs->Add(pair(value, text));
+    }
+  }
+  for (Integer i = 0; i < pairs->Count(); ++i) {
+    const String& line = pairs->Strings(i);
+    const size_t cut = line.find(PickPairSeparator);
+    const String first = line.substr(0, cut);
+    const String second = cut == String::npos ? String() : line.substr(cut + 1);
+    values->Add(byText ? second : first);
+    texts->Add(byText ? first : second);
+  }
+  SetPickList(values);
+  SetPickText(texts);
+}
+
+// ---- Multi-value cells ----
+
+bool TVnColumn::CalendarActive() {
+  TField* field = Field();
+  if (!field) return false;
+  const TFieldType type = field->DataType();
+  return type == ftDate || type == ftDateTime || type == ftTimeStamp;
+}
+
+bool TVnColumn::GetMultiSelectList() {
+  if (!FListOptions.Contains(loMultiSelectList)) return false;
+  TField* field = Field();
+  if (!field || !IsMultiValueType(field->DataType())) return false;
+  return LookupColumn() == lcLookupKeyField || PickDataActive();
+}
+
+String TVnColumn::GetDelimiter() {
+  if (FDelimiterLine) return "\r\n";
+  if (!FDelimiterText.empty()) return FDelimiterText;
+  return CharToString(FDelimiterChar);
+}
+
+String TVnColumn::FormatText(const String& text) {
+  if (FMultiSelectText != mstEllipsis || !GetMultiSelectList()) return text;
+  if (text.empty()) return "...";
+  const String delimiter = GetDelimiter();
+  if (text.find(delimiter) == String::npos) return text;
+  String rest = text;
+  const String first = ScanListValue(rest, delimiter);
+  return rest.empty() ? first : first + " ...";
+}
+
+// ---- Editor list settings ----
+
+void TVnColumn::SetListOptions(TVnListOptions value) {
+  if (value == FListOptions) return;
+  const bool wasMultiSelect = GetMultiSelectList();
+  FListOptions = value;
+  if (GetMultiSelectList() != wasMultiSelect) Changed(false);
+}
+
+void TVnColumn::SwitchListOptions(TVnListOptions options, bool state) {
+  SetListOptions(state ? FListOptions + options : FListOptions - options);
+}
+
+void TVnColumn::SetButtonStyle(TVnColumnButtonStyle value) {
+  if (value == FButtonStyle) return;
+  FButtonStyle = value;
+  Changed(false);
+}
+
+void TVnColumn::SetCharCase(TEditCharCase value) {
+  if (value == FCharCase) return;
+  FCharCase = value;
+  Changed(false);
+}
+
+void TVnColumn::SetDropDownMenu(TPopupMenu* value) {
+  if (value == FDropDownMenu) return;
+  FDropDownMenu = value;
+  if (value)
+    if (TVnCustomDBGrid* grid = Grid()) value->FreeNotification(grid);
+  if (value && FButtonStyle == cbsAuto)
+    SetButtonStyle(cbsDropDownMenu);
+  else if (!value && FButtonStyle == cbsDropDownMenu)
+    SetButtonStyle(cbsAuto);
+}
+
+void TVnColumn::SetDropDownRows(Integer value) {
+  value = std::max(value, 0);
+  if (value == FDropDownRows) return;
+  FDropDownRows = value;
+  Changed(false);
+}
+
+void TVnColumn::SetDropDownWidth(Integer value) {
+  value = std::max(value, 0);
+  if (value == FDropDownWidth) return;
+  FDropDownWidth = value;
+  Changed(false);
+}
+
+void TVnColumn::SetDelimiterChar(Char value) {
+  if (value == 0) value = U',';
+  if (value == FDelimiterChar) return;
+  FDelimiterChar = value;
+  if (GetMultiSelectList()) Changed(false);
+}
+
+void TVnColumn::SetDelimiterLine(bool value) {
+  if (value == FDelimiterLine) return;
+  FDelimiterLine = value;
+  if (GetMultiSelectList()) Changed(false);
+}
+
+void TVnColumn::SetDelimiterText(const String& value) {
+  if (value == FDelimiterText) return;
+  FDelimiterText = value;
+  if (GetMultiSelectList()) Changed(false);
+}
+
+void TVnColumn::SetMultiSelectText(TMultiSelectText value) {
+  if (value == FMultiSelectText) return;
+  FMultiSelectText = value;
+  if (GetMultiSelectList()) Changed(false);
+}
+
+// ---- Filter lists ----
+
+TStrings* TVnColumn::FilterList() {
+  if (!FFilterList) {
+    auto* list = TStringList::Create();
+    list->SetSorted(true);
+    list->SetStrictDelimiter(true);
+    list->OnChange = TNotifyEvent(this, &TVnColumn::FilterListChanged);
+    FFilterList = list;
+  }
+  return FFilterList;
+}
+
+void TVnColumn::SetFilterList(TStrings* value) {
+  if (!value) {
+    if (FFilterList && FFilterList->Count() > 0) FFilterList->Clear();
+    return;
+  }
+  FilterList()->Assign(value);
+}
+
+TStrings* TVnColumn::FilterData() {
+  if (!FFilterData) {
+    auto* list = TStringList::Create();
+    list->SetSorted(true);
+    FFilterData = list;
+  }
+  return FFilterData;
+}
+
+void TVnColumn::SetFilterData(TStrings* value) {
+  if (!value) {
+    if (FFilterData) FFilterData->Clear();
+    return;
+  }
+  FilterData()->Assign(value);
+}
+
+void TVnColumn::SetFilterText(const String& value) {
+  if (value == FFilterText) return;
+  FFilterText = value;
+  FilterChanged();
+}
+
+bool TVnColumn::Filtered() { return !FFilterText.empty() || (FFilterList && FFilterList->Count() > 0); }
+
+}  // namespace VnDBGrids

@@ -1,0 +1,164 @@
+// The items of multi-value cells and the cached texts of lookup-value columns.
+#include "grid/model/ColumnLists.h"
+
+#include "platform/db/DataLinks.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+// ---- Items of multi-value cells ----
+
+String QuoteListValue(const String& item, const String& delimiter) {
+  const bool needs = (!delimiter.empty() && item.find(delimiter) != String::npos) ||
+                     (!item.empty() && item.front() == ListValueQuote);
+  return needs ? AnsiQuotedStr(item, ListValueQuote) : item;
+}
+
+String ScanListValue(String& text, const String& delimiter) {
+  const size_t delimiterSize = delimiter.empty() ? 1 : delimiter.size();
+  if (text.empty() || text.front() != ListValueQuote) {
+    const size_t end = delimiter.empty() ? String::npos : text.find(delimiter);
+    String item = text.substr(0, end);
+    text = end == String::npos ? String() : text.substr(end + delimiterSize);
+    return item;
+  }
+  String item;
+  size_t i = 1;
+  for (; i < text.size(); ++i) {
+    if (text[i] != ListValueQuote) {
+      item += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == ListValueQuote) {
+      item += ListValueQuote;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  // Anything between the closing quote and the next delimiter belongs to the item as typed.
+  String rest = i < text.size() ? text.substr(i + 1) : String();
+  const size_t end = delimiter.empty() ? String::npos : rest.find(delimiter);
+  item += rest.substr(0, end);
+  text = end == String::npos ? String() : rest.substr(end + delimiterSize);
+  return item;
+}
+
+// ---- Texts of a lookup-value column ----
+
+// Forgets the texts when the lookup dataset's data or fields change; scrolling keeps them.
+class TVnLookupTexts::TChangeLink : public TDataLink {
+  VCL_CLASS(TChangeLink, TDataLink)
+ public:
+  explicit TChangeLink(TVnLookupTexts* owner) : FOwner(owner) {}
+
+ protected:
+  void ActiveChanged() override { FOwner->Clear(); }
+  void DataSetChanged() override { FOwner->Clear(); }
+  void LayoutChanged() override { FOwner->Clear(); }
+  void DataSetScrolled(Integer) override {}
+  // Field edits show once they are posted (a data set change).
+  void RecordChanged(TField*) override {}
+
+ private:
+  TVnLookupTexts* FOwner;
+};
+
+namespace {
+
+// The text the result field would show for a value read with Lookup.
+String LookupValueText(TField* field, const Variant& value, bool display) {
+  if (value.IsNull() || value.IsEmpty()) return String();
+  if (auto* numeric = dynamic_cast<TNumericField*>(field)) {
+    const String& format =
+        display || numeric->EditFormat().empty() ? numeric->DisplayFormat() : numeric->EditFormat();
+    if (!format.empty()) return FormatFloat(format, value.AsDouble());
+    if (VarIsOrdinal(value)) return IntToStr(value.AsInt64());
+    return FloatToStrF(value.AsDouble(), ffGeneral, 15, 0);
+  }
+  if (auto* dateTime = dynamic_cast<TDateTimeField*>(field)) {
+    const TDateTime moment = value.AsDateTime();
+    if (display && !dateTime->DisplayFormat().empty()) return FormatDateTime(dateTime->DisplayFormat(), moment);
+    if (field->DataType() == ftDate) return DateToStr(moment);
+    if (field->DataType() == ftTime) return TimeToStr(moment);
+    return DateTimeToStr(moment);
+  }
+  return value.AsString();
+}
+
+// The key text as a value of the key field's type, so that the dataset compares natively; a
+// text that does not convert is searched as it is.
+Variant LookupKeyValue(TField* keyField, const String& key) {
+  switch (keyField->DataType()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
+    case ftLongWord: {
+      Int64 number = 0;
+      if (TryStrToInt64(Trim(key), number)) return Variant(number);
+      break;
+    }
+    default:
+      break;
+  }
+  return Variant(key);
+}
+
+}  // namespace
+
+TVnLookupTexts::TVnLookupTexts() {
+  FSource = TDataSource::Create(nullptr);
+  FLink = TChangeLink::Create(this);
+  FLink->SetDataSource(FSource);
+}
+
+TVnLookupTexts::~TVnLookupTexts() {
+  OnForget = nullptr;
+  vcl::FreeAndNil(FLink);
+  vcl::FreeAndNil(FSource);
+}
+
+void TVnLookupTexts::Clear() {
+  const bool shown = !FEntries.empty() || FUnanswered;
+  FEntries.clear();
+  FUnanswered = false;
+  if (shown && OnForget) OnForget();
+}
+
+bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const String& resultField, const String& key,
+                          TTextKind kind, String& text) {
+  if (FSource->DataSet() != dataSet || FKeyField != keyField || FResultField != resultField) {
+    FEntries.clear();
+    FKeyField = keyField;
+    FResultField = resultField;
+    FSource->SetDataSet(dataSet);
+  }
+  const bool display = kind != tkEdit;
+  auto found = FEntries.find(key);
+  if (found == FEntries.end()) {
+    TField* result = dataSet->FieldByName(resultField);
+    TField* keyOfRecord = dataSet->FieldByName(keyField);
+    if (dataSet->State() != dsBrowse) {
+      // Lookup would post an edit (or end another state) first: only the current record can
+      // answer now; the others are read once the dataset browses again.
+      if (keyOfRecord->IsNull() || keyOfRecord->AsString() != key) {
+        FUnanswered = true;
+        return false;
+      }
+      text = display ? result->DisplayText() : result->Text();
+      return true;
+    }
+    const Variant value = dataSet->Lookup(keyField, LookupKeyValue(keyOfRecord, key), resultField);
+    TEntry entry;
+    entry.Found = !value.IsNull();
+    if (entry.Found) {
+      entry.EditText = LookupValueText(result, value, false);
+      entry.DisplayText = LookupValueText(result, value, true);
+    }
+    found = FEntries.emplace(key, std::move(entry)).first;
+  }
+  if (!found->second.Found) return false;
+  text = display ? found->second.DisplayText : found->second.EditText;
+  return true;
+}
+
+}  // namespace VnDBGrids
