@@ -502,11 +502,8 @@ Integer TVnColumn::OptimalWidth() {
       grid->SetRowOffset(r - active);
       const String text = DisplayText();
       Integer w = WidestLineWidth(canvas.Get(), text) + 4;
-      // GAP: the tree level of a tree expand box (GetImageLevel) joins with the column's image
-      // services; level 0 until then.
-      const Integer imageLevel = 0;
       if (FImageMargin >= 1)
-        w = (imageLevel + 1) * FImageMargin + w + 1;
+        w = (GetImageLevel() + 1) * FImageMargin + w + 1;
       else if ((FCheckBox || FExpandBox) && text.empty() && grid->CheckBoxes())
         w += grid->CheckBoxes()->Width();
       width = std::max(width, w);
