@@ -30,7 +30,7 @@ CREATE TABLE products (
   price NUMERIC(10,2) NOT NULL,
   stock INTEGER NOT NULL,
   discontinued BOOLEAN NOT NULL DEFAULT 0,
-  picture BLOB);
+  picture IMAGE);
 CREATE TABLE customers (
   id INTEGER PRIMARY KEY,
   name VARCHAR(60) NOT NULL,
@@ -46,7 +46,7 @@ CREATE TABLE employees (
   last_name VARCHAR(30) NOT NULL,
   title VARCHAR(40),
   hired DATE,
-  photo BLOB);
+  photo IMAGE);
 CREATE TABLE orders (
   id INTEGER PRIMARY KEY,
   customer INTEGER NOT NULL REFERENCES customers(id),

@@ -15,13 +15,18 @@ using namespace vcl;
 using namespace VnDBGrids;
 using namespace VktCtrls;
 
+// The customer's name comes from the customers through a lookup column, the status texts from
+// a pick list, the picture from the first line's product.
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date,"
     " CASE o.status WHEN 'shipped' THEN 0 WHEN 'open' THEN 1 ELSE 2 END AS state, o.status,"
-    " c.name AS customer, c.city, c.country, e.last_name AS clerk, o.amount,"
+    " o.customer, c.city, c.country, e.last_name AS clerk, p.picture AS product, o.amount,"
     " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted"
     " FROM orders o JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
+    " LEFT JOIN order_lines first_line ON first_line.order_id = o.id AND first_line.line = 1"
+    " LEFT JOIN products p ON p.id = first_line.product"
     " ORDER BY o.id";
+const char* const GridPageCustomersSql = "SELECT id, name FROM customers ORDER BY id";
 
 namespace {
 
@@ -40,13 +45,14 @@ struct TGridPageColumn {
 
 const TGridPageColumn GridPageColumns[] = {
     {"order_no", "Order", "No.", 48},
-    {"order_date", "Order", "Date", 76},
+    {"order_date", "Order", "Date", 72},
     {"state", "Order", "State", 40},
     {"status", "Order", "Status", 64},
-    {"customer", "Customer", "Name", 140},
-    {"city", "Customer|Address", "City", 90},
-    {"country", "Customer|Address", "Country", 84},
-    {"clerk", "", "Clerk", 70},
+    {"customer", "Customer", "Name", 124},
+    {"city", "Customer|Address", "City", 80},
+    {"country", "Customer|Address", "Country", 76},
+    {"clerk", "", "Clerk", 60},
+    {"product", "", "Product", 48},
     {"amount", "", "Amount", 76},
     {"discounted", "", "Discount", 58},
 };
@@ -98,6 +104,11 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FQuery->SQL()->SetText(GridPageSql);
   FSource = TDataSource::Create(this);
   FSource->SetDataSet(FQuery);
+  FCustomers = TADOQuery::Create(this);
+  FCustomers->SetName("Customers");
+  FCustomers->SetConnection(FConnection);
+  FCustomers->SetCursorLocation(clUseClient);
+  FCustomers->SQL()->SetText(GridPageCustomersSql);
 
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin,
                            GridPageHeight - InfoHeight - 2 * PageMargin);
@@ -120,7 +131,19 @@ void TGridPage::BuildColumns() {
   TVnColumn* state = columns->GetColumn(2);
   state->SetImages(FStateImages);  // the field's value is the picture's index
   state->Title()->SetAlignment(taCenter);
-  TVnColumn* discounted = columns->GetColumn(9);
+  TVnColumn* status = columns->GetColumn(3);
+  // Stored values and the texts shown for them.
+  for (const char* value : {"shipped", "open", "cancelled"}) status->PickList()->Add(value);
+  for (const char* text : {"Shipped", "Open", "Cancelled"}) status->PickText()->Add(text);
+  status->SetPickOptions(status->PickOptions() + poSelectPickText);
+  TVnColumn* customer = columns->GetColumn(4);
+  customer->SetLookupDataSet(FCustomers);
+  customer->SetLookupKeyField("id");
+  customer->SetLookupResultField("name");
+  TVnColumn* product = columns->GetColumn(8);
+  product->SetShowBlob(true);
+  product->SetImageDraw(idScaled);
+  TVnColumn* discounted = columns->GetColumn(10);
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values
   discounted->Title()->SetAlignment(taCenter);
@@ -129,16 +152,19 @@ void TGridPage::BuildColumns() {
 bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
   try {
     FQuery->Close();
+    FCustomers->Close();
     FConnection->Close();
     const bool made = EnsureSampleDatabase(path);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
+    FCustomers->Open();
     FQuery->Open();
     message = (made ? "Made the sample database " : "The sample database ") + path;
     FInfo->SetCaption(message);
     return true;
   } catch (const std::exception& e) {
     FQuery->Close();
+    FCustomers->Close();
     FConnection->Close();
     message = e.what();
     FInfo->SetCaption("The sample database cannot be shown: " + message);

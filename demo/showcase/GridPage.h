@@ -45,6 +45,7 @@ class TGridPage : public vcl::TPanel {
   VnDBGrids::TVnDBGrid* FGrid = nullptr;
   vcl::TADOConnection* FConnection = nullptr;
   vcl::TADOQuery* FQuery = nullptr;
+  vcl::TADOQuery* FCustomers = nullptr;  // the lookup of the customer names
   vcl::TDataSource* FSource = nullptr;
   vcl::TImageList* FStateImages = nullptr;
 };

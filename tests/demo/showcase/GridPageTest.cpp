@@ -205,7 +205,7 @@ TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
   EXPECT_EQ(query->RecordCount(), ShowcaseOrders);
   VnDBGrids::TVnDBGrid* grid = Grid();
   VnDBGrids::TVnDBGridColumns* columns = grid->Columns();
-  ASSERT_EQ(columns->Count(), 10);
+  ASSERT_EQ(columns->Count(), 11);
   for (Integer i = 0; i < columns->Count(); ++i)
     EXPECT_NE(columns->GetColumn(i)->Field(), nullptr) << columns->GetColumn(i)->FieldName();
   // Order | Customer | Customer, Address: shared header levels over neighbouring columns.
@@ -226,8 +226,23 @@ TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
   }
   EXPECT_TRUE(anyDiscounted && anyFull);
   query->First();
-  EXPECT_TRUE(columns->GetColumn(9)->CheckBox());
-  EXPECT_EQ(columns->GetColumn(9)->CheckBoxValues(), "1;0");
+  EXPECT_TRUE(columns->GetColumn(10)->CheckBox());
+  EXPECT_EQ(columns->GetColumn(10)->CheckBoxValues(), "1;0");
+  // The status shows its pick text, the customer its name from the lookup, the product a picture.
+  VnDBGrids::TVnColumn* status = columns->GetColumn(3);
+  EXPECT_EQ(grid->ColGetText(status, "cancelled", VnDBGrids::tkDisplay), "Cancelled");
+  VnDBGrids::TVnColumn* customerName = columns->GetColumn(4);
+  ASSERT_TRUE(customerName->LookupActive());
+  const Variant firstName =
+      customerName->LookupDataSet()->Lookup("id", query->FieldByName("customer")->Value(), "name");
+  EXPECT_EQ(customerName->DisplayText(), VarToStr(firstName));
+  EXPECT_FALSE(customerName->DisplayText().empty());
+  VnDBGrids::TVnColumn* product = columns->GetColumn(8);
+  EXPECT_EQ(product->Field()->DataType(), ftGraphic);
+  TGraphic* picture = product->GetGraphicImage();
+  auto freePicture = Finally([picture] { vcl::Free(picture); });
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 32);
   EXPECT_NE(grid->StripeColor(), clNone);
 
   // The second record's number and its customer are on screen (the first is selected).

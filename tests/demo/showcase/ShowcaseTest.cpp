@@ -157,6 +157,8 @@ TEST_F(ShowcaseFormTest, UnderADarkStyleTheEditAndTheMemoAreDark) {
   find(form);
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(memo, nullptr);
+  // The edit and the memo are on the general-controls page.
+  Input.Click(form->PageSwitcher()->Buttons(1));
   auto field = [](TCustomEdit* c) {
     return Desktop().PixelAt(c->ClientToScreen(TPoint(c->ClientWidth() - 3, c->ClientHeight() - 3)));
   };
