@@ -10,6 +10,7 @@
 namespace vcl {
 class TDataSet;
 class TDataSource;
+class TField;
 }  // namespace vcl
 
 namespace VnDBGrids {
@@ -53,11 +54,15 @@ class TVnLookupTexts {
     String DisplayText;
   };
 
+  // Reads the key and result of every record into the cache in one pass.
+  void ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField);
+
   TDataSource* FSource = nullptr;
   TChangeLink* FLink = nullptr;
   String FKeyField;
   String FResultField;
   std::unordered_map<String, TEntry> FEntries;
+  bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
 };
 

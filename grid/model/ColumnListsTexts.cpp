@@ -87,20 +87,44 @@ String LookupValueText(TField* field, const Variant& value, bool display) {
   return value.AsString();
 }
 
+bool IsIntegerKey(TField* keyField) {
+  switch (keyField->DataType()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
+    case ftLongWord:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Integer and text keys compare as the texts below, so that one pass over the lookup dataset
+// answers every key; other key types are looked up one by one.
+bool IsScannableKey(TField* keyField) {
+  if (IsIntegerKey(keyField)) return true;
+  switch (keyField->DataType()) {
+    case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A lookup dataset up to this size is read in one pass on the first key it has to answer.
+constexpr Integer MaxScannedRecords = 250000;
+
 // The key text as a value of the key field's type, so that the dataset compares natively; a
 // text that does not convert is searched as it is.
 Variant LookupKeyValue(TField* keyField, const String& key) {
-  switch (keyField->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
-    case ftLongWord: {
-      Int64 number = 0;
-      if (TryStrToInt64(Trim(key), number)) return Variant(number);
-      break;
-    }
-    default:
-      break;
-  }
+  Int64 number = 0;
+  if (IsIntegerKey(keyField) && TryStrToInt64(Trim(key), number)) return Variant(number);
   return Variant(key);
+}
+
+// The cache's key: integer keys in their plain decimal form, so "7" and " 7" are one entry.
+String CacheKey(TField* keyField, const String& key) {
+  Int64 number = 0;
+  if (IsIntegerKey(keyField) && TryStrToInt64(Trim(key), number)) return IntToStr(number);
+  return key;
 }
 
 }  // namespace
@@ -120,6 +144,7 @@ TVnLookupTexts::~TVnLookupTexts() {
 void TVnLookupTexts::Clear() {
   const bool shown = !FEntries.empty() || FUnanswered;
   FEntries.clear();
+  FComplete = false;
   FUnanswered = false;
   if (shown && OnForget) OnForget();
 }
@@ -128,15 +153,28 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
                           TTextKind kind, String& text) {
   if (FSource->DataSet() != dataSet || FKeyField != keyField || FResultField != resultField) {
     FEntries.clear();
+    FComplete = false;
     FKeyField = keyField;
     FResultField = resultField;
     FSource->SetDataSet(dataSet);
   }
   const bool display = kind != tkEdit;
-  auto found = FEntries.find(key);
+  TField* keyOfRecord = dataSet->FieldByName(keyField);
+  const String cacheKey = CacheKey(keyOfRecord, key);
+  auto found = FEntries.find(cacheKey);
   if (found == FEntries.end()) {
     TField* result = dataSet->FieldByName(resultField);
-    TField* keyOfRecord = dataSet->FieldByName(keyField);
+    if (dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
+      const Integer count = dataSet->RecordCount();
+      if (count >= 0 && count <= MaxScannedRecords) {
+        ReadAll(dataSet, keyOfRecord, result);
+        found = FEntries.find(cacheKey);
+      }
+    }
+  }
+  if (found == FEntries.end() && FComplete) found = FEntries.emplace(cacheKey, TEntry()).first;
+  if (found == FEntries.end()) {
+    TField* result = dataSet->FieldByName(resultField);
     if (dataSet->State() != dsBrowse) {
       // Lookup would post an edit (or end another state) first: only the current record can
       // answer now; the others are read once the dataset browses again.
@@ -154,11 +192,30 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
       entry.EditText = LookupValueText(result, value, false);
       entry.DisplayText = LookupValueText(result, value, true);
     }
-    found = FEntries.emplace(key, std::move(entry)).first;
+    found = FEntries.emplace(cacheKey, std::move(entry)).first;
   }
   if (!found->second.Found) return false;
   text = display ? found->second.DisplayText : found->second.EditText;
   return true;
+}
+
+void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField) {
+  // The first record of a key answers it, as Lookup would.
+  dataSet->ScanRecords([&] {
+    if (keyField->IsNull()) return true;
+    const String key = IsIntegerKey(keyField) ? IntToStr(keyField->AsLargeInt()) : keyField->AsString();
+    if (FEntries.count(key)) return true;
+    const Variant value = resultField->Value();
+    TEntry entry;
+    entry.Found = !value.IsNull();
+    if (entry.Found) {
+      entry.EditText = LookupValueText(resultField, value, false);
+      entry.DisplayText = LookupValueText(resultField, value, true);
+    }
+    FEntries.emplace(key, std::move(entry));
+    return true;
+  });
+  FComplete = true;
 }
 
 }  // namespace VnDBGrids

@@ -177,6 +177,10 @@ class TDataSet : public TComponent {
   // without moving; Null when none matches.
   virtual Variant Lookup(const String& keyFields, const Variant& keyValues,
                          const String& resultFields);
+  // Visits every record of the view (scan order, current filter) without moving: while visit
+  // runs, the fields read the visited record. Stops when visit answers false. For caches that
+  // would otherwise call Lookup once per key.
+  void ScanRecords(const std::function<bool()>& visit);
 
   // Whether a field value matches a key value of Locate: a Null key only a Null value;
   // caseInsensitive and partial (prefix) apply to texts; other values compare by value.

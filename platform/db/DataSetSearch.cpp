@@ -122,6 +122,35 @@ Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, cons
   return result;
 }
 
+void TDataSet::ScanRecords(const std::function<bool()>& visit) {
+  CheckBrowseMode();
+  UpdateCursorPos();
+  CursorPosChanged();
+  TRecordBuffer buffer = TempBuffer();
+  TRecordBuffer savedFilter = FFilterBuffer;
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    FFilterBuffer = savedFilter;
+  });
+  FFilterBuffer = buffer;
+  InternalFirst();
+  while (GetRecord(buffer, gmNext, true) == grOK) {
+    // Calculated and lookup fields read the visited record as Lookup's results do.
+    TRecordBuffer savedCalc = FCalcBuffer;
+    const TDataSetState scanning = SetTempState(dsCalcFields);
+    auto restoreCalc = Finally([&] {
+      RestoreState(scanning);
+      FCalcBuffer = savedCalc;
+    });
+    if (FCalcFieldsSize > 0)
+      CalculateFields(buffer);
+    else
+      FCalcBuffer = buffer;
+    if (!visit()) return;
+  }
+}
+
 // ---- Filter properties -------------------------------------------------------------------
 
 void TDataSet::SetFilterText(const String& value) { FFilterText = value; }

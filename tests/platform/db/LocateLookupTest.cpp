@@ -122,6 +122,33 @@ TEST(Lookup, GivesValuesWithoutMoving) {
   EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 4);
 }
 
+TEST(ScanRecords, VisitsTheViewWithoutMoving) {
+  Owned<TMemoryDataSet> ds(MakeWords());
+  ds->SetOnFilterRecord([](TDataSet* d, bool& accept) { accept = d->FieldByName("ID")->AsInteger() != 3; });
+  ds->SetFiltered(true);
+  ds->MoveBy(2);
+  const Integer before = ds->FieldByName("ID")->AsInteger();
+  int scrolls = 0;
+  ds->BeforeScroll = [&](TDataSet*) { ++scrolls; };
+  std::vector<Integer> visited;
+  ds->ScanRecords([&] {
+    visited.push_back(ds->FieldByName("ID")->AsInteger());
+    return true;
+  });
+  EXPECT_EQ(visited, (std::vector<Integer>{1, 2, 4, 5}));
+  visited.clear();
+  ds->ScanRecords([&] {
+    visited.push_back(ds->FieldByName("ID")->AsInteger());
+    return visited.size() < 2;
+  });
+  EXPECT_EQ(visited, (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), before);
+  EXPECT_EQ(scrolls, 0);
+  EXPECT_EQ(before, 4);
+  ds->Next();  // the cursor still works from where it was
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 5);
+}
+
 TEST(FieldValues, ReadAndWriteSeveralFields) {
   Owned<TMemoryDataSet> ds(MakeWords());
   const Variant values = ds->FieldValues("ID;Name");
