@@ -10,7 +10,8 @@ namespace vcl {
 
 // ---- TNavButton ---------------------------------------------------------------------------------
 
-TNavButton::TNavButton(TComponent* owner) : TSpeedButton(owner) {}
+// The navigator makes its buttons; form files hold the navigator's settings, not them.
+TNavButton::TNavButton(TComponent* owner) : TSpeedButton(owner) { SetSubComponent(true); }
 
 void TNavButton::SetNavStyle(TNavButtonStyle value) {
   FNavStyle = value;
