@@ -128,7 +128,6 @@ class TDBNavigator : public TCustomPanel {
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
   void Resize() override;
-  void CreateWnd() override;
 
  private:
   void InitButtons();

@@ -246,6 +246,4 @@ void TDBNavigator::Loaded() {
   ActiveChanged();
 }
 
-void TDBNavigator::CreateWnd() { inherited::CreateWnd(); }
-
 }  // namespace vcl

@@ -154,6 +154,16 @@ TEST_F(Navigator, GradientFaceBehindTheButtons) {
   // The button gradient runs from the window colour at the top towards a shade of the face.
   EXPECT_TRUE(Near(At(next, 12, 3), clWindow)) << std::hex << At(next, 12, 3);
   EXPECT_FALSE(Near(At(next, 12, 22), clWindow)) << std::hex << At(next, 12, 22);
+  // Hovered, the hot gradient turns the other way; the button tracks the mouse itself.
+  Input.MoveTo(next, TPoint(12, 12));
+  Pump();
+  EXPECT_TRUE(next->GetMouseInControl());
+  EXPECT_FALSE(Near(At(next, 12, 3), clWindow)) << std::hex << At(next, 12, 3);
+  EXPECT_TRUE(Near(At(next, 12, 22), clWindow)) << std::hex << At(next, 12, 22);
+  Input.MoveTo(window, TPoint(390, 290));
+  Pump();
+  EXPECT_FALSE(next->GetMouseInControl());
+  EXPECT_TRUE(Near(At(next, 12, 3), clWindow));
 }
 
 TEST_F(Navigator, CustomStyleShowsTheStylesNavigatorImages) {

@@ -127,3 +127,32 @@ TEST_F(RadioGroup, RemovedDataSourceUnbindsTheGroup) {
 
 }  // namespace
 }  // namespace vndbctrlstest
+
+namespace vndbctrlstest {
+namespace {
+
+TEST_F(RadioGroup, AFailedWriteOnLeavingKeepsTheFocusInTheGroup) {
+  auto* g = Make<TVnDBRadioGroup>(10, 10, 200, 100, "ID");
+  g->Items()->SetText("One\nBad");
+  g->Values()->SetText("1\nabc");  // not an integer
+  g->SetDataSource(source);
+  g->SetDataField("ID");
+  auto* other = Make<TVnDBCheckBox>(10, 150, 100, 20, "Other");
+  Pump();
+  Input.Click(g->Buttons(1));
+  ASSERT_TRUE(g->Buttons(1)->Focused());
+  bool raised = false;
+  try {
+    other->SetFocus();
+    Pump();
+  } catch (const Exception&) {
+    raised = true;
+  }
+  if (Application) raised = raised || !Application->ShownExceptions().empty();
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(g->Buttons(1)->Focused());
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 1);
+}
+
+}  // namespace
+}  // namespace vndbctrlstest
