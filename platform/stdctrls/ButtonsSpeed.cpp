@@ -1,6 +1,8 @@
 #include "platform/stdctrls/ButtonsSpeed.h"
 
+#include "platform/gfx/ImageList.h"
 #include "platform/styles/StyleServices.h"
+#include "platform/ui/Timers.h"
 
 namespace vcl {
 
@@ -13,7 +15,60 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
   FGlyph->OnChange = [this](TObject* sender) { GlyphChanged(sender); };
 }
 
-TSpeedButton::~TSpeedButton() { FreeAndNil(FGlyph); }
+TSpeedButton::~TSpeedButton() {
+  FreeAndNil(FRepeatTimer);
+  FreeAndNil(FGlyph);
+}
+
+void TSpeedButton::SetImages(TCustomImageList* value) {
+  if (FImages == value) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = value;
+  if (FImages) FImages->FreeNotification(this);
+  Invalidate();
+}
+
+void TSpeedButton::SetImageIndex(Integer value) {
+  if (FImageIndex == value) return;
+  FImageIndex = value;
+  Invalidate();
+}
+
+bool TSpeedButton::HasImage() const {
+  return FImages && FImageIndex >= 0 && FImageIndex < FImages->Count();
+}
+
+void TSpeedButton::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FImages) {
+    FImages = nullptr;
+    Invalidate();
+  }
+}
+
+void TSpeedButton::SetAutoRepeat(bool value) {
+  if (FAutoRepeat == value) return;
+  FAutoRepeat = value;
+  if (!value) StopRepeat();
+}
+
+void TSpeedButton::StopRepeat() {
+  if (FRepeatTimer) FRepeatTimer->SetEnabled(false);
+}
+
+void TSpeedButton::RepeatTimerExpired(TObject*) {
+  FRepeatTimer->SetInterval(AutoRepeatInterval);
+  // Only while the button is still held down with the mouse on it.
+  if (FDragging && FState == bsDown) {
+    auto alive = AliveToken();
+    try {
+      Click();
+    } catch (...) {
+      if (*alive) StopRepeat();
+      throw;
+    }
+  }
+}
 
 void TSpeedButton::GlyphChanged(TObject*) {
   // A glyph as wide as a whole number of square frames tells how many frames it holds.
@@ -112,6 +167,15 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     Invalidate();
   }
   FDragging = true;
+  if (FAutoRepeat) {
+    if (!FRepeatTimer) {
+      FRepeatTimer = TTimer::Create(nullptr);
+      FRepeatTimer->SetEnabled(false);
+      FRepeatTimer->SetOnTimer(TNotifyEvent(this, &TSpeedButton::RepeatTimerExpired));
+    }
+    FRepeatTimer->SetInterval(AutoRepeatDelay);
+    FRepeatTimer->SetEnabled(true);
+  }
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, Integer x, Integer y) {
@@ -127,6 +191,7 @@ void TSpeedButton::MouseMove(TShiftState shift, Integer x, Integer y) {
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   auto alive = AliveToken();
+  if (button == mbLeft) StopRepeat();
   inherited::MouseUp(button, shift, x, y);
   if (!*alive || !FDragging || button != mbLeft) return;
   FDragging = false;
@@ -207,10 +272,15 @@ void TSpeedButton::Paint() {
   SelectObject(dc, FFont->Handle());
   SetBkMode(dc, TRANSPARENT);
   const String caption = Caption();
-  const TSize glyphSize = GlyphFrameSize(FGlyph, FNumGlyphs);
+  const bool image = HasImage();
+  const TSize glyphSize = image ? TSize(FImages->Width(), FImages->Height()) : GlyphFrameSize(FGlyph, FNumGlyphs);
   const TButtonContentRects rects = LayoutButtonContent(dc, content, glyphSize, caption, FLayout, FMargin, FSpacing);
-  const TButtonState frame = enabled ? FState : bsDisabled;
-  DrawGlyphFrame(dc, FGlyph, FNumGlyphs, frame, rects.Glyph.Left, rects.Glyph.Top);
+  if (image) {
+    FImages->Draw(Canvas(), rects.Glyph.Left, rects.Glyph.Top, FImageIndex, enabled);
+  } else {
+    const TButtonState frame = enabled ? FState : bsDisabled;
+    DrawGlyphFrame(dc, FGlyph, FNumGlyphs, frame, rects.Glyph.Left, rects.Glyph.Top);
+  }
   if (!caption.empty()) {
     TRect textRect = rects.Text;
     SetTextColor(dc, ColorToRGB(enabled ? FFont->Color() : clGrayText));

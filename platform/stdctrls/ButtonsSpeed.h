@@ -5,6 +5,9 @@
 
 namespace vcl {
 
+class TCustomImageList;
+class TTimer;
+
 class TSpeedButton : public TGraphicControl {
   VCL_CLASS(TSpeedButton, TGraphicControl)
  public:
@@ -34,6 +37,19 @@ class TSpeedButton : public TGraphicControl {
   Integer Spacing() const { return FSpacing; }
   void SetSpacing(Integer value);
 
+  // An image of the list drawn in place of the glyph while ImageIndex names one (greyed when
+  // the button is disabled). The list is not owned; freeing it clears the reference.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* value);
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer value);
+  // Held down with the left button, the button clicks again after AutoRepeatDelay ms and then
+  // every AutoRepeatInterval ms while the mouse stays on it; releasing it clicks once more.
+  bool AutoRepeat() const { return FAutoRepeat; }
+  void SetAutoRepeat(bool value);
+  static constexpr Cardinal AutoRepeatDelay = 400;
+  static constexpr Cardinal AutoRepeatInterval = 100;
+
   TButtonState State() const { return FState; }
   bool MouseInControl() const { return FMouseInControl; }
   void Click() override;
@@ -45,6 +61,9 @@ class TSpeedButton : public TGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+  void Notification(TComponent* component, TOperation operation) override;
+  // Whether an image of Images is drawn in place of the glyph.
+  bool HasImage() const;
 
   VCL_MESSAGE(CM_BUTTONPRESSED, CMButtonPressed, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
@@ -55,6 +74,8 @@ class TSpeedButton : public TGraphicControl {
  private:
   void UpdateExclusive();
   void GlyphChanged(TObject* sender);
+  void RepeatTimerExpired(TObject* sender);
+  void StopRepeat();
 
   TButtonState FState = bsUp;
   bool FDown = false;
@@ -69,6 +90,10 @@ class TSpeedButton : public TGraphicControl {
   TButtonLayout FLayout = blGlyphLeft;
   Integer FMargin = -1;
   Integer FSpacing = 4;
+  TCustomImageList* FImages = nullptr;
+  Integer FImageIndex = -1;
+  bool FAutoRepeat = false;
+  TTimer* FRepeatTimer = nullptr;
 };
 
 }  // namespace vcl
