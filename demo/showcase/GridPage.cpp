@@ -9,6 +9,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Images.h"
+#include "tools/VnDBCtrls.h"
 
 namespace showcase {
 using namespace vcl;
@@ -31,6 +32,7 @@ const char* const GridPageCustomersSql = "SELECT id, name FROM customers ORDER B
 namespace {
 
 constexpr Integer InfoHeight = 20;
+constexpr Integer RecordBarHeight = 30;  // the navigator and the record's own controls
 constexpr Integer PageMargin = 8;
 constexpr Integer StateImageSize = 16;
 constexpr TColor StateMask = clFuchsia;
@@ -110,12 +112,33 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FCustomers->SetCursorLocation(clUseClient);
   FCustomers->SQL()->SetText(GridPageCustomersSql);
 
-  FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin,
-                           GridPageHeight - InfoHeight - 2 * PageMargin);
+  const Integer gridHeight = GridPageHeight - InfoHeight - RecordBarHeight - 2 * PageMargin;
+  FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
   FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection);
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   BuildColumns();
+  BuildRecordBar(PageMargin + InfoHeight + gridHeight + 4);
+}
+
+// Under the grid: a navigator over the same records, the current customer's city and whether
+// the order has a discount, following the grid's record.
+void TGridPage::BuildRecordBar(Integer top) {
+  using namespace VnDBCtrls;
+  FNavigator = Place<TVnDBNavigator>(this, PageMargin, top, 264, RecordBarHeight - 6);
+  FNavigator->SetDataSource(FSource);
+  FNavigator->SetConfirmDelete(true);
+  auto* cityLabel = Place<TVkStaticText>(this, PageMargin + 280, top + 5, 32, 16, "City:");
+  cityLabel->SetTransparent(true);
+  auto* city = Place<TVnDBText>(this, PageMargin + 316, top + 5, 120, 16);
+  city->SetDataSource(FSource);
+  city->SetDataField("city");
+  auto* discount = Place<TVnDBCheckBox>(this, PageMargin + 448, top + 3, 120, 20, "Discounted");
+  discount->SetDataSource(FSource);
+  discount->SetDataField("discounted");
+  discount->SetValueChecked("1");
+  discount->SetValueUnchecked("0");
+  discount->SetReadOnly(true);  // worked out from the order lines
 }
 
 void TGridPage::BuildColumns() {

@@ -12,6 +12,10 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Panel.h"
 
+namespace VnDBCtrls {
+class TVnDBNavigator;
+}
+
 namespace showcase {
 
 // The size the page needs.
@@ -37,9 +41,11 @@ class TGridPage : public vcl::TPanel {
   VktCtrls::TVkStaticText* InfoLine() const { return FInfo; }
   // The pictures of the state column: shipped, open, cancelled.
   vcl::TCustomImageList* StateImages() const { return FStateImages; }
+  VnDBCtrls::TVnDBNavigator* Navigator() const { return FNavigator; }
 
  private:
   void BuildColumns();
+  void BuildRecordBar(vcl::Integer top);
 
   VktCtrls::TVkStaticText* FInfo = nullptr;
   VnDBGrids::TVnDBGrid* FGrid = nullptr;
@@ -48,6 +54,7 @@ class TGridPage : public vcl::TPanel {
   vcl::TADOQuery* FCustomers = nullptr;  // the lookup of the customer names
   vcl::TDataSource* FSource = nullptr;
   vcl::TImageList* FStateImages = nullptr;
+  VnDBCtrls::TVnDBNavigator* FNavigator = nullptr;
 };
 
 }  // namespace showcase

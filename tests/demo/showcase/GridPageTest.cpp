@@ -14,6 +14,8 @@
 #include "demo/showcase/ShowcaseForm.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "platform/stdctrls/DBCtrls.h"
+#include "tools/VnDBCtrls.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/styles/StyleManager.h"
@@ -251,6 +253,25 @@ TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
   const TRect customer = grid->CellRect(5, grid->TitleOffset() + 1);
   EXPECT_TRUE(HasDarkPixel(number));
   EXPECT_TRUE(HasDarkPixel(customer));
+}
+
+// The navigator under the grid moves the grid's record; the record's controls follow it.
+TEST_F(GridPageTest, TheNavigatorMovesTheGridsRecord) {
+  std::string message;
+  ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
+  Input.Pump();
+  TADOQuery* query = form->GridPage()->Query();
+  VnDBGrids::TVnDBGrid* grid = Grid();
+  ASSERT_EQ(query->RecNo(), 1);
+  Input.Click(form->GridPage()->Navigator()->Buttons(nbNext));
+  Input.Pump();
+  EXPECT_EQ(query->RecNo(), 2);
+  EXPECT_EQ(grid->Row(), grid->TitleOffset() + 1) << "the grid's current row follows";
+  Input.Wait(1000);
+  Input.Click(form->GridPage()->Navigator()->Buttons(nbLast));
+  Input.Pump();
+  EXPECT_TRUE(query->Eof());
+  EXPECT_EQ(query->RecNo(), ShowcaseOrders);
 }
 
 TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
