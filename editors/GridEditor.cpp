@@ -144,8 +144,7 @@ void TVnDBGridEditor::UpdateContents() {
                      !(grid && grid->Options().Contains(dgAlwaysShowEditor));
   FSelectNextValue = list && options.Contains(loSelectNextValue);
   FAllowClearValue = list && options.Contains(loAllowClearValue);
-  if (grid && FAutoDropDown && grid->AllowAutoDropDown() && HandleAllocated())
-    PostMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
+  if (grid && FAutoDropDown && Parent() && grid->AllowAutoDropDown()) PostMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
   // The grid has no call of its own for the colours yet: the editor takes them at each load.
   UpdateEditorColor();
   BoundsChanged();

@@ -358,6 +358,12 @@ void TVnDBInplaceEditor::WMKillFocus(TWMKillFocus& message) {
 
 // ---- Keys ----
 
+void TVnDBInplaceEditor::WMGetDlgCode(TWMGetDlgCode& message) {
+  Inherited(message);
+  // While a list is open, Enter and Escape close it here (DropDownKeys), not as dialog keys.
+  if (FActiveList) message.Result |= DLGC_WANTALLKEYS;
+}
+
 void TVnDBInplaceEditor::RemovePendingChar() {
   if (!HandleAllocated()) return;
   TMsg msg;

@@ -85,7 +85,9 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
 
   void UpdateContents() override;
   void BoundsChanged() override;
+  // A read-only list selects nothing: the caret only goes to the start.
   void SelectAll();
+  void SetSelLength(Integer value) override;
 
   // ---- Virtual operations ----
   virtual bool GetButtonEnabled() { return Enabled(); }
@@ -109,7 +111,6 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   void Notification(TComponent* component, TOperation operation) override;
   void WndProc(TMessage& message) override;
   void Paint() override;
-  void SetSelLength(Integer value) override;
   void Resize() override;
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
@@ -131,6 +132,7 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TMessage)
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMLButtonDblClk)
+  VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
 
   TEditorStyle FEditorStyle = edsSimple;
   Integer FButtonWidth = 0;

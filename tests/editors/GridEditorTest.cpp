@@ -130,3 +130,60 @@ TEST_F(GridEditorTest, SteppingALookupWrapsThroughItsRecords) {
 }
 
 }  // namespace grideditortest
+
+namespace grideditortest {
+
+TEST_F(GridEditorTest, ArrowsInTheOpenListAndEnterChooseWhileTheEditorStaysOpen) {
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  // The list starts on "closed": two steps down reach "open", one back "new".
+  Input.Key(VK_DOWN);
+  Input.Key(VK_DOWN);
+  Input.Key(VK_UP);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(Field("Status"), "new");
+  EXPECT_TRUE(grid->EditorMode());  // closed with Enter: the cell edit goes on
+}
+
+TEST_F(GridEditorTest, DeleteClearsALookupValueOnlyWhenAllOfItIsSelected) {
+  TVnDBGridEditor* editor = Edit(customer);
+  ASSERT_EQ(editor->Text(), "Ada");
+  editor->SetSelStart(1);
+  editor->SetSelLength(1);
+  Input.Key(VK_DELETE);
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 1);
+  EXPECT_EQ(editor->Text(), "Ada");
+  editor->SelectAll();
+  Input.Key(VK_DELETE);
+  EXPECT_TRUE(orders->FieldByName("CustomerID")->IsNull());
+}
+
+TEST_F(GridEditorTest, BackspaceShortensTheTypedPrefixOfAReadOnlyList) {
+  TVnDBGridEditor* editor = Edit(customer);
+  ASSERT_TRUE(editor->ReadOnly());
+  Input.Type("bor");
+  ASSERT_EQ(editor->Text(), "Boris");
+  Input.Key(VK_BACK);
+  EXPECT_EQ(editor->Text(), "Boris");  // nothing deleted
+  EXPECT_EQ(editor->SelStart(), 2);
+  EXPECT_EQ(editor->SelLength(), 3);
+  Input.Type("b");  // "Bob" now
+  EXPECT_EQ(editor->Text(), "Bob");
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 7);
+}
+
+TEST_F(GridEditorTest, ListOptionsOfTheColumnDecideAutoDropDownAndStepping) {
+  status->SwitchListOptions({loAutoDropDown}, true);
+  status->SwitchListOptions({loSelectNextValue}, false);
+  TVnDBGridEditor* editor = Edit(status);
+  EXPECT_TRUE(editor->GetListVisible());  // opened by itself on entering the cell
+  Input.Key(VK_ESCAPE);
+  ASSERT_FALSE(editor->GetListVisible());
+  Input.Key(VK_ADD);  // stepping is off: the key is no step
+  EXPECT_EQ(Field("Status"), "open");
+}
+
+}  // namespace grideditortest
