@@ -15,8 +15,15 @@
 namespace VnDBEditor {
 
 TVnDBInplaceEditor::TVnDBInplaceEditor(TComponent* owner) : TVnDBInplaceEdit(owner) {
-  FButtonWidth = GetSystemMetrics(SM_CXVSCROLL);
-  // GAP: a change of DPI does not read the button width again yet.
+  FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(CurrentPPI()));
+}
+
+void TVnDBInplaceEditor::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  inherited::ChangeScale(m, d, isDpiChange);
+  if (!isDpiChange) return;
+  FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(CurrentPPI()));
+  BoundsChanged();
+  Invalidate();
 }
 
 // ---- Setters ----

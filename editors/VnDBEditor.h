@@ -112,6 +112,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   void WndProc(TMessage& message) override;
   void Paint() override;
   void Resize() override;
+  // A change of DPI reads the button width again.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;

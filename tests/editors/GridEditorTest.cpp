@@ -187,3 +187,25 @@ TEST_F(GridEditorTest, ListOptionsOfTheColumnDecideAutoDropDownAndStepping) {
 }
 
 }  // namespace grideditortest
+
+namespace grideditortest {
+
+TEST_F(GridEditorTest, AnEllipsisCellsButtonReportsToTheGrid) {
+  Integer clicks = 0;
+  grid->OnEditButtonClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, grid);
+    ++clicks;
+  };
+  note->SetButtonStyle(cbsEllipsis);
+  TVnDBGridEditor* editor = Edit(note);
+  ASSERT_EQ(editor->EditorStyle(), edsEllipsis);
+  Input.Click(editor, ButtonCentre(editor));
+  EXPECT_EQ(clicks, 1);
+  Input.Key(VK_RETURN, {ssCtrl});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(editor->Text(), "note1");
+  // The text leaves room for the button.
+  EXPECT_LE(editor->FormattingRect().Right, editor->ButtonRect().Left);
+}
+
+}  // namespace grideditortest

@@ -4,6 +4,7 @@
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/styles/StyleServices.h"
+#include "platform/ui/SystemMetrics.h"
 #include "tests/editors/DropDownTestSupport.h"
 
 namespace inplaceeditortest {
@@ -108,6 +109,33 @@ TEST_F(InplaceEditorTest, TheImageShowsOnlyWhereTextStillFits) {
   EXPECT_FALSE(editor->ShowImage());
   EXPECT_TRUE(editor->ImageRect().IsEmpty());
   EXPECT_EQ(editor->FormattingRect().Left, textLeft);
+}
+
+TEST_F(InplaceEditorTest, ADpiChangeReadsTheButtonWidthAgain) {
+  ASSERT_EQ(editor->ButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, 96));
+  editor->ScaleForPPI(192);
+  EXPECT_EQ(editor->ButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, 192));
+  EXPECT_GT(editor->ButtonWidth(), 17);
+}
+
+TEST_F(InplaceEditorTest, AReadOnlyListShowsItsTextLikeAComboBox) {
+  SetThemesEnabled(false);
+  editor->SetText("Ada");
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  ASSERT_TRUE(editor->GetWindowListButton());
+  editor->SelectAll();
+  EXPECT_EQ(editor->SelLength(), 0);
+  Input.Key(VK_RIGHT);  // list boxes ignore the caret keys
+  EXPECT_EQ(editor->SelStart(), 0);
+  editor->Invalidate();
+  Pump();
+  EXPECT_EQ(Pixel(2, 2), ColorToRGB(clHighlight));  // focused: the highlight behind the text
+  edit->SetFocus();  // the fixture's other edit
+  Pump();
+  editor->Invalidate();
+  Pump();
+  EXPECT_EQ(Pixel(2, 2), ColorToRGB(editor->Color()));
 }
 
 // The ellipsis button's three dots: 2 x 2 pixels (a 17-pixel button), 4 pixels apart, around
