@@ -209,3 +209,31 @@ TEST_F(GridEditorTest, AnEllipsisCellsButtonReportsToTheGrid) {
 }
 
 }  // namespace grideditortest
+
+namespace grideditortest {
+
+// The editor's own lists, as the grid's hooks hold them when no test host replaces them.
+TEST_F(GridEditorTest, TheEditorsOwnListsChooseAPickValueAndALookupKey) {
+  GridClassHooks().PickListClass = savedHooks.PickListClass;
+  ASSERT_NE(GridClassHooks().DataListClass, nullptr);
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  ASSERT_EQ(editor->DropDownList()->ListValue, Variant());  // nothing read before the close
+  Input.Key(VK_DOWN);  // from "open" to "closed"
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(Field("Status"), "closed");
+
+  editor = Edit(customer);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  Input.Key(VK_DOWN);  // from Ada to Alan
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 2);
+  EXPECT_EQ(editor->Text(), "Alan");
+}
+
+}  // namespace grideditortest
