@@ -253,6 +253,9 @@ void TVnDBInplaceEditor::UpdateContents() {
 }
 
 // ---- Mouse and button states ----
+// GAP: the wheel is not yet passed to an open list, the cursor over the button is not yet set
+// to the arrow, and a stand-alone editor neither fits its height to its font (AutoSize) nor
+// paints its button into a 3D frame.
 
 void TVnDBInplaceEditor::TrackButton(Integer x, Integer y) {
   const bool pressed = OverButton(TPoint(x, y));
