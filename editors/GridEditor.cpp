@@ -1,0 +1,233 @@
+// TVnDBGridEditor: the grid's cell editor bound to the current column: loading, colours, the
+// column's drop-down host and the reports of its opening and closing to the grid.
+#include "editors/VnDBEditor.h"
+#include "grid/model/GridHelpers.h"
+#include "platform/db/DataSet.h"
+#include "platform/styles/StyleServices.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace VnDBEditor {
+
+namespace {
+// The grid creates this editor, and asks for its button's width, through its class hooks.
+Integer GridEditorButtonWidth(TInplaceEdit* editor) {
+  auto* edit = dynamic_cast<TVnDBInplaceEditor*>(editor);
+  return edit && edit->GetButtonVisible() ? edit->ButtonWidth() : 0;
+}
+const bool GridEditorHooksInstalled = [] {
+  GridClassHooks().EditorClass = TVnDBGridEditor::StaticClass();
+  GridClassHooks().EditorButtonWidth = &GridEditorButtonWidth;
+  return true;
+}();
+}  // namespace
+
+TVnDBGridEditor::~TVnDBGridEditor() {
+  ReleaseLookupDataSet();
+  FDBGrid = nullptr;
+}
+
+TVnCustomDBGrid* TVnDBGridEditor::ParentGrid() const { return dynamic_cast<TVnCustomDBGrid*>(Grid()); }
+
+TVnDBGrid* TVnDBGridEditor::DBGrid() const {
+  if (auto* grid = dynamic_cast<TVnDBGrid*>(Grid())) return grid;
+  return FDBGrid;
+}
+
+void TVnDBGridEditor::SetDBGrid(TVnDBGrid* value) {
+  if (Grid() || value == FDBGrid) return;
+  FColumn = nullptr;
+  FDBGrid = value;
+  if (value) value->FreeNotification(this);
+  DataChanged();
+}
+
+void TVnDBGridEditor::SetColumn(TVnColumn* value) {
+  if (value == FColumn) return;
+  TVnCustomDBGrid* grid = DBGrid();
+  if (value && grid && value->Grid() == grid) {
+    FColumn = value;
+    DataChanged();
+  } else if (FColumn) {
+    FColumn = nullptr;
+    DataChanged();
+  }
+}
+
+void TVnDBGridEditor::SetEditorStyle(TEditorStyle value) {
+  if (DBGrid()) return;
+  inherited::SetEditorStyle(value);
+}
+
+void TVnDBGridEditor::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FDBGrid) {
+    FDBGrid = nullptr;
+    FColumn = nullptr;
+    FSessionColumn = nullptr;
+  }
+  if (component == FDropDownList) FDropDownList = nullptr;
+  if (component == FOpenedLookup) FOpenedLookup = nullptr;
+}
+
+TVnColumn* TVnDBGridEditor::GetColumn() {
+  if (TVnCustomDBGrid* grid = ParentGrid()) return grid->SelectedColumn();
+  return FColumn;
+}
+
+TClass TVnDBGridEditor::GetEditorListClass() {
+  TVnCustomDBGrid* grid = DBGrid();
+  return FColumn && grid ? grid->GetEditorListClass(FColumn) : nullptr;
+}
+
+TEditorStyle TVnDBGridEditor::GetEditorStyle() {
+  TVnCustomDBGrid* grid = DBGrid();
+  if (!FColumn || !grid) return FEditorStyle;
+  return grid->GetEditorStyle(FColumn);
+}
+
+TPopupMenu* TVnDBGridEditor::GetDropDownMenu() {
+  return FColumn ? FColumn->DropDownMenu() : inherited::GetDropDownMenu();
+}
+
+Integer TVnDBGridEditor::GetImageIndex() {
+  TField* field = FColumn ? FColumn->Field() : nullptr;
+  if (!field) return -1;
+  if (field->DataType() == ftBoolean) return field->AsBoolean() ? 1 : 0;
+  Integer index = -1;
+  if (!TryStrToInt(field->AsString(), index)) index = -1;
+  // GAP: the grid's OnCalcImageIndex is not asked for the editor's image yet (the grid keeps
+  // CalcImageIndex to itself).
+  return index;
+}
+
+// ---- Loading ----
+
+void TVnDBGridEditor::UpdateContents() {
+  TVnCustomDBGrid* grid = ParentGrid();
+  FColumn = GetColumn();
+  // Another cell starts another editing session: a lookup dataset opened for the last one
+  // closes. Loading the same cell again (its record changed) keeps the session.
+  const Integer row = grid ? grid->Row() : -1;
+  if (FColumn != FSessionColumn || row != FSessionRow) {
+    ReleaseLookupDataSet();
+    FSessionColumn = FColumn;
+    FSessionRow = row;
+  }
+  if (grid) SetCharCase(ecNormal);
+  inherited::UpdateContents();
+  if (!FColumn) return;
+  if (grid) FNeedUpdateColor = true;
+  // GAP: the editor's reading order follows the grid; right-to-left columns come with the
+  // right-to-left text drawing.
+  SetCharCase(FColumn->CharCase());
+  if (!FColumn->CheckBox() && !FColumn->ExpandBox()) {
+    SetImages(FColumn->Images());
+    SetImageMargin(FColumn->ImageMargin());
+  } else if (grid && FColumn->ExpandBox()) {
+    SetImageMargin((FColumn->GetImageLevel() + 1) * FColumn->ImageMargin());
+  }
+  const TEditorStyle style = FEditorStyle;
+  if (grid) {
+    const TVnLookupColumn kind = FColumn->LookupColumn();
+    TCustomEdit::SetReadOnly(FColumn->ReadOnly() || kind == lcLookupResultField || kind == lcLookupValueField ||
+                             FColumn->PickOptions().Contains(poDropDownList));
+    FFlatButton = grid->FixedStyle() != fsDefault && grid->FixedStyle() != fsSoft && !ThemesEnabled();
+    FTopRowSpace = (grid->GridStyle()->DataRowSpace() + grid->GetGridLineWidth() - 4) / 2;
+  }
+  const TVnListOptions options = FColumn->ListOptions();
+  const bool list = style == edsDropDownList;
+  FAutoComplete = list && options.Contains(loAutoComplete);
+  FAutoDropDown = style != edsSimple && options.Contains(loAutoDropDown) && !FActiveList;
+  FAutoCloseEditor = list && options.Contains(loAutoCloseEditor) &&
+                     !(grid && grid->Options().Contains(dgAlwaysShowEditor));
+  FSelectNextValue = list && options.Contains(loSelectNextValue);
+  FAllowClearValue = list && options.Contains(loAllowClearValue);
+  if (grid && FAutoDropDown && Parent() && grid->AllowAutoDropDown()) PostMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
+  // The grid has no call of its own for the colours yet: the editor takes them at each load.
+  UpdateEditorColor();
+  BoundsChanged();
+}
+
+void TVnDBGridEditor::UpdateEditorColor() {
+  TVnCustomDBGrid* grid = ParentGrid();
+  if (!grid || !FNeedUpdateColor) return;
+  FNeedUpdateColor = false;
+  if (!FColumn) return;
+  SetColor(GetTrueColor(grid->EditorColor(), grid->DefaultEditorColor(), FColumn->Color()));
+  Font()->Assign(FColumn->Font());
+  TCustomStyleServices* style = StyleServices(grid);
+  if (grid->IsSystemStyle({sseData, sseClient})) SetColor(style->GetStyleColor(scGrid));
+  if (grid->IsSystemStyle({sseData, sseFont})) Font()->SetColor(style->GetStyleFontColor(sfGridItemNormal));
+}
+
+// ---- The drop-down host ----
+
+TRect TVnDBGridEditor::DropDownRect() {
+  TRect r = ClientRect();
+  if (TVnCustomDBGrid* grid = ParentGrid()) {
+    InflateRect(r, 1, -1);
+    r.Bottom += grid->GetGridLineWidth();
+  } else if (BorderStyle() == bsSingle && Ctl3D()) {
+    InflateRect(r, 2, 2);
+  }
+  return r;
+}
+
+void TVnDBGridEditor::DropDown() {
+  if (FActiveList) return;
+  TClass cls = GetEditorListClass();
+  if (!cls || !cls->InheritsFrom(TVnDBGridDropDownList::StaticClass())) return;
+  // GAP: the calendar, calculator and multi-select lists open here once they exist.
+  TVnDBGridDropDownList* host = TVnDBGridDropDownList::CreateGridList(cls, this, this, FColumn);
+  FDropDownList = host;
+  host->FreeNotification(this);
+  const TRect r = DropDownRect();
+  host->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  host->OnDropDown = TNotifyEvent(this, &TVnDBGridEditor::ListDropDown);
+  host->OnCloseUp = VnDBDropDown::TNotifyCloseUpEvent(this, &TVnDBGridEditor::ListCloseUp);
+  host->FreeOnClose = true;
+  host->DropDown();
+}
+
+void TVnDBGridEditor::CloseUp(bool accept) {
+  if (FActiveList && FDropDownList) FDropDownList->CloseUp(accept);
+}
+
+void TVnDBGridEditor::ListDropDown(TObject* sender) {
+  inherited::ListDropDown(sender);
+  if (TVnCustomDBGrid* grid = DBGrid()) grid->ListDropDown(sender);
+}
+
+void TVnDBGridEditor::ListCloseUp(TObject* sender, bool& accept) {
+  inherited::ListCloseUp(sender, accept);
+  if (FDropDownList && sender == FDropDownList) {
+    if (TVnCustomDBGrid* grid = DBGrid()) grid->ListCloseUp(sender, FDropDownList->ListValue, accept);
+    if (FDropDownList->FreeOnClose) FDropDownList = nullptr;
+  }
+  if (accept && FAutoCloseEditor && !FLockCloseEditor && HandleAllocated())
+    PostMessage(Handle(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void TVnDBGridEditor::DropDownKeys(Word& key, TShiftState shift) {
+  if (key == VK_RETURN && FActiveList) {
+    FLockCloseEditor = true;
+    auto unlock = Finally([this] { FLockCloseEditor = false; });
+    inherited::DropDownKeys(key, shift);
+  } else {
+    inherited::DropDownKeys(key, shift);
+  }
+}
+
+void TVnDBGridEditor::EditButtonClick() {
+  TVnCustomDBGrid* grid = DBGrid();
+  if (!grid || !FColumn) {
+    inherited::EditButtonClick();
+    return;
+  }
+  if (FEditorStyle == edsDropDownMenu && ShowDropDownMenu()) return;
+  grid->EditButtonClick();
+}
+
+}  // namespace VnDBEditor

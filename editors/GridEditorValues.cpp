@@ -1,0 +1,280 @@
+// TVnDBGridEditor's values: writing a chosen value, completing typed text from the lookup
+// dataset or the pick list, stepping through the values, clearing a list value, and the keys
+// that drive them.
+#include <algorithm>
+
+#include "editors/VnDBEditor.h"
+#include "grid/control/GridUnitVariables.h"
+#include "grid/model/GridHelpers.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Clock.h"
+#include "platform/ui/Keys.h"
+
+namespace VnDBEditor {
+
+namespace {
+
+bool GridEditorListKind(TVnLookupColumn kind) {
+  return kind == lcLookupField || kind == lcLookupResultField || kind == lcLookupValueField;
+}
+
+// The text of a value, Null giving the empty text.
+String GridEditorValueText(const Variant& value) { return VarIsNull(value) ? String() : VarToStr(value); }
+
+// Whether the lookup's result field can take a prefix search of that length.
+bool GridEditorSearchableResult(TField* field, Integer prefixLength) {
+  if (!field) return false;
+  if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) return false;
+  if (field->DataType() != ftString && field->DataType() != ftWideString) return false;
+  return field->Size() >= prefixLength;
+}
+
+}  // namespace
+
+// ---- Writing ----
+
+void TVnDBGridEditor::SetupListValue(const Variant& value, bool typed) {
+  TVnCustomDBGrid* grid = DBGrid();
+  if (!grid || !FColumn) return;
+  TVnCustomDBGrid* parent = ParentGrid();
+  const TVnLookupColumn kind = FColumn->LookupColumn();
+  if (GridEditorListKind(kind) || (!parent && kind == lcLookupKeyField)) {
+    TField* field = FColumn->Field();
+    TDataSet* dataSet = field ? field->DataSet() : nullptr;
+    TField* keyField = dataSet ? dataSet->FindField(FColumn->KeyField()) : nullptr;
+    if (!keyField || !keyField->CanModify() || !grid->DataLink()->Edit()) return;
+    if (VarIsStr(value) && VarToStr(value).empty())
+      keyField->SetText("");
+    else
+      keyField->SetValue(value);
+    return;
+  }
+  const String text = GridEditorValueText(value);
+  if (parent) {
+    if (typed) {
+      Perform(WM_SETTEXT, 0, text.c_str());
+      SetModified(true);
+      parent->SetEditText(parent->Col(), parent->Row(), text);
+    } else if (EditCanModify()) {
+      FColumn->SetEditText(text);
+      // The column keeps the grid from reloading the editor while the list closes it; a value
+      // stepped to shows at once.
+      const String shown = FColumn->EditText();
+      if (Text() != shown) SetText(shown);
+    }
+  } else if (EditCanModify()) {
+    SetText(text);
+    if (typed) SetModified(true);
+  }
+}
+
+// ---- Lookup dataset of the editing session ----
+
+TDataSet* TVnDBGridEditor::OpenLookupDataSet(TVnColumn* column) {
+  TDataSet* dataSet = column->LookupDataSet();
+  if (!dataSet) return nullptr;
+  if (!dataSet->Active()) {
+    // Opened once for this cell's editing session, not once per key.
+    dataSet->Open();
+    if (!FOpenedLookup) {
+      FOpenedLookup = dataSet;
+      dataSet->FreeNotification(this);
+    }
+  }
+  return dataSet;
+}
+
+void TVnDBGridEditor::ReleaseLookupDataSet() {
+  TDataSet* dataSet = FOpenedLookup;
+  FOpenedLookup = nullptr;
+  if (!dataSet) return;
+  dataSet->RemoveFreeNotification(this);
+  dataSet->Close();
+}
+
+// ---- Auto-complete ----
+
+bool TVnDBGridEditor::SelectListItem(const String& prefix) {
+  if (!FColumn || prefix.empty()) return false;
+  const Integer prefixLength = Length(prefix);
+  auto selectTail = [&] {
+    SetSelStart(prefixLength);
+    SetSelLength(Length(Text()) - prefixLength);
+  };
+  if (SameFieldText(Copy(Text(), 1, prefixLength), prefix)) {
+    selectTail();
+    return true;
+  }
+  if (FColumn->LookupActive()) {
+    TDataSet* lookup = OpenLookupDataSet(FColumn);
+    if (!lookup) return false;
+    TField* result = lookup->FindField(FColumn->LookupResultField());
+    TField* key = lookup->FindField(FColumn->LookupKeyField());
+    if (!key || !GridEditorSearchableResult(result, prefixLength)) return false;
+    if (!lookup->Locate(result->FieldName(), prefix, {loCaseInsensitive, loPartialKey})) return false;
+    SetupListValue(key->AsString(), true);
+    selectTail();
+    return true;
+  }
+  if (FColumn->PickDataActive()) {
+    TStrings* items = FColumn->PickData();
+    for (Integer i = 0; i < items->Count(); ++i) {
+      const String item = items->Strings(i);
+      if (!SameFieldText(Copy(item, 1, prefixLength), prefix)) continue;
+      SetupListValue(prefix + Copy(item, prefixLength + 1, Length(item)), true);
+      selectTail();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TVnDBGridEditor::AutoComplete(Char& key) {
+  if (GetWindowListButton()) {
+    const Cardinal now = GetTickCount();
+    if (SelStart() != 0 && now - FSearchTick > 2000) SetSelStart(0);
+    FSearchTick = now;
+  }
+  TVnCustomDBGrid* grid = ParentGrid();
+  if (grid && !grid->CanEditShow()) return false;
+  const bool canModify = !ReadOnly() && EditCanModify();
+  if (key == 8) {
+    if (canModify || SelStart() == 0) return false;
+    // The typed prefix shortens while the completed tail stays selected.
+    const Integer end = SelStart() + SelLength();
+    const Integer start = SelStart() - 1;
+    SetSelStart(start);
+    if (end > start + 1 || SelLength() > 0) SetSelLength(end - start);
+    key = 0;
+    return true;
+  }
+  if (key < 32) return false;
+  const Integer length = Length(Text());
+  if (canModify && SelLength() == 0 && SelStart() != length) return false;
+  const String prefix = Copy(Text(), 1, SelStart()) + String(ToUtf8(std::u32string(1, key)));
+  if (!SelectListItem(prefix)) return false;
+  key = 0;
+  return true;
+}
+
+// ---- Stepping ----
+
+bool TVnDBGridEditor::StepLookup(TVnColumn* column, bool forward, bool byPage) {
+  TField* field = column->Field();
+  TDataSet* own = field ? field->DataSet() : nullptr;
+  TField* ownKey = own ? own->FindField(column->KeyField()) : nullptr;
+  const Variant current = ownKey ? ownKey->AsVariant() : Null();
+  TDataSet* lookup = OpenLookupDataSet(column);
+  if (!lookup) return false;
+  TField* key = lookup->FindField(column->LookupKeyField());
+  if (key && !lookup->IsEmpty()) {
+    const bool found = !VarIsNull(current) && lookup->Locate(key->FieldName(), current, {});
+    if (byPage) {
+      Integer rows = column->DropDownRows();
+      if (rows == 0) rows = MaxDropDownRows;
+      if (!found) {
+        if (forward)
+          lookup->First();
+        else
+          lookup->Last();
+      }
+      for (Integer i = 0; i < rows; ++i) {
+        if (forward ? lookup->Eof() : lookup->Bof()) break;
+        if (forward)
+          lookup->Next();
+        else
+          lookup->Prior();
+      }
+    } else if (found) {
+      // Stepping wraps from the last record to the first and back.
+      if (forward ? !lookup->FindNext() : !lookup->FindPrior()) {
+        if (forward)
+          lookup->First();
+        else
+          lookup->Last();
+      }
+    } else if (forward) {
+      lookup->First();
+    } else {
+      lookup->Last();
+    }
+    SetupListValue(key->AsVariant(), false);
+  }
+  SelectAll();
+  return true;
+}
+
+bool TVnDBGridEditor::StepPickList(TVnColumn* column, bool forward, bool byPage) {
+  TStrings* texts = column->PickData();
+  TStrings* values = column->PickList();
+  // The texts and the values may differ in length: stepping stays within both.
+  const Integer count = std::min(texts ? texts->Count() : 0, values ? values->Count() : 0);
+  if (count == 0) return false;
+  Integer index = texts->IndexOf(Text());
+  if (index >= count) index = -1;
+  const Integer last = count - 1;
+  if (byPage) {
+    Integer rows = column->DropDownRows();
+    if (rows == 0) rows = MaxDropDownRows;
+    index = forward ? std::min((index < 0 ? 0 : index) + rows, last) : std::max((index < 0 ? last : index) - rows, 0);
+  } else if (forward) {
+    index = index + 1 > last ? 0 : index + 1;
+  } else {
+    index = index - 1 < 0 ? last : index - 1;
+  }
+  SetupListValue(values->Strings(index), false);
+  SelectAll();
+  return true;
+}
+
+bool TVnDBGridEditor::SelectNextItem(bool forward, bool byPage) {
+  if (!FColumn) return false;
+  if (FColumn->LookupActive()) return StepLookup(FColumn, forward, byPage);
+  if (FColumn->PickDataActive()) return StepPickList(FColumn, forward, byPage);
+  return false;
+}
+
+// ---- Clearing ----
+
+bool TVnDBGridEditor::ClearListValue() {
+  if (!FColumn) return false;
+  const bool listColumn = GridEditorListKind(FColumn->LookupColumn()) ||
+                          (FColumn->PickDataActive() && FColumn->PickOptions().Contains(poDropDownList));
+  if (!listColumn) return false;
+  const Integer length = Length(Text());
+  if (length > 0 && SelStart() == 0 && SelLength() == length) SetupListValue(String(), false);
+  return true;
+}
+
+// ---- Keys ----
+
+void TVnDBGridEditor::KeyDown(Word& key, TShiftState shift) {
+  const bool altCtrl = shift.Contains(ssAlt) || shift.Contains(ssCtrl);
+  if (FEditorStyle == edsDropDownList && !altCtrl) {
+    if ((key == VK_ADD || key == VK_SUBTRACT) && FSelectNextValue) {
+      if (SelectNextItem(key == VK_ADD, false)) {
+        RemovePendingChar();
+        key = 0;
+        return;
+      }
+    } else if (key == VK_DELETE && FAllowClearValue && ClearListValue()) {
+      return;
+    }
+  }
+  inherited::KeyDown(key, shift);
+}
+
+void TVnDBGridEditor::KeyPress(Char& key) {
+  if (FAutoComplete) AutoComplete(key);
+  TVnCustomDBGrid* grid = ParentGrid();
+  if (grid && !grid->EditorMode() && key == 27) key = 0;
+  if (key != 0) inherited::KeyPress(key);
+  if (grid && !grid->EditorMode()) grid->AutoDropDownState(-1);
+}
+
+void TVnDBGridEditor::DblClick() {
+  if (FSelectNextValue && SelectNextItem(true, false)) return;
+  inherited::DblClick();
+}
+
+}  // namespace VnDBEditor

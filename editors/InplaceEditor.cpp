@@ -1,0 +1,529 @@
+// TVnDBInplaceEditor: the edit with a button: its style, geometry, button states, drop-down keys,
+// drop-down menu and the bookkeeping of its open list.
+#include <algorithm>
+
+#include "editors/VnDBEditor.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/rtl/Clock.h"
+#include "platform/stdctrls/Menus.h"
+#include "platform/styles/StyleServices.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/SystemMetrics.h"
+
+namespace VnDBEditor {
+
+TVnDBInplaceEditor::TVnDBInplaceEditor(TComponent* owner) : TVnDBInplaceEdit(owner) {
+  FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(CurrentPPI()));
+}
+
+void TVnDBInplaceEditor::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  inherited::ChangeScale(m, d, isDpiChange);
+  if (!isDpiChange) return;
+  FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(CurrentPPI()));
+  BoundsChanged();
+  Invalidate();
+}
+
+// ---- Setters ----
+
+void TVnDBInplaceEditor::SetEditorStyle(TEditorStyle value) {
+  if (value == FEditorStyle) return;
+  FEditorStyle = value;
+  SetReadOnly(ReadOnly());
+  if (!InGrid()) BoundsChanged();
+  Invalidate();
+}
+
+void TVnDBInplaceEditor::SetReadOnly(bool value) {
+  if (!InGrid() && FEditorStyle == edsDropDownList) value = FDropDownOnly;
+  if (value == ReadOnly()) return;
+  TCustomEdit::SetReadOnly(value);
+  if (!InGrid() && FEditorStyle == edsDropDownList) {
+    BoundsChanged();
+    InvalidateButton();
+  }
+}
+
+void TVnDBInplaceEditor::SetEditorAutoSelect(bool value) {
+  if (value == FAutoSelect) return;
+  FAutoSelect = value;
+  SetAutoSelect(FAutoSelect && !GetWindowListButton());
+}
+
+void TVnDBInplaceEditor::SetDropDownOnly(bool value) {
+  if (value == FDropDownOnly) return;
+  FDropDownOnly = value;
+  SetAutoSelect(FAutoSelect && !GetWindowListButton());
+  SetReadOnly(ReadOnly());
+}
+
+void TVnDBInplaceEditor::SetImageMargin(Integer value) {
+  value = std::max(value, 0);
+  if (value == FImageMargin) return;
+  FImageMargin = value;
+  BoundsChanged();
+  Invalidate();
+}
+
+void TVnDBInplaceEditor::SetImages(TCustomImageList* value) {
+  if (value == FImages) return;
+  FImages = value;
+  if (value) value->FreeNotification(this);
+  Invalidate();
+}
+
+void TVnDBInplaceEditor::SetDropDownMenu(TPopupMenu* value) {
+  if (value == FDropDownMenu) return;
+  FDropDownMenu = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TVnDBInplaceEditor::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FImages) FImages = nullptr;
+  if (component == FDropDownMenu) FDropDownMenu = nullptr;
+  if (component == FActiveList) FActiveList = nullptr;
+}
+
+void TVnDBInplaceEditor::SetSelLength(Integer value) { inherited::SetSelLength(GetWindowListButton() ? 0 : value); }
+
+void TVnDBInplaceEditor::SelectAll() {
+  if (!GetWindowListButton()) {
+    TCustomEdit::SelectAll();
+  } else if (SelStart() != 0) {
+    SetSelStart(0);
+  }
+}
+
+// ---- Derived queries ----
+
+Integer TVnDBInplaceEditor::GetBorderWidth() {
+  if (BorderStyle() == bsNone) return 0;
+  return Ctl3D() ? 2 : 1;
+}
+
+bool TVnDBInplaceEditor::GetSystemButton() {
+  return FEditorStyle != edsSimple && IsWindowsVistaOrLater() && ThemesEnabled() && !IsCustomStyleActive();
+}
+
+bool TVnDBInplaceEditor::GetThemedButton() {
+  return FEditorStyle != edsSimple && !IsWindowsVistaOrLater() && ThemesEnabled() && !IsCustomStyleActive();
+}
+
+bool TVnDBInplaceEditor::GetSystemEdgeButton() {
+  return BorderStyle() == bsSingle && Ctl3D() && GetSystemButton();
+}
+
+TEditorButtonState TVnDBInplaceEditor::GetButtonState() {
+  if (!GetButtonEnabled()) return ebsDisabled;
+  if (FButtonPressed) return ebsPressed;
+  return FMouseInButton ? ebsHot : ebsNormal;
+}
+
+Integer TVnDBInplaceEditor::GetMinTextWidth() {
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  Integer width = canvas->TextWidth("0");
+  if (BorderStyle() == bsSingle) width += Ctl3D() ? 1 : 3;
+  return width;
+}
+
+// ---- Geometry ----
+
+TRect TVnDBInplaceEditor::ButtonRect() {
+  TRect r(0, 0, Width(), Height());
+  if (GetBorderWidth() == 2) OffsetRect(r, -2, -2);
+  if (GetWindowListButton()) return r;
+  const bool rtl = UseRightToLeftAlignment();
+  if (rtl)
+    r.Right = r.Left + FButtonWidth;
+  else
+    r.Left = r.Right - FButtonWidth;
+  if (GetSystemButton()) return r;
+  Integer b = GetBorderWidth();
+  if (b == 2 && GetThemedButton()) --b;
+  r.Top += b;
+  r.Bottom -= b;
+  OffsetRect(r, rtl ? b : -b, 0);
+  if (b == 2 && IsCustomStyleActive()) {
+    if (rtl)
+      --r.Right;
+    else
+      ++r.Left;
+  }
+  return r;
+}
+
+TRect TVnDBInplaceEditor::ButtonDrawRect() {
+  TRect r(0, 0, Width(), Height());
+  if (GetBorderWidth() == 2) OffsetRect(r, -2, -2);
+  const bool rtl = UseRightToLeftAlignment();
+  if (rtl)
+    r.Right = r.Left + FButtonWidth;
+  else
+    r.Left = r.Right - FButtonWidth;
+  return r;
+}
+
+TRect TVnDBInplaceEditor::ImageRect() {
+  TRect r = ClientRect();
+  if (BorderStyle() == bsSingle && !Ctl3D()) InflateRect(r, -1, -1);
+  if (!FShowImage) return TRect();
+  if (UseRightToLeftAlignment())
+    r.Left = r.Right - FImageMargin;
+  else
+    r.Right = r.Left + FImageMargin;
+  return r;
+}
+
+void TVnDBInplaceEditor::InvalidateButton() {
+  if (!HandleAllocated()) return;
+  const TRect r = ButtonRect();
+  InvalidateRect(Handle(), &r, false);
+}
+
+void TVnDBInplaceEditor::BoundsChanged() {
+  if (!HandleAllocated()) return;
+  const bool rtl = UseRightToLeftAlignment();
+  TRect r;
+  if (InGrid()) {
+    r = TRect(2, FTopRowSpace + 2, Width() - 2, Height());
+    if (GetButtonVisible()) {
+      if (rtl)
+        r.Left += FButtonWidth + 1;
+      else
+        r.Right -= FButtonWidth + 1;
+    }
+    if (rtl) --r.Right;
+  } else {
+    r = TRect(3, FTopRowSpace, Width() - 3, Height());
+    if (BorderStyle() == bsNone) r.Top += Ctl3D() ? 3 : 2;
+    const Integer b = GetBorderWidth();
+    r.Left -= b;
+    r.Right += b;
+    if (b == 2) {
+      r.Right -= 4;
+      if (rtl)
+        ++r.Left;
+      else
+        --r.Right;
+    }
+    if (GetButtonVisible()) {
+      const TRect button = ButtonRect();
+      const Integer gap = b == 0 ? 3 : b;
+      if (GetWindowListButton()) {
+        if (rtl)
+          r.Right = r.Left;
+        else
+          r.Left = r.Right;
+      } else if (rtl) {
+        r.Left = std::max(r.Left, button.Right + gap);
+      } else {
+        r.Right = std::min(r.Right, button.Left - gap);
+      }
+    }
+  }
+  FShowImage = false;
+  if (FImageMargin > 0 && !GetWindowListButton()) {
+    TRect text = r;
+    if (rtl)
+      text.Right = std::max(text.Left, text.Right - FImageMargin - 1);
+    else
+      text.Left = std::min(text.Right, text.Left + FImageMargin + 1);
+    FShowImage = text.Width() > GetMinTextWidth();
+    if (FShowImage) r = text;
+  }
+  // GAP: the input method's composition window is not moved (no IME on this platform).
+  Perform(EM_SETRECTNP, 0, &r);
+  Perform(EM_SCROLLCARET);
+}
+
+void TVnDBInplaceEditor::Resize() {
+  inherited::Resize();
+  if (!InGrid()) BoundsChanged();
+}
+
+void TVnDBInplaceEditor::UpdateContents() {
+  // The own setter: a grid editor refuses a style set from outside while it serves a grid.
+  TVnDBInplaceEditor::SetEditorStyle(GetEditorStyle());
+  inherited::UpdateContents();
+}
+
+// ---- Mouse and button states ----
+// GAP: the wheel is not yet passed to an open list, the cursor over the button is not yet set
+// to the arrow, and a stand-alone editor neither fits its height to its font (AutoSize) nor
+// paints its button into a 3D frame.
+
+void TVnDBInplaceEditor::TrackButton(Integer x, Integer y) {
+  const bool pressed = OverButton(TPoint(x, y));
+  if (pressed == FButtonPressed) return;
+  FButtonPressed = pressed;
+  InvalidateButton();
+}
+
+void TVnDBInplaceEditor::StopTracking() {
+  if (!FMouseTracking) return;
+  TrackButton(-1, -1);
+  FMouseTracking = false;
+  SetMouseCapture(false);
+}
+
+void TVnDBInplaceEditor::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  if (button == mbLeft && FEditorStyle != edsSimple && OverButton(TPoint(x, y))) {
+    if (FActiveList) {
+      CloseUp(false);
+    } else {
+      SetMouseCapture(true);
+      FMouseTracking = true;
+      TrackButton(x, y);
+    }
+    // The press belongs to the button: the edit's caret and selection stay as they are.
+    return;
+  }
+  inherited::MouseDown(button, shift, x, y);
+}
+
+void TVnDBInplaceEditor::MouseMove(TShiftState shift, Integer x, Integer y) {
+  if (FEditorStyle != edsSimple) {
+    if (FMouseTracking) TrackButton(x, y);
+    const bool inButton = OverButton(TPoint(x, y));
+    if (inButton != FMouseInButton) {
+      FMouseInButton = inButton;
+      InvalidateButton();
+    }
+    if (FMouseTracking) return;
+  }
+  if (GetWindowListButton() && shift.Contains(ssLeft)) return;
+  inherited::MouseMove(shift, x, y);
+}
+
+void TVnDBInplaceEditor::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  const bool wasPressed = FButtonPressed;
+  const bool tracking = FMouseTracking;
+  StopTracking();
+  if (tracking) {
+    if (wasPressed && button == mbLeft) {
+      if (FEditorStyle == edsDropDownList)
+        DropDown();
+      else if (GetEditButton())
+        EditButtonClick();
+    }
+    return;
+  }
+  inherited::MouseUp(button, shift, x, y);
+}
+
+void TVnDBInplaceEditor::CMMouseEnter(TCMMouseEnter& message) {
+  Inherited(message);
+  if (FEditorStyle == edsSimple || (message.Control() && message.Control() != this)) return;
+  TPoint p;
+  GetCursorPos(p);
+  p = ScreenToClient(p);
+  FMouseInButton = OverButton(p);
+  if (!GetSystemEdgeButton()) InvalidateButton();
+}
+
+void TVnDBInplaceEditor::CMMouseLeave(TCMMouseLeave& message) {
+  Inherited(message);
+  if (FEditorStyle == edsSimple || (message.Control() && message.Control() != this)) return;
+  FMouseInButton = false;
+  if (!GetSystemEdgeButton()) InvalidateButton();
+}
+
+void TVnDBInplaceEditor::WMCancelMode(TMessage& message) {
+  StopTracking();
+  Inherited(message);
+}
+
+void TVnDBInplaceEditor::CMCancelMode(TCMCancelMode& message) {
+  TControl* sender = message.Sender();
+  if (!FActiveList || sender == this || sender == FActiveList) return;
+  auto* host = dynamic_cast<VnDBDropDown::TVnDBDropDownList*>(FActiveList);
+  TWinControl* popup = host ? host->PopupList() : nullptr;
+  if (sender && popup && (sender == popup || popup->ContainsControl(sender))) return;
+  CloseUp(false);
+}
+
+void TVnDBInplaceEditor::WMLButtonDblClk(TWMLButtonDblClk& message) {
+  // A double click on the button is two clicks on it, not a double click on the text.
+  if (FEditorStyle != edsSimple && OverButton(TPoint(message.XPos(), message.YPos()))) return;
+  Inherited(message);
+}
+
+void TVnDBInplaceEditor::DblClick() {
+  if (GetEditButton())
+    EditButtonClick();
+  else
+    inherited::DblClick();
+}
+
+void TVnDBInplaceEditor::WMKillFocus(TWMKillFocus& message) {
+  Inherited(message);
+  CloseUp(false);
+  if (GetWindowListButton()) Invalidate();
+}
+
+// ---- Keys ----
+
+void TVnDBInplaceEditor::WMGetDlgCode(TWMGetDlgCode& message) {
+  Inherited(message);
+  // While a list is open, Enter and Escape close it here (DropDownKeys), not as dialog keys.
+  if (FActiveList) message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TVnDBInplaceEditor::RemovePendingChar() {
+  if (!HandleAllocated()) return;
+  TMsg msg;
+  if (PeekMessage(msg, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE) && msg.message == WM_QUIT)
+    PostQuitMessage(static_cast<Integer>(msg.wParam));
+}
+
+TShiftState TVnDBInplaceEditor::ShiftOfKeyMessage(const TMessage& message) {
+  return KeyDataToShiftState(static_cast<Integer>(message.LParam));
+}
+
+void TVnDBInplaceEditor::DropDownKeys(Word& key, TShiftState shift) {
+  const bool alt = shift.Contains(ssAlt), ctrl = shift.Contains(ssCtrl);
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (shift.Contains(ssShift) && FActiveList && !EditMask().empty()) key = 0;
+      break;
+    case VK_UP:
+    case VK_DOWN:
+      if (alt) {
+        if (FActiveList)
+          CloseUp(true);
+        else
+          DropDown();
+        key = 0;
+      }
+      break;
+    case VK_TAB:
+      if (!alt && !ctrl && FActiveList) CloseUp(false);
+      break;
+    case VK_F2:
+      if (!alt && !ctrl) {
+        if (FActiveList)
+          CloseUp(true);
+        else
+          DropDown();
+        key = 0;
+      }
+      break;
+    case VK_RETURN:
+      if (ctrl && !alt) {
+        if (FActiveList)
+          CloseUp(true);
+        else
+          DropDown();
+        RemovePendingChar();
+        key = 0;
+        break;
+      }
+      [[fallthrough]];
+    case VK_ESCAPE:
+      if (FActiveList && !alt) {
+        CloseUp(key == VK_RETURN);
+        RemovePendingChar();
+        key = 0;
+      }
+      break;
+    default: break;
+  }
+}
+
+void TVnDBInplaceEditor::KeyDown(Word& key, TShiftState shift) {
+  const bool alt = shift.Contains(ssAlt), ctrl = shift.Contains(ssCtrl);
+  if (GetEditButton()) {
+    if (key == VK_RETURN && ctrl && !alt) {
+      RemovePendingChar();
+      EditButtonClick();
+      key = 0;
+    } else if (key == VK_F2 && !alt && !ctrl) {
+      EditButtonClick();
+      key = 0;
+    }
+  }
+  if (key == 0) return;
+  if (GetWindowListButton()) {
+    switch (key) {
+      case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+      case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: key = 0; return;
+      default: break;
+    }
+  }
+  auto* grid = dynamic_cast<TVnCustomDBGrid*>(Grid());
+  TVnColumn* column = grid ? grid->SelectedColumn() : nullptr;
+  if (column && column->DelimiterLine() &&
+      (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN)) {
+    // A multi-line cell: the caret moves between its lines, the grid stays on its row.
+    if (grid->OnKeyDown) grid->OnKeyDown(grid, key, shift);
+    if (key != 0) TCustomMaskEdit::KeyDown(key, shift);
+    return;
+  }
+  inherited::KeyDown(key, shift);
+}
+
+void TVnDBInplaceEditor::KeyPress(Char& key) {
+  auto* grid = dynamic_cast<TVnCustomDBGrid*>(Grid());
+  TVnColumn* column = grid ? grid->SelectedColumn() : nullptr;
+  if (key == 13 && column && column->DelimiterLine() && GetKeyState(VK_SHIFT) < 0) {
+    key = 0;
+    return;
+  }
+  inherited::KeyPress(key);
+}
+
+void TVnDBInplaceEditor::WndProc(TMessage& message) {
+  if (FEditorStyle == edsDropDownList &&
+      (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN || message.Msg == WM_CHAR)) {
+    Word key = static_cast<Word>(message.WParam);
+    if (message.Msg != WM_CHAR) {
+      DropDownKeys(key, ShiftOfKeyMessage(message));
+      message.WParam = key;
+    }
+    if (key != 0 && FActiveList) {
+      // An open list takes the keys.
+      FActiveList->Perform(message);
+      return;
+    }
+    if (key == 0) return;
+  }
+  inherited::WndProc(message);
+}
+
+// ---- Button, menu and list ----
+
+void TVnDBInplaceEditor::EditButtonClick() {
+  if (FEditorStyle == edsDropDownMenu && ShowDropDownMenu()) return;
+  if (OnEditButtonClick) OnEditButtonClick(this);
+}
+
+TPoint TVnDBInplaceEditor::DropDownPoint() {
+  TPoint p(UseRightToLeftAlignment() ? Width() : 0, Height());
+  if (GetBorderWidth() == 2) p = p - TPoint(2, 2);
+  return ClientToScreen(p);
+}
+
+bool TVnDBInplaceEditor::ShowDropDownMenu() {
+  TPopupMenu* menu = GetDropDownMenu();
+  if (!menu) return false;
+  SendCancelMode(this);
+  menu->SetPopupComponent(this);
+  const TPoint p = DropDownPoint();
+  menu->Popup(p.X, p.Y);
+  return true;
+}
+
+void TVnDBInplaceEditor::ListDropDown(TObject* sender) { FActiveList = dynamic_cast<TWinControl*>(sender); }
+
+void TVnDBInplaceEditor::ListCloseUp(TObject*, bool&) {
+  FActiveList = nullptr;
+  if (GetSystemListButton()) InvalidateButton();
+}
+
+}  // namespace VnDBEditor

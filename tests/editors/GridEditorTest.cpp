@@ -1,0 +1,239 @@
+// The grid's in-place editor as a user drives it: typing, Escape, Enter, the button of a list
+// column, auto-complete on a lookup column, stepping with the keypad and the arrows.
+#include "tests/editors/GridEditorTestSupport.h"
+
+namespace grideditortest {
+
+TEST_F(GridEditorTest, TheGridEditsWithThePacksEditor) {
+  TVnDBGridEditor* editor = Edit(note);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Column(), note);
+  EXPECT_EQ(editor->EditorStyle(), edsSimple);
+  EXPECT_EQ(GridClassHooks().EditorButtonWidth(editor), 0);
+  editor = Edit(status);
+  EXPECT_EQ(editor->Column(), status);
+  EXPECT_EQ(editor->EditorStyle(), edsDropDownList);
+  EXPECT_EQ(GridClassHooks().EditorButtonWidth(editor), editor->ButtonWidth());
+  EXPECT_GT(editor->ButtonWidth(), 0);
+}
+
+TEST_F(GridEditorTest, TypingEscapeAndEnterInATextCell) {
+  grid->SetSelectedColumn(note);
+  Input.Type("Zed");
+  ASSERT_TRUE(grid->EditorMode());
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "Zed");
+  Input.Key(VK_ESCAPE);
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "note1");
+  EXPECT_FALSE(grid->EditorMode());
+  Input.Type("Amy");
+  Input.Key(VK_RETURN);
+  EXPECT_FALSE(grid->EditorMode());
+  // GAP: the grid's own keyboard (cancel on Escape, post on Enter) comes with its key handling;
+  // here the dataset posts what the editor handed to the grid.
+  orders->Post();
+  EXPECT_EQ(Field("Note"), "Amy");
+}
+
+TEST_F(GridEditorTest, TheButtonOpensTheColumnsListAndAChoiceIsWrittenBack) {
+  TObject* opened = nullptr;
+  TVnColumn* openedFor = nullptr;
+  grid->OnListDropDown = [&](TVnColumn* column, TObject* list) {
+    openedFor = column;
+    opened = list;
+  };
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Click(editor, ButtonCentre(editor));
+  ASSERT_NE(editor->DropDownList(), nullptr);
+  EXPECT_TRUE(editor->GetListVisible());
+  EXPECT_EQ(opened, editor->DropDownList());
+  EXPECT_EQ(openedFor, status);
+  auto* host = static_cast<TTestPickHost*>(editor->DropDownList());
+  // The rows are closed, new, open: a click on "new" chooses it.
+  const TTestLookupPopup* list = host->List();
+  Input.Click(host->List(), TPoint(20, list->GetTitleHeight() + list->GetRowHeight() * 3 / 2));
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(editor->DropDownList(), nullptr);
+  EXPECT_EQ(Field("Status"), "new");
+  EXPECT_FALSE(grid->EditorMode());  // chosen with the mouse: the cell edit ends
+}
+
+TEST_F(GridEditorTest, AltDownOpensAndEscapeClosesWithoutChoosing) {
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  Input.Key(VK_ESCAPE);
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(Field("Status"), "open");
+  EXPECT_EQ(editor->Text(), "open");  // no Escape character reached the edit
+}
+
+TEST_F(GridEditorTest, TypingOnALookupColumnCompletesFromTheLookupDataset) {
+  names->Close();
+  Integer opens = 0;
+  names->AfterOpen = [&](TDataSet*) { ++opens; };
+  TVnDBGridEditor* editor = Edit(customer);
+  ASSERT_EQ(editor->EditorStyle(), edsDropDownList);
+  Input.Type("bo");
+  EXPECT_EQ(editor->Text(), "Bob");
+  EXPECT_EQ(editor->SelStart(), 2);
+  EXPECT_EQ(editor->SelLength(), 1);
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 7);
+  Input.Type("r");
+  EXPECT_EQ(editor->Text(), "Boris");
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 8);
+  // A closed lookup dataset opens once for the cell, not once per key.
+  EXPECT_EQ(opens, 1);
+  Input.Type("x");  // no name starts so: the key is ordinary typing in a read-only list, dropped
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 8);
+}
+
+TEST_F(GridEditorTest, PlusAndMinusStepThroughThePickListAndWrap) {
+  TVnDBGridEditor* editor = Edit(status);
+  struct Step {
+    Word key;
+    const char* expected;
+  };
+  const Step steps[] = {{VK_ADD, "closed"}, {VK_ADD, "new"}, {VK_SUBTRACT, "closed"}, {VK_SUBTRACT, "open"}};
+  for (const Step& step : steps) {
+    Input.Key(step.key);
+    EXPECT_EQ(Field("Status"), step.expected) << "after key " << step.key;
+    EXPECT_EQ(editor->Text(), step.expected);
+  }
+}
+
+TEST_F(GridEditorTest, SteppingStaysWithinTheShorterOfTheTextsAndTheValues) {
+  // Four texts for three values: stepping past the third value wraps instead of failing.
+  status->PickList()->Clear();
+  for (const char* v : {"N", "O", "C"}) status->PickList()->Add(v);
+  for (const char* t : {"New", "Open", "Closed", "Archived"}) status->PickText()->Add(t);
+  status->SwitchPickOptions({poSelectPickText}, true);
+  orders->Edit();
+  orders->FieldByName("Status")->SetAsString("C");
+  orders->Post();
+  TVnDBGridEditor* editor = Edit(status);
+  editor->SetText("Closed");
+  EXPECT_NO_THROW(editor->SelectNextItem(true, false));
+  EXPECT_EQ(Field("Status"), "N");
+  editor->SetText("Archived");  // a text without a value counts as none
+  EXPECT_NO_THROW(editor->SelectNextItem(false, false));
+  EXPECT_EQ(Field("Status"), "C");
+}
+
+TEST_F(GridEditorTest, SteppingALookupWrapsThroughItsRecords) {
+  TVnDBGridEditor* editor = Edit(customer);
+  Input.Key(VK_SUBTRACT);  // from Ada, the first, to Walt, the last
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 30);
+  Input.Key(VK_ADD);
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 1);
+  EXPECT_EQ(editor->Text(), "Ada");
+}
+
+}  // namespace grideditortest
+
+namespace grideditortest {
+
+TEST_F(GridEditorTest, ArrowsInTheOpenListAndEnterChooseWhileTheEditorStaysOpen) {
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  // The list starts on "closed": two steps down reach "open", one back "new".
+  Input.Key(VK_DOWN);
+  Input.Key(VK_DOWN);
+  Input.Key(VK_UP);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(Field("Status"), "new");
+  EXPECT_TRUE(grid->EditorMode());  // closed with Enter: the cell edit goes on
+}
+
+TEST_F(GridEditorTest, DeleteClearsALookupValueOnlyWhenAllOfItIsSelected) {
+  TVnDBGridEditor* editor = Edit(customer);
+  ASSERT_EQ(editor->Text(), "Ada");
+  editor->SetSelStart(1);
+  editor->SetSelLength(1);
+  Input.Key(VK_DELETE);
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 1);
+  EXPECT_EQ(editor->Text(), "Ada");
+  editor->SelectAll();
+  Input.Key(VK_DELETE);
+  EXPECT_TRUE(orders->FieldByName("CustomerID")->IsNull());
+}
+
+TEST_F(GridEditorTest, BackspaceShortensTheTypedPrefixOfAReadOnlyList) {
+  TVnDBGridEditor* editor = Edit(customer);
+  ASSERT_TRUE(editor->ReadOnly());
+  Input.Type("bor");
+  ASSERT_EQ(editor->Text(), "Boris");
+  Input.Key(VK_BACK);
+  EXPECT_EQ(editor->Text(), "Boris");  // nothing deleted
+  EXPECT_EQ(editor->SelStart(), 2);
+  EXPECT_EQ(editor->SelLength(), 3);
+  Input.Type("b");  // "Bob" now
+  EXPECT_EQ(editor->Text(), "Bob");
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 7);
+}
+
+TEST_F(GridEditorTest, ListOptionsOfTheColumnDecideAutoDropDownAndStepping) {
+  status->SwitchListOptions({loAutoDropDown}, true);
+  status->SwitchListOptions({loSelectNextValue}, false);
+  TVnDBGridEditor* editor = Edit(status);
+  EXPECT_TRUE(editor->GetListVisible());  // opened by itself on entering the cell
+  Input.Key(VK_ESCAPE);
+  ASSERT_FALSE(editor->GetListVisible());
+  Input.Key(VK_ADD);  // stepping is off: the key is no step
+  EXPECT_EQ(Field("Status"), "open");
+}
+
+}  // namespace grideditortest
+
+namespace grideditortest {
+
+TEST_F(GridEditorTest, AnEllipsisCellsButtonReportsToTheGrid) {
+  Integer clicks = 0;
+  grid->OnEditButtonClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, grid);
+    ++clicks;
+  };
+  note->SetButtonStyle(cbsEllipsis);
+  TVnDBGridEditor* editor = Edit(note);
+  ASSERT_EQ(editor->EditorStyle(), edsEllipsis);
+  Input.Click(editor, ButtonCentre(editor));
+  EXPECT_EQ(clicks, 1);
+  Input.Key(VK_RETURN, {ssCtrl});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(editor->Text(), "note1");
+  // The text leaves room for the button.
+  EXPECT_LE(editor->FormattingRect().Right, editor->ButtonRect().Left);
+}
+
+}  // namespace grideditortest
+
+namespace grideditortest {
+
+// The editor's own lists, as the grid's hooks hold them when no test host replaces them.
+TEST_F(GridEditorTest, TheEditorsOwnListsChooseAPickValueAndALookupKey) {
+  GridClassHooks().PickListClass = savedHooks.PickListClass;
+  ASSERT_NE(GridClassHooks().DataListClass, nullptr);
+  TVnDBGridEditor* editor = Edit(status);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  ASSERT_EQ(editor->DropDownList()->ListValue, Variant());  // nothing read before the close
+  Input.Key(VK_DOWN);  // from "open" to "closed"
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(Field("Status"), "closed");
+
+  editor = Edit(customer);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  Input.Key(VK_DOWN);  // from Ada to Alan
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 2);
+  EXPECT_EQ(editor->Text(), "Alan");
+}
+
+}  // namespace grideditortest

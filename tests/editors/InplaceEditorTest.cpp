@@ -1,0 +1,203 @@
+// The edit with a button standing alone on a form: the button's clicks, keys and states, the
+// drop-down menu, the image margin, and the button's pixels in the classic and themed looks.
+#include "editors/VnDBEditor.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/stdctrls/Menus.h"
+#include "platform/styles/StyleServices.h"
+#include "platform/ui/SystemMetrics.h"
+#include "tests/editors/DropDownTestSupport.h"
+
+namespace inplaceeditortest {
+using namespace vcl;
+using namespace VnDBEditor;
+
+class InplaceEditorTest : public dropdowntest::DropDownTest {
+ protected:
+  void SetUp() override {
+    DropDownTest::SetUp();
+    editor = TVnDBInplaceEditor::Create(form);
+    editor->SetBounds(40, 80, 120, 21);
+    editor->SetParent(form);
+    editor->SetVisible(true);
+    editor->SetEditorStyle(edsEllipsis);
+    editor->OnEditButtonClick = [this](TObject*) { ++clicks; };
+    editor->SetFocus();
+    Pump();
+  }
+  void TearDown() override {
+    SetThemesEnabled(true);
+    DropDownTest::TearDown();
+  }
+  TPoint ButtonPoint() {
+    const TRect r = editor->ButtonRect();
+    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // The colour of a client pixel of the editor as the desktop shows it.
+  TColorRef Pixel(Integer x, Integer y) { return Desktop().PixelAt(editor->ClientToScreen(TPoint(x, y))); }
+
+  TVnDBInplaceEditor* editor = nullptr;
+  Integer clicks = 0;
+};
+
+TEST_F(InplaceEditorTest, TheButtonClicksOnlyWhenReleasedOverIt) {
+  ASSERT_EQ(editor->ButtonRect(), TRect(120 - 17, 0, 120, 21));
+  Input.Click(editor, ButtonPoint());
+  EXPECT_EQ(clicks, 1);
+  // Pressed over the button, released outside it: no click, and the button is up again.
+  Input.Wait(1000);  // not a double click
+  Input.MoveTo(editor, ButtonPoint());
+  Input.Press();
+  Pump();
+  EXPECT_TRUE(editor->ButtonPressed());
+  EXPECT_EQ(editor->GetButtonState(), ebsPressed);
+  Input.MoveTo(editor, TPoint(10, 10));
+  Pump();
+  EXPECT_FALSE(editor->ButtonPressed());
+  Input.Release();
+  Pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(editor->MouseInButton());
+  Input.MoveTo(editor, ButtonPoint());
+  Pump();
+  EXPECT_EQ(editor->GetButtonState(), ebsHot);
+  editor->SetEnabled(false);
+  EXPECT_EQ(editor->GetButtonState(), ebsDisabled);
+}
+
+TEST_F(InplaceEditorTest, F2AndCtrlEnterClickTheButtonAndNoCharacterReachesTheText) {
+  editor->SetText("abc");
+  Input.Key(VK_F2);
+  EXPECT_EQ(clicks, 1);
+  Input.Key(VK_RETURN, {ssCtrl});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(editor->Text(), "abc");
+  // Typing still edits the text.
+  editor->SelectAll();
+  Input.Type("xy");
+  EXPECT_EQ(editor->Text(), "xy");
+}
+
+TEST_F(InplaceEditorTest, ADropDownMenuOpensUnderTheEditorInsteadOfTheClick) {
+  auto* menu = TPopupMenu::Create(form);
+  TMenuItem* item = menu->CreateMenuItem();
+  item->SetCaption("One");
+  menu->Items()->Add(item);
+  editor->SetEditorStyle(edsDropDownMenu);
+  editor->SetDropDownMenu(menu);
+  Input.Key(VK_F2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(menu->PopupComponent(), editor);
+  EXPECT_EQ(menu->PopupPoint(), editor->ClientToScreen(TPoint(0, 21)));
+  SendCancelMode(nullptr);
+  Pump();
+  vcl::Free(menu);  // the editor forgets a freed menu: the button clicks again
+  EXPECT_EQ(editor->DropDownMenu(), nullptr);
+  Input.Key(VK_F2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InplaceEditorTest, TheImageShowsOnlyWhereTextStillFits) {
+  const Integer textLeft = editor->FormattingRect().Left;
+  editor->SetImageMargin(-5);
+  EXPECT_EQ(editor->ImageMargin(), 0);
+  editor->SetImageMargin(16);
+  EXPECT_TRUE(editor->ShowImage());
+  EXPECT_EQ(editor->ImageRect(), TRect(0, 0, 16, 21));
+  EXPECT_GT(editor->FormattingRect().Left, 16);
+  // 17 for the button, 16 for the image: no room is left for a "0".
+  editor->SetWidth(40);
+  EXPECT_FALSE(editor->ShowImage());
+  EXPECT_TRUE(editor->ImageRect().IsEmpty());
+  EXPECT_EQ(editor->FormattingRect().Left, textLeft);
+}
+
+TEST_F(InplaceEditorTest, ADpiChangeReadsTheButtonWidthAgain) {
+  ASSERT_EQ(editor->ButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, 96));
+  editor->ScaleForPPI(192);
+  EXPECT_EQ(editor->ButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, 192));
+  EXPECT_GT(editor->ButtonWidth(), 17);
+}
+
+TEST_F(InplaceEditorTest, AReadOnlyListShowsItsTextLikeAComboBox) {
+  SetThemesEnabled(false);
+  editor->SetText("Ada");
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  ASSERT_TRUE(editor->GetWindowListButton());
+  editor->SelectAll();
+  EXPECT_EQ(editor->SelLength(), 0);
+  Input.Key(VK_RIGHT);  // list boxes ignore the caret keys
+  EXPECT_EQ(editor->SelStart(), 0);
+  editor->Invalidate();
+  Pump();
+  EXPECT_EQ(Pixel(2, 2), ColorToRGB(clHighlight));  // focused: the highlight behind the text
+  edit->SetFocus();  // the fixture's other edit
+  Pump();
+  editor->Invalidate();
+  Pump();
+  EXPECT_EQ(Pixel(2, 2), ColorToRGB(editor->Color()));
+}
+
+// The ellipsis button's three dots: 2 x 2 pixels (a 17-pixel button), 4 pixels apart, around
+// the button's centre; the classic button moves them by one pixel down and right when pressed.
+TEST_F(InplaceEditorTest, TheEllipsisDotsInEachLookAndState) {
+  const Integer left = 120 - 17;
+  struct Case {
+    const char* name;
+    bool themed;
+    bool enabled;
+    bool pressed;
+    Integer cx, cy;  // the centre dot's top-left corner
+    TColor color;
+  };
+  const Case cases[] = {
+      {"classic", false, true, false, left + 7, 9, clBlack},
+      {"classic pressed", false, true, true, left + 9, 11, clBlack},
+      {"themed", true, true, false, left + 7, 9, clGrayText},
+      {"themed disabled", true, false, false, left + 7, 9, TColor(0xA4A0A0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetThemesEnabled(c.themed);
+    editor->SetEnabled(c.enabled);
+    if (c.pressed) {
+      Input.MoveTo(editor, ButtonPoint());
+      Input.Press();
+    }
+    editor->Invalidate();
+    Pump();
+    const TColorRef dot = ColorToRGB(c.color);
+    for (Integer dx : {-4, 0, 4}) {
+      EXPECT_EQ(Pixel(c.cx + dx, c.cy), dot) << "dot at " << dx;
+      EXPECT_EQ(Pixel(c.cx + dx + 1, c.cy + 1), dot) << "dot at " << dx;
+    }
+    EXPECT_NE(Pixel(c.cx + 2, c.cy), dot);  // the gap between two dots
+    if (c.pressed) Input.Release();
+  }
+}
+
+TEST_F(InplaceEditorTest, AClassicDropDownButtonDrawsItsArrowAndThePressedOneSinks) {
+  SetThemesEnabled(false);
+  editor->SetEditorStyle(edsDropDown);
+  editor->Invalidate();
+  Pump();
+  const TRect r = editor->ButtonRect();
+  auto arrowPixels = [&] {
+    std::vector<TPoint> dark;
+    for (Integer y = r.Top + 2; y < r.Bottom - 2; ++y)
+      for (Integer x = r.Left + 2; x < r.Right - 2; ++x)
+        if (Pixel(x, y) == ColorToRGB(clBlack)) dark.push_back(TPoint(x, y));
+    return dark;
+  };
+  const std::vector<TPoint> up = arrowPixels();
+  ASSERT_GT(up.size(), 3u);
+  Input.MoveTo(editor, ButtonPoint());
+  Input.Press();
+  Pump();
+  const std::vector<TPoint> down = arrowPixels();
+  ASSERT_EQ(down.size(), up.size());  // the arrow moves whole
+  EXPECT_EQ(down.front(), up.front() + TPoint(1, 1));
+  Input.Release();
+}
+
+}  // namespace inplaceeditortest
