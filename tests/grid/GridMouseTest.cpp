@@ -275,3 +275,148 @@ TEST_F(GridMouse, DraggingBelowTheCellsScrollsFasterTheFartherOut) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// Columns P (a heading over C1 and C2) and D, 40 pixels each, over three people.
+class GridMouseColumns : public GridMouse {
+ protected:
+  TVnDBGrid* GroupGrid() {
+    TVnDBGrid* grid = PlaceGrid(MakeMousePeople(form, 3));
+    TVnDBGridColumns* c = grid->Columns();
+    c->Clear();
+    for (const char* name : {"P", "C1", "C2", "D"}) {
+      TVnColumn* column = c->Add();
+      column->Title()->SetCaption(name);
+      column->SetWidth(40);
+    }
+    c->GetColumn(0)->SetExpandCols(2);
+    c->GetColumn(0)->SetExpanded(true);
+    ShowForm();
+    return grid;
+  }
+  static std::vector<std::string> Captions(TVnCustomDBGrid* grid) {
+    std::vector<std::string> names;
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) names.push_back(grid->Columns()->GetColumn(i)->Title()->Caption());
+    return names;
+  }
+  // The client point on the right border of a raw column, at the middle of a row.
+  static TPoint RightBorder(TVnCustomDBGrid* grid, Integer rawCol, Integer rawRow) {
+    const TRect r = grid->CellRect(rawCol, rawRow);
+    return TPoint(r.Right, (r.Top + r.Bottom) / 2);
+  }
+  static void DragClient(TVnCustomDBGrid* grid, TPoint from, TPoint to) {
+    Input.Drag(grid->ClientToScreen(from), grid->ClientToScreen(to));
+    Input.Wait(1000);
+  }
+};
+
+TEST_F(GridMouseColumns, OnlyLeafBordersBelowTheHeadingsCanBeSized) {
+  TVnDBGrid* grid = GroupGrid();
+  TVnColumn* c1 = grid->Columns()->GetColumn(1);
+  const Integer leafRow = c1->Depth();
+  ASSERT_EQ(leafRow, 1);
+  // Inside the heading P the border between C1 and C2 is no border.
+  const TPoint inHeading = RightBorder(grid, 2, 0);
+  EXPECT_EQ(grid->CheckSizingState(inHeading.X, inHeading.Y), gsNormal);
+  const TPoint below = RightBorder(grid, 2, leafRow);
+  EXPECT_EQ(grid->CheckSizingState(below.X, below.Y), gsColSizing);
+  EXPECT_EQ(grid->SizingColumn(), c1);
+  DragClient(grid, below, TPoint(below.X + 20, below.Y));
+  EXPECT_EQ(c1->Width(), 60);
+  // Without roColumnResize no border can be dragged.
+  grid->SetResizeOptions(grid->ResizeOptions() - roColumnResize);
+  EXPECT_EQ(grid->CheckSizingState(below.X, below.Y), gsNormal);
+  // Data row borders of the blank row and of an edited record stay put.
+  grid->SetResizeOptions(grid->ResizeOptions() + roColumnResize);
+  grid->SetOptions(grid->Options() + dgRowResize);
+  const TRect indicator = grid->CellRect(0, 2);
+  TGridState state = grid->CheckSizingState(indicator.Left + 4, indicator.Bottom);
+  grid->DataSource()->DataSet()->Edit();
+  EXPECT_EQ(grid->CheckSizingState(indicator.Left + 4, indicator.Bottom), gsNormal);
+  grid->DataSource()->DataSet()->Cancel();
+  EXPECT_EQ(grid->CheckSizingState(indicator.Left + 4, indicator.Bottom), state);
+}
+
+TEST_F(GridMouseColumns, BorderClicksGiveDefaultAndOptimalWidths) {
+  TMemoryDataSet* people = MakeMousePeople(form, 3);
+  TVnDBGrid* grid = PlaceGrid(people);
+  ShowForm();
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  name->SetWidth(150);
+  grid->SetResizeOptions(grid->ResizeOptions() - roDefaultWidth);
+  Input.Click(grid, RightBorder(grid, 2, 0), mbRight);  // without roDefaultWidth: nothing
+  Input.Wait(1000);
+  EXPECT_EQ(name->Width(), 150);
+  grid->SetResizeOptions(grid->ResizeOptions() + roDefaultWidth);
+  Input.Click(grid, RightBorder(grid, 2, 0), mbRight);
+  Input.Wait(1000);
+  EXPECT_NE(name->Width(), 150);
+  EXPECT_EQ(name->Width(), name->DefaultWidth());
+  // A double click on the border fits the column to its texts.
+  name->SetWidth(150);
+  const Integer optimal = name->OptimalWidth();
+  ASSERT_LT(optimal, 150);
+  Input.DoubleClick(grid, RightBorder(grid, 2, 0));
+  EXPECT_EQ(name->Width(), optimal);
+}
+
+TEST_F(GridMouseColumns, DraggingAHeadingMovesItsWholeGroup) {
+  TVnDBGrid* grid = GroupGrid();
+  Integer moving = 0;
+  grid->OnColumnMoving = [&](TObject*, Integer, Integer, bool&) { ++moving; };
+  // P's heading, dropped on D: the group passes D as a whole.
+  DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
+  EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C1", "C2"}));
+  EXPECT_EQ(moving, 1);
+  // A child dragged out of its group lands at the group's edge.
+  const Integer c2 = grid->DataToRawColumn(3);
+  DragClient(grid, CellCentre(grid, c2, 1), CellCentre(grid, 1, 0));
+  EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C2", "C1"}));
+  // A handler that refuses, or raises, keeps the columns in place.
+  grid->OnColumnMoving = [](TObject*, Integer, Integer, bool& accept) { accept = false; };
+  DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
+  grid->OnColumnMoving = [](TObject*, Integer, Integer, bool&) { throw Exception("no"); };
+  DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
+  EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C2", "C1"}));
+}
+
+TEST_F(GridMouseColumns, ATitleButtonDraggedSidewaysMovesItsColumnInsteadOfSorting) {
+  TClientDataSet* people = PeopleClientDataSet();
+  TVnDBGrid* grid = PlaceSortingGrid(people);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->Title()->SetButton(true);
+  ShowForm();
+  const std::vector<std::string> before = ColumnNames(grid);
+  Input.Drag(grid->ClientToScreen(CellCentre(grid, 1, 0)), grid->ClientToScreen(CellCentre(grid, 3, 0)), 6);
+  Input.Wait(1000);
+  EXPECT_EQ(grid->OrderFields(), "");
+  EXPECT_NE(ColumnNames(grid), before);
+  EXPECT_EQ(ColumnNames(grid)[2], before[0]);
+  // Without column moving the same drag is no click either.
+  grid->SetOptions(grid->Options() - dgColumnResize);
+  const std::vector<std::string> moved = ColumnNames(grid);
+  Input.Drag(grid->ClientToScreen(CellCentre(grid, 1, 0)), grid->ClientToScreen(CellCentre(grid, 3, 2)), 6);
+  Input.Wait(1000);
+  EXPECT_EQ(ColumnNames(grid), moved);
+  EXPECT_EQ(grid->OrderFields(), "");
+}
+
+TEST_F(GridMouseColumns, ExpandButtonsOpenAndCloseTheirGroup) {
+  TVnDBGrid* grid = GroupGrid();
+  TVnColumn* heading = grid->Columns()->GetColumn(0);
+  ASSERT_TRUE(heading->HasExpandButton());
+  const TRect title = grid->CellRect(1, 0);
+  TVnColumn* owner = nullptr;
+  const TRect full = grid->FullTitleRect(heading, 0, owner);
+  Input.Click(grid, TPoint(full.Right - 4, (title.Top + title.Bottom) / 2));
+  Input.Wait(1000);
+  EXPECT_FALSE(heading->Expanded());
+  const TRect collapsed = grid->FullTitleRect(heading, 0, owner);
+  Input.Click(grid, TPoint(collapsed.Right - 4, (collapsed.Top + collapsed.Bottom) / 2));
+  Input.Wait(1000);
+  EXPECT_TRUE(heading->Expanded());
+}
+
+}  // namespace
+}  // namespace gridtest
