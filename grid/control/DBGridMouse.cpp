@@ -126,8 +126,9 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
         FDataLink->MoveBy(cell.Y - Row());
         if (cell.Y != Row()) FDataLink->MoveBy(cell.Y - Row());
       }
-      // GAP: under row scrolling (RowScroll) a press leaves the current column alone.
-      if (cell.X >= FIndicatorOffset + FFixedCols) MoveCol(cell.X, 0);
+      // Under row scrolling the columns scroll and the current column stays.
+      const bool rowScroll = FOptions.Contains(dgRowSelect) && FOptions.Contains(dgRowScroll);
+      if (!rowScroll && cell.X >= FIndicatorOffset + FFixedCols) MoveCol(cell.X, 0);
       // GAP: a press selects rows, columns and cells by the click selection table once the
       // multi-selection exists; until then a press ends any selection.
       TGridCoord pressed = old;

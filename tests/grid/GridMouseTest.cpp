@@ -176,6 +176,28 @@ TEST_F(GridMouse, CheckBoxCellsWriteTheirFieldOnlyWhenReleasedOnThePressedCell) 
   EXPECT_EQ(people->FieldByName("Name")->AsString(), "Yes");
 }
 
+TEST_F(GridMouse, ExpandBoxCellsExpandInsteadOfClicking) {
+  TMemoryDataSet* people = MakeMousePeople(form, 3);
+  TVnDBGrid* grid = PlaceGrid(people);
+  TVnColumn* box = grid->Columns()->GetColumn(1);
+  box->SetExpandBox(true);
+  ShowForm();
+  std::vector<Integer> expandedIds;
+  Integer cellClicks = 0;
+  grid->OnCellExpand = [&](TVnColumn*) { expandedIds.push_back(CurrentId(people)); };
+  grid->OnCellClick = [&](TVnColumn*) { ++cellClicks; };
+  ClickAt(grid, 2, 2);
+  ClickAt(grid, 1, 3);  // another column clicks as usual
+  EXPECT_EQ(expandedIds, (std::vector<Integer>{2}));
+  EXPECT_EQ(cellClicks, 1);
+  box->SetExpandBoxToggle(etSelectClick);  // only a click on the selected cell expands
+  grid->SetOptions(grid->Options() - dgEditing);  // (a second click would open the editor)
+  ClickAt(grid, 2, 1);
+  ClickAt(grid, 2, 1);
+  EXPECT_EQ(expandedIds, (std::vector<Integer>{2, 1}));
+  EXPECT_EQ(cellClicks, 2);
+}
+
 TEST_F(GridMouse, WheelNotchesMoveByTheirRowCount) {
   struct Case {
     const char* what;
