@@ -855,6 +855,83 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool IsFillerColorStored() const { return FCustomFillerColor; }
   void SetOrderFieldsProperty(const String& value);
 
+  // ---- Mouse: presses and clicks, tracking and hot states, wheel, hit tests, column sizing
+  // and dragging ----
+  // The base grid's cell, except that a title row below a parent heading answers the column of
+  // that heading (multi-level titles).
+  TGridCoord MouseCoord(Integer x, Integer y);
+  // The point lies in a data cell's image margin (or anywhere in an expandable tree cell).
+  bool MouseInMargin(Integer x, Integer y);
+  // Rows one wheel notch moves: 1 with Ctrl; a page with Shift, in page mode or when the system
+  // scrolls a page per notch; else WheelScrollRows, the system's line count (0) or the record
+  // window (negative).
+  Integer MouseWheelScrollRows(TShiftState shift);
+  TShiftState LastShiftState() const { return FLastShiftState; }
+  // What the painting reads about the tracked title (nil: the filler) and cell.
+  TVnColumn* TrackedColumn() const { return FTrackCol; }
+  bool ButtonPressed() const { return FPressed; }
+  bool ButtonHot() const { return FHotButton; }
+  bool ExpandButtonTracked() const { return FExpandButton; }
+  TGridCoord TrackedCell() const { return FTrackCell; }
+  bool CellPressed() const { return FCellPressed; }
+  bool HotCell() const { return FHotCell; }
+  bool ScrollTracking() const { return FScrollTracking; }
+  TTimer* ScrollTimer() const { return FScrollTimer; }
+  // The sizing state a press at the point would start (gsNormal: not on a draggable border).
+  TGridState CheckSizingState(Integer x, Integer y);
+  TVnColumn* SizingColumn() const { return FSizingCol; }
+
+ protected:
+  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+  bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
+  bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+  void TimedScroll(TGridScrollDirection direction) override;
+  void CalcSizingState(Integer x, Integer y, TGridState& state, Integer& index, Integer& sizingPos,
+                       Integer& sizingOfs, TGridDrawInfo& fixedInfo) override;
+  bool BeginColumnDrag(Integer& origin, Integer& destination, const TPoint& mousePt) override;
+  bool CheckColumnDrag(Integer& origin, Integer& destination, const TPoint& mousePt) override;
+  bool EndColumnDrag(Integer& origin, Integer& destination, const TPoint& mousePt) override;
+  // Fires OnColumnMoving with data-column indexes; a handler that raises refuses the move.
+  virtual void ColumnMoving(Integer fromIndex, Integer toIndex, bool& accept);
+  virtual void ExpandClick(TVnColumn* column);
+  virtual void FillerClick();
+  virtual void HeaderClick(TVnColumn* column, Integer index);
+  virtual void IndicatorClick();
+  virtual void TotalClick(TVnColumn* column, Integer index);
+  // The title's expand button (Column gets the column whose title spans the point).
+  bool PtInExpandButton(Integer x, Integer y, TVnColumn*& column);
+  void TrackButton(Integer x, Integer y);
+  void StopTracking();
+  void TrackCell(Integer x, Integer y);
+  void StopCellTracking();
+  void UpdateHotButtons(Integer x, Integer y);
+  void UpdateHotCells(Integer x, Integer y);
+  void StartScrollTracking();
+  void StopScrollTracking();
+  // Called on every move of a drag and as the auto-scroll timer's handler.
+  void StartScrollTimer(TObject* sender);
+  void StopScrollTimer();
+  Integer MouseRTLPosX(Integer x);
+  // Moves the current record by rows (the grid's scroll modes join with the scrolling).
+  Integer MouseMoveRows(Integer distance);
+  void RepaintTrackedCell(TGridCoord cell, bool force);
+
+  Integer FTracked = -1;          // grid column of the pressed title
+  TPoint FPressXY;                // where the title button was pressed
+  TGridCoord FTrackCell{-1, -1};  // pressed check-box cell, or the hot cell
+  bool FCellTracking = false;
+  bool FCellPressed = false;
+  bool FHotCell = false;
+  bool FScrollTracking = false;
+  bool FScrollUnselect = false;
+  TPoint FScrollMousePos;
+  TPoint FScrollStartPos;  // left and top edge of the scrolling cell area for this drag
+  Integer FHintPause = 0;
+  TShiftState FLastShiftState;
+
+
 
  protected:
   void Loaded() override;

@@ -208,7 +208,17 @@ void TVnCustomDBGrid::AlwaysShowEditor() {
 // ---- Cell, column and list events ----
 
 void TVnCustomDBGrid::CellClick(TVnColumn* column) {
-  // GAP: check boxes and expand boxes toggle on a click with the column display services.
+  if (column) {
+    const bool selectedClick = FSelectedCell.X >= 0;
+    if (column->CheckBox() && (!column->Field() || FOptions.Contains(dgEditing)) && column->ShowEdit() &&
+        (column->CheckBoxToggle() == ctOnCellClick || (column->CheckBoxToggle() == ctSelectClick && selectedClick)))
+      column->ToggleCheckBoxValue();
+    if (column->ExpandBox() && (FClickInMargin || column->ImageMargin() <= 0) &&
+        (column->ExpandBoxToggle() == etOnCellClick || (column->ExpandBoxToggle() == etSelectClick && selectedClick))) {
+      column->ToggleExpandBox();
+      return;
+    }
+  }
   if (OnCellClick) OnCellClick(column);
 }
 
@@ -270,8 +280,7 @@ void TVnCustomDBGrid::ListDropDown(TObject* sender) {
 void TVnCustomDBGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
   if (FManagement) return;
   bool accept = true;
-  // GAP: the column dragging's own checks join with the column sizing and dragging.
-  if (OnColumnMoving) OnColumnMoving(this, fromIndex, toIndex, accept);
+  ColumnMoving(fromIndex, toIndex, accept);
   FManagement = true;
   auto clear = Finally([this] { FManagement = false; });
   if (!accept) {

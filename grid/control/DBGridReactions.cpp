@@ -334,9 +334,11 @@ bool TVnCustomDBGrid::GetUpdateInProgress() const {
 }
 
 bool TVnCustomDBGrid::AcquireFocus() {
-  if (!FAcquireFocus || !CanFocus()) return false;
+  // A grid that does not take the focus (a popup list, a grid told not to) still acts.
+  if (!FAcquireFocus || !CanFocus() || ComponentState().Contains(csDesigning)) return true;
   SetFocus();
-  return Focused();
+  TInplaceEdit* editor = InplaceEditor();
+  return Focused() || (editor && editor->Focused());
 }
 
 // ---- Column notices ----
