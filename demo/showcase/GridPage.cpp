@@ -114,7 +114,9 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
 
   const Integer gridHeight = GridPageHeight - InfoHeight - RecordBarHeight - 2 * PageMargin;
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
-  FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection);
+  FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection - dgMarkerAscendOnly);
+  // A title click sorts the orders (the query's own client-side sort); Shift+click adds a key.
+  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder - dgAutoAscendOrder);
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   BuildColumns();
@@ -150,6 +152,7 @@ void TGridPage::BuildColumns() {
     column->Title()->SetHeader(spec.Header);
     column->Title()->SetCaption(spec.Caption);
     column->SetWidth(spec.Width);
+    column->Title()->SetButton(true);
   }
   TVnColumn* state = columns->GetColumn(2);
   state->SetImages(FStateImages);  // the field's value is the picture's index

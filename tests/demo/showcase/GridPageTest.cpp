@@ -274,6 +274,40 @@ TEST_F(GridPageTest, TheNavigatorMovesTheGridsRecord) {
   EXPECT_EQ(query->RecNo(), ShowcaseOrders);
 }
 
+// A title click sorts the orders; Shift+click adds a second key, with numbered markers.
+TEST_F(GridPageTest, TitleClicksSortTheOrders) {
+  std::string message;
+  ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
+  Input.Pump();
+  TADOQuery* query = form->GridPage()->Query();
+  VnDBGrids::TVnDBGrid* grid = Grid();
+  auto clickTitle = [&](const char* fieldName, TShiftState shift) {
+    VnDBGrids::TVnColumn* column = grid->FindColumn(fieldName, 0);
+    const TRect title = grid->CellRect(grid->DataToRawColumn(column->Index()), grid->TitleOffset() - 1);
+    Input.Wait(1000);
+    Input.Click(grid, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2), mbLeft, shift);
+    Input.Pump();
+  };
+  clickTitle("clerk", {});
+  EXPECT_EQ(grid->OrderFields(), "clerk");
+  clickTitle("amount", {ssShift});
+  EXPECT_EQ(grid->OrderFields(), "clerk,amount");
+  EXPECT_EQ(grid->FindColumn("amount", 0)->Title()->OrderIndex(), 2) << "the second key";
+  // The records now run by clerk, then by amount.
+  String lastClerk;
+  double lastAmount = -1;
+  for (query->First(); !query->Eof(); query->Next()) {
+    const String clerk = query->FieldByName("clerk")->AsString();
+    const double amount = query->FieldByName("amount")->AsFloat();
+    ASSERT_LE(lastClerk, clerk);
+    if (clerk == lastClerk) {
+      ASSERT_LE(lastAmount, amount);
+    }
+    lastClerk = clerk;
+    lastAmount = amount;
+  }
+}
+
 TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
   const fs::path path = folder / "notes.db";
   std::ofstream(path) << "my notes, not a database";
