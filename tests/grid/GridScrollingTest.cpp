@@ -1,5 +1,8 @@
 // The vertical scroll bar on sequenced and unsequenced datasets, its requests, and the ends
 // of a large dataset reached without walking it.
+#include "base/VktGraphThemes.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleServices.h"
 #include "platform/ui/ScrollBars.h"
 #include "tests/grid/GridKeysSupport.h"
 
@@ -192,6 +195,65 @@ TEST_F(GridKeysTest, CtrlEndDoesNotWalkALargeDataset) {
     Key(VK_HOME);
     EXPECT_LT(ds->Fetched, 20 * grid->GetVisibleRowCount()) << "the keys walked the dataset";
   }
+}
+
+}  // namespace
+}  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// An older system without themes runs the flat scroll bars: with AutoHidden vertical a dataset
+// whose records all fit hides the vertical bar; without it the bar keeps a range.
+class GridFlatScrollBars : public GridKeysTest {
+ public:
+  void SetUp() override {
+    TPlatformFacts facts;
+    facts.MajorVersion = 5;
+    facts.MinorVersion = 0;
+    facts.BuildNumber = 2195;
+    facts.HasGetLocaleInfoEx = false;
+    facts.ComCtlVersion = 0x00050051;
+    SetPlatformFacts(facts);
+    VktGraph::ResetVersionCache();
+    themes = vcl::ThemesEnabled();
+    SetThemesEnabled(false);
+    GridKeysTest::SetUp();
+  }
+  void TearDown() override {
+    GridKeysTest::TearDown();
+    SetThemesEnabled(themes);
+    ResetPlatformFacts();
+    VktGraph::ResetVersionCache();
+  }
+  bool themes = true;
+};
+
+TEST_F(GridFlatScrollBars, AutoHiddenHidesABarWhoseRecordsFit) {
+  TCountingPeople* ds = MakeCounted(3);
+  TVnDBGrid* grid = FocusedGrid(ds);
+  ASSERT_TRUE(grid->FlatSBMode());
+  ASSERT_TRUE(FlatSB_IsInitialized(grid->Handle()));
+  grid->ScrollProp()->SetAutoHidden(ssBoth);
+  grid->UpdateScrollBar();
+  TScrollInfo bar = VertBar(grid);
+  EXPECT_EQ(bar.nMin, 1);
+  EXPECT_EQ(bar.nMax, 1);
+  grid->ScrollProp()->SetAutoHidden(ssHorizontal);
+  grid->ScrollProp()->SetThumbBar(ssNone);
+  ds->Close();
+  ds->Open();
+  grid->UpdateScrollBar();
+  bar = VertBar(grid);
+  EXPECT_EQ(bar.nMin, 1);
+  EXPECT_EQ(bar.nMax, 3);
+  EXPECT_EQ(bar.nPage, 0u);
+}
+
+TEST_F(GridKeysTest, CurrentSystemsUseTheClassicBars) {
+  TCountingPeople* ds = MakeCounted(3);
+  TVnDBGrid* grid = FocusedGrid(ds);
+  EXPECT_FALSE(grid->FlatSBMode());
 }
 
 }  // namespace
