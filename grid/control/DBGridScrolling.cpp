@@ -81,8 +81,13 @@ void TVnCustomDBGrid::ScrollGridToFirst(bool keepRow) {
   TDataSet* dataSet = FDataLink->DataSet();
   dataSet->CheckBrowseMode();
   const Integer row = FDataLink->ActiveRecord();
+  // One repaint for the whole jump, left to the message loop like any other move.
+  BeginUpdate();
   RaiseChangeLock();
-  auto lower = Finally([this] { LowerChangeLock(); });
+  auto lower = Finally([this] {
+    LowerChangeLock();
+    EndUpdate();
+  });
   dataSet->First();
   if (keepRow) FDataLink->MoveBy(std::min(row, FDataLink->RecordCount() - 1) - FDataLink->ActiveRecord());
   SetupRecNumber(FDataLink->ActiveRecord() + 1);
@@ -102,8 +107,13 @@ void TVnCustomDBGrid::ScrollGridToLast(bool keepRow) {
   TDataSet* dataSet = FDataLink->DataSet();
   dataSet->CheckBrowseMode();
   const Integer row = FDataLink->ActiveRecord();
+  // One repaint for the whole jump, left to the message loop like any other move.
+  BeginUpdate();
   RaiseChangeLock();
-  auto lower = Finally([this] { LowerChangeLock(); });
+  auto lower = Finally([this] {
+    LowerChangeLock();
+    EndUpdate();
+  });
   dataSet->Last();
   if (keepRow) FDataLink->MoveBy(std::min(row, FDataLink->RecordCount() - 1) - FDataLink->ActiveRecord());
   SetupRecNumber(RecCount() - (FDataLink->RecordCount() - 1 - FDataLink->ActiveRecord()));
