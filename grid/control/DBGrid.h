@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "grid/control/FixedCellLook.h"
+#include "grid/control/GridIteration.h"
 #include "grid/control/GridOptions.h"
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/Columns.h"
@@ -662,8 +663,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ColumnDeleting(TVnColumn* column);
   // GAP: totals, sequence numbers and list items come with their calculations.
   void UpdateTotals(bool checkAutoUpdate) {}
-  void UpdateHorzFlatSB() {}
-  void UpdateScrollBar() {}
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;
@@ -839,6 +838,63 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void TitleFontChanged(TObject* sender);
   virtual void GradientChanged(TObject* sender);
 
+  // ---- Keyboard, scrolling and iteration ----
+  // Moves the current record by distance and answers how far it went. keepRowPlace keeps the
+  // current record on its screen row (the window of records scrolls around it); in scroll-grid
+  // mode the window never scrolls past the first or last record and the row is always kept.
+  Integer MoveBy(Integer distance, bool keepRowPlace);
+  // dgRowSelect with dgRowScroll: the left and right keys scroll the grid sideways.
+  bool RowScroll() const { return FOptions.Contains(dgRowSelect) && FOptions.Contains(dgRowScroll); }
+  Integer RTLPosX(Integer x);
+  TShiftState LastShiftState() const { return FLastShiftState; }
+  // Whether the window runs the flat scroll bars (an older system without themes).
+  bool FlatSBMode() const { return FFlatSBMode; }
+  void UpdateFlatSBMode();
+  void UpdateHorzFlatSB();
+  // The vertical bar follows the record position: the grid's own numbering under a forced
+  // sequence, RecNo and RecordCount on a sequenced dataset, else beginning, middle and end.
+  virtual void UpdateScrollBar();
+  // Walks records (every one, the selected ones, or the current one) and columns; the dataset
+  // is on each record while proc runs and goes back to the record that was current afterwards,
+  // also when proc raises.
+  void ForEachDataRow(TDataRowEnum rowEnum, const TDataRowProc& proc);
+  void ForEachDataCol(TDataColEnum colEnum, const TDataColProc& proc);
+  void ForEachDataCell(TDataRowEnum rowEnum, TDataColEnum colEnum, const TDataColProc& proc);
+  // Every cell of the data set or of the selection, with flags that mark the first and last
+  // column and row of the walk.
+  void ForEachDataCell(const TForEachCellProc& proc, TForEachCellScope scope = fsAutoSelect);
+
+ protected:
+  void KeyDown(Word& key, TShiftState shift) override;
+  void KeyPress(Char& key) override;
+  void KeyUp(Word& key, TShiftState shift) override;
+  VCL_MESSAGE(WM_HSCROLL, WMHScroll, TWMHScroll)
+  VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMVScroll)
+  // Typed characters reach KeyPress before the base grid opens its editor with them.
+  VCL_MESSAGE(WM_CHAR, WMChar, TWMChar)
+  TShiftState FLastShiftState;
+
+ private:
+  // The steps of the key table; each answers the rows it moved where the table needs it.
+  void KeyResetSelection(bool force);
+  Integer KeyRowStep(bool select, Integer direction);
+  Integer KeyNextRow(bool select, bool allowAppend);
+  Integer KeyPriorRow(bool select);
+  void KeyColumnStep(Integer rawCol, Integer direction);
+  void KeyTab(bool forward);
+  bool KeyConfirmDelete();
+  void KeyHorzScroll(Integer code);
+  bool KeyCtrl(Word key, TShiftState shift);
+  bool KeyPlain(Word key, TShiftState shift);
+  void KeyShiftExtension(Word key, TShiftState shift);
+  void KeyFilterDropDown(TShiftState shift);
+  // The ends of the record range in scroll-grid mode, with First/Last instead of a record walk;
+  // keepRow: the current record stays on its screen row (else the end record becomes current).
+  void ScrollGridToFirst(bool keepRow);
+  void ScrollGridToLast(bool keepRow);
+  void ScrollByThumb(Integer pos);
+
+ public:
   // ---- Form-file rules ----
   // Declares "Columns" (customized columns, or against an ancestor what differs) and
   // "OrderFields" (the marker order, read and dropped).

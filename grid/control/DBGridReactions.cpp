@@ -45,7 +45,7 @@ void TVnCustomDBGrid::CreateWnd() {
         IsSystemStyle(TSystemStyleElements{sseData}) || (!IsCustomStyleActive() && GetGridLineWidth() > 1);
     SetInternalDrawingStyle(themed ? gdsThemed : gdsClassic);
   }
-  // GAP: the flat scroll bars come with scrolling.
+  UpdateFlatSBMode();
   UpdateRowCount();
   UpdateActive();
   FFlatSBInit = true;
