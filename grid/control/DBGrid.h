@@ -922,7 +922,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   // scrolls a page per notch; else WheelScrollRows, the system's line count (0) or the record
   // window (negative).
   Integer MouseWheelScrollRows(TShiftState shift);
-  TShiftState LastShiftState() const { return FLastShiftState; }
   // What the painting reads about the tracked title (nil: the filler) and cell.
   TVnColumn* TrackedColumn() const { return FTrackCol; }
   bool ButtonPressed() const { return FPressed; }
@@ -969,9 +968,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Called on every move of a drag and as the auto-scroll timer's handler.
   void StartScrollTimer(TObject* sender);
   void StopScrollTimer();
-  Integer MouseRTLPosX(Integer x);
-  // Moves the current record by rows (the grid's scroll modes join with the scrolling).
-  Integer MouseMoveRows(Integer distance);
+  // Moves the current record by count rows while dragging.
+  void ScrollToRowBy(Integer count);
   void RepaintTrackedCell(TGridCoord cell, bool force);
 
   Integer FTracked = -1;          // grid column of the pressed title
@@ -985,7 +983,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   TPoint FScrollMousePos;
   TPoint FScrollStartPos;  // left and top edge of the scrolling cell area for this drag
   Integer FHintPause = 0;
-  TShiftState FLastShiftState;
 
 
 

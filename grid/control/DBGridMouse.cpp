@@ -163,7 +163,7 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
       !(FOptions.Contains(dgMultiSelect) && FMultiSelect == msCols && shift.Contains(ssCtrl)) &&
       !(FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgExtendedSelect) && shift.Contains(ssAlt))) {
     StartScrollTracking();
-    FScrollStartPos.X = MouseRTLPosX(x) >= GetFixedColsWidth() ? GetFixedColsWidth() : 0;
+    FScrollStartPos.X = RTLPosX(x) >= GetFixedColsWidth() ? GetFixedColsWidth() : 0;
     FScrollStartPos.Y = y >= GetTitleHeight() ? GetTitleHeight() : 0;
     FScrollMousePos = TPoint(x, y);
     return;
@@ -183,7 +183,7 @@ void TVnCustomDBGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
   if (!left) UpdateHotCells(x, y);
   if (FScrollTracking) {
     if (left) {
-      if (FScrollStartPos.X == 0 && MouseRTLPosX(x) >= GetFixedColsWidth()) FScrollStartPos.X = GetFixedColsWidth();
+      if (FScrollStartPos.X == 0 && RTLPosX(x) >= GetFixedColsWidth()) FScrollStartPos.X = GetFixedColsWidth();
       if (FScrollStartPos.Y == 0 && y >= GetTitleHeight()) FScrollStartPos.Y = GetTitleHeight();
       if (x != FScrollMousePos.X || y != FScrollMousePos.Y) {
         // GAP: the current cell follows the drag point (ScrollToCellAt) with the scrolling.

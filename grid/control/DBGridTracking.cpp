@@ -183,8 +183,6 @@ void TVnCustomDBGrid::UpdateHotCells(Integer x, Integer y) {
 
 // ---- Drag scrolling ----
 
-Integer TVnCustomDBGrid::MouseRTLPosX(Integer x) { return UseRightToLeftAlignment() ? ClientWidth() - x : x; }
-
 void TVnCustomDBGrid::StartScrollTracking() {
   SetMouseCapture(true);
   FScrollTracking = true;
@@ -212,7 +210,7 @@ void TVnCustomDBGrid::StartScrollTimer(TObject*) {
   BeginUpdate();
   {
     auto close = Finally([this] { EndUpdate(); });
-    const Integer posX = MouseRTLPosX(mouse.X);
+    const Integer posX = RTLPosX(mouse.X);
     const bool rowSelect = FOptions.Contains(dgRowSelect);
     if (posX < FScrollStartPos.X) {
       distance = FScrollStartPos.X - posX;
@@ -235,10 +233,10 @@ void TVnCustomDBGrid::StartScrollTimer(TObject*) {
     const Integer bottom = ClientHeight() - GetTotalHeight();
     if (mouse.Y < FScrollStartPos.Y) {
       distance = FScrollStartPos.Y - mouse.Y;
-      MouseMoveRows(-(distance / 5) - 1);
+      ScrollToRowBy(-(distance / 5) - 1);
     } else if (mouse.Y >= bottom) {
       distance = mouse.Y - bottom + 1;
-      MouseMoveRows(distance / 5 + 1);
+      ScrollToRowBy(distance / 5 + 1);
     }
   }
   if (distance == 0) {
@@ -270,10 +268,10 @@ void TVnCustomDBGrid::TimedScroll(TGridScrollDirection direction) {
   inherited::TimedScroll(direction);
 }
 
-Integer TVnCustomDBGrid::MouseMoveRows(Integer distance) {
-  // GAP: the grid's scroll modes (page, rows, forced sequence) join with the scrolling.
-  if (!FDataLink->Active() || distance == 0) return 0;
-  return FDataLink->MoveBy(distance);
+void TVnCustomDBGrid::ScrollToRowBy(Integer count) {
+  if (!FDataLink->Active()) return;
+  // GAP: with a rows selection the rows passed are marked or unmarked (the multi-selection).
+  FDataLink->MoveBy(count);
 }
 
 }  // namespace VnDBGrids

@@ -34,7 +34,7 @@ bool TVnCustomDBGrid::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     if (WheelUntouchedInsert(FDataLink)) {
       if (!FDataLink->Eof()) FDataLink->Cancel();
     } else {
-      MouseMoveRows(MouseWheelScrollRows(shift));
+      MoveBy(MouseWheelScrollRows(shift), ScrollRowsMode());
     }
   }
   return true;
@@ -48,7 +48,7 @@ bool TVnCustomDBGrid::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     if (WheelUntouchedInsert(FDataLink)) {
       if (FDataLink->Eof()) FDataLink->Cancel();
     } else {
-      MouseMoveRows(-MouseWheelScrollRows(shift));
+      MoveBy(-MouseWheelScrollRows(shift), ScrollRowsMode());
     }
   }
   return true;

@@ -58,7 +58,11 @@ TEST_F(GridMouse, ClicksMoveTheRecordAndTheColumnAndDoubleClicksReachTheCell) {
   TVnDBGrid* grid = PlaceGrid(people);
   ShowForm();
   std::vector<std::string> clicked, doubled;
-  grid->OnCellClick = [&](TVnColumn* c) { clicked.push_back(c->FieldName()); };
+  std::vector<TShiftState> clickShifts;
+  grid->OnCellClick = [&](TVnColumn* c) {
+    clicked.push_back(c->FieldName());
+    clickShifts.push_back(grid->LastShiftState());
+  };
   grid->OnCellDblClick = [&](TVnColumn* c) { doubled.push_back(c->FieldName()); };
   Integer indicatorClicks = 0;
   grid->OnIndicatorClick = [&](TObject*) { ++indicatorClicks; };
@@ -69,7 +73,8 @@ TEST_F(GridMouse, ClicksMoveTheRecordAndTheColumnAndDoubleClicksReachTheCell) {
   ClickAt(grid, 3, 1, {ssShift});  // Amount of the first
   EXPECT_EQ(CurrentId(people), 1);
   EXPECT_EQ(grid->SelectedField()->FieldName(), "Amount");
-  EXPECT_EQ(grid->LastShiftState(), TShiftState{ssShift});
+  ASSERT_EQ(clickShifts.size(), 2u);
+  EXPECT_EQ(clickShifts[1], TShiftState{ssShift});
   ClickAt(grid, 1, 2, {ssCtrl});
   EXPECT_EQ(CurrentId(people), 2);
   EXPECT_EQ(clicked, (std::vector<std::string>{"Name", "Amount", "ID"}));
@@ -238,6 +243,7 @@ TEST_F(GridMouse, WheelNotchesMoveByTheirRowCount) {
   people->SetRecNo(50);
   grid->SetOptions(grid->Options() + dgForceSequence);
   grid->SetOptionsExt(grid->OptionsExt() + dgScrollGridMode + dgScrollPageMode);
+  grid->SetupRecCount(people->RecordCount());  // the sequence count scroll-grid mode works with
   if (grid->ScrollPageMode()) {
     Input.Wheel(-1);
     EXPECT_EQ(CurrentId(people), 50 + page);
