@@ -248,6 +248,8 @@ void TVnCustomDBGrid::DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& res
   data.StyleName = GetActiveStyleName();
   info.HintData = &data;
   info.HintWindowClass = TVnHintWindow::StaticClass();
+  // The window the manager makes measures with the same width as the grid did.
+  info.HintMaxWidth = maxWidth;
 
   TRect r;
   {

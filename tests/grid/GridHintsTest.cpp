@@ -75,6 +75,23 @@ TEST_F(GridHints, ACutTextGetsAToolTipOverTheCellAndAFittingOneNone) {
   EXPECT_EQ(Shown()->Caption(), "Ann");
 }
 
+// A fixed width wraps the whole text at the column's width instead of one long line.
+TEST_F(GridHints, AFixedWidthToolTipWrapsAtTheColumnWidth) {
+  people->Edit();
+  people->FieldByName("Name")->SetAsString("Bart Holo Mew Fitz");
+  people->Post();
+  people->First();
+  TVnColumn* name = grid->FindColumn("Name");
+  name->SetToolTipsWidth(ttFixedWidth);
+  Input.MoveTo(grid, CellCentre("Name", 0));
+  Input.Wait(600);
+  auto* tip = dynamic_cast<TVnHintWindow*>(Shown());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->FixedWidth());
+  EXPECT_LE(tip->Width(), name->Width() + 6);
+  EXPECT_GE(tip->Height(), 2 * 13);  // two lines of the fixed text metrics
+}
+
 TEST_F(GridHints, AToolTipHidesAfterTwiceTheHidePauseUnlessKept) {
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
