@@ -63,7 +63,10 @@ class TVnDBGrid;
 using TDBGridClickEvent = TEvent<void(TVnColumn* Column)>;
 using TCalcBoldDaysEvent = TEvent<void(TObject* Sender, TDateTime Date, bool& BoldDay)>;
 using TCalcImageIndexEvent = TEvent<void(TObject* Sender, TVnColumn* Column, Integer& Index)>;
-using TCellHintEvent = TEvent<void(TObject* Sender, TVnColumn* Column, Integer Index, bool HintCell, String& HintStr)>;
+// The part of the grid a hint is asked for.
+enum THintCell { hcTitle, hcHeader, hcFiller, hcEditor, hcData, hcIndicator, hcTotal };
+VCL_ENUM(THintCell, hcTitle, hcHeader, hcFiller, hcEditor, hcData, hcIndicator, hcTotal)
+using TCellHintEvent = TEvent<void(TObject* Sender, TVnColumn* Column, Integer Index, THintCell HintCell, String& HintStr)>;
 using TColGetTextEvent = TEvent<void(TVnColumn* Column, String& Text, TTextKind TextKind)>;
 using TColSetTextEvent = TEvent<void(TVnColumn* Column, String& Text)>;
 using TColumnMovingEvent = TEvent<void(TObject* Sender, Integer FromIndex, Integer ToIndex, bool& Accept)>;
@@ -1322,6 +1325,30 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool SearchCellMatches(Integer index, const TVnSearchMatcher& matcher);
   Integer SearchForward(bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher);
   Integer SearchBackward(bool fromEnd, bool currentColOnly, const TVnSearchMatcher& matcher);
+
+  // ---- Hints and tool tips ----
+ public:
+  // Fires OnCellHint; a handler that raises leaves an empty hint and no error.
+  virtual void CellHint(TVnColumn* column, Integer index, THintCell hintCell, String& hintStr);
+  // Shows a hint that is to show through the grid's CustomHint (title|description|image), once
+  // per cell, and keeps the standard window hidden; always true.
+  bool ShowCustomHint(TCMHintShow& message);
+  // The pause of the hint being prepared: 0 standard, 1 short (tool tips), 2 normal.
+  Integer HintPauseKind() const { return FHintPause; }
+
+ protected:
+  VCL_MESSAGE(CM_HINTSHOW, CMHintShow, TCMHintShow)
+  VCL_MESSAGE(CM_HINTSHOWPAUSE, CMHintShowPause, TCMHintShowPause)
+
+ private:
+  TRect HintCursorRect(Integer aCol, Integer aRow);
+  TVnColumn* HintColumn(Integer aCol) const;
+  String HintCellText(TVnColumn* column, Integer dataRow, Integer& imageLevel);
+  void TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result);
+  void DataHint(THintInfo& info, TGridCoord cell, LRESULT& result);
+  void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  Integer FHintPause = 0;
+  TRect FCustomRect;
 };
 
 class TVnDBGrid : public TVnCustomDBGrid {

@@ -389,7 +389,7 @@ void TVnColumnTitle::Assign(TPersistent* source) {
   SetButton(other->FButton);
   SetEllipsis(other->FEllipsis);
   SetMarker(other->FMarker);
-  SetHeader(other->Header());
+  SetHeader(other->FHeader);
   SetWordWrap(other->FWordWrap);
   SetVAlignment(other->FVAlignment);
   FHint = other->FHint;

@@ -52,6 +52,8 @@ class TVnColumnTitle : public TPersistent {
   // ---- Header levels ----
   // The own header, or with the grid's header expansion the ancestors' captions above it.
   String Header();
+  // The header text set on this title, without the levels ExpandHeader adds: what is stored.
+  const String& OwnHeader() const { return FHeader; }
   void SetHeader(const String& value);
   const String& HeaderHint() const { return FHeaderHint; }
   void SetHeaderHint(const String& value) { FHeaderHint = value; }

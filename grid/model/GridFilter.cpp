@@ -188,8 +188,8 @@ String FilterSettingsQuoted(const String& value, Char delimiter, Char quote) {
   return needs ? AnsiQuotedStr(value, quote) : value;
 }
 
-// Takes one item off the front of value: up to the next delimiter, or, for a quoted item, up to
-// the delimiter after its closing quote; the item comes back unquoted.
+}  // namespace
+
 String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
   const String d = CharToString(delimiter), q = CharToString(quote);
   String item;
@@ -210,7 +210,6 @@ String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
   if (Length(item) > 1 && item.rfind(q, 0) == 0) item = AnsiDequotedStr(item, quote);
   return item;
 }
-}  // namespace
 
 TStrings* TVnDBGridFilter::GetSettings() {
   if (!FSettings)

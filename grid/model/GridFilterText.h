@@ -14,6 +14,10 @@ using namespace vcl;
 // (numbers may also use the dataset's locale separator), empty when it is.
 String FilterTextError(const String& text, const TDataSet* dataSet);
 
+// Takes one item off the front of a filter setting line's value: up to the next delimiter, or,
+// for a quoted item, up to the delimiter after its closing quote; the item comes back unquoted.
+String TakeFilterSettingsItem(String& value, Char delimiter, Char quote);
+
 // A field name as the filter language reads it whatever it holds: [Name], "]" doubled.
 String FilterFieldName(const String& fieldName);
 // A text literal of the filter language: 'text', quotes doubled.

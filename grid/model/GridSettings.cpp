@@ -1,8 +1,59 @@
+// TVnDBGridSettings: the layout lines, built from the grid, checked and applied to it.
 #include "grid/model/GridSettings.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "grid/control/DBGrid.h"
+#include "grid/model/Columns.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/GridFilterText.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
+
+namespace {
+// The values of name=value lines by upper-cased name, the first line of a name winning: one
+// pass, so that any number of lines is looked up in linear time.
+class TLayoutValues {
+ public:
+  explicit TLayoutValues(TStrings* lines) {
+    for (Integer i = 0; lines && i < lines->Count(); ++i) {
+      const String line = lines->Strings(i);
+      const size_t eq = line.find('=');
+      if (eq != String::npos) FValues.emplace(UpperCase(line.substr(0, eq)), line.substr(eq + 1));
+    }
+  }
+  bool Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }
+  String Value(const String& name) const {
+    auto found = FValues.find(UpperCase(name));
+    return found == FValues.end() ? String() : found->second;
+  }
+  // The number, or false when the line is missing or holds none.
+  bool Number(const String& name, Integer& value) const { return Has(name) && TryStrToInt(Trim(Value(name)), value); }
+
+ private:
+  std::unordered_map<String, String> FValues;
+};
+
+// The filter lines a grid can take: "Filters" bounded by the lines present and the columns (one
+// filter per column), then those "Filter<i>" lines, so that a hostile count costs nothing.
+TStringList* LayoutFilterLines(const TLayoutValues& values, Integer lineCount, Integer columnCount) {
+  Integer declared = 0;
+  values.Number("Filters", declared);
+  const Integer count = std::clamp(std::min(declared, lineCount), 0, columnCount);
+  TStringList* lines = TStringList::Create();
+  lines->Add(Format("Filters=%d", {count}));
+  for (Integer i = 1; i <= count; ++i) {
+    const String name = Format("Filter%d", {i});
+    if (values.Has(name)) lines->Add(name + "=" + values.Value(name));
+  }
+  return lines;
+}
+
+String LayoutFlag(bool value) { return value ? "1" : "0"; }
+}  // namespace
 
 TVnDBGridSettings::TVnDBGridSettings(TVnCustomDBGrid* grid) : FGrid(grid), FLayout(TStringList::Create()) {}
 
@@ -29,28 +80,99 @@ void TVnDBGridSettings::SwitchOptions(TVnSettingsOptions part, bool state) {
 }
 
 String TVnDBGridSettings::DefaultSection() const {
-  if (!FGrid) return String();
+  if (!FGrid || FGrid->Name().empty()) return String();
   const String owner = FGrid->Owner() ? FGrid->Owner()->Name() : String();
-  return owner + "." + FGrid->Name();
+  return owner.empty() ? FGrid->Name() : owner + "." + FGrid->Name();
 }
 
 String TVnDBGridSettings::Section() const { return FSection.empty() ? DefaultSection() : FSection; }
 
+void TVnDBGridSettings::SetSection(const String& value) { FSection = value == DefaultSection() ? String() : value; }
+
+// ---- Building ----
+
 TStrings* TVnDBGridSettings::GetLayout() {
   FLayout->Clear();
+  const TVnSettingsOptions o = FOptions;
+  if (o.Contains(soUserSettings)) {
+    FLayout->Add("AutoLoadLayout=" + LayoutFlag(o.Contains(soLoadLayout)));
+    FLayout->Add("AutoSaveLayout=" + LayoutFlag(o.Contains(soSaveLayout)));
+  }
   if (FGrid && FGrid->Columns()) FLayout->AddStrings(FGrid->Columns()->GetSettings());
+  if (FGrid) {
+    if (o.Contains(soOrderFields)) FLayout->Add("OrderFields=" + FGrid->OrderFields());
+    if (o.Contains(soLinesCount)) FLayout->Add(Format("LinesCount=%d", {FGrid->LinesCount()}));
+    if (o.Contains(soMultiSelect)) FLayout->Add("MultiSelect=" + LayoutFlag(FGrid->Options().Contains(dgMultiSelect)));
+    const TGridDrawingOptions drawing = FGrid->DrawingOptions();
+    if (o.Contains(soSelectedRow)) FLayout->Add("SelectedRow=" + LayoutFlag(drawing.Contains(gdoSelectedRow)));
+    if (o.Contains(soStripedRows)) FLayout->Add("StripedRows=" + LayoutFlag(drawing.Contains(gdoStripedRows)));
+    if (TVnDBGridFilter* filter = FGrid->FilterGrid()) {
+      if (o.Contains(soAutoFilter)) FLayout->Add("AutoFilter=" + LayoutFlag(filter->AutoFilter()));
+      if (o.Contains(soFiltered)) FLayout->Add("Filtered=" + LayoutFlag(filter->Filtered()));
+      if (o.Contains(soFilters)) FLayout->AddStrings(filter->GetSettings());
+    }
+  }
   DoLayout(false);
   return FLayout;
 }
 
+// ---- Checking and applying ----
+
+void TVnDBGridSettings::CheckLayout(TStrings* lines) {
+  if (!FGrid || !lines) return;
+  const TLayoutValues values(lines);
+  if (FOptions.Contains(soOrderFields) && values.Has("OrderFields")) {
+    const String text = values.Value("OrderFields");
+    String order;
+    if (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order))
+      throw EVnDBGridLayoutError("The layout line 'OrderFields=" + text + "' is no sort order of the grid's fields");
+  }
+  if (FOptions.Contains(soFilters) && FGrid->FilterGrid() && FGrid->Columns()) {
+    TStringList* filters = LayoutFilterLines(values, lines->Count(), FGrid->Columns()->Count());
+    auto free = Finally([filters] { filters->Free(); });
+    const TDataSet* dataSet = FGrid->DataSource() ? FGrid->DataSource()->DataSet() : nullptr;
+    for (Integer i = 1; i < filters->Count(); ++i) {
+      String value = filters->ValueFromIndex(i);
+      const String fieldName = TakeFilterSettingsItem(value, filters->Delimiter(), filters->QuoteChar());
+      const String text = TakeFilterSettingsItem(value, filters->Delimiter(), filters->QuoteChar());
+      if (text.empty() || !FGrid->FindColumn(fieldName, 0)) continue;
+      const String error = FilterTextError(text, dataSet);
+      if (!error.empty())
+        throw EVnDBGridLayoutError("The layout line '" + filters->Strings(i) + "' holds no valid filter: " + error);
+    }
+  }
+}
+
 void TVnDBGridSettings::SetLayout(TStrings* value) {
+  CheckLayout(value ? value : FLayout);
   if (value && value != FLayout) FLayout->Assign(value);
-  if (FGrid && FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
+  ApplyLines();
   DoLayout(true);
 }
 
-void TVnDBGridSettings::AutoLoadLayout() {}
-void TVnDBGridSettings::AutoSaveLayout() {}
+void TVnDBGridSettings::ApplyLines() {
+  if (!FGrid) return;
+  if (FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
+  const TLayoutValues values(FLayout);
+  const TVnSettingsOptions o = FOptions;
+  Integer number = 0;
+  if (o.Contains(soOrderFields) && values.Has("OrderFields")) FGrid->SetOrderFields(values.Value("OrderFields"));
+  if (o.Contains(soLinesCount) && values.Number("LinesCount", number)) FGrid->SetLinesCount(number);
+  if (o.Contains(soMultiSelect) && values.Number("MultiSelect", number)) FGrid->SwitchOptions({dgMultiSelect}, number == 1);
+  if (o.Contains(soSelectedRow) && values.Number("SelectedRow", number))
+    FGrid->SwitchDrawingOptions({gdoSelectedRow}, number == 1);
+  if (o.Contains(soStripedRows) && values.Number("StripedRows", number))
+    FGrid->SwitchDrawingOptions({gdoStripedRows}, number == 1);
+  TVnDBGridFilter* filter = FGrid->FilterGrid();
+  if (!filter) return;
+  if (o.Contains(soAutoFilter) && values.Number("AutoFilter", number)) filter->SetAutoFilter(number == 1);
+  if (o.Contains(soFiltered) && values.Number("Filtered", number)) filter->SetFiltered(number == 1);
+  if (o.Contains(soFilters) && FGrid->Columns()) {
+    TStringList* filters = LayoutFilterLines(values, FLayout->Count(), FGrid->Columns()->Count());
+    auto free = Finally([filters] { filters->Free(); });
+    filter->SetSettings(filters);
+  }
+}
 
 void TVnDBGridSettings::DoLayout(bool apply) {
   if (FGrid && FGrid->OnLayout) FGrid->OnLayout(FGrid, FLayout, apply);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -244,6 +245,25 @@ class TIniData {
     return FSections.size() != before;
   }
 
+  // The section holds exactly the pairs afterwards (in the place of the old one, else last).
+  // Everything is checked before anything changes.
+  void ReplaceSection(const String& section, const std::vector<std::pair<String, String>>& pairs) {
+    CheckSection(section);
+    std::vector<TLine> lines;
+    lines.reserve(pairs.size());
+    for (const auto& [ident, value] : pairs) {
+      CheckIdent(ident);
+      const String name = Trim(ident);
+      lines.push_back(TLine{name + "=" + value, name, value, true});
+    }
+    if (TSection* target = const_cast<TSection*>(FindSection(section))) {
+      target->Lines = std::move(lines);
+      std::erase_if(FSections, [&](const TSection& s) { return &s != target && AnsiSameText(s.Name, Trim(section)); });
+      return;
+    }
+    FSections.push_back(TSection{"[" + Trim(section) + "]", Trim(section), std::move(lines)});
+  }
+
   bool DeleteKey(const String& section, const String& ident) {
     bool changed = false;
     for (TSection& s : FSections)
@@ -298,6 +318,25 @@ class TIniData {
   bool FFinalBreak = true;
 };
 
+std::vector<std::pair<String, String>> SectionPairs(TStrings* values) {
+  std::vector<std::pair<String, String>> pairs;
+  std::unordered_map<String, size_t> byName;
+  for (Integer i = 0; values && i < values->Count(); ++i) {
+    const String line = values->Strings(i);
+    const size_t eq = line.find('=');
+    if (eq == String::npos) throw EIniFileException("'" + line + "' is no ident=value line");
+    String ident = Trim(line.substr(0, eq)), value = line.substr(eq + 1);
+    if (value.find_first_of("\r\n") != String::npos)
+      throw EIniFileException("The value of " + ident + " holds a line break and cannot be stored in an INI file");
+    auto [at, added] = byName.emplace(AnsiUpperCase(ident), pairs.size());
+    if (added)
+      pairs.emplace_back(std::move(ident), std::move(value));
+    else
+      pairs[at->second].second = std::move(value);
+  }
+  return pairs;
+}
+
 }  // namespace detail
 
 using detail::TIniData;
@@ -333,6 +372,12 @@ void SaveFrom(const TIniData& data, const String& fileName) {
 }  // namespace
 
 // ---- TCustomIniFile ----------------------------------------------------------------------------
+
+void TCustomIniFile::WriteSectionValues(const String& section, TStrings* values) {
+  const auto pairs = detail::SectionPairs(values);
+  EraseSection(section);
+  for (const auto& [ident, value] : pairs) WriteString(section, ident, value);
+}
 
 bool TCustomIniFile::SectionExists(const String& section) {
   TStringList* idents = TStringList::Create();
@@ -407,6 +452,9 @@ void TMemIniFile::ReadSectionValues(const String& section, TStrings* values) {
   FData->ReadSectionValues(section, values);
 }
 void TMemIniFile::EraseSection(const String& section) { FData->EraseSection(section); }
+void TMemIniFile::WriteSectionValues(const String& section, TStrings* values) {
+  FData->ReplaceSection(section, detail::SectionPairs(values));
+}
 void TMemIniFile::DeleteKey(const String& section, const String& ident) { FData->DeleteKey(section, ident); }
 
 void TMemIniFile::UpdateFile() {
@@ -504,6 +552,13 @@ void TIniFile::ReadSectionValues(const String& section, TStrings* values) {
 
 void TIniFile::EraseSection(const String& section) {
   if (Current().EraseSection(section)) Save();
+}
+
+// One write of the whole file: the old section stays until the new text replaces the file.
+void TIniFile::WriteSectionValues(const String& section, TStrings* values) {
+  const auto pairs = detail::SectionPairs(values);
+  Current().ReplaceSection(section, pairs);
+  Save();
 }
 
 void TIniFile::DeleteKey(const String& section, const String& ident) {

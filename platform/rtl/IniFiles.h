@@ -53,6 +53,11 @@ class TCustomIniFile : public TObject {
   // Appends the section's ident=value lines, in stored order.
   virtual void ReadSectionValues(const String& section, TStrings* values) = 0;
   virtual void EraseSection(const String& section) = 0;
+  // Replaces the section by the ident=value lines (a later line of the same ident wins) in one
+  // step: every line is checked first, so a line that cannot be stored (EIniFileException) or a
+  // failed write leaves the old section as it was. This base version erases and writes line by
+  // line; the stores of this unit override it.
+  virtual void WriteSectionValues(const String& section, TStrings* values);
   virtual void DeleteKey(const String& section, const String& ident) = 0;
   // Writes pending changes (TMemIniFile); the others write at once.
   virtual void UpdateFile() = 0;
@@ -66,6 +71,9 @@ class TIniData;
 // Whole files: read with BOM detection (UTF-16 becomes UTF-8), and written atomically (a
 // temporary file renamed over the old one; durable also flushes it to the disk first).
 String ReadTextFile(const String& fileName, bool& hadBom);
+// The ident=value pairs of lines, in order, a later ident replacing an earlier one of the same
+// name (ignoring case); EIniFileException for a line without '=' or a value with a line break.
+std::vector<std::pair<String, String>> SectionPairs(TStrings* values);
 void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode = 0666,
                          bool durable = false);
 }  // namespace detail
@@ -87,6 +95,7 @@ class TMemIniFile : public TCustomIniFile {
   void ReadSections(TStrings* sections) override;
   void ReadSectionValues(const String& section, TStrings* values) override;
   void EraseSection(const String& section) override;
+  void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
   // Writes the text to FileName (nothing without a file name).
   void UpdateFile() override;
@@ -117,6 +126,7 @@ class TIniFile : public TCustomIniFile {
   void ReadSections(TStrings* sections) override;
   void ReadSectionValues(const String& section, TStrings* values) override;
   void EraseSection(const String& section) override;
+  void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
   void UpdateFile() override {}
 

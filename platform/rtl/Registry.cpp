@@ -614,6 +614,17 @@ void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values
 
 void TRegistryIniFile::EraseSection(const String& section) { FRegistry->DeleteKey(SectionKey(section)); }
 
+void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* values) {
+  std::vector<TRegValue> list;
+  for (auto& [ident, value] : detail::SectionPairs(values)) list.push_back(TRegValue{ident, rdString, value, 0});
+  TRegistryStore& store = Store();
+  TRegKey* key = &store.Root();
+  bool added = false;
+  for (const String& part : SplitKeyPath(SectionKey(section))) key = key->FindOrAdd(part, added);
+  key->Values = std::move(list);
+  store.Changed();
+}
+
 void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
   if (!FRegistry->OpenKey(SectionKey(section), false)) return;
   auto close = Finally([this] { FRegistry->CloseKey(); });

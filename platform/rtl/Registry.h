@@ -112,6 +112,8 @@ class TRegistryIniFile : public TCustomIniFile {
   void ReadSections(TStrings* sections) override;
   void ReadSectionValues(const String& section, TStrings* values) override;
   void EraseSection(const String& section) override;
+  // The section key's string values are replaced in one write of the store; its sub-keys stay.
+  void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
   void UpdateFile() override {}
 

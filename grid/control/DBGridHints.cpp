@@ -1,0 +1,326 @@
+// TVnCustomDBGrid: hints for titles, headers, the filler, data and indicator cells, tool tips
+// over data cells whose text is cut, and hints shown through a CustomHint.
+#include <algorithm>
+
+#include "grid/control/ActiveRecordSwitch.h"
+#include "grid/control/CellText.h"
+#include "grid/control/DBGrid.h"
+#include "grid/control/GridHintWindow.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
+#include "platform/ui/Hints.h"
+#include "platform/ui/Screen.h"
+
+namespace VnDBGrids {
+
+namespace {
+// The one record every grid hands its tool tip window (it lives through one hint message).
+TVnHintData& SharedHintData() {
+  static auto* data = new TVnHintData();
+  return *data;
+}
+
+// Room between a data cell's edge and its text, by alignment.
+Integer DataHintMargin(TAlignment alignment) {
+  return alignment == taLeftJustify ? 2 : alignment == taRightJustify ? 3 : 0;
+}
+
+TAlignment MirroredAlignment(TAlignment alignment) {
+  return alignment == taLeftJustify ? taRightJustify : alignment == taRightJustify ? taLeftJustify : alignment;
+}
+
+// Check boxes, expand boxes, images and pictures: their text counts only with hoAllowForGraphics.
+bool CellDrawnAsPicture(TVnColumn* column) {
+  TField* field = column->Field();
+  if (column->ShowBlob() && field && field->DataType() == ftGraphic) return true;
+  return (column->CheckBox() || column->ExpandBox() || column->Images()) && !column->Wallpaper() &&
+         column->ImageMargin() == 0;
+}
+
+bool ShowsMemoText(TVnColumn* column) {
+  TField* field = column->Field();
+  if (!field) return false;
+  const TFieldType type = field->DataType();
+  return (type == ftMemo || type == ftFmtMemo || type == ftWideMemo) && (column->ShowBlob() || field->OnGetText);
+}
+}  // namespace
+
+// ---- Pieces ----
+
+TRect TVnCustomDBGrid::HintCursorRect(Integer aCol, Integer aRow) {
+  TRect r = CellRect(aCol, aRow);
+  r.Right += GetColLineWidth();
+  r.Bottom += GetRowLineWidth();
+  return r;
+}
+
+TVnColumn* TVnCustomDBGrid::HintColumn(Integer aCol) const {
+  const Integer dataCol = RawToDataColumn(aCol);
+  return dataCol >= 0 && dataCol < static_cast<Integer>(FVisibleColumns.size()) ? FVisibleColumns[dataCol] : nullptr;
+}
+
+String TVnCustomDBGrid::HintCellText(TVnColumn* column, Integer dataRow, Integer& imageLevel) {
+  if (!column || !FDataLink || !FDataLink->Active() || dataRow < 0 || dataRow >= FDataLink->RecordCount())
+    return String();
+  TActiveRecordSwitch record(FDataLink);
+  const Integer previous = FDataLink->ActiveRecord();
+  const Integer rowNumber = FRowNumber;
+  record.Switch(dataRow);
+  FRowNumber = dataRow - previous;
+  auto restore = Finally([this, rowNumber] { FRowNumber = rowNumber; });
+  imageLevel = column->ImageLevel();
+  if (CellDrawnAsPicture(column) && !FHintOptions.Contains(hoAllowForGraphics)) return String();
+  return column->DisplayText();
+}
+
+void TVnCustomDBGrid::CellHint(TVnColumn* column, Integer index, THintCell hintCell, String& hintStr) {
+  if (!OnCellHint) return;
+  try {
+    OnCellHint(this, column, index, hintCell, hintStr);
+  } catch (...) {
+    hintStr.clear();
+  }
+}
+
+// ---- The hint message ----
+
+void TVnCustomDBGrid::CMHintShow(TCMHintShow& message) {
+  THintInfo* target = message.HintInfo();
+  if (!target) return;
+  THintInfo h = *target;
+  h.HintStr = FMainHint;
+  const TGridCoord cell = MouseCoord(h.CursorPos.X, h.CursorPos.Y);
+  const Integer titleHeight = GetTitleHeight();
+  const bool dataRow = cell.Y >= FTitleOffset && cell.Y < RowCount() - FTotalOffset;
+  LRESULT result = 0;
+  auto end = [&](bool custom) {
+    *target = h;
+    message.Result = result;
+    if (custom) ShowCustomHint(message);
+  };
+  // GAP: total tool tips and total hints come with the totals' texts.
+  if (FOptions.Contains(dgTitles) && FHintOptions.Contains(hoTitleHints)) {
+    FHintPause = 2;
+    result = 0;
+    bool passOn = false;
+    if (cell.Y >= 0 && cell.Y < FTitleOffset && cell.X >= 0)
+      TitleHint(h, cell, result);
+    else if (h.CursorPos.Y < titleHeight)
+      result = 1;
+    else if (FHintOptions.Contains(hoShowToolTips) || FHintOptions.Contains(hoDataHints))
+      passOn = true;
+    else
+      h.CursorRect.Top = titleHeight;
+    if (!passOn) return end(true);
+    *target = h;
+  }
+  if (FHintOptions.Contains(hoShowToolTips)) {
+    FHintPause = 1;
+    result = 0;
+    bool passOn = FHintOptions.Contains(hoDataHints);
+    if (dataRow && cell.X >= FIndicatorOffset) {
+      DataToolTip(h, cell, result, passOn);
+    } else if (h.CursorPos.Y >= titleHeight) {
+      result = 1;
+    } else {
+      passOn = false;
+      h.CursorRect.Bottom = titleHeight;
+    }
+    if (!passOn) return end(false);
+    *target = h;
+  }
+  if (FHintOptions.Contains(hoDataHints)) {
+    FHintPause = 2;
+    result = 0;
+    if (dataRow && cell.X >= 0)
+      DataHint(h, cell, result);
+    else if (h.CursorPos.Y >= titleHeight)
+      result = 1;
+    else
+      h.CursorRect.Bottom = titleHeight;
+    return end(true);
+  }
+  TControl::SetHint(FMainHint);
+  FHintPause = 0;
+  result = 0;
+  end(true);
+}
+
+void TVnCustomDBGrid::TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result) {
+  TVnColumn* column = nullptr;
+  String text;
+  THintCell part = hcTitle;
+  Integer index = 0;
+  if (cell.X < FIndicatorOffset) {
+    info.CursorRect = HintCursorRect(cell.X, cell.Y);
+    if (FTitleOffset > 1) {
+      info.CursorRect.Top = CellRect(cell.X, 0).Top;
+      info.CursorRect.Bottom = CellRect(cell.X, FTitleOffset - 1).Bottom + GetRowLineWidth();
+    }
+    text = FFillerHint;
+    part = hcFiller;
+  } else if (TVnColumn* shown = HintColumn(cell.X)) {
+    // GAP: the column at the header depth comes with the mouse hit tests; until then the
+    // column's ancestor at the title row stands for it.
+    column = ColumnAtDepth(shown, cell.Y);
+    if (!column) column = shown;
+    TVnColumn* owner = nullptr;
+    info.CursorRect = CalcTitleRect(column, cell.Y, owner);
+    if (FOptions.Contains(dgTitleHeaders)) {
+      const Integer level = HeaderRow(info.CursorPos.Y, column);
+      if (level >= 0) {
+        TRect textRect;
+        info.CursorRect = HeaderRect(column, level, info.CursorRect, textRect);
+        text = column->Title()->HeaderHintRows(level);
+        if (text.empty()) text = column->Title()->HeaderRows(level);
+        part = hcHeader;
+        index = level;
+      } else {
+        info.CursorRect.Top += column->Title()->HeaderRowCount() * FHeaderRowHeight;
+      }
+    }
+    if (part == hcTitle) text = !column->Title()->Hint().empty() ? column->Title()->Hint() : column->Title()->Caption();
+  }
+  CellHint(column, index, part, text);
+  const bool show = FHintOptions.Contains(hoShowTitleHints);
+  result = show ? 0 : 1;
+  FHintPause = show ? 2 : 1;
+  info.HintStr = text;
+  TControl::SetHint(text);
+}
+
+void TVnCustomDBGrid::DataHint(THintInfo& info, TGridCoord cell, LRESULT& result) {
+  info.CursorRect = HintCursorRect(cell.X, cell.Y);
+  const Integer row = cell.Y - FTitleOffset;
+  TVnColumn* column = nullptr;
+  String text;
+  THintCell part = hcIndicator;
+  if (cell.X < FIndicatorOffset) {
+    text = FIndicatorHint;
+  } else {
+    column = HintColumn(cell.X);
+    part = hcData;
+    Integer level = 0;
+    if (column) text = !column->Hint().empty() ? column->Hint() : HintCellText(column, row, level);
+  }
+  {
+    // The handler reads the hovered row's fields.
+    const bool onRecord = FDataLink && FDataLink->Active() && row < FDataLink->RecordCount();
+    TActiveRecordSwitch record(onRecord ? FDataLink : nullptr);
+    const Integer rowNumber = FRowNumber;
+    if (onRecord) {
+      const Integer previous = FDataLink->ActiveRecord();
+      record.Switch(row);
+      FRowNumber = row - previous;
+    }
+    auto restore = Finally([this, rowNumber] { FRowNumber = rowNumber; });
+    CellHint(column, 0, part, text);
+  }
+  const bool show = FHintOptions.Contains(hoShowDataHints);
+  result = show ? 0 : 1;
+  FHintPause = show ? 2 : 1;
+  info.HintStr = text;
+  TControl::SetHint(text);
+}
+
+void TVnCustomDBGrid::DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn) {
+  result = 1;
+  TVnColumn* column = HintColumn(cell.X);
+  if (!column || !column->ToolTips()) return;
+  passOn = false;
+  Integer level = 0;
+  const String text = HintCellText(column, cell.Y - FTitleOffset, level);
+  if (text.empty()) return;
+
+  const bool fixed = column->ToolTipsWidth() == ttFixedWidth || ShowsMemoText(column);
+  const bool rightToLeft = UseRightToLeftAlignmentForColumn(column);
+  const TAlignment alignment = rightToLeft ? MirroredAlignment(column->Alignment()) : column->Alignment();
+  const Integer margin = DataHintMargin(column->Alignment());
+  Integer maxWidth = (Screen ? Screen->Width() : 1024) - 6;
+  if (fixed || (column->WordWrap() && FLinesCount > 1))
+    maxWidth = std::max<Integer>(1, column->Width() - margin - (fixed ? 2 : 0));
+
+  TVnHintData& data = SharedHintData();
+  data.Font = column->Font();
+  data.Alignment = alignment;
+  data.FixedWidth = fixed;
+  data.RightToLeft = IsRightToLeft();
+  data.StyleName = GetActiveStyleName();
+  info.HintData = &data;
+  info.HintWindowClass = TVnHintWindow::StaticClass();
+  // The window the manager makes measures with the same width as the grid did.
+  info.HintMaxWidth = maxWidth;
+
+  TRect r;
+  {
+    TVnHintWindow* measure = TVnHintWindow::Create(Application);
+    auto free = Finally([measure] { measure->Free(); });
+    r = measure->CalcHintRect(maxWidth, text, &data);
+  }
+  const TRect cellRect = CellRect(cell.X, cell.Y);
+  const TRect t = CellTextRect(cellRect, level, column->ImageMargin(), rightToLeft);
+  if (alignment == taRightJustify)
+    OffsetRect(r, t.Right - r.Right + 1, t.Top);
+  else if (alignment == taCenter)
+    OffsetRect(r, t.Left + t.Width() / 2 - r.Right / 2 - (UseRightToLeftAlignment() ? 1 : 0) + 1, t.Top);
+  else
+    OffsetRect(r, t.Left, t.Top);
+  const Integer d = std::max<Integer>(0, t.Height() - r.Height() - 2);
+  if (column->VAlignment() == tvBottomJustify)
+    OffsetRect(r, 0, d);
+  else if (column->VAlignment() == tvCenter)
+    OffsetRect(r, 0, d / 2);
+  OffsetRect(r, -1, -1);
+  info.HintPos = ClientToScreen(TPoint(r.Left, r.Top));
+  info.CursorRect = HintCursorRect(cell.X, cell.Y);
+  info.HideTimeout = FHintOptions.Contains(hoKeepShowToolTips) ? MaxInt : 2 * Application->HintHidePause();
+  info.HintStr = text;
+
+  if (FHintOptions.Contains(hoAlwaysShowToolTips)) {
+    result = 0;
+    return;
+  }
+  const Integer w = r.Width() - t.Width() + margin - 6;
+  const Integer h = r.Height() - t.Height() + GetRowLineWidth() + 1;
+  result = w <= (column->Alignment() == taCenter ? 1 : 0) && h <= 0 ? 1 : 0;
+}
+
+// ---- Custom hints and the pause ----
+
+bool TVnCustomDBGrid::ShowCustomHint(TCMHintShow& message) {
+  THintInfo* info = message.HintInfo();
+  TCustomHint* custom = CustomHint();
+  if (!custom || !info || message.Result != 0 || info->HintStr.empty()) return true;
+  if (FCustomRect == info->CursorRect) {
+    message.Result = 1;  // already showing for this cell
+    return true;
+  }
+  const String& hint = info->HintStr;
+  const size_t bar = hint.find('|');
+  String description = bar == String::npos ? String() : hint.substr(bar + 1);
+  Integer imageIndex = -1;
+  if (const size_t second = description.find('|'); second != String::npos) {
+    imageIndex = StrToIntDef(Trim(description.substr(second + 1)), -1);
+    description.erase(second);
+  }
+  custom->SetTitle(hint.substr(0, bar));
+  custom->SetDescription(description);
+  custom->SetImageIndex(imageIndex);
+  FCustomRect = info->CursorRect;
+  if (info->CursorRect.Left < 0)
+    custom->ShowHint(ClientToScreen(info->CursorPos));
+  else
+    custom->ShowHint(TRect(ClientToScreen(info->CursorRect.TopLeft()), ClientToScreen(info->CursorRect.BottomRight())));
+  message.Result = 1;
+  return true;
+}
+
+void TVnCustomDBGrid::CMHintShowPause(TCMHintShowPause& message) {
+  if (!message.Pause() || !Application) return;
+  if (FHintPause == 1)
+    *message.Pause() = Application->HintShortPause();
+  else if (FHintPause == 2)
+    *message.Pause() = Application->HintPause();
+}
+
+}  // namespace VnDBGrids
