@@ -985,7 +985,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FScrollUnselect = false;
   TPoint FScrollMousePos;
   TPoint FScrollStartPos;  // left and top edge of the scrolling cell area for this drag
-  Integer FHintPause = 0;
 
 
 
