@@ -51,8 +51,15 @@ class GridTreeViewTest : public GridFormTest {
     return grid;
   }
   // The IDs of the rows the dataset shows, in order.
-  static std::vector<int> Shown(TDataSet* ds) { return dbtest::ScanIds(ds); }
-  static std::vector<int> Levels(TDataSet* ds) { return dbtest::ScanIds(ds, "RowLevel"); }
+  // (The scans keep the grid from repainting at every record.)
+  static std::vector<int> Shown(TDataSet* ds) { return Scan(ds, "ID"); }
+  static std::vector<int> Levels(TDataSet* ds) { return Scan(ds, "RowLevel"); }
+  static std::vector<int> Scan(TDataSet* ds, const char* field) {
+    ds->DisableControls();
+    std::vector<int> ids = dbtest::ScanIds(ds, field);
+    ds->EnableControls();
+    return ids;
+  }
   static void Go(TDataSet* ds, int id) {
     ASSERT_TRUE(ds->Locate("ID", Variant(id), TLocateOptions{})) << "record " << id;
   }
