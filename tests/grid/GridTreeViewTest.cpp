@@ -238,6 +238,17 @@ TEST_F(GridTreeViewRefusals, TreeFieldsOfTheWrongKindAreRefused) {
   EXPECT_NE(reported[0].find("level field Name must hold whole numbers"), String::npos) << reported[0];
 }
 
+TEST_F(GridTreeViewRefusals, AnOrderFieldTooShortForTheTreeIsRefused) {
+  std::vector<TreeRow> rows;
+  for (int id = 1; id <= 12; ++id) rows.push_back({id, id / 2, "N"});
+  TMemoryDataSet* tree = MakeTreeData(rows, form, true, 2);  // 12 records need 3 characters
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  EXPECT_FALSE(grid->TreeView()->Active());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("holds 2 characters; this tree needs 3"), String::npos) << reported[0];
+  EXPECT_EQ(Shown(tree).size(), 12u);
+}
+
 TEST_F(GridTreeViewRefusals, AMemoryDatasetFilledByCodeIsNeverClosedForTheTreeFields) {
   TMemoryDataSet* tree = MakeTreeData(kSmallTree, form, false);
   int closes = 0;

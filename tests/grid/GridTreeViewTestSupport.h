@@ -16,7 +16,8 @@ struct TreeRow {
 
 // withTreeFields: the level, order and state fields are internal-calculated definitions of
 // the dataset from the start.
-inline TMemoryDataSet* MakeTreeData(const std::vector<TreeRow>& rows, TComponent* owner, bool withTreeFields = true) {
+inline TMemoryDataSet* MakeTreeData(const std::vector<TreeRow>& rows, TComponent* owner, bool withTreeFields = true,
+                                    Integer orderSize = 20) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(owner);
   ds->SetName("Tree");
   ds->FieldDefs()->Add("ID", ftInteger);
@@ -24,7 +25,7 @@ inline TMemoryDataSet* MakeTreeData(const std::vector<TreeRow>& rows, TComponent
   ds->FieldDefs()->Add("Name", ftString, 20);
   if (withTreeFields) {
     ds->FieldDefs()->Add("RowLevel", ftInteger);
-    ds->FieldDefs()->Add("RowOrder", ftString, 20);
+    ds->FieldDefs()->Add("RowOrder", ftString, orderSize);
     ds->FieldDefs()->Add("RowState", ftInteger);
     for (Integer i = 3; i < 6; ++i) ds->FieldDefs()->Items(i)->SetInternalCalcField(true);
   }
