@@ -2,7 +2,9 @@
 // key-to-record index, and opening, closing and showing rows through that index, so that a
 // toggle writes only the records of its subtree.
 #include "grid/control/DBGrid.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridHelpers.h"
+#include "grid/model/GridSearch.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -46,10 +48,12 @@ Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>
 // afterwards the filter back (also after an error) and the position lock released.
 class TTreeRowsScope {
  public:
-  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec)
+  // keepFilter: the work reaches shown records only (closing a shown row), so the dataset need
+  // not test every record again.
+  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec, bool keepFilter = false)
       : FGrid(grid), FDataSet(dataSet), FUseCurrentRec(useCurrentRec) {
     FGrid->DisablePosition();
-    FFiltered = dataSet->Filtered();
+    FFiltered = dataSet->Filtered() && !keepFilter;
     if (FFiltered) dataSet->SetFiltered(false);
   }
   ~TTreeRowsScope() {
@@ -258,7 +262,11 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
   std::vector<Integer> opened;  // the records below whose open bit changed, for their events
   {
     bool useCurrentRec = true;
-    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
+    // Closing touches shown records only, which hide one by one as they are written, as long
+    // as nothing but the tree hides records (no column, search or application filter).
+    const bool onlyTreeFilters = FGrid->FilterGrid()->Columns().empty() && !FGrid->Search()->FilterActive() &&
+                                 !FGrid->Filtered();
+    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec, !expand && onlyTreeFilters);
     auto back = Finally([&] {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
     });

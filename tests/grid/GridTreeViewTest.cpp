@@ -68,6 +68,17 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
 }
 
+TEST_F(GridTreeViewRows, ARowClosedWhileAColumnFilterHidesAChildKeepsThatChildClosedAway) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  TVnColumn* name = grid->FindColumn("Name", 0);
+  name->FilterList()->SetCommaText("Root,Beta,Delta,Other,Gamma");  // Alpha (3) filtered away
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 5, 6}));
+  Go(tree, 1);
+  view->CollapseRow(false);
+  name->FilterList()->Clear();
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+}
+
 TEST_F(GridTreeViewRows, TheApplicationMayForbidARowToOpenOrClose) {
   ASSERT_TRUE(view->Active()) << view->LastError();
   std::vector<bool> expanded;
