@@ -6,8 +6,8 @@
 //   TreeRebuild          a full rebuild while active (the grid re-applies its order);
 //   SortByOrderKey       the baseline: std::sort of the records by their order key (the texts the
 //                        tree view writes), aim: both above within 5x of it;
-//   TreeToggleSubtree    one record of the fifth level closed and opened again; the counter
-//                        "posts" gives the records written per toggle (the subtree only).
+//   TreeCollapseSubtree  one record of the fifth level closed; TreeExpandSubtree: opened; the
+//                        counter "posts" gives the records written (the subtree only).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -195,24 +195,38 @@ void SortByOrderKey(benchmark::State& state) {
 }
 BENCHMARK(SortByOrderKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void TreeToggleSubtree(benchmark::State& state) {
+// One record of the fifth level with children, closed (collapse) or opened (otherwise) per
+// iteration; the other direction runs untimed.
+void RunSubtreeToggle(benchmark::State& state, bool collapse) {
   TMemoryDataSet* ds = TreeBenchFixture().Data;
   TTreeHost host(ds);
   host.Activate();
-  // A record of the fifth level with children.
   const int id = TreeData().LevelStart[4];
   ds->Locate("ID", Variant(id), TLocateOptions{});
+  TVnDBGridTreeView* view = host.Grid->TreeView();
   int posts = 0;
   ds->BeforePost = [&](TDataSet*) { ++posts; };
   for (auto _ : state) {
-    host.Grid->TreeView()->ToggleRow(false);
-    host.Grid->TreeView()->ToggleRow(false);
+    state.PauseTiming();
+    ds->BeforePost = nullptr;
+    if (view->IsRowExpanded() != collapse) {
+      view->ToggleRow(false);
+      Desktop().PaintPending();
+    }
+    ds->BeforePost = [&](TDataSet*) { ++posts; };
+    state.ResumeTiming();
+    view->ToggleRow(false);
     Desktop().PaintPending();
   }
   ds->BeforePost = nullptr;
-  state.counters["posts"] = static_cast<double>(posts) / static_cast<double>(2 * state.iterations());
+  state.counters["posts"] = static_cast<double>(posts) / static_cast<double>(state.iterations());
   host.Deactivate();
 }
-BENCHMARK(TreeToggleSubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void TreeCollapseSubtree(benchmark::State& state) { RunSubtreeToggle(state, true); }
+BENCHMARK(TreeCollapseSubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void TreeExpandSubtree(benchmark::State& state) { RunSubtreeToggle(state, false); }
+BENCHMARK(TreeExpandSubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
