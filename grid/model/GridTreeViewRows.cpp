@@ -180,10 +180,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   dataSet->CheckBrowseMode();
   // Writing order texts into a dataset sorted by them would move every record as it is
   // written: the grid's own order goes back first.
-  if (OrderNamesField(FGrid->CurrentDataSetOrder(), RowOrderFieldName()) ||
-      OrderNamesField(FGrid->CurrentDataSetOrder(), RowStateFieldName()) ||
-      OrderNamesField(FGrid->CurrentDataSetOrder(), RowLevelFieldName()))
-    FGrid->WriteDataSetOrder(FGrid->GetOrderFields().empty() ? String() : FGrid->GetOrderFields());
+  const String currentOrder = FGrid->CurrentDataSetOrder();
+  if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
+      OrderNamesField(currentOrder, RowLevelFieldName()))
+    FGrid->WriteDataSetOrder(String());
 
   // One scan in the dataset's order, which becomes the order of siblings.
   const std::vector<TField*> keyFields = dataSet->GetFieldList(KeyFields());
