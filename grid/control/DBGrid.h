@@ -195,6 +195,14 @@ class TVnCustomDBGrid : public TCustomGrid {
   void SetSearch(TVnDBGridSearch* value);
   TVnDBGridTreeView* TreeView() const { return FTreeView; }
   void SetTreeView(TVnDBGridTreeView* value);
+  // ---- Tree view ----
+  friend class TVnDBGridTreeView;
+  // Re-applies the dataset order, which rebuilds the active tree view (checkAutoUpdate: only
+  // while its AutoUpdate is on).
+  void UpdateTreeView(bool checkAutoUpdate);
+  // A tree row is about to open or close (the handler may forbid it), or did.
+  virtual void RowExpanding(bool expand, bool& allow);
+  virtual void RowExpand(bool expand);
   TVnGridStyle* GridStyle() const { return FGridStyle; }
   void SetGridStyle(TVnGridStyle* value);
   TVnScrollProp* ScrollProp() const { return FScrollProp; }

@@ -247,8 +247,12 @@ void TVnColumn::ToggleExpandBox() {
   TVnCustomDBGrid* grid = Grid();
   if (!IsExpandableBox() || !GridDataShown(grid)) return;
   if (FExpandBoxTree) {
-    // GAP: opening, closing and focusing tree rows (Ctrl: the branch alone, Shift: the whole
-    // subtree) come with the tree view's row operations.
+    // Ctrl: the record's branch alone; Shift: the whole subtree opens or closes.
+    const TShiftState shift = KeyboardStateToShiftState();
+    if (shift.Contains(ssCtrl))
+      grid->TreeView()->FocusRow();
+    else
+      grid->TreeView()->ToggleRow(shift.Contains(ssShift));
     return;
   }
   // The box shows open only while the grid's handler of the expansion runs.

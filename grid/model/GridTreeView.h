@@ -1,12 +1,22 @@
 // Unit VnDBGrids: TVnDBGridTreeView, the grid's tree view options (TreeView): a flat,
 // self-referencing dataset shown as a tree through three hidden fields that the tree view adds
 // (level, order text, state bits).
+//
+// The tree's shape lives in a key-to-record index built once per rebuild (GridTreeIndex.h), so
+// activation and rebuilds stay O(n log n) and opening or closing a row touches its subtree only.
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "grid/model/GridTreeIndex.h"
+#include "platform/db/DBTypes.h"
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Variant.h"
 
 namespace vcl {
+class TDataSet;
 class TField;
-}
+}  // namespace vcl
 
 namespace VnDBGrids {
 using namespace vcl;
@@ -19,6 +29,7 @@ class TVnDBGridTreeView : public TPersistent {
   using TCtorArgs = std::tuple<TVnCustomDBGrid*>;
 
   explicit TVnDBGridTreeView(TVnCustomDBGrid* grid);
+  ~TVnDBGridTreeView() override;
 
   void Assign(TPersistent* source) override;
   TPersistent* GetOwner() override;
@@ -40,7 +51,7 @@ class TVnDBGridTreeView : public TPersistent {
   void SetKeyFields(const String& value);
   Integer MaxLevel() const { return FMaxLevel; }
   Integer OpenToLevel() const { return FOpenToLevel; }
-  void SetOpenToLevel(Integer value) { FOpenToLevel = value < -1 ? -1 : value; }
+  void SetOpenToLevel(Integer value);
   const String& ParentFields() const { return FParentFields; }
   void SetParentFields(const String& value);
   String RowLevelFieldName() const { return FRowLevelFieldName.empty() ? DefaultRowLevelFieldName() : FRowLevelFieldName; }
@@ -57,14 +68,46 @@ class TVnDBGridTreeView : public TPersistent {
   virtual Integer DefaultRowOrderFieldSize() const { return 80; }
   virtual String DefaultRowStateFieldName() const { return "RowState"; }
 
-  // GAP: activation, the tree fields and expanding come with the tree view; it stays inactive.
-  virtual void CheckActive() {}
-  virtual void CheckUpdate(TField* field) {}
-  void UpdateTreeView(bool checkAutoUpdate) {}
+  // ---- Activation and rebuilds ----
+  virtual void CheckActive();
+  virtual void CheckUpdate(TField* field);
+  // Rebuilds the tree fields of every record (flag: every row shown and open) and orders the
+  // dataset by them, keeping the current record.
+  void UpdateTreeView(bool flag);
   // The next update recomputes the whole tree (the dataset was reopened).
   void SetDoUpdate(bool value) { FDoUpdate = value; }
+  bool DoUpdate() const { return FDoUpdate; }
+  // Counts the rebuilds of the tree fields (the grid tells whether a re-applied order rebuilt).
+  Integer RebuildCount() const { return FRebuildCount; }
+  // Adds the tree fields the closed dataset lacks; for the dataset's before-open event.
+  void BeforeOpen(TDataSet* dataSet);
+  // Why the tree view last stayed inactive although it was set up (empty when it did not).
+  const String& LastError() const { return FLastError; }
+
+  // ---- The current record ----
+  Integer Level();
+  bool IsRowExpanded();
+  bool IsRowExpandable();
+  bool IsRowVisible();
+  void ExpandRow(bool recurse);
+  void CollapseRow(bool recurse);
+  void ToggleRow(bool recurse);
+  // Shows the current record's branch alone.
+  void FocusRow();
+  void FullCollapse() { ShowToLevel(0); }
+  void FullExpand() { ShowToLevel(-1); }
+  // Opens the parents of the record with these key values so that it shows, and makes it
+  // current; with focusRow every other branch is closed.
+  void ShowRecord(const Variant& keyValues, bool focusRow);
+  // Opens the rows above the level and closes the others (negative: all open).
+  void ShowToLevel(Integer level);
 
  protected:
+  virtual bool CanRowExpand(bool expand);
+  virtual void DoRowExpand(bool expand);
+  virtual void AddTreeFields(TDataSet* dataSet);
+  virtual void UpdateTreeFields(bool flag);
+
   bool IsRowLevelFieldNameStored() const { return !FRowLevelFieldName.empty(); }
   bool IsRowOrderFieldNameStored() const { return !FRowOrderFieldName.empty(); }
   bool IsRowOrderFieldSizeStored() const { return FRowOrderFieldSize != DefaultRowOrderFieldSize(); }
@@ -72,6 +115,27 @@ class TVnDBGridTreeView : public TPersistent {
 
  private:
   String DefaultOrEmpty(const String& value, const String& defaultName) const;
+  void SetActive(bool value);
+  void SetTreeViewColumns(bool viewColumns);
+  // Stays or becomes inactive and reports why, once per distinct reason.
+  void Refuse(const String& message);
+  // Whether the tree fields can be added by closing and reopening the dataset: not when its
+  // records live only in memory and would be lost.
+  bool CanReopenForFields(TDataSet* dataSet) const;
+  // The reason the found tree fields cannot hold a tree, empty when they can.
+  String TreeFieldsProblem() const;
+  // The grid's dataset while its data link is active, else nil.
+  TDataSet* LinkedDataSet() const;
+  Integer RowState();
+  // The index entry of the current record, -1 for none.
+  Integer CurrentNode();
+  // Writes a state into a record (positioned on it by its bookmark) and into the index copy.
+  void WriteState(TDataSet* dataSet, Integer node, Integer state);
+  // Gives each record the expanded bit of `states`, shows exactly the rows whose parents are
+  // all shown and open, and writes the records that changed.
+  void ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& states);
+  // Whether the record at the node may open or close (the grid's event, the record current).
+  bool CanNodeExpand(TDataSet* dataSet, Integer node, bool expand);
 
   TVnCustomDBGrid* FGrid;
   TField* FRowLevel = nullptr;
@@ -87,10 +151,16 @@ class TVnDBGridTreeView : public TPersistent {
   bool FDoUpdate = false;
   bool FInUpdate = false;
   bool FCellExpand = false;
+  Integer FRebuildCount = 0;
   Integer FMaxLevel = 0;
   Integer FOpenToLevel = -1;
   String FColumnNames;
   String FParentFields;
+  String FLastError;
+  // The tree as the last rebuild found it, with each record's bookmark.
+  TVnTreeIndex FIndex;
+  std::vector<TBookmark> FBookmarks;
+  std::vector<Integer> FStates;  // the row states as written by the tree view
 };
 
 }  // namespace VnDBGrids

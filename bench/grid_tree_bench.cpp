@@ -1,0 +1,232 @@
+// The grid's tree view over 1,000,000 records in a 6-level tree (10 roots; every other record
+// hangs below a random record of the level above; stored in random order, std::mt19937 seed 42).
+//
+//   TreeActivation       the tree view switched on: tree fields of every record, the dataset
+//                        ordered by them, the first page painted;
+//   TreeRebuild          a full rebuild while active (the grid re-applies its order);
+//   SortByOrderKey       the baseline: std::sort of the records by their order key (the texts the
+//                        tree view writes), aim: both above within 5x of it;
+//   TreeCollapseSubtree  one record of the fifth level closed; TreeExpandSubtree: opened; the
+//                        counter "posts" gives the records written (the subtree only).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grid/VnDBGrids.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Desktop.h"
+
+using namespace vcl;
+using namespace VnDBGrids;
+
+namespace {
+
+constexpr int kTreeRecords = 1000000;
+constexpr int kTreeLevels = 6;
+
+struct TTreeBenchData {
+  std::vector<int> Ids;      // in storage order
+  std::vector<int> Parents;  // 0: a root
+  std::vector<int> LevelStart;  // first id of each level
+  TTreeBenchData() {
+    std::mt19937 random(42);
+    // Level sizes 10, 100, 1000, 10000, 100000 and the rest.
+    int first = 1;
+    std::vector<int> parentOf(kTreeRecords + 1, 0);
+    for (int level = 0, size = 10; level < kTreeLevels; ++level, size *= 10) {
+      LevelStart.push_back(first);
+      const int last = level == kTreeLevels - 1 ? kTreeRecords : first + size - 1;
+      for (int id = first; id <= last; ++id)
+        if (level > 0) {
+          const int above = LevelStart[static_cast<size_t>(level - 1)];
+          parentOf[static_cast<size_t>(id)] = above + static_cast<int>(random() % static_cast<unsigned>(first - above));
+        }
+      first = last + 1;
+    }
+    Ids.resize(kTreeRecords);
+    std::iota(Ids.begin(), Ids.end(), 1);
+    std::shuffle(Ids.begin(), Ids.end(), random);
+    for (int id : Ids) Parents.push_back(parentOf[static_cast<size_t>(id)]);
+  }
+};
+
+const TTreeBenchData& TreeData() {
+  static const TTreeBenchData data;
+  return data;
+}
+
+class TTreeBenchWindow : public TCustomControl {
+  VCL_CLASS(TTreeBenchWindow, TCustomControl)
+ public:
+  explicit TTreeBenchWindow(TComponent* owner) : TCustomControl(owner) {
+    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
+    FVisible = false;
+  }
+
+ protected:
+  bool CanShowWithoutParent() const override { return true; }
+  void CreateParams(TCreateParams& params) override {
+    inherited::CreateParams(params);
+    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
+  }
+};
+
+TMemoryDataSet* TreeDataSet() {
+  auto* ds = TMemoryDataSet::Create(nullptr);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("ParentID", ftInteger);
+  ds->FieldDefs()->Add("RowLevel", ftInteger);
+  ds->FieldDefs()->Add("RowOrder", ftString, 20);
+  ds->FieldDefs()->Add("RowState", ftInteger);
+  for (Integer i = 2; i < 5; ++i) ds->FieldDefs()->Items(i)->SetInternalCalcField(true);
+  ds->CreateDataSet();
+  const TTreeBenchData& data = TreeData();
+  TField* id = ds->Fields()->Fields(0);
+  TField* parent = ds->Fields()->Fields(1);
+  ds->DisableControls();
+  for (size_t i = 0; i < data.Ids.size(); ++i) {
+    ds->Append();
+    id->SetAsInteger(data.Ids[i]);
+    if (data.Parents[i]) parent->SetAsInteger(data.Parents[i]);
+    ds->Post();
+  }
+  ds->EnableControls();
+  ds->First();
+  return ds;
+}
+
+// A full-screen window with a grid showing the dataset as a tree.
+struct TTreeHost {
+  TTreeBenchWindow* Window;
+  TDataSource* Source;
+  TVnDBGrid* Grid;
+  explicit TTreeHost(TDataSet* dataSet) {
+    Window = TTreeBenchWindow::Create(nullptr);
+    Window->SetBounds(0, 0, 1920, 1080);
+    Source = TDataSource::Create(Window);
+    Source->SetDataSet(dataSet);
+    Grid = TVnDBGrid::Create(Window);
+    Grid->SetBounds(0, 0, 1920, 1080);
+    Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder);
+    Grid->SetDataSource(Source);
+    Grid->SetParent(Window);
+    Window->Show();
+    Desktop().PaintPending();
+    Grid->TreeView()->SetAutoActive(false);
+    Grid->TreeView()->SetParentFields("ParentID");
+    Grid->SetKeyFields("ID");
+  }
+  ~TTreeHost() { Window->Free(); }
+  void Activate() {
+    Grid->TreeView()->SetAutoActive(true);
+    Desktop().PaintPending();
+  }
+  void Deactivate() {
+    Grid->TreeView()->SetAutoActive(false);
+    Desktop().PaintPending();
+  }
+};
+
+struct TTreeFixture {
+  TTreeFixture() {
+    InitializeUnits();
+    Desktop().Reset();
+    Data = TreeDataSet();
+  }
+  TMemoryDataSet* Data;
+};
+
+TTreeFixture& TreeBenchFixture() {
+  static TTreeFixture fixture;  // lives to the end of the program
+  return fixture;
+}
+
+void TreeActivation(benchmark::State& state) {
+  TTreeHost host(TreeBenchFixture().Data);
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Deactivate();
+    state.ResumeTiming();
+    host.Activate();
+  }
+  if (!host.Grid->TreeView()->Active() || host.Grid->TreeView()->MaxLevel() != kTreeLevels - 1)
+    state.SkipWithError("no tree");
+  host.Deactivate();
+}
+BENCHMARK(TreeActivation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TreeRebuild(benchmark::State& state) {
+  TTreeHost host(TreeBenchFixture().Data);
+  host.Activate();
+  for (auto _ : state) {
+    host.Grid->UpdateTreeView(false);
+    Desktop().PaintPending();
+  }
+  if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
+  host.Deactivate();
+}
+BENCHMARK(TreeRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SortByOrderKey(benchmark::State& state) {
+  // The keys as the tree view writes them: a blank and the depth-first rank in fixed width.
+  std::vector<std::string> keys(kTreeRecords);
+  std::vector<int> ranks(kTreeRecords);
+  std::iota(ranks.begin(), ranks.end(), 0);
+  std::shuffle(ranks.begin(), ranks.end(), std::mt19937(7));
+  for (int i = 0; i < kTreeRecords; ++i) {
+    std::string digits = std::to_string(ranks[static_cast<size_t>(i)]);
+    keys[static_cast<size_t>(i)] = " " + std::string(7 - digits.size(), '0') + digits;
+  }
+  std::vector<int> records(kTreeRecords);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::iota(records.begin(), records.end(), 0);
+    state.ResumeTiming();
+    std::sort(records.begin(), records.end(), [&](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+BENCHMARK(SortByOrderKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One record of the fifth level with children, closed (collapse) or opened (otherwise) per
+// iteration; the other direction runs untimed.
+void RunSubtreeToggle(benchmark::State& state, bool collapse) {
+  TMemoryDataSet* ds = TreeBenchFixture().Data;
+  TTreeHost host(ds);
+  host.Activate();
+  const int id = TreeData().LevelStart[4];
+  ds->Locate("ID", Variant(id), TLocateOptions{});
+  TVnDBGridTreeView* view = host.Grid->TreeView();
+  int posts = 0;
+  ds->BeforePost = [&](TDataSet*) { ++posts; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    ds->BeforePost = nullptr;
+    if (view->IsRowExpanded() != collapse) {
+      view->ToggleRow(false);
+      Desktop().PaintPending();
+    }
+    ds->BeforePost = [&](TDataSet*) { ++posts; };
+    state.ResumeTiming();
+    view->ToggleRow(false);
+    Desktop().PaintPending();
+  }
+  ds->BeforePost = nullptr;
+  state.counters["posts"] = static_cast<double>(posts) / static_cast<double>(state.iterations());
+  host.Deactivate();
+}
+
+void TreeCollapseSubtree(benchmark::State& state) { RunSubtreeToggle(state, true); }
+BENCHMARK(TreeCollapseSubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void TreeExpandSubtree(benchmark::State& state) { RunSubtreeToggle(state, false); }
+BENCHMARK(TreeExpandSubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

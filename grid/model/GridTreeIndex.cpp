@@ -1,0 +1,118 @@
+#include "grid/model/GridTreeIndex.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/db/DBConsts.h"
+
+namespace VnDBGrids {
+
+namespace {
+size_t TreeKeyTableSize(size_t count) {
+  size_t size = 16;
+  while (size < count * 2) size *= 2;
+  return size;
+}
+size_t TreeKeyHash(const String& key) { return std::hash<std::string_view>()(std::string_view(key.data(), key.size())); }
+}  // namespace
+
+void TVnTreeIndex::Clear() {
+  FNodes.clear();
+  FPreorder.clear();
+  FKeyTable.clear();
+  FKeys.clear();
+  FMaxLevel = 0;
+}
+
+Integer TVnTreeIndex::Find(const String& key) const {
+  if (key.empty() || FKeyTable.empty()) return -1;
+  const size_t mask = FKeyTable.size() - 1;
+  for (size_t slot = TreeKeyHash(key) & mask;; slot = (slot + 1) & mask) {
+    const Integer index = FKeyTable[slot];
+    if (index < 0) return -1;
+    if (FKeys[static_cast<size_t>(index)] == key) return index;
+  }
+}
+
+void TVnTreeIndex::Build(const std::vector<String>& keys, const std::vector<String>& parents) {
+  Clear();
+  const size_t count = keys.size();
+  FKeys = keys;
+  FNodes.resize(count);
+  FKeyTable.assign(TreeKeyTableSize(count), -1);
+  const size_t mask = FKeyTable.size() - 1;
+  for (size_t i = 0; i < count; ++i) {
+    const String& key = keys[i];
+    if (key.empty()) continue;
+    size_t slot = TreeKeyHash(key) & mask;
+    while (FKeyTable[slot] >= 0) {
+      if (FKeys[static_cast<size_t>(FKeyTable[slot])] == key) {
+        const String message = "The tree view needs unique key values; \"" + key + "\" occurs more than once.";
+        Clear();
+        DatabaseError(message);
+      }
+      slot = (slot + 1) & mask;
+    }
+    FKeyTable[slot] = static_cast<Integer>(i);
+  }
+  // Children are linked back to front so that each list keeps the scan order.
+  for (size_t n = count; n-- > 0;) {
+    const Integer parent = Find(parents[n]);
+    if (parent < 0 || parent == static_cast<Integer>(n)) continue;
+    TVnTreeNode& node = FNodes[n];
+    node.Parent = parent;
+    node.NextSibling = FNodes[static_cast<size_t>(parent)].FirstChild;
+    FNodes[static_cast<size_t>(parent)].FirstChild = static_cast<Integer>(n);
+  }
+  FPreorder.reserve(count);
+  std::vector<bool> visited(count, false);
+  for (size_t i = 0; i < count; ++i)
+    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false);
+  // What is left hangs below a loop of parents. Walking up from such a record repeats a record
+  // R; the record whose parent is R becomes a root, which cuts the loop.
+  if (static_cast<Integer>(FPreorder.size()) == static_cast<Integer>(count)) return;
+  for (Integer index : FPreorder) visited[static_cast<size_t>(index)] = true;
+  std::vector<Integer> walkMark(count, -1);
+  for (size_t i = 0; i < count; ++i) {
+    if (visited[i]) continue;
+    Integer below = -1;
+    Integer current = static_cast<Integer>(i);
+    while (walkMark[static_cast<size_t>(current)] != static_cast<Integer>(i)) {
+      walkMark[static_cast<size_t>(current)] = static_cast<Integer>(i);
+      below = current;
+      current = FNodes[static_cast<size_t>(current)].Parent;
+    }
+    FNodes[static_cast<size_t>(below)].Parent = -1;
+    const size_t before = FPreorder.size();
+    Visit(below, true);
+    for (size_t k = before; k < FPreorder.size(); ++k) visited[static_cast<size_t>(FPreorder[k])] = true;
+  }
+}
+
+// Depth-first with an explicit stack: a deep tree must not exhaust the call stack.
+void TVnTreeIndex::Visit(Integer root, bool inLoop) {
+  std::vector<Integer> stack{root};
+  FNodes[static_cast<size_t>(root)].Level = 0;
+  while (!stack.empty()) {
+    const Integer index = stack.back();
+    stack.pop_back();
+    TVnTreeNode& node = FNodes[static_cast<size_t>(index)];
+    node.Rank = static_cast<Integer>(FPreorder.size());
+    node.InLoop = inLoop;
+    FPreorder.push_back(index);
+    if (node.Level > FMaxLevel) FMaxLevel = node.Level;
+    // Pushed in reverse so that the first child is visited first; a child already placed (the
+    // cut loop's root) is not visited again.
+    const size_t mark = stack.size();
+    for (Integer child = node.FirstChild; child >= 0; child = FNodes[static_cast<size_t>(child)].NextSibling) {
+      TVnTreeNode& childNode = FNodes[static_cast<size_t>(child)];
+      if (childNode.Parent != index) continue;
+      childNode.Level = node.Level + 1;
+      node.Expandable = true;
+      stack.push_back(child);
+    }
+    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+  }
+}
+
+}  // namespace VnDBGrids

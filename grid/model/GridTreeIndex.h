@@ -1,0 +1,50 @@
+// TVnTreeIndex: the shape of a self-referencing record set, built in one pass from the key and
+// parent texts of the records in scan order: each record's parent, children (in scan order),
+// level and a depth-first rank that places every subtree right after its root. A hash map from
+// key to record replaces a search per record, so a build is linear in the record count.
+#pragma once
+#include <vector>
+
+#include "platform/rtl/Types.h"
+
+namespace VnDBGrids {
+using namespace vcl;
+
+struct TVnTreeNode {
+  Integer Parent = -1;       // -1: a root
+  Integer FirstChild = -1;   // children in scan order, linked through NextSibling
+  Integer NextSibling = -1;
+  Integer Level = 0;
+  Integer Rank = 0;          // position in depth-first order, from 0
+  bool InLoop = false;       // the parent chain looped; the node belongs below a cut loop
+  bool Expandable = false;   // it has children in the tree
+};
+
+class TVnTreeIndex {
+ public:
+  // keys[i] empty: record i has no key and so no children; parents[i] empty: a root. A parent
+  // text no record has as key also makes a root. Two records with one key raise
+  // EDatabaseError naming the key (the tree could not be shown right).
+  void Build(const std::vector<String>& keys, const std::vector<String>& parents);
+  void Clear();
+
+  Integer Count() const { return static_cast<Integer>(FNodes.size()); }
+  const TVnTreeNode& Node(Integer index) const { return FNodes[static_cast<size_t>(index)]; }
+  bool HasChildren(Integer index) const { return Node(index).Expandable; }
+  // The record with the key, -1 for none.
+  Integer Find(const String& key) const;
+  Integer MaxLevel() const { return FMaxLevel; }
+  // The records in depth-first order (roots in scan order, loop roots last).
+  const std::vector<Integer>& Preorder() const { return FPreorder; }
+
+ private:
+  void Visit(Integer root, bool inLoop);
+
+  std::vector<TVnTreeNode> FNodes;
+  std::vector<Integer> FPreorder;
+  std::vector<Integer> FKeyTable;  // open addressing over the key texts: record index or -1
+  std::vector<String> FKeys;
+  Integer FMaxLevel = 0;
+};
+
+}  // namespace VnDBGrids

@@ -1,0 +1,387 @@
+// The tree view's rows: rebuilding the tree fields of every record from one scan and a
+// key-to-record index, and opening, closing and showing rows through that index, so that a
+// toggle writes only the records of its subtree.
+#include "grid/control/DBGrid.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/GridHelpers.h"
+#include "grid/model/GridSearch.h"
+#include "grid/model/GridTreeView.h"
+#include "platform/db/DBConsts.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+namespace {
+// Row state bits.
+constexpr Integer TreeStateShown = 1;
+constexpr Integer TreeStateOpen = 2;
+constexpr Integer TreeStateParent = 4;
+
+// A record's key (or parent) as one text; empty when a value is missing.
+String TreeKeyText(const std::vector<TField*>& fields) {
+  String text;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i]->IsNull()) return String();
+    if (i > 0) text += '\x1f';
+    text += fields[i]->AsString();
+  }
+  return text;
+}
+
+Integer TreeStateOf(TField* field) { return field->IsNull() ? 0 : field->AsInteger(); }
+
+// The order text of a depth-first rank: a blank (a tilde below a cut loop, which sorts after
+// every other record) and the rank in fixed width, so texts sort like ranks.
+String TreeOrderText(Integer rank, bool inLoop, Integer width) {
+  String digits = IntToStr(rank);
+  String text(inLoop ? "~" : " ");
+  text.append(static_cast<size_t>(std::max<Integer>(0, width - 1 - Length(digits))), '0');
+  return text + digits;
+}
+
+Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>(count, 1))) + 1; }
+
+// While the tree view works on every record: the dataset unfiltered, the user's place kept;
+// afterwards the filter back (also after an error) and the position lock released.
+class TTreeRowsScope {
+ public:
+  // keepFilter: the work reaches shown records only (closing a shown row), so the dataset need
+  // not test every record again.
+  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec, bool keepFilter = false)
+      : FGrid(grid), FDataSet(dataSet), FUseCurrentRec(useCurrentRec) {
+    FGrid->DisablePosition();
+    FFiltered = dataSet->Filtered() && !keepFilter;
+    if (FFiltered) dataSet->SetFiltered(false);
+  }
+  ~TTreeRowsScope() {
+    try {
+      if (FFiltered && FDataSet->Active()) {
+        // Filtering again starts from the first record: the record reached stays when it shows.
+        const TBookmark reached = FDataSet->IsEmpty() ? TBookmark() : FDataSet->Bookmark();
+        FDataSet->SetFiltered(true);
+        if (!reached.empty() && FDataSet->BookmarkValid(reached)) FDataSet->GotoBookmark(reached);
+      }
+    } catch (...) {
+    }
+    // GAP: the selected-rows list is refreshed once it keeps bookmarks across filter changes,
+    // and the sequence column renumbered once sequence numbers are calculated.
+    FGrid->EnablePosition(FUseCurrentRec);
+  }
+  TTreeRowsScope(const TTreeRowsScope&) = delete;
+  TTreeRowsScope& operator=(const TTreeRowsScope&) = delete;
+
+ private:
+  TVnCustomDBGrid* FGrid;
+  TDataSet* FDataSet;
+  bool& FUseCurrentRec;
+  bool FFiltered = false;
+};
+
+bool OrderNamesField(const String& order, const String& name) {
+  try {
+    for (const TOrderItem& item : ParseOrderItems(order))
+      if (AnsiSameText(item.FieldName, name)) return true;
+  } catch (const EDatabaseError&) {
+  }
+  return false;
+}
+}  // namespace
+
+// ---- The current record ----
+
+Integer TVnDBGridTreeView::RowState() {
+  return FActive && FRowState && LinkedDataSet() ? TreeStateOf(FRowState) : 0;
+}
+
+Integer TVnDBGridTreeView::Level() { return FActive && FRowLevel && LinkedDataSet() && !FRowLevel->IsNull() ? FRowLevel->AsInteger() : 0; }
+bool TVnDBGridTreeView::IsRowExpanded() { return (RowState() & TreeStateOpen) != 0; }
+bool TVnDBGridTreeView::IsRowExpandable() { return (RowState() & TreeStateParent) != 0; }
+bool TVnDBGridTreeView::IsRowVisible() {
+  if (!FActive || !LinkedDataSet()) return false;
+  const Integer state = RowState();
+  return state == 0 || (state & TreeStateShown) != 0;
+}
+
+void TVnDBGridTreeView::ExpandRow(bool recurse) {
+  if (IsRowExpandable() && !IsRowExpanded()) ToggleRow(recurse);
+}
+void TVnDBGridTreeView::CollapseRow(bool recurse) {
+  if (IsRowExpandable() && IsRowExpanded()) ToggleRow(recurse);
+}
+
+Integer TVnDBGridTreeView::CurrentNode() {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!dataSet || dataSet->IsEmpty()) return -1;
+  const Integer node = FIndex.Find(TreeKeyText(dataSet->GetFieldList(KeyFields())));
+  // A record added since the last rebuild may carry a key the index gives to another record.
+  if (node < 0 || dataSet->CompareBookmarks(dataSet->Bookmark(), FBookmarks[static_cast<size_t>(node)]) != 0) return -1;
+  return node;
+}
+
+bool TVnDBGridTreeView::CanRowExpand(bool expand) {
+  bool allow = true;
+  FGrid->RowExpanding(expand, allow);
+  return allow;
+}
+
+void TVnDBGridTreeView::DoRowExpand(bool expand) { FGrid->RowExpand(expand); }
+
+bool TVnDBGridTreeView::CanNodeExpand(TDataSet* dataSet, Integer node, bool expand) {
+  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  if (!dataSet->BookmarkValid(bookmark)) return false;
+  dataSet->GotoBookmark(bookmark);
+  return CanRowExpand(expand);
+}
+
+void TVnDBGridTreeView::WriteState(TDataSet* dataSet, Integer node, Integer state) {
+  FStates[static_cast<size_t>(node)] = state;
+  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  if (!dataSet->BookmarkValid(bookmark)) return;
+  dataSet->GotoBookmark(bookmark);
+  if (TreeStateOf(FRowState) == state) return;
+  dataSet->Edit();
+  FRowState->SetAsInteger(state);
+  dataSet->Post();
+}
+
+// ---- Rebuilding ----
+
+void TVnDBGridTreeView::UpdateTreeView(bool flag) {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!FActive || !dataSet || FInUpdate) return;
+  String problem;
+  {
+    const String keyFields = KeyFields();
+    const Variant keyValues = dataSet->IsEmpty() ? Variant() : dataSet->FieldValues(keyFields);
+    bool useCurrentRec = true;
+    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
+    try {
+      UpdateTreeFields(flag);
+    } catch (const Exception& e) {
+      problem = e.Message();
+      useCurrentRec = false;  // back to the record the user had
+    }
+    if (problem.empty() && !VarIsNull(keyValues) && !VarIsEmpty(keyValues)) dataSet->Locate(keyFields, keyValues, TLocateOptions{});
+  }
+  // A tree that cannot be shown right is not shown at all.
+  if (!problem.empty()) Refuse(problem);
+}
+
+void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!FActive || !dataSet || FInUpdate) return;
+  FInUpdate = true;
+  auto done = Finally([this] { FInUpdate = false; });
+  ++FRebuildCount;
+  FMaxLevel = 0;
+  dataSet->CheckBrowseMode();
+  // Writing order texts into a dataset sorted by them would move every record as it is
+  // written: the grid's own order goes back first.
+  const String currentOrder = FGrid->CurrentDataSetOrder();
+  if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
+      OrderNamesField(currentOrder, RowLevelFieldName()))
+    FGrid->WriteDataSetOrder(String());
+
+  // One scan in the dataset's order, which becomes the order of siblings.
+  const std::vector<TField*> keyFields = dataSet->GetFieldList(KeyFields());
+  const std::vector<TField*> parentFields = dataSet->GetFieldList(FParentFields);
+  std::vector<String> keys, parents;
+  std::vector<Integer> oldStates;
+  std::vector<bool> oldLoop;
+  FBookmarks.clear();
+  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+    keys.push_back(TreeKeyText(keyFields));
+    parents.push_back(TreeKeyText(parentFields));
+    oldStates.push_back(TreeStateOf(FRowState));
+    oldLoop.push_back(!FRowOrder->IsNull() && FRowOrder->AsString().starts_with("~"));
+    FBookmarks.push_back(dataSet->Bookmark());
+  }
+  FIndex.Build(keys, parents);
+  const Integer count = FIndex.Count();
+  const Integer width = TreeOrderWidth(count);
+  if (FRowOrder->Size() > 0 && width > FRowOrder->Size())
+    DatabaseError("The tree view's order field " + FRowOrder->FieldName() + " holds " + IntToStr(FRowOrder->Size()) +
+                  " characters; this tree needs " + IntToStr(width) + ".");
+
+  // States in depth-first order, so that a parent is done before its children: a record keeps
+  // the open bit it had (all open with flag, for new records and below cut loops) and shows
+  // exactly when its parent shows and is open.
+  FStates.assign(static_cast<size_t>(count), 0);
+  for (Integer node : FIndex.Preorder()) {
+    const size_t n = static_cast<size_t>(node);
+    const TVnTreeNode& info = FIndex.Node(node);
+    const bool fresh = flag || oldStates[n] == 0 || oldLoop[n];
+    Integer state = fresh ? TreeStateOpen : (oldStates[n] & TreeStateOpen);
+    if (FIndex.HasChildren(node)) state |= TreeStateParent;
+    const Integer parentState = info.Parent >= 0 ? FStates[static_cast<size_t>(info.Parent)] : TreeStateShown | TreeStateOpen;
+    if ((parentState & TreeStateShown) && (parentState & TreeStateOpen)) state |= TreeStateShown;
+    FStates[n] = state;
+  }
+  FMaxLevel = FIndex.MaxLevel();
+
+  // Written through the bookmarks: the dataset's order does not depend on these fields now.
+  for (Integer node = 0; node < count; ++node) {
+    const size_t n = static_cast<size_t>(node);
+    const TVnTreeNode& info = FIndex.Node(node);
+    dataSet->GotoBookmark(FBookmarks[n]);
+    const String order = TreeOrderText(info.Rank, info.InLoop, width);
+    if (!FRowLevel->IsNull() && FRowLevel->AsInteger() == info.Level && TreeStateOf(FRowState) == FStates[n] &&
+        FRowOrder->AsString() == order)
+      continue;
+    dataSet->Edit();
+    FRowLevel->SetAsInteger(info.Level);
+    FRowOrder->SetAsString(order);
+    FRowState->SetAsInteger(FStates[n]);
+    dataSet->Post();
+  }
+  if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
+    DatabaseError("The tree view cannot order " + dataSet->Name() + " by its field " + RowOrderFieldName() + ".");
+  dataSet->First();
+}
+
+// ---- Opening and closing ----
+
+void TVnDBGridTreeView::ToggleRow(bool recurse) {
+  if (!IsRowExpandable()) return;
+  const bool expand = !IsRowExpanded();
+  if (!CanRowExpand(expand)) return;
+  TDataSet* dataSet = LinkedDataSet();
+  const Integer toggled = CurrentNode();
+  if (toggled < 0) {
+    // The record came after the last rebuild: only its own bit changes.
+    dataSet->Edit();
+    FRowState->SetAsInteger(RowState() ^ TreeStateOpen);
+    dataSet->Post();
+    DoRowExpand(expand);
+    return;
+  }
+  const TBookmark bookmark = dataSet->Bookmark();
+  std::vector<Integer> opened;  // the records below whose open bit changed, for their events
+  {
+    bool useCurrentRec = true;
+    // Closing touches shown records only, which hide one by one as they are written, as long
+    // as nothing but the tree hides records (no column, search or application filter).
+    const bool onlyTreeFilters = FGrid->FilterGrid()->Columns().empty() && !FGrid->Search()->FilterActive() &&
+                                 !FGrid->Filtered();
+    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec, !expand && onlyTreeFilters);
+    auto back = Finally([&] {
+      if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+    });
+    const Integer own = FStates[static_cast<size_t>(toggled)];
+    WriteState(dataSet, toggled, expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen));
+    // Only the subtree: each record whose parent opened shows (and, with recurse, opens when
+    // allowed); below a closed record everything hides.
+    std::vector<Integer> parents{toggled};
+    while (!parents.empty()) {
+      const Integer parent = parents.back();
+      parents.pop_back();
+      for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
+        if (FIndex.Node(child).Parent != parent) continue;
+        Integer state = FStates[static_cast<size_t>(child)];
+        if (((state & TreeStateShown) != 0) == expand) continue;
+        const bool allowed = recurse && FIndex.HasChildren(child) && CanNodeExpand(dataSet, child, expand);
+        state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
+        if (allowed) state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
+        WriteState(dataSet, child, state);
+        if (FIndex.HasChildren(child) && (!expand || (state & TreeStateOpen))) parents.push_back(child);
+        if (allowed) opened.push_back(child);
+      }
+    }
+  }
+  for (size_t i = 0; i < opened.size(); ++i) DoRowExpand(expand);
+  DoRowExpand(expand);
+}
+
+void TVnDBGridTreeView::ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& states) {
+  for (Integer node : FIndex.Preorder()) {
+    const size_t n = static_cast<size_t>(node);
+    const Integer parent = FIndex.Node(node).Parent;
+    const bool shown = parent < 0 || ((states[static_cast<size_t>(parent)] & TreeStateShown) &&
+                                      (states[static_cast<size_t>(parent)] & TreeStateOpen));
+    states[n] = shown ? (states[n] | TreeStateShown) : (states[n] & ~TreeStateShown);
+  }
+  for (Integer node = 0; node < FIndex.Count(); ++node)
+    if (states[static_cast<size_t>(node)] != FStates[static_cast<size_t>(node)])
+      WriteState(dataSet, node, states[static_cast<size_t>(node)]);
+}
+
+void TVnDBGridTreeView::ShowToLevel(Integer level) {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
+  const String keyFields = KeyFields();
+  const Variant keyValues = dataSet->IsEmpty() ? Variant() : dataSet->FieldValues(keyFields);
+  std::vector<Integer> changed;
+  std::vector<bool> changedTo;
+  {
+    bool useCurrentRec = false;
+    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
+    std::vector<Integer> states = FStates;
+    for (Integer node : FIndex.Preorder()) {
+      if (!FIndex.HasChildren(node)) continue;
+      const bool open = level < 0 || FIndex.Node(node).Level < level;
+      Integer& state = states[static_cast<size_t>(node)];
+      if (((state & TreeStateOpen) != 0) == open || !CanNodeExpand(dataSet, node, open)) continue;
+      state = open ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
+      changed.push_back(node);
+      changedTo.push_back(open);
+    }
+    ApplyExpanded(dataSet, states);
+    // The remembered record, or the row that hides it.
+    Integer target = -1;
+    if (!VarIsNull(keyValues) && !VarIsEmpty(keyValues) && dataSet->Locate(keyFields, keyValues, TLocateOptions{}))
+      target = CurrentNode();
+    if (target < 0) target = FIndex.Preorder().front();
+    while (FIndex.Node(target).Parent >= 0 && !(FStates[static_cast<size_t>(target)] & TreeStateShown))
+      target = FIndex.Node(target).Parent;
+    if (dataSet->BookmarkValid(FBookmarks[static_cast<size_t>(target)])) {
+      dataSet->GotoBookmark(FBookmarks[static_cast<size_t>(target)]);
+      FGrid->FLastBookmark = FBookmarks[static_cast<size_t>(target)];
+    }
+  }
+  for (size_t i = 0; i < changed.size(); ++i) DoRowExpand(changedTo[i]);
+}
+
+void TVnDBGridTreeView::FocusRow() {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!FActive || !dataSet || dataSet->IsEmpty()) return;
+  ShowRecord(dataSet->FieldValues(KeyFields()), true);
+}
+
+void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
+  TDataSet* dataSet = LinkedDataSet();
+  if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
+  Integer target = -1;
+  bool expandable = false, expanded = false;
+  {
+    bool useCurrentRec = false;
+    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
+    if (dataSet->Locate(KeyFields(), keyValues, TLocateOptions{})) target = CurrentNode();
+    if (target < 0) return;
+    std::vector<Integer> states = FStates;
+    if (focusRow) {
+      for (Integer node : FIndex.Preorder()) {
+        Integer& state = states[static_cast<size_t>(node)];
+        if (FIndex.HasChildren(node) && (state & TreeStateOpen) && CanNodeExpand(dataSet, node, false))
+          state &= ~TreeStateOpen;
+      }
+    }
+    for (Integer node = FIndex.Node(target).Parent; node >= 0; node = FIndex.Node(node).Parent) {
+      Integer& state = states[static_cast<size_t>(node)];
+      if (state & TreeStateOpen) continue;
+      if (!CanNodeExpand(dataSet, node, true)) break;
+      state |= TreeStateOpen;
+    }
+    ApplyExpanded(dataSet, states);
+    const TBookmark& bookmark = FBookmarks[static_cast<size_t>(target)];
+    dataSet->GotoBookmark(bookmark);
+    FGrid->FLastBookmark = bookmark;
+    expandable = FIndex.HasChildren(target);
+    expanded = (FStates[static_cast<size_t>(target)] & TreeStateOpen) != 0;
+  }
+  if (focusRow && expandable) DoRowExpand(expanded);
+}
+
+}  // namespace VnDBGrids

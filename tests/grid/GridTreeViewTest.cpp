@@ -1,0 +1,304 @@
+// The tree view over a self-referencing dataset: levels and order, opening and closing rows
+// (their subtree only), showing to a level, focusing a row, the order kept after a sort, deep
+// and looping parent chains.
+#include "GridTreeViewTestSupport.h"
+#include "platform/ui/Application.h"
+
+using namespace gridtest;
+
+namespace {
+
+// 1 Root
+//   2 Beta      (parent 1)
+//     4 Delta   (parent 2)
+//   3 Alpha     (parent 1)
+// 5 Other
+//   6 Gamma     (parent 5)
+// Stored out of tree order on purpose.
+const std::vector<TreeRow> kSmallTree = {{4, 2, "Delta"}, {1, 0, "Root"}, {6, 5, "Gamma"},
+                                         {2, 1, "Beta"},  {5, 0, "Other"}, {3, 1, "Alpha"}};
+
+class GridTreeViewRows : public GridTreeViewTest {
+ protected:
+  void SetUp() override {
+    GridTreeViewTest::SetUp();
+    tree = MakeTreeData(kSmallTree, form);
+    grid = PlaceTreeGrid(tree);
+    view = grid->TreeView();
+  }
+  TMemoryDataSet* tree = nullptr;
+  TVnDBGrid* grid = nullptr;
+  TVnDBGridTreeView* view = nullptr;
+};
+
+TEST_F(GridTreeViewRows, ActivationOrdersEveryRecordAfterItsParentWithItsLevel) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  // Siblings keep the order the dataset had: 2 came before 3, 1 before 5.
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+  EXPECT_EQ(Levels(tree), (std::vector<int>{0, 1, 2, 1, 0, 1}));
+  EXPECT_EQ(view->MaxLevel(), 2);
+  EXPECT_EQ(tree->IndexFieldNames(), "RowOrder");  // through the grid's order writer
+  Go(tree, 2);
+  EXPECT_TRUE(view->IsRowExpandable());
+  EXPECT_TRUE(view->IsRowExpanded());
+  EXPECT_EQ(view->Level(), 1);
+  Go(tree, 4);
+  EXPECT_FALSE(view->IsRowExpandable());
+}
+
+TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  int posts = 0;
+  tree->BeforePost = [&](TDataSet*) { ++posts; };
+  Go(tree, 2);
+  view->ToggleRow(false);
+  EXPECT_EQ(posts, 2);  // record 2 and its child 4, nothing else
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
+
+  Go(tree, 1);
+  view->CollapseRow(false);
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 1);  // the toggled record stays current
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+  Go(tree, 1);
+  view->ExpandRow(false);  // 2 stays closed: only what was open shows again
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
+  Go(tree, 1);
+  view->CollapseRow(false);
+  view->ExpandRow(true);  // with the whole subtree
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+}
+
+TEST_F(GridTreeViewRows, ARowClosedWhileAColumnFilterHidesAChildKeepsThatChildClosedAway) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  TVnColumn* name = grid->FindColumn("Name", 0);
+  name->FilterList()->SetCommaText("Root,Beta,Delta,Other,Gamma");  // Alpha (3) filtered away
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 5, 6}));
+  Go(tree, 1);
+  view->CollapseRow(false);
+  name->FilterList()->Clear();
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+}
+
+TEST_F(GridTreeViewRows, TheApplicationMayForbidARowToOpenOrClose) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  std::vector<bool> expanded;
+  grid->OnRowExpanding = [&](TObject*, bool, bool& allow) { allow = false; };
+  grid->OnRowExpand = [&](TObject*, bool expand) { expanded.push_back(expand); };
+  Go(tree, 1);
+  view->ToggleRow(false);
+  EXPECT_EQ(Shown(tree).size(), 6u);
+  EXPECT_TRUE(expanded.empty());
+  grid->OnRowExpanding = nullptr;
+  Go(tree, 1);
+  view->ToggleRow(false);
+  EXPECT_EQ(expanded, std::vector<bool>{false});
+}
+
+TEST_F(GridTreeViewRows, ShowToLevelOpensTheRowsAboveTheLevel) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  struct Case {
+    Integer Level;
+    std::vector<int> Shown;
+  };
+  const Case cases[] = {{0, {1, 5}}, {1, {1, 2, 3, 5, 6}}, {-1, {1, 2, 4, 3, 5, 6}}, {2, {1, 2, 4, 3, 5, 6}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Level);
+    view->ShowToLevel(c.Level);
+    EXPECT_EQ(Shown(tree), c.Shown);
+  }
+  Go(tree, 4);
+  view->FullCollapse();  // the current record hides: its visible ancestor becomes current
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 1);
+  view->FullExpand();
+  EXPECT_EQ(Shown(tree).size(), 6u);
+}
+
+TEST_F(GridTreeViewRows, FocusRowShowsTheBranchOfTheRecordAlone) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  view->FullCollapse();
+  view->ShowRecord(Variant(4), false);  // opens the parents of 4, nothing else
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 4);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5}));
+  view->FullExpand();
+  Go(tree, 6);
+  view->FocusRow();
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 6);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+}
+
+TEST_F(GridTreeViewRows, ASortOrdersSiblingsAndKeepsTheTree) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  Go(tree, 2);
+  view->CollapseRow(false);
+  grid->TitleButtonClick(grid->FindColumn("Name", 0), {});
+  EXPECT_EQ(grid->OrderFields(), "Name");
+  // Roots and siblings by name (Other before Root, Alpha before Beta); 2 stays closed.
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 2);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{5, 6, 1, 3, 2}));
+  EXPECT_EQ(tree->IndexFieldNames(), "RowOrder");
+}
+
+TEST_F(GridTreeViewRows, ANewParentValueRebuildsTheTree) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  Go(tree, 6);
+  tree->Edit();
+  tree->FieldByName("ParentID")->SetAsInteger(4);
+  tree->Post();
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 6, 3, 5}));
+  EXPECT_EQ(Levels(tree), (std::vector<int>{0, 1, 2, 3, 1, 0}));
+  EXPECT_EQ(view->MaxLevel(), 3);
+}
+
+TEST_F(GridTreeViewRows, SwitchingTheTreeOffShowsEveryRecordInTheGridsOrder) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  view->FullCollapse();
+  view->SetAutoActive(false);
+  EXPECT_FALSE(view->Active());
+  EXPECT_EQ(tree->IndexFieldNames(), "");
+  EXPECT_EQ(Shown(tree), (std::vector<int>{4, 1, 6, 2, 5, 3}));
+}
+
+TEST_F(GridTreeViewRows, TheExpandBoxColumnFollowsTheRowState) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  view->SetColumnNames("Name");
+  TVnColumn* column = grid->FindColumn("Name", 0);
+  EXPECT_TRUE(column->ExpandBoxTree());
+  Go(tree, 1);
+  EXPECT_TRUE(column->IsExpandableBox());
+  EXPECT_TRUE(column->IsExpandedBox());
+  column->ToggleExpandBox();
+  EXPECT_FALSE(column->IsExpandedBox());
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+  Go(tree, 6);
+  EXPECT_FALSE(column->IsExpandableBox());
+}
+
+class GridTreeViewShapes : public GridTreeViewTest {};
+
+TEST_F(GridTreeViewShapes, ADeepChainKeepsItsOrderAndClosesFromTheTop) {
+  constexpr int depth = 3000;
+  std::vector<TreeRow> rows;
+  // Stored deepest first: every record comes before its parent.
+  for (int id = depth; id >= 1; --id) rows.push_back({id, id - 1, "N"});
+  TMemoryDataSet* tree = MakeTreeData(rows, form);
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  ASSERT_TRUE(grid->TreeView()->Active()) << grid->TreeView()->LastError();
+  EXPECT_EQ(grid->TreeView()->MaxLevel(), depth - 1);
+  const std::vector<int> ids = Shown(tree);
+  ASSERT_EQ(ids.size(), static_cast<size_t>(depth));
+  for (int i = 0; i < depth; ++i) ASSERT_EQ(ids[static_cast<size_t>(i)], i + 1);
+  Go(tree, 1);
+  grid->TreeView()->CollapseRow(false);
+  EXPECT_EQ(Shown(tree), std::vector<int>{1});
+  grid->TreeView()->ExpandRow(false);
+  EXPECT_EQ(Shown(tree).size(), static_cast<size_t>(depth));
+}
+
+TEST_F(GridTreeViewShapes, ALoopOfParentsIsCutAndSortsLast) {
+  // 2 -> 3 -> 4 -> 2 loop, 5 below 4, 1 a plain root, 6 names a parent that is not there.
+  TMemoryDataSet* tree = MakeTreeData({{2, 4, "L2"}, {3, 2, "L3"}, {4, 3, "L4"}, {5, 4, "C5"}, {1, 0, "R1"}, {6, 99, "R6"}}, form);
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  ASSERT_TRUE(grid->TreeView()->Active()) << grid->TreeView()->LastError();
+  // Walking up from 2 comes back to 2; 3, whose parent it is, becomes the loop's root.
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 6, 3, 4, 2, 5}));
+  EXPECT_EQ(Levels(tree), (std::vector<int>{0, 0, 0, 1, 2, 2}));
+  EXPECT_EQ(grid->TreeView()->MaxLevel(), 2);
+}
+
+class GridTreeViewRefusals : public GridTreeViewTest {
+ protected:
+  void SetUp() override {
+    GridTreeViewTest::SetUp();
+    saved = Application->OnException;
+    Application->OnException = [this](TObject*, Exception* e) { reported.push_back(e->Message()); };
+  }
+  void TearDown() override {
+    Application->OnException = saved;
+    GridTreeViewTest::TearDown();
+  }
+  TExceptionEvent saved;
+  std::vector<String> reported;
+};
+
+TEST_F(GridTreeViewRefusals, DuplicateKeysAreRefusedWithAClearErrorAndTheDataShowsAsItWas) {
+  TMemoryDataSet* tree = MakeTreeData({{1, 0, "A"}, {2, 1, "B"}, {2, 0, "C"}}, form);
+  tree->Last();  // the user's record
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  EXPECT_FALSE(grid->TreeView()->Active());
+  EXPECT_EQ(tree->FieldByName("Name")->AsString(), "C");  // still the user's record
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("\"2\" occurs more than once"), String::npos) << reported[0];
+  EXPECT_EQ(grid->TreeView()->LastError(), reported[0]);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 2}));
+  EXPECT_FALSE(tree->Filtered());
+  tree->Edit();  // another change does not repeat the same report
+  tree->FieldByName("Name")->SetAsString("Z");
+  tree->Post();
+  EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(GridTreeViewRefusals, TreeFieldsOfTheWrongKindAreRefused) {
+  TMemoryDataSet* tree = MakeTreeData({{1, 0, "A"}, {2, 1, "B"}}, form);
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  ASSERT_TRUE(grid->TreeView()->Active());
+  grid->TreeView()->SetRowLevelFieldName("Name");  // text, not a level
+  grid->TreeView()->SetAutoActive(false);
+  grid->TreeView()->SetAutoActive(true);
+  EXPECT_FALSE(grid->TreeView()->Active());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("level field Name must hold whole numbers"), String::npos) << reported[0];
+}
+
+TEST_F(GridTreeViewRefusals, AnOrderFieldTooShortForTheTreeIsRefused) {
+  std::vector<TreeRow> rows;
+  for (int id = 1; id <= 12; ++id) rows.push_back({id, id / 2, "N"});
+  TMemoryDataSet* tree = MakeTreeData(rows, form, true, 2);  // 12 records need 3 characters
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  EXPECT_FALSE(grid->TreeView()->Active());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("holds 2 characters; this tree needs 3"), String::npos) << reported[0];
+  EXPECT_EQ(Shown(tree).size(), 12u);
+}
+
+TEST_F(GridTreeViewRefusals, AMemoryDatasetFilledByCodeIsNeverClosedForTheTreeFields) {
+  TMemoryDataSet* tree = MakeTreeData(kSmallTree, form, false);
+  int closes = 0;
+  tree->BeforeClose = [&](TDataSet*) { ++closes; };
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  EXPECT_FALSE(grid->TreeView()->Active());
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(tree->Active());
+  EXPECT_EQ(Shown(tree), (std::vector<int>{4, 1, 6, 2, 5, 3}));
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("RowLevel, RowOrder, RowState"), String::npos) << reported[0];
+}
+
+TEST_F(GridTreeViewRefusals, FieldsAddedBeforeTheDatasetIsFilledActivateTheTree) {
+  TVnDBGrid* grid = PlaceGrid();
+  TMemoryDataSet* tree = TMemoryDataSet::Create(form);
+  tree->FieldDefs()->Add("ID", ftInteger);
+  tree->FieldDefs()->Add("ParentID", ftInteger);
+  tree->FieldDefs()->Add("Name", ftString, 20);
+  grid->TreeView()->BeforeOpen(tree);
+  tree->CreateDataSet();
+  for (const TreeRow& row : kSmallTree) {
+    tree->Append();
+    tree->FieldByName("ID")->SetAsInteger(row.Id);
+    if (row.Parent) tree->FieldByName("ParentID")->SetAsInteger(row.Parent);
+    tree->FieldByName("Name")->SetAsString(row.Name);
+    tree->Post();
+  }
+  EXPECT_EQ(tree->FindField("RowOrder")->FieldKind(), fkInternalCalc);
+  EXPECT_FALSE(tree->FindField("RowOrder")->Visible());
+  source = TDataSource::Create(form);
+  source->SetDataSet(tree);
+  grid->SetDataSource(source);
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateOrder);
+  grid->TreeView()->SetParentFields("ParentID");
+  grid->TreeView()->SetKeyFields("ID");
+  ASSERT_TRUE(grid->TreeView()->Active()) << grid->TreeView()->LastError();
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+  EXPECT_TRUE(reported.empty());
+}
+
+}  // namespace
