@@ -146,12 +146,12 @@ void TGridPage::BuildRecordBar(Integer top) {
 void TGridPage::BuildColumns() {
   TVnDBGridColumns* columns = FGrid->Columns();
   columns->Clear();
-  for (const TGridPageColumn& spec : GridPageColumns) {
+  for (const TGridPageColumn& entry : GridPageColumns) {
     TVnColumn* column = columns->Add();
-    column->SetFieldName(spec.FieldName);
-    column->Title()->SetHeader(spec.Header);
-    column->Title()->SetCaption(spec.Caption);
-    column->SetWidth(spec.Width);
+    column->SetFieldName(entry.FieldName);
+    column->Title()->SetHeader(entry.Header);
+    column->Title()->SetCaption(entry.Caption);
+    column->SetWidth(entry.Width);
     column->Title()->SetButton(true);
   }
   TVnColumn* state = columns->GetColumn(2);
