@@ -1,5 +1,5 @@
 # Runs varnix-demo --headless --out OUT from the folder WORK and checks that it wrote and printed
-# one readable, non-flat, non-empty PNG per page (grid, controls) and style of STYLES, each
+# one readable, non-flat, non-empty PNG per page (grid, controls, tree) and style of STYLES, each
 # picture its own, and that the grid page showed the sample database.
 #   cmake -DDEMO=... -DCHECK=... -DOUT=... -DWORK=... -DSTYLES=a;b -P CheckHeadlessPages.cmake
 file(REMOVE_RECURSE ${OUT})
@@ -19,7 +19,7 @@ string(STRIP "${printed}" printed)
 string(REPLACE "\n" ";" printed_paths "${printed}")
 set(expected_paths)
 foreach(style ${STYLES})
-  list(APPEND expected_paths ${OUT}/grid-${style}.png ${OUT}/controls-${style}.png)
+  list(APPEND expected_paths ${OUT}/grid-${style}.png ${OUT}/controls-${style}.png ${OUT}/tree-${style}.png)
 endforeach()
 if(NOT printed_paths STREQUAL expected_paths)
   message(FATAL_ERROR "printed:\n${printed}\nexpected one line each:\n${expected_paths}")

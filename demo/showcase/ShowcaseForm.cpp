@@ -7,6 +7,7 @@
 #include "ControlsPage.h"
 #include "GridPage.h"
 #include "Placement.h"
+#include "TreePage.h"
 #include "platform/styles/StyleManager.h"
 
 namespace showcase {
@@ -17,13 +18,20 @@ namespace {
 constexpr Integer SwitcherWidth = 140;
 constexpr Integer Margin = 8;
 constexpr Integer StatusHeight = 22;
-constexpr Integer PageWidth = std::max(GridPageWidth, ControlsPageWidth);
-constexpr Integer PageHeight = std::max(GridPageHeight, ControlsPageHeight);
+constexpr Integer PageWidth = std::max({GridPageWidth, ControlsPageWidth, TreePageWidth});
+constexpr Integer PageHeight = std::max({GridPageHeight, ControlsPageHeight, TreePageHeight});
 
 Integer RadioGroupHeight(size_t items) { return 28 + 24 * static_cast<Integer>(items); }
 }  // namespace
 
-const char* PageFileName(TShowcasePage page) { return page == spGrid ? "grid" : "controls"; }
+const char* PageFileName(TShowcasePage page) {
+  switch (page) {
+    case spGrid: return "grid";
+    case spControls: return "controls";
+    case spTrees: return "tree";
+  }
+  return "page";
+}
 
 TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   SetCaption("Varnix Components - showcase");
@@ -46,11 +54,13 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   FControlsPage->SetShowCaption(false);
   FControlsPage->SetParentBackground(true);
   BuildControlsPage(FControlsPage);
+  FTreePage = Place<TTreePage>(this, 0, 0, PageWidth, PageHeight);
 
   FPageSwitcher = Place<TVkRadioGroup>(this, PageWidth, Margin, SwitcherWidth, pagesHeight, "Page");
   UseFlatBackground(FPageSwitcher);
   FPageSwitcher->Items()->Add("Grid");
   FPageSwitcher->Items()->Add("Controls");
+  FPageSwitcher->Items()->Add("Trees");
   FPageSwitcher->OnClick = TNotifyEvent(this, &TShowcaseForm::PageClicked);
 
   FStyleSwitcher = Place<TVkRadioGroup>(this, PageWidth, stylesTop, SwitcherWidth, stylesHeight, "Style");
@@ -76,12 +86,18 @@ void TShowcaseForm::ShowPage(TShowcasePage page) {
   FActivePage = page;
   FGridPage->SetVisible(page == spGrid);
   FControlsPage->SetVisible(page == spControls);
-  const Integer index = page == spGrid ? 0 : 1;
+  FTreePage->SetVisible(page == spTrees);
+  const Integer index = static_cast<Integer>(std::find(std::begin(ShowcasePages), std::end(ShowcasePages), page) -
+                                             std::begin(ShowcasePages));
   if (FPageSwitcher->ItemIndex() != index) FPageSwitcher->SetItemIndex(index);
 }
 
 bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& message) {
-  return FGridPage->OpenDatabase(path, message);
+  std::string treeMessage;
+  const bool trees = FTreePage->OpenDatabase(path, treeMessage);
+  const bool grid = FGridPage->OpenDatabase(path, message);
+  if (grid && !trees) message = treeMessage;
+  return grid && trees;
 }
 
 void TShowcaseForm::StyleClicked(TObject*) {
@@ -94,8 +110,8 @@ void TShowcaseForm::StyleClicked(TObject*) {
 
 void TShowcaseForm::PageClicked(TObject*) {
   const Integer index = FPageSwitcher->ItemIndex();
-  if (index < 0) return;
-  const TShowcasePage page = index == 0 ? spGrid : spControls;
+  if (index < 0 || index >= static_cast<Integer>(std::size(ShowcasePages))) return;
+  const TShowcasePage page = ShowcasePages[index];
   if (page != FActivePage) ShowPage(page);
 }
 

@@ -1,5 +1,5 @@
-// The showcase's main form: the grid page over the sample database (shown first) and the page
-// of general controls, a page switcher, a style switcher listing the system style and every
+// The showcase's main form: the grid page over the sample database (shown first), the page
+// of general controls, the trees page, a page switcher, a style switcher listing the system style and every
 // custom style, and a status bar naming the active style.
 #pragma once
 #include <string>
@@ -12,10 +12,11 @@
 namespace showcase {
 
 class TGridPage;
+class TTreePage;
 
-enum TShowcasePage { spGrid, spControls };
-inline constexpr TShowcasePage ShowcasePages[] = {spGrid, spControls};
-// The page's name in file names: "grid", "controls".
+enum TShowcasePage { spGrid, spControls, spTrees };
+inline constexpr TShowcasePage ShowcasePages[] = {spGrid, spControls, spTrees};
+// The page's name in file names: "grid", "controls", "tree".
 const char* PageFileName(TShowcasePage page);
 
 class TShowcaseForm : public vcl::TForm {
@@ -26,18 +27,19 @@ class TShowcaseForm : public vcl::TForm {
   // Makes the named style active (the switcher and the status bar follow). Raises
   // ECustomStyleException for a style that is not registered.
   void ShowStyle(const vcl::String& name);
-  // Shows one page and hides the other (the page switcher follows).
+  // Shows one page and hides the others (the page switcher follows).
   void ShowPage(TShowcasePage page);
   TShowcasePage ActivePage() const { return FActivePage; }
 
-  // The grid page shows the sample database at path, made first when missing; false (the
-  // reason on the page and in message) when it cannot.
+  // The grid and trees pages show the sample database at path, made first when missing; false
+  // (the reason on the pages and in message) when it cannot.
   bool OpenSampleDatabase(const std::string& path, std::string& message);
 
   VktCtrls::TVkRadioGroup* StyleSwitcher() const { return FStyleSwitcher; }
   VktCtrls::TVkRadioGroup* PageSwitcher() const { return FPageSwitcher; }
   TGridPage* GridPage() const { return FGridPage; }
   vcl::TPanel* ControlsPage() const { return FControlsPage; }
+  TTreePage* TreePage() const { return FTreePage; }
 
  private:
   void StyleClicked(vcl::TObject* sender);
@@ -47,6 +49,7 @@ class TShowcaseForm : public vcl::TForm {
 
   TGridPage* FGridPage = nullptr;
   vcl::TPanel* FControlsPage = nullptr;
+  TTreePage* FTreePage = nullptr;
   TShowcasePage FActivePage = spGrid;
   VktCtrls::TVkRadioGroup* FPageSwitcher = nullptr;
   VktCtrls::TVkRadioGroup* FStyleSwitcher = nullptr;

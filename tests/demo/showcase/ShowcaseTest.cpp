@@ -190,10 +190,11 @@ TEST_F(HeadlessPagesTest, OnePicturePerStyleInAFolderMadeOnTheWay) {
   const auto nested = folder / "a" / "b";
   const std::vector<std::string> written = WriteHeadlessPages(form, nested.string());
   const std::vector<String> styles = TStyleManager::StyleNames();
-  ASSERT_EQ(written.size(), 2 * styles.size());
+  ASSERT_EQ(written.size(), 3 * styles.size());
   for (size_t i = 0; i < styles.size(); ++i) {
-    EXPECT_EQ(written[2 * i], (nested / ("grid-" + StyleFileName(styles[i]) + ".png")).string());
-    EXPECT_EQ(written[2 * i + 1], (nested / ("controls-" + StyleFileName(styles[i]) + ".png")).string());
+    EXPECT_EQ(written[3 * i], (nested / ("grid-" + StyleFileName(styles[i]) + ".png")).string());
+    EXPECT_EQ(written[3 * i + 1], (nested / ("controls-" + StyleFileName(styles[i]) + ".png")).string());
+    EXPECT_EQ(written[3 * i + 2], (nested / ("tree-" + StyleFileName(styles[i]) + ".png")).string());
   }
   for (const std::string& path : written) EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
   EXPECT_FALSE(TStyleManager::IsCustomStyleActive()) << "the system style comes back after";
