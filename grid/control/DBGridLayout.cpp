@@ -317,7 +317,9 @@ Integer TVnCustomDBGrid::GetColsWidth(Integer count) {
 }
 
 void TVnCustomDBGrid::MoveCol(Integer rawCol, Integer direction) {
-  // GAP: moving with the editor, the data link and the column events comes with the keyboard.
+  // GAP: the column exit and enter events and the editor's hiding come with the keyboard.
+  // The text typed into the column being left goes into its field first, or Tab would lose it.
+  if (FDataLink->Active()) FDataLink->UpdateRecord();
   const Integer first = FIndicatorOffset;
   const Integer last = inherited::ColCount() - 1;
   Integer col = std::clamp(rawCol, first, std::max(first, last));
