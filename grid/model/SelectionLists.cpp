@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
+#include "grid/model/Column.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -190,10 +191,48 @@ void TVnColumnList::Clear() {
 
 void TVnColumnList::Remove(TVnColumn* column) {
   FList.erase(std::remove(FList.begin(), FList.end(), column), FList.end());
-  if (FCache == column) {
-    FCache = nullptr;
-    FCacheIndex = -1;
+  // Indexes after the removed entry moved, so any cached answer may be stale.
+  FCache = nullptr;
+  FCacheIndex = -1;
+  FCacheFind = false;
+}
+
+Integer TVnColumnList::Compare(TVnColumn* a, TVnColumn* b) {
+  const Integer diff = a->Index() - b->Index();
+  return diff < 0 ? -1 : (diff > 0 ? 1 : 0);
+}
+
+bool TVnColumnList::Find(TVnColumn* item, Integer& index) {
+  if (FCacheIndex >= 0 && item == FCache) {
+    index = FCacheIndex;
+    return FCacheFind;
   }
+  bool found = false;
+  Integer lo = 0;
+  Integer hi = Count() - 1;
+  while (lo <= hi) {
+    const Integer mid = lo + (hi - lo) / 2;
+    const Integer cmp = Compare(FList[static_cast<size_t>(mid)], item);
+    if (cmp < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+      if (cmp == 0) {
+        found = true;
+        lo = mid;
+      }
+    }
+  }
+  index = lo;
+  FCache = item;
+  FCacheIndex = lo;
+  FCacheFind = found;
+  return found;
+}
+
+Integer TVnColumnList::IndexOf(TVnColumn* item) {
+  Integer index = -1;
+  return Find(item, index) ? index : -1;
 }
 
 }  // namespace VnDBGrids

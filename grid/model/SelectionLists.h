@@ -72,6 +72,12 @@ class TVnColumnList : public TObject {
   void Clear();
   // A column that goes leaves the list.
   void Remove(TVnColumn* column);
+  // Index of the column, or of the place it would take (found tells which).
+  bool Find(TVnColumn* item, Integer& index);
+  Integer IndexOf(TVnColumn* item);
+
+ protected:
+  static Integer Compare(TVnColumn* a, TVnColumn* b);
 
  private:
   std::vector<Integer> FSave;
