@@ -102,8 +102,8 @@ using TPaintColumnCellEvent = TEvent<void(TObject* Sender, const TRect& Rect, In
                                           TPersistent*& Image)>;
 using TRowExpandEvent = TEvent<void(TObject* Sender, bool Expand)>;
 using TRowExpandingEvent = TEvent<void(TObject* Sender, bool Expand, bool& Allow)>;
-enum TSelectAction { saSelect, saUnselect, saClear, saSelectAll };
-VCL_ENUM(TSelectAction, saSelect, saUnselect, saClear, saSelectAll)
+enum TSelectAction { saUnselect, saSelect, saClear, saDelete, saRefresh };
+VCL_ENUM(TSelectAction, saUnselect, saSelect, saClear, saDelete, saRefresh)
 using TRowSelectEvent = TEvent<void(TObject* Sender, TSelectAction Action)>;
 using TTotalClickEvent = TEvent<void(TVnColumn* Column, Integer Index)>;
 using TTotalCalcQueryEvent = TEvent<void(TObject* Sender, TVnColumnTotalValue* Total, TCalcPass Pass, bool& Accept)>;
@@ -671,6 +671,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Repaints a data column and gives its grid column the column's width.
   void ColumnChanged(TVnColumn* column);
   void ClearSelection();
+  // ---- Selection bracket: changes of the selection gather into one notice at the outermost end ----
+  void BeginSelect();
+  void EndSelect();
+  void CancelSelect() { EndSelect(); }
+  // Every change of the selected rows passes here (the row list announces its own changes).
+  virtual void SelectionChanged(TSelectAction action);
   void ColumnDeleting(TVnColumn* column);
   // GAP: totals, sequence numbers and list items come with their calculations.
   void UpdateTotals(bool checkAutoUpdate) {}
