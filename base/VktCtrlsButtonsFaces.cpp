@@ -44,6 +44,38 @@ TThemedElementDetails CaptionElement(TVkGradient* gradient, bool disabled, bool 
   return TCustomStyleServices::GetElementDetails(cell);
 }
 
+void DrawFineHotEdge(TCustomStyleServices* services, HDC dc, TRect& r, VktGraph::TFineTheme fineTheme,
+                     Cardinal ppi) {
+  const auto hotPush = TCustomStyleServices::GetElementDetails(tbPushButtonHot);
+  const bool vista = VktGraph::IsVista();
+  if (fineTheme == VktGraph::ftBorder) {
+    if (vista) {
+      InflateRect(r, 1, 0);
+      services->DrawElement(dc, hotPush, r, nullptr, ppi);
+      InflateRect(r, -1, 0);
+    } else {
+      InflateRect(r, 1, 1);
+      TRect clip = r;
+      InflateRect(clip, -2, -2);
+      services->DrawElement(dc, hotPush, r, &clip, ppi);
+      InflateRect(r, -1, -1);
+    }
+  } else if (fineTheme == VktGraph::ftUnderline) {
+    if (vista) {
+      InflateRect(r, 1, 0);
+      TRect clip = r;
+      InflateRect(clip, -2, -2);
+      services->DrawElement(dc, hotPush, r, &clip, ppi);
+      InflateRect(r, -1, 0);
+    } else {
+      TRect header = r;
+      InflateRect(header, -2, -2);
+      header.Bottom += 1;
+      services->DrawElement(dc, TCustomStyleServices::GetElementDetails(thHeaderItemHot), header, nullptr, ppi);
+    }
+  }
+}
+
 TColor ElementTextColor(TCustomStyleServices* services, const TThemedElementDetails& details, TColor fallback) {
   TColor color = clNone;
   if (services->GetElementColor(details, ecTextColor, color) && color != clNone) return color;

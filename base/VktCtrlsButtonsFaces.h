@@ -35,6 +35,12 @@ void Frame(TCanvas* canvas, TRect& r, TColor topLeft, TColor bottomRight);
 // grid's fixed cell (pressed, hot or normal), its gradient form while the gradient paints one.
 TThemedElementDetails CaptionElement(TVkGradient* gradient, bool disabled, bool down, bool hot);
 
+// The fine theme's edge of a hot tool-bar button over its content rectangle r: the hot push
+// button around it (ftBorder) or under it (ftUnderline); before Vista the underline is the hot
+// header item, one pixel lower.
+void DrawFineHotEdge(TCustomStyleServices* services, HDC dc, TRect& r, VktGraph::TFineTheme fineTheme,
+                     Cardinal ppi);
+
 // The element's text colour, or fallback when the style defines none.
 TColor ElementTextColor(TCustomStyleServices* services, const TThemedElementDetails& details, TColor fallback);
 

@@ -214,37 +214,7 @@ void TVnDBNavButton::PaintThemed(TButtonState state, bool down, bool hot) {
     }
     const TRect bounds = r;
     services->GetElementContentRect(dc, tool, bounds, r, ppi);
-    if (FFine && push == tbPushButtonHot && !custom) {
-      const auto hotPush = TCustomStyleServices::GetElementDetails(tbPushButtonHot);
-      const bool vista = VktGraph::IsVista();
-      if (FFineTheme == ftBorder) {
-        if (vista) {
-          InflateRect(r, 1, 0);
-          services->DrawElement(dc, hotPush, r, nullptr, ppi);
-          InflateRect(r, -1, 0);
-        } else {
-          InflateRect(r, 1, 1);
-          TRect clip = r;
-          InflateRect(clip, -2, -2);
-          services->DrawElement(dc, hotPush, r, &clip, ppi);
-          InflateRect(r, -1, -1);
-        }
-      } else if (FFineTheme == ftUnderline) {
-        if (vista) {
-          InflateRect(r, 1, 0);
-          TRect clip = r;
-          InflateRect(clip, -2, -2);
-          services->DrawElement(dc, hotPush, r, &clip, ppi);
-          InflateRect(r, -1, 0);
-        } else {
-          // Before Vista: the hot header item, its bottom one pixel lower.
-          TRect header = r;
-          InflateRect(header, -2, -2);
-          header.Bottom += 1;
-          services->DrawElement(dc, TCustomStyleServices::GetElementDetails(thHeaderItemHot), header, nullptr, ppi);
-        }
-      }
-    }
+    if (FFine && push == tbPushButtonHot && !custom) VktCtrls::button_faces::DrawFineHotEdge(services, dc, r, FFineTheme, ppi);
   } else {
     const auto pushDetails = TCustomStyleServices::GetElementDetails(push);
     services->DrawElement(dc, pushDetails, r, nullptr, ppi);
