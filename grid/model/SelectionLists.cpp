@@ -26,19 +26,17 @@ TBookmark TVnBookmarkList::CurrentRow() const { return DataSet()->Bookmark(); }
 
 void TVnBookmarkList::SetCurrentRow(const TBookmark& bookmark) { DataSet()->GotoBookmark(bookmark); }
 
-// ---- Row list: the sorted array ----
+namespace {
 
-bool TVnBookmarkList::Find(const TBookmark& item, Integer& index) {
-  if (FCacheIndex >= 0 && item == FCache) {
-    index = FCacheIndex;
-    return FCacheFind;
-  }
+// Bisection over a sorted list: true when item is in it; index is its place or where it would go.
+template <class TList, class TItem, class TCompare>
+bool BisectSorted(const TList& list, const TItem& item, TCompare compare, Integer& index) {
   bool found = false;
   Integer lo = 0;
-  Integer hi = Count() - 1;
+  Integer hi = static_cast<Integer>(list.size()) - 1;
   while (lo <= hi) {
     const Integer mid = lo + (hi - lo) / 2;
-    const Integer cmp = Compare(FList[static_cast<size_t>(mid)], item);
+    const Integer cmp = compare(list[static_cast<size_t>(mid)], item);
     if (cmp < 0) {
       lo = mid + 1;
     } else {
@@ -50,8 +48,21 @@ bool TVnBookmarkList::Find(const TBookmark& item, Integer& index) {
     }
   }
   index = lo;
+  return found;
+}
+
+}  // namespace
+
+// ---- Row list: the sorted array ----
+
+bool TVnBookmarkList::Find(const TBookmark& item, Integer& index) {
+  if (FCacheIndex >= 0 && item == FCache) {
+    index = FCacheIndex;
+    return FCacheFind;
+  }
+  const bool found = BisectSorted(FList, item, [this](const auto& a, const auto& b) { return Compare(a, b); }, index);
   FCache = item;
-  FCacheIndex = lo;
+  FCacheIndex = index;
   FCacheFind = found;
   return found;
 }
@@ -207,25 +218,9 @@ bool TVnColumnList::Find(TVnColumn* item, Integer& index) {
     index = FCacheIndex;
     return FCacheFind;
   }
-  bool found = false;
-  Integer lo = 0;
-  Integer hi = Count() - 1;
-  while (lo <= hi) {
-    const Integer mid = lo + (hi - lo) / 2;
-    const Integer cmp = Compare(FList[static_cast<size_t>(mid)], item);
-    if (cmp < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (cmp == 0) {
-        found = true;
-        lo = mid;
-      }
-    }
-  }
-  index = lo;
+  const bool found = BisectSorted(FList, item, [this](const auto& a, const auto& b) { return Compare(a, b); }, index);
   FCache = item;
-  FCacheIndex = lo;
+  FCacheIndex = index;
   FCacheFind = found;
   return found;
 }
