@@ -16,17 +16,23 @@ using namespace vcl;
 using namespace VnDBGrids;
 using namespace VktCtrls;
 
-// The customer's name comes from the customers through a lookup column, the status texts from
-// a pick list, the picture from the first line's product.
+// One table, so that edits go back to the orders: the customer's name comes from the customers
+// through a lookup column and the status texts from a pick list. The subselects (the customer's
+// city and country, the clerk, the first line's product picture, whether a line has a discount)
+// are read-only columns; the state picture is worked out from the status (see CalcOrderFields).
+// A bare subselect would name the table it reads as its column's origin and so make the result
+// one of several tables: each is wrapped in an expression (CAST, COALESCE).
 const char* const GridPageSql =
-    "SELECT o.id AS order_no, o.order_date,"
-    " CASE o.status WHEN 'shipped' THEN 0 WHEN 'open' THEN 1 ELSE 2 END AS state, o.status,"
-    " o.customer, c.city, c.country, e.last_name AS clerk, p.picture AS product, o.amount,"
+    "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
+    " CAST((SELECT c.city FROM customers c WHERE c.id = o.customer) AS TEXT) AS city,"
+    " CAST((SELECT c.country FROM customers c WHERE c.id = o.customer) AS TEXT) AS country,"
+    " CAST((SELECT e.last_name FROM employees e WHERE e.id = o.employee) AS TEXT) AS clerk,"
+    // An empty picture where there is none, so that the column is a blob from the first row on.
+    " COALESCE((SELECT p.picture FROM order_lines l JOIN products p ON p.id = l.product"
+    " WHERE l.order_id = o.id AND l.line = 1), X'') AS product,"
+    " o.amount,"
     " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted"
-    " FROM orders o JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
-    " LEFT JOIN order_lines first_line ON first_line.order_id = o.id AND first_line.line = 1"
-    " LEFT JOIN products p ON p.id = first_line.product"
-    " ORDER BY o.id";
+    " FROM orders o ORDER BY o.id";
 const char* const GridPageCustomersSql = "SELECT id, name FROM customers ORDER BY id";
 
 namespace {
@@ -37,6 +43,8 @@ constexpr Integer PageMargin = 8;
 constexpr Integer StateImageSize = 16;
 constexpr TColor StateMask = clFuchsia;
 constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page's gradients
+// Posted to the page after an order was posted whose subselects must be read again.
+constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
 
 struct TGridPageColumn {
   const char* FieldName;
@@ -104,6 +112,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FQuery->SetConnection(FConnection);
   FQuery->SetCursorLocation(clUseClient);
   FQuery->SQL()->SetText(GridPageSql);
+  BuildOwnFields();
   FSource = TDataSource::Create(this);
   FSource->SetDataSet(FQuery);
   FCustomers = TADOQuery::Create(this);
@@ -119,8 +128,69 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetOptionsEx(FGrid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder - dgAutoAscendOrder);
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
+  FGrid->SetName("OrderGrid");
+  FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   BuildColumns();
   BuildRecordBar(PageMargin + InfoHeight + gridHeight + 4);
+}
+
+// Fields of the page's own beside the query's: the product as a picture (a subselect declares
+// no type) and the state, worked out from the status so that its picture follows an edit at once.
+void TGridPage::BuildOwnFields() {
+  FQuery->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  auto* product = TGraphicField::Create(FQuery);
+  product->SetFieldName("product");
+  product->SetReadOnly(true);
+  product->SetDataSet(FQuery);
+  auto* state = TIntegerField::Create(FQuery);
+  state->SetFieldName("state");
+  state->SetFieldKind(fkCalculated);
+  state->SetDataSet(FQuery);
+  FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
+  FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
+  FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
+}
+
+void TGridPage::CalcOrderFields(TDataSet* dataSet) {
+  const String status = dataSet->FieldByName("status")->AsString();
+  Integer state = 2;  // cancelled, and whatever else the file may hold
+  if (status == "shipped") state = 0;
+  else if (status == "open") state = 1;
+  dataSet->FieldByName("state")->SetAsInteger(state);
+}
+
+// Enter ends the cell's edit (the grid writes the text into the field first) and posts the
+// order, so that the change is in the file at once rather than when the row is left.
+void TGridPage::GridKeyPress(TObject*, Char& key) {
+  if (key != '\r' || !FQuery->Active() || !FQuery->Modified()) return;
+  if (FQuery->State() == dsEdit || FQuery->State() == dsInsert) FQuery->Post();
+}
+
+// The customer's city and country are subselects: a new customer makes them stale until the
+// query runs again. That cannot happen inside the post (the grid or the dataset may be in the
+// middle of a move), so the page asks itself by a message.
+void TGridPage::OrdersBeforePost(TDataSet* dataSet) {
+  TField* customer = dataSet->FieldByName("customer");
+  if (dataSet->State() == dsInsert || !VarSameValue(customer->OldValue(), customer->Value())) FRereadWanted = true;
+}
+
+void TGridPage::OrdersAfterPost(TDataSet*) {
+  if (FRereadWanted && HandleAllocated()) PostMessage(Handle(), CM_REREADORDERS);
+}
+
+void TGridPage::WndProc(TMessage& message) {
+  if (message.Msg == CM_REREADORDERS) {
+    RereadOrders();
+    return;
+  }
+  inherited::WndProc(message);
+}
+
+void TGridPage::RereadOrders() {
+  // An order being edited meanwhile keeps the wish for its own post.
+  if (!FRereadWanted || !FQuery->Active() || FQuery->State() != dsBrowse) return;
+  FRereadWanted = false;
+  FQuery->Requery();
 }
 
 // Under the grid: a navigator over the same records, the current customer's city and whether

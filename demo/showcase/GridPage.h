@@ -1,7 +1,8 @@
 // The grid page: a TVnDBGrid over the orders of the sample database, through an ADO query, with
 // a title of several levels (order, customer and its address), a column of status pictures, a
 // check-box column and stripes. A line above the grid names the database or says why it could
-// not be opened.
+// not be opened. The orders are edited in the grid's cells (typing, the status pick list, the
+// customer lookup list); Enter writes the order into the database file, Escape gives it back.
 #pragma once
 #include <string>
 
@@ -44,8 +45,22 @@ class TGridPage : public vcl::TPanel {
   VnDBCtrls::TVnDBNavigator* Navigator() const { return FNavigator; }
 
  private:
+  void BuildOwnFields();
   void BuildColumns();
   void BuildRecordBar(vcl::Integer top);
+  void CalcOrderFields(vcl::TDataSet* dataSet);
+  void GridKeyPress(vcl::TObject* sender, vcl::Char& key);
+  void OrdersBeforePost(vcl::TDataSet* dataSet);
+  void OrdersAfterPost(vcl::TDataSet* dataSet);
+  // Runs the query again once nothing is being edited, so that the subselects follow a changed
+  // customer (asked for by a message after a post, see OrdersAfterPost).
+  void RereadOrders();
+
+ protected:
+  void WndProc(vcl::TMessage& message) override;
+
+ private:
+  bool FRereadWanted = false;  // a posted order changed what a subselect shows
 
   VktCtrls::TVkStaticText* FInfo = nullptr;
   VnDBGrids::TVnDBGrid* FGrid = nullptr;
