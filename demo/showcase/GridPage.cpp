@@ -9,6 +9,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Images.h"
+#include "platform/ui/Application.h"
 #include "tools/VnDBCtrls.h"
 
 namespace showcase {
@@ -45,6 +46,8 @@ constexpr TColor StateMask = clFuchsia;
 constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page's gradients
 // Posted to the page after an order was posted whose subselects must be read again.
 constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
+// The section of the grid's layout in its INI file.
+constexpr const char* LayoutSection = "Showcase.OrderGrid";
 
 struct TGridPageColumn {
   const char* FieldName;
@@ -245,7 +248,30 @@ void TGridPage::BuildColumns() {
   discounted->Title()->SetAlignment(taCenter);
 }
 
+void TGridPage::SaveLayout() {
+  if (FGrid->Settings()->Active()) FGrid->Settings()->SaveLayout();
+}
+
+// The layout store of the grid keeps the user's column order and widths, the sort order and the
+// column filters beside the database, saves them when the grid goes and loads them here.
+void TGridPage::UseLayoutOf(const std::string& databasePath) {
+  TVnDBGridSettings* settings = FGrid->Settings();
+  settings->SetIniFile(true);
+  settings->SetFileName(SampleLayoutPath(databasePath));
+  settings->SetSection(LayoutSection);
+  settings->SetOptions(DefaultSettingsOptions + TVnSettingsOptions{soOrderFields, soFiltered, soFilters});
+  settings->SetActive(true);
+  settings->AutoLoadLayout();
+}
+
 bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
+  // The layout of the database shown so far is kept before another one is opened.
+  try {
+    SaveLayout();
+  } catch (const Exception&) {
+    if (Application) Application->HandleException(this);
+  }
+  FGrid->Settings()->SetActive(false);
   try {
     FQuery->Close();
     FCustomers->Close();
@@ -257,6 +283,7 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
     FQuery->Open();
     message = (made ? "Made the sample database " : "The sample database ") + path;
     FInfo->SetCaption(message);
+    UseLayoutOf(path);
     return true;
   } catch (const std::exception& e) {
     FQuery->Close();

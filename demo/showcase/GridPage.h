@@ -3,6 +3,8 @@
 // check-box column and stripes. A line above the grid names the database or says why it could
 // not be opened. The orders are edited in the grid's cells (typing, the status pick list, the
 // customer lookup list); Enter writes the order into the database file, Escape gives it back.
+// The user's column order, widths, sorting and filters are kept beside the database and come
+// back the next time it is shown.
 #pragma once
 #include <string>
 
@@ -34,8 +36,13 @@ class TGridPage : public vcl::TPanel {
 
   // Shows the sample database at path, making it first when no file is there (an existing file
   // is used as it is). False when it cannot be made or opened: the grid stays empty and the
-  // line above it, like message, gives the reason.
+  // line above it, like message, gives the reason. The grid takes the layout kept for the
+  // database (see SampleLayoutPath); one that cannot be read or applied is reported to the
+  // application and the grid keeps its own.
   bool OpenDatabase(const std::string& path, std::string& message);
+  // Keeps the grid's layout (column order, widths, sorting, filters) for the open database; the
+  // grid also does so when it goes. Nothing without an open database.
+  void SaveLayout();
 
   VnDBGrids::TVnDBGrid* Grid() const { return FGrid; }
   vcl::TADOQuery* Query() const { return FQuery; }
@@ -46,6 +53,7 @@ class TGridPage : public vcl::TPanel {
 
  private:
   void BuildOwnFields();
+  void UseLayoutOf(const std::string& databasePath);
   void BuildColumns();
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);

@@ -74,6 +74,10 @@ bool EnsureSampleDatabase(const std::string& path, long long orders) {
   throw EInOutError("Cannot make the sample database " + path + ": " + std::strerror(reason));
 }
 
+std::string SampleLayoutPath(const std::string& databasePath) {
+  return fs::path(databasePath).replace_extension(".layout.ini").string();
+}
+
 String SampleConnectionString(const std::string& path) {
   // A quoted value keeps ";" and "=" in the name; the quote must be one the path does not hold.
   for (const char quote : {'"', '\''})

@@ -19,6 +19,10 @@ std::string DefaultSampleDatabasePath(const std::string& fallbackFolder);
 // EInOutError (naming the path) when it cannot be made.
 bool EnsureSampleDatabase(const std::string& path, long long orders = ShowcaseOrders);
 
+// Where the grid page keeps its grid's layout for the database at path: beside it, under the
+// database's name with ".layout.ini" ("varnix-sample.layout.ini").
+std::string SampleLayoutPath(const std::string& databasePath);
+
 // The ADO connection string that opens the database file at path, whatever characters it holds
 // (";" and "=" included). Raises EInOutError for a path that no connection string can name.
 vcl::String SampleConnectionString(const std::string& path);

@@ -9,6 +9,7 @@
 #include "Placement.h"
 #include "TreePage.h"
 #include "platform/styles/StyleManager.h"
+#include "platform/ui/Application.h"
 
 namespace showcase {
 using namespace vcl;
@@ -98,6 +99,17 @@ bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& mes
   const bool grid = FGridPage->OpenDatabase(path, message);
   if (grid && !trees) message = treeMessage;
   return grid && trees;
+}
+
+void TShowcaseForm::DoClose(TCloseAction& action) {
+  inherited::DoClose(action);
+  if (action == vcl::caNone) return;
+  // A layout that cannot be kept must not keep the form open: the application reports it.
+  try {
+    FGridPage->SaveLayout();
+  } catch (const Exception&) {
+    if (Application) Application->HandleException(this);
+  }
 }
 
 void TShowcaseForm::StyleClicked(TObject*) {

@@ -41,6 +41,10 @@ class TShowcaseForm : public vcl::TForm {
   vcl::TPanel* ControlsPage() const { return FControlsPage; }
   TTreePage* TreePage() const { return FTreePage; }
 
+ protected:
+  // The grid page keeps its layout when the form closes.
+  void DoClose(vcl::TCloseAction& action) override;
+
  private:
   void StyleClicked(vcl::TObject* sender);
   void PageClicked(vcl::TObject* sender);
