@@ -59,7 +59,6 @@ void TVnDBPopupCalendar::CreateControls(TWinControl* parent) {
   FTodayShape->OnMouseUp = TMouseEvent(this, &TVnDBPopupCalendar::TodayMouseUp);
   FTodayShape->SetParent(this);
   FTodayLabel = TLabel::Create(this);
-  FTodayLabel->SetAutoSize(false);
   FTodayLabel->SetBounds(69, 154, 65, 17);
   FTodayLabel->SetCaption(STodayInCalendar + ": " + DateToStr(vcl::Date()));
   FTodayLabel->SetTransparent(true);
