@@ -289,3 +289,34 @@ TEST_F(CalendarTest, KeysOnTheGridsEditorMoveTheCalendarAndEnterAccepts) {
 }
 
 }  // namespace datalisttest
+
+namespace datalisttest {
+
+TEST_F(CalendarTest, TheWheelMovesByWeeksMonthsAndYears) {
+  struct Case {
+    TCalendarDepth depth;
+    Integer notches;
+    TShiftState shift;
+    const char* expected;
+  };
+  // From Wednesday 11 March 2026; a notch towards the user moves forward.
+  const Case cases[] = {
+      {cdMonth, -1, {}, "2026-04-08"},       {cdMonth, 1, {ssCtrl}, "2026-03-04"},
+      {cdMonth, -1, {ssShift}, "2027-03-10"}, {cdYear, -1, {}, "2027-03-01"},
+      {cdYear, 1, {ssCtrl}, "2025-11-01"},    {cdDecade, -1, {}, "2036-01-01"},
+      {cdDecade, 1, {ssCtrl}, "2022-01-01"},  {cdCentury, -1, {ssShift}, "3020-01-01"},
+  };
+  host->DropDown();
+  ASSERT_TRUE(cal->ListVisible());
+  const TPoint middle = cal->ClientToScreen(CellPoint(5, 2));
+  for (const Case& c : cases) {
+    cal->SetCalendar(cdMonth);
+    cal->SetDateTime(CalendarYmd(2026, 3, 11));
+    cal->SetCalendar(c.depth);
+    Input.Wheel(middle, c.notches, c.shift);
+    Pump();
+    EXPECT_EQ(Day(), c.expected) << "page " << c.depth << " notches " << c.notches;
+  }
+}
+
+}  // namespace datalisttest
