@@ -6,6 +6,8 @@
 // step (a division by zero, an overflow, an unreadable number) beeps and abandons the key: the
 // display keeps what it showed. TVnDBGridCalculator is the host of a grid column; it opens the
 // calculator on the cell's number and writes the result back.
+// GAP: the calculator host of a stand-alone editor (TVnDBEditorCalculator) comes with the
+// stand-alone data editors.
 #pragma once
 #include "editors/VnDBCustData.h"
 #include "editors/VnDBDropDown.h"

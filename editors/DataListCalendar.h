@@ -10,6 +10,8 @@
 // Dates are kept to the years 1000 to 8999. The outer pages keep the day and the time of the
 // value given through DateTime or Result, so zooming out and in again keeps the day of the
 // month where the month has it.
+// GAP: the calendar host of a stand-alone editor (TVnDBEditorCalendar) comes with the
+// stand-alone data editors.
 #pragma once
 #include "editors/VnDBCustData.h"
 #include "editors/VnDBDropDown.h"

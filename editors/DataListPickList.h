@@ -2,6 +2,9 @@
 // list, whose records are the positions of two string lists: the texts the user sees (field
 // "Item") and the values stored (field "Key"). The lists are not owned. There are as many
 // records as values, and no more than texts when the texts are given.
+// GAP: the pick-list hosts (TVnDBGridPickList, TVnDBEditorPickList) come with the data-list
+// hosts they build on, with multi-selection by check list; until then the grid editor's own
+// pick list serves single values.
 #pragma once
 #include "editors/VnDBCustData.h"
 
