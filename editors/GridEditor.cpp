@@ -179,7 +179,8 @@ void TVnDBGridEditor::DropDown() {
   if (FActiveList) return;
   TClass cls = GetEditorListClass();
   if (!cls || !cls->InheritsFrom(TVnDBGridDropDownList::StaticClass())) return;
-  // GAP: the calendar, calculator and multi-select lists open here once they exist.
+  // The calendar and the calculator come through the grid's class hooks like the lists.
+  // GAP: the multi-select lists open here once they exist.
   TVnDBGridDropDownList* host = TVnDBGridDropDownList::CreateGridList(cls, this, this, FColumn);
   FDropDownList = host;
   host->FreeNotification(this);

@@ -1,0 +1,50 @@
+// The grid settings that the calculator and the calendar popups share: no editing, no
+// indicator, no resizing, a footer row without a box, nothing calculated in the background,
+// no selected-row colour, no scroll bars and no hints.
+#pragma once
+#include "editors/VnDBDropDown.h"
+
+namespace VnDBDataList {
+
+inline void SetupDataListPopupGrid(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnDBGridOptions lose,
+                                   VnDBGrids::TVnDBGridOptions gain) {
+  using namespace VnDBGrids;
+  list->SetOptions((list->Options() - lose) + gain);
+  list->SetOptionsEx((list->OptionsEx() + TVnDBGridOptionsEx{dgTotalFooter}) -
+                     TVnDBGridOptionsEx{dgTotalFooterBox, dgAutoUpdateTotals, dgDelayUpdateTotals, dgCalcSelectedRows,
+                                        dgDelaySelectedRows, dgAutoUpdateSequence, dgDelayUpdateSequence});
+  list->SetOptionsExt(list->OptionsExt() - TVnDBGridOptionsExt{dgAutoUpdateListItems, dgDelayUpdateListItems});
+  list->SetSelectRowColor(vcl::clNone);
+  list->SetScrollBars(vcl::ssNone);
+  list->SetStretchMode(false);
+  list->SetShowHint(false);
+}
+
+// The popup is drawn themed: a fixed theme is chosen and themes are on.
+inline bool DataListPopupThemed(VnDBDropDown::TVnDBPopupList* list) {
+  return list->FixedTheme() != VnDBGrids::ftNone && list->ThemesEnabled();
+}
+
+// The popup takes the look of the grid it drops down from.
+inline void CopyDataListGridLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnCustomDBGrid* grid) {
+  using namespace VnDBGrids;
+  // GAP: a right-to-left grid hands the column's own reading order on once columns have one;
+  // until then the popup follows its parents.
+  list->SetParentBiDiMode(true);
+  list->SetColor(grid->Color());
+  list->SetFixedColor(grid->FixedColor());
+  list->SetFixedStyle(grid->FixedStyle());
+  list->SetFixedTheme(grid->FixedTheme());
+  list->SetGradient(grid->Gradient());
+  list->SetGridStyle(grid->GridStyle());
+  list->SetHighlightText(grid->HighlightText());
+  list->SetImeMode(grid->ImeMode());
+  list->SetImeName(grid->ImeName());
+  list->SetListBorder(grid->ListBorder());
+  list->SetSelectCellColor(grid->SelectCellColor() == vcl::clNone ? vcl::clDefault : grid->SelectCellColor());
+  list->SetStyleElements(grid->StyleElements());
+  list->SetSystemStyleElements(grid->SystemStyleElements());
+  list->SwitchOptionsExt({dgForceSystemTheme}, grid->OptionsExt().Contains(dgForceSystemTheme));
+}
+
+}  // namespace VnDBDataList
