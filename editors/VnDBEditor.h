@@ -227,3 +227,6 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
 };
 
 }  // namespace VnDBEditor
+
+// The stand-alone data editors of the unit.
+#include "editors/VnDBDataEditors.h"
