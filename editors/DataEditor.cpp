@@ -4,6 +4,7 @@
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace VnDBEditor {
 
@@ -216,6 +217,10 @@ void TVnDBDataEditor::ActiveChange(TObject*) { ResetMaxLength(); }
 void TVnDBDataEditor::DataChange(TObject*) {
   UpdateContents();
   if (!HasDataSource()) return;
+  // Showing the field is no change of it.
+  const bool wasShowing = FShowingField;
+  FShowingField = true;
+  auto done = Finally([this, wasShowing] { FShowingField = wasShowing; });
   TField* field = Field();
   if (!field) {
     TCustomEdit::SetAlignment(taLeftJustify);
@@ -233,10 +238,10 @@ void TVnDBDataEditor::DataChange(TObject*) {
   if (!InDesign() && DataEditorStringField(field) && MaxLength() == 0 && !unlimited) SetMaxLength(field->Size());
   TVnColumn* column = Column();
   if (!FFocused || !FDataLink->CanModify() || FDataLink->ReadOnly() || GetWindowListButton()) {
-    ShowEditText(column ? column->DisplayText() : field->DisplayText());
+    TVnDBDataEditor::SetEditText(column ? column->DisplayText() : field->DisplayText());
     if (FDataLink->Editing() && FDataLink->IsModified()) SetModified(true);
   } else {
-    ShowText(column ? column->EditText() : field->Text());
+    TVnDBDataEditor::SetText(column ? column->EditText() : field->Text());
   }
 }
 
@@ -304,7 +309,7 @@ bool TVnDBDataEditor::EditCanModify() {
 }
 
 void TVnDBDataEditor::Change() {
-  if (HasDataSource()) FDataLink->Modified();
+  if (HasDataSource() && !FShowingField) FDataLink->Modified();
   inherited::Change();
 }
 
