@@ -381,8 +381,9 @@ void TVnDBCustomEditor::SetupListValue(const Variant& value, bool typed) {
   if (lookup && Field()) {
     TDataSet* dataSet = EditedDataSet();
     TField* key = dataSet ? dataSet->FindField(KeyField()) : nullptr;
-    // A value that cannot be written is dropped without a message.
-    if (!key || !key->CanModify() || !DataLink()->Edit()) return;
+    // A value that cannot be written is dropped without a message. The key is written, not the
+    // editor's own field (a lookup field cannot be modified itself): the dataset must edit.
+    if (!key || !key->CanModify() || !DataLink()->TDataLink::Edit()) return;
     if (VarIsStr(value) && VarToStr(value).empty())
       key->SetText(String());
     else

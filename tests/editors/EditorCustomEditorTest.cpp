@@ -285,6 +285,35 @@ TEST_F(CustomEditorTest, AResultFieldFollowsItsKeyField) {
   EXPECT_TRUE(orders->FieldByName("Note")->IsNull());
 }
 
+TEST_F(CustomEditorTest, ALookupFieldOfTheDatasetSuppliesTheLookup) {
+  orders->Close();
+  orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  auto* customer = TStringField::Create(orders);
+  customer->SetFieldName("Customer");
+  customer->SetFieldKind(fkLookup);
+  customer->SetDataSet(orders);
+  customer->SetLookupDataSet(names);
+  customer->SetKeyFields("CustomerID");
+  customer->SetLookupKeyFields("ID");
+  customer->SetLookupResultField("Name");
+  orders->Open();
+  auto* editor = Make<TVnDBEditor>();
+  editor->SetDataSource(source);
+  editor->SetDataField("Customer");
+  EXPECT_EQ(editor->LookupColumn(), lcLookupField);
+  EXPECT_EQ(editor->KeyField(), "CustomerID");
+  EXPECT_EQ(editor->LookupDataSet(), names);
+  EXPECT_EQ(editor->LookupResultField(), "Name");
+  EXPECT_EQ(editor->ShownText(), "Ada");
+  // Own settings give way to the field's.
+  editor->SetKeyField("ID");
+  EXPECT_EQ(editor->KeyField(), "CustomerID");
+  Focus(editor);
+  Input.Key(VK_DOWN);
+  EXPECT_EQ(Field("CustomerID"), "2");
+  EXPECT_EQ(editor->ShownText(), "Bob");
+}
+
 TEST_F(CustomEditorTest, TheEditedDatasetIsNoLookupDataset) {
   auto* editor = Make<TVnDBEditor>();
   editor->SetDataSource(source);
