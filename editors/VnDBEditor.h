@@ -198,6 +198,12 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
   void DblClick() override;
+  // The list keys of a stand-alone editor that keeps its own list options.
+  void SetListKeys(bool autoComplete, bool selectNextValue, bool allowClearValue) {
+    FAutoComplete = autoComplete;
+    FSelectNextValue = selectNextValue;
+    FAllowClearValue = allowClearValue;
+  }
 
  private:
   TVnCustomDBGrid* ParentGrid() const;
@@ -227,3 +233,6 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
 };
 
 }  // namespace VnDBEditor
+
+// The stand-alone data editors of the unit.
+#include "editors/VnDBDataEditors.h"

@@ -311,7 +311,13 @@ TGraphic* TVnColumn::GetGraphicImage() {
   if (!graphicClass) return nullptr;
   stream->SetPosition(skipHeader ? static_cast<Int64>(head.size()) : 0);
   TBoxOwned<TGraphic> graphic(graphicClass->Create<TGraphic>());
-  graphic->LoadFromStream(stream.get());
+  // Damaged bytes behind a known signature show nothing, like bytes of no known kind: an error
+  // raised while painting would come back with every repaint.
+  try {
+    graphic->LoadFromStream(stream.get());
+  } catch (const Exception&) {
+    return nullptr;
+  }
   return graphic.release();
 }
 

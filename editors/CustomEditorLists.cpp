@@ -1,0 +1,208 @@
+// The drop-down lists of a stand-alone editor without a grid: the host base that serves one
+// editor, the editor's own pick list and lookup list, and the editor's opening and closing.
+#include <algorithm>
+
+#include "editors/VnDBEditor.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/MemoryDataSet.h"
+
+namespace VnDBEditor {
+
+TEditorListClasses& EditorListClasses() {
+  static TEditorListClasses classes;
+  return classes;
+}
+
+// ---- The host base ----
+
+TVnDBEditorDropDownList* TVnDBEditorDropDownList::CreateEditorList(TClass cls, TVnDBCustomEditor* editor) {
+  auto* host = cls->Create<TVnDBEditorDropDownList>(editor);
+  try {
+    host->SetVisible(false);
+    host->SetParent(editor);
+    editor->FreeNotification(host);
+    host->InitEditorList(editor);
+  } catch (...) {
+    host->Free();
+    throw;
+  }
+  return host;
+}
+
+void TVnDBEditorDropDownList::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FEditor) FEditor = nullptr;
+}
+
+void TVnDBEditorDropDownList::DoCloseUp(bool& accept) {
+  auto alive = AliveToken();
+  inherited::DoCloseUp(accept);
+  if (*alive && accept && FEditor) FEditor->SetupListValue(ListValue, false);
+}
+
+namespace {
+
+using VnDBDropDown::TVnDBPopupListEx;
+
+// The popup of both lists: a click on a record row chooses it.
+class TVnEditorOwnListPopup : public TVnDBPopupListEx {
+  VCL_CLASS(TVnEditorOwnListPopup, TVnDBPopupListEx)
+ public:
+  explicit TVnEditorOwnListPopup(TComponent* owner) : TVnDBPopupListEx(owner) {}
+
+ protected:
+  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override {
+    auto alive = AliveToken();
+    inherited::MouseUp(button, shift, x, y);
+    if (!*alive || button != mbLeft) return;
+    const Integer row = MouseCoord(x, y).Y - TitleOffset();
+    if (row >= 0 && row < DataLink()->RecordCount()) CloseUp(true);
+  }
+};
+
+void SetupEditorOwnPopup(TVnDBDropDownList* host, TVnDBCustomEditor* editor, TDataSet* dataSet,
+                         const String& field) {
+  auto* list = static_cast<TVnEditorOwnListPopup*>(host->PopupList());
+  list->SwitchOptions({dgEditing, dgTitles, dgIndicator}, false);
+  list->Columns()->Add()->SetFieldName(field);
+  list->SetSearchField(field);
+  list->ListAlignment = true;
+  list->DropDownRows = editor->DropDownRows();
+  list->DropDownWidth = editor->DropDownWidth();
+  list->SetDrawingStyle(editor->DrawingStyle());
+  list->ListSource()->SetDataSet(dataSet);
+}
+
+// A list over the lookup dataset that shows the result field; its value is the lookup key.
+// GAP: several list fields with titles and widths, the tree view and multi-selection come with
+// the data-list popup.
+class TVnEditorOwnLookupList : public TVnDBEditorDropDownList {
+  VCL_CLASS(TVnEditorOwnLookupList, TVnDBEditorDropDownList)
+ public:
+  explicit TVnEditorOwnLookupList(TComponent* owner) : TVnDBEditorDropDownList(owner) {}
+
+ protected:
+  void InitEditorList(TVnDBCustomEditor* editor) override {
+    inherited::InitEditorList(editor);
+    SetupPopupList(TVnEditorOwnListPopup::StaticClass());
+    SetupEditorOwnPopup(this, editor, editor->LookupDataSet(), editor->LookupResultField());
+  }
+  void UpdateListData(bool opening) override {
+    TVnDBCustomEditor* editor = Editor();
+    TDataSet* lookup = editor ? editor->LookupDataSet() : nullptr;
+    if (!opening || !lookup) return;
+    if (!lookup->Active()) lookup->Open();
+    // The list opens on the record of the editor's key.
+    TField* field = editor->Field();
+    TDataSet* own = field ? field->DataSet() : nullptr;
+    TField* key = own ? own->FindField(editor->KeyField()) : nullptr;
+    const Variant current = field ? (key ? key->AsVariant() : Variant(Null())) : Variant(editor->Text());
+    if (!VarIsNull(current) && !VarToStr(current).empty()) lookup->Locate(editor->LookupKeyField(), current, {});
+  }
+  Variant GetListValue() override {
+    TDataSet* lookup = Editor() ? Editor()->LookupDataSet() : nullptr;
+    TField* key = lookup && lookup->Active() ? lookup->FindField(Editor()->LookupKeyField()) : nullptr;
+    return key && !lookup->IsEmpty() ? key->AsVariant() : Null();
+  }
+};
+
+// A list over the editor's pick texts; its value is the pick value of the chosen row.
+// GAP: multi-selection comes with the pick list popup.
+class TVnEditorOwnPickList : public TVnDBEditorDropDownList {
+  VCL_CLASS(TVnEditorOwnPickList, TVnDBEditorDropDownList)
+ public:
+  explicit TVnEditorOwnPickList(TComponent* owner) : TVnDBEditorDropDownList(owner) {}
+
+ protected:
+  void InitEditorList(TVnDBCustomEditor* editor) override {
+    inherited::InitEditorList(editor);
+    TStrings* texts = editor->PickDataList();
+    TStrings* values = editor->PickList();
+    FItems = TMemoryDataSet::Create(this);
+    FItems->FieldDefs()->Add("Text", ftString, std::max<Integer>(1, GetTextLength(texts)));
+    FItems->FieldDefs()->Add("Value", ftString, std::max<Integer>(1, GetTextLength(values)));
+    FItems->CreateDataSet();
+    // Texts without a value are not offered (the lists may differ in length).
+    const Integer count = std::min(texts->Count(), values->Count());
+    for (Integer i = 0; i < count; ++i) {
+      FItems->Append();
+      FItems->FieldByName("Text")->SetAsString(texts->Strings(i));
+      FItems->FieldByName("Value")->SetAsString(values->Strings(i));
+      FItems->Post();
+    }
+    FItems->First();
+    SetupPopupList(TVnEditorOwnListPopup::StaticClass());
+    SetupEditorOwnPopup(this, editor, FItems, "Text");
+  }
+  void UpdateListData(bool opening) override {
+    if (!opening || !Editor()) return;
+    const Integer index = Editor()->PickIndex();
+    if (index >= 0 && index < FItems->RecordCount()) FItems->SetRecNo(index + 1);
+  }
+  Variant GetListValue() override {
+    return FItems->IsEmpty() ? Null() : FItems->FieldByName("Value")->AsVariant();
+  }
+
+ private:
+  static Integer GetTextLength(TStrings* strings) {
+    Integer length = 0;
+    for (Integer i = 0; i < strings->Count(); ++i) length = std::max(length, Length(strings->Strings(i)));
+    return length;
+  }
+  TMemoryDataSet* FItems = nullptr;
+};
+
+const bool EditorOwnListsInstalled = [] {
+  TEditorListClasses& classes = EditorListClasses();
+  if (!classes.DataListClass) classes.DataListClass = TVnEditorOwnLookupList::StaticClass();
+  if (!classes.PickListClass) classes.PickListClass = TVnEditorOwnPickList::StaticClass();
+  return true;
+}();
+
+}  // namespace
+
+// ---- Opening and closing ----
+
+void TVnDBCustomEditor::DropDown() {
+  if (DBGrid()) {
+    inherited::DropDown();
+    return;
+  }
+  if (FActiveList) return;
+  UpdateEditor();
+  UpdateRecord();
+  TClass cls = GetEditorListClass();
+  // GAP: the calendar and the calculator open here once their hosts install themselves.
+  if (!cls || !cls->InheritsFrom(TVnDBEditorDropDownList::StaticClass())) return;
+  TVnDBEditorDropDownList* host = TVnDBEditorDropDownList::CreateEditorList(cls, this);
+  FEditorList = host;
+  host->FreeNotification(this);
+  const TRect r = DropDownRect();
+  host->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  host->OnDropDown = TNotifyEvent(this, &TVnDBCustomEditor::ListDropDown);
+  host->OnCloseUp = VnDBDropDown::TNotifyCloseUpEvent(this, &TVnDBCustomEditor::ListCloseUp);
+  host->FreeOnClose = true;
+  host->DropDown();
+}
+
+void TVnDBCustomEditor::CloseUp(bool accept) {
+  if (FActiveList && FEditorList) {
+    FEditorList->CloseUp(accept);
+    return;
+  }
+  inherited::CloseUp(accept);
+}
+
+void TVnDBCustomEditor::ListDropDown(TObject* sender) {
+  inherited::ListDropDown(sender);
+  if (!DBGrid() && OnListDropDown) OnListDropDown(this, sender);
+}
+
+void TVnDBCustomEditor::ListCloseUp(TObject* sender, bool& accept) {
+  if (!DBGrid() && FEditorList && sender == FEditorList && OnListCloseUp)
+    OnListCloseUp(this, sender, FEditorList->ListValue, accept);
+  inherited::ListCloseUp(sender, accept);
+  if (FEditorList && sender == FEditorList && FEditorList->FreeOnClose) FEditorList = nullptr;
+}
+
+}  // namespace VnDBEditor
