@@ -35,9 +35,10 @@ bool TVnCustomDBGrid::CreateTimer(TTimer*& timer) {
 }
 
 bool TVnCustomDBGrid::StartDelayed(TTimer*& timer, bool delayOption, const TNotifyEvent& handler) {
-  if (!delayOption || IsDesigning() || !Showing() || !CreateTimer(timer)) return false;
+  // A timer without an interval never fires: without a delay the work runs at once.
+  if (!delayOption || DelayInterval <= 0 || IsDesigning() || !Showing() || !CreateTimer(timer)) return false;
   try {
-    timer->SetInterval(static_cast<Cardinal>(std::max(DelayInterval, 0)));
+    timer->SetInterval(static_cast<Cardinal>(DelayInterval));
     timer->SetOnTimer(handler);
   } catch (const Exception&) {
     // No timer is left on the system: the caller runs the work at once.

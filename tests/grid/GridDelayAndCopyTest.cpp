@@ -67,18 +67,25 @@ TEST_F(GridDelayTest, WithoutTheDelayOptionOrATimerOrWhenHiddenTheWorkRunsAtOnce
     bool delayOption;
     bool hidden;
     Integer timerLimit;
+    Integer interval;
   };
-  const Case cases[] = {{"option off", false, false, -1}, {"hidden", true, true, -1}, {"no timer left", true, false, 0}};
+  const Case cases[] = {{"option off", false, false, -1, 200},
+                        {"hidden", true, true, -1, 200},
+                        {"no timer left", true, false, 0, 200},
+                        {"no delay interval", true, false, -1, 0}};
   const Integer limit = TimerLimit();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     grid->SwitchOptionsEx(TVnDBGridOptionsEx{dgDelaySelectedRows}, c.delayOption);
     if (c.hidden) grid->Hide();
     if (c.timerLimit >= 0) SetTimerLimit(ActiveTimerCount() + c.timerLimit);
+    DelayInterval = c.interval;
     const Integer before = rowNotices;
     grid->SelectedRows()->SetCurrentRowSelected(!grid->SelectedRows()->CurrentRowSelected());
     EXPECT_EQ(rowNotices, before + 1);
+    EXPECT_EQ(ActiveTimerCount(), 0);
     SetTimerLimit(limit);
+    DelayInterval = 200;
     grid->Show();
   }
 }
