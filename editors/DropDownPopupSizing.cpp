@@ -17,7 +17,7 @@ Integer TVnDBPopupList::RowsToShow(Integer recordCount) const {
 void TVnDBPopupList::CalcSize() {
   if (!AutoCalcSize) return;
   SetStretchMode(false);
-  // GAP: the sequence numbers are refreshed here (UpdateSequenceValues) once the grid has them.
+  UpdateSequenceValues();
   const Integer count = RecCount();
   const Integer scrollBar = count > MaxDropDownRows ? GetSystemMetricsForDpi(SM_CXHSCROLL, CurrentPPI()) : 0;
   const Integer rows = RowsToShow(count);

@@ -650,6 +650,51 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer SearchPanelHeight() const { return FSearchPanelHeight; }
   void SetSearchPanelHeight(Integer value);
 
+  // ---- Delayed work, sequence numbers, list items and copying ----
+  // Work that walks the whole dataset (the end of a selection change, list items, sequence
+  // numbers, totals) runs at once or, with its delay option, from a one-shot timer that fires
+  // DelayInterval ms after the last request; each handler frees its timer first.
+  // Makes the timer when it does not exist yet; false when it cannot be made.
+  bool CreateTimer(TTimer*& timer);
+  // The delayed start of a work: with its delay option on, outside design mode and on a showing
+  // grid, (re)arms the work's timer with handler and answers true; false tells the caller to run
+  // the work at once (also when no timer is left). UpdateTotals arms FTotalsTimer through it.
+  bool StartDelayed(TTimer*& timer, bool delayOption, const TNotifyEvent& handler);
+  // Brings the dataset to browse mode and runs every pending delayed work at once: selection
+  // end, list items, sequence numbers, totals.
+  virtual void PerformDelayed();
+  // Recounts the records and the current record's number under a forced sequence
+  // (checkAutoUpdate: only with dgAutoUpdateSequence).
+  void UpdateSequence(bool checkAutoUpdate);
+  // The walk itself; false when it did not run (already running, editing, no forced sequence).
+  virtual bool UpdateSequenceValues();
+  virtual void SequenceUpdated();
+  bool InUpdateSequence() const { return FInUpdateSequence; }
+  // Reloads the pick lists of the columns with poAutoLoadList from the dataset
+  // (checkAutoUpdate: only with dgAutoUpdateListItems).
+  void UpdateListItems(bool checkAutoUpdate);
+  virtual void LoadListItems();
+  virtual void ListItemsUpdated();
+  bool InUpdateListItems() const { return FInUpdateListItems; }
+  // Whether a column loads its pick list from the dataset; with a list, every such column is
+  // added to it.
+  bool AutoLoadListPresent(std::vector<TVnColumn*>* list) const;
+  // Puts the selected cells on the clipboard as tab-separated lines, with a line of column
+  // captions first when asked; without a selection, the current cell.
+  void CopyToClipboard(bool addCaptions);
+  // Forgets the text of a copy that was interrupted (the unit's unloading calls it).
+  static void ReleaseCopyTexts();
+
+ protected:
+  // One visited cell of a copy; the cell's record is the current one.
+  virtual void DoCopyToClipboard(TVnColumn* column, TForEachCellFlags flags);
+  // The timers' handlers.
+  void DelayEndSelect(TObject* sender);
+  void DelayUpdateSequence(TObject* sender);
+  void DelayUpdateListItems(TObject* sender);
+  bool FAddCaptions = false;
+
+ public:
   // ---- Inherited properties the grid handles itself ----
   void SetCtl3D(bool value);
   void SetParentCtl3D(bool value);

@@ -78,7 +78,7 @@ Integer TVnCustomDBGrid::KeyNextRow(bool select, bool allowAppend) {
   }
   if (allowAppend && !FOptions.Contains(dgAllowInsertOff) && FDataLink->Eof() && FDataLink->DataSet()->CanModify() &&
       !FReadOnly && FOptions.Contains(dgEditing)) {
-    // GAP: delayed recalculations (totals, sequence) are run first once they exist.
+    PerformDelayed();
     FDataLink->DataSet()->Append();
   }
   return moved;
@@ -263,8 +263,10 @@ bool TVnCustomDBGrid::KeyCtrl(Word key, TShiftState shift) {
       return extendedSelect && ExactlyCtrl(shift);
     case 'C':
     case VK_INSERT:
-      // GAP: copying to the clipboard comes with the grid tools.
-      return extendedSelect && (ExactlyCtrl(shift) || shift == TShiftState{ssShift, ssCtrl});
+      // Ctrl+Shift copies with the line of captions.
+      if (!extendedSelect || !(ExactlyCtrl(shift) || shift == TShiftState{ssShift, ssCtrl})) return false;
+      CopyToClipboard(shift.Contains(ssShift));
+      return true;
     case 'F':
       // GAP: the search panel comes with the grid tools.
       return FSearch->Active() && ExactlyCtrl(shift);
@@ -353,6 +355,7 @@ bool TVnCustomDBGrid::KeyPlain(Word key, TShiftState shift) {
     case VK_INSERT:
       if (!FOptions.Contains(dgAllowInsertOff) && dataSet->CanModify() && !FReadOnly && FOptions.Contains(dgEditing)) {
         KeyResetSelection(false);
+        PerformDelayed();
         dataSet->Insert();
       }
       return true;

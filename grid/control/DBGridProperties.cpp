@@ -43,7 +43,7 @@ void TVnCustomDBGrid::SetOptions(TVnDBGridOptions value) {
     ClearSelection();
   const TVnDBGridOptions changed = FOptions ^ value;
   FOptions = value;
-  // GAP: dgForceSequence renumbers the rows (UpdateSequence) once the delayed updates exist.
+  if (changed.Contains(dgForceSequence)) UpdateSequence(false);
   if (!(changed * TVnDBGridOptions::FromMask(0x2318536F)).Empty()) LayoutChanged();
   if (!(changed * TVnDBGridOptions::FromMask(0x18006C)).Empty()) InvalidateEditor();
   if (!(changed * TVnDBGridOptions::FromMask(0x100028)).Empty()) StretchGrid();
@@ -79,7 +79,7 @@ void TVnCustomDBGrid::SetOptionsEx(TVnDBGridOptionsEx value) {
   FOptionsEx = value;
   if (!(changed * TVnDBGridOptionsEx{dgLoadCurrentOrder, dgAutoUpdateOrder, dgAutoAscendOrder}).Empty())
     UpdateOrder(true);
-  // GAP: dgAutoUpdateSequence renumbers the rows (UpdateSequence) once the delayed updates exist.
+  if (changed.Contains(dgAutoUpdateSequence)) UpdateSequence(true);
   if (!(changed * value * TVnDBGridOptionsEx::FromMask(0x80016)).Empty() ||
       !(changed * TVnDBGridOptionsEx::FromMask(0x3B20000)).Empty())
     UpdateTotals(true);
@@ -95,7 +95,7 @@ void TVnCustomDBGrid::SetOptionsExt(TVnDBGridOptionsExt value) {
   if (value == FOptionsExt) return;
   const TVnDBGridOptionsExt changed = FOptionsExt ^ value;
   FOptionsExt = value;
-  // GAP: dgAutoUpdateListItems reloads the list items (UpdateListItems) once the delayed updates exist.
+  if (changed.Contains(dgAutoUpdateListItems)) UpdateListItems(true);
   if (!(changed * TVnDBGridOptionsExt::FromMask(0x7007)).Empty()) LayoutChanged();
   if (!(changed * TVnDBGridOptionsExt::FromMask(0x600)).Empty()) UpdateScrollBar();
 }

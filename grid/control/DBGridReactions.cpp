@@ -120,8 +120,9 @@ void TVnCustomDBGrid::LinkActive(bool value) {
         auto* docked = dynamic_cast<TVnCustomDBGrid*>(Components(i));
         if (docked && docked->DragKind() == dkDock) vcl::Free(docked);
       }
-      // GAP: list items and sequence numbers follow with the delayed updates.
       UpdateFilter();
+      UpdateListItems(false);
+      UpdateSequenceValues();
       UpdateScrollBar();
       UpdateHorzFlatSB();
       UpdateRowCount();
@@ -163,7 +164,8 @@ void TVnCustomDBGrid::DataChanged() {
       FTreeView->CheckUpdate(nullptr);
     else
       FTreeView->CheckActive();
-    // GAP: list items and sequence numbers follow with the delayed updates.
+    UpdateListItems(true);
+    UpdateSequence(true);
     UpdateTotals(true);
   }
   UpdateRowCount();
@@ -249,8 +251,7 @@ void TVnCustomDBGrid::Scroll(Integer distance) {
   const TRect oldRect = rowBox(oldRow);
   if (FDataLink->ActiveRecord() >= inherited::RowCount() - FTitleOffset - FTotalOffset) UpdateRowCount();
   UpdateActive();
-  // GAP: the record number follows the scroll with the sequence numbers (SetupRecNumber).
-  FRecNumber += distance + Row() - oldRow;
+  SetupRecNumber(FRecNumber + distance + Row() - oldRow);
   UpdateScrollBar();
   const TRect newRect = rowBox(Row());
   ValidateRect(Handle(), &oldRect);

@@ -16,15 +16,10 @@ void TVnCustomDBGrid::EndSelect() {
   if (FSelectLock != 0 || (!FRowsChanged && !FColsChanged)) return;
   if (ComponentState().Contains(csDestroying)) return;
   if (FColsChanged) InvalidateData();
-  // GAP: with dgDelaySelectedRows the notices wait for the delay timer, and the totals learn
-  // whether rows or columns are selected; both come with the delayed updates.
-  const bool rows = FRowsChanged;
-  const bool cols = FColsChanged;
-  FRowsChanged = false;
-  FColsChanged = false;
-  if (rows && OnSelectedRowsChanged) OnSelectedRowsChanged(this);
-  if (cols && OnSelectedColsChanged) OnSelectedColsChanged(this);
-  if (OnSelectionChanged) OnSelectionChanged(this);
+  // With dgDelaySelectedRows a burst of changes ends in one notice, DelayInterval later.
+  if (!StartDelayed(FSelectTimer, FOptionsEx.Contains(dgDelaySelectedRows),
+                    TNotifyEvent(this, &TVnCustomDBGrid::DelayEndSelect)))
+    DelayEndSelect(nullptr);
 }
 
 void TVnCustomDBGrid::SelectionChanged(TSelectAction action) {

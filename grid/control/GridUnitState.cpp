@@ -44,8 +44,8 @@ void FinalizeGridUnit() {
   if (unitInitCount == 0 || --unitInitCount != 0) return;
   UnRegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
   FreeChangeOrderList();
-  // GAP: the text-drawing cache, the hint data and the clipboard texts are released here once
-  // they exist.
+  // GAP: the text-drawing cache and the hint data are released here once they exist.
+  TVnCustomDBGrid::ReleaseCopyTexts();
   NullValueString.clear();
   DefAutoNumberFormat.clear();
   DefAutoNumberTitle.clear();

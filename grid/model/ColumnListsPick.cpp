@@ -141,9 +141,7 @@ void TVnColumn::SetPickOptions(TVnPickOptions value) {
   const bool autoLoadOn = value.Contains(poAutoLoadList) && !FPickOptions.Contains(poAutoLoadList);
   FPickOptions = value;
   vcl::FreeAndNil(FPickData);
-  // GAP: a newly switched-on poAutoLoadList reloads the grid's lists (UpdateListItems) once the
-  // delayed updates exist.
-  (void)autoLoadOn;
+  if (autoLoadOn && Grid()) Grid()->UpdateListItems(true);
   Changed(false);
 }
 

@@ -139,7 +139,8 @@ void TVnBookmarkList::Delete() {
       FGrid->EndSelect();
       if (processed) {
         FGrid->UpdateTreeView(true);
-        // GAP: list items and sequence numbers follow with the delayed updates.
+        FGrid->UpdateListItems(true);
+        FGrid->UpdateSequence(true);
         FGrid->UpdateTotals(true);
       }
     });

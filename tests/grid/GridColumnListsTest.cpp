@@ -134,6 +134,8 @@ TEST_F(GridColumnLists, LoadPickListKeepsTheGridOnItsRecord) {
 TEST_F(GridColumnLists, PickOptionsFollowTheirRules) {
   customer->SetPickOptions({poSelectPickText, poAutoLoadList});
   EXPECT_EQ(customer->PickOptions(), (TVnPickOptions{poAutoLoadList}));
+  EXPECT_GT(customer->PickList()->Count(), 0) << "switching poAutoLoadList on loads the list from the data";
+  customer->PickList()->Clear();
   customer->SetPickOptions({poStoreItemIndex});
   EXPECT_EQ(customer->PickOptions(), (TVnPickOptions{poStoreItemIndex, poAcceptItemIndex}));
   customer->PickList()->AddStrings({"M", "F"});

@@ -1,0 +1,88 @@
+// Copying the selected cells to the clipboard as text that spreadsheets and editors take: one
+// line per row ended by CR LF, the cells of a row separated by one tab, optionally a first line
+// of column captions. The cells are visited row by row (ForEachDataCell); each visit adds one
+// cell, so a descendant can change the text of a cell by overriding DoCopyToClipboard.
+//
+// Only cells that are copied are separated: a hidden column or one without a field (and no
+// automatic number) adds nothing, not even a tab, so the columns of every line line up.
+#include <algorithm>
+
+#include "grid/control/DBGrid.h"
+#include "grid/control/OrderText.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Clipboard.h"
+
+namespace VnDBGrids {
+
+namespace {
+
+// The text of the copy under way, kept between the visits of its cells.
+struct TGridCopyText {
+  String Lines;  // the finished lines, each ended by CR LF
+  Integer Rows = 0;  // rows begun so far
+  String Caption;
+  Integer CaptionCells = 0;
+  String Row;
+  Integer RowCells = 0;
+
+  void Reset() { *this = TGridCopyText(); }
+};
+
+TGridCopyText& GridCopyText() {
+  static TGridCopyText text;
+  return text;
+}
+
+// A tab inside a text would start a new cell.
+void AppendCopyCell(String& line, Integer& cells, const String& text) {
+  if (cells++ > 0) line += '\t';
+  const size_t start = line.size();
+  line += text;
+  std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), '\t', ' ');
+}
+
+}  // namespace
+
+void TVnCustomDBGrid::CopyToClipboard(bool addCaptions) {
+  FAddCaptions = addCaptions;
+  bool visited = false;
+  ForEachDataCell(
+      [this, &visited](TVnColumn* column, TForEachCellFlags flags) {
+        visited = true;
+        DoCopyToClipboard(column, flags);
+      },
+      fsSelectedOnly);
+  if (visited || !FDataLink->Active() || FDataLink->DataSet()->IsEmpty()) return;
+  // Nothing selected: the current cell is what the user has in view.
+  if (TVnColumn* column = SelectedColumn()) DoCopyToClipboard(column, {feFirstCol, feLastCol, feFirstRow, feLastRow});
+}
+
+void TVnCustomDBGrid::DoCopyToClipboard(TVnColumn* column, TForEachCellFlags flags) {
+  TGridCopyText& copy = GridCopyText();
+  if (flags.Contains(feFirstCol)) {
+    // A copy that was interrupted by an error is forgotten when the next one begins.
+    if (flags.Contains(feFirstRow)) copy.Reset();
+    copy.Caption.clear();
+    copy.CaptionCells = 0;
+    copy.Row.clear();
+    copy.RowCells = 0;
+    ++copy.Rows;
+  }
+  if (column->Showing() && (column->Field() || column->AutoNumber())) {
+    if (FAddCaptions && copy.Rows == 1) AppendCopyCell(copy.Caption, copy.CaptionCells, column->Title()->Caption());
+    AppendCopyCell(copy.Row, copy.RowCells, column->AutoNumber() ? AutoNumberStr(copy.Rows) : column->EditText());
+  }
+  if (!flags.Contains(feLastCol)) return;
+  if (FAddCaptions && copy.Rows == 1) copy.Lines.append(copy.Caption).append("\r\n");
+  copy.Lines.append(copy.Row).append("\r\n");
+  if (!flags.Contains(feLastRow)) return;
+  const String text = std::move(copy.Lines);
+  copy.Reset();
+  Clipboard()->SetAsText(text);
+}
+
+void TVnCustomDBGrid::ReleaseCopyTexts() { GridCopyText().Reset(); }
+
+}  // namespace VnDBGrids
