@@ -47,16 +47,9 @@ void AppendCopyCell(String& line, Integer& cells, const String& text) {
 
 void TVnCustomDBGrid::CopyToClipboard(bool addCaptions) {
   FAddCaptions = addCaptions;
-  bool visited = false;
-  ForEachDataCell(
-      [this, &visited](TVnColumn* column, TForEachCellFlags flags) {
-        visited = true;
-        DoCopyToClipboard(column, flags);
-      },
-      fsSelectedOnly);
-  if (visited || !FDataLink->Active() || FDataLink->DataSet()->IsEmpty()) return;
-  // Nothing selected: the current cell is what the user has in view.
-  if (TVnColumn* column = SelectedColumn()) DoCopyToClipboard(column, {feFirstCol, feLastCol, feFirstRow, feLastRow});
+  // With nothing selected nothing is visited, and the clipboard keeps what it holds.
+  ForEachDataCell([this](TVnColumn* column, TForEachCellFlags flags) { DoCopyToClipboard(column, flags); },
+                  fsSelectedOnly);
 }
 
 void TVnCustomDBGrid::DoCopyToClipboard(TVnColumn* column, TForEachCellFlags flags) {

@@ -246,15 +246,15 @@ TEST_F(GridCopyTest, SelectedRowsAsTabSeparatedLines) {
   EXPECT_EQ(Copied(), "P1\r\n\r\na b\r\n") << "a hidden first column adds no empty cell either";
 }
 
-TEST_F(GridCopyTest, WithoutASelectionTheCurrentCellIsCopied) {
+TEST_F(GridCopyTest, WithoutASelectionTheClipboardKeepsItsText) {
   TCountingPeople* ds = MakeCounted(3);
   TVnDBGrid* grid = CopyGrid(ds);
   Goto(ds, 2);
   grid->SetSelectedIndex(1);
-  Key('C', {ssCtrl, ssShift});
-  EXPECT_EQ(Copied(), "Name\r\nP2\r\n");
-  // Without dgExtendedSelect Ctrl+C is not the grid's.
   Clipboard()->SetAsText("kept");
+  Key('C', {ssCtrl, ssShift});
+  EXPECT_EQ(Copied(), "kept");
+  // Without dgExtendedSelect Ctrl+C is not the grid's.
   grid->SwitchOptions(TVnDBGridOptions{dgExtendedSelect}, false);
   Key('C', {ssCtrl});
   EXPECT_EQ(Copied(), "kept");
