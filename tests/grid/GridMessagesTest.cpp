@@ -8,6 +8,8 @@
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataSet.h"
 #include "platform/stdctrls/Menus.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/WindowStyles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/Screen.h"
@@ -286,6 +288,67 @@ TEST_F(GridMessages, TheInputMethodFollowsTheColumnAndGoesBackWhenTheGridLosesTh
     EXPECT_EQ(grid->ImeMode(), imDontCare);
     EXPECT_EQ(ActiveKeyboardLayout(), s.imeName[0] ? Screen->DefaultKbLayout() : NativeUInt{0x08040804});
   }
+}
+
+
+// ---- The search panel's room and the border ----
+
+// A grid that is given a search panel as the grid tools will give it one.
+class TPanelRoomGrid : public TVnDBGrid {
+  VCL_CLASS(TPanelRoomGrid, TVnDBGrid)
+ public:
+  explicit TPanelRoomGrid(TComponent* owner) : TVnDBGrid(owner) {}
+  void GivePanel(TCustomPanel* panel, Integer height) {
+    FSearchPanel = panel;
+    FSearchPanelHeight = height;
+    SetWindowPos(Handle(), 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
+};
+
+TEST_F(GridMessages, AShownSearchPanelTakesItsRoomAboveOrBelowTheCells) {
+  auto* grid = PlaceGrid<TPanelRoomGrid>(MakeCounted(3));
+  ShowForm();
+  const Integer height = grid->ClientHeight();
+  const TPoint origin = grid->ClientOrigin();
+  auto* panel = TPanel::Create(form);
+  for (const bool onTop : {false, true}) {
+    SCOPED_TRACE(onTop ? "on top" : "at the bottom");
+    grid->Search()->SetPanelOnTop(onTop);
+    grid->GivePanel(panel, 30);
+    EXPECT_EQ(grid->ClientHeight(), height - 30);
+    EXPECT_EQ(grid->ClientOrigin().Y, origin.Y + (onTop ? 30 : 0));
+    // A hidden panel takes no room.
+    panel->SetVisible(false);
+    grid->GivePanel(panel, 30);
+    EXPECT_EQ(grid->ClientHeight(), height);
+    panel->SetVisible(true);
+  }
+  grid->GivePanel(nullptr, 0);
+}
+
+TEST_F(GridMessages, TheBorderFollowsTheThemeWhileCtl3DAutoIsOn) {
+  TVnDBGrid* grid = PlaceGrid(MakeCounted(3));
+  ShowForm();
+  const bool themes = grid->ThemesEnabled();
+  struct BorderCase {
+    TFixedTheme theme;
+    TFixedStyle style;
+    bool ctl3D;
+  };
+  // Themed grids keep the 3-D border; unthemed ones take a flat one while themes are on.
+  for (const BorderCase& c : {BorderCase{ftDefault, fsDefault, true}, BorderCase{ftNone, fsDefault, !themes},
+                              BorderCase{ftNone, fsGray, false}, BorderCase{ftDefault, fsGray, themes}}) {
+    SCOPED_TRACE(static_cast<int>(c.theme) * 10 + static_cast<int>(c.style));
+    grid->SetFixedTheme(c.theme);
+    grid->SetFixedStyle(c.style);
+    EXPECT_EQ(grid->Ctl3D(), c.ctl3D);
+    EXPECT_TRUE(grid->Ctl3DAuto());
+  }
+  // A chosen border stays, even the one the theme had given already.
+  grid->SetCtl3D(false);
+  EXPECT_FALSE(grid->Ctl3DAuto());
+  grid->SetFixedTheme(ftDefault);
+  EXPECT_FALSE(grid->Ctl3D());
 }
 
 }  // namespace
