@@ -29,15 +29,24 @@ void TVnCustomDBGrid::WMChar(TWMChar& message) {
     DoKeyPress(message);
     return;
   }
-  // The base grid hands such characters straight to its editor.
+  // The base grid hands such characters straight to its editor: the grid's key processing sees
+  // them first (a check box toggles, a handler changes or drops the key).
   if (inherited::Options().Contains(goEditing) && typed) {
     KeyPress(key);
     if (key == 0) {
       message.Result = 0;
       return;
     }
-    // The base grid's KeyPress already ran; the base grid only opens its editor now.
     message.SetCharCode(key);
+    // The opening editor reports the character to the grid again; OnKeyPress has had it.
+    const TKeyPressEvent handler = OnKeyPress;
+    OnKeyPress = nullptr;
+    auto alive = AliveToken();
+    auto restore = Finally([this, alive, &handler] {
+      if (*alive) OnKeyPress = handler;
+    });
+    inherited::WMChar(message);
+    return;
   }
   inherited::WMChar(message);
 }

@@ -239,12 +239,13 @@ TEST_F(GridMessages, TypedCharactersReachKeyPressAndOpenTheEditorOnlyWhereItMayS
     pressed.clear();
     Input.Char(c.ch);
     Pump();
-    // GAP: the first character of an opening editor reaches OnKeyPress twice (the grid's and
-    // its editor's key processing); only that it arrives is checked here.
-    ASSERT_FALSE(pressed.empty());
-    EXPECT_EQ(pressed.front(), c.ch);
+    // Once, also when it opens the editor (which reports it to the grid again).
+    EXPECT_EQ(pressed, std::vector<vcl::Char>{c.ch});
     const bool editorShows = grid->EditorMode() && grid->InplaceEditor() && grid->InplaceEditor()->Visible();
     EXPECT_EQ(editorShows, c.editorOpens);
+    if (editorShows && c.ch == 'a') {
+      EXPECT_EQ(grid->InplaceEditor()->Text(), "a");
+    }
   }
 }
 
