@@ -11,6 +11,7 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/Screen.h"
 #include "tests/grid/GridKeysSupport.h"
@@ -350,6 +351,39 @@ TEST_F(GridMessages, TheBorderFollowsTheThemeWhileCtl3DAutoIsOn) {
   EXPECT_FALSE(grid->Ctl3DAuto());
   grid->SetFixedTheme(ftDefault);
   EXPECT_FALSE(grid->Ctl3D());
+}
+
+
+TEST_F(GridMessages, AFlatSingleBorderGetsTheEdgesOfItsFixedStyle) {
+  TVnDBGrid* grid = PlaceGrid(MakeCounted(3));
+  ShowForm();
+  grid->SetFixedTheme(ftNone);
+  grid->SetCtl3D(false);
+  ASSERT_EQ(grid->BorderStyle(), bsSingle);
+  auto corner = [&](bool topLeft) {
+    const TRect r = grid->BoundsRect();
+    const TPoint p = topLeft ? TPoint(r.Left, r.Top) : TPoint(r.Right - 1, r.Bottom - 1);
+    return Desktop().PixelAt(grid->Parent()->ClientToScreen(p));
+  };
+  auto paintFrame = [&](TFixedStyle style) {
+    grid->SetFixedStyle(style);
+    SetWindowPos(grid->Handle(), 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+  };
+  auto rgb = [](TColor color) { return ColorToRGB(color) & 0xFFFFFF; };
+  // The first form: a sunken outer edge at the top left, a raised inner one at the bottom right.
+  paintFrame(fsMild);
+  EXPECT_EQ(corner(true), rgb(clBtnShadow));
+  EXPECT_EQ(corner(false), rgb(clBtnShadow));
+  // The second form: sunken inner, raised outer.
+  paintFrame(fsGray);
+  EXPECT_EQ(corner(true), rgb(cl3DDkShadow));
+  EXPECT_EQ(corner(false), rgb(cl3DDkShadow));
+  // The default style keeps the platform's flat frame.
+  paintFrame(fsDefault);
+  const TColorRef flat = corner(true);
+  EXPECT_NE(flat, rgb(clBtnShadow));
+  EXPECT_NE(flat, rgb(cl3DDkShadow));
 }
 
 }  // namespace
