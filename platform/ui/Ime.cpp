@@ -8,12 +8,10 @@ namespace vcl {
 
 namespace {
 
-constexpr NativeUInt ImeDefaultLayout = 0x04090409;
-
 struct TImeState {
   TImeName ActiveName;
   std::map<HWND, TImeMode> WindowModes;
-  NativeUInt Layout = ImeDefaultLayout;
+  NativeUInt Layout = Screen ? Screen->DefaultKbLayout() : 0;
 };
 
 TImeState& ImeState() {
@@ -47,9 +45,6 @@ void ActivateKeyboardLayout(NativeUInt layout) { ImeState().Layout = layout; }
 
 NativeUInt ActiveKeyboardLayout() { return ImeState().Layout; }
 
-void ResetImeState() {
-  ImeState() = TImeState();
-  if (Screen) ImeState().Layout = Screen->DefaultKbLayout();
-}
+void ResetImeState() { ImeState() = TImeState(); }
 
 }  // namespace vcl
