@@ -625,8 +625,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Repaints everything when a visible column draws its image with that mode or tiled across
   // the grid; true then.
   bool InvalidateTile(TImageDraw imageDraw);
-  // GAP: InvalidateBorder and InvalidateCorner paint the non-client parts once the window
-  // messages and the search panel exist.
+  // Draws the frame of a single flat border now, in the form the fixed style asks for (none for
+  // the default, nice and flat styles).
+  virtual void InvalidateBorder();
+  // Paints the non-client corner between the scroll bars and the search panel's unused room now
+  // (only with a left-hand scroll bar, a shown search panel or a custom style).
+  void InvalidateCorner();
   // Fires OnPaintColumnCell.
   virtual void PaintColumnCell(const TRect& rect, Integer dataCol, TVnColumn* column, bool highlight,
                                TSelections selections, TColor& color, TFont* font, TPersistent*& image);
@@ -1407,6 +1411,74 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
   Integer FHintPause = 0;
   TRect FCustomRect;
+
+  // ---- Window messages, focus and input method; border; drop-downs and the popup editor ----
+ public:
+  // The input method of the selected column (its own where it stores one, else the grid's
+  // original) on the grid and on a grid editor; UpdateIme also switches the window's.
+  void SetIme();
+  void UpdateIme();
+  // With Ctl3DAuto, Ctl3D follows the theme; otherwise a flat single border is recreated when
+  // asked.
+  void UpdateBorder(bool recreate);
+  // The popup menu a right click at the client point chooses (nil: none); endsHere: the click
+  // goes no further than the grid (a menu was chosen, or it fell on a title row).
+  TPopupMenu* RightClickMenu(Integer x, Integer y, bool& endsHere);
+  // Actions go to the data link (the control's own handling is not asked).
+  bool ExecuteAction(TBasicAction* action);
+  bool UpdateAction(TBasicAction* action);
+
+  // Drop-downs below a title (title true) or the current row's cell; column nil stands for the
+  // filler (title) or the indicator cell. Each answers whether something opened.
+  virtual bool DropDownForm(TVnColumn* column, bool title);
+  virtual bool DropDownList(TVnColumn* column, bool title);
+  // popupMenu nil: the title's or cell's own drop-down menu (the filler's or indicator's).
+  virtual bool DropDownMenu(TVnColumn* column, bool title, TPopupMenu* popupMenu = nullptr);
+  // Where a drop-down opens: the bottom-left (right-to-left: bottom-right) corner of the place,
+  // below its line, in screen coordinates; and the place itself in client coordinates.
+  TPoint DropDownPoint(TVnColumn* column, bool title);
+  TRect DropDownRect(TVnColumn* column, bool title);
+  // HotButtons, with hbAuto resolved by the fixed style.
+  virtual THotButtons HotButtonsStyle();
+  // Shows the nested dataset of a dataset-field column in a floating grid owned by this grid
+  // (the one showing it already, when there is one). left, top: screen coordinates; NoCoordinate
+  // takes the current cell's.
+  static constexpr Integer NoCoordinate = -2147483647 - 1;
+  virtual void ShowPopupEditor(TVnColumn* column, Integer left = NoCoordinate, Integer top = NoCoordinate);
+  // The popup-editor grid showing that nested dataset (nil: none).
+  TVnCustomDBGrid* FindPopupEditor(TDataSet* nestedDataSet);
+
+ protected:
+  // A right button release chooses the grid's own menus (RightClickMenu) before the context menu.
+  void DefaultHandler(TMessage& message) override;
+  VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
+  VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged, TMessage)
+  VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
+  VCL_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged, TMessage)
+  VCL_MESSAGE(CM_EXIT, CMExit, TCMExit)
+  VCL_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest, TCMDesignHitTest)
+  VCL_MESSAGE(CM_BIDIMODECHANGED, CMBiDiModeChanged, TMessage)
+  VCL_MESSAGE(CM_MOUSEWHEEL, CMMouseWheel, TCMMouseWheel)
+  VCL_MESSAGE(WM_MOVE, WMMove, TWMMove)
+  VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)
+  VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+  VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)
+  VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
+  VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TWMCancelMode)
+  VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
+  VCL_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize, TWMNCCalcSize)
+  VCL_MESSAGE(WM_NCPAINT, WMNCPaint, TWMNCPaint)
+  VCL_MESSAGE(WM_IME_STARTCOMPOSITION, WMIMEStartComp, TMessage)
+  VCL_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMLButtonDown)
+  VCL_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown, TWMRButtonDown)
+
+ private:
+  // The search panel takes room in the non-client area while it shows.
+  bool SearchPanelShowing();
+  // The common frame of the drop-downs: cancel mode, the editor hidden for a title, the editor
+  // back afterwards (also after an error).
+  bool RunDropDown(bool title, const std::function<bool()>& open);
+  void CopyLookToPopupEditor(TVnCustomDBGrid* editor);
 };
 
 class TVnDBGrid : public TVnCustomDBGrid {

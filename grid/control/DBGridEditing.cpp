@@ -239,7 +239,7 @@ void TVnCustomDBGrid::ColEnter() {
     if (!column || !column->CanEditShow()) HideEditor();
     ShowEditor();
   }
-  // GAP: the input method follows the column with the focus handling.
+  UpdateIme();
   if (OnColEnter) OnColEnter(this);
 }
 
@@ -261,8 +261,10 @@ void TVnCustomDBGrid::DrawColumnCell(const TRect& rect, Integer dataCol, TVnColu
 }
 
 void TVnCustomDBGrid::EditButtonClick() {
-  // GAP: without a handler the popup editor opens, once the drop-downs provide it.
-  if (OnEditButtonClick) OnEditButtonClick(this);
+  if (OnEditButtonClick)
+    OnEditButtonClick(this);
+  else
+    ShowPopupEditor(SelectedColumn(), NoCoordinate, NoCoordinate);
 }
 
 void TVnCustomDBGrid::ListCloseUp(TObject* sender, Variant& value, bool& accept) {

@@ -9,9 +9,11 @@ namespace VnDBGrids {
 // ---- Border ----
 
 void TVnCustomDBGrid::SetCtl3D(bool value) {
+  // Choosing the look the theme gave already is still a choice: the border stops following the
+  // theme, and the form file keeps it.
+  FCtl3DAuto = false;
   if (value == Ctl3D()) return;
   inherited::SetCtl3D(value);
-  FCtl3DAuto = false;
   if (!IsLoading()) UpdateRowCount();
 }
 
@@ -26,7 +28,7 @@ void TVnCustomDBGrid::SetCtl3DAuto(bool value) {
   FCtl3DAuto = value;
   if (value) {
     inherited::SetParentCtl3D(false);
-    // GAP: the border follows the theme (UpdateBorder) once the window messages exist.
+    UpdateBorder(false);
   }
   if (!IsLoading()) UpdateRowCount();
 }

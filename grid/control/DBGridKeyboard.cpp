@@ -396,21 +396,6 @@ void TVnCustomDBGrid::KeyUp(Word& key, TShiftState shift) {
 
 // ---- KeyPress ----
 
-void TVnCustomDBGrid::WMChar(TWMChar& message) {
-  Char key = message.CharCode();
-  // The base grid hands such characters straight to its editor.
-  if (inherited::Options().Contains(goEditing) && (key == 8 || (key >= 32 && key != 127))) {
-    KeyPress(key);
-    if (key == 0) {
-      message.Result = 0;
-      return;
-    }
-    // The base grid's KeyPress already ran; the base grid only opens its editor now.
-    message.SetCharCode(key);
-  }
-  inherited::WMChar(message);
-}
-
 void TVnCustomDBGrid::KeyPress(Char& key) {
   FIsESCKey = false;
   if (TVnColumn* column = SelectedColumn()) {

@@ -308,13 +308,24 @@ void TVnCustomDBGrid::TotalClick(TVnColumn* column, Integer index) {
 
 void TVnCustomDBGrid::ExpandClick(TVnColumn* column) {
   if (!column) return;
-  // GAP: the automatic filter button and the drop-down expand styles open their lists and
-  // forms once the drop-downs are wired to the grid.
-  if (!column->HasAutoFilterButton()) {
+  if (column->HasAutoFilterButton()) {
+    const TFilterStyles styles = FFilterGrid->AutoFilters() * column->Title()->AutoFilters();
+    if (styles.Contains(fsFilterList) && DropDownList(column, true)) return;
+    if (styles.Contains(fsFilterForm) && DropDownForm(column, true)) return;
+  } else {
     switch (column->ExpandStyle()) {
       case cesAuto: column->SetExpanded(!column->Expanded()); return;
       case cesNone: return;
-      default: break;
+      case cesDropDown: break;
+      case cesDropDownMenu:
+        if (DropDownMenu(column, true, nullptr)) return;
+        break;
+      case cesFilterList:
+        if (DropDownList(column, true)) return;
+        break;
+      case cesFilterForm:
+        if (DropDownForm(column, true)) return;
+        break;
     }
   }
   if (!OnExpandClick) return;
@@ -328,7 +339,16 @@ void TVnCustomDBGrid::FillerClick() {
     FFilterGrid->SetAutoFilter(!FFilterGrid->AutoFilter());
     return;
   }
-  // GAP: the filler's popup menu and the tool menu drop down once the drop-down menus exist.
+  if (FFillerIndex == -7 && FFillerPopupMenu) {
+    DropDownMenu(nullptr, true, nullptr);
+    return;
+  }
+  if (FFillerIndex == -7 && FFillerToolMenu) {
+    if (TPopupMenu* toolMenu = GetToolMenu()) {
+      DropDownMenu(nullptr, true, toolMenu);
+      return;
+    }
+  }
   if (OnFillerClick) OnFillerClick(this);
 }
 

@@ -48,7 +48,8 @@ void TVnCustomDBGrid::SetOptions(TVnDBGridOptions value) {
   if (!(changed * TVnDBGridOptions::FromMask(0x18006C)).Empty()) InvalidateEditor();
   if (!(changed * TVnDBGridOptions::FromMask(0x100028)).Empty()) StretchGrid();
   if (!(changed * TVnDBGridOptions::FromMask(0x1C000000)).Empty() && FColumns) FColumns->UpdateMarkers();
-  // GAP: grid lines that change recreate the border (UpdateBorder) once the window messages exist.
+  if (changed.Contains(dgColLines) || changed.Contains(dgRowLines))
+    UpdateBorder(IsGridThemed(false) || (FFixedStyle != fsDefault && FFixedStyle != fsNice && FFixedStyle != fsFlat));
 }
 
 void TVnCustomDBGrid::SwitchOptions(TVnDBGridOptions part, bool state) {
@@ -300,7 +301,7 @@ void TVnCustomDBGrid::SetFixedStyle(TFixedStyle value) {
   FFixedStyle = value;
   if (FScrollProp && FScrollProp->ParentStyle()) FScrollProp->AdjustStyle();
   LayoutChanged();
-  // GAP: an unthemed grid redraws its border (UpdateBorder) once the window messages exist.
+  UpdateBorder(!IsGridThemed(false));
   if (!IsLoading()) UpdateRowCount();
 }
 
@@ -310,8 +311,8 @@ void TVnCustomDBGrid::SetFixedTheme(TFixedTheme value) {
   FFixedTheme = value;
   if (noneChanged && FGridStyle && FGridStyle->VisualStyle() == vsDefault) FGridStyle->SetVisualStyle(vsDefault);
   LayoutChanged();
-  // GAP: the border (UpdateBorder) and the search panel (UpdateSearchPanel) follow once the window
-  // messages and the search panel exist.
+  UpdateBorder(noneChanged && ThemesEnabled());
+  // GAP: the search panel follows (UpdateSearchPanel) once the grid tools provide it.
 }
 
 void TVnCustomDBGrid::SetScrollBars(TScrollStyle value) {

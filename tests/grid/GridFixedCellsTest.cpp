@@ -141,6 +141,7 @@ TEST_F(GridFixedCells, ClassicFixedStylesDrawTheirLinesAndEdges) {
   // Right to left the edges are mirrored: the line on the left, the light edge on the right,
   // and the first fixed column keeps a line at the grid's outer side.
   UseClassicLook(fsDefault);
+  grid->SetCtl3D(true);  // a flat border would take the place of the outer line
   grid->SetBiDiMode(bdRightToLeft);
   Pump();
   {
