@@ -172,9 +172,16 @@ void TVnDBCustomEditor::DropDown() {
   UpdateEditor();
   UpdateRecord();
   TClass cls = GetEditorListClass();
-  // GAP: the calendar and the calculator open here once their hosts install themselves.
-  if (!cls || !cls->InheritsFrom(TVnDBEditorDropDownList::StaticClass())) return;
-  TVnDBEditorDropDownList* host = TVnDBEditorDropDownList::CreateEditorList(cls, this);
+  if (!cls) return;
+  TVnDBDropDownList* host = nullptr;
+  if (cls->InheritsFrom(TVnDBEditorDropDownList::StaticClass()))
+    host = TVnDBEditorDropDownList::CreateEditorList(cls, this);
+  else if (cls->InheritsFrom(VnDBDropDown::TVnDBGridDropDownList::StaticClass()))
+    // The calendar and the calculator: a grid host without a column serves the editor that
+    // owns it.
+    host = VnDBDropDown::TVnDBGridDropDownList::CreateGridList(cls, this, this, nullptr);
+  else
+    return;
   FEditorList = host;
   host->FreeNotification(this);
   const TRect r = DropDownRect();

@@ -5,12 +5,15 @@
 // pad sits in the tall footer row, and Operate runs one key of the calculation. Every failed
 // step (a division by zero, an overflow, an unreadable number) beeps and abandons the key: the
 // display keeps what it showed. TVnDBGridCalculator is the host of a grid column; it opens the
-// calculator on the cell's number and writes the result back.
-// GAP: the calculator host of a stand-alone editor (TVnDBEditorCalculator) comes with the
-// stand-alone data editors.
+// calculator on the cell's number and writes the result back; TVnDBEditorCalculator does the
+// same for a stand-alone editor.
 #pragma once
 #include "editors/VnDBCustData.h"
 #include "editors/VnDBDropDown.h"
+
+namespace VnDBEditor {
+class TVnDBCustomEditor;
+}
 
 namespace VnDBDataList {
 using namespace vcl;
@@ -131,6 +134,27 @@ class TVnDBGridCalculator : public TVnDBGridDropDownList {
 
  private:
   bool FValueFailed = false;
+};
+
+// The calculator host of a stand-alone editor (made by the editor for each drop-down, with the
+// editor as owner and no column): it opens on the editor's number and writes the result into
+// the editor.
+class TVnDBEditorCalculator : public TVnDBGridCalculator {
+  VCL_CLASS(TVnDBEditorCalculator, TVnDBGridCalculator)
+ public:
+  explicit TVnDBEditorCalculator(TComponent* owner) : TVnDBGridCalculator(owner) {}
+
+  VnDBEditor::TVnDBCustomEditor* Editor() const { return FEditor; }
+  // Writes the value as the editor's text when the editor may change, and selects it.
+  void SetupListValue(const Variant& value);
+
+ protected:
+  void InitGridList(TVnColumn* column) override;
+  void UpdateListData(bool opening) override;
+  void UpdateListView(bool opening) override;
+
+ private:
+  VnDBEditor::TVnDBCustomEditor* FEditor = nullptr;
 };
 
 }  // namespace VnDBDataList

@@ -10,8 +10,8 @@
 // Dates are kept to the years 1000 to 8999. The outer pages keep the day and the time of the
 // value given through DateTime or Result, so zooming out and in again keeps the day of the
 // month where the month has it.
-// GAP: the calendar host of a stand-alone editor (TVnDBEditorCalendar) comes with the
-// stand-alone data editors.
+// TVnDBGridCalendar drops the calendar from a grid column, TVnDBEditorCalendar from a
+// stand-alone editor.
 #pragma once
 #include "editors/VnDBCustData.h"
 #include "editors/VnDBDropDown.h"
@@ -20,6 +20,10 @@ namespace vcl {
 class TLabel;
 class TShape;
 }  // namespace vcl
+
+namespace VnDBEditor {
+class TVnDBCustomEditor;
+}
 
 namespace VnDBDataList {
 using namespace vcl;
@@ -174,6 +178,27 @@ class TVnDBGridCalendar : public TVnDBGridDropDownList {
   Variant GetListValue() override;
   void UpdateListData(bool opening) override;
   void UpdateListView(bool opening) override;
+};
+
+// The calendar host of a stand-alone editor (made by the editor for each drop-down, with the
+// editor as owner and no column): it opens on the editor's date, or on today when the editor
+// holds none, with the editor's calendar settings, and writes the chosen date into the editor.
+class TVnDBEditorCalendar : public TVnDBGridCalendar {
+  VCL_CLASS(TVnDBEditorCalendar, TVnDBGridCalendar)
+ public:
+  explicit TVnDBEditorCalendar(TComponent* owner) : TVnDBGridCalendar(owner) {}
+
+  VnDBEditor::TVnDBCustomEditor* Editor() const { return FEditor; }
+  // Writes the value as the editor's text when the editor may change, and selects it.
+  void SetupListValue(const Variant& value);
+
+ protected:
+  void InitGridList(TVnColumn* column) override;
+  void UpdateListData(bool opening) override;
+  void UpdateListView(bool opening) override;
+
+ private:
+  VnDBEditor::TVnDBCustomEditor* FEditor = nullptr;
 };
 
 }  // namespace VnDBDataList

@@ -1,0 +1,39 @@
+// What the calculator and the calendar hosts of a stand-alone editor share: finding their
+// editor, taking its look, and telling whether its text is worth reading as a value.
+#pragma once
+#include "editors/VnDBDropDown.h"
+#include "editors/VnDBEditor.h"
+#include "grid/model/GridGradient.h"
+#include "platform/stdctrls/EditMask.h"
+
+namespace VnDBDataList {
+
+// The editor a host serves: its owner, when it is an editor with column settings and no grid
+// column is given.
+inline VnDBEditor::TVnDBCustomEditor* DataListHostEditor(vcl::TComponent* owner, VnDBGrids::TVnColumn* column) {
+  return column ? nullptr : dynamic_cast<VnDBEditor::TVnDBCustomEditor*>(owner);
+}
+
+// The popup takes the editor's look; the host reads in the editor's direction.
+inline void CopyDataListEditorLook(VnDBDropDown::TVnDBDropDownList* host, VnDBDropDown::TVnDBPopupList* list,
+                                   VnDBEditor::TVnDBCustomEditor* editor) {
+  using namespace VktGraph;
+  list->SetFixedStyle(VnDBGrids::fsGray);
+  list->SetDrawingStyle(editor->DrawingStyle());
+  list->Gradient()->SetOptions({goGradient, goHotButton, goHotTrack, goHotColor});
+  host->SetBiDiMode(editor->UseRightToLeftAlignment() ? vcl::bdRightToLeft : vcl::bdLeftToRight);
+  list->SetColor(editor->Color());
+  list->SetImeMode(editor->ImeMode());
+  list->SetImeName(editor->ImeName());
+  list->SetStyleElements(editor->StyleElements());
+}
+
+// A text that may be read as the editor's value: its mask accepts it, or without a mask it is
+// not empty. A blank editor so opens its list without a beep.
+inline bool DataListEditorTextUsable(VnDBEditor::TVnDBCustomEditor* editor, const vcl::String& text) {
+  if (!editor->IsMasked()) return !text.empty();
+  const vcl::TEditMaskLayout layout(editor->EditMask());
+  return layout.FirstInvalid(layout.EditTextFromText(vcl::ToUtf32(text))) < 0;
+}
+
+}  // namespace VnDBDataList
