@@ -158,7 +158,7 @@ void TVnCustomDBGrid::MarkCurrentRow(bool select, bool invert) {
   else
     FBookmarks->DeleteItem(index);
   // Walks over many records repaint the data rows once at their end.
-  if (!PositionDisabled()) InvalidateRow(Row());
+  if (!FDataLink->DataSet()->ControlsDisabled()) InvalidateRow(Row());
   SelectionChanged(select ? saSelect : saUnselect);
 }
 
@@ -168,6 +168,38 @@ void TVnCustomDBGrid::InvertRow() { MarkCurrentRow(false, true); }
 
 // ---- A range to the anchor ----
 
+namespace {
+
+// Walks of the records run with the dataset's controls disabled and come back to the record
+// they started on, on its screen row; the row is put back once the controls are enabled, when
+// the data link's record window is up to date again.
+class TSelectWalk {
+ public:
+  explicit TSelectWalk(TVnCustomDBGrid* grid)
+      : FGrid(grid),
+        FDataSet(grid->DataLink()->DataSet()),
+        FRow(grid->GetPosition()),
+        FBookmark(FDataSet->Bookmark()) {
+    FDataSet->DisableControls();
+  }
+  ~TSelectWalk() {
+    if (!FBookmark.empty() && FDataSet->Active() && FDataSet->BookmarkValid(FBookmark))
+      FDataSet->GotoBookmark(FBookmark);
+    FDataSet->EnableControls();
+    if (!FBookmark.empty()) FGrid->GotoPosition(FRow, FBookmark);
+  }
+  TSelectWalk(const TSelectWalk&) = delete;
+  TSelectWalk& operator=(const TSelectWalk&) = delete;
+
+ private:
+  TVnCustomDBGrid* FGrid;
+  TDataSet* FDataSet;
+  Integer FRow;
+  TBookmark FBookmark;
+};
+
+}  // namespace
+
 void TVnCustomDBGrid::MarkRowsToAnchor(bool select, bool invert) {
   if (!FDataLink->Active() || !RowsSelection()) return;
   TDataSet* dataSet = FDataLink->DataSet();
@@ -175,8 +207,7 @@ void TVnCustomDBGrid::MarkRowsToAnchor(bool select, bool invert) {
   BeginSelect();
   auto close = Finally([this] { EndSelect(); });
   {
-    DisablePosition();
-    auto enable = Finally([this] { EnablePosition(false); });
+    TSelectWalk walk(this);
     CheckIsAnchorSelected();
     auto mark = [&] { MarkCurrentRow(select, invert); };
     if (CompareRows() > 0) {

@@ -111,11 +111,20 @@ void TVnCustomDBGrid::ScrollToColAt(Integer x, Integer y) {
   }
 }
 
+// The data row at the height of the point, the first or last one beyond them. Rows are found by
+// their rectangles (heights and grid lines vary), not by a fixed row height.
 void TVnCustomDBGrid::ScrollToRowAt(Integer, Integer y) {
-  const Integer titleHeight = GetTitleHeight();
-  const Integer rowHeight = std::max<Integer>(DefaultRowHeight(), 1);
   const Integer bottom = ClientHeight() - GetTotalHeight() - GetBlankHeight() - 1;
-  const Integer row = (std::min(std::max(y, titleHeight), bottom) - titleHeight) / rowHeight + FTitleOffset;
+  const Integer target = std::min(std::max(y, GetTitleHeight()), bottom);
+  const Integer lastData = inherited::RowCount() - FTotalOffset - 1;
+  if (lastData < FTitleOffset) return;
+  Integer row = lastData;
+  for (Integer r = FTitleOffset; r < lastData; ++r) {
+    if (target < CellRect(0, r).Bottom + GetGridLineWidth()) {
+      row = r;
+      break;
+    }
+  }
   if (row != Row()) ScrollToRowBy(row - Row());
 }
 
