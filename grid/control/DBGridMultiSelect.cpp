@@ -168,38 +168,6 @@ void TVnCustomDBGrid::InvertRow() { MarkCurrentRow(false, true); }
 
 // ---- A range to the anchor ----
 
-namespace {
-
-// Walks of the records run with the dataset's controls disabled and come back to the record
-// they started on, on its screen row; the row is put back once the controls are enabled, when
-// the data link's record window is up to date again.
-class TSelectWalk {
- public:
-  explicit TSelectWalk(TVnCustomDBGrid* grid)
-      : FGrid(grid),
-        FDataSet(grid->DataLink()->DataSet()),
-        FRow(grid->GetPosition()),
-        FBookmark(FDataSet->Bookmark()) {
-    FDataSet->DisableControls();
-  }
-  ~TSelectWalk() {
-    if (!FBookmark.empty() && FDataSet->Active() && FDataSet->BookmarkValid(FBookmark))
-      FDataSet->GotoBookmark(FBookmark);
-    FDataSet->EnableControls();
-    if (!FBookmark.empty()) FGrid->GotoPosition(FRow, FBookmark);
-  }
-  TSelectWalk(const TSelectWalk&) = delete;
-  TSelectWalk& operator=(const TSelectWalk&) = delete;
-
- private:
-  TVnCustomDBGrid* FGrid;
-  TDataSet* FDataSet;
-  Integer FRow;
-  TBookmark FBookmark;
-};
-
-}  // namespace
-
 void TVnCustomDBGrid::MarkRowsToAnchor(bool select, bool invert) {
   if (!FDataLink->Active() || !RowsSelection()) return;
   TDataSet* dataSet = FDataLink->DataSet();
@@ -207,7 +175,8 @@ void TVnCustomDBGrid::MarkRowsToAnchor(bool select, bool invert) {
   BeginSelect();
   auto close = Finally([this] { EndSelect(); });
   {
-    TSelectWalk walk(this);
+    DisablePosition();
+    auto enable = Finally([this] { EnablePosition(false); });
     CheckIsAnchorSelected();
     auto mark = [&] { MarkCurrentRow(select, invert); };
     if (CompareRows() > 0) {

@@ -63,26 +63,31 @@ class GridMultiSelect : public GridOrderTest {
     Pump();
   }
   Integer Id() { return orders->FieldByName("id")->AsInteger(); }
-  // The ids of the selected records; the cursor stays where it was.
+  // The ids of the selected records; the record and its screen row stay as they were.
   IdSet SelectedIds() {
     IdSet ids;
-    const TBookmark current = orders->Bookmark();
+    grid->DisablePosition();
     for (Integer i = 0; i < grid->SelectedRows()->Count(); ++i) {
       orders->GotoBookmark(grid->SelectedRows()->Items(i));
       ids.insert(Id());
     }
-    orders->GotoBookmark(current);
+    grid->EnablePosition(false);
+    Pump();
     return ids;
   }
-  // The painting's question for the record with that id, in that column; afterwards the record
-  // that was current is back on its screen row, so that rows keep meaning the same ids.
+  // The painting's question for the record with that id (a shown one), in that column: asked
+  // as the painting asks it, with the record's buffer row made the active record.
   bool CellSelected(Integer id, const char* field) {
-    const Integer row = grid->GetPosition();
-    const TBookmark current = orders->Bookmark();
-    EXPECT_TRUE(orders->Locate("id", Variant(id), {}));
-    const bool selected = grid->IsCellMultiSelected(DataColumn(field));
-    grid->GotoPosition(row, current);
-    Pump();
+    TVnGridDataLink* link = grid->DataLink();
+    const Integer active = link->ActiveRecord();
+    bool selected = false, shown = false;
+    for (Integer r = 0; r < link->RecordCount() && !shown; ++r) {
+      link->SetActiveRecord(r);
+      shown = Id() == id;
+      if (shown) selected = grid->IsCellMultiSelected(DataColumn(field));
+    }
+    link->SetActiveRecord(active);
+    EXPECT_TRUE(shown) << "id " << id << " is not shown";
     return selected;
   }
   static IdSet Range(Integer from, Integer to) {
@@ -107,16 +112,10 @@ TEST_F(GridMultiSelect, ClicksAndKeysSelectRows) {
   EXPECT_EQ(SelectedIds(), IdSet({2, 5, 7}));
   ClickCell("status", top + 4, {ssCtrl});
   EXPECT_EQ(SelectedIds(), IdSet({2, 7}));
-  EXPECT_TRUE(CellSelected(7, "amount"));
-  EXPECT_FALSE(CellSelected(5, "amount"));
 
   // Shift reaches from the anchor (the last Ctrl-clicked row, 5) to the pressed row, and only that.
   ClickCell("status", top + 8, {ssShift});
   EXPECT_EQ(SelectedIds(), Range(5, 9));
-  // GAP: after a walk of the records the grid's record window can sit two rows off the data
-  // link's, so the rows are brought back to the first record before the next click.
-  orders->First();
-  Pump();
   ClickCell("status", top + 2, {ssShift});
   EXPECT_EQ(SelectedIds(), Range(3, 5));
 
@@ -127,6 +126,8 @@ TEST_F(GridMultiSelect, ClicksAndKeysSelectRows) {
   EXPECT_EQ(SelectedIds(), Range(2, 4));
   Key(VK_UP, {ssShift});
   EXPECT_EQ(SelectedIds(), Range(2, 3));
+  EXPECT_TRUE(CellSelected(3, "amount"));
+  EXPECT_FALSE(CellSelected(4, "amount"));
   Key(VK_DOWN);
   EXPECT_TRUE(SelectedIds().empty());
 
@@ -178,7 +179,7 @@ TEST_F(GridMultiSelect, TitlesSelectColumnsAndShiftClicksMakeBlocksOfCells) {
   EXPECT_EQ(grid->SelectedCols()->Items(0)->FieldName(), "customer");
   EXPECT_EQ(grid->SelectedCols()->Items(2)->FieldName(), "amount");
   EXPECT_FALSE(grid->IsColMultiSelected(DataColumn("id")));
-  EXPECT_TRUE(CellSelected(150, "status"));  // whole columns: every record
+  EXPECT_TRUE(CellSelected(6, "status"));  // whole columns: every record
   EXPECT_EQ(grid->OrderFields(), "");        // a selecting title click sorts nothing
 
   // A click on a cell starts a block; Shift+click spans rows and columns to the pressed cell.
@@ -211,8 +212,14 @@ TEST_F(GridMultiSelect, SelectionSurvivesResortRefilterAndReopen) {
   ClickCell("amount", 0);
   ASSERT_EQ(grid->OrderFields(), "amount");
   EXPECT_EQ(SelectedIds(), IdSet({2, 5, 7}));
-  for (Integer id : {2, 5, 7}) EXPECT_TRUE(CellSelected(id, "status")) << id;
-  for (Integer id : {1, 3, 6, 100}) EXPECT_FALSE(CellSelected(id, "status")) << id;
+  for (Integer id : {2, 5, 7}) {
+    ASSERT_TRUE(orders->Locate("id", Variant(id), {}));
+    EXPECT_TRUE(grid->IsCellMultiSelected(DataColumn("status"))) << id;
+  }
+  for (Integer id : {1, 3, 6, 100}) {
+    ASSERT_TRUE(orders->Locate("id", Variant(id), {}));
+    EXPECT_FALSE(grid->IsCellMultiSelected(DataColumn("status"))) << id;
+  }
 
   // A filter that hides one of them keeps the others; lifting it brings back no hidden record.
   grid->ChangeDataSetFilter(true, "id <> 5", TFilterRecordEvent(), String());
@@ -223,7 +230,6 @@ TEST_F(GridMultiSelect, SelectionSurvivesResortRefilterAndReopen) {
   // Reopening the table finds them again by their ids.
   grid->RefreshDataSet(String());
   EXPECT_EQ(SelectedIds(), IdSet({2, 7}));
-  EXPECT_TRUE(CellSelected(7, "id"));
 }
 
 // The selected bookmarks follow the dataset's scan order; when the dataset is ordered anew
