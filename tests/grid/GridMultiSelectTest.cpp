@@ -10,6 +10,7 @@
 #include "demo/sampledb/SampleData.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Screen.h"
@@ -230,6 +231,29 @@ TEST_F(GridMultiSelect, SelectionSurvivesResortRefilterAndReopen) {
   // Reopening the table finds them again by their ids.
   grid->RefreshDataSet(String());
   EXPECT_EQ(SelectedIds(), IdSet({2, 7}));
+}
+
+TEST_F(GridMultiSelect, SelectedRowsAndColumnsArePaintedInTheSelectionColour) {
+  grid->SetDrawingStyle(gdsClassic);
+  grid->SetSelectionColor(clFuchsia);
+  grid->SetStripeColor(clNone);
+  grid->SetMultiSelectOptions({msRows, msCols});
+  ClickCell("status", top + 2, {ssCtrl});
+  ClickCell("status", top + 4, {ssCtrl});
+  Pump();
+  auto background = [this](const char* field, Integer rawRow) {
+    const TRect r = grid->CellRect(RawColumn(field), rawRow);
+    return Desktop().PixelAt(grid->ClientToScreen(TPoint(r.Right - 4, (r.Top + r.Bottom) / 2)));
+  };
+  EXPECT_EQ(background("status", top + 2), ColorToRGB(clFuchsia)) << "a selected row";
+  EXPECT_EQ(background("customer", top + 2), ColorToRGB(clFuchsia)) << "all its cells";
+  EXPECT_NE(background("status", top + 3), ColorToRGB(clFuchsia)) << "a row between";
+
+  // Whole columns: every row of the column, none of the others.
+  ClickCell("customer", 0, {ssShift});
+  Pump();
+  EXPECT_EQ(background("customer", top + 3), ColorToRGB(clFuchsia));
+  EXPECT_NE(background("status", top + 2), ColorToRGB(clFuchsia));
 }
 
 // The selected bookmarks follow the dataset's scan order; when the dataset is ordered anew
