@@ -3,8 +3,9 @@
 //   SelectAll                 Ctrl+A's work (SelectAll), against WalkCollectBookmarks (First to
 //                             Eof collecting every bookmark into a vector), aim: within 3x.
 //   MembershipTest            the painting's question (IsCellMultiSelected) for one record, with
-//                             10,000 records selected: a bisection, O(log k), against
-//                             BookmarkCompare (one comparison of two bookmarks).
+//                             10,000 records selected (answered from the one-entry cache), and
+//   MembershipTestUncached    the same for two rows in turn (a bisection each, O(log k)),
+//                             against BookmarkCompare (one comparison of two bookmarks).
 //   KeepSelectionAroundSort   a re-sort of 10,000 selected records with dgAutoKeepSelection (the
 //                             selection saved and restored by key values), against PlainSort
 //                             (the same re-sort without keeping the selection), aim: within 5x.
@@ -91,10 +92,12 @@ struct TSelectFixture {
   // Every hundredth record of the unsorted data.
   void SelectEveryHundredth() {
     Grid->ClearSelection();
+    Data->DisableControls();
     Data->First();
     for (int i = 0; i < kRecords && !Data->Eof(); ++i, Data->Next())
       if (i % (kRecords / kSelected) == 0) Grid->SelectRow();
     Data->First();
+    Data->EnableControls();
   }
   void Sort(const String& order) {
     Grid->SetOrderFields(order);
@@ -147,6 +150,25 @@ void MembershipTest(benchmark::State& state) {
   f.Data->First();
 }
 BENCHMARK(MembershipTest);
+
+// The same question for two rows in turn, so that the one-entry cache never answers.
+void MembershipTestUncached(benchmark::State& state) {
+  TSelectFixture& f = Fixture();
+  f.SelectEveryHundredth();
+  f.Data->MoveBy(kRecords / 2 + 7);
+  TVnGridDataLink* link = f.Grid->DataLink();
+  const Integer active = link->ActiveRecord();
+  const Integer other = active > 0 ? active - 1 : active + 1;
+  bool flip = false;
+  for (auto _ : state) {
+    link->SetActiveRecord((flip = !flip) ? other : active);
+    benchmark::DoNotOptimize(f.Grid->IsCellMultiSelected(0));
+  }
+  link->SetActiveRecord(active);
+  f.Grid->ClearSelection();
+  f.Data->First();
+}
+BENCHMARK(MembershipTestUncached);
 
 void BookmarkCompare(benchmark::State& state) {
   TClientDataSet* ds = Fixture().Data;
