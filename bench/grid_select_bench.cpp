@@ -28,7 +28,7 @@ using namespace VnDBGrids;
 
 namespace {
 
-constexpr int kRecords = 1000000;
+constexpr int kSelectBenchRecords = 1000000;
 constexpr int kSelected = 10000;
 
 class TSelectBenchWindow : public TCustomControl {
@@ -47,7 +47,7 @@ class TSelectBenchWindow : public TCustomControl {
   }
 };
 
-TClientDataSet* PeopleClientDataSet() {
+TClientDataSet* SelectBenchPeople() {
   auto* ds = TClientDataSet::Create(nullptr);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Name", ftString, 8);
@@ -56,7 +56,7 @@ TClientDataSet* PeopleClientDataSet() {
   TField* id = ds->Fields()->Fields(0);
   TField* name = ds->Fields()->Fields(1);
   ds->DisableControls();
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < kSelectBenchRecords; ++i) {
     std::string text(8, ' ');
     text[0] = static_cast<char>('A' + random() % 26);
     for (size_t k = 1; k < text.size(); ++k) text[k] = static_cast<char>('a' + random() % 26);
@@ -74,7 +74,7 @@ struct TSelectFixture {
   TSelectFixture() {
     InitializeUnits();
     Desktop().Reset();
-    Data = PeopleClientDataSet();
+    Data = SelectBenchPeople();
     Window = TSelectBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1920, 1080);
     Source = TDataSource::Create(Window);
@@ -94,8 +94,8 @@ struct TSelectFixture {
     Grid->ClearSelection();
     Data->DisableControls();
     Data->First();
-    for (int i = 0; i < kRecords && !Data->Eof(); ++i, Data->Next())
-      if (i % (kRecords / kSelected) == 0) Grid->SelectRow();
+    for (int i = 0; i < kSelectBenchRecords && !Data->Eof(); ++i, Data->Next())
+      if (i % (kSelectBenchRecords / kSelected) == 0) Grid->SelectRow();
     Data->First();
     Data->EnableControls();
   }
@@ -109,24 +109,24 @@ struct TSelectFixture {
   TVnDBGrid* Grid;
 };
 
-TSelectFixture& Fixture() {
+TSelectFixture& SelectBenchFixture() {
   static TSelectFixture fixture;
   return fixture;
 }
 
 void SelectAll(benchmark::State& state) {
-  TSelectFixture& f = Fixture();
+  TSelectFixture& f = SelectBenchFixture();
   for (auto _ : state) {
     f.Grid->SelectAll();
     benchmark::DoNotOptimize(f.Grid->SelectedRows()->Count());
   }
-  if (f.Grid->SelectedRows()->Count() != kRecords) state.SkipWithError("not all selected");
+  if (f.Grid->SelectedRows()->Count() != kSelectBenchRecords) state.SkipWithError("not all selected");
   f.Grid->ClearSelection();
 }
 BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void WalkCollectBookmarks(benchmark::State& state) {
-  TClientDataSet* ds = Fixture().Data;
+  TClientDataSet* ds = SelectBenchFixture().Data;
   std::vector<TBookmark> bookmarks;
   for (auto _ : state) {
     bookmarks.clear();
@@ -141,9 +141,9 @@ void WalkCollectBookmarks(benchmark::State& state) {
 BENCHMARK(WalkCollectBookmarks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void MembershipTest(benchmark::State& state) {
-  TSelectFixture& f = Fixture();
+  TSelectFixture& f = SelectBenchFixture();
   f.SelectEveryHundredth();
-  f.Data->MoveBy(kRecords / 2 + 7);
+  f.Data->MoveBy(kSelectBenchRecords / 2 + 7);
   const Integer column = 0;
   for (auto _ : state) benchmark::DoNotOptimize(f.Grid->IsCellMultiSelected(column));
   f.Grid->ClearSelection();
@@ -153,9 +153,9 @@ BENCHMARK(MembershipTest);
 
 // The same question for two rows in turn, so that the one-entry cache never answers.
 void MembershipTestUncached(benchmark::State& state) {
-  TSelectFixture& f = Fixture();
+  TSelectFixture& f = SelectBenchFixture();
   f.SelectEveryHundredth();
-  f.Data->MoveBy(kRecords / 2 + 7);
+  f.Data->MoveBy(kSelectBenchRecords / 2 + 7);
   TVnGridDataLink* link = f.Grid->DataLink();
   const Integer active = link->ActiveRecord();
   const Integer other = active > 0 ? active - 1 : active + 1;
@@ -171,17 +171,17 @@ void MembershipTestUncached(benchmark::State& state) {
 BENCHMARK(MembershipTestUncached);
 
 void BookmarkCompare(benchmark::State& state) {
-  TClientDataSet* ds = Fixture().Data;
+  TClientDataSet* ds = SelectBenchFixture().Data;
   ds->First();
   const TBookmark a = ds->Bookmark();
-  ds->MoveBy(kRecords / 2 + 7);
+  ds->MoveBy(kSelectBenchRecords / 2 + 7);
   for (auto _ : state) benchmark::DoNotOptimize(ds->CompareBookmarks(ds->Bookmark(), a));
   ds->First();
 }
 BENCHMARK(BookmarkCompare);
 
 void RunSort(benchmark::State& state, bool keep) {
-  TSelectFixture& f = Fixture();
+  TSelectFixture& f = SelectBenchFixture();
   f.Grid->SetOptionsEx(keep ? f.Grid->OptionsEx() + dgAutoKeepSelection : f.Grid->OptionsEx() - dgAutoKeepSelection);
   for (auto _ : state) {
     state.PauseTiming();
