@@ -214,7 +214,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnDBGridTotals* Totals() const { return FTotals; }
   void SetTotals(TVnDBGridTotals* value);
   TVnBookmarkList* SelectedRows() const { return FBookmarks; }
-  TVnColumnList* SelectedCols() const { return FSelectedCols; }
+  TVnColumnList* SelectedCols() const {
+    if (FSelectedCols) FSelectedCols->RefreshList();
+    return FSelectedCols;
+  }
   const std::vector<TVnColumn*>& VisibleColumns() const { return FVisibleColumns; }
   TFont* TitleFont() const { return FTitleFont; }
   void SetTitleFont(TFont* value);
@@ -726,6 +729,62 @@ class TVnCustomDBGrid : public TCustomGrid {
   void CancelSelect() { EndSelect(); }
   // Every change of the selected rows passes here (the row list announces its own changes).
   virtual void SelectionChanged(TSelectAction action);
+  // ---- Multi-selection: the kind in force, the column range, the anchor, row operations ----
+  friend class TVnBookmarkList;
+  friend class TVnColumnList;
+  // Switches the kind (msRows, msCols, msCells) when allowed; the selection starts afresh.
+  void SetMultiSelect(TMultiSelect value);
+  bool ExtendedSelect() const { return FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgExtendedSelect); }
+  bool RowsSelection() const { return FMultiSelect == msRows || FMultiSelect == msCells; }
+  bool ColsSelection() const { return FMultiSelect == msCols || FMultiSelect == msCells; }
+  bool RowsSelected() const;
+  bool ColsSelected() const;
+  bool MultiSelected() const { return RowsSelected() || ColsSelected(); }
+  bool RowsChanged() const { return FRowsChanged; }
+  bool ColsChanged() const { return FColsChanged; }
+  const TBookmark& SelectionAnchor() const { return FSelectionAnchor; }
+  void SetSelectionAnchor(const TBookmark& value);
+  Integer SelectionBegCol() const { return FSelectionBegCol; }
+  Integer SelectionEndCol() const { return FSelectionEndCol; }
+  Integer SelectionOffset() const { return FSelectionOffset; }
+  void SelectAll();
+  void UnselectAll() { ClearSelection(); }
+  void InvertAll();
+  // From the current record to the anchor, both included.
+  void SelectRows();
+  void UnselectRows();
+  void InvertRows();
+  // Keeps the selection by key values (empty: KeyFields) and column IDs, and brings it back.
+  void SaveSelection(const String& keyFields = String());
+  void RestoreSelection(const String& keyFields = String());
+  // The current record.
+  void SelectRow();
+  void UnselectRow();
+  void InvertRow();
+  // The two above: select, unselect, or (invert) the opposite of what the record is.
+  void MarkCurrentRow(bool select, bool invert);
+  void MarkRowsToAnchor(bool select, bool invert);
+  void CheckIsAnchorSelected();
+  void CheckIsAnyColSelected();
+  void CheckIsAnyRowSelected();
+  // The current record against the anchor: above 0 after it, below 0 before it.
+  Integer CompareRows();
+  // What the painting asks of a cell of the current (painted) record.
+  bool IsCellMultiSelected(Integer dataCol);
+  bool IsColMultiSelected(Integer index);
+  void SetColsChanged(bool rebuild);
+  void SetSelectionBegCol(Integer value);
+  void SetSelectionEndCol(Integer value);
+  void SetSelectionColumn(bool value);
+  void UpdateMultiSelect();
+  void UpdateSelectionMinMax();
+  void UpdateSelectionOffset();
+  // A left press on a cell or title selects by the click table (the cell is the raw cell).
+  void ClickSelect(TGridCoord cell, TShiftState shift, const TBookmark& before);
+  // Dragging: the current cell follows the point, extending or shrinking the selection.
+  void ScrollToCellAt(Integer x, Integer y, bool onlyChanged);
+  void ScrollToColAt(Integer x, Integer y);
+  void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
   // GAP: totals, sequence numbers and list items come with their calculations.
   void UpdateTotals(bool checkAutoUpdate) {}

@@ -97,13 +97,21 @@ TCellLook TVnCustomDBGrid::CellLookFor(TGridDrawState state) {
 
 TColor TVnCustomDBGrid::DataRowBrushColor(Integer dataRow, TVnColumn* column, bool fixedColumn, bool& marked) {
   marked = false;
-  // GAP: the multi-selected column's blank-row colours come with the multi-selection.
   if (fixedColumn) return FixedColor();
   const bool styleClient = FCellLook.StyleClient;
   const TColor base = styleClient ? StyleServices()->GetStyleColor(scGrid) : column->Color();
-  if (FStripeColor == clNone) return base;
   const Integer blankRow = inherited::RowCount() - FTitleOffset - FTotalOffset;
   const bool isBlankRow = dataRow == blankRow;
+  // Selected columns run on through the blank row below the records.
+  if (isBlankRow && FMultiSelect == msCols && FSelectionColor != clNone && IsColMultiSelected(column->Index())) {
+    if (FCellLook.Styled) {
+      marked = true;
+      return FCellLook.SystemData ? clWindow : base;
+    }
+    marked = FGradient && FGradient->IsActive(true) && FGradient->Cells().Contains(VktGraph::gcMultiSelected);
+    return GetTrueColor(FSelectionColor, DefaultSelectionColor(), clDefault);
+  }
+  if (FStripeColor == clNone) return base;
   const bool tallBlankRow = isBlankRow && RowHeights(FTitleOffset + blankRow) > DefaultRowHeight();
   TColor color;
   if (dataRow % 2 == 0 || tallBlankRow) {

@@ -133,19 +133,24 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
         (FUpdateLock == 0 || FOptions.Contains(dgRowSelect)))
       FSelections.Include(slCellSelected);
     if (dataRow == previous) FSelections.Include(slRowSelected);
-    // GAP: slMultiSelected, its colours and the multi-selected fixed cells come with the
-    // multi-selection.
+    if (IsCellMultiSelected(dataCol)) FSelections.Include(slMultiSelected);
     if (state.Contains(gdFixed)) FSelections.Include(slCellFixed);
     if (FStripeColor != clNone && dataRow % 2 == 1) FSelections.Include(slRowStriped);
+
+    const bool multiSelected = FSelections.Contains(slMultiSelected);
+    if (FHighlight && multiSelected && FSelectionColor != clNone)
+      canvas->Brush()->SetColor(GetTrueColor(FSelectionColor, DefaultSelectionColor(), clDefault));
 
     if (!state.Contains(gdFixed) && FSelections.Contains(slRowSelected) && FSelectRowColor != clNone)
       canvas->Brush()->SetColor(GetTrueColor(FSelectRowColor, DefaultSelectRowColor(), clDefault));
     if (FHighlight && FSelections.Contains(slCellSelected)) {
       if (FSelectCellColor != clNone)
         canvas->Brush()->SetColor(GetTrueColor(FSelectCellColor, DefaultSelectCellColor(), clDefault));
-      else
+      else if (!multiSelected)
         canvas->Font()->SetColor(column->Font()->Color());
     }
+    // GAP: multi-selected fixed cells (msFixed) keep the plain selection colour; their themed,
+    // gradient and system-style backgrounds are not told apart yet.
     const bool marked = RecordCellMarked(FSelections);
     DrawDataCellLines(dataCol, dataRow, rect, marked, mirrored);
 

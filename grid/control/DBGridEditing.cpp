@@ -183,8 +183,9 @@ void TVnCustomDBGrid::AutoDropDownState(Integer state) {
   }
 }
 
-bool TVnCustomDBGrid::HighlightCell(Integer, Integer, const String&, TGridDrawState state) {
-  // GAP: multi-selected cells are highlighted with the multi-selection.
+bool TVnCustomDBGrid::HighlightCell(Integer dataCol, Integer, const String&, TGridDrawState state) {
+  // Fixed cells show their multi-selection only when they can be selected (msFixed).
+  if ((!state.Contains(gdFixed) || FMultiSelectOptions.Contains(msFixed)) && IsCellMultiSelected(dataCol)) return true;
   if (!state.Contains(gdSelected)) return false;
   if (!FOptions.Contains(dgAlwaysShowSelection) && !FSearch->Visible() && !Focused()) return false;
   return FUpdateLock == 0 || FOptions.Contains(dgRowSelect);
@@ -293,8 +294,11 @@ void TVnCustomDBGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
   const Integer to = RawToDataColumn(toIndex);
   if (from >= 0 && from < FColumns->Count() && to >= 0 && to < FColumns->Count())
     FColumns->GetColumn(from)->SetIndex(to);
-  // GAP: a column selection is cleared as a whole with the multi-selection.
-  if (FSelectedCols) FSelectedCols->Clear();
+  // Indexes moved: a column selection is cleared as a whole, else the column list is emptied.
+  if (ColsSelection())
+    ClearSelection();
+  else if (FSelectedCols)
+    FSelectedCols->Clear();
   if (OnColumnMoved) OnColumnMoved(this, from, to);
   TVnCustomDBGrid* managed = FManageGrid;
   if (managed && std::max(from, to) < managed->FColumns->Count())

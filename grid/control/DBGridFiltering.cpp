@@ -69,14 +69,15 @@ void TVnCustomDBGrid::ChangeDataSetFilter(bool filtered, const String& filter, c
   {
     auto enable = Finally([this] { EnablePosition(true); });
     const Variant keyValues = keys.empty() ? Variant() : dataSet->FieldValues(keys);
-    // GAP: the selection is saved and restored by key fields (dgAutoKeepSelection) once the
-    // multi-selection keeps selections.
+    const bool keepSelection = !keys.empty() && FOptionsEx.Contains(dgAutoKeepSelection);
+    if (keepSelection) SaveSelection(keys);
     ClearSelection();
     // Off and on again, so that every record is tested anew.
     if (dataSet->Filtered() && filtered) dataSet->SetFiltered(false);
     if (!(dataSet->OnFilterRecord() == onFilterRecord)) dataSet->SetOnFilterRecord(onFilterRecord);
     if (dataSet->Filter() != filter) dataSet->SetFilter(filter);
     dataSet->SetFiltered(filtered);
+    if (keepSelection) RestoreSelection(keys);
     if (!keys.empty() && !dataSet->IsEmpty()) {
       try {
         dataSet->Locate(keys, keyValues, TLocateOptions{});

@@ -283,9 +283,12 @@ void TVnCustomDBGrid::PaintIndicatorCell(Integer aRow, const TRect& rect, TGridD
     record.Switch(dataRow);
     FRowNumber = dataRow - previous;
     auto resetRowNumber = Finally([this] { FRowNumber = 0; });
-    // GAP: the multi-selected rows and the anchor of an extended selection come with the
-    // multi-selection.
-    Integer frame = IndicatorFrameOf(currentRow, FDataLink->DataSet()->State(), false, false, FFixedLook.CustomStyle);
+    const TDataSet* dataSet = FDataLink->DataSet();
+    const bool multiSelected = RowsSelection() && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    const bool anchor = ExtendedSelect() && !FSelectionAnchor.empty() &&
+                        FBookmarks->Compare(dataSet->Bookmark(), FSelectionAnchor) == 0;
+    Integer frame =
+        IndicatorFrameOf(currentRow, dataSet->State(), multiSelected, anchor, FFixedLook.CustomStyle);
     CalcImageIndex(nullptr, frame);
     if (!FOptions.Contains(dgIndicatorMarkOff)) {
       if (FFixedLook.CustomStyle && frame >= 0 && frame <= 4) {

@@ -59,13 +59,41 @@ void TVnCustomDBGrid::KeyResetSelection(bool force) {
   FSelecting = false;
 }
 
+// With Shift a step extends the rows selection from its anchor, or shrinks it when it goes back
+// toward the anchor (the row left gets back the state it had before the extension).
 Integer TVnCustomDBGrid::KeyRowStep(bool select, Integer direction) {
-  // GAP: Shift extends or shrinks the rows selection from its anchor once the multi-selection
-  // (BeginSelect, the bookmark list's row marks) exists; until then a step only resets it.
-  if (FOptions.Contains(dgMultiSelect) && FDataLink->Active() && !(select && LastShiftState().Contains(ssShift)) &&
-      FMultiSelect != msCols)
-    KeyResetSelection(false);
-  return MoveBy(direction, false);
+  BeginSelect();
+  auto close = Finally([this] { EndSelect(); });
+  bool keep = false;
+  const bool cellsAllowed = FMultiSelectOptions.Contains(msCells) && !FOptions.Contains(dgRowSelect);
+  if (FOptions.Contains(dgMultiSelect) && FDataLink->Active() && (RowsSelection() || cellsAllowed)) {
+    if (select && LastShiftState().Contains(ssShift)) {
+      if (FSelecting) {
+        keep = CompareRows() != -direction;
+        if (!keep) FBookmarks->SetCurrentRowSelected(FSelectUnselect);
+      } else {
+        if (!RowsSelection()) {
+          SetSelectionColumn(false);
+          if (ColsSelection())
+            InvalidateData();
+          else
+            SetSelectionBegCol(SelectedIndex());
+        }
+        CheckIsAnyColSelected();
+        CheckIsAnchorSelected();
+        FSelectUnselect =
+            FOptions.Contains(dgAutoUnselectOff) && RowsSelection() && FBookmarks->CurrentRowSelected();
+        FBookmarks->SetCurrentRowSelected(!FSelectUnselect);
+        FSelecting = true;
+        keep = true;
+      }
+    } else if (FMultiSelect != msCols) {
+      KeyResetSelection(false);
+    }
+  }
+  const Integer moved = MoveBy(direction, false);
+  if (keep) FBookmarks->SetCurrentRowSelected(!FSelectUnselect);
+  return moved;
 }
 
 Integer TVnCustomDBGrid::KeyNextRow(bool select, bool allowAppend) {
@@ -92,11 +120,29 @@ Integer TVnCustomDBGrid::KeyPriorRow(bool select) {
   return KeyRowStep(select, -1);
 }
 
+// With Shift a step extends the columns selection (whole columns while no row is selected,
+// else a block of cells).
 void TVnCustomDBGrid::KeyColumnStep(Integer rawCol, Integer direction) {
-  if (FDataLink->DataSet()->State() == dsBrowse && FOptions.Contains(dgMultiSelect) && FDataLink->Active() &&
-      !LastShiftState().Contains(ssShift) && FMultiSelect != msRows)
-    KeyResetSelection(false);
-  // GAP: Shift extends the columns selection once the multi-selection exists.
+  if (FDataLink->DataSet()->State() != dsBrowse) {
+    MoveCol(rawCol, direction);
+    return;
+  }
+  BeginSelect();
+  auto close = Finally([this] { EndSelect(); });
+  const bool noRows = FBookmarks->Count() == 0;
+  if (FOptions.Contains(dgMultiSelect) && FDataLink->Active() && (noRows || FMultiSelectOptions.Contains(msCells))) {
+    if (LastShiftState().Contains(ssShift)) {
+      if (!ColsSelection() && (FMultiSelectOptions.Contains(msCols) || FMultiSelectOptions.Contains(msCells))) {
+        SetSelectionColumn(FMultiSelectOptions.Contains(msCols) && noRows);
+        SetSelectionBegCol(SelectedIndex());
+      }
+      MoveCol(rawCol, direction);
+      SetSelectionEndCol(SelectedIndex());
+      CheckIsAnyRowSelected();
+      return;
+    }
+    if (FMultiSelect != msRows) KeyResetSelection(false);
+  }
   MoveCol(rawCol, direction);
 }
 
@@ -153,6 +199,8 @@ void TVnCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
   if (extendedSelect && rowsSelection && shift.Contains(ssShift) &&
       (key == VK_PRIOR || key == VK_NEXT ||
        (shift.Contains(ssCtrl) && (key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN)))) {
+    BeginSelect();
+    auto close = Finally([this] { EndSelect(); });
     KeyShiftExtension(key, shift);
     key = 0;
     return;
@@ -251,15 +299,18 @@ bool TVnCustomDBGrid::KeyCtrl(Word key, TShiftState shift) {
     case VK_HOME: dataSet->First(); return true;
     case VK_END: dataSet->Last(); return true;
     case VK_DELETE:
-      if (!FOptions.Contains(dgAllowDeleteOff) && FSelectedCols->Count() == 0 && !FReadOnly && !dataSet->IsEmpty() &&
+      if (!FOptions.Contains(dgAllowDeleteOff) && !ColsSelection() && !FReadOnly && !dataSet->IsEmpty() &&
           dataSet->CanModify() && KeyConfirmDelete()) {
-        // GAP: selected rows are deleted together (the bookmark list's Delete) and the tree
-        // view is told about the deletion once the multi-selection and the tree view do it.
-        dataSet->Delete();
+        if (FBookmarks->Count() > 0) {
+          FBookmarks->Delete();
+        } else {
+          // GAP: the tree view is told about the deletion once it takes such notices.
+          dataSet->Delete();
+        }
       }
       return true;
     case 'A':
-      // GAP: SelectAll comes with the multi-selection.
+      if (extendedSelect && ExactlyCtrl(shift)) SelectAll();
       return extendedSelect && ExactlyCtrl(shift);
     case 'C':
     case VK_INSERT:

@@ -128,7 +128,7 @@ void TVnCustomDBGrid::InternalLayout() {
   } else {
     inherited::SetFixedCols(std::min<Integer>(FIndicatorOffset, inherited::ColCount() - 1));
   }
-  // GAP: the selection offset comes with the multi-selection.
+  UpdateSelectionOffset();
 
   FTitleOffset = 0;
   if (FOptions.Contains(dgTitles)) {

@@ -115,13 +115,14 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
   AutoDropDownState(-1);
   cell = inherited::MouseCoord(x, y);
   if (FDataLink->Active() && cell.Y < dataRowEnd) {
-    BeginUpdate();
+    BeginSelect();
     bool editorShown = false;
     {
-      auto close = Finally([this] { EndUpdate(); });
+      auto close = Finally([this] { EndSelect(); });
       FDataLink->UpdateRecord();
       HideEditor();
       const TGridCoord old{Col(), Row()};
+      const TBookmark before = FDataLink->DataSet()->Bookmark();
       if (cell.Y >= FTitleOffset && cell.Y != Row()) {
         FDataLink->MoveBy(cell.Y - Row());
         if (cell.Y != Row()) FDataLink->MoveBy(cell.Y - Row());
@@ -129,8 +130,7 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
       // Under row scrolling the columns scroll and the current column stays.
       const bool rowScroll = FOptions.Contains(dgRowSelect) && FOptions.Contains(dgRowScroll);
       if (!rowScroll && cell.X >= FIndicatorOffset + FFixedCols) MoveCol(cell.X, 0);
-      // GAP: a press selects rows, columns and cells by the click selection table once the
-      // multi-selection exists; until then a press ends any selection.
+      if (button == mbLeft && FOptions.Contains(dgMultiSelect) && !FCellTracking) ClickSelect(cell, shift, before);
       TGridCoord pressed = old;
       if ((FOptions.Contains(dgExtendedSelect) || FOptions.Contains(dgAutoUnselectOff)) &&
           !(shift * TShiftState{ssShift, ssAlt, ssCtrl}).Empty())
@@ -165,6 +165,7 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
     StartScrollTracking();
     FScrollStartPos.X = RTLPosX(x) >= GetFixedColsWidth() ? GetFixedColsWidth() : 0;
     FScrollStartPos.Y = y >= GetTitleHeight() ? GetTitleHeight() : 0;
+    ScrollToCellAt(x, y, false);
     FScrollMousePos = TPoint(x, y);
     return;
   }
@@ -185,8 +186,8 @@ void TVnCustomDBGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
     if (left) {
       if (FScrollStartPos.X == 0 && RTLPosX(x) >= GetFixedColsWidth()) FScrollStartPos.X = GetFixedColsWidth();
       if (FScrollStartPos.Y == 0 && y >= GetTitleHeight()) FScrollStartPos.Y = GetTitleHeight();
+      ScrollToCellAt(x, y, true);
       if (x != FScrollMousePos.X || y != FScrollMousePos.Y) {
-        // GAP: the current cell follows the drag point (ScrollToCellAt) with the scrolling.
         FScrollMousePos = TPoint(x, y);
         StartScrollTimer(this);
       }
@@ -215,7 +216,11 @@ void TVnCustomDBGrid::MouseUp(TMouseButton button, TShiftState shift, Integer x,
     UpdateHotCells(-1, -1);
   }
   const bool scrolled = FScrollTracking;
-  if (scrolled) StopScrollTracking();
+  if (scrolled) {
+    StopScrollTracking();
+    ScrollToCellAt(x, y, false);
+    if (!*alive) return;
+  }
   if (button == mbRight && FOptions.Contains(dgRightMoving) && GridState() == gsColMoving) SetMouseCapture(false);
   const TGridState state = GridState();
   // The base grid ends sizing and moving and fires OnMouseUp.

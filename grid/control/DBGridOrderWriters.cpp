@@ -105,8 +105,8 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
     const bool wasOpen = dataSet->Active();
     const bool keepPosition = wasOpen && KeepPosition();
     const Variant keyValues = keepPosition ? dataSet->FieldValues(FKeyFields) : Variant();
-    // GAP: with KeepSelection the selection is saved and restored by the key fields once the
-    // multi-selection keeps selections; until then it is cleared only.
+    const bool keepSelection = wasOpen && KeepSelection();
+    if (keepSelection) SaveSelection();
     if (wasOpen || clearClosed) ClearSelection();
     try {
       BeginUpdate();
@@ -118,6 +118,7 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
       // The user learns why the order stayed as it was.
       Application->HandleException(this);
     }
+    if (keepSelection && dataSet->Active()) RestoreSelection();
     if (keepPosition && dataSet->Active()) dataSet->Locate(FKeyFields, keyValues, TLocateOptions{});
   }
   if (written) OrderUpdated();

@@ -88,11 +88,13 @@ void TVnCustomDBGrid::RefreshDataSet(const String& aKeyFields) {
   });
   Variant keyValues;
   if (!keyFields.empty()) keyValues = dataSet->FieldValues(keyFields);
-  // GAP: the selection is saved and restored by key values with the multi-selection.
+  const bool keepSelection = !keyFields.empty() && FOptionsEx.Contains(dgAutoKeepSelection);
+  if (keepSelection) SaveSelection(keyFields);
   ClearSelection();
   dataSet->Close();
   FTreeView->SetDoUpdate(true);
   dataSet->Open();
+  if (keepSelection) RestoreSelection(keyFields);
   if (!keyFields.empty()) dataSet->Locate(keyFields, keyValues, {});
 }
 

@@ -147,8 +147,7 @@ void TVnCustomDBGrid::SwitchResizeOptions(TVnResizeOptions part, bool state) {
   SetResizeOptions(state ? FResizeOptions + part : FResizeOptions - part);
 }
 
-// GAP: changing the kinds of multi-selection reshapes the selection with the multi-selection.
-void TVnCustomDBGrid::SetMultiSelectOptions(TMultiSelectOptions value) { FMultiSelectOptions = value; }
+// SetMultiSelectOptions lives with the multi-selection.
 
 void TVnCustomDBGrid::SwitchMultiSelectOptions(TMultiSelectOptions part, bool state) {
   SetMultiSelectOptions(state ? FMultiSelectOptions + part : FMultiSelectOptions - part);

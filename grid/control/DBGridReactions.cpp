@@ -370,11 +370,14 @@ void TVnCustomDBGrid::InvalidateBox(Integer dataCol, Integer firstRow, Integer l
 }
 
 void TVnCustomDBGrid::ClearSelection() {
-  // GAP: the selection bracket and its notices come with the multi-selection.
+  BeginSelect();
+  auto close = Finally([this] { EndSelect(); });
   if (FBookmarks) FBookmarks->Clear();
+  SetSelectionAnchor(TBookmark());
   if (FSelectedCols) FSelectedCols->Clear();
-  FSelectionAnchor.clear();
-  FSelectionBegCol = FSelectionEndCol = FSelectionMinCol = FSelectionMaxCol = -1;
+  SetSelectionColumn(false);
+  SetSelectionBegCol(-1);
+  SetSelectionEndCol(-1);
 }
 
 void TVnCustomDBGrid::UpdateDesigner() { inherited::UpdateDesigner(); }

@@ -75,10 +75,13 @@ void TVnCustomDBGrid::TrackButton(Integer x, Integer y) {
   if (FOptions.Contains(dgMultiSelect) && !FOptions.Contains(dgRowSelect) && FMultiSelectOptions.Contains(msCols) &&
       inside && FTracked >= FIndicatorOffset + FSelectionOffset && !FExpandButton &&
       (beyondThreshold || y >= GetTitleHeight())) {
-    // GAP: the drag starts a columns selection (a Shift press at the press point) with the
-    // multi-selection; until then the press is given up.
+    // Dragging a title selects columns: a Shift press at the press point starts the range.
     StopTracking();
     UpdateHotButtons(-1, -1);
+    BeginSelect();
+    auto close = Finally([this] { EndSelect(); });
+    ClearSelection();
+    MouseDown(mbLeft, TShiftState{ssShift}, FPressXY.X, FPressXY.Y);
     return;
   }
   bool pressed = false;
@@ -186,9 +189,9 @@ void TVnCustomDBGrid::UpdateHotCells(Integer x, Integer y) {
 void TVnCustomDBGrid::StartScrollTracking() {
   SetMouseCapture(true);
   FScrollTracking = true;
-  // GAP: with dgAutoUnselectOff a drag from an unselected row unselects rows once the
-  // multi-selection exists (FScrollUnselect).
-  FScrollUnselect = false;
+  // With dgAutoUnselectOff a drag from an unselected row unselects the rows it passes.
+  FScrollUnselect = FOptions.Contains(dgAutoUnselectOff) && FOptions.Contains(dgMultiSelect) && FDataLink->Active() &&
+                    RowsSelection() && !FBookmarks->CurrentRowSelected();
 }
 
 void TVnCustomDBGrid::StopScrollTracking() {
@@ -207,9 +210,9 @@ void TVnCustomDBGrid::StopScrollTimer() {
 void TVnCustomDBGrid::StartScrollTimer(TObject*) {
   const TPoint mouse = FScrollMousePos;
   Integer distance = 0;
-  BeginUpdate();
+  BeginSelect();
   {
-    auto close = Finally([this] { EndUpdate(); });
+    auto close = Finally([this] { EndSelect(); });
     const Integer posX = RTLPosX(mouse.X);
     const bool rowSelect = FOptions.Contains(dgRowSelect);
     if (posX < FScrollStartPos.X) {
@@ -229,7 +232,7 @@ void TVnCustomDBGrid::StartScrollTimer(TObject*) {
         MoveCol(Col() + 1, 1);
       }
     }
-    // GAP: a columns selection follows the current column with the multi-selection.
+    if (ColsSelection() && FSelectionEndCol >= FFixedCols) SetSelectionEndCol(SelectedIndex());
     const Integer bottom = ClientHeight() - GetTotalHeight();
     if (mouse.Y < FScrollStartPos.Y) {
       distance = FScrollStartPos.Y - mouse.Y;
@@ -268,10 +271,6 @@ void TVnCustomDBGrid::TimedScroll(TGridScrollDirection direction) {
   inherited::TimedScroll(direction);
 }
 
-void TVnCustomDBGrid::ScrollToRowBy(Integer count) {
-  if (!FDataLink->Active()) return;
-  // GAP: with a rows selection the rows passed are marked or unmarked (the multi-selection).
-  FDataLink->MoveBy(count);
-}
+// ScrollToRowBy lives with the selecting by mouse (DBGridMultiSelectInput.cpp).
 
 }  // namespace VnDBGrids

@@ -108,13 +108,8 @@ bool TVnColumn::IsCheckBoxValue(bool checked) {
   // The select column: the row's selection is its check mark.
   if (!grid || !grid->DataLink()->Active() || !grid->DataLink()->DataSet()) return false;
   TDataSet* dataSet = grid->DataLink()->DataSet();
-  bool selected = false;
-  if (!dataSet->IsEmpty()) {
-    const TBookmark current = dataSet->Bookmark();
-    TVnBookmarkList* rows = grid->SelectedRows();
-    for (Integer i = 0; rows && i < rows->Count() && !selected; ++i)
-      selected = dataSet->CompareBookmarks(rows->Items(i), current) == 0;
-  }
+  TVnBookmarkList* rows = grid->SelectedRows();
+  const bool selected = !dataSet->IsEmpty() && rows && rows->Count() > 0 && rows->CurrentRowSelected();
   return selected == checked;
 }
 
@@ -156,7 +151,8 @@ void TVnColumn::ToggleCheckBoxValue() {
   if (!FCheckBox || !GridDataShown(grid)) return;
   TField* field = Field();
   if (!field) {
-    // GAP: the select column inverts the row's selection once the grid selects rows itself.
+    // The select column: its check mark is the row's selection.
+    if (grid->RowsSelection()) grid->InvertRow();
     return;
   }
   if (!grid->CanColumnModify(this)) return;

@@ -93,6 +93,8 @@ void TVnGridDataLink::ActiveChanged() {
 }
 
 void TVnGridDataLink::DataSetChanged() {
+  // A sort, an index or a filter may have changed the scan order of the selected bookmarks.
+  if (FGrid->SelectedRows()) FGrid->SelectedRows()->OrderChanged();
   FGrid->DataChanged();
   FModified = false;
 }

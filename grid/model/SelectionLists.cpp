@@ -1,9 +1,11 @@
 #include "grid/model/SelectionLists.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/Columns.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -55,7 +57,22 @@ bool BisectSorted(const TList& list, const TItem& item, TCompare compare, Intege
 
 // ---- Row list: the sorted array ----
 
+// Bisection needs the bookmarks in the dataset's current scan order. Bookmark order is the scan
+// order of the platform datasets, but a sort, an index or a filter changes that order for the
+// bookmarks already listed; so after such a change the list is put back in order once.
+void TVnBookmarkList::CheckOrder() {
+  if (FOrderChecked) return;
+  FOrderChecked = true;
+  if (FList.size() < 2) return;
+  TDataSet* dataSet = DataSet();
+  auto less = [dataSet](const TBookmark& a, const TBookmark& b) { return dataSet->CompareBookmarks(a, b) < 0; };
+  if (std::is_sorted(FList.begin(), FList.end(), less)) return;
+  std::sort(FList.begin(), FList.end(), less);
+  DataChanged();
+}
+
 bool TVnBookmarkList::Find(const TBookmark& item, Integer& index) {
+  CheckOrder();
   if (FCacheIndex >= 0 && item == FCache) {
     index = FCacheIndex;
     return FCacheFind;
@@ -81,6 +98,16 @@ void TVnBookmarkList::InsertItem(Integer index, const TBookmark& item) {
 void TVnBookmarkList::DeleteItem(Integer index) {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
   FList.erase(FList.begin() + index);
+  DataChanged();
+}
+
+void TVnBookmarkList::AppendItem(const TBookmark& item) {
+  FList.push_back(item);
+  DataChanged();
+}
+
+void TVnBookmarkList::ClearItems() {
+  FList.clear();
   DataChanged();
 }
 
@@ -126,6 +153,84 @@ void TVnBookmarkList::Clear() {
 void TVnBookmarkList::LinkActive(bool value) {
   Clear();
   FLinkActive = value;
+  FOrderChecked = true;
+}
+
+// ---- Row list: keeping the selection by key values ----
+
+namespace {
+
+// The values of the key fields of the current record as one text: null apart from every text.
+String SelectionKeyText(const std::vector<TField*>& fields) {
+  String text;
+  for (TField* field : fields) {
+    if (!text.empty()) text += '\x1f';
+    if (field->IsNull())
+      text += '\x01';
+    else
+      text += '\x02' + field->AsString();
+  }
+  return text;
+}
+
+}  // namespace
+
+String TVnBookmarkList::KeyOf(const String& keyFields) const {
+  const String key = !keyFields.empty() ? keyFields : FGrid->KeyFields();
+  if (key.empty()) RaiseGridError("KeyFields property cannot be blank");
+  return key;
+}
+
+void TVnBookmarkList::Save(const String& keyFields) {
+  TDataSet* dataSet = DataSet();
+  const String key = KeyOf(keyFields);
+  dataSet->CheckBrowseMode();
+  FSave.clear();
+  FSaveText.clear();
+  if (FList.empty()) return;
+  try {
+    const std::vector<TField*> fields = dataSet->GetFieldList(key);
+    FSave.reserve(FList.size());
+    FSaveText.reserve(FList.size());
+    FGrid->DisablePosition();
+    auto enable = Finally([this] { FGrid->EnablePosition(false); });
+    for (const TBookmark& bookmark : FList) {
+      dataSet->GotoBookmark(bookmark);
+      FSave.push_back(dataSet->FieldValues(key));
+      FSaveText.push_back(SelectionKeyText(fields));
+    }
+  } catch (...) {
+    FSave.clear();
+    FSaveText.clear();
+    throw;
+  }
+}
+
+// One walk of the dataset against a hash of the kept values, rather than a search per kept
+// record: the records come in scan order, so they are appended without searching. A kept value
+// selects the first record that carries it; values no record carries are skipped.
+void TVnBookmarkList::Restore(const String& keyFields) {
+  TDataSet* dataSet = DataSet();
+  const String key = KeyOf(keyFields);
+  dataSet->CheckBrowseMode();
+  FGrid->BeginSelect();
+  auto close = Finally([this] { FGrid->EndSelect(); });
+  Clear();
+  if (FSaveText.empty()) return;
+  std::unordered_set<String> wanted(FSaveText.begin(), FSaveText.end());
+  const std::vector<TField*> fields = dataSet->GetFieldList(key);
+  bool any = false;
+  {
+    FGrid->DisablePosition();
+    auto enable = Finally([this] { FGrid->EnablePosition(false); });
+    for (dataSet->First(); !dataSet->Eof() && !wanted.empty(); dataSet->Next()) {
+      if (wanted.erase(SelectionKeyText(fields)) == 0) continue;
+      AppendItem(dataSet->Bookmark());
+      any = true;
+      FGrid->SelectionChanged(saSelect);
+    }
+  }
+  if (any) FGrid->InvalidateData();
 }
 
 // ---- Row list: work on the dataset ----
@@ -193,12 +298,66 @@ bool TVnBookmarkList::Refresh() {
 
 // ---- Column list ----
 
-void TVnColumnList::Clear() {
+void TVnColumnList::RefreshList() const {
+  if (FBuilt) return;
   FList.clear();
+  FBuilt = true;
+  if (FGrid->ColsSelection() && FGrid->FSelectionMaxCol >= 0) {
+    TVnDBGridColumns* columns = FGrid->Columns();
+    const Integer last = std::min(FGrid->FSelectionMaxCol, columns->Count() - 1);
+    for (Integer i = std::max(FGrid->FSelectionMinCol, 0); i <= last; ++i) FList.push_back(columns->GetColumn(i));
+  }
+  ListChanged(true);
+}
+
+void TVnColumnList::NeedRefresh() {
+  FList.clear();
+  FBuilt = false;
   FCache = nullptr;
   FCacheIndex = -1;
   FCacheFind = false;
-  FAutoRefresh = true;
+}
+
+void TVnColumnList::ListChanged(bool value) const {
+  FCache = nullptr;
+  FCacheIndex = -1;
+  FCacheFind = false;
+  FAutoRefresh = value;
+  if (!value) FGrid->SetColsChanged(false);
+}
+
+bool TVnColumnList::GetColumn(Integer index) {
+  TVnDBGridColumns* columns = FGrid->Columns();
+  if (index < 0 || index >= columns->Count()) return false;
+  Integer place = -1;
+  return Find(columns->GetColumn(index), place);
+}
+
+void TVnColumnList::SetColumn(Integer index, bool value) {
+  TVnDBGridColumns* columns = FGrid->Columns();
+  if (index < 0 || index >= columns->Count()) return;
+  TVnColumn* item = columns->GetColumn(index);
+  Integer place = -1;
+  if (Find(item, place) == value) return;
+  if (value)
+    FList.insert(FList.begin() + place, item);
+  else
+    FList.erase(FList.begin() + place);
+  ListChanged(false);
+}
+
+bool TVnColumnList::CurrentColSelected() {
+  TVnColumn* column = FGrid->SelectedColumn();
+  Integer place = -1;
+  return column && Find(column, place);
+}
+
+void TVnColumnList::SetCurrentColSelected(bool value) { SetColumn(FGrid->SelectedIndex(), value); }
+
+void TVnColumnList::Clear() {
+  if (!FBuilt || FList.empty()) return;
+  FList.clear();
+  ListChanged(false);
 }
 
 void TVnColumnList::Remove(TVnColumn* column) {
@@ -209,12 +368,32 @@ void TVnColumnList::Remove(TVnColumn* column) {
   FCacheFind = false;
 }
 
+void TVnColumnList::Save() {
+  FSave.clear();
+  try {
+    for (Integer i = 0; i < Count(); ++i) FSave.push_back(Items(i)->ID());
+  } catch (...) {
+    FSave.clear();
+    throw;
+  }
+}
+
+void TVnColumnList::Restore() {
+  FGrid->BeginSelect();
+  auto close = Finally([this] { FGrid->EndSelect(); });
+  Clear();
+  TVnDBGridColumns* columns = FGrid->Columns();
+  for (Integer id : FSave)
+    if (TCollectionItem* item = columns->FindItemID(id)) SetColumn(item->Index(), true);
+}
+
 Integer TVnColumnList::Compare(TVnColumn* a, TVnColumn* b) {
   const Integer diff = a->Index() - b->Index();
   return diff < 0 ? -1 : (diff > 0 ? 1 : 0);
 }
 
 bool TVnColumnList::Find(TVnColumn* item, Integer& index) {
+  RefreshList();
   if (FCacheIndex >= 0 && item == FCache) {
     index = FCacheIndex;
     return FCacheFind;

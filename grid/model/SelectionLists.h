@@ -3,9 +3,13 @@
 //
 // The row list keeps its bookmarks in the dataset's scan order and answers membership by
 // bisection with a one-entry cache; every change goes through the grid's selection bracket.
-// GAP: saving and restoring by key values, the loops and the column list's selecting follow.
+// Both lists keep their content across a reopened or reordered dataset: the rows by the values
+// of key fields, the columns by their collection IDs.
+// GAP: the loop objects (OrAllRows, OrCurrent, OrAllCols) follow with the row iteration.
 #pragma once
 #include <vector>
+
+#include "platform/rtl/SysUtils.h"
 
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Object.h"
@@ -25,6 +29,14 @@ class TVnBookmarkList : public TObject {
   TVnCustomDBGrid* Grid() const { return FGrid; }
   Integer Count() const { return static_cast<Integer>(FList.size()); }
   const TBookmark& Items(Integer index) const { return FList.at(static_cast<size_t>(index)); }
+  // The dataset may have changed its scan order (sort, index, filter): the next membership
+  // test checks that the bookmarks still follow it and sorts them again when not.
+  void OrderChanged() { FOrderChecked = false; }
+  // Keeps the key values of the selected records (empty: the grid's KeyFields) and selects
+  // the records that carry them again, after a sort, a refilter or a reopening.
+  void Save(const String& keyFields);
+  void Restore(const String& keyFields);
+  Integer SavedCount() const { return static_cast<Integer>(FSave.size()); }
   // Empties the list; a non-empty list repaints the rows and announces saClear.
   void Clear();
   // Deletes the selected records from the dataset, last first; a failing record and the ones
@@ -42,23 +54,32 @@ class TVnBookmarkList : public TObject {
   bool LinkIsActive() const { return FLinkActive; }
 
  protected:
+  friend class TVnCustomDBGrid;
   Integer Compare(const TBookmark& a, const TBookmark& b) const;
   TBookmark CurrentRow() const;
   void SetCurrentRow(const TBookmark& bookmark);
   void InsertItem(Integer index, const TBookmark& item);
   void DeleteItem(Integer index);
+  // Select all: a bookmark that comes after every listed one in scan order.
+  void AppendItem(const TBookmark& item);
+  void ClearItems();
   void DataChanged();
 
  private:
   TDataSet* DataSet() const;
+  String KeyOf(const String& keyFields) const;
+  void CheckOrder();
 
   std::vector<Variant> FSave;
+  // The saved key values as text, matched against the records in one walk of the dataset.
+  std::vector<String> FSaveText;
   std::vector<TBookmark> FList;
   TVnCustomDBGrid* FGrid;
   TBookmark FCache;
   Integer FCacheIndex = -1;
   bool FCacheFind = false;
   bool FLinkActive = false;
+  bool FOrderChecked = true;
 };
 
 class TVnColumnList : public TObject {
@@ -67,26 +88,50 @@ class TVnColumnList : public TObject {
   explicit TVnColumnList(TVnCustomDBGrid* grid) : FGrid(grid) {}
 
   TVnCustomDBGrid* Grid() const { return FGrid; }
-  Integer Count() const { return static_cast<Integer>(FList.size()); }
-  TVnColumn* Items(Integer index) const { return FList.at(static_cast<size_t>(index)); }
+  // While the list is not built it is the grid's column range; readers build it first.
+  Integer Count() const {
+    RefreshList();
+    return static_cast<Integer>(FList.size());
+  }
+  TVnColumn* Items(Integer index) const {
+    RefreshList();
+    return FList.at(static_cast<size_t>(index));
+  }
+  // Whether the column at that collection index is selected; setting one makes the list
+  // itself the selection (no longer the grid's range).
+  bool GetColumn(Integer index);
+  void SetColumn(Integer index, bool value);
+  bool CurrentColSelected();
+  void SetCurrentColSelected(bool value);
   void Clear();
   // A column that goes leaves the list.
   void Remove(TVnColumn* column);
   // Index of the column, or of the place it would take (found tells which).
   bool Find(TVnColumn* item, Integer& index);
   Integer IndexOf(TVnColumn* item);
+  // Keeps the IDs of the listed columns and selects the columns that still carry them.
+  void Save();
+  void Restore();
+  // The list follows the grid's column range (not built yet, or built from it).
+  bool AutoRefresh() const { return !FBuilt || FAutoRefresh; }
+  // Builds the list from the grid's range when it is not built.
+  void RefreshList() const;
+  // Drops the built list, so that it follows the range again.
+  void NeedRefresh();
 
  protected:
   static Integer Compare(TVnColumn* a, TVnColumn* b);
+  void ListChanged(bool value) const;
 
  private:
   std::vector<Integer> FSave;
-  std::vector<TVnColumn*> FList;
+  mutable std::vector<TVnColumn*> FList;
   TVnCustomDBGrid* FGrid;
-  TVnColumn* FCache = nullptr;
-  Integer FCacheIndex = -1;
-  bool FCacheFind = false;
-  bool FAutoRefresh = true;
+  mutable TVnColumn* FCache = nullptr;
+  mutable Integer FCacheIndex = -1;
+  mutable bool FCacheFind = false;
+  mutable bool FAutoRefresh = true;
+  mutable bool FBuilt = false;
 };
 
 }  // namespace VnDBGrids
