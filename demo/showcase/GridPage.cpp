@@ -242,6 +242,8 @@ void TGridPage::BuildColumns() {
   TVnColumn* product = columns->GetColumn(8);
   product->SetShowBlob(true);
   product->SetImageDraw(idScaled);
+  // The order date drops down the calendar by its type; the amount asks for the calculator.
+  columns->GetColumn(9)->SetButtonStyle(cbsCalculator);
   TVnColumn* discounted = columns->GetColumn(10);
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values
