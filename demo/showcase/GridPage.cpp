@@ -142,7 +142,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FRecordForm = Place<TOrderRecordForm>(this, PageMargin, recordBarTop + RecordBarHeight,
                                         GridPageWidth - 2 * PageMargin, OrderRecordFormHeight);
   FRecordForm->Build();
-  FRecordForm->Bind(FSource, FCustomers);
+  FRecordForm->Bind(FSource, FCustomers, FGrid);
 }
 
 // Fields of the page's own beside the query's: the product as a picture (a subselect declares

@@ -32,14 +32,13 @@ TOrderRecordForm::~TOrderRecordForm() {
   FreeAndNil(FProductLink);
 }
 
-TVnDBEditor* TOrderRecordForm::AddEditor(const char* name, const char* caption, const char* fieldName,
-                                        Integer left, Integer width) {
-  auto* editor = Place<TVnDBEditor>(this, left, EditorTop, width, EditorHeight);
+template <class T>
+T* TOrderRecordForm::AddEditor(const char* name, const char* caption, Integer left, Integer width) {
+  auto* editor = Place<T>(this, left, EditorTop, width, EditorHeight);
   editor->SetName(name);
   editor->EditorLabel()->SetCaption(caption);
   editor->EditorLabel()->SetTransparent(true);
   editor->SetLabelVisible(true);
-  editor->SetDataField(fieldName);
   editor->OnKeyPress = TKeyPressEvent(this, &TOrderRecordForm::EditorKeyPress);
   return editor;
 }
@@ -51,17 +50,17 @@ void TOrderRecordForm::Build() {
     left += width + EditorGap;
     return at;
   };
-  FCustomer = AddEditor("CustomerEdit", "&Customer", "customer", next(200), 200);
-  FStatus = AddEditor("StatusEdit", "&Status", "status", next(120), 120);
-  // Stored values and the texts shown for them, as in the grid's column.
+  // The customer and the status carry settings of their own: a lookup into the customers, and
+  // the stored values with the texts shown for them.
+  FCustomer = AddEditor<TVnDBEditor>("CustomerEdit", "&Customer", next(200), 200);
+  FStatus = AddEditor<TVnDBEditor>("StatusEdit", "&Status", next(120), 120);
   for (const char* value : {"shipped", "open", "cancelled"}) FStatus->PickList()->Add(value);
   for (const char* text : {"Shipped", "Open", "Cancelled"}) FStatus->PickText()->Add(text);
   FStatus->SetPickOptions(FStatus->PickOptions() + poSelectPickText);
-  // GAP: the date's calendar (by its type) and the amount's calculator open once the hosts of
-  // stand-alone editors are installed; until then their buttons drop nothing down.
-  FDate = AddEditor("DateEdit", "Order &date", "order_date", next(120), 120);
-  FAmount = AddEditor("AmountEdit", "&Amount", "amount", next(110), 110);
-  FAmount->SetButtonStyle(ebsCalculator);
+  // The date and the amount take the settings of the grid's columns, and with them the
+  // calendar (by the field's type) and the calculator (by the column's button).
+  FDate = AddEditor<TVnDBColumn>("DateEdit", "Order &date", next(120), 120);
+  FAmount = AddEditor<TVnDBColumn>("AmountEdit", "&Amount", next(110), 110);
 
   // The rest of the row, up to the picture, holds the picture's caption.
   auto* pictureLabel = Place<TLabel>(this, left, EditorTop + 3, 0, 0, "Product:");
@@ -76,11 +75,17 @@ void TOrderRecordForm::Build() {
   FProduct->SetStretch(true);
 }
 
-void TOrderRecordForm::Bind(TDataSource* orders, TDataSet* customers) {
-  for (TVnDBEditor* editor : {FCustomer, FStatus, FDate, FAmount}) editor->SetDataSource(orders);
+void TOrderRecordForm::Bind(TDataSource* orders, TDataSet* customers, TVnDBGrid* grid) {
+  for (TVnDBEditor* editor : {FCustomer, FStatus}) editor->SetDataSource(orders);
+  FCustomer->SetDataField("customer");
   FCustomer->SetLookupDataSet(customers);
   FCustomer->SetLookupKeyField("id");
   FCustomer->SetLookupResultField("name");
+  FStatus->SetDataField("status");
+  FDate->SetDBGrid(grid);
+  FDate->SetDataColumn("order_date");
+  FAmount->SetDBGrid(grid);
+  FAmount->SetDataColumn("amount");
   FProductLink->SetDataSource(orders);
   FProductLink->SetFieldName("product");
   if (orders) orders->FreeNotification(this);

@@ -1,6 +1,7 @@
-// The record form beside the order grid: the current order in labelled editors bound to the
-// grid's data source (the customer through a lookup into the customers, the status through a
-// pick list with texts, the date, the amount with its calculator) and the picture of the
+// The record form beside the order grid: the current order in labelled editors over the grid's
+// data source (the customer through a lookup into the customers, the status through a pick list
+// with texts, both settings of the editors' own; the date with its calendar and the amount with
+// its calculator, bound to the grid's columns and taking their settings) and the picture of the
 // order's first product, shown from its graphic field. Edits go to the same record the grid
 // shows; Enter in an editor posts the order, as it does in the grid.
 #pragma once
@@ -11,7 +12,11 @@ namespace vcl {
 class TImage;
 }
 namespace VnDBEditor {
+class TVnDBColumn;
 class TVnDBEditor;
+}
+namespace VnDBGrids {
+class TVnDBGrid;
 }
 
 namespace showcase {
@@ -27,28 +32,29 @@ class TOrderRecordForm : public VktCtrls::TVkGroupBox {
 
   // Places the editors and the picture; called once the form has its parent and size.
   void Build();
-  // The orders to edit and the customers whose names the customer editor shows and offers.
-  void Bind(vcl::TDataSource* orders, vcl::TDataSet* customers);
+  // The orders to edit, the customers whose names the customer editor shows and offers, and
+  // the grid over the orders whose date and amount columns the editors of those take.
+  void Bind(vcl::TDataSource* orders, vcl::TDataSet* customers, VnDBGrids::TVnDBGrid* grid);
 
   VnDBEditor::TVnDBEditor* CustomerEditor() const { return FCustomer; }
   VnDBEditor::TVnDBEditor* StatusEditor() const { return FStatus; }
-  VnDBEditor::TVnDBEditor* DateEditor() const { return FDate; }
-  VnDBEditor::TVnDBEditor* AmountEditor() const { return FAmount; }
+  VnDBEditor::TVnDBColumn* DateEditor() const { return FDate; }
+  VnDBEditor::TVnDBColumn* AmountEditor() const { return FAmount; }
   vcl::TImage* ProductImage() const { return FProduct; }
 
  protected:
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:
-  VnDBEditor::TVnDBEditor* AddEditor(const char* name, const char* caption, const char* fieldName,
-                                     vcl::Integer left, vcl::Integer width);
+  template <class T>
+  T* AddEditor(const char* name, const char* caption, vcl::Integer left, vcl::Integer width);
   void EditorKeyPress(vcl::TObject* sender, vcl::Char& key);
   void ProductChanged(vcl::TObject* sender);
 
   VnDBEditor::TVnDBEditor* FCustomer = nullptr;
   VnDBEditor::TVnDBEditor* FStatus = nullptr;
-  VnDBEditor::TVnDBEditor* FDate = nullptr;
-  VnDBEditor::TVnDBEditor* FAmount = nullptr;
+  VnDBEditor::TVnDBColumn* FDate = nullptr;
+  VnDBEditor::TVnDBColumn* FAmount = nullptr;
   vcl::TImage* FProduct = nullptr;
   vcl::TFieldDataLink* FProductLink = nullptr;  // shows the picture of the current order
 };

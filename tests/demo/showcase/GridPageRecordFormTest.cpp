@@ -3,7 +3,9 @@
 // the database file; the product's picture follows the order.
 #include "demo/showcase/OrderRecordForm.h"
 #include "editors/VnDBDataEditors.h"
+#include "editors/VnDBDataList.h"
 #include "editors/VnDBFields.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/stdctrls/Image.h"
 #include "platform/ui/Application.h"
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
@@ -17,7 +19,7 @@ class GridPageRecordForm : public ShowcaseFormRun {
  protected:
   TOrderRecordForm* RecordForm() { return form->GridPage()->RecordForm(); }
   // Focuses an editor (as Tab or its label's accelerator does) with its whole text selected.
-  void Focus(TVnDBEditor* editor) {
+  void Focus(VnDBEditor::TVnDBDataEditor* editor) {
     editor->SetFocus();
     Input.Pump();
     ASSERT_TRUE(editor->Focused());
@@ -45,7 +47,7 @@ TEST_F(GridPageRecordForm, TheEditorsAndThePictureFollowTheGridsOrder) {
 TEST_F(GridPageRecordForm, ATypedAmountIsInTheGridAndInTheFileAfterEnter) {
   Query()->Next();
   const Integer order = CurrentOrder();
-  TVnDBEditor* amount = RecordForm()->AmountEditor();
+  auto* amount = RecordForm()->AmountEditor();
   Focus(amount);
   Input.Type("4321.5");
   EXPECT_EQ(amount->ShownText(), "4321.5");
@@ -113,6 +115,40 @@ TEST_F(GridPageRecordForm, AStatusTypedAsItsTextIsStoredAsItsValue) {
   EXPECT_EQ(Stored("status", order), "cancelled");
   EXPECT_EQ(Column("status")->DisplayText(), "Cancelled");
   EXPECT_EQ(Query()->FieldByName("state")->AsInteger(), 2) << "the grid's state picture follows";
+}
+
+TEST_F(GridPageRecordForm, TheDateDropsTheCalendarAndTheAmountTheCalculatorAsInTheGrid) {
+  const Integer order = CurrentOrder();
+  const TDateTime date = Query()->FieldByName("order_date")->AsDateTime();
+  const Extended amount = Query()->FieldByName("amount")->AsFloat();
+
+  auto* dateEditor = RecordForm()->DateEditor();
+  Focus(dateEditor);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(dateEditor->GetListVisible());
+  ASSERT_NE(dynamic_cast<VnDBDataList::TVnDBGridCalendar*>(dateEditor->DropDownList()), nullptr);
+  Input.Key(VK_DOWN);  // a week later
+  Input.Key(VK_RETURN);
+  Input.Pump();
+  EXPECT_FALSE(dateEditor->GetListVisible());
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Query()->State(), dsBrowse);
+  EXPECT_EQ(Stored("order_date", order).substr(0, 10), FormatDateTime("yyyy-mm-dd", date + 7));
+  EXPECT_EQ(Column("order_date")->DisplayText(), dateEditor->ShownText());
+
+  auto* amountEditor = RecordForm()->AmountEditor();
+  Focus(amountEditor);
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(amountEditor->GetListVisible());
+  ASSERT_NE(dynamic_cast<VnDBDataList::TVnDBGridCalculator*>(amountEditor->DropDownList()), nullptr);
+  Input.Type("+100");
+  Input.Key(VK_RETURN);
+  Input.Pump();
+  EXPECT_FALSE(amountEditor->GetListVisible());
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Query()->State(), dsBrowse);
+  EXPECT_NEAR(StrToFloat(Stored("amount", order)), amount + 100, 0.005);
+  EXPECT_EQ(Column("amount")->DisplayText(), amountEditor->ShownText());
 }
 
 }  // namespace
