@@ -1,4 +1,4 @@
-// The record form beside the order grid: the current order in labelled editors over the grid's
+// The record form under the order grid: the current order in labelled editors over the grid's
 // data source (the customer through a lookup into the customers, the status through a pick list
 // with texts, both settings of the editors' own; the date with its calendar and the amount with
 // its calculator, bound to the grid's columns and taking their settings) and the picture of the
