@@ -44,6 +44,31 @@ TEST_F(GridPageRecordForm, TheEditorsAndThePictureFollowTheGridsOrder) {
   EXPECT_EQ(CurrentOrder(), 3);
 }
 
+TEST_F(GridPageRecordForm, APictureThatCannotBeReadShowsNothing) {
+  const Integer order = CurrentOrder();
+  ASSERT_NE(RecordForm()->ProductImage()->Picture()->Graphic(), nullptr);
+  std::vector<String> shown;
+  auto oldHook = Application->SetShowExceptionHook([&](const Exception& e) { shown.push_back(e.Message()); });
+  auto restore = Finally([&] { Application->SetShowExceptionHook(oldHook); });
+  // The first line's product gets the start of a JPEG and nothing after it, then an empty blob.
+  for (const std::string_view bytes : {std::string_view("\xFF\xD8\xFF\xE0\0\0\0\0\0\0\0\0", 12), std::string_view()}) {
+    {
+      TSQLiteDatabase database(databasePath, omReadWrite, 0);
+      TSQLiteStatement statement(database,
+                                 "UPDATE products SET picture = ? WHERE id ="
+                                 " (SELECT product FROM order_lines WHERE order_id = ? AND line = 1)");
+      statement.BindBlob(1, bytes);
+      statement.BindInt64(2, order);
+      statement.Step();
+    }
+    Query()->Requery();
+    Input.Pump();
+    ASSERT_EQ(CurrentOrder(), order);
+    EXPECT_EQ(RecordForm()->ProductImage()->Picture()->Graphic(), nullptr) << bytes.size();
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 TEST_F(GridPageRecordForm, ATypedAmountIsInTheGridAndInTheFileAfterEnter) {
   Query()->Next();
   const Integer order = CurrentOrder();
