@@ -273,6 +273,7 @@ void TVnDBInplaceEditor::StopTracking() {
 
 void TVnDBInplaceEditor::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   if (button == mbLeft && FEditorStyle != edsSimple && OverButton(TPoint(x, y))) {
+    if (!InGrid() && !Focused() && CanFocus()) SetFocus();  // stand-alone: its list needs the keys
     if (FActiveList) {
       CloseUp(false);
     } else {

@@ -3,9 +3,11 @@
 #include <exception>
 #include <vector>
 
+#include "OrderRecordForm.h"
 #include "Placement.h"
 #include "SampleDatabase.h"
 #include "grid/model/Column.h"
+#include "editors/VnDBFields.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Images.h"
@@ -124,7 +126,8 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FCustomers->SetCursorLocation(clUseClient);
   FCustomers->SQL()->SetText(GridPageCustomersSql);
 
-  const Integer gridHeight = GridPageHeight - InfoHeight - RecordBarHeight - 2 * PageMargin;
+  const Integer gridHeight =
+      GridPageHeight - InfoHeight - RecordBarHeight - OrderRecordFormHeight - 4 - 2 * PageMargin;
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
   FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection - dgMarkerAscendOnly);
   // A title click sorts the orders (the query's own client-side sort); Shift+click adds a key.
@@ -134,14 +137,20 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetName("OrderGrid");
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   BuildColumns();
-  BuildRecordBar(PageMargin + InfoHeight + gridHeight + 4);
+  const Integer recordBarTop = PageMargin + InfoHeight + gridHeight + 4;
+  BuildRecordBar(recordBarTop);
+  FRecordForm = Place<TOrderRecordForm>(this, PageMargin, recordBarTop + RecordBarHeight,
+                                        GridPageWidth - 2 * PageMargin, OrderRecordFormHeight);
+  FRecordForm->Build();
+  FRecordForm->Bind(FSource, FCustomers, FGrid);
 }
 
 // Fields of the page's own beside the query's: the product as a picture (a subselect declares
 // no type) and the state, worked out from the status so that its picture follows an edit at once.
 void TGridPage::BuildOwnFields() {
   FQuery->FieldOptions()->SetAutoCreateMode(acCombineAlways);
-  auto* product = TGraphicField::Create(FQuery);
+  // A picture of any stored format, not only a bitmap (see the record form's picture).
+  auto* product = VnDBFields::TVnGraphicField::Create(FQuery);
   product->SetFieldName("product");
   product->SetReadOnly(true);
   product->SetDataSet(FQuery);
@@ -242,6 +251,8 @@ void TGridPage::BuildColumns() {
   TVnColumn* product = columns->GetColumn(8);
   product->SetShowBlob(true);
   product->SetImageDraw(idScaled);
+  // The order date drops down the calendar by its type; the amount asks for the calculator.
+  columns->GetColumn(9)->SetButtonStyle(cbsCalculator);
   TVnColumn* discounted = columns->GetColumn(10);
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values

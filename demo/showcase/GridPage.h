@@ -4,7 +4,8 @@
 // not be opened. The orders are edited in the grid's cells (typing, the status pick list, the
 // customer lookup list); Enter writes the order into the database file, Escape gives it back.
 // The user's column order, widths, sorting and filters are kept beside the database and come
-// back the next time it is shown.
+// back the next time it is shown. Under the grid a record form edits the current order in
+// labelled editors and shows its product's picture.
 #pragma once
 #include <string>
 
@@ -20,6 +21,8 @@ class TVnDBNavigator;
 }
 
 namespace showcase {
+
+class TOrderRecordForm;
 
 // The size the page needs.
 inline constexpr vcl::Integer GridPageWidth = 800;
@@ -50,6 +53,8 @@ class TGridPage : public vcl::TPanel {
   // The pictures of the state column: shipped, open, cancelled.
   vcl::TCustomImageList* StateImages() const { return FStateImages; }
   VnDBCtrls::TVnDBNavigator* Navigator() const { return FNavigator; }
+  // The current order's editors under the grid.
+  TOrderRecordForm* RecordForm() const { return FRecordForm; }
 
  private:
   void BuildOwnFields();
@@ -78,6 +83,7 @@ class TGridPage : public vcl::TPanel {
   vcl::TDataSource* FSource = nullptr;
   vcl::TImageList* FStateImages = nullptr;
   VnDBCtrls::TVnDBNavigator* FNavigator = nullptr;
+  TOrderRecordForm* FRecordForm = nullptr;
 };
 
 }  // namespace showcase

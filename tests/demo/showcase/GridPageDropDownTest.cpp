@@ -1,0 +1,96 @@
+// The order grid's drop-downs beyond the lists: the order date's calendar and the amount's
+// calculator, driven by mouse and keys as a user does, their results read back from the file.
+#include "editors/VnDBDataList.h"
+#include "editors/VnDBEditor.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Math.h"
+#include "tests/demo/showcase/ShowcaseFormFixture.h"
+
+namespace showcasetest {
+namespace {
+
+using VnDBDataList::TVnDBGridCalculator;
+using VnDBDataList::TVnDBGridCalendar;
+using VnDBEditor::TVnDBGridEditor;
+
+class GridPageDropDowns : public ShowcaseFormRun {
+ protected:
+  // Opens the drop-down of a column's cell with Alt+Down; nil when no host of class T opened.
+  template <class T>
+  T* DropDown(const char* fieldName) {
+    Grid()->SetSelectedColumn(Column(fieldName));
+    Input.Key(VK_F2);
+    auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
+    if (!editor) return nullptr;
+    Input.Key(VK_DOWN, {ssAlt});
+    Input.Pump();
+    return editor->GetListVisible() ? dynamic_cast<T*>(editor->DropDownList()) : nullptr;
+  }
+  bool ListVisible() {
+    auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
+    return editor && editor->GetListVisible();
+  }
+};
+
+TEST_F(GridPageDropDowns, ADayClickedInTheCalendarIsTheOrdersDateInTheFile) {
+  const Integer order = CurrentOrder();
+  const TDateTime before = Query()->FieldByName("order_date")->AsDateTime();
+  auto* host = DropDown<TVnDBGridCalendar>("order_date");
+  ASSERT_NE(host, nullptr) << "a date cell drops down the calendar";
+  VnDBDataList::TVnDBPopupCalendar* calendar = host->PopupList();
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", calendar->Date()), FormatDateTime("yyyy-mm-dd", before));
+  // The Wednesday of the page's third or fourth week, whichever is not the order's date: always
+  // a day of the month shown. The day cells follow the three columns before them (no week
+  // numbers).
+  Integer week = 2;
+  if (Trunc(calendar->MonthData()->StartDate()) + week * 7 + 2 == Trunc(before)) ++week;
+  const TDateTime wanted = calendar->MonthData()->StartDate() + week * 7 + 2;
+  const TRect r = calendar->CellRect(calendar->DataToRawColumn(3 + 2), calendar->TitleOffset() + week);
+  Input.Click(calendar, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  Input.Pump();
+  EXPECT_FALSE(ListVisible());
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Query()->FieldByName("order_date")->AsDateTime()),
+            FormatDateTime("yyyy-mm-dd", wanted));
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Query()->State(), dsBrowse) << "Enter posts the order";
+  EXPECT_EQ(Stored("order_date", order).substr(0, 10), FormatDateTime("yyyy-mm-dd", wanted));
+}
+
+TEST_F(GridPageDropDowns, ACalculatorSequenceIsTheOrdersAmountInTheFile) {
+  Query()->Next();
+  const Integer order = CurrentOrder();
+  const Extended before = Query()->FieldByName("amount")->AsFloat();
+  auto* host = DropDown<TVnDBGridCalculator>("amount");
+  ASSERT_NE(host, nullptr) << "the amount drops down the calculator";
+  VnDBDataList::TVnDBPopupCalculator* calculator = host->PopupList();
+  EXPECT_DOUBLE_EQ(calculator->Value(), before);
+  // Typed and clicked keys: the amount doubled, plus ten per cent of it.
+  Input.Type("*2");
+  for (Char key : {U'+', U'1', U'0', U'%'}) {
+    Input.Click(calculator->KeyButton(key));
+    Input.Pump();
+  }
+  Input.Key(VK_RETURN);  // accepts the result; the cell's edit goes on
+  Input.Pump();
+  EXPECT_FALSE(ListVisible());
+  const Extended wanted = before * 2 * 1.1;
+  EXPECT_NEAR(Query()->FieldByName("amount")->AsFloat(), wanted, 0.005);
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Query()->State(), dsBrowse) << "Enter posts the order";
+  EXPECT_NEAR(StrToFloat(Stored("amount", order)), wanted, 0.005);
+
+  // Escape in the calculator writes nothing.
+  const String stored = Stored("amount", order);
+  ASSERT_NE(DropDown<TVnDBGridCalculator>("amount"), nullptr);
+  Input.Type("+1");
+  Input.Key(VK_ESCAPE);
+  Input.Pump();
+  EXPECT_FALSE(ListVisible());
+  Input.Key(VK_ESCAPE);
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Query()->State(), dsBrowse);
+  EXPECT_EQ(Stored("amount", order), stored);
+}
+
+}  // namespace
+}  // namespace showcasetest
