@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "demo/sampledb/SampleData.h"
+#include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Timers.h"
 #include "tests/grid/GridOrderTestSupport.h"
 
 namespace gridtest {
@@ -149,6 +151,7 @@ TEST_F(GridMultiSelect, ClicksAndKeysSelectRows) {
   EXPECT_EQ(grid->SelectedRows()->Count(), total);
   EXPECT_EQ(clears, 1);
   EXPECT_EQ(selects, total);
+  AdvanceTime(DelayInterval);  // the end-of-selection notice waits for the delay
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(grid->SelectionAnchor(), orders->Bookmark());
   Key('Z', {ssCtrl});
