@@ -870,6 +870,23 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The text of a total cell; index counts the total rows from 0, header first.
   virtual String GetTotalText(TVnColumn* column, Integer index, TTextKind kind);
 
+ protected:
+  // What the fixed-cell steps need to know of the total cell being painted.
+  struct TTotalCellPaint {
+    bool Box = false;    // the cell is drawn as a box
+    bool Spans = false;  // the cell covers its column lines (a band of totals)
+    bool First = false;  // first and last showing column of the band
+    bool Last = false;
+  };
+  // The frame steps of a total cell: the band's edges of a spanning cell (false: not one) and
+  // the box.
+  bool DrawTotalBandEdges(const TRect& rect);
+  void DrawTotalBoxFrame(const TRect& rect);
+  void DrawThemedTotalBox(const TRect& rect);
+  TTotalCellPaint FTotalPaint;
+
+ public:
+
   // ---- Dynamic notices and events ----
   virtual void ColExpand(TVnColumn* column);
   virtual void ColTextChanged();

@@ -1,5 +1,7 @@
 // The totals: the calculation over the data or the selection in three passes (at once or after
 // a delay), the repaint of changed total cells and the texts of total cells.
+#include <optional>
+
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
@@ -98,15 +100,21 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
 bool TVnCustomDBGrid::DoCalcValues(TCalcPass pass, bool selectedOnly) {
   bool result = false;
   const bool calcRec = pass == cpCalcRec;
-  bool recordSelected = false;
-  if (calcRec && FDataLink->Active() && !FDataLink->DataSet()->IsEmpty())
-    recordSelected = FBookmarks->CurrentRowSelected() || (FTotals->SelectedCols() && !FTotals->SelectedRows());
   if (calcRec && !TotalCalcQuery(FDataLink->DataSet())) return false;
+  // Whether the record is selected is asked only when a total needs it (a bookmark per record
+  // costs more than the step of a total).
+  std::optional<bool> selected;
+  auto recordSelected = [&] {
+    if (!selected)
+      selected = FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() &&
+                 ((FTotals->SelectedCols() && !FTotals->SelectedRows()) || FBookmarks->CurrentRowSelected());
+    return *selected;
+  };
   const bool invisibleToo = FOptionsEx.Contains(dgCalcInvisibleRows);
-  auto calc = [&](TVnColumnTotalValue* total, TVnDBGridOptionEx row, TVnDBGridOptionEx selected) {
+  auto calc = [&](TVnColumnTotalValue* total, TVnDBGridOptionEx row, TVnDBGridOptionEx selectedOption) {
     if (!total || (!FOptionsEx.Contains(row) && !invisibleToo)) return;
-    const bool countsSelected = FOptionsEx.Contains(selected);
-    if (selectedOnly ? !countsSelected : (calcRec && countsSelected && !recordSelected)) return;
+    const bool countsSelected = FOptionsEx.Contains(selectedOption);
+    if (selectedOnly ? !countsSelected : (calcRec && countsSelected && !recordSelected())) return;
     if (total->DoCalcValue(pass)) result = true;
   };
   for (Integer i = 0; i < FColumns->Count(); ++i) {

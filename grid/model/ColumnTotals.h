@@ -188,6 +188,25 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   Integer FCounter = 0;
   bool FFailed = false;
   String FFailText;
+
+ private:
+  // The running value of a sum, average, count, maximum or minimum of a plain integer or float
+  // field, kept natively while no handler takes part (ColumnTotalsCalc.cpp).
+  struct TTotalNativeState {
+    bool Active = false;
+    bool Taken = false;  // a value was taken
+    bool Float = false;  // F holds it, else I
+    bool Wide = false;   // I left the 32-bit range: the result is Int64
+    double F = 0;
+    Int64 I = 0;
+    TField* Field = nullptr;
+  };
+  void StartNative();
+  // Hands the native value over to TempValue.
+  void EndNative();
+  // False when the record needs the Variant path.
+  bool CalcNative();
+  TTotalNativeState FNative;
 };
 
 class TVnColumnTotalHeader : public TVnColumnTotalValue {

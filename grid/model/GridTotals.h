@@ -64,6 +64,9 @@ class TVnDBGridTotals : public TPersistent {
   void SetLinesCount(Integer value);
   TColor SelectedColor() const { return FSelectedColor; }
   void SetSelectedColor(TColor value);
+  // The colour SelectedColor clDefault stands for: the grid's selected-row colour, or its
+  // selected-cell colour on an opaque theme.
+  TColor DefaultSelectedColor() const;
 
  protected:
   bool IsColorStored() const { return FCustomColor; }

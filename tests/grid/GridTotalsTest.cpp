@@ -345,4 +345,117 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
   data->Cancel();
 }
 
+// ---- Painted total cells ----
+
+class GridTotalCells : public GridTotals {
+ protected:
+  void SetUp() override {
+    GridTotals::SetUp();
+    grid->SetDrawingStyle(gdsClassic);
+    grid->SetFixedTheme(ftNone);
+    grid->Gradient()->SetActive(false);
+    grid->SetOptionsEx(grid->OptionsEx() - dgAutoUpdateTotals - dgDelayUpdateTotals - dgTotalFooterBox);
+    grid->Totals()->SetColor(clAqua);
+    sum = Footer("Qty", cvSum);
+    Footer("Same", cvSum);
+    ShowForm();
+    grid->UpdateTotals(false);
+    Pump();
+  }
+  // The footer cell of a column, in client coordinates.
+  TRect FooterCell(const char* fieldName) {
+    return grid->CellRect(grid->DataToRawColumn(grid->ColumnByName(fieldName)->Index()), grid->RowCount() - 1);
+  }
+  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
+  bool HasDarkPixel(const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) {
+        const TColorRef c = At(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+      }
+    return false;
+  }
+  // A point of the cell's background left of its right-aligned number.
+  TColorRef Background(const TRect& cell) { return At(cell.Left + 4, (cell.Top + cell.Bottom) / 2); }
+  TVnColumnTotalFooter* sum = nullptr;
+};
+
+TEST_F(GridTotalCells, AFooterShowsItsValueInItsColoursInEveryLook) {
+  const TRect cell = FooterCell("Qty");
+  const TRect inner(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3);
+  EXPECT_TRUE(HasDarkPixel(inner)) << "the sum";
+  EXPECT_EQ(Background(cell), ColorToRGB(clAqua));
+  sum->SetColor(clYellow);
+  Pump();
+  EXPECT_EQ(Background(cell), ColorToRGB(clYellow));
+  // A column without a calculated total shows the totals' colour and no text.
+  const TRect name = FooterCell("Name");
+  EXPECT_EQ(Background(name), ColorToRGB(clAqua));
+  EXPECT_FALSE(HasDarkPixel(TRect(name.Left + 3, name.Top + 3, name.Right - 3, name.Bottom - 3)));
+  // The themed and the gradient looks show the value as well.
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  EXPECT_TRUE(HasDarkPixel(inner)) << "themed";
+  grid->SetFixedTheme(ftNone);
+  grid->Gradient()->SetActive(true);
+  Pump();
+  EXPECT_TRUE(HasDarkPixel(inner)) << "gradient";
+}
+
+TEST_F(GridTotalCells, AFailedTotalShowsNoPartialValue) {
+  const TRect cell = FooterCell("Qty");
+  grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
+  };
+  grid->UpdateTotals(false);
+  Pump();
+  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
+TEST_F(GridTotalCells, WithoutTheirOwnLinesTotalsFormOneBand) {
+  const TRect qty = FooterCell("Qty");
+  const Integer middle = (qty.Top + qty.Bottom) / 2;
+  // The column line between the Qty and Same footers is covered by the band.
+  EXPECT_EQ(At(qty.Right, middle), ColorToRGB(clAqua));
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalColLines);
+  Pump();
+  EXPECT_NE(At(qty.Right, middle), ColorToRGB(clAqua));
+}
+
+TEST_F(GridTotalCells, ABoxFramesTheCellAndAnEmptyCellCanGoWithoutOne) {
+  const TRect qty = FooterCell("Qty");
+  const TRect name = FooterCell("Name");
+  auto frame = [&](const TRect& cell) { return At((cell.Left + cell.Right) / 2, cell.Top + 1); };
+  const TColorRef plainQty = frame(qty);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooterBox + dgTotalColLines);
+  Pump();
+  EXPECT_NE(frame(qty), plainQty);
+  EXPECT_NE(frame(name), ColorToRGB(clAqua)) << "an empty cell is boxed too";
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalDataBoxOnly);
+  Pump();
+  EXPECT_NE(frame(qty), plainQty);
+  EXPECT_EQ(frame(name), frame(FooterCell("ID")));
+  sum->SetTotalBox(tbFalse);
+  Pump();
+  EXPECT_EQ(frame(qty), plainQty);
+}
+
+TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcSelectedRows);
+  grid->Totals()->SetSelectedColor(clLime);
+  SelectIds({1, 3});
+  grid->Totals()->SetSelectedRows(true);
+  grid->UpdateTotals(false);
+  Pump();
+  const TRect cell = FooterCell("Qty");
+  EXPECT_EQ(Background(cell), ColorToRGB(clLime));
+  EXPECT_EQ(Shown(sum->Value()), "6");
+  // Over selected columns only, a column outside the selection shows nothing.
+  grid->Totals()->SetSelectedRows(false);
+  grid->Totals()->SetSelectedCols(true);
+  grid->Invalidate();
+  Pump();
+  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
 }  // namespace
