@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "GridTestSupport.h"
+#include "base/VktGraphThemes.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleServices.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/ui/Timers.h"
 
@@ -13,13 +17,14 @@ using namespace gridtest;
 namespace {
 
 // ID integer, Qty integer (with Nulls), Same integer (one value and a Null), Big 64-bit,
-// Name string.
+// Name string, Rate float (with Nulls).
 struct TTotalsRow {
   int Id;
   std::optional<int> Qty;
   std::optional<int> Same;
   Int64 Big;
   const char* Name;
+  std::optional<double> Rate;
 };
 
 TMemoryDataSet* MakeTotalsData(TComponent* owner, const std::vector<TTotalsRow>& rows) {
@@ -29,6 +34,7 @@ TMemoryDataSet* MakeTotalsData(TComponent* owner, const std::vector<TTotalsRow>&
   ds->FieldDefs()->Add("Same", ftInteger);
   ds->FieldDefs()->Add("Big", ftLargeint);
   ds->FieldDefs()->Add("Name", ftString, 20);
+  ds->FieldDefs()->Add("Rate", ftFloat);
   ds->CreateDataSet();
   for (const TTotalsRow& row : rows) {
     ds->Append();
@@ -37,6 +43,7 @@ TMemoryDataSet* MakeTotalsData(TComponent* owner, const std::vector<TTotalsRow>&
     if (row.Same) ds->FieldByName("Same")->SetAsInteger(*row.Same);
     ds->FieldByName("Big")->SetAsLargeInt(row.Big);
     ds->FieldByName("Name")->SetAsString(row.Name);
+    if (row.Rate) ds->FieldByName("Rate")->SetAsFloat(*row.Rate);
     ds->Post();
   }
   ds->First();
@@ -49,8 +56,8 @@ class GridTotals : public GridFormTest {
  protected:
   void SetUp() override {
     GridFormTest::SetUp();
-    data = MakeTotalsData(form, {{1, 4, 7, kHuge, "Ann"}, {2, std::nullopt, 7, kHuge, "Bob"},
-                                 {3, 2, std::nullopt, 1, "Cid"}, {4, 6, 7, kHuge, "Dan"}});
+    data = MakeTotalsData(form, {{1, 4, 7, kHuge, "Ann", 1.5}, {2, std::nullopt, 7, kHuge, "Bob", std::nullopt},
+                                 {3, 2, std::nullopt, 1, "Cid", 2.25}, {4, 6, 7, kHuge, "Dan", 4.0}});
     grid = PlaceGrid(data);
     grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
   }
@@ -97,6 +104,9 @@ TEST_F(GridTotals, EachKindFollowsItsNullRule) {
       {"Same", cvUnique, nvExclude, "7"},  {"Same", cvUnique, nvInclude, "<null>"},
       {"Same", cvUnique, nvAsZero, "<null>"}, {"Same", cvFirst, nvInclude, "7"},
       {"Same", cvLast, nvExclude, "7"},    {"Qty", cvCustom, nvExclude, "<empty>"},
+      // Rate: 1.5, Null, 2.25, 4.
+      {"Rate", cvSum, nvExclude, "7.75"},  {"Rate", cvAvg, nvInclude, "1.9375"}, {"Rate", cvMin, nvAsZero, "0"},
+      {"Rate", cvMax, nvExclude, "4"},     {"Rate", cvMin, nvExclude, "1.5"},   {"Rate", cvCount, nvExclude, "3"},
   };
   for (const Case& c : cases) {
     grid->Columns()->RebuildColumns();
@@ -163,6 +173,17 @@ TEST_F(GridTotals, AnOverflowFailsTheTotalButNotItsNeighbours) {
   grid->UpdateTotals(false);
   EXPECT_FALSE(big->Failed());
   EXPECT_EQ(Shown(big->Value()), std::to_string(kHuge));
+  // Floats that add up to infinity overflow as well.
+  for (int id : {1, 3, 4}) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
+    data->Edit();
+    data->FieldByName("Rate")->SetAsFloat(1.7e308);
+    data->Post();
+  }
+  TVnColumnTotalFooter* rate = Footer("Rate", cvSum);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(rate->Failed());
+  EXPECT_EQ(rate->DisplayText(), "");
 }
 
 TEST_F(GridTotals, ValuesThatDoNotCompareFailTheTotal) {
@@ -456,6 +477,55 @@ TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
   grid->Invalidate();
   Pump();
   EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
+// ---- Flat scroll bars (an older system without themes runs them) ----
+
+class GridFlatBarSettings : public GridFormTest {
+ protected:
+  void SetUp() override {
+    TPlatformFacts facts;
+    facts.MajorVersion = 5;
+    facts.MinorVersion = 0;
+    facts.BuildNumber = 2195;
+    facts.HasGetLocaleInfoEx = false;
+    facts.ComCtlVersion = 0x00050051;
+    SetPlatformFacts(facts);
+    VktGraph::ResetVersionCache();
+    themes = vcl::ThemesEnabled();
+    SetThemesEnabled(false);
+    GridFormTest::SetUp();
+  }
+  void TearDown() override {
+    GridFormTest::TearDown();
+    SetThemesEnabled(themes);
+    ResetPlatformFacts();
+    VktGraph::ResetVersionCache();
+  }
+  Integer Prop(TVnDBGrid* grid, Integer index) {
+    Integer value = -1;
+    EXPECT_TRUE(FlatSB_GetScrollProp(grid->Handle(), index, value));
+    return value;
+  }
+  bool themes = true;
+};
+
+TEST_F(GridFlatBarSettings, ColourAndStyleReachTheFlatBars) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  ShowForm();
+  ASSERT_TRUE(grid->FlatSBMode());
+  TVnScrollProp* bars = grid->ScrollProp();
+  bars->SetColor(clRed);
+  EXPECT_FALSE(bars->ParentColor());
+  EXPECT_EQ(Prop(grid, WSB_PROP_VBKGCOLOR), static_cast<Integer>(ColorToRGB(clRed)));
+  EXPECT_EQ(Prop(grid, WSB_PROP_HBKGCOLOR), static_cast<Integer>(ColorToRGB(clRed)));
+  bars->SetStyle(ssHotTrack);
+  EXPECT_EQ(Prop(grid, WSB_PROP_VSTYLE), FSB_FLAT_MODE);
+  // Following the grid's fixed style again.
+  bars->SetParentStyle(true);
+  grid->SetFixedStyle(fsNice);
+  EXPECT_EQ(bars->Style(), ssFlat);
+  EXPECT_EQ(Prop(grid, WSB_PROP_HSTYLE), FSB_ENCARTA_MODE);
 }
 
 }  // namespace
