@@ -884,6 +884,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DrawTotalBoxFrame(const TRect& rect);
   void DrawThemedTotalBox(const TRect& rect);
   TTotalCellPaint FTotalPaint;
+  // The hint of a total cell (the indicator's hint in the indicator column).
+  void TotalHint(THintInfo& info, TGridCoord cell, LRESULT& result);
 
  public:
 

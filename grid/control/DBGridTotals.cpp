@@ -7,6 +7,7 @@
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/Timers.h"
 
 namespace VnDBGrids {
@@ -197,6 +198,31 @@ String TVnCustomDBGrid::GetTotalText(TVnColumn* column, Integer index, TTextKind
   TActiveRecordSwitch switched(link, record);
   TField* field = total->Field();
   return TotalGetText(column, index, field ? field->DisplayText() : String(), kind);
+}
+
+// ---- Hints ----
+
+void TVnCustomDBGrid::TotalHint(THintInfo& info, TGridCoord cell, LRESULT& result) {
+  info.CursorRect = HintCursorRect(cell.X, cell.Y);
+  TVnColumn* column = nullptr;
+  String text;
+  THintCell part = hcIndicator;
+  Integer index = 0;
+  if (cell.X < FIndicatorOffset) {
+    text = FIndicatorHint;
+  } else {
+    part = hcTotal;
+    index = cell.Y - (inherited::RowCount() - FTotalOffset) - 1;
+    column = HintColumn(cell.X);
+    if (TVnColumnTotal* total = column ? column->TotalRows(index) : nullptr)
+      text = !total->Hint().empty() ? total->Hint() : GetTotalText(column, index, tkDisplay);
+  }
+  CellHint(column, index, part, text);
+  const bool show = FHintOptions.Contains(hoShowTotalHints);
+  result = show ? 0 : 1;
+  FHintPause = show ? 2 : 1;
+  info.HintStr = text;
+  TControl::SetHint(text);
 }
 
 }  // namespace VnDBGrids

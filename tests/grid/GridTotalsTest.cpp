@@ -8,6 +8,8 @@
 #include "base/VktGraphThemes.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleServices.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/ui/Timers.h"
@@ -477,6 +479,29 @@ TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
   grid->Invalidate();
   Pump();
   EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
+TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
+  THintManager::Install();
+  THintManager::CancelHint();
+  auto cancel = Finally([] { THintManager::CancelHint(); });
+  Application->SetShowHint(true);
+  Application->SetHintPause(500);
+  Application->SetHintHidePause(2500);
+  grid->SetShowHint(true);
+  grid->SetHintOptions(grid->HintOptions() + hoTotalHints + hoShowTotalHints);
+  const TRect cell = FooterCell("Qty");
+  const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+  Input.MoveTo(grid, centre);
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "12");
+  sum->SetHint("Pieces ordered");
+  THintManager::CancelHint();
+  Input.MoveTo(grid, centre + TPoint(1, 0));
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "Pieces ordered");
 }
 
 // ---- Flat scroll bars (an older system without themes runs them) ----
