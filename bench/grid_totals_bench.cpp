@@ -33,7 +33,7 @@ using namespace VnDBGrids;
 
 namespace {
 
-constexpr int kRecords = 1000000;
+constexpr int kTotalsRecords = 1000000;
 constexpr int kSelectEvery = 10;  // 100,000 selected rows
 
 bool AmountIsNull(int i) { return i % 100 == 99; }
@@ -42,8 +42,8 @@ const std::vector<double>& Amounts() {
   static const std::vector<double> amounts = [] {
     std::mt19937 random(42);
     std::vector<double> values;
-    values.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) values.push_back(static_cast<double>(random() % 10000001) / 100.0);
+    values.reserve(kTotalsRecords);
+    for (int i = 0; i < kTotalsRecords; ++i) values.push_back(static_cast<double>(random() % 10000001) / 100.0);
     return values;
   }();
   return amounts;
@@ -74,7 +74,7 @@ TClientDataSet* AmountsClientDataSet() {
   TField* amount = ds->Fields()->Fields(1);
   const std::vector<double>& amounts = Amounts();
   ds->DisableControls();
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < kTotalsRecords; ++i) {
     ds->Append();
     id->SetAsInteger(i + 1);
     if (!AmountIsNull(i)) amount->SetAsFloat(amounts[static_cast<size_t>(i)]);
@@ -90,7 +90,7 @@ TSQLiteDatabase* AmountsDatabase() {
   db->Execute("CREATE TABLE Amounts (ID INTEGER PRIMARY KEY, Amount REAL); BEGIN");
   TSQLiteStatement insert(*db, "INSERT INTO Amounts VALUES (?, ?)");
   const std::vector<double>& amounts = Amounts();
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < kTotalsRecords; ++i) {
     insert.BindInt64(1, i + 1);
     if (AmountIsNull(i))
       insert.BindNull(2);
@@ -166,13 +166,13 @@ struct TTotalsFixture {
   TSQLiteDatabase* Database;
 };
 
-TTotalsFixture& Fixture() {
+TTotalsFixture& TotalsFixture() {
   static TTotalsFixture fixture;  // lives to the end of the program
   return fixture;
 }
 
 void WholeDataSetTotals(benchmark::State& state) {
-  TTotalsHost host(Fixture().ClientData);
+  TTotalsHost host(TotalsFixture().ClientData);
   host.Forget();
   for (auto _ : state) host.Grid->UpdateTotals(false);
   if (!host.Calculated()) state.SkipWithError("no totals");
@@ -180,7 +180,7 @@ void WholeDataSetTotals(benchmark::State& state) {
 BENCHMARK(WholeDataSetTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SQLiteAggregate(benchmark::State& state) {
-  TSQLiteDatabase& db = *Fixture().Database;
+  TSQLiteDatabase& db = *TotalsFixture().Database;
   for (auto _ : state) {
     TSQLiteStatement query(db, "SELECT sum(Amount), avg(Amount), count(Amount), min(Amount), max(Amount) FROM Amounts");
     if (!query.Step()) state.SkipWithError("no row");
@@ -190,10 +190,10 @@ void SQLiteAggregate(benchmark::State& state) {
 BENCHMARK(SQLiteAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SelectionTotals(benchmark::State& state) {
-  TTotalsHost host(Fixture().ClientData);
+  TTotalsHost host(TotalsFixture().ClientData);
   host.Grid->SetOptionsEx(host.Grid->OptionsEx() - dgCalcWholeDataSet + dgCalcSelectedRows);
   host.SelectEveryTenth();
-  if (host.Grid->SelectedRows()->Count() != kRecords / kSelectEvery) state.SkipWithError("not selected");
+  if (host.Grid->SelectedRows()->Count() != kTotalsRecords / kSelectEvery) state.SkipWithError("not selected");
   host.Forget();
   for (auto _ : state) host.Grid->UpdateTotals(false);
   if (!host.Calculated()) state.SkipWithError("no totals");
@@ -204,7 +204,7 @@ void VectorAggregate(benchmark::State& state) {
   std::vector<double> values;
   std::vector<bool> nulls;
   const std::vector<double>& amounts = Amounts();
-  for (int i = 0; i < kRecords; i += kSelectEvery) {
+  for (int i = 0; i < kTotalsRecords; i += kSelectEvery) {
     values.push_back(amounts[static_cast<size_t>(i)]);
     nulls.push_back(AmountIsNull(i));
   }
@@ -226,10 +226,10 @@ void VectorAggregate(benchmark::State& state) {
 BENCHMARK(VectorAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BookmarkAggregate(benchmark::State& state) {
-  TTotalsHost host(Fixture().ClientData);
+  TTotalsHost host(TotalsFixture().ClientData);
   host.SelectEveryTenth();
   TVnBookmarkList* rows = host.Grid->SelectedRows();
-  TDataSet* dataSet = Fixture().ClientData;
+  TDataSet* dataSet = TotalsFixture().ClientData;
   TField* amount = dataSet->FieldByName("Amount");
   for (auto _ : state) {
     const TBookmark current = dataSet->Bookmark();
