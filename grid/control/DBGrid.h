@@ -106,9 +106,9 @@ enum TSelectAction { saUnselect, saSelect, saClear, saDelete, saRefresh };
 VCL_ENUM(TSelectAction, saUnselect, saSelect, saClear, saDelete, saRefresh)
 using TRowSelectEvent = TEvent<void(TObject* Sender, TSelectAction Action)>;
 using TTotalClickEvent = TEvent<void(TVnColumn* Column, Integer Index)>;
-using TTotalCalcQueryEvent = TEvent<void(TObject* Sender, TVnColumnTotalValue* Total, TCalcPass Pass, bool& Accept)>;
-using TTotalCalcValueEvent = TEvent<void(TObject* Sender, TVnColumnTotalValue* Total, TCalcPass Pass, bool& Done)>;
-using TTotalGetTextEvent = TEvent<void(TObject* Sender, TVnColumnTotal* Total, String& Text)>;
+using TTotalCalcQueryEvent = TEvent<void(TObject* Sender, TDataSet* DataSet, bool& Accept)>;
+using TTotalCalcValueEvent = TEvent<void(TVnColumnTotalValue* Total, TCalcPass Pass, Variant& Value)>;
+using TTotalGetTextEvent = TEvent<void(TVnColumn* Column, Integer Index, String& Text, TTextKind TextKind)>;
 
 // The window message a grid posts to itself for a layout it could not run at once.
 inline constexpr Cardinal CM_DEFERLAYOUT = 1124;  // WM_USER + 100
@@ -786,8 +786,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
-  // GAP: totals, sequence numbers and list items come with their calculations.
-  void UpdateTotals(bool checkAutoUpdate) {}
+  // GAP: sequence numbers and list items come with their calculations.
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;
@@ -955,6 +954,48 @@ class TVnCustomDBGrid : public TCustomGrid {
     if (FChangeLock > 0) --FChangeLock;
   }
   bool AcquireFocus();
+
+  // ---- Totals: the calculation and the texts of total cells ----
+  // Total rows below the blank row; the rows of the totals data source among them.
+  Integer TotalRowCount() const;
+  Integer TotalFieldsRowCount() const { return TotalRowCount() - FTotalHeader - FTotalValues - FTotalFooter; }
+  bool InUpdateTotals() const { return FInUpdateTotals; }
+  // Recalculates the totals at once, or DelayInterval after the last request with
+  // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals.
+  void UpdateTotals(bool checkAutoUpdate);
+  // The calculation itself: reset, one step per record of the data or the selection, final.
+  // selectedOnly: only the totals that count selected rows.
+  virtual void UpdateCalcValues(bool selectedOnly);
+  // The delayed calculation's timer handler.
+  void DelayUpdateTotals(TObject* sender);
+  // One pass over every column's header, value and footer totals; true when one took part.
+  virtual bool DoCalcValues(TCalcPass pass, bool selectedOnly);
+  // Fire OnTotalCalcQuery, OnTotalCalcValue, OnTotalGetText and OnTotalsUpdated.
+  virtual bool TotalCalcQuery(TDataSet* dataSet);
+  virtual void TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value);
+  virtual String TotalGetText(TVnColumn* column, Integer index, const String& text, TTextKind kind);
+  virtual void TotalsUpdated();
+  // The text of a total cell; index counts the total rows from 0, header first.
+  virtual String GetTotalText(TVnColumn* column, Integer index, TTextKind kind);
+
+ protected:
+  // What the fixed-cell steps need to know of the total cell being painted.
+  struct TTotalCellPaint {
+    bool Box = false;    // the cell is drawn as a box
+    bool Spans = false;  // the cell covers its column lines (a band of totals)
+    bool First = false;  // first and last showing column of the band
+    bool Last = false;
+  };
+  // The frame steps of a total cell: the band's edges of a spanning cell (false: not one) and
+  // the box.
+  bool DrawTotalBandEdges(const TRect& rect);
+  void DrawTotalBoxFrame(const TRect& rect);
+  void DrawThemedTotalBox(const TRect& rect);
+  TTotalCellPaint FTotalPaint;
+  // The hint of a total cell (the indicator's hint in the indicator column).
+  void TotalHint(THintInfo& info, TGridCoord cell, LRESULT& result);
+
+ public:
 
   // ---- Dynamic notices and events ----
   virtual void ColExpand(TVnColumn* column);

@@ -81,12 +81,6 @@ void TVnCustomDBGrid::CalcImageIndex(TVnColumn* column, Integer& index) {
   if (OnCalcImageIndex) OnCalcImageIndex(this, column, index);
 }
 
-void TVnCustomDBGrid::PaintTotalCell(TVnColumn*, const TRect& rect, TGridDrawState) {
-  // GAP: the total values and captions; until then a plain fixed cell.
-  Canvas()->Brush()->SetColor(FixedColor());
-  Canvas()->FillRect(rect);
-}
-
 void TVnCustomDBGrid::PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn*, const TRect& rect, bool marked) {
   if (!marked && !FCellLook.Themed && !FCellLook.Gradient) Canvas()->FillRect(rect);
   if (marked) {

@@ -116,7 +116,8 @@ void TVnCustomDBGrid::PaintGradientBackground(TRect rect, TVnColumn* column, boo
       InflateRect(rect, -1, -1);
     }
   }
-  // GAP: a total cell spanning its column line grows over it with the total cells.
+  // A total cell of a band grows over its column line.
+  if (FTotalPaint.Spans && !FFixedLook.GradientFlat) InflateRect(rect, 1, 0);
   FGradient->FillRect(canvas, rect, color, hotOrPressed, state == fcsPressed);
   canvas->Brush()->SetColor(color);
   canvas->Brush()->SetStyle(bsClear);
@@ -205,7 +206,7 @@ void TVnCustomDBGrid::PaintThemedBackground(TRect rect, TVnColumn* column, bool 
       }
     }
   }
-  // GAP: the total box is drawn here with the total cells.
+  DrawThemedTotalBox(rect);
   FFixedLook.FirstPiece = false;
   canvas->Brush()->SetStyle(bsClear);
 }
@@ -347,8 +348,7 @@ void TVnCustomDBGrid::DrawFixedCellFrame(TRect rect, TVnColumn* column, bool tit
       const bool outerEdge = FFixedStyle == fsSoft || FFixedStyle == fsGreat || FFixedStyle == fsGray;
       DrawEdge(dc, outer, outerEdge ? BDR_RAISEDOUTER : BDR_RAISEDINNER, BF_BOTTOM | BF_RIGHT);
     }
-    // GAP: total cells spanning their column lines get their band edges with the total cells.
-    if (!FFixedLook.GradientFlat) {
+    if (!DrawTotalBandEdges(rect) && !FFixedLook.GradientFlat) {
       if (!SameFixedColor(FixedColor(), clBtnFace) && IsSoftEdgeFixedStyle(FFixedStyle)) {
         canvas->Brush()->SetStyle(bsSolid);
         canvas->FrameRect(rect);
@@ -360,6 +360,7 @@ void TVnCustomDBGrid::DrawFixedCellFrame(TRect rect, TVnColumn* column, bool tit
       }
     }
   }
+  DrawTotalBoxFrame(rect);
   const bool tracked = title && column == FTrackCol && FPaintCell.Y < FTitleOffset && (FPressed || FHotButton);
   const bool hotTrack = FGradient && FGradient->Options().Contains(VktGraph::goHotTrack);
   if (tracked && !(FFixedLook.Gradient && hotTrack)) DrawTitleButtonEdges(rect);

@@ -98,7 +98,24 @@ void TVnCustomDBGrid::CMHintShow(TCMHintShow& message) {
     message.Result = result;
     if (custom) ShowCustomHint(message);
   };
-  // GAP: total tool tips and total hints come with the totals' texts.
+  // GAP: tool tips over cut total texts come with a hint window measured for total cells.
+  if (FTotals && FTotals->Visible() && FHintOptions.Contains(hoTotalHints)) {
+    FHintPause = 2;
+    result = 0;
+    bool passOn = false;
+    const Integer totalsTop = ClientHeight() - GetTotalHeight();
+    if (cell.Y > RowCount() - FTotalOffset && cell.Y < RowCount() && cell.X >= 0)
+      TotalHint(h, cell, result);
+    else if (h.CursorPos.Y >= totalsTop)
+      result = 1;
+    else if (FHintOptions.Contains(hoTitleHints) || FHintOptions.Contains(hoShowToolTips) ||
+             FHintOptions.Contains(hoDataHints))
+      passOn = true;
+    else
+      h.CursorRect.Bottom = totalsTop;
+    if (!passOn) return end(true);
+    *target = h;
+  }
   if (FOptions.Contains(dgTitles) && FHintOptions.Contains(hoTitleHints)) {
     FHintPause = 2;
     result = 0;

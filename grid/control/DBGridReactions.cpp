@@ -322,14 +322,6 @@ void TVnCustomDBGrid::UpdateActive() {
   }
 }
 
-void TVnCustomDBGrid::TotalsChanged(TTotalResult kind, TField*) {
-  // GAP: repainting only the cells of one field comes with the totals.
-  if (kind == trCaption)
-    LayoutChanged();
-  else if (HandleAllocated())
-    Invalidate();
-}
-
 bool TVnCustomDBGrid::GetUpdateInProgress() const {
   return FInUpdateListItems || FInUpdateSequence || FInUpdateTotals || (FTreeView && FTreeView->InUpdate());
 }

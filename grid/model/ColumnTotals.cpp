@@ -1,14 +1,24 @@
 // The total cells of a column: values with a default, field binding, restoring and copying.
 #include "grid/model/ColumnTotals.h"
 
+#include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
 #include "grid/model/FollowedFont.h"
 #include "platform/db/DataSet.h"
 #include "platform/stdctrls/Menus.h"
 
 namespace VnDBGrids {
+
+String TotalTextPart(TVnColumn* column, const String& text) {
+  const size_t bar = text.find('|');
+  if (bar == String::npos) return text;
+  TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
+  const bool selected = grid && grid->Totals() && grid->Totals()->Selected();
+  return selected ? text.substr(bar + 1) : text.substr(0, bar);
+}
 
 TVnColumnTotal::TVnColumnTotal(TCollection* collection) : TCollectionItem(collection) {
   if (auto* values = dynamic_cast<TVnColumnTotalValues*>(collection)) FColumn = values->Column();
@@ -111,8 +121,7 @@ void TVnColumnTotal::SetVisible(bool value) { ChangeValue(FVisible, value); }
 void TVnColumnTotal::SetTotalResult(TTotalResult value) {
   if (value == FTotalResult) return;
   FTotalResult = value;
-  SetField(nullptr);
-  if (FColumn) FColumn->TotalChanged(nullptr);
+  SetFieldName(FFieldName);
 }
 
 void TVnColumnTotal::SetPopupMenu(TPopupMenu* value) {
@@ -166,8 +175,23 @@ void TVnColumnTotal::SetFieldName(const String& value) {
   }
 }
 
-// GAP: the caption parts, the field texts and the formatted values come with the totals.
-String TVnColumnTotal::GetDisplayText() { return FTotalResult == trCaption ? FCaption : String(); }
+// ---- Texts ----
+
+String TVnColumnTotal::GetCaption() const { return TotalTextPart(FColumn, FCaption); }
+
+String TVnColumnTotal::GetDisplayText() {
+  switch (FTotalResult) {
+    case trNone: return String();
+    case trCaption: return GetCaption();
+    case trCalcValue: return FCaption;
+    case trDataField:
+      if (FFieldName.empty()) return FColumn ? FColumn->DisplayText() : String();
+      break;
+    case trTotalField: break;
+  }
+  TField* field = Field();
+  return field ? field->DisplayText() : String();
+}
 
 // ---- Restoring and copying ----
 
@@ -221,35 +245,102 @@ void TVnColumnTotalValue::SetCaption(const String& value) {
   inherited::SetCaption(value);
 }
 
-void TVnColumnTotalValue::SetFormat(const String& value) { ChangeValue(FFormat, value); }
-void TVnColumnTotalValue::SetFormatAsFloat(bool value) { ChangeValue(FFormatAsFloat, value); }
+void TVnColumnTotalValue::Reformat() {
+  if ((IsValueStored() || FTotalResult == trCalcValue) && !VarIsEmpty(FValue))
+    SetValue(FValue);
+  else
+    TotalChanged();
+}
+
+void TVnColumnTotalValue::SetFormat(const String& value) {
+  if (value == FFormat) return;
+  FFormat = value;
+  Reformat();
+}
+
+void TVnColumnTotalValue::SetFormatAsFloat(bool value) {
+  if (value == FFormatAsFloat) return;
+  FFormatAsFloat = value;
+  TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
+  if (!grid || !grid->IsLoading()) FFormat.clear();
+  Reformat();
+}
+
+String TVnColumnTotalValue::GetFormat() const { return TotalTextPart(FColumn, FFormat); }
 
 void TVnColumnTotalValue::SetTotalRecNo(Integer value) { ChangeValue(FTotalRecNo, value < 1 ? 1 : value); }
 
 void TVnColumnTotalValue::SetValue(const Variant& value) {
   FValue = value;
+  FAssignedValues.Exclude(cvTotalCaption);
+  FCaption = FormatValue(value);
   TotalChanged();
+}
+
+void TVnColumnTotalValue::CalcSettingChanged() {
+  if (FTotalResult != trCalcValue) return;
+  if (TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr) grid->UpdateTotals(true);
+}
+
+void TVnColumnTotalValue::SetCalcApply(TCalcApply value) {
+  if (value == FCalcApply) return;
+  FCalcApply = value;
+  CalcSettingChanged();
+}
+
+void TVnColumnTotalValue::SetCalcValue(TCalcValue value) {
+  if (value == FCalcValue) return;
+  FCalcValue = value;
+  CalcSettingChanged();
+}
+
+void TVnColumnTotalValue::SetNullValue(TNullValue value) {
+  if (value == FNullValue) return;
+  FNullValue = value;
+  CalcSettingChanged();
 }
 
 bool TVnColumnTotalValue::IsValueStored() const {
   return !FAssignedValues.Contains(cvTotalCaption) && FTotalResult != trCalcValue;
 }
 
-// GAP: the three passes of the calculation come with the totals calculation.
-bool TVnColumnTotalValue::DoCalcValue(TCalcPass) { return false; }
-
-String TVnColumnTotalValue::FormatValue(const Variant& value) {
-  if (VarIsNull(value) || VarIsEmpty(value)) return NullValueString;
-  return VarToStr(value);
-}
-
 String TVnColumnTotalValue::GetDisplayName() {
-  return FCaption.empty() ? (FFieldName.empty() ? inherited::GetDisplayName() : FFieldName) : FCaption;
+  String name;
+  if (FField)
+    name = FField->FieldName();
+  else if (!FFieldName.empty())
+    name = FFieldName;
+  else if (FColumn && !FColumn->FieldName().empty())
+    name = FColumn->FieldName();
+  else if (FTotalResult == trDataField && FColumn)
+    name = "(" + FColumn->Title()->Caption() + ")";
+  else
+    name = "<Unknown>";
+  switch (FTotalResult) {
+    case trNone: return "<None>";
+    case trCaption:
+      if (!FCaption.empty()) return FCaption;
+      return VarIsNull(FValue) ? "<Null>" : "<Empty>";
+    case trDataField: return (FFieldName.empty() ? "ColumnData: " : "DataField: ") + name;
+    case trTotalField:
+      return FFieldName.empty() ? String("TotalField: <Unknown>") : "TotalField: " + name + "[" + IntToStr(FTotalRecNo) + "]";
+    case trCalcValue: break;
+  }
+  static const char* const kinds[] = {"Sum(", "Avg(", "Count(", "Max(", "Min(", "First(", "Last(", "Unique(", "Custom("};
+  return kinds[FCalcValue] + name + ")";
 }
 
 String TVnColumnTotalValue::GetDisplayText() {
-  if (FTotalResult == trCalcValue) return FormatValue(FValue);
-  return inherited::GetDisplayText();
+  if (FTotalResult != trTotalField) return inherited::GetDisplayText();
+  // The cell shows a record of the totals link's buffer; one beyond it shows nothing.
+  TField* field = Field();
+  TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
+  TDataLink* link = grid && grid->Totals() ? grid->Totals()->DataLink() : nullptr;
+  if (!field || !link || !link->Active()) return String();
+  const Integer row = FTotalRecNo - 1;
+  if (row < 0 || row >= link->RecordCount()) return String();
+  TActiveRecordSwitch record(link, row);
+  return field->DisplayText();
 }
 
 void TVnColumnTotalValue::Assign(TPersistent* source) {

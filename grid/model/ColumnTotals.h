@@ -19,6 +19,10 @@ using namespace vcl;
 class TVnColumn;
 class TVnColumnTotalValues;
 
+// The part of a caption or format with "|" for the column's grid's current totals (before the
+// bar: over the whole dataset; after it: over a selection).
+String TotalTextPart(TVnColumn* column, const String& text);
+
 class TVnColumnTotal : public TCollectionItem {
   VCL_CLASS(TVnColumnTotal, TCollectionItem)
  public:
@@ -41,6 +45,9 @@ class TVnColumnTotal : public TCollectionItem {
   void SetFont(TFont* value);
   const String& Caption() const { return FCaption; }
   virtual void SetCaption(const String& value);
+  // The caption's part for the current totals: the text before the first "|" while the totals
+  // cover the whole dataset, after it while they cover a selection; a text without "|" whole.
+  String GetCaption() const;
   TVnColumnValues AssignedValues() const { return FAssignedValues; }
   void RefreshDefaultFont();
 
@@ -128,20 +135,28 @@ class TVnColumnTotalValue : public TVnColumnTotal {
 
   void Assign(TPersistent* source) override;
   void SetCaption(const String& value) override;
-  // One step of the calculation in the given pass; true when the value changed.
+  // This cell's part of one pass of the grid's calculation; true when the cell took part.
+  // A step that fails (an overflow, values that do not compare, a raising OnTotalCalcValue)
+  // marks the cell failed until the next reset: it shows no value rather than a partial one.
   virtual bool DoCalcValue(TCalcPass pass);
+  // The value's text by Format (Unassigned: empty; Null: NullValueString); never raises.
   virtual String FormatValue(const Variant& value);
 
   TCalcApply CalcApply() const { return FCalcApply; }
-  void SetCalcApply(TCalcApply value) { FCalcApply = value; }
+  void SetCalcApply(TCalcApply value);
   TCalcValue CalcValue() const { return FCalcValue; }
-  void SetCalcValue(TCalcValue value) { FCalcValue = value; }
+  void SetCalcValue(TCalcValue value);
+  // The last calculation failed; FailText holds the failure's message.
+  bool Failed() const { return FFailed; }
+  const String& FailText() const { return FFailText; }
   const String& Format() const { return FFormat; }
+  // Format's part for the current totals, split as GetCaption splits the caption.
+  String GetFormat() const;
   void SetFormat(const String& value);
   bool FormatAsFloat() const { return FFormatAsFloat; }
   void SetFormatAsFloat(bool value);
   TNullValue NullValue() const { return FNullValue; }
-  void SetNullValue(TNullValue value) { FNullValue = value; }
+  void SetNullValue(TNullValue value);
   Integer TotalRecNo() const { return FTotalRecNo; }
   void SetTotalRecNo(Integer value);
   const Variant& Value() const { return FValue; }
@@ -155,6 +170,12 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   String GetDisplayName() override;
   String GetDisplayText() override;
   bool IsValueStored() const;
+  // Asks the grid for a new calculation when this cell is calculated.
+  void CalcSettingChanged();
+  // Formats Value again when it is shown.
+  void Reformat();
+  void CalcRecord();
+  void Fail(const String& text);
 
   String FFormat;
   bool FFormatAsFloat = false;
@@ -165,6 +186,27 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   TNullValue FNullValue = nvExclude;
   Variant FTempValue;
   Integer FCounter = 0;
+  bool FFailed = false;
+  String FFailText;
+
+ private:
+  // The running value of a sum, average, count, maximum or minimum of a plain integer or float
+  // field, kept natively while no handler takes part (ColumnTotalsCalc.cpp).
+  struct TTotalNativeState {
+    bool Active = false;
+    bool Taken = false;  // a value was taken
+    bool Float = false;  // F holds it, else I
+    bool Wide = false;   // I left the 32-bit range: the result is Int64
+    double F = 0;
+    Int64 I = 0;
+    TField* Field = nullptr;
+  };
+  void StartNative();
+  // Hands the native value over to TempValue.
+  void EndNative();
+  // False when the record needs the Variant path.
+  bool CalcNative();
+  TTotalNativeState FNative;
 };
 
 class TVnColumnTotalHeader : public TVnColumnTotalValue {

@@ -156,4 +156,17 @@ void TVnScrollProp::SetWinXPMode(bool value) {
   }
 }
 
+void TVnScrollProp::UpdateFlatSB() { ChangeFlatSB(FGrid); }
+
+void TVnScrollProp::ChangeFlatSB(TWinControl* control) {
+  if (!control || !control->HandleAllocated() || !FGrid || !FGrid->FlatSBMode()) return;
+  const HWND window = control->Handle();
+  const NativeInt color = static_cast<NativeInt>(ColorToRGB(FColor));
+  const NativeInt mode = FStyle == ssFlat ? FSB_ENCARTA_MODE : FStyle == ssHotTrack ? FSB_FLAT_MODE : FSB_REGULAR_MODE;
+  FlatSB_SetScrollProp(window, WSB_PROP_HBKGCOLOR, color, true);
+  FlatSB_SetScrollProp(window, WSB_PROP_VBKGCOLOR, color, true);
+  FlatSB_SetScrollProp(window, WSB_PROP_HSTYLE, mode, true);
+  FlatSB_SetScrollProp(window, WSB_PROP_VSTYLE, mode, true);
+}
+
 }  // namespace VnDBGrids

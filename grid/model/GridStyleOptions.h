@@ -7,6 +7,10 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ScrollBars.h"
 
+namespace vcl {
+class TWinControl;
+}
+
 namespace VnDBGrids {
 using namespace vcl;
 
@@ -87,8 +91,10 @@ class TVnScrollProp : public TPersistent {
   void SetWinXPMode(bool value);
   // Takes Style from the grid's FixedStyle.
   void AdjustStyle();
-  // GAP: the flat scroll bars come with scrolling.
-  virtual void UpdateFlatSB() {}
+  // Gives the grid's flat scroll bars Color and the mode of Style (while the grid runs them).
+  virtual void UpdateFlatSB();
+  // The same for the flat scroll bars of another windowed control (nil: nothing).
+  void ChangeFlatSB(TWinControl* control);
 
  protected:
   bool IsStyleStored() const { return !FParentStyle; }

@@ -130,6 +130,12 @@ void TVnDBGridTotals::SetLinesCount(Integer value) {
   }
 }
 
+TColor TVnDBGridTotals::DefaultSelectedColor() const {
+  if (!FGrid) return clHighlight;
+  if (!FGrid->IsGridThemed(false) || FGrid->IsThemeTransparent()) return FGrid->DefaultSelectRowColor();
+  return FGrid->DefaultSelectCellColor();
+}
+
 void TVnDBGridTotals::SetSelectedColor(TColor value) {
   if (value == FSelectedColor) return;
   FSelectedColor = value;

@@ -39,6 +39,10 @@ class TVnDBGridTotals : public TPersistent {
   bool Selected() const { return FSelectedRows || FSelectedCols; }
   bool SelectedRows() const { return FSelectedRows; }
   bool SelectedCols() const { return FSelectedCols; }
+  // The grid sets them when a change of the selection settles and while a calculation over
+  // selected columns runs.
+  void SetSelectedRows(bool value) { FSelectedRows = value; }
+  void SetSelectedCols(bool value) { FSelectedCols = value; }
   TCheckBoxStyle BoxStyle() const { return FBoxStyle; }
   void SetBoxStyle(TCheckBoxStyle value);
   bool CalcValues() const { return FCalcValues; }
@@ -60,6 +64,9 @@ class TVnDBGridTotals : public TPersistent {
   void SetLinesCount(Integer value);
   TColor SelectedColor() const { return FSelectedColor; }
   void SetSelectedColor(TColor value);
+  // The colour SelectedColor clDefault stands for: the grid's selected-row colour, or its
+  // selected-cell colour on an opaque theme.
+  TColor DefaultSelectedColor() const;
 
  protected:
   bool IsColorStored() const { return FCustomColor; }

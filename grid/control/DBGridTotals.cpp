@@ -1,0 +1,228 @@
+// The totals: the calculation over the data or the selection in three passes (at once or after
+// a delay), the repaint of changed total cells and the texts of total cells.
+#include <optional>
+
+#include "grid/control/ActiveRecordSwitch.h"
+#include "grid/control/DBGrid.h"
+#include "grid/control/GridUnitVariables.h"
+#include "grid/model/ColumnTotals.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Hints.h"
+#include "platform/ui/Timers.h"
+
+namespace VnDBGrids {
+
+Integer TVnCustomDBGrid::TotalRowCount() const {
+  return FOptionsEx.Contains(dgBlankRow) && FTotalOffset > 0 ? FTotalOffset - 1 : FTotalOffset;
+}
+
+// ---- Starting a calculation ----
+
+void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
+  if (IsLoading() || GetUpdateInProgress()) return;
+  if (checkAutoUpdate && !FOptionsEx.Contains(dgAutoUpdateTotals)) return;
+  if (!FTotals || !FTotals->CalcValues()) return;
+  if (!FTotals->Visible() && !FOptionsEx.Contains(dgCalcInvisibleRows)) return;
+  if (FOptionsEx.Contains(dgDelayUpdateTotals) && !IsDesigning() && Showing()) {
+    // Each request while one is pending starts the delay again: a burst of changes leads to
+    // one calculation DelayInterval after the last of them.
+    try {
+      if (!FTotalsTimer) FTotalsTimer = TTimer::Create(nullptr);
+      FTotalsTimer->SetInterval(static_cast<Cardinal>(std::max(DelayInterval, 0)));
+      FTotalsTimer->SetOnTimer(TNotifyEvent(this, &TVnCustomDBGrid::DelayUpdateTotals));
+      return;
+    } catch (const EOutOfResources&) {
+      // Without a timer the work runs at once.
+      vcl::FreeAndNil(FTotalsTimer);
+    }
+  }
+  UpdateCalcValues(false);
+}
+
+void TVnCustomDBGrid::DelayUpdateTotals(TObject*) {
+  vcl::FreeAndNil(FTotalsTimer);
+  UpdateCalcValues(false);
+}
+
+// ---- The calculation ----
+
+void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
+  if (FInUpdateTotals) return;
+  if (FDataLink->Active() && FDataLink->DataSet()->State() != dsBrowse) return;
+  FInUpdateTotals = true;
+  // The options follow the selection again afterwards (dgSelectedAutoHidden).
+  auto finish = [this, &selectedOnly] {
+    FInUpdateTotals = false;
+    if (selectedOnly) SetOptionsEx(FOptionsEx);
+  };
+  if (!FTotals->CalcValues()) {
+    finish();
+    return;
+  }
+  try {
+    if (DoCalcValues(cpReset, selectedOnly) && FDataLink->Active() && !FDataLink->DataSet()->IsEmpty()) {
+      TDataSet* dataSet = FDataLink->DataSet();
+      dataSet->CheckBrowseMode();
+      FBookmarks->Refresh();
+      const TBookmark bookmark = dataSet->Bookmark();
+      const Integer position = GetPosition();
+      dataSet->DisableControls();
+      auto restore = Finally([&] {
+        GotoPosition(position, bookmark);
+        dataSet->EnableControls();
+      });
+      const bool rowsSelected = FBookmarks->Count() > 0;
+      const bool columnsOnly = !rowsSelected && FSelectedCols->Count() > 0;
+      if (columnsOnly) {
+        selectedOnly = true;
+        FTotals->SetSelectedCols(true);
+        FTotals->SetSelectedRows(false);
+      }
+      const bool whole = FOptionsEx.Contains(dgCalcWholeDataSet);
+      const bool selection = FOptionsEx.Contains(dgCalcSelectedRows);
+      if (!columnsOnly && (selectedOnly || (selection && (!whole || rowsSelected)))) {
+        for (Integer i = 0; i < FBookmarks->Count(); ++i) {
+          dataSet->GotoBookmark(FBookmarks->Items(i));
+          DoCalcValues(cpCalcRec, selectedOnly);
+        }
+      } else if (columnsOnly || (whole && (!selection || !rowsSelected))) {
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) DoCalcValues(cpCalcRec, selectedOnly);
+      }
+    }
+    DoCalcValues(cpFinal, selectedOnly);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  TotalsUpdated();
+}
+
+bool TVnCustomDBGrid::DoCalcValues(TCalcPass pass, bool selectedOnly) {
+  bool result = false;
+  const bool calcRec = pass == cpCalcRec;
+  if (calcRec && !TotalCalcQuery(FDataLink->DataSet())) return false;
+  // Whether the record is selected is asked only when a total needs it (a bookmark per record
+  // costs more than the step of a total).
+  std::optional<bool> selected;
+  auto recordSelected = [&] {
+    if (!selected)
+      selected = FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() &&
+                 ((FTotals->SelectedCols() && !FTotals->SelectedRows()) || FBookmarks->CurrentRowSelected());
+    return *selected;
+  };
+  const bool invisibleToo = FOptionsEx.Contains(dgCalcInvisibleRows);
+  auto calc = [&](TVnColumnTotalValue* total, TVnDBGridOptionEx row, TVnDBGridOptionEx selectedOption) {
+    if (!total || (!FOptionsEx.Contains(row) && !invisibleToo)) return;
+    const bool countsSelected = FOptionsEx.Contains(selectedOption);
+    if (selectedOnly ? !countsSelected : (calcRec && countsSelected && !recordSelected())) return;
+    if (total->DoCalcValue(pass)) result = true;
+  };
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    calc(column->TotalHeader(), dgTotalHeader, dgTotalHeaderSelected);
+    TVnColumnTotalValues* values = column->TotalValues();
+    for (Integer v = 0; v < values->Count(); ++v) calc(values->Items(v), dgTotalValues, dgTotalValuesSelected);
+    calc(column->TotalFooter(), dgTotalFooter, dgTotalFooterSelected);
+  }
+  return result;
+}
+
+// ---- Events ----
+
+bool TVnCustomDBGrid::TotalCalcQuery(TDataSet* dataSet) {
+  bool accept = true;
+  if (OnTotalCalcQuery) OnTotalCalcQuery(this, dataSet, accept);
+  return accept;
+}
+
+void TVnCustomDBGrid::TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value) {
+  if (OnTotalCalcValue) OnTotalCalcValue(total, pass, value);
+}
+
+String TVnCustomDBGrid::TotalGetText(TVnColumn* column, Integer index, const String& text, TTextKind kind) {
+  String result = text;
+  if (OnTotalGetText) OnTotalGetText(column, index, result, kind);
+  return result;
+}
+
+void TVnCustomDBGrid::TotalsUpdated() {
+  if (OnTotalsUpdated) OnTotalsUpdated(this);
+}
+
+// ---- Repainting changed totals ----
+
+void TVnCustomDBGrid::TotalsChanged(TTotalResult kind, TField* field) {
+  if (IsLoading() || ComponentState().Contains(csDestroying) || !FTotals || !FTotals->Visible() || kind == trNone) return;
+  if (kind == trCaption) {
+    LayoutChanged();
+    return;
+  }
+  if (!HandleAllocated()) return;
+  const Integer rows = inherited::RowCount();
+  const Integer first = rows - FTotalOffset + 1;  // the row below the blank row
+  const Integer fieldRows = TotalFieldsRowCount();
+  auto concerns = [&](TVnColumnTotal* total) {
+    return total && total->TotalResult() == kind && (!field || total->Field() == field);
+  };
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (!column->Showing()) continue;
+    if (FOptionsEx.Contains(dgTotalHeader) && concerns(column->TotalHeader())) InvalidateBox(i, first, first);
+    if (FOptionsEx.Contains(dgTotalValues)) {
+      const Integer count = std::min(column->TotalValues()->Count(), FTotalValues);
+      for (Integer v = 0; v < count; ++v)
+        if (concerns(column->TotalValues()->Items(v))) InvalidateBox(i, first + FTotalHeader + v, first + FTotalHeader + v);
+    }
+    if (FOptionsEx.Contains(dgTotalFields) && fieldRows > 0 && concerns(column->TotalFields())) {
+      const Integer top = first + FTotalHeader + FTotalValues;
+      InvalidateBox(i, top, top + fieldRows - 1);
+    }
+    if (FOptionsEx.Contains(dgTotalFooter) && concerns(column->TotalFooter())) InvalidateBox(i, rows - 1, rows - 1);
+  }
+}
+
+// ---- Texts ----
+
+String TVnCustomDBGrid::GetTotalText(TVnColumn* column, Integer index, TTextKind kind) {
+  TVnColumnTotal* total = column ? column->TotalRows(index) : nullptr;
+  if (!total || !total->Visible()) return String();
+  if (total->TotalResult() != trTotalField) return TotalGetText(column, index, total->DisplayText(), kind);
+  TVnTotalDataLink* link = FTotals->DataLink();
+  if (!link || !link->Active()) return String();
+  // A header, value or footer shows its TotalRecNo; the field rows one record each. A record
+  // beyond the link's buffer shows nothing.
+  Integer record = index - FTotalHeader - FTotalValues;
+  if (auto* value = dynamic_cast<TVnColumnTotalValue*>(total)) record = value->TotalRecNo() - 1;
+  if (record < 0 || record >= link->RecordCount()) return String();
+  TActiveRecordSwitch switched(link, record);
+  TField* field = total->Field();
+  return TotalGetText(column, index, field ? field->DisplayText() : String(), kind);
+}
+
+// ---- Hints ----
+
+void TVnCustomDBGrid::TotalHint(THintInfo& info, TGridCoord cell, LRESULT& result) {
+  info.CursorRect = HintCursorRect(cell.X, cell.Y);
+  TVnColumn* column = nullptr;
+  String text;
+  THintCell part = hcIndicator;
+  Integer index = 0;
+  if (cell.X < FIndicatorOffset) {
+    text = FIndicatorHint;
+  } else {
+    part = hcTotal;
+    index = cell.Y - (inherited::RowCount() - FTotalOffset) - 1;
+    column = HintColumn(cell.X);
+    if (TVnColumnTotal* total = column ? column->TotalRows(index) : nullptr)
+      text = !total->Hint().empty() ? total->Hint() : GetTotalText(column, index, tkDisplay);
+  }
+  CellHint(column, index, part, text);
+  const bool show = FHintOptions.Contains(hoShowTotalHints);
+  result = show ? 0 : 1;
+  FHintPause = show ? 2 : 1;
+  info.HintStr = text;
+  TControl::SetHint(text);
+}
+
+}  // namespace VnDBGrids

@@ -1,0 +1,224 @@
+// The calculation step of a total value: reset, one step per record, final. The grid's totals
+// driver calls it for every calculated total of every column (DBGridTotals.cpp).
+#include <cmath>
+#include <limits>
+
+#include "grid/control/DBGrid.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTotals.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
+
+namespace VnDBGrids {
+
+namespace {
+
+// Null takes part only with nvInclude; it then orders before every value. Other pairs compare
+// as Variants do, and a pair without an order (a text against a number) raises.
+bool TotalLessThan(const Variant& a, const Variant& b) {
+  if (a.IsNull()) return !b.IsNull();
+  if (b.IsNull()) return false;
+  return a < b;
+}
+
+bool TotalAddable(const Variant& value) { return VarIsNumeric(value) || VarIsFMTBcd(value); }
+
+bool OutsideInteger(Int64 value) {
+  return value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max();
+}
+
+}  // namespace
+
+bool TVnColumnTotalValue::DoCalcValue(TCalcPass pass) {
+  if (FTotalResult != trCalcValue) {
+    if (pass == cpFinal && FTotalResult == trCaption) TotalChanged();
+    return false;
+  }
+  TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
+  if (pass == cpCalcRec && FCalcApply != caBoth) {
+    const bool overSelectedRows = grid && grid->Totals() && grid->Totals()->SelectedRows();
+    if ((FCalcApply == caSelectedRows) != overSelectedRows) return false;
+  }
+  switch (pass) {
+    case cpReset: {
+      FCounter = 0;
+      FFailed = false;
+      FFailText.clear();
+      Variant value;
+      try {
+        if (grid) grid->TotalCalcValue(this, cpReset, value);
+      } catch (const std::exception& e) {
+        Fail(e.what());
+      }
+      FTempValue = FFailed ? Variant() : value;
+      StartNative();
+      break;
+    }
+    case cpCalcRec:
+      if (!FFailed) CalcRecord();
+      break;
+    case cpFinal: {
+      EndNative();
+      Variant value = FTempValue;
+      try {
+        if (!FFailed && FCalcValue == cvAvg) {
+          if (FCounter == 0 || !TotalAddable(value))
+            value = Variant();
+          else
+            value = value / Variant(FCounter);
+        }
+        if (!FFailed && grid) grid->TotalCalcValue(this, cpFinal, value);
+      } catch (const std::exception& e) {
+        Fail(e.what());
+      }
+      if (FFailed) value = Variant();
+      SetValue(value);
+      break;
+    }
+  }
+  return true;
+}
+
+void TVnColumnTotalValue::Fail(const String& text) {
+  FFailed = true;
+  FFailText = text;
+  FTempValue = Variant();
+  FNative = TTotalNativeState();
+}
+
+// ---- The native path ----
+// Without an OnTotalCalcValue handler, the sum, average, count, maximum and minimum of a plain
+// integer or float field run on native numbers: reading a Variant and combining Variants costs
+// more than the rest of the step. The results are the Variants' own (an Integer sum that leaves
+// the 32-bit range goes on as Int64; an infinite float sum is an overflow). A Null that takes
+// part hands the running value over to the Variant path.
+
+void TVnColumnTotalValue::StartNative() {
+  FNative = TTotalNativeState();
+  TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
+  if (FFailed || !grid || grid->OnTotalCalcValue || !FTempValue.IsEmpty()) return;
+  if (FCalcValue != cvSum && FCalcValue != cvAvg && FCalcValue != cvCount && FCalcValue != cvMax &&
+      FCalcValue != cvMin)
+    return;
+  TField* field = Field();
+  if (!field) return;
+  if (auto* floatField = dynamic_cast<TFloatField*>(field); floatField && !floatField->Currency()) {
+    FNative.Active = true;
+    FNative.Float = FCalcValue != cvCount;
+  } else if (dynamic_cast<TIntegerField*>(field)) {
+    FNative.Active = true;
+  }
+  FNative.Field = field;
+}
+
+void TVnColumnTotalValue::EndNative() {
+  if (!FNative.Active) return;
+  FNative.Active = false;
+  if (!FNative.Taken) return;
+  if (FNative.Float)
+    FTempValue = Variant(FNative.F);
+  else if (FNative.Wide)
+    FTempValue = Variant(FNative.I);
+  else
+    FTempValue = Variant(static_cast<Integer>(FNative.I));
+}
+
+bool TVnColumnTotalValue::CalcNative() {
+  TField* field = FNative.Field;
+  if (field->IsNull()) {
+    if (FNullValue == nvExclude) return true;
+    EndNative();  // the Variant path takes the Null
+    return false;
+  }
+  ++FCounter;
+  const bool first = !FNative.Taken;
+  FNative.Taken = true;
+  if (FCalcValue == cvCount) {
+    FNative.I = first ? 1 : FNative.I + 1;
+    FNative.Wide = FNative.Wide || OutsideInteger(FNative.I);
+    return true;
+  }
+  if (FNative.Float) {
+    const double x = field->AsFloat();
+    double& acc = FNative.F;
+    switch (FCalcValue) {
+      case cvMax:
+        if (first || acc < x) acc = x;
+        break;
+      case cvMin:
+        if (first || x < acc) acc = x;
+        break;
+      default:
+        acc = first ? x : acc + x;
+        if (!std::isfinite(acc) && std::isfinite(x)) throw EVariantOverflowError("Variant overflow");
+        break;
+    }
+    return true;
+  }
+  const Int64 x = field->AsInteger();
+  Int64& acc = FNative.I;
+  switch (FCalcValue) {
+    case cvMax:
+      if (first || acc < x) acc = x;
+      break;
+    case cvMin:
+      if (first || x < acc) acc = x;
+      break;
+    default:
+      if (first)
+        acc = x;
+      else if (__builtin_add_overflow(acc, x, &acc))
+        throw EVariantOverflowError("Variant overflow");
+      FNative.Wide = FNative.Wide || OutsideInteger(acc);
+      break;
+  }
+  return true;
+}
+
+void TVnColumnTotalValue::CalcRecord() {
+  try {
+    if (FNative.Active && CalcNative()) return;
+    Variant value;
+    if (TField* field = Field()) {
+      value = field->Value();
+      if (!value.IsNull())
+        if (auto* floatField = dynamic_cast<TFloatField*>(field); floatField && floatField->Currency())
+          value = Variant(value.AsCurrency());
+    }
+    if (TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr) grid->TotalCalcValue(this, cpCalcRec, value);
+    if (value.IsNull()) {
+      if (FNullValue == nvExclude) return;
+      if (FNullValue == nvAsZero) value = Variant(0);
+    }
+    const Integer previous = FCounter++;
+    switch (FCalcValue) {
+      case cvSum:
+      case cvAvg:
+        if (TotalAddable(value)) FTempValue = FTempValue.IsEmpty() ? value : FTempValue + value;
+        break;
+      case cvCount: FTempValue = FTempValue.IsEmpty() ? Variant(1) : FTempValue + Variant(1); break;
+      case cvMax:
+        if (FTempValue.IsEmpty() || TotalLessThan(FTempValue, value)) FTempValue = value;
+        break;
+      case cvMin:
+        if (FTempValue.IsEmpty() || TotalLessThan(value, FTempValue)) FTempValue = value;
+        break;
+      case cvFirst:
+        if (previous == 0) FTempValue = value;
+        break;
+      case cvLast: FTempValue = value; break;
+      case cvUnique:
+        if (previous == 0)
+          FTempValue = value;
+        else if (!VarSameValue(value, FTempValue))
+          FTempValue = Null();
+        break;
+      case cvCustom: break;
+    }
+  } catch (const std::exception& e) {
+    // The rest of the records must not build a partial result that looks whole.
+    Fail(e.what());
+  }
+}
+
+}  // namespace VnDBGrids

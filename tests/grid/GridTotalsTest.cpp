@@ -1,0 +1,556 @@
+// Column totals: the kinds of calculation with the Null rules, the data or the selection, the
+// failures that must not show partial results, the texts and formats, the delay, and the
+// painted total cells.
+#include <optional>
+#include <stdexcept>
+
+#include "GridTestSupport.h"
+#include "base/VktGraphThemes.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleServices.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Hints.h"
+#include "platform/ui/ScrollBars.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/ui/Timers.h"
+
+using namespace gridtest;
+
+namespace {
+
+// ID integer, Qty integer (with Nulls), Same integer (one value and a Null), Big 64-bit,
+// Name string, Rate float (with Nulls).
+struct TTotalsRow {
+  int Id;
+  std::optional<int> Qty;
+  std::optional<int> Same;
+  Int64 Big;
+  const char* Name;
+  std::optional<double> Rate;
+};
+
+TMemoryDataSet* MakeTotalsData(TComponent* owner, const std::vector<TTotalsRow>& rows) {
+  TMemoryDataSet* ds = TMemoryDataSet::Create(owner);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("Qty", ftInteger);
+  ds->FieldDefs()->Add("Same", ftInteger);
+  ds->FieldDefs()->Add("Big", ftLargeint);
+  ds->FieldDefs()->Add("Name", ftString, 20);
+  ds->FieldDefs()->Add("Rate", ftFloat);
+  ds->CreateDataSet();
+  for (const TTotalsRow& row : rows) {
+    ds->Append();
+    ds->FieldByName("ID")->SetAsInteger(row.Id);
+    if (row.Qty) ds->FieldByName("Qty")->SetAsInteger(*row.Qty);
+    if (row.Same) ds->FieldByName("Same")->SetAsInteger(*row.Same);
+    ds->FieldByName("Big")->SetAsLargeInt(row.Big);
+    ds->FieldByName("Name")->SetAsString(row.Name);
+    if (row.Rate) ds->FieldByName("Rate")->SetAsFloat(*row.Rate);
+    ds->Post();
+  }
+  ds->First();
+  return ds;
+}
+
+constexpr Int64 kHuge = Int64{1} << 62;
+
+class GridTotals : public GridFormTest {
+ protected:
+  void SetUp() override {
+    GridFormTest::SetUp();
+    data = MakeTotalsData(form, {{1, 4, 7, kHuge, "Ann", 1.5}, {2, std::nullopt, 7, kHuge, "Bob", std::nullopt},
+                                 {3, 2, std::nullopt, 1, "Cid", 2.25}, {4, 6, 7, kHuge, "Dan", 4.0}});
+    grid = PlaceGrid(data);
+    grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+  }
+  // The footer of the column of the field, calculating kind over it.
+  TVnColumnTotalFooter* Footer(const char* fieldName, TCalcValue kind, TNullValue nulls = nvExclude) {
+    TVnColumnTotalFooter* footer = grid->ColumnByName(fieldName)->TotalFooter();
+    footer->SetTotalResult(trCalcValue);
+    footer->SetCalcValue(kind);
+    footer->SetNullValue(nulls);
+    return footer;
+  }
+  // Selects the records with these IDs.
+  void SelectIds(std::initializer_list<int> ids) {
+    for (int id : ids) {
+      ASSERT_TRUE(data->Locate("ID", id, {}));
+      grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+    data->First();
+  }
+  TMemoryDataSet* data = nullptr;
+  TVnDBGrid* grid = nullptr;
+};
+
+std::string Shown(const Variant& value) {
+  if (value.IsEmpty()) return "<empty>";
+  if (value.IsNull()) return "<null>";
+  return VarToStr(value);
+}
+
+TEST_F(GridTotals, EachKindFollowsItsNullRule) {
+  // Qty: 4, Null, 2, 6. Same: 7, 7, Null, 7.
+  struct Case {
+    const char* field;
+    TCalcValue kind;
+    TNullValue nulls;
+    const char* expected;
+  } cases[] = {
+      {"Qty", cvSum, nvExclude, "12"},     {"Qty", cvSum, nvInclude, "12"},    {"Qty", cvSum, nvAsZero, "12"},
+      {"Qty", cvAvg, nvExclude, "4"},      {"Qty", cvAvg, nvInclude, "3"},     {"Qty", cvAvg, nvAsZero, "3"},
+      {"Qty", cvCount, nvExclude, "3"},    {"Qty", cvCount, nvInclude, "4"},   {"Qty", cvCount, nvAsZero, "4"},
+      {"Qty", cvMax, nvExclude, "6"},      {"Qty", cvMax, nvInclude, "6"},     {"Qty", cvMax, nvAsZero, "6"},
+      {"Qty", cvMin, nvExclude, "2"},      {"Qty", cvMin, nvInclude, "<null>"}, {"Qty", cvMin, nvAsZero, "0"},
+      {"Qty", cvFirst, nvExclude, "4"},    {"Qty", cvLast, nvExclude, "6"},    {"Qty", cvUnique, nvExclude, "<null>"},
+      {"Same", cvUnique, nvExclude, "7"},  {"Same", cvUnique, nvInclude, "<null>"},
+      {"Same", cvUnique, nvAsZero, "<null>"}, {"Same", cvFirst, nvInclude, "7"},
+      {"Same", cvLast, nvExclude, "7"},    {"Qty", cvCustom, nvExclude, "<empty>"},
+      // Rate: 1.5, Null, 2.25, 4.
+      {"Rate", cvSum, nvExclude, "7.75"},  {"Rate", cvAvg, nvInclude, "1.9375"}, {"Rate", cvMin, nvAsZero, "0"},
+      {"Rate", cvMax, nvExclude, "4"},     {"Rate", cvMin, nvExclude, "1.5"},   {"Rate", cvCount, nvExclude, "3"},
+  };
+  for (const Case& c : cases) {
+    grid->Columns()->RebuildColumns();
+    TVnColumnTotalFooter* footer = Footer(c.field, c.kind, c.nulls);
+    grid->UpdateTotals(false);
+    EXPECT_EQ(Shown(footer->Value()), c.expected) << c.field << " kind " << c.kind << " nulls " << c.nulls;
+    EXPECT_FALSE(footer->Failed());
+  }
+}
+
+TEST_F(GridTotals, ACalculatedTotalShowsItsFormattedValueAndMovesNoRecord) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader);
+  TVnColumnTotalFooter* footer = Footer("Qty", cvAvg);
+  footer->SetFormat("%.2f avg");
+  TVnColumnTotalHeader* header = grid->ColumnByName("Qty")->TotalHeader();
+  header->SetCaption("Whole|Picked");
+  ASSERT_TRUE(data->Locate("ID", 3, {}));
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  grid->UpdateTotals(false);
+  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 3);
+  const Integer qty = grid->ColumnByName("Qty")->Index();
+  EXPECT_EQ(grid->GetTotalText(grid->Columns()->GetColumn(qty), grid->TotalRowCount() - 1, tkDisplay),
+            "4.00 avg");
+  EXPECT_EQ(grid->GetTotalText(grid->Columns()->GetColumn(qty), 0, tkDisplay), "Whole");
+  grid->Totals()->SetSelectedRows(true);
+  EXPECT_EQ(header->DisplayText(), "Picked");
+  // The calculation switch off: nothing runs, nothing is announced.
+  grid->Totals()->SetCalcValues(false);
+  grid->UpdateTotals(false);
+  EXPECT_EQ(updated, 1);
+}
+
+TEST_F(GridTotals, ARecordRefusedByTheQueryCountsNowhere) {
+  TVnColumnTotalFooter* sum = Footer("Qty", cvSum);
+  TVnColumnTotalFooter* count = Footer("ID", cvCount);
+  grid->OnTotalCalcQuery = [](TObject*, TDataSet* dataSet, bool& accept) {
+    accept = dataSet->FieldByName("ID")->AsInteger() != 4;
+  };
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(sum->Value()), "6");
+  EXPECT_EQ(Shown(count->Value()), "3");
+}
+
+// ---- Failures: no partial result shows as if it were whole ----
+
+TEST_F(GridTotals, AnOverflowFailsTheTotalButNotItsNeighbours) {
+  TVnColumnTotalFooter* big = Footer("Big", cvSum);
+  TVnColumnTotalFooter* qty = Footer("Qty", cvSum);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(big->Failed());
+  EXPECT_FALSE(big->FailText().empty());
+  EXPECT_TRUE(big->Value().IsEmpty());
+  EXPECT_EQ(big->DisplayText(), "");
+  EXPECT_EQ(Shown(qty->Value()), "12");
+  // The average of the partial sum is no answer either.
+  big->SetCalcValue(cvAvg);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(big->Failed());
+  EXPECT_EQ(big->DisplayText(), "");
+  // Max compares and needs no sum.
+  big->SetCalcValue(cvMax);
+  grid->UpdateTotals(false);
+  EXPECT_FALSE(big->Failed());
+  EXPECT_EQ(Shown(big->Value()), std::to_string(kHuge));
+  // Floats that add up to infinity overflow as well.
+  for (int id : {1, 3, 4}) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
+    data->Edit();
+    data->FieldByName("Rate")->SetAsFloat(1.7e308);
+    data->Post();
+  }
+  TVnColumnTotalFooter* rate = Footer("Rate", cvSum);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(rate->Failed());
+  EXPECT_EQ(rate->DisplayText(), "");
+}
+
+TEST_F(GridTotals, ValuesThatDoNotCompareFailTheTotal) {
+  TVnColumnTotalFooter* footer = Footer("Name", cvMax);
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(footer->Value()), "Dan");
+  // A handler starts the maximum at a number: names do not compare with it.
+  grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpReset) value = Variant(0);
+  };
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(footer->Failed());
+  EXPECT_EQ(footer->DisplayText(), "");
+}
+
+TEST_F(GridTotals, ARaisingHandlerFailsTheTotalForThisCalculationOnly) {
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  bool raise = true;
+  int finals = 0;
+  grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpFinal) ++finals;
+    if (raise && pass == cpCalcRec && value == Variant(2)) throw std::runtime_error("no rate for 2");
+  };
+  EXPECT_NO_THROW(grid->UpdateTotals(false));
+  EXPECT_TRUE(footer->Failed());
+  EXPECT_EQ(footer->FailText(), "no rate for 2");
+  EXPECT_TRUE(footer->Value().IsEmpty());  // not 4 or 10: the steps after the failure do not count
+  EXPECT_EQ(finals, 0);                    // a failed total gets no final value from the handler
+  raise = false;
+  grid->UpdateTotals(false);
+  EXPECT_FALSE(footer->Failed());
+  EXPECT_EQ(Shown(footer->Value()), "12");
+  // A failure in the reset pass fails the total as well.
+  grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant&) {
+    if (pass == cpReset) throw EConvertError("bad start");
+  };
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(footer->Failed());
+  EXPECT_EQ(footer->DisplayText(), "");
+}
+
+// ---- The data or the selection ----
+
+TEST_F(GridTotals, SelectedRowsReplaceTheWholeDataSetWhileThereAreAny) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcWholeDataSet + dgCalcSelectedRows);
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(footer->Value()), "12");
+  SelectIds({1, 4});
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(footer->Value()), "10");
+  // Only the selection: nothing selected, no record counts.
+  grid->SelectedRows()->Clear();
+  grid->SetOptionsEx(grid->OptionsEx() - dgCalcWholeDataSet);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(footer->Value().IsEmpty());
+}
+
+TEST_F(GridTotals, ARowOptionForTheSelectionCountsSelectedRecordsInAWholeCalculation) {
+  // The footer row stays shown without a selection.
+  grid->SetOptionsEx(grid->OptionsEx() - dgSelectedAutoHidden + dgTotalHeader + dgCalcWholeDataSet +
+                     dgTotalFooterSelected);
+  TVnColumnTotalHeader* header = grid->ColumnByName("Qty")->TotalHeader();
+  header->SetTotalResult(trCalcValue);
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  SelectIds({1, 3});
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(header->Value()), "12");
+  EXPECT_EQ(Shown(footer->Value()), "6");
+  // Selected-only recalculation leaves the header as it is.
+  SelectIds({4});
+  data->Edit();
+  data->Cancel();
+  grid->UpdateCalcValues(true);
+  EXPECT_EQ(Shown(header->Value()), "12");
+  EXPECT_EQ(Shown(footer->Value()), "12");
+}
+
+TEST_F(GridTotals, CalcApplyChoosesBetweenTheDataAndTheSelection) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalValues + dgCalcWholeDataSet + dgCalcSelectedRows);
+  TVnColumnTotalValues* values = grid->ColumnByName("Qty")->TotalValues();
+  TVnColumnTotalValue* whole = values->Add();
+  TVnColumnTotalValue* picked = values->Add();
+  for (TVnColumnTotalValue* value : {whole, picked}) value->SetTotalResult(trCalcValue);
+  whole->SetCalcApply(caWholeDataSet);
+  picked->SetCalcApply(caSelectedRows);
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(whole->Value()), "12");
+  EXPECT_TRUE(picked->Value().IsEmpty());
+  SelectIds({3, 4});
+  grid->Totals()->SetSelectedRows(true);
+  grid->UpdateTotals(false);
+  EXPECT_TRUE(whole->Value().IsEmpty());
+  EXPECT_EQ(Shown(picked->Value()), "8");
+}
+
+// ---- Texts ----
+
+TEST_F(GridTotals, ValuesAreFormattedByTheirKind) {
+  TVnColumnTotalFooter* footer = grid->ColumnByName("Qty")->TotalFooter();
+  struct Case {
+    Variant value;
+    const char* format;
+    bool asFloat;
+    const char* expected;
+  } cases[] = {
+      {Variant(12), "%d pcs", false, "12 pcs"},
+      {Variant(12), "%.1f", true, "12.0"},
+      {Variant(2.5), "%.2f", false, "2.50"},
+      {Variant(Int64{1} << 40), "%d", false, "1099511627776"},
+      {Variant::FromDate(EncodeDate(2026, 12, 14)), "on %yyyy-mm-dd%!", false, "on 2026-12-14!"},
+      {Variant(true), "[%yes;no%]", false, "[yes]"},
+      {Variant(false), "[%yes;no%]", false, "[no]"},
+      {Variant(false), "%yes%", false, ""},
+      {Variant("abc"), "<%s>", false, "<abc>"},
+      {Variant("abc"), "%d", false, "abc"},  // a format that does not fit: the plain text
+      {Variant(12), "%d|%d picked", false, "12"},
+      {Variant(), "%d", false, ""},
+  };
+  for (const Case& c : cases) {
+    footer->SetFormatAsFloat(c.asFloat);
+    footer->SetFormat(c.format);
+    EXPECT_EQ(footer->FormatValue(c.value), c.expected) << c.format;
+  }
+  footer->SetFormat("%d|%d picked");
+  grid->Totals()->SetSelectedRows(true);
+  EXPECT_EQ(footer->FormatValue(Variant(3)), "3 picked");
+}
+
+TEST_F(GridTotals, ATotalFieldBeyondTheLinksBufferShowsNothing) {
+  TMemoryDataSet* summary = MakePeople(form);  // Ann, Bob, Cid
+  auto* summarySource = TDataSource::Create(form);
+  summarySource->SetDataSet(summary);
+  grid->Totals()->SetDataMaxRow(2);
+  grid->Totals()->SetDataSource(summarySource);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFields);
+  TVnColumn* column = grid->ColumnByName("Name");
+  TVnColumnTotalFooter* footer = column->TotalFooter();
+  footer->SetTotalResult(trTotalField);
+  footer->SetFieldName("Name");
+  footer->SetTotalRecNo(2);
+  const Integer footerRow = grid->TotalRowCount() - 1;
+  EXPECT_EQ(grid->GetTotalText(column, footerRow, tkDisplay), "Bob");
+  EXPECT_EQ(footer->DisplayText(), "Bob");
+  footer->SetTotalRecNo(3);  // the buffer holds two records
+  EXPECT_EQ(grid->GetTotalText(column, footerRow, tkDisplay), "");
+  EXPECT_EQ(footer->DisplayText(), "");
+  // The field rows show one record each.
+  column->TotalFields()->SetFieldName("Name");
+  ASSERT_EQ(grid->TotalFieldsRowCount(), 2);
+  EXPECT_EQ(grid->GetTotalText(column, 0, tkDisplay), "Ann");
+  EXPECT_EQ(grid->GetTotalText(column, 1, tkDisplay), "Bob");
+  EXPECT_EQ(summary->FieldByName("Name")->AsString(), "Ann");  // the cursor stays
+}
+
+// ---- Automatic and delayed updates ----
+
+TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  ShowForm();
+  AdvanceTime(DelayInterval);
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_TRUE(data->Locate("ID", i, {}));
+    data->Edit();
+    data->FieldByName("Qty")->SetAsInteger(i);
+    data->Post();
+    AdvanceTime(DelayInterval / 4);
+  }
+  EXPECT_EQ(updated, 0);
+  AdvanceTime(DelayInterval);
+  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(Shown(footer->Value()), "10");
+  // While a record is edited nothing is recalculated.
+  data->Edit();
+  grid->UpdateCalcValues(false);
+  EXPECT_EQ(updated, 1);
+  data->Cancel();
+}
+
+// ---- Painted total cells ----
+
+class GridTotalCells : public GridTotals {
+ protected:
+  void SetUp() override {
+    GridTotals::SetUp();
+    grid->SetDrawingStyle(gdsClassic);
+    grid->SetFixedTheme(ftNone);
+    grid->Gradient()->SetActive(false);
+    grid->SetOptionsEx(grid->OptionsEx() - dgAutoUpdateTotals - dgDelayUpdateTotals - dgTotalFooterBox);
+    grid->Totals()->SetColor(clAqua);
+    sum = Footer("Qty", cvSum);
+    Footer("Same", cvSum);
+    ShowForm();
+    grid->UpdateTotals(false);
+    Pump();
+  }
+  // The footer cell of a column, in client coordinates.
+  TRect FooterCell(const char* fieldName) {
+    return grid->CellRect(grid->DataToRawColumn(grid->ColumnByName(fieldName)->Index()), grid->RowCount() - 1);
+  }
+  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
+  bool HasDarkPixel(const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) {
+        const TColorRef c = At(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+      }
+    return false;
+  }
+  // A point of the cell's background left of its right-aligned number.
+  TColorRef Background(const TRect& cell) { return At(cell.Left + 4, (cell.Top + cell.Bottom) / 2); }
+  TVnColumnTotalFooter* sum = nullptr;
+};
+
+TEST_F(GridTotalCells, AFooterShowsItsValueInItsColoursInEveryLook) {
+  const TRect cell = FooterCell("Qty");
+  const TRect inner(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3);
+  EXPECT_TRUE(HasDarkPixel(inner)) << "the sum";
+  EXPECT_EQ(Background(cell), ColorToRGB(clAqua));
+  sum->SetColor(clYellow);
+  Pump();
+  EXPECT_EQ(Background(cell), ColorToRGB(clYellow));
+  // A column without a calculated total shows the totals' colour and no text.
+  const TRect name = FooterCell("Name");
+  EXPECT_EQ(Background(name), ColorToRGB(clAqua));
+  EXPECT_FALSE(HasDarkPixel(TRect(name.Left + 3, name.Top + 3, name.Right - 3, name.Bottom - 3)));
+  // The themed and the gradient looks show the value as well.
+  grid->SetFixedTheme(ftDefault);
+  Pump();
+  EXPECT_TRUE(HasDarkPixel(inner)) << "themed";
+  grid->SetFixedTheme(ftNone);
+  grid->Gradient()->SetActive(true);
+  Pump();
+  EXPECT_TRUE(HasDarkPixel(inner)) << "gradient";
+}
+
+TEST_F(GridTotalCells, AFailedTotalShowsNoPartialValue) {
+  const TRect cell = FooterCell("Qty");
+  grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
+  };
+  grid->UpdateTotals(false);
+  Pump();
+  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
+TEST_F(GridTotalCells, WithoutTheirOwnLinesTotalsFormOneBand) {
+  const TRect qty = FooterCell("Qty");
+  const Integer middle = (qty.Top + qty.Bottom) / 2;
+  // The column line between the Qty and Same footers is covered by the band.
+  EXPECT_EQ(At(qty.Right, middle), ColorToRGB(clAqua));
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalColLines);
+  Pump();
+  EXPECT_NE(At(qty.Right, middle), ColorToRGB(clAqua));
+}
+
+TEST_F(GridTotalCells, ABoxFramesTheCellAndAnEmptyCellCanGoWithoutOne) {
+  const TRect qty = FooterCell("Qty");
+  const TRect name = FooterCell("Name");
+  auto frame = [&](const TRect& cell) { return At((cell.Left + cell.Right) / 2, cell.Top + 1); };
+  const TColorRef plainQty = frame(qty);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooterBox + dgTotalColLines);
+  Pump();
+  EXPECT_NE(frame(qty), plainQty);
+  EXPECT_NE(frame(name), ColorToRGB(clAqua)) << "an empty cell is boxed too";
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalDataBoxOnly);
+  Pump();
+  EXPECT_NE(frame(qty), plainQty);
+  EXPECT_EQ(frame(name), frame(FooterCell("ID")));
+  sum->SetTotalBox(tbFalse);
+  Pump();
+  EXPECT_EQ(frame(qty), plainQty);
+}
+
+TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcSelectedRows);
+  grid->Totals()->SetSelectedColor(clLime);
+  SelectIds({1, 3});
+  grid->Totals()->SetSelectedRows(true);
+  grid->UpdateTotals(false);
+  Pump();
+  const TRect cell = FooterCell("Qty");
+  EXPECT_EQ(Background(cell), ColorToRGB(clLime));
+  EXPECT_EQ(Shown(sum->Value()), "6");
+  // Over selected columns only, a column outside the selection shows nothing.
+  grid->Totals()->SetSelectedRows(false);
+  grid->Totals()->SetSelectedCols(true);
+  grid->Invalidate();
+  Pump();
+  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+}
+
+TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
+  THintManager::Install();
+  THintManager::CancelHint();
+  auto cancel = Finally([] { THintManager::CancelHint(); });
+  Application->SetShowHint(true);
+  Application->SetHintPause(500);
+  Application->SetHintHidePause(2500);
+  grid->SetShowHint(true);
+  grid->SetHintOptions(grid->HintOptions() + hoTotalHints + hoShowTotalHints);
+  const TRect cell = FooterCell("Qty");
+  const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+  Input.MoveTo(grid, centre);
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "12");
+  sum->SetHint("Pieces ordered");
+  THintManager::CancelHint();
+  Input.MoveTo(grid, centre + TPoint(1, 0));
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "Pieces ordered");
+}
+
+// ---- Flat scroll bars (an older system without themes runs them) ----
+
+class GridFlatBarSettings : public GridFormTest {
+ protected:
+  void SetUp() override {
+    TPlatformFacts facts;
+    facts.MajorVersion = 5;
+    facts.MinorVersion = 0;
+    facts.BuildNumber = 2195;
+    facts.HasGetLocaleInfoEx = false;
+    facts.ComCtlVersion = 0x00050051;
+    SetPlatformFacts(facts);
+    VktGraph::ResetVersionCache();
+    themes = vcl::ThemesEnabled();
+    SetThemesEnabled(false);
+    GridFormTest::SetUp();
+  }
+  void TearDown() override {
+    GridFormTest::TearDown();
+    SetThemesEnabled(themes);
+    ResetPlatformFacts();
+    VktGraph::ResetVersionCache();
+  }
+  Integer Prop(TVnDBGrid* grid, Integer index) {
+    Integer value = -1;
+    EXPECT_TRUE(FlatSB_GetScrollProp(grid->Handle(), index, value));
+    return value;
+  }
+  bool themes = true;
+};
+
+TEST_F(GridFlatBarSettings, ColourAndStyleReachTheFlatBars) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  ShowForm();
+  ASSERT_TRUE(grid->FlatSBMode());
+  TVnScrollProp* bars = grid->ScrollProp();
+  bars->SetColor(clRed);
+  EXPECT_FALSE(bars->ParentColor());
+  EXPECT_EQ(Prop(grid, WSB_PROP_VBKGCOLOR), static_cast<Integer>(ColorToRGB(clRed)));
+  EXPECT_EQ(Prop(grid, WSB_PROP_HBKGCOLOR), static_cast<Integer>(ColorToRGB(clRed)));
+  bars->SetStyle(ssHotTrack);
+  EXPECT_EQ(Prop(grid, WSB_PROP_VSTYLE), FSB_FLAT_MODE);
+  // Following the grid's fixed style again.
+  bars->SetParentStyle(true);
+  grid->SetFixedStyle(fsNice);
+  EXPECT_EQ(bars->Style(), ssFlat);
+  EXPECT_EQ(Prop(grid, WSB_PROP_HSTYLE), FSB_ENCARTA_MODE);
+}
+
+}  // namespace
