@@ -5,6 +5,7 @@
 // frees it before doing the work. Where no timer can be had the work simply runs at once.
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
+#include "grid/model/GridTotals.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Timers.h"
 
@@ -58,13 +59,14 @@ void TVnCustomDBGrid::PerformDelayed() {
 
 void TVnCustomDBGrid::DelayEndSelect(TObject*) {
   vcl::FreeAndNil(FSelectTimer);
-  // GAP: the totals learn here whether rows or columns are selected (their selected-rows and
-  // selected-columns flags) once the totals and the multi-selection give them.
   const bool rows = FRowsChanged;
   const bool cols = FColsChanged;
   FRowsChanged = false;
   FColsChanged = false;
   if (ComponentState().Contains(csDestroying)) return;
+  // The totals learn what is selected before anyone hears of the change.
+  if (rows && FTotals) FTotals->SetSelectedRows(RowsSelected());
+  if (cols && FTotals) FTotals->SetSelectedCols(ColsSelected());
   if (rows && OnSelectedRowsChanged) OnSelectedRowsChanged(this);
   if (cols && OnSelectedColsChanged) OnSelectedColsChanged(this);
   if ((rows || cols) && OnSelectionChanged) OnSelectionChanged(this);

@@ -23,19 +23,11 @@ void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
   if (checkAutoUpdate && !FOptionsEx.Contains(dgAutoUpdateTotals)) return;
   if (!FTotals || !FTotals->CalcValues()) return;
   if (!FTotals->Visible() && !FOptionsEx.Contains(dgCalcInvisibleRows)) return;
-  if (FOptionsEx.Contains(dgDelayUpdateTotals) && !IsDesigning() && Showing()) {
-    // Each request while one is pending starts the delay again: a burst of changes leads to
-    // one calculation DelayInterval after the last of them.
-    try {
-      if (!FTotalsTimer) FTotalsTimer = TTimer::Create(nullptr);
-      FTotalsTimer->SetInterval(static_cast<Cardinal>(std::max(DelayInterval, 0)));
-      FTotalsTimer->SetOnTimer(TNotifyEvent(this, &TVnCustomDBGrid::DelayUpdateTotals));
-      return;
-    } catch (const EOutOfResources&) {
-      // Without a timer the work runs at once.
-      vcl::FreeAndNil(FTotalsTimer);
-    }
-  }
+  // Each request while one is pending starts the delay again: a burst of changes leads to one
+  // calculation DelayInterval after the last of them.
+  if (StartDelayed(FTotalsTimer, FOptionsEx.Contains(dgDelayUpdateTotals),
+                   TNotifyEvent(this, &TVnCustomDBGrid::DelayUpdateTotals)))
+    return;
   UpdateCalcValues(false);
 }
 
