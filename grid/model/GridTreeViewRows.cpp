@@ -2,9 +2,7 @@
 // key-to-record index, and opening, closing and showing rows through that index, so that a
 // toggle writes only the records of its subtree.
 #include "grid/control/DBGrid.h"
-#include "grid/model/GridFilter.h"
 #include "grid/model/GridHelpers.h"
-#include "grid/model/GridSearch.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -48,12 +46,10 @@ Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>
 // afterwards the filter back (also after an error) and the position lock released.
 class TTreeRowsScope {
  public:
-  // keepFilter: the work reaches shown records only (closing a shown row), so the dataset need
-  // not test every record again.
-  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec, bool keepFilter = false)
+  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec)
       : FGrid(grid), FDataSet(dataSet), FUseCurrentRec(useCurrentRec) {
     FGrid->DisablePosition();
-    FFiltered = dataSet->Filtered() && !keepFilter;
+    FFiltered = dataSet->Filtered();
     if (FFiltered) dataSet->SetFiltered(false);
   }
   ~TTreeRowsScope() {
@@ -136,15 +132,17 @@ bool TVnDBGridTreeView::CanNodeExpand(TDataSet* dataSet, Integer node, bool expa
   return CanRowExpand(expand);
 }
 
-void TVnDBGridTreeView::WriteState(TDataSet* dataSet, Integer node, Integer state) {
-  FStates[static_cast<size_t>(node)] = state;
-  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
-  if (!dataSet->BookmarkValid(bookmark)) return;
-  dataSet->GotoBookmark(bookmark);
-  if (TreeStateOf(FRowState) == state) return;
-  dataSet->Edit();
-  FRowState->SetAsInteger(state);
-  dataSet->Post();
+void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes) {
+  if (nodes.empty()) return;
+  std::vector<TBookmark> bookmarks;
+  bookmarks.reserve(nodes.size());
+  for (Integer node : nodes) bookmarks.push_back(FBookmarks[static_cast<size_t>(node)]);
+  // Written in place and tested again on their own: the dataset does not filter every record.
+  dataSet->RefilterRecords(bookmarks, [&](size_t index) {
+    const Integer state = FStates[static_cast<size_t>(nodes[index])];
+    if (TreeStateOf(FRowState) != state) FRowState->SetAsInteger(state);
+  });
+  nodes.clear();
 }
 
 // ---- Rebuilding ----
@@ -261,35 +259,47 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
   const TBookmark bookmark = dataSet->Bookmark();
   std::vector<Integer> opened;  // the records below whose open bit changed, for their events
   {
-    bool useCurrentRec = true;
-    // Closing touches shown records only, which hide one by one as they are written, as long
-    // as nothing but the tree hides records (no column, search or application filter).
-    const bool onlyTreeFilters = FGrid->FilterGrid()->Columns().empty() && !FGrid->Search()->FilterActive() &&
-                                 !FGrid->Filtered();
-    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec, !expand && onlyTreeFilters);
+    FGrid->DisablePosition();
     auto back = Finally([&] {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+      FGrid->EnablePosition(true);
     });
-    const Integer own = FStates[static_cast<size_t>(toggled)];
-    WriteState(dataSet, toggled, expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen));
-    // Only the subtree: each record whose parent opened shows (and, with recurse, opens when
-    // allowed); below a closed record everything hides.
+    Integer& own = FStates[static_cast<size_t>(toggled)];
+    own = expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen);
+    std::vector<Integer> pending{toggled};  // states changed and not yet written
+    // Only the subtree, a level at a time: each record whose parent opened shows; below a
+    // closed record everything hides. With recurse each record with children asks its event
+    // (as the current record, shown) whether it opens or closes too.
     std::vector<Integer> parents{toggled};
     while (!parents.empty()) {
-      const Integer parent = parents.back();
-      parents.pop_back();
-      for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
-        if (FIndex.Node(child).Parent != parent) continue;
-        Integer state = FStates[static_cast<size_t>(child)];
-        if (((state & TreeStateShown) != 0) == expand) continue;
-        const bool allowed = recurse && FIndex.HasChildren(child) && CanNodeExpand(dataSet, child, expand);
-        state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
-        if (allowed) state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
-        WriteState(dataSet, child, state);
-        if (FIndex.HasChildren(child) && (!expand || (state & TreeStateOpen))) parents.push_back(child);
-        if (allowed) opened.push_back(child);
+      std::vector<Integer> next, asking;
+      for (Integer parent : parents) {
+        for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
+          if (FIndex.Node(child).Parent != parent) continue;
+          Integer& state = FStates[static_cast<size_t>(child)];
+          if (((state & TreeStateShown) != 0) == expand) continue;
+          state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
+          pending.push_back(child);
+          if (!FIndex.HasChildren(child)) continue;
+          if (recurse)
+            asking.push_back(child);
+          else if (!expand || (state & TreeStateOpen))
+            next.push_back(child);
+        }
       }
+      if (!asking.empty() && expand) WriteStates(dataSet, pending);
+      for (Integer child : asking) {
+        Integer& state = FStates[static_cast<size_t>(child)];
+        if (CanNodeExpand(dataSet, child, expand)) {
+          state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
+          pending.push_back(child);
+          opened.push_back(child);
+        }
+        if (!expand || (state & TreeStateOpen)) next.push_back(child);
+      }
+      parents.swap(next);
     }
+    WriteStates(dataSet, pending);
   }
   for (size_t i = 0; i < opened.size(); ++i) DoRowExpand(expand);
   DoRowExpand(expand);
@@ -303,9 +313,13 @@ void TVnDBGridTreeView::ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& s
                                       (states[static_cast<size_t>(parent)] & TreeStateOpen));
     states[n] = shown ? (states[n] | TreeStateShown) : (states[n] & ~TreeStateShown);
   }
-  for (Integer node = 0; node < FIndex.Count(); ++node)
-    if (states[static_cast<size_t>(node)] != FStates[static_cast<size_t>(node)])
-      WriteState(dataSet, node, states[static_cast<size_t>(node)]);
+  std::vector<Integer> changed;
+  for (Integer node = 0; node < FIndex.Count(); ++node) {
+    if (states[static_cast<size_t>(node)] == FStates[static_cast<size_t>(node)]) continue;
+    FStates[static_cast<size_t>(node)] = states[static_cast<size_t>(node)];
+    changed.push_back(node);
+  }
+  WriteStates(dataSet, changed);
 }
 
 void TVnDBGridTreeView::ShowToLevel(Integer level) {

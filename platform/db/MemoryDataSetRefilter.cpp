@@ -88,20 +88,26 @@ void TMemoryDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks,
     }
   }
   if (viewChanges) {
-    // The records kept and the given ones that pass, merged in the order of the view.
+    // The records kept, and each given one that passes found its place among them by
+    // bisection: a few records cost a copy of the view, not a comparison per record.
     auto before = [&](TRowId a, TRowId b) {
       return FSortKeys.empty() ? NaturalPosition(a) < NaturalPosition(b) : RowLess(a, b);
     };
     std::sort(shown.begin(), shown.end(), before);
+    std::vector<TRowId> kept;
+    kept.reserve(FView.size());
+    for (TRowId row : FView)
+      if (!given[row]) kept.push_back(row);
     std::vector<TRowId> view;
-    view.reserve(FView.size() + shown.size());
-    auto next = shown.begin();
-    for (TRowId row : FView) {
-      if (given[row]) continue;
-      while (next != shown.end() && before(*next, row)) view.push_back(*next++);
+    view.reserve(kept.size() + shown.size());
+    auto from = kept.begin();
+    for (TRowId row : shown) {
+      const auto at = std::upper_bound(from, kept.end(), row, before);
+      view.insert(view.end(), from, at);
       view.push_back(row);
+      from = at;
     }
-    view.insert(view.end(), next, shown.end());
+    view.insert(view.end(), from, kept.end());
     std::vector<TRowId> old;
     old.swap(FView);
     FView.swap(view);

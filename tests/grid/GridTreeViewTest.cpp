@@ -48,12 +48,27 @@ TEST_F(GridTreeViewRows, ActivationOrdersEveryRecordAfterItsParentWithItsLevel) 
 
 TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   ASSERT_TRUE(view->Active()) << view->LastError();
-  int posts = 0;
+  int posts = 0, tests = 0;
   tree->BeforePost = [&](TDataSet*) { ++posts; };
+  // The application's own filter runs after the tree's test: it counts the records tested.
+  grid->SetOnFilterRecord([&](TDataSet*, bool& accept) {
+    ++tests;
+    accept = true;
+  });
+  grid->SetFiltered(true);
+  tests = 0;
   Go(tree, 2);
   view->ToggleRow(false);
-  EXPECT_EQ(posts, 2);  // record 2 and its child 4, nothing else
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(posts, 0);   // the states are written in place
+  EXPECT_EQ(tests, 1);   // records 2 and 4 tested again; 4 fails the tree's test first
+  tests = 0;
+  Go(tree, 2);
+  view->ToggleRow(false);
+  EXPECT_EQ(tests, 2);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+  Go(tree, 2);
+  view->ToggleRow(false);
 
   Go(tree, 1);
   view->CollapseRow(false);
