@@ -33,11 +33,10 @@ Integer TreeStateOf(TField* field) { return field->IsNull() ? 0 : field->AsInteg
 
 // The order text of a depth-first rank: a blank (a tilde below a cut loop, which sorts after
 // every other record) and the rank in fixed width, so texts sort like ranks.
-String TreeOrderText(Integer rank, bool inLoop, Integer width) {
-  String digits = IntToStr(rank);
-  String text(inLoop ? "~" : " ");
-  text.append(static_cast<size_t>(std::max<Integer>(0, width - 1 - Length(digits))), '0');
-  return text + digits;
+void TreeOrderTextInto(String& text, Integer rank, bool inLoop, Integer width) {
+  text.assign(static_cast<size_t>(std::max<Integer>(width, 2)), '0');
+  text[0] = inLoop ? '~' : ' ';
+  for (size_t at = text.size() - 1; rank > 0 && at > 0; --at, rank /= 10) text[at] = static_cast<char>('0' + rank % 10);
 }
 
 Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>(count, 1))) + 1; }
@@ -220,21 +219,16 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   }
   FMaxLevel = FIndex.MaxLevel();
 
-  // Written through the bookmarks: the dataset's order does not depend on these fields now.
-  for (Integer node = 0; node < count; ++node) {
-    const size_t n = static_cast<size_t>(node);
-    const TVnTreeNode& info = FIndex.Node(node);
-    dataSet->GotoBookmark(FBookmarks[n]);
-    const String order = TreeOrderText(info.Rank, info.InLoop, width);
-    if (!FRowLevel->IsNull() && FRowLevel->AsInteger() == info.Level && TreeStateOf(FRowState) == FStates[n] &&
-        FRowOrder->AsString() == order)
-      continue;
-    dataSet->Edit();
-    FRowLevel->SetAsInteger(info.Level);
-    FRowOrder->SetAsString(order);
-    FRowState->SetAsInteger(FStates[n]);
-    dataSet->Post();
-  }
+  // Written in place, in one pass: the dataset's order does not depend on these fields now,
+  // and the filter is off while the tree is rebuilt.
+  String order;
+  dataSet->RefilterRecords(FBookmarks, [&](size_t n) {
+    const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
+    TreeOrderTextInto(order, info.Rank, info.InLoop, width);
+    if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);
+    if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
+    if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
+  });
   if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
     DatabaseError("The tree view cannot order " + dataSet->Name() + " by its field " + RowOrderFieldName() + ".");
   dataSet->First();
