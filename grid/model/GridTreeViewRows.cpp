@@ -1,6 +1,7 @@
 // The tree view's rows: rebuilding the tree fields of every record from one scan and a
 // key-to-record index, and opening, closing and showing rows through that index, so that a
 // toggle writes only the records of its subtree.
+#include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/model/GridHelpers.h"
 #include "grid/model/GridTreeView.h"
@@ -74,6 +75,14 @@ class TTreeRowsScope {
   bool& FUseCurrentRec;
   bool FFiltered = false;
 };
+
+// The tree's fields live in the records alone: an order in the command's SQL would run the
+// command again and lose them. A dataset that sorts its records in memory takes the tree's
+// order there instead (nil: the grid's order writer does).
+TMemoryDataSet* TreeOrderInMemory(TDataSet* dataSet) {
+  const TChangeOrderItem* item = ChangeOrderList().Find(dataSet, true);
+  return item && item->ChangeOrder == coChangeSQLOrderFields ? dynamic_cast<TMemoryDataSet*>(dataSet) : nullptr;
+}
 
 bool OrderNamesField(const String& order, const String& name) {
   try {
@@ -177,9 +186,12 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   dataSet->CheckBrowseMode();
   // Writing order texts into a dataset sorted by them would move every record as it is
   // written: the grid's own order goes back first.
-  const String currentOrder = FGrid->CurrentDataSetOrder();
-  if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
-      OrderNamesField(currentOrder, RowLevelFieldName()))
+  TMemoryDataSet* inMemory = TreeOrderInMemory(dataSet);
+  const String currentOrder = inMemory ? String() : FGrid->CurrentDataSetOrder();
+  if (inMemory)
+    inMemory->SetIndexFieldNames(String());  // the records in the command's order
+  else if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
+           OrderNamesField(currentOrder, RowLevelFieldName()))
     FGrid->WriteDataSetOrder(String());
 
   // One scan in the dataset's order, which becomes the order of siblings.
@@ -229,7 +241,9 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
   });
-  if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
+  if (inMemory)
+    inMemory->SetIndexFieldNames(RowOrderFieldName());
+  else if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
     DatabaseError("The tree view cannot order " + dataSet->Name() + " by its field " + RowOrderFieldName() + ".");
   dataSet->First();
 }
