@@ -330,6 +330,9 @@ void TVnDBGridTreeView::ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& s
   WriteStates(dataSet, changed);
 }
 
+// GAP: showing to a level and showing a record still lift the filter (every record tested
+// again afterwards): their row events need hidden records as the current one. A level at a time,
+// as ToggleRow does, would reach the changed rows only.
 void TVnDBGridTreeView::ShowToLevel(Integer level) {
   TDataSet* dataSet = LinkedDataSet();
   if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
