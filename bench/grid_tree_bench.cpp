@@ -7,7 +7,8 @@
 //   SortByOrderKey       the baseline: std::sort of the records by their order key (the texts the
 //                        tree view writes), aim: both above within 5x of it;
 //   TreeCollapseSubtree  one record of the fifth level closed; TreeExpandSubtree: opened; the
-//                        counter "posts" gives the records written (the subtree only).
+//                        counter "tested" gives the records written and tested again (the
+//                        subtree only), "posts" the records posted (none: written in place).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,8 +79,20 @@ class TTreeBenchWindow : public TCustomControl {
   }
 };
 
-TMemoryDataSet* TreeDataSet() {
-  auto* ds = TMemoryDataSet::Create(nullptr);
+// Counts the records the tree view has the dataset test again.
+class TTreeBenchDataSet : public TMemoryDataSet {
+  VCL_CLASS(TTreeBenchDataSet, TMemoryDataSet)
+ public:
+  explicit TTreeBenchDataSet(TComponent* owner) : TMemoryDataSet(owner) {}
+  size_t Tested = 0;
+  void RefilterRecords(const std::vector<TBookmark>& bookmarks, const std::function<void(size_t index)>& change) override {
+    Tested += bookmarks.size();
+    TMemoryDataSet::RefilterRecords(bookmarks, change);
+  }
+};
+
+TTreeBenchDataSet* TreeDataSet() {
+  auto* ds = TTreeBenchDataSet::Create(nullptr);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("ParentID", ftInteger);
   ds->FieldDefs()->Add("RowLevel", ftInteger);
@@ -140,7 +153,7 @@ struct TTreeFixture {
     Desktop().Reset();
     Data = TreeDataSet();
   }
-  TMemoryDataSet* Data;
+  TTreeBenchDataSet* Data;
 };
 
 TTreeFixture& TreeBenchFixture() {
@@ -198,13 +211,14 @@ BENCHMARK(SortByOrderKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One record of the fifth level with children, closed (collapse) or opened (otherwise) per
 // iteration; the other direction runs untimed.
 void RunSubtreeToggle(benchmark::State& state, bool collapse) {
-  TMemoryDataSet* ds = TreeBenchFixture().Data;
+  TTreeBenchDataSet* ds = TreeBenchFixture().Data;
   TTreeHost host(ds);
   host.Activate();
   const int id = TreeData().LevelStart[4];
   ds->Locate("ID", Variant(id), TLocateOptions{});
   TVnDBGridTreeView* view = host.Grid->TreeView();
   int posts = 0;
+  size_t records = 0;
   ds->BeforePost = [&](TDataSet*) { ++posts; };
   for (auto _ : state) {
     state.PauseTiming();
@@ -214,12 +228,17 @@ void RunSubtreeToggle(benchmark::State& state, bool collapse) {
       Desktop().PaintPending();
     }
     ds->BeforePost = [&](TDataSet*) { ++posts; };
+    const size_t tested = ds->Tested;
     state.ResumeTiming();
     view->ToggleRow(false);
     Desktop().PaintPending();
+    state.PauseTiming();
+    records += ds->Tested - tested;
+    state.ResumeTiming();
   }
   ds->BeforePost = nullptr;
   state.counters["posts"] = static_cast<double>(posts) / static_cast<double>(state.iterations());
+  state.counters["tested"] = static_cast<double>(records) / static_cast<double>(state.iterations());
   host.Deactivate();
 }
 

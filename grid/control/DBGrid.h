@@ -1084,6 +1084,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   TGridCoord MouseCoord(Integer x, Integer y);
   // The point lies in a data cell's image margin (or anywhere in an expandable tree cell).
   bool MouseInMargin(Integer x, Integer y);
+  // The tree view's CellExpand is on and the column's cell of the data row shows an expandable
+  // tree row.
+  bool TreeCellExpands(TVnColumn* column, Integer dataRow);
   // Rows one wheel notch moves: 1 with Ctrl; a page with Shift, in page mode or when the system
   // scrolls a page per notch; else WheelScrollRows, the system's line count (0) or the record
   // window (negative).

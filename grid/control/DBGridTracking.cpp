@@ -3,7 +3,9 @@
 // auto-scroll timer, which runs faster the farther the mouse is outside the cells.
 #include <algorithm>
 
+#include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/DBGrid.h"
+#include "grid/model/GridTreeView.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemMetrics.h"
@@ -32,11 +34,21 @@ bool TVnCustomDBGrid::MouseInMargin(Integer x, Integer y) {
   if (!FColumns || data >= FColumns->Count()) return false;
   TVnColumn* column = FColumns->GetColumn(data);
   if (column->ImageMargin() <= 0) return false;
-  // GAP: an expandable tree row answers anywhere in its cell once the tree view marks its rows.
+  if (TreeCellExpands(column, cell.Y - FTitleOffset)) return true;
   const Integer reach = column->ImageMargin() * (column->ImageLevel() + 1);
   const bool mirrored = column->UseRightToLeftAlignment();
   const TGridCoord shifted = inherited::MouseCoord(mirrored ? x + reach : x - reach, y);
   return shifted.X != cell.X;
+}
+
+// With the tree view's CellExpand the whole cell of an expandable row in a tree column counts as
+// its expand box.
+bool TVnCustomDBGrid::TreeCellExpands(TVnColumn* column, Integer dataRow) {
+  if (!column->ExpandBoxTree() || !FTreeView->CellExpand() || !FTreeView->Active() || !FDataLink->Active()) return false;
+  if (dataRow < 0 || dataRow >= FDataLink->RecordCount()) return false;
+  TActiveRecordSwitch record(FDataLink);
+  record.Switch(dataRow);
+  return column->IsExpandableBox();
 }
 
 bool TVnCustomDBGrid::PtInExpandButton(Integer x, Integer y, TVnColumn*& column) {

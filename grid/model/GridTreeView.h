@@ -129,8 +129,9 @@ class TVnDBGridTreeView : public TPersistent {
   Integer RowState();
   // The index entry of the current record, -1 for none.
   Integer CurrentNode();
-  // Writes a state into a record (positioned on it by its bookmark) and into the index copy.
-  void WriteState(TDataSet* dataSet, Integer node, Integer state);
+  // Writes the states the index copy holds for the nodes into their records (shown or hidden),
+  // which show or hide as their new states say; empties nodes.
+  void WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes);
   // Gives each record the expanded bit of `states`, shows exactly the rows whose parents are
   // all shown and open, and writes the records that changed.
   void ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& states);

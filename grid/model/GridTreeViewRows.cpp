@@ -1,10 +1,9 @@
 // The tree view's rows: rebuilding the tree fields of every record from one scan and a
 // key-to-record index, and opening, closing and showing rows through that index, so that a
 // toggle writes only the records of its subtree.
+#include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
-#include "grid/model/GridFilter.h"
 #include "grid/model/GridHelpers.h"
-#include "grid/model/GridSearch.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -35,11 +34,10 @@ Integer TreeStateOf(TField* field) { return field->IsNull() ? 0 : field->AsInteg
 
 // The order text of a depth-first rank: a blank (a tilde below a cut loop, which sorts after
 // every other record) and the rank in fixed width, so texts sort like ranks.
-String TreeOrderText(Integer rank, bool inLoop, Integer width) {
-  String digits = IntToStr(rank);
-  String text(inLoop ? "~" : " ");
-  text.append(static_cast<size_t>(std::max<Integer>(0, width - 1 - Length(digits))), '0');
-  return text + digits;
+void TreeOrderTextInto(String& text, Integer rank, bool inLoop, Integer width) {
+  text.assign(static_cast<size_t>(std::max<Integer>(width, 2)), '0');
+  text[0] = inLoop ? '~' : ' ';
+  for (size_t at = text.size() - 1; rank > 0 && at > 0; --at, rank /= 10) text[at] = static_cast<char>('0' + rank % 10);
 }
 
 Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>(count, 1))) + 1; }
@@ -48,12 +46,10 @@ Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>
 // afterwards the filter back (also after an error) and the position lock released.
 class TTreeRowsScope {
  public:
-  // keepFilter: the work reaches shown records only (closing a shown row), so the dataset need
-  // not test every record again.
-  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec, bool keepFilter = false)
+  TTreeRowsScope(TVnCustomDBGrid* grid, TDataSet* dataSet, bool& useCurrentRec)
       : FGrid(grid), FDataSet(dataSet), FUseCurrentRec(useCurrentRec) {
     FGrid->DisablePosition();
-    FFiltered = dataSet->Filtered() && !keepFilter;
+    FFiltered = dataSet->Filtered();
     if (FFiltered) dataSet->SetFiltered(false);
   }
   ~TTreeRowsScope() {
@@ -79,6 +75,14 @@ class TTreeRowsScope {
   bool& FUseCurrentRec;
   bool FFiltered = false;
 };
+
+// The tree's fields live in the records alone: an order in the command's SQL would run the
+// command again and lose them. A dataset that sorts its records in memory takes the tree's
+// order there instead (nil: the grid's order writer does).
+TMemoryDataSet* TreeOrderInMemory(TDataSet* dataSet) {
+  const TChangeOrderItem* item = ChangeOrderList().Find(dataSet, true);
+  return item && item->ChangeOrder == coChangeSQLOrderFields ? dynamic_cast<TMemoryDataSet*>(dataSet) : nullptr;
+}
 
 bool OrderNamesField(const String& order, const String& name) {
   try {
@@ -136,15 +140,17 @@ bool TVnDBGridTreeView::CanNodeExpand(TDataSet* dataSet, Integer node, bool expa
   return CanRowExpand(expand);
 }
 
-void TVnDBGridTreeView::WriteState(TDataSet* dataSet, Integer node, Integer state) {
-  FStates[static_cast<size_t>(node)] = state;
-  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
-  if (!dataSet->BookmarkValid(bookmark)) return;
-  dataSet->GotoBookmark(bookmark);
-  if (TreeStateOf(FRowState) == state) return;
-  dataSet->Edit();
-  FRowState->SetAsInteger(state);
-  dataSet->Post();
+void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes) {
+  if (nodes.empty()) return;
+  std::vector<TBookmark> bookmarks;
+  bookmarks.reserve(nodes.size());
+  for (Integer node : nodes) bookmarks.push_back(FBookmarks[static_cast<size_t>(node)]);
+  // Written in place and tested again on their own: the dataset does not filter every record.
+  dataSet->RefilterRecords(bookmarks, [&](size_t index) {
+    const Integer state = FStates[static_cast<size_t>(nodes[index])];
+    if (TreeStateOf(FRowState) != state) FRowState->SetAsInteger(state);
+  });
+  nodes.clear();
 }
 
 // ---- Rebuilding ----
@@ -180,9 +186,12 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   dataSet->CheckBrowseMode();
   // Writing order texts into a dataset sorted by them would move every record as it is
   // written: the grid's own order goes back first.
-  const String currentOrder = FGrid->CurrentDataSetOrder();
-  if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
-      OrderNamesField(currentOrder, RowLevelFieldName()))
+  TMemoryDataSet* inMemory = TreeOrderInMemory(dataSet);
+  const String currentOrder = inMemory ? String() : FGrid->CurrentDataSetOrder();
+  if (inMemory)
+    inMemory->SetIndexFieldNames(String());  // the records in the command's order
+  else if (OrderNamesField(currentOrder, RowOrderFieldName()) || OrderNamesField(currentOrder, RowStateFieldName()) ||
+           OrderNamesField(currentOrder, RowLevelFieldName()))
     FGrid->WriteDataSetOrder(String());
 
   // One scan in the dataset's order, which becomes the order of siblings.
@@ -222,22 +231,19 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   }
   FMaxLevel = FIndex.MaxLevel();
 
-  // Written through the bookmarks: the dataset's order does not depend on these fields now.
-  for (Integer node = 0; node < count; ++node) {
-    const size_t n = static_cast<size_t>(node);
-    const TVnTreeNode& info = FIndex.Node(node);
-    dataSet->GotoBookmark(FBookmarks[n]);
-    const String order = TreeOrderText(info.Rank, info.InLoop, width);
-    if (!FRowLevel->IsNull() && FRowLevel->AsInteger() == info.Level && TreeStateOf(FRowState) == FStates[n] &&
-        FRowOrder->AsString() == order)
-      continue;
-    dataSet->Edit();
-    FRowLevel->SetAsInteger(info.Level);
-    FRowOrder->SetAsString(order);
-    FRowState->SetAsInteger(FStates[n]);
-    dataSet->Post();
-  }
-  if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
+  // Written in place, in one pass: the dataset's order does not depend on these fields now,
+  // and the filter is off while the tree is rebuilt.
+  String order;
+  dataSet->RefilterRecords(FBookmarks, [&](size_t n) {
+    const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
+    TreeOrderTextInto(order, info.Rank, info.InLoop, width);
+    if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);
+    if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
+    if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
+  });
+  if (inMemory)
+    inMemory->SetIndexFieldNames(RowOrderFieldName());
+  else if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
     DatabaseError("The tree view cannot order " + dataSet->Name() + " by its field " + RowOrderFieldName() + ".");
   dataSet->First();
 }
@@ -261,35 +267,47 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
   const TBookmark bookmark = dataSet->Bookmark();
   std::vector<Integer> opened;  // the records below whose open bit changed, for their events
   {
-    bool useCurrentRec = true;
-    // Closing touches shown records only, which hide one by one as they are written, as long
-    // as nothing but the tree hides records (no column, search or application filter).
-    const bool onlyTreeFilters = FGrid->FilterGrid()->Columns().empty() && !FGrid->Search()->FilterActive() &&
-                                 !FGrid->Filtered();
-    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec, !expand && onlyTreeFilters);
+    FGrid->DisablePosition();
     auto back = Finally([&] {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+      FGrid->EnablePosition(true);
     });
-    const Integer own = FStates[static_cast<size_t>(toggled)];
-    WriteState(dataSet, toggled, expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen));
-    // Only the subtree: each record whose parent opened shows (and, with recurse, opens when
-    // allowed); below a closed record everything hides.
+    Integer& own = FStates[static_cast<size_t>(toggled)];
+    own = expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen);
+    std::vector<Integer> pending{toggled};  // states changed and not yet written
+    // Only the subtree, a level at a time: each record whose parent opened shows; below a
+    // closed record everything hides. With recurse each record with children asks its event
+    // (as the current record, shown) whether it opens or closes too.
     std::vector<Integer> parents{toggled};
     while (!parents.empty()) {
-      const Integer parent = parents.back();
-      parents.pop_back();
-      for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
-        if (FIndex.Node(child).Parent != parent) continue;
-        Integer state = FStates[static_cast<size_t>(child)];
-        if (((state & TreeStateShown) != 0) == expand) continue;
-        const bool allowed = recurse && FIndex.HasChildren(child) && CanNodeExpand(dataSet, child, expand);
-        state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
-        if (allowed) state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
-        WriteState(dataSet, child, state);
-        if (FIndex.HasChildren(child) && (!expand || (state & TreeStateOpen))) parents.push_back(child);
-        if (allowed) opened.push_back(child);
+      std::vector<Integer> next, asking;
+      for (Integer parent : parents) {
+        for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
+          if (FIndex.Node(child).Parent != parent) continue;
+          Integer& state = FStates[static_cast<size_t>(child)];
+          if (((state & TreeStateShown) != 0) == expand) continue;
+          state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
+          pending.push_back(child);
+          if (!FIndex.HasChildren(child)) continue;
+          if (recurse)
+            asking.push_back(child);
+          else if (!expand || (state & TreeStateOpen))
+            next.push_back(child);
+        }
       }
+      if (!asking.empty() && expand) WriteStates(dataSet, pending);
+      for (Integer child : asking) {
+        Integer& state = FStates[static_cast<size_t>(child)];
+        if (CanNodeExpand(dataSet, child, expand)) {
+          state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
+          pending.push_back(child);
+          opened.push_back(child);
+        }
+        if (!expand || (state & TreeStateOpen)) next.push_back(child);
+      }
+      parents.swap(next);
     }
+    WriteStates(dataSet, pending);
   }
   for (size_t i = 0; i < opened.size(); ++i) DoRowExpand(expand);
   DoRowExpand(expand);
@@ -303,11 +321,18 @@ void TVnDBGridTreeView::ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& s
                                       (states[static_cast<size_t>(parent)] & TreeStateOpen));
     states[n] = shown ? (states[n] | TreeStateShown) : (states[n] & ~TreeStateShown);
   }
-  for (Integer node = 0; node < FIndex.Count(); ++node)
-    if (states[static_cast<size_t>(node)] != FStates[static_cast<size_t>(node)])
-      WriteState(dataSet, node, states[static_cast<size_t>(node)]);
+  std::vector<Integer> changed;
+  for (Integer node = 0; node < FIndex.Count(); ++node) {
+    if (states[static_cast<size_t>(node)] == FStates[static_cast<size_t>(node)]) continue;
+    FStates[static_cast<size_t>(node)] = states[static_cast<size_t>(node)];
+    changed.push_back(node);
+  }
+  WriteStates(dataSet, changed);
 }
 
+// GAP: showing to a level and showing a record still lift the filter (every record tested
+// again afterwards): their row events need hidden records as the current one. A level at a time,
+// as ToggleRow does, would reach the changed rows only.
 void TVnDBGridTreeView::ShowToLevel(Integer level) {
   TDataSet* dataSet = LinkedDataSet();
   if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;

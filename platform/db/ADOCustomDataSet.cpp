@@ -215,7 +215,28 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     }
   }
 
+  // Internal-calculated definitions (and those of such persistent fields) belong to the
+  // application, not to the command: they stay after the command's columns.
+  struct TKeptDef {
+    String Name;
+    TFieldType DataType;
+    Integer Size;
+  };
+  std::vector<TKeptDef> kept;
+  auto keep = [&](const String& name, TFieldType type, Integer size) {
+    const auto same = [&](const auto& other) { return SameFieldName(other.Name, name); };
+    if (std::none_of(columns.begin(), columns.end(), same) && std::none_of(kept.begin(), kept.end(), same))
+      kept.push_back(TKeptDef{name, type, size});
+  };
+  for (Integer i = 0; i < FieldDefs()->Count(); ++i)
+    if (const TFieldDef* def = FieldDefs()->Items(i); def->InternalCalcField()) keep(def->Name(), def->DataType(), def->Size());
+  for (Integer i = 0; i < Fields()->Count(); ++i)
+    if (const TField* field = Fields()->Fields(i); field->FieldKind() == fkInternalCalc)
+      keep(field->FieldName(), field->DataType(), field->Size());
+
+  FCommandColumns = static_cast<Integer>(columns.size());
   FColumnOrigins.assign(columns.size(), String());
+  FLocalColumns.assign(columns.size() + kept.size(), true);
   FieldDefs()->BeginUpdate();
   auto end = Finally([&] { FieldDefs()->EndUpdate(); });
   FieldDefs()->Clear();
@@ -234,6 +255,15 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     else if (!FUpdateTable.empty())
       attributes.Include(faReadonly);
     def->SetAttributes(attributes);
+    // Values of a table's column are the table's; computed ones live in the records alone.
+    FLocalColumns[c] = info.Table.empty();
+  }
+  for (const TKeptDef& keptDef : kept) {
+    TFieldDef* def = FieldDefs()->AddFieldDef();
+    def->SetName(keptDef.Name);
+    def->SetDataType(keptDef.DataType);
+    def->SetSize(keptDef.Size);
+    def->SetInternalCalcField(true);
   }
 }
 
@@ -294,7 +324,7 @@ void TCustomADODataSet::InternalOpen() {
     FUpdateTable.clear();
   }
   FLoaders.clear();
-  for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
+  for (Integer i = 0; i < FCommandColumns; ++i) {
     const TFieldDef* def = FieldDefs()->Items(i);
     FLoaders.push_back(TADOColumnLoader::For(i, def->DataType(), def->Size(), def->Name()));
   }

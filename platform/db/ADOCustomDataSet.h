@@ -95,6 +95,8 @@ class TCustomADODataSet : public TMemoryDataSet {
   // Nested records are kept in a plain memory dataset (SQLite has no such columns).
   TDataSet* CreateNestedDataSet(TDataSetField* field) override;
   bool GetCanModify() const override;
+  // Computed columns and internal-calculated fields; never a column of a table.
+  bool ColumnChangesInPlace(Integer column) const override;
   void InternalEdit() override;
   void InternalInsert() override;
   void InternalCancel() override;
@@ -149,6 +151,8 @@ class TCustomADODataSet : public TMemoryDataSet {
 
   String FUpdateTable;
   std::vector<String> FColumnOrigins;  // per field definition: the table column, "" for none
+  std::vector<bool> FLocalColumns;     // per field definition: its values live in the records alone
+  Integer FCommandColumns = 0;         // the field definitions read from the command
   std::vector<TKeyColumn> FKeyColumns;
   std::vector<Integer> FKeyDefs;       // the field definitions of the primary key (while opening)
   std::vector<bool> FChanged;          // per field definition: set during this edit

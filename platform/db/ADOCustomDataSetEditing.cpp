@@ -8,6 +8,10 @@ namespace vcl {
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
 
+bool TCustomADODataSet::ColumnChangesInPlace(Integer column) const {
+  return column >= 0 && static_cast<size_t>(column) < FLocalColumns.size() && FLocalColumns[static_cast<size_t>(column)];
+}
+
 void TCustomADODataSet::SetFieldData(TField* field, const void* buffer) {
   TMemoryDataSet::SetFieldData(field, buffer);
   const TDataSetState state = State();

@@ -181,6 +181,20 @@ class TDataSet : public TComponent {
   // runs, the fields read the visited record. Stops when visit answers false. For caches that
   // would otherwise call Lookup once per key.
   void ScanRecords(const std::function<bool()>& visit);
+  // Tests the records of the bookmarks again against the filter (and a detail's range), those
+  // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
+  // no other record is tested. For a change the filter depends on but cannot see, such as rows
+  // of a tree hidden below a closed parent. `change`, when given, first runs for each record
+  // (its index in bookmarks) while the fields read that record, and may set the fields whose
+  // values the dataset keeps itself (ChangesInPlace); unknown bookmarks are skipped. The
+  // current record stays current while it shows, else the one after it (before it at the
+  // end), on the same buffer row; the links get one deDataSetChange, no scroll events.
+  // Descendants without a view of their own (filtering as they read) edit and post each record
+  // they can reach and read the buffers again.
+  virtual void RefilterRecords(const std::vector<TBookmark>& bookmarks,
+                               const std::function<void(size_t index)>& change = {});
+  // Whether RefilterRecords' change may set the field: its values live in this dataset only.
+  virtual bool ChangesInPlace(const TField* field) const;
 
   // Whether a field value matches a key value of Locate: a Null key only a Null value;
   // caseInsensitive and partial (prefix) apply to texts; other values compare by value.

@@ -151,6 +151,40 @@ void TDataSet::ScanRecords(const std::function<bool()>& visit) {
   }
 }
 
+// ---- Re-testing records ------------------------------------------------------------------
+
+bool TDataSet::ChangesInPlace(const TField* field) const {
+  return field && field->DataSet() == this && (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc);
+}
+
+void TDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks, const std::function<void(size_t index)>& change) {
+  CheckActive();
+  CheckBrowseMode();
+  if (change) {
+    // Records are tested as they are read: editing each one is all there is to do.
+    const TBookmark current = IsEmpty() ? TBookmark() : Bookmark();
+    DisableControls();
+    auto enable = Finally([&] {
+      if (!current.empty() && BookmarkValid(current)) GotoBookmark(current);
+      EnableControls();
+    });
+    for (size_t i = 0; i < bookmarks.size(); ++i) {
+      if (!BookmarkValid(bookmarks[i])) continue;
+      GotoBookmark(bookmarks[i]);
+      Edit();
+      try {
+        change(i);
+        Post();
+      } catch (...) {
+        Cancel();
+        throw;
+      }
+    }
+  }
+  UpdateCursorPos();
+  Resync({});
+}
+
 // ---- Filter properties -------------------------------------------------------------------
 
 void TDataSet::SetFilterText(const String& value) { FFilterText = value; }

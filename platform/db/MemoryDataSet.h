@@ -73,6 +73,10 @@ class TMemoryDataSet : public TDataSet {
   void SetFilterOptions(TFilterOptions value) override;
   void SetOnFilterRecord(const TFilterRecordEvent& value) override;
   void SetFilterLocaleDecimalSeparator(bool value) override;
+  void RefilterRecords(const std::vector<TBookmark>& bookmarks,
+                       const std::function<void(size_t index)>& change = {}) override;
+  // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
+  bool ChangesInPlace(const TField* field) const override;
 
  protected:
   // One key of an ordering; Column is the table column (the field definition's index).
@@ -91,6 +95,8 @@ class TMemoryDataSet : public TDataSet {
   std::vector<TSortKey> SortKeysFor(const String& fieldNames) const;
   // The keys of an order text (ParseOrderItems: ASC and DESC, "," or ";").
   std::vector<TSortKey> SortKeysForOrder(const String& text) const;
+  // Whether RefilterRecords may write the column without a post: its values live here alone.
+  virtual bool ColumnChangesInPlace(Integer column) const { return column >= 0; }
   // The keys of an IndexFieldNames text (here SortKeysFor; descendants read their own forms).
   virtual std::vector<TSortKey> IndexFieldNamesKeys(const String& text) const { return SortKeysFor(text); }
   // Bulk loading: AppendRow adds a row at the end of the arrival order (fill it through
@@ -186,6 +192,9 @@ class TMemoryDataSet : public TDataSet {
   void ReapplyFilter(const String& text, TFilterOptions options, bool localeDecimalSeparator, Apply apply);
   void ApplyFilter(TPreparedFilter prepared);
   Variant FilterValue(TRowId row, size_t index);
+  // Runs change with the fields reading the row (dsFilter) and writes what it set into the row;
+  // raises for a column that may not change in place.
+  void ChangeRowInPlace(TRowId row, const std::function<void()>& change);
   // Writes a record's changed values into a row; on failure the row keeps its old values.
   void WriteRow(TRowId row, const TRecord* record, bool assignAutoInc);
   void PlaceInsertedRow(TRowId row, const TRecord* record);

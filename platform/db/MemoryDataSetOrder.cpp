@@ -252,7 +252,18 @@ void TMemoryDataSet::SetFiltered(bool value) {
   TDataSet::SetFiltered(value);
   ApplyFilter(std::move(prepared));
   try {
-    RebuildView();
+    if (value) {
+      // Filtering only takes records away: the view (of the master's range as it is) keeps
+      // its order without sorting again.
+      std::vector<TRowId> view;
+      view.reserve(FView.size());
+      for (TRowId row : FView)
+        if (RowPasses(row)) view.push_back(row);
+      FView.swap(view);
+      InvalidatePositions();
+    } else {
+      RebuildView();
+    }
   } catch (...) {
     TDataSet::SetFiltered(!value);
     ApplyFilter(std::move(previous));

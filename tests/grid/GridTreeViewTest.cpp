@@ -1,6 +1,8 @@
 // The tree view over a self-referencing dataset: levels and order, opening and closing rows
 // (their subtree only), showing to a level, focusing a row, the order kept after a sort, deep
 // and looping parent chains.
+#include <memory>
+
 #include "GridTreeViewTestSupport.h"
 #include "platform/ui/Application.h"
 
@@ -50,10 +52,28 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   ASSERT_TRUE(view->Active()) << view->LastError();
   int posts = 0;
   tree->BeforePost = [&](TDataSet*) { ++posts; };
+  // The application's own filter runs after the tree's test: it counts the records tested.
+  // (The grid keeps it to the end, when it gives the dataset its filter back.)
+  auto counted = std::make_shared<int>(0);
+  int& tests = *counted;
+  grid->SetOnFilterRecord([counted](TDataSet*, bool& accept) {
+    ++*counted;
+    accept = true;
+  });
+  grid->SetFiltered(true);
+  tests = 0;
   Go(tree, 2);
   view->ToggleRow(false);
-  EXPECT_EQ(posts, 2);  // record 2 and its child 4, nothing else
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(posts, 0);   // the states are written in place
+  EXPECT_EQ(tests, 1);   // records 2 and 4 tested again; 4 fails the tree's test first
+  tests = 0;
+  Go(tree, 2);
+  view->ToggleRow(false);
+  EXPECT_EQ(tests, 2);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+  Go(tree, 2);
+  view->ToggleRow(false);
 
   Go(tree, 1);
   view->CollapseRow(false);
@@ -66,6 +86,7 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   view->CollapseRow(false);
   view->ExpandRow(true);  // with the whole subtree
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+  tree->BeforePost = nullptr;
 }
 
 TEST_F(GridTreeViewRows, ARowClosedWhileAColumnFilterHidesAChildKeepsThatChildClosedAway) {

@@ -1,0 +1,128 @@
+// TMemoryDataSet: changing a set of records in place and testing only them against the filter
+// again, so that showing or hiding a few rows costs no pass over every record.
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "platform/db/MemoryDataSet.h"
+
+namespace vcl {
+
+bool TMemoryDataSet::ChangesInPlace(const TField* field) const {
+  if (!field || field->DataSet() != this) return false;
+  const Integer column = ColumnOf(field);
+  return column >= 0 && ColumnChangesInPlace(column);
+}
+
+void TMemoryDataSet::ChangeRowInPlace(TRowId row, const std::function<void()>& change) {
+  TRecord* record = RecordOf(FFilterRecord);
+  record->Row = row;
+  record->Hint = -1;
+  record->Generation = 0;
+  record->Flag = bfCurrent;
+  record->Edits.assign(static_cast<size_t>(FTable.ColumnCount()), Variant());
+  TRecordBuffer savedBuffer = FilterBuffer();
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    SetFilterBuffer(savedBuffer);
+    record->Edits.clear();
+  });
+  SetFilterBuffer(FFilterRecord);
+  if (CalcFieldsSize() > 0) GetCalcFields(FFilterRecord);
+  change();
+  for (Integer column = 0; column < FTable.ColumnCount(); ++column)
+    if (!record->Edits[static_cast<size_t>(column)].IsEmpty() && !ColumnChangesInPlace(column))
+      DatabaseErrorFmt(SFieldReadOnly, {FTable.ColumnDef(column).Name});
+  WriteRow(row, record, false);
+}
+
+void TMemoryDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks,
+                                     const std::function<void(size_t index)>& change) {
+  CheckActive();
+  CheckBrowseMode();
+  if (change && DataSetField()) CheckParentState();
+  UpdateCursorPos();
+  std::vector<TRowId> rows;
+  std::vector<size_t> indexes;
+  rows.reserve(bookmarks.size());
+  for (size_t i = 0; i < bookmarks.size(); ++i) {
+    if (bookmarks[i].size() != sizeof(TRowId)) continue;
+    TRowId row;
+    std::memcpy(&row, bookmarks[i].data(), sizeof(TRowId));
+    if (FTable.IsDeleted(row)) continue;
+    rows.push_back(row);
+    indexes.push_back(i);
+  }
+  // A failing change keeps what was written before it; those records are tested all the same.
+  std::exception_ptr failure;
+  if (change) {
+    size_t written = 0;
+    try {
+      for (; written < rows.size(); ++written) ChangeRowInPlace(rows[written], [&] { change(indexes[written]); });
+    } catch (...) {
+      failure = std::current_exception();
+      rows.resize(written);
+    }
+    if (DataSetField() && written > 0) StoreNestedRecords();
+  }
+
+  const Integer count = static_cast<Integer>(FView.size());
+  const Integer oldCursor = FCursor;
+  const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
+  std::vector<char> given(FTable.RowCapacity(), 0);
+  std::vector<TRowId> shown;
+  bool viewChanges = false;
+  for (TRowId row : rows) {
+    if (given[row]) continue;
+    given[row] = 1;
+    const bool passes = RowPasses(row);
+    const Integer position = PositionOf(row);
+    if (passes) shown.push_back(row);
+    if ((position >= 0) != passes) {
+      viewChanges = true;
+    } else if (passes && !FSortKeys.empty()) {
+      const bool inOrder = (position == 0 || !RowLess(row, FView[static_cast<size_t>(position - 1)])) &&
+                           (position == count - 1 || !RowLess(FView[static_cast<size_t>(position + 1)], row));
+      if (!inOrder) viewChanges = true;
+    }
+  }
+  if (viewChanges) {
+    // The records kept, and each given one that passes found its place among them by
+    // bisection: a few records cost a copy of the view, not a comparison per record.
+    auto before = [&](TRowId a, TRowId b) {
+      return FSortKeys.empty() ? NaturalPosition(a) < NaturalPosition(b) : RowLess(a, b);
+    };
+    std::sort(shown.begin(), shown.end(), before);
+    std::vector<TRowId> kept;
+    kept.reserve(FView.size());
+    for (TRowId row : FView)
+      if (!given[row]) kept.push_back(row);
+    std::vector<TRowId> view;
+    view.reserve(kept.size() + shown.size());
+    auto from = kept.begin();
+    for (TRowId row : shown) {
+      const auto at = std::upper_bound(from, kept.end(), row, before);
+      view.insert(view.end(), from, at);
+      view.push_back(row);
+      from = at;
+    }
+    view.insert(view.end(), from, kept.end());
+    std::vector<TRowId> old;
+    old.swap(FView);
+    FView.swap(view);
+    InvalidatePositions();
+    // The current record, else the nearest one after it that still shows, else before it.
+    Integer position = current == kNoRow ? -1 : PositionOf(current);
+    for (Integer i = oldCursor + 1; position < 0 && i >= 0 && i < count; ++i) position = PositionOf(old[static_cast<size_t>(i)]);
+    for (Integer i = oldCursor - 1; position < 0 && i >= 0 && i < count; --i) position = PositionOf(old[static_cast<size_t>(i)]);
+    if (position >= 0)
+      FCursor = position;
+    else
+      FCursor = std::min(FCursor, static_cast<Integer>(FView.size()));
+  }
+  Resync({});
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace vcl
