@@ -11,6 +11,7 @@
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
@@ -234,6 +235,28 @@ TEST_F(GridMultiSelect, SelectionSurvivesResortRefilterAndReopen) {
   // Reopening the table finds them again by their ids.
   grid->RefreshDataSet(String());
   EXPECT_EQ(SelectedIds(), IdSet({2, 7}));
+}
+
+TEST_F(GridMultiSelect, ASelectionKeptAcrossAResortIsCopiedInTheNewOrder) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoKeepSelection);
+  ClickCell("status", top + 1);
+  ClickCell("status", top + 4, {ssCtrl});
+  ClickCell("status", top + 6, {ssCtrl});
+  ClickCell("amount", 0);  // sorts by amount, keeping the three rows
+  ASSERT_EQ(SelectedIds(), IdSet({2, 5, 7}));
+  // What the clipboard must hold: a caption line, then the selected orders in amount order.
+  String expected = "id\tcustomer\tstatus\tamount\r\n";
+  grid->DisablePosition();
+  for (orders->First(); !orders->Eof(); orders->Next()) {
+    if (!IdSet({2, 5, 7}).count(Id())) continue;
+    for (const char* field : {"id", "customer", "status"}) expected += orders->FieldByName(field)->AsString() + "\t";
+    expected += orders->FieldByName("amount")->AsString() + "\r\n";
+  }
+  grid->EnablePosition(false);
+  Pump();
+  Clipboard()->SetAsText("old");
+  Key('C', {ssCtrl, ssShift});
+  EXPECT_EQ(Clipboard()->AsText(), expected);
 }
 
 TEST_F(GridMultiSelect, SelectedRowsAndColumnsArePaintedInTheSelectionColour) {
