@@ -150,6 +150,8 @@ void TVnDBPopupCalendar::ChangeWeekNumbers() {
   if (Columns()->Count() < 32 || Columns()->State() != csCustomized) return;
   TVnColumn* first = Columns()->GetColumn(1);
   TVnColumn* monday = Columns()->GetColumn(3);
+  // The day cells move one column over: the chosen date stays chosen.
+  const TDateTime kept = DateTime();
   BeginLayout();
   {
     auto done = Finally([this] { EndLayout(); });
@@ -169,6 +171,7 @@ void TVnDBPopupCalendar::ChangeWeekNumbers() {
   }
   ChangeGridSize();
   ChangeTodayPosition();
+  if (DateTime() != kept) SetDateTime(kept);
 }
 
 // ---- Size ----

@@ -224,6 +224,7 @@ TEST_F(CalendarTest, SundaysAndDaysMarkedByTheHandlerAreBoldOtherMonthsGreyed) {
 TEST_F(CalendarTest, WeekNumbersTakeAColumnOfTheirOwn) {
   cal->CalcSize();
   const Integer narrow = cal->Width();
+  const String chosen = Day();
   EXPECT_EQ(cal->Columns()->GetColumn(1)->FieldName(), "Day0");
   EXPECT_EQ(cal->Columns()->GetColumn(1)->Title()->Caption(), "Mon");
   cal->SetShowWeekNumbers(true);
@@ -232,6 +233,7 @@ TEST_F(CalendarTest, WeekNumbersTakeAColumnOfTheirOwn) {
   EXPECT_EQ(cal->Columns()->GetColumn(3)->FieldName(), "Day0");
   EXPECT_EQ(cal->FixedCols(), 2);
   EXPECT_GT(cal->Width(), narrow);
+  EXPECT_EQ(Day(), chosen) << "the chosen day stays chosen";
 }
 
 TEST_F(CalendarTest, ATextThatIsNoDateOpensOnTodayWithABeep) {
