@@ -203,6 +203,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   // A tree row is about to open or close (the handler may forbid it), or did.
   virtual void RowExpanding(bool expand, bool& allow);
   virtual void RowExpand(bool expand);
+  // The end-of-selection notices: rows (recalculating the totals that follow the selection),
+  // columns (repainting or recalculating them), either.
+  virtual void SelectedRowsChanged();
+  virtual void SelectedColsChanged(bool rowsChanged);
+  virtual void SelectedChanged();
   TVnGridStyle* GridStyle() const { return FGridStyle; }
   void SetGridStyle(TVnGridStyle* value);
   TVnScrollProp* ScrollProp() const { return FScrollProp; }

@@ -67,9 +67,51 @@ void TVnCustomDBGrid::DelayEndSelect(TObject*) {
   // The totals learn what is selected before anyone hears of the change.
   if (rows && FTotals) FTotals->SetSelectedRows(RowsSelected());
   if (cols && FTotals) FTotals->SetSelectedCols(ColsSelected());
-  if (rows && OnSelectedRowsChanged) OnSelectedRowsChanged(this);
-  if (cols && OnSelectedColsChanged) OnSelectedColsChanged(this);
-  if ((rows || cols) && OnSelectionChanged) OnSelectionChanged(this);
+  if (rows) SelectedRowsChanged();
+  if (cols) SelectedColsChanged(rows);
+  if (rows || cols) SelectedChanged();
+}
+
+namespace {
+
+bool TotalsFollowSelection(const TVnDBGridOptionsEx& options) {
+  return options.Contains(dgTotalHeaderSelected) || options.Contains(dgTotalValuesSelected) ||
+         options.Contains(dgTotalFooterSelected);
+}
+
+}  // namespace
+
+void TVnCustomDBGrid::SelectedRowsChanged() {
+  if (ComponentState().Contains(csDestroying)) return;
+  if (FOptionsEx.Contains(dgAutoUpdateTotals) && FTotals && FTotals->CalcValues() &&
+      (FTotals->Visible() || FOptionsEx.Contains(dgCalcInvisibleRows) || FOptionsEx.Contains(dgSelectedAutoHidden))) {
+    if (FOptionsEx.Contains(dgCalcSelectedRows))
+      UpdateCalcValues(false);
+    else if (TotalsFollowSelection(FOptionsEx))
+      UpdateCalcValues(true);
+  }
+  if (OnSelectedRowsChanged) OnSelectedRowsChanged(this);
+}
+
+void TVnCustomDBGrid::SelectedColsChanged(bool rowsChanged) {
+  if (ComponentState().Contains(csDestroying)) return;
+  // With rows changed in the same notice the row handler has seen to the totals.
+  if (FOptionsEx.Contains(dgAutoUpdateTotals) && !rowsChanged && FTotals && FTotals->CalcValues() &&
+      (FTotals->Visible() || FOptionsEx.Contains(dgSelectedAutoHidden))) {
+    if (FOptionsEx.Contains(dgCalcSelectedRows))
+      InvalidateTotals();
+    else if (TotalsFollowSelection(FOptionsEx)) {
+      if (FOptionsEx.Contains(dgSelectedAutoHidden))
+        UpdateCalcValues(true);
+      else
+        InvalidateTotals();
+    }
+  }
+  if (OnSelectedColsChanged) OnSelectedColsChanged(this);
+}
+
+void TVnCustomDBGrid::SelectedChanged() {
+  if (OnSelectionChanged) OnSelectionChanged(this);
 }
 
 }  // namespace VnDBGrids
