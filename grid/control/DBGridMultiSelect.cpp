@@ -34,7 +34,8 @@ void TVnCustomDBGrid::SetMultiSelectOptions(TMultiSelectOptions value) {
   value.Exclude(msNone);
   if (value == FMultiSelectOptions) return;
   ClearSelection();
-  // GAP: pending delayed work runs first (PerformDelayed) once the delayed updates exist.
+  // The cleared selection's delayed announcements go out under the old options.
+  PerformDelayed();
   FMultiSelectOptions = value;
   UpdateMultiSelect();
   UpdateSelectionOffset();

@@ -410,4 +410,124 @@ Integer TVnColumnList::IndexOf(TVnColumn* item) {
   return Find(item, index) ? index : -1;
 }
 
+// ---- Loop objects: made on first use, freed with their list ----
+
+TVnBookmarkList::~TVnBookmarkList() {
+  vcl::Free(FOrAllRows);
+  vcl::Free(FOrCurrent);
+}
+
+TVnBookmarkListOrAllRows* TVnBookmarkList::OrAllRows() {
+  if (!FOrAllRows) FOrAllRows = TVnBookmarkListOrAllRows::Create(this);
+  return FOrAllRows;
+}
+
+TVnBookmarkListOrCurrent* TVnBookmarkList::OrCurrent() {
+  if (!FOrCurrent) FOrCurrent = TVnBookmarkListOrCurrent::Create(this);
+  return FOrCurrent;
+}
+
+TVnColumnList::~TVnColumnList() {
+  vcl::Free(FOrAllCols);
+  vcl::Free(FOrCurrent);
+}
+
+TVnColumnListOrAllCols* TVnColumnList::OrAllCols() {
+  if (!FOrAllCols) FOrAllCols = TVnColumnListOrAllCols::Create(this);
+  return FOrAllCols;
+}
+
+TVnColumnListOrCurrent* TVnColumnList::OrCurrent() {
+  if (!FOrCurrent) FOrCurrent = TVnColumnListOrCurrent::Create(this);
+  return FOrCurrent;
+}
+
+// ---- Row loops ----
+
+TBookmark TVnBookmarkListEnumerator::GetCurrent() {
+  if (FKind == TLoopKind::Records) return FList->CurrentRow();
+  return FList->Items(FIndex);
+}
+
+bool TVnBookmarkListEnumerator::MoveNext() {
+  if (FIndex >= FList->Count() - 1) return false;
+  ++FIndex;
+  FList->SetCurrentRow(FList->Items(FIndex));
+  return true;
+}
+
+void TVnBookmarkListEnumerator::Restart() {
+  FIndex = -1;
+  FKind = TLoopKind::Undecided;
+}
+
+bool TVnBookmarkListEnumerator::OverSelection() {
+  if (FKind == TLoopKind::Undecided) FKind = FList->Count() > 0 ? TLoopKind::Selection : TLoopKind::Records;
+  return FKind == TLoopKind::Selection;
+}
+
+bool TVnBookmarkListOrAllRowsEnumerator::MoveNext() {
+  if (OverSelection()) return inherited::MoveNext();
+  if (!FList->LinkIsActive()) return false;
+  TDataSet* dataSet = FList->DataSet();
+  if (FIndex < 0) {
+    dataSet->First();
+    FIndex = 0;
+  } else if (!dataSet->Eof()) {
+    dataSet->Next();
+  }
+  return !dataSet->Eof();
+}
+
+bool TVnBookmarkListOrCurrentEnumerator::MoveNext() {
+  if (OverSelection()) return inherited::MoveNext();
+  if (FIndex >= 0) return false;
+  FIndex = 0;
+  return FList->LinkIsActive() && !FList->DataSet()->IsEmpty();
+}
+
+// ---- Column loops ----
+
+TVnColumn* TVnColumnListEnumerator::GetCurrent() { return FList->Items(FIndex); }
+
+bool TVnColumnListEnumerator::MoveNext() {
+  if (FIndex >= FList->Count() - 1) return false;
+  ++FIndex;
+  return true;
+}
+
+void TVnColumnListEnumerator::Restart() {
+  FIndex = -1;
+  FKind = TLoopKind::Undecided;
+}
+
+bool TVnColumnListEnumerator::OverSelection() {
+  if (FKind == TLoopKind::Undecided) FKind = FList->Count() > 0 ? TLoopKind::Selection : TLoopKind::Others;
+  return FKind == TLoopKind::Selection;
+}
+
+TVnColumn* TVnColumnListOrAllColsEnumerator::GetCurrent() {
+  if (OverSelection()) return inherited::GetCurrent();
+  return FList->Grid()->Columns()->GetColumn(FIndex);
+}
+
+bool TVnColumnListOrAllColsEnumerator::MoveNext() {
+  if (OverSelection()) return inherited::MoveNext();
+  if (FIndex >= FList->Grid()->Columns()->Count() - 1) return false;
+  ++FIndex;
+  return true;
+}
+
+TVnColumn* TVnColumnListOrCurrentEnumerator::GetCurrent() {
+  if (OverSelection()) return inherited::GetCurrent();
+  return FList->Grid()->SelectedColumn();
+}
+
+bool TVnColumnListOrCurrentEnumerator::MoveNext() {
+  if (OverSelection()) return inherited::MoveNext();
+  if (FIndex >= 0) return false;
+  FIndex = 0;
+  return FList->Grid()->SelectedIndex() >= 0 && FList->Grid()->SelectedColumn();
+}
+
 }  // namespace VnDBGrids

@@ -5,10 +5,18 @@
 // bisection with a one-entry cache; every change goes through the grid's selection bracket.
 // Both lists keep their content across a reopened or reordered dataset: the rows by the values
 // of key fields, the columns by their collection IDs.
-// GAP: the loop objects (OrAllRows, OrCurrent, OrAllCols) follow with the row iteration.
+//
+// Each list offers three loops: over the selection (the list itself), over the selection or
+// else everything (OrAllRows, OrAllCols), over the selection or else the current row or column
+// (OrCurrent). GetEnumerator hands out a new enumerator the caller frees; range-for works on the
+// lists and on the loop objects:  for (const TBookmark& row : *grid->SelectedRows()->OrAllRows())
+// The row loops move the dataset to each row they visit.
 #pragma once
+#include <iterator>
+#include <memory>
 #include <vector>
 
+#include "grid/model/GridHelpers.h"
 #include "platform/rtl/SysUtils.h"
 
 #include "platform/db/DBTypes.h"
@@ -20,13 +28,165 @@ using namespace vcl;
 
 class TVnCustomDBGrid;
 class TVnColumn;
+class TVnBookmarkList;
+class TVnColumnList;
+
+// Range-for over an enumerator made by GetEnumerator: begin() takes the first step, end() is
+// a sentinel. The iterator owns the enumerator.
+template <class TEnumerator>
+class TVnLoopIterator {
+  struct FreeEnumerator {
+    void operator()(TEnumerator* e) const { vcl::Free(e); }
+  };
+
+ public:
+  using value_type = decltype(std::declval<TEnumerator&>().GetCurrent());
+  using difference_type = std::ptrdiff_t;
+
+  explicit TVnLoopIterator(TEnumerator* e) : FEnum(e) { FMore = FEnum->MoveNext(); }
+  value_type operator*() const { return FEnum->GetCurrent(); }
+  TVnLoopIterator& operator++() {
+    FMore = FEnum->MoveNext();
+    return *this;
+  }
+  bool operator==(std::default_sentinel_t) const { return !FMore; }
+
+ private:
+  std::unique_ptr<TEnumerator, FreeEnumerator> FEnum;
+  bool FMore = false;
+};
+
+// ---- Row loops ----
+
+// Over the selected rows; each step makes the row current.
+class TVnBookmarkListEnumerator : public TVnBookmarkEnumerator {
+  VCL_CLASS(TVnBookmarkListEnumerator, TVnBookmarkEnumerator)
+ public:
+  explicit TVnBookmarkListEnumerator(TVnBookmarkList* list) : FList(list) {}
+  TBookmark GetCurrent() override;
+  bool MoveNext() override;
+  void Restart() override;
+
+ protected:
+  // Whether the loop walks the selection (else the records); fixed at the first step, so that
+  // a body that selects or unselects rows does not switch the loop half-way.
+  bool OverSelection();
+
+  TVnBookmarkList* FList;
+  Integer FIndex = -1;
+
+ private:
+  enum class TLoopKind { Undecided, Selection, Records } FKind = TLoopKind::Undecided;
+};
+
+// Over the selected rows, or else over every record from the first.
+class TVnBookmarkListOrAllRowsEnumerator : public TVnBookmarkListEnumerator {
+  VCL_CLASS(TVnBookmarkListOrAllRowsEnumerator, TVnBookmarkListEnumerator)
+ public:
+  using TVnBookmarkListEnumerator::TVnBookmarkListEnumerator;
+  bool MoveNext() override;
+};
+
+// Over the selected rows, or else once over the current record.
+class TVnBookmarkListOrCurrentEnumerator : public TVnBookmarkListEnumerator {
+  VCL_CLASS(TVnBookmarkListOrCurrentEnumerator, TVnBookmarkListEnumerator)
+ public:
+  using TVnBookmarkListEnumerator::TVnBookmarkListEnumerator;
+  bool MoveNext() override;
+};
+
+class TVnBookmarkListOrAllRows : public TObject {
+  VCL_CLASS(TVnBookmarkListOrAllRows, TObject)
+ public:
+  explicit TVnBookmarkListOrAllRows(TVnBookmarkList* list) : FList(list) {}
+  virtual TVnBookmarkListEnumerator* GetEnumerator() { return TVnBookmarkListOrAllRowsEnumerator::Create(FList); }
+  TVnLoopIterator<TVnBookmarkListEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
+
+ protected:
+  TVnBookmarkList* FList;
+};
+
+class TVnBookmarkListOrCurrent : public TVnBookmarkListOrAllRows {
+  VCL_CLASS(TVnBookmarkListOrCurrent, TVnBookmarkListOrAllRows)
+ public:
+  using TVnBookmarkListOrAllRows::TVnBookmarkListOrAllRows;
+  TVnBookmarkListEnumerator* GetEnumerator() override { return TVnBookmarkListOrCurrentEnumerator::Create(FList); }
+};
+
+// ---- Column loops (they leave the dataset alone) ----
+
+class TVnColumnListEnumerator : public TVnColumnEnumerator {
+  VCL_CLASS(TVnColumnListEnumerator, TVnColumnEnumerator)
+ public:
+  explicit TVnColumnListEnumerator(TVnColumnList* list) : FList(list) {}
+  TVnColumn* GetCurrent() override;
+  bool MoveNext() override;
+  void Restart() override;
+
+ protected:
+  // Fixed at the first step, as for the row loops.
+  bool OverSelection();
+
+  TVnColumnList* FList;
+  Integer FIndex = -1;
+
+ private:
+  enum class TLoopKind { Undecided, Selection, Others } FKind = TLoopKind::Undecided;
+};
+
+// Over the selected columns, or else over every column of the grid (hidden ones too).
+class TVnColumnListOrAllColsEnumerator : public TVnColumnListEnumerator {
+  VCL_CLASS(TVnColumnListOrAllColsEnumerator, TVnColumnListEnumerator)
+ public:
+  using TVnColumnListEnumerator::TVnColumnListEnumerator;
+  TVnColumn* GetCurrent() override;
+  bool MoveNext() override;
+};
+
+// Over the selected columns, or else once over the grid's current column.
+class TVnColumnListOrCurrentEnumerator : public TVnColumnListEnumerator {
+  VCL_CLASS(TVnColumnListOrCurrentEnumerator, TVnColumnListEnumerator)
+ public:
+  using TVnColumnListEnumerator::TVnColumnListEnumerator;
+  TVnColumn* GetCurrent() override;
+  bool MoveNext() override;
+};
+
+class TVnColumnListOrAllCols : public TObject {
+  VCL_CLASS(TVnColumnListOrAllCols, TObject)
+ public:
+  explicit TVnColumnListOrAllCols(TVnColumnList* list) : FList(list) {}
+  virtual TVnColumnListEnumerator* GetEnumerator() { return TVnColumnListOrAllColsEnumerator::Create(FList); }
+  TVnLoopIterator<TVnColumnListEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
+
+ protected:
+  TVnColumnList* FList;
+};
+
+class TVnColumnListOrCurrent : public TVnColumnListOrAllCols {
+  VCL_CLASS(TVnColumnListOrCurrent, TVnColumnListOrAllCols)
+ public:
+  using TVnColumnListOrAllCols::TVnColumnListOrAllCols;
+  TVnColumnListEnumerator* GetEnumerator() override { return TVnColumnListOrCurrentEnumerator::Create(FList); }
+};
+
+// ---- The lists ----
 
 class TVnBookmarkList : public TObject {
   VCL_CLASS(TVnBookmarkList, TObject)
  public:
   explicit TVnBookmarkList(TVnCustomDBGrid* grid) : FGrid(grid) {}
+  ~TVnBookmarkList() override;
 
   TVnCustomDBGrid* Grid() const { return FGrid; }
+  // The loops (see the unit's head); the loop objects belong to the list.
+  TVnBookmarkListEnumerator* GetEnumerator() { return TVnBookmarkListEnumerator::Create(this); }
+  TVnLoopIterator<TVnBookmarkListEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
+  TVnBookmarkListOrAllRows* OrAllRows();
+  TVnBookmarkListOrCurrent* OrCurrent();
   Integer Count() const { return static_cast<Integer>(FList.size()); }
   const TBookmark& Items(Integer index) const { return FList.at(static_cast<size_t>(index)); }
   // The dataset may have changed its scan order (sort, index, filter): the next membership
@@ -55,6 +215,9 @@ class TVnBookmarkList : public TObject {
 
  protected:
   friend class TVnCustomDBGrid;
+  friend class TVnBookmarkListEnumerator;
+  friend class TVnBookmarkListOrAllRowsEnumerator;
+  friend class TVnBookmarkListOrCurrentEnumerator;
   Integer Compare(const TBookmark& a, const TBookmark& b) const;
   TBookmark CurrentRow() const;
   void SetCurrentRow(const TBookmark& bookmark);
@@ -80,14 +243,23 @@ class TVnBookmarkList : public TObject {
   bool FCacheFind = false;
   bool FLinkActive = false;
   bool FOrderChecked = true;
+  TVnBookmarkListOrAllRows* FOrAllRows = nullptr;
+  TVnBookmarkListOrCurrent* FOrCurrent = nullptr;
 };
 
 class TVnColumnList : public TObject {
   VCL_CLASS(TVnColumnList, TObject)
  public:
   explicit TVnColumnList(TVnCustomDBGrid* grid) : FGrid(grid) {}
+  ~TVnColumnList() override;
 
   TVnCustomDBGrid* Grid() const { return FGrid; }
+  // The loops (see the unit's head); the loop objects belong to the list.
+  TVnColumnListEnumerator* GetEnumerator() { return TVnColumnListEnumerator::Create(this); }
+  TVnLoopIterator<TVnColumnListEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
+  TVnColumnListOrAllCols* OrAllCols();
+  TVnColumnListOrCurrent* OrCurrent();
   // While the list is not built it is the grid's column range; readers build it first.
   Integer Count() const {
     RefreshList();
@@ -132,6 +304,8 @@ class TVnColumnList : public TObject {
   mutable bool FCacheFind = false;
   mutable bool FAutoRefresh = true;
   mutable bool FBuilt = false;
+  TVnColumnListOrAllCols* FOrAllCols = nullptr;
+  TVnColumnListOrCurrent* FOrCurrent = nullptr;
 };
 
 }  // namespace VnDBGrids
