@@ -9,6 +9,7 @@
 #include "grid/model/Column.h"
 #include "editors/VnDBFields.h"
 #include "grid/model/ColumnTitle.h"
+#include "grid/model/ColumnTotals.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
@@ -130,13 +131,15 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
       GridPageHeight - InfoHeight - RecordBarHeight - OrderRecordFormHeight - 4 - 2 * PageMargin;
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
   FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection - dgMarkerAscendOnly);
-  // A title click sorts the orders (the query's own client-side sort); Shift+click adds a key.
+  // A title click sorts the orders (the query's own client-side sort); Ctrl+click adds a key
+  // (Shift+click on a title belongs to the row selection, see BuildTotals).
   FGrid->SetOptionsEx(FGrid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder - dgAutoAscendOrder);
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   BuildColumns();
+  BuildTotals();
   const Integer recordBarTop = PageMargin + InfoHeight + gridHeight + 4;
   BuildRecordBar(recordBarTop);
   FRecordForm = Place<TOrderRecordForm>(this, PageMargin, recordBarTop + RecordBarHeight,
@@ -257,6 +260,33 @@ void TGridPage::BuildColumns() {
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values
   discounted->Title()->SetAlignment(taCenter);
+}
+
+// A footer under the grid counts the orders and adds up their amounts: over the orders the
+// column filters let through, or over the selected rows while some are (Ctrl+click picks them).
+// The grid recalculates on its own a moment after the data or the selection changed.
+void TGridPage::BuildTotals() {
+  // Rows are picked by Ctrl+click; a Shift+click on a title then extends the selection too, so
+  // a second sort key is added by Ctrl+click on its title.
+  FGrid->SetOptions(FGrid->Options() + dgMultiSelect);
+  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals + dgDelayUpdateTotals +
+                      dgCalcWholeDataSet + dgCalcSelectedRows);
+  TVnColumnTotalFooter* count = FGrid->Columns()->GetColumn(0)->TotalFooter();
+  count->SetTotalResult(trCalcValue);
+  count->SetCalcValue(cvCount);
+  count->SetFormat("%d orders|%d selected");  // the whole data | the selection
+  TVnColumnTotalFooter* sum = FGrid->Columns()->GetColumn(9)->TotalFooter();
+  sum->SetTotalResult(trCalcValue);
+  sum->SetCalcValue(cvSum);
+  sum->SetFormat("%.2f");  // the amounts are currency: cents exact
+  sum->SetAlignment(taRightJustify);
+  FGrid->OnSelectedRowsChanged = TNotifyEvent(this, &TGridPage::GridSelectedRowsChanged);
+}
+
+// The grid tells its totals what is selected once a change of the selection settles (already
+// after its delay) but does not calculate them again: the page asks for it.
+void TGridPage::GridSelectedRowsChanged(TObject*) {
+  if (FQuery->Active() && FQuery->State() == dsBrowse) FGrid->UpdateCalcValues(false);
 }
 
 void TGridPage::SaveLayout() {

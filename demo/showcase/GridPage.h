@@ -60,6 +60,8 @@ class TGridPage : public vcl::TPanel {
   void BuildOwnFields();
   void UseLayoutOf(const std::string& databasePath);
   void BuildColumns();
+  void BuildTotals();
+  void GridSelectedRowsChanged(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);

@@ -111,14 +111,8 @@ bool TTreePage::OpenDatabase(const std::string& path, std::string& message) {
     for (TVnDBGrid* grid : {FCategoryGrid, FEmployeeGrid}) {
       TVnDBGridTreeView* tree = grid->TreeView();
       TDataSet* query = grid->DataSource()->DataSet();
-      // The tree starts once its columns may be written (the query marks computed ones read-only).
-      tree->SetAutoActive(false);
-      query->Open();
-      for (const String& name : {tree->RowLevelFieldName(), tree->RowOrderFieldName(), tree->RowStateFieldName()})
-        query->FieldByName(name)->SetReadOnly(false);
-      tree->SetAutoActive(true);
+      query->Open();  // the tree starts with it
       if (!tree->Active()) throw EDatabaseError("The tree cannot be shown: " + tree->LastError());
-      query->First();  // the tree's top, not the record the rebuild ended on
     }
     message = (made ? "Made the sample database " : "The sample database ") + path;
     FInfo->SetCaption(message);

@@ -274,7 +274,8 @@ TEST_F(GridPageTest, TheNavigatorMovesTheGridsRecord) {
   EXPECT_EQ(query->RecNo(), ShowcaseOrders);
 }
 
-// A title click sorts the orders; Shift+click adds a second key, with numbered markers.
+// A title click sorts the orders; Ctrl+click adds a second key (Shift+click extends the row
+// selection), with numbered markers.
 TEST_F(GridPageTest, TitleClicksSortTheOrders) {
   std::string message;
   ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
@@ -290,7 +291,7 @@ TEST_F(GridPageTest, TitleClicksSortTheOrders) {
   };
   clickTitle("clerk", {});
   EXPECT_EQ(grid->OrderFields(), "clerk");
-  clickTitle("amount", {ssShift});
+  clickTitle("amount", {ssCtrl});
   EXPECT_EQ(grid->OrderFields(), "clerk,amount");
   EXPECT_EQ(grid->FindColumn("amount", 0)->Title()->OrderIndex(), 2) << "the second key";
   // The records now run by clerk, then by amount.

@@ -1,0 +1,71 @@
+// The order grid's footer counts the orders and adds up their amounts: over what the column
+// filters let through, or over the rows the user picked; the figures agree with the file.
+#include "tests/demo/showcase/ShowcaseFormFixture.h"
+
+#include "grid/control/GridUnitVariables.h"
+#include "grid/model/ColumnTotals.h"
+
+namespace showcasetest {
+namespace {
+
+class GridPageTotals : public ShowcaseFormRun {
+ protected:
+  // Lets the grid's delayed recalculation run.
+  void Settle() {
+    Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 10);
+    Input.Pump();
+  }
+  String FooterText(const char* fieldName) {
+    return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
+  }
+  // The sum of the amounts of the orders that meet the condition, as the file holds them.
+  String StoredSum(const String& where) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database, "SELECT printf('%.2f', sum(amount)) FROM orders WHERE " + where);
+    return statement.Step() ? String(statement.ColumnText(0)) : String("<none>");
+  }
+  String StoredCount(const String& where) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database, "SELECT count(*) FROM orders WHERE " + where);
+    return statement.Step() ? String(statement.ColumnText(0)) : String("<none>");
+  }
+  void CtrlClickRow(Integer dataRow) {
+    const TRect r = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->TitleOffset() + dataRow);
+    Input.Wait(1000);  // a click of its own
+    Input.Click(Grid(), TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), mbLeft, {ssCtrl});
+    Input.Pump();
+  }
+};
+
+TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
+  Settle();
+  EXPECT_EQ(FooterText("amount"), StoredSum("1 = 1"));
+  EXPECT_EQ(FooterText("order_no"), StoredCount("1 = 1") + " orders");
+
+  // A column filter: the totals of the orders it lets through.
+  Column("amount")->SetFilterText("amount > 1000");
+  Settle();
+  ASSERT_NE(StoredCount("amount > 1000"), StoredCount("1 = 1"));
+  EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
+  EXPECT_EQ(FooterText("order_no"), StoredCount("amount > 1000") + " orders");
+
+  // Two rows picked with Ctrl+click: their totals, in the selection's words.
+  std::vector<Integer> picked;
+  for (Integer row : {1, 3}) {
+    CtrlClickRow(row);
+    picked.push_back(CurrentOrder());
+  }
+  Settle();
+  ASSERT_EQ(Grid()->SelectedRows()->Count(), 2);
+  const String ids = "id IN (" + std::to_string(picked[0]) + ", " + std::to_string(picked[1]) + ")";
+  EXPECT_EQ(FooterText("amount"), StoredSum(ids));
+  EXPECT_EQ(FooterText("order_no"), "2 selected");
+
+  // The selection cleared: the filtered orders again.
+  Grid()->SelectedRows()->Clear();
+  Settle();
+  EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
+}
+
+}  // namespace
+}  // namespace showcasetest
