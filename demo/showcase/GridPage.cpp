@@ -280,13 +280,6 @@ void TGridPage::BuildTotals() {
   sum->SetCalcValue(cvSum);
   sum->SetFormat("%.2f");  // the amounts are currency: cents exact
   sum->SetAlignment(taRightJustify);
-  FGrid->OnSelectedRowsChanged = TNotifyEvent(this, &TGridPage::GridSelectedRowsChanged);
-}
-
-// The grid tells its totals what is selected once a change of the selection settles (already
-// after its delay) but does not calculate them again: the page asks for it.
-void TGridPage::GridSelectedRowsChanged(TObject*) {
-  if (FQuery->Active() && FQuery->State() == dsBrowse) FGrid->UpdateCalcValues(false);
 }
 
 void TGridPage::SaveLayout() {

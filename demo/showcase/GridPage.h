@@ -61,7 +61,6 @@ class TGridPage : public vcl::TPanel {
   void UseLayoutOf(const std::string& databasePath);
   void BuildColumns();
   void BuildTotals();
-  void GridSelectedRowsChanged(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);
