@@ -3,6 +3,7 @@
 // and the drop-down it opens, stepping, completing and clearing.
 #include <algorithm>
 
+#include "editors/ListStepping.h"
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
@@ -412,34 +413,7 @@ bool TVnDBCustomEditor::StepLookupValue(bool forward, bool byPage) {
   if (key && !lookup->IsEmpty()) {
     const bool searchable = !VarIsNull(current) && (field || CanLocate(VarToStr(current)));
     const bool found = searchable && lookup->Locate(key->FieldName(), current, {});
-    if (byPage) {
-      const Integer rows = FDropDownRows == 0 ? MaxDropDownRows : FDropDownRows;
-      if (!found) {
-        if (forward)
-          lookup->First();
-        else
-          lookup->Last();
-      }
-      for (Integer i = 0; i < rows; ++i) {
-        if (forward ? lookup->Eof() : lookup->Bof()) break;
-        if (forward)
-          lookup->Next();
-        else
-          lookup->Prior();
-      }
-    } else if (found) {
-      // One step wraps from the last record to the first and back.
-      if (forward ? !lookup->FindNext() : !lookup->FindPrior()) {
-        if (forward)
-          lookup->First();
-        else
-          lookup->Last();
-      }
-    } else if (forward) {
-      lookup->First();
-    } else {
-      lookup->Last();
-    }
+    StepLookupRecord(lookup, found, forward, byPage, StepPageRows(FDropDownRows));
     SetupListValue(key->AsVariant(), false);
   }
   SelectAll();
@@ -450,17 +424,7 @@ bool TVnDBCustomEditor::StepPickData(bool forward, bool byPage) {
   // The texts and the values may differ in length: stepping stays within both.
   const Integer count = std::min(PickData()->Count(), PickListActive() ? FPickList->Count() : 0);
   if (count == 0) return false;
-  Integer index = PickIndex();
-  if (index >= count) index = -1;
-  const Integer last = count - 1;
-  if (byPage) {
-    const Integer rows = FDropDownRows == 0 ? MaxDropDownRows : FDropDownRows;
-    index = forward ? std::min((index < 0 ? 0 : index) + rows, last) : std::max((index < 0 ? last : index) - rows, 0);
-  } else if (forward) {
-    index = index < 0 || index + 1 > last ? 0 : index + 1;
-  } else {
-    index = index - 1 < 0 ? last : index - 1;
-  }
+  const Integer index = StepPickIndex(PickIndex(), count, forward, byPage, StepPageRows(FDropDownRows));
   SetupListValue(FPickList->Strings(index), false);
   SelectAll();
   return true;

@@ -3,6 +3,7 @@
 // that drive them.
 #include <algorithm>
 
+#include "editors/ListStepping.h"
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/GridHelpers.h"
@@ -169,35 +170,7 @@ bool TVnDBGridEditor::StepLookup(TVnColumn* column, bool forward, bool byPage) {
   TField* key = lookup->FindField(column->LookupKeyField());
   if (key && !lookup->IsEmpty()) {
     const bool found = !VarIsNull(current) && lookup->Locate(key->FieldName(), current, {});
-    if (byPage) {
-      Integer rows = column->DropDownRows();
-      if (rows == 0) rows = MaxDropDownRows;
-      if (!found) {
-        if (forward)
-          lookup->First();
-        else
-          lookup->Last();
-      }
-      for (Integer i = 0; i < rows; ++i) {
-        if (forward ? lookup->Eof() : lookup->Bof()) break;
-        if (forward)
-          lookup->Next();
-        else
-          lookup->Prior();
-      }
-    } else if (found) {
-      // Stepping wraps from the last record to the first and back.
-      if (forward ? !lookup->FindNext() : !lookup->FindPrior()) {
-        if (forward)
-          lookup->First();
-        else
-          lookup->Last();
-      }
-    } else if (forward) {
-      lookup->First();
-    } else {
-      lookup->Last();
-    }
+    StepLookupRecord(lookup, found, forward, byPage, StepPageRows(column->DropDownRows()));
     SetupListValue(key->AsVariant(), false);
   }
   SelectAll();
@@ -210,18 +183,8 @@ bool TVnDBGridEditor::StepPickList(TVnColumn* column, bool forward, bool byPage)
   // The texts and the values may differ in length: stepping stays within both.
   const Integer count = std::min(texts ? texts->Count() : 0, values ? values->Count() : 0);
   if (count == 0) return false;
-  Integer index = texts->IndexOf(Text());
-  if (index >= count) index = -1;
-  const Integer last = count - 1;
-  if (byPage) {
-    Integer rows = column->DropDownRows();
-    if (rows == 0) rows = MaxDropDownRows;
-    index = forward ? std::min((index < 0 ? 0 : index) + rows, last) : std::max((index < 0 ? last : index) - rows, 0);
-  } else if (forward) {
-    index = index + 1 > last ? 0 : index + 1;
-  } else {
-    index = index - 1 < 0 ? last : index - 1;
-  }
+  const Integer index =
+      StepPickIndex(texts->IndexOf(Text()), count, forward, byPage, StepPageRows(column->DropDownRows()));
   SetupListValue(values->Strings(index), false);
   SelectAll();
   return true;
