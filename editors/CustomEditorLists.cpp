@@ -2,6 +2,7 @@
 // editor, the editor's own pick list and lookup list, and the editor's opening and closing.
 #include <algorithm>
 
+#include "editors/EditorListPopup.h"
 #include "editors/VnDBEditor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MemoryDataSet.h"
@@ -42,35 +43,11 @@ void TVnDBEditorDropDownList::DoCloseUp(bool& accept) {
 
 namespace {
 
-using VnDBDropDown::TVnDBPopupListEx;
-
-// The popup of both lists: a click on a record row chooses it.
-class TVnEditorOwnListPopup : public TVnDBPopupListEx {
-  VCL_CLASS(TVnEditorOwnListPopup, TVnDBPopupListEx)
- public:
-  explicit TVnEditorOwnListPopup(TComponent* owner) : TVnDBPopupListEx(owner) {}
-
- protected:
-  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override {
-    auto alive = AliveToken();
-    inherited::MouseUp(button, shift, x, y);
-    if (!*alive || button != mbLeft) return;
-    const Integer row = MouseCoord(x, y).Y - TitleOffset();
-    if (row >= 0 && row < DataLink()->RecordCount()) CloseUp(true);
-  }
-};
-
 void SetupEditorOwnPopup(TVnDBDropDownList* host, TVnDBCustomEditor* editor, TDataSet* dataSet,
                          const String& field) {
-  auto* list = static_cast<TVnEditorOwnListPopup*>(host->PopupList());
-  list->SwitchOptions({dgEditing, dgTitles, dgIndicator}, false);
-  list->Columns()->Add()->SetFieldName(field);
-  list->SetSearchField(field);
-  list->ListAlignment = true;
-  list->DropDownRows = editor->DropDownRows();
+  TVnEditorListPopup* list = SetupOneFieldListPopup(host->PopupList(), dataSet, field, editor->DropDownRows());
   list->DropDownWidth = editor->DropDownWidth();
   list->SetDrawingStyle(editor->DrawingStyle());
-  list->ListSource()->SetDataSet(dataSet);
 }
 
 // A list over the lookup dataset that shows the result field; its value is the lookup key.
@@ -84,7 +61,7 @@ class TVnEditorOwnLookupList : public TVnDBEditorDropDownList {
  protected:
   void InitEditorList(TVnDBCustomEditor* editor) override {
     inherited::InitEditorList(editor);
-    SetupPopupList(TVnEditorOwnListPopup::StaticClass());
+    SetupPopupList(TVnEditorListPopup::StaticClass());
     SetupEditorOwnPopup(this, editor, editor->LookupDataSet(), editor->LookupResultField());
   }
   void UpdateListData(bool opening) override {
@@ -131,7 +108,7 @@ class TVnEditorOwnPickList : public TVnDBEditorDropDownList {
       FItems->Post();
     }
     FItems->First();
-    SetupPopupList(TVnEditorOwnListPopup::StaticClass());
+    SetupPopupList(TVnEditorListPopup::StaticClass());
     SetupEditorOwnPopup(this, editor, FItems, "Text");
   }
   void UpdateListData(bool opening) override {

@@ -1,6 +1,7 @@
 // The grid editor's own drop-down lists for lookup and pick-list columns: a popup list over the
 // column's lookup dataset, and one over the column's pick texts and values. They serve until
 // the pack's full data list and pick list classes install themselves in the grid's class hooks.
+#include "editors/EditorListPopup.h"
 #include "editors/VnDBEditor.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/MemoryDataSet.h"
@@ -9,33 +10,9 @@ namespace VnDBEditor {
 
 namespace {
 
-using VnDBDropDown::TVnDBPopupListEx;
-
-// The popup of both lists: a click on a record row chooses it.
-class TVnEditorListPopup : public TVnDBPopupListEx {
-  VCL_CLASS(TVnEditorListPopup, TVnDBPopupListEx)
- public:
-  explicit TVnEditorListPopup(TComponent* owner) : TVnDBPopupListEx(owner) {}
-
- protected:
-  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override {
-    auto alive = AliveToken();
-    inherited::MouseUp(button, shift, x, y);
-    if (!*alive || button != mbLeft) return;
-    const Integer row = MouseCoord(x, y).Y - TitleOffset();
-    if (row >= 0 && row < DataLink()->RecordCount()) CloseUp(true);
-  }
-};
-
 // Sets up the popup of a list that shows one field of a dataset.
 void SetupEditorListPopup(TVnDBGridDropDownList* host, TVnColumn* column, TDataSet* dataSet, const String& field) {
-  auto* list = static_cast<TVnEditorListPopup*>(host->PopupList());
-  list->SwitchOptions({dgEditing, dgTitles, dgIndicator}, false);
-  list->Columns()->Add()->SetFieldName(field);
-  list->SetSearchField(field);
-  list->ListAlignment = true;
-  list->DropDownRows = column->DropDownRows();
-  list->ListSource()->SetDataSet(dataSet);
+  SetupOneFieldListPopup(host->PopupList(), dataSet, field, column->DropDownRows());
 }
 
 // A list over the lookup dataset that shows the result field; its value is the lookup key.
