@@ -5,6 +5,7 @@
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
+#include "grid/model/DataSetWalk.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -369,49 +370,6 @@ void TVnDBCustomEditor::SetPickIndex(Integer value) {
 
 // ---- Loading the pick lists from a dataset ----
 
-namespace {
-
-// Keeps a dataset's controls still, and opens a closed one, for a walk over its records;
-// everything goes back on destruction, also after a failure.
-class TEditorPickWalk {
- public:
-  explicit TEditorPickWalk(TDataSet* dataSet) : FDataSet(dataSet) {
-    dataSet->DisableControls();
-    try {
-      FOpened = !dataSet->Active();
-      if (FOpened) dataSet->Open();
-      FMark = dataSet->Bookmark();
-    } catch (...) {
-      Restore();
-      throw;
-    }
-  }
-  ~TEditorPickWalk() {
-    try {
-      if (!FOpened && !FMark.empty() && FDataSet->BookmarkValid(FMark)) FDataSet->GotoBookmark(FMark);
-    } catch (...) {  // the walk's own failure, if any, is the one to report
-    }
-    Restore();
-  }
-  TEditorPickWalk(const TEditorPickWalk&) = delete;
-  TEditorPickWalk& operator=(const TEditorPickWalk&) = delete;
-
- private:
-  void Restore() {
-    try {
-      if (FOpened) FDataSet->Close();
-    } catch (...) {
-    }
-    FDataSet->EnableControls();
-  }
-
-  TDataSet* FDataSet;
-  bool FOpened = false;
-  TBookmark FMark;
-};
-
-}  // namespace
-
 void TVnDBCustomEditor::LoadPickList(TField* field, bool sorted) {
   if (!field) field = Field();
   TDataSet* dataSet = field ? field->DataSet() : nullptr;
@@ -428,7 +386,7 @@ void TVnDBCustomEditor::LoadPickList(TField* field, bool sorted) {
       if (seen.insert(FPickList->Strings(i)).second) work->Add(FPickList->Strings(i));
   work->SetSorted(sorted);
   {
-    TEditorPickWalk walk(dataSet);
+    TVnDataSetWalk walk(dataSet);
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
       const String value = field->Text();
       if (!value.empty() && seen.insert(value).second) work->Add(value);
@@ -454,7 +412,7 @@ void TVnDBCustomEditor::LoadPickText(TField* pickListField, TField* pickTextFiel
       if (seen.insert(FPickList->Strings(i)).second) pairs.emplace_back(FPickList->Strings(i), FPickText->Strings(i));
   }
   {
-    TEditorPickWalk walk(dataSet);
+    TVnDataSetWalk walk(dataSet);
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
       const String value = pickListField->Text();
       const String text = pickTextField->Text();

@@ -6,6 +6,7 @@
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnLists.h"
+#include "grid/model/DataSetWalk.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stdctrls/Menus.h"
@@ -24,53 +25,11 @@ TStringList* NewPickList(TVnColumn* column, void (TVnColumn::*handler)(TObject*)
   return list;
 }
 
-// Keeps the grid's place (the column's own dataset) or the dataset's controls still, and opens
-// a closed dataset, for a walk over its records; everything goes back on destruction.
-class TPickListWalk {
- public:
-  TPickListWalk(TVnColumn* column, TDataSet* dataSet) : FDataSet(dataSet) {
-    TField* own = column->Field();
-    FGrid = own && own->DataSet() == dataSet ? column->Grid() : nullptr;
-    if (FGrid)
-      FGrid->DisablePosition();
-    else
-      dataSet->DisableControls();
-    try {
-      FOpened = !dataSet->Active();
-      if (FOpened) dataSet->Open();
-      FMark = dataSet->Bookmark();
-    } catch (...) {
-      Restore();
-      throw;
-    }
-  }
-  ~TPickListWalk() {
-    try {
-      if (!FOpened && !FMark.empty() && FDataSet->BookmarkValid(FMark)) FDataSet->GotoBookmark(FMark);
-    } catch (...) {  // the walk's own failure, if any, is the one to report
-    }
-    Restore();
-  }
-  TPickListWalk(const TPickListWalk&) = delete;
-  TPickListWalk& operator=(const TPickListWalk&) = delete;
-
- private:
-  void Restore() {
-    try {
-      if (FOpened) FDataSet->Close();
-    } catch (...) {
-    }
-    if (FGrid)
-      FGrid->EnablePosition(false);
-    else
-      FDataSet->EnableControls();
-  }
-
-  TDataSet* FDataSet;
-  TVnCustomDBGrid* FGrid = nullptr;
-  bool FOpened = false;
-  TBookmark FMark;
-};
+// The grid whose place a walk over the dataset keeps: the column's own, when the dataset is its.
+TVnCustomDBGrid* PickWalkGrid(TVnColumn* column, TDataSet* dataSet) {
+  TField* own = column->Field();
+  return own && own->DataSet() == dataSet ? column->Grid() : nullptr;
+}
 
 // Values compared without regard to case.
 class TPickValueSet {
@@ -216,7 +175,7 @@ void TVnColumn::LoadPickList(TField* pickListField, bool sorted) {
     }
   work->SetSorted(sorted);
   {
-    TPickListWalk walk(this, dataSet);
+    TVnDataSetWalk walk(dataSet, PickWalkGrid(this, dataSet));
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
       const String value = pickListField->Text();
       if (!value.empty() && seen.Insert(value)) work->Add(value);
@@ -254,7 +213,7 @@ void TVnColumn::LoadPickText(TField* pickListField, TField* pickTextField, bool 
       if (seen.Insert(FPickList->Strings(i))) pairs->Add(pair(FPickList->Strings(i), FPickText->Strings(i)));
   }
   {
-    TPickListWalk walk(this, dataSet);
+    TVnDataSetWalk walk(dataSet, PickWalkGrid(this, dataSet));
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
       const String value = pickListField->Text();
       const String text = pickTextField->Text();
