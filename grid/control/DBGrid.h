@@ -57,6 +57,7 @@ using namespace vcl;
 
 class TVnDBGridGradient;
 class TVnCustomDBGrid;
+struct TVnTotalsPass;
 class TVnDBGrid;
 
 // ---- Events ----
@@ -1457,6 +1458,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;
+  TVnTotalsPass* FTotalsPass = nullptr;  // the pass over the records under way (DBGridTotals.cpp)
   Integer FLoadedStyle = -1;
   String FLoadedStyleName;
   Integer FLoadedMarkerPPI = 0;

@@ -1,6 +1,10 @@
 // The totals: the calculation over the data or the selection in three passes (at once or after
 // a delay), the repaint of changed total cells and the texts of total cells.
+#include <algorithm>
+#include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/DBGrid.h"
@@ -11,6 +15,62 @@
 #include "platform/ui/Timers.h"
 
 namespace VnDBGrids {
+
+namespace {
+
+// Calls take(total, countsSelected) for every total cell of every column, header, values and
+// footer in this order, that the options let take part in a pass; selectedOnly: only the cells
+// that count selected rows.
+template <typename Take>
+void ForEachTotalInPass(const TVnCustomDBGrid* grid, bool selectedOnly, Take take) {
+  const TVnDBGridOptionsEx options = grid->OptionsEx();
+  const bool invisibleToo = options.Contains(dgCalcInvisibleRows);
+  auto consider = [&](TVnColumnTotalValue* total, TVnDBGridOptionEx row, TVnDBGridOptionEx selectedOption) {
+    if (!total || (!options.Contains(row) && !invisibleToo)) return;
+    const bool countsSelected = options.Contains(selectedOption);
+    if (selectedOnly && !countsSelected) return;
+    take(total, countsSelected);
+  };
+  TVnDBGridColumns* columns = grid->Columns();
+  for (Integer i = 0; i < columns->Count(); ++i) {
+    TVnColumn* column = columns->GetColumn(i);
+    consider(column->TotalHeader(), dgTotalHeader, dgTotalHeaderSelected);
+    TVnColumnTotalValues* values = column->TotalValues();
+    for (Integer v = 0; v < values->Count(); ++v) consider(values->Items(v), dgTotalValues, dgTotalValuesSelected);
+    consider(column->TotalFooter(), dgTotalFooter, dgTotalFooterSelected);
+  }
+}
+
+}  // namespace
+
+// The cells that one pass over the records steps, found once for the pass rather than once per
+// record, and the fields that their native paths read: each is read once per record for all
+// the cells over it.
+struct TVnTotalsPass {
+  TVnTotalsPass(const TVnCustomDBGrid* grid, bool selectedOnly) {
+    ForEachTotalInPass(grid, selectedOnly, [&](TVnColumnTotalValue* total, bool countsSelected) {
+      Steps.emplace_back(total, countsSelected);
+      TField* field = total->NativeField();
+      if (!field) return;
+      auto reading = std::find_if(Readings.begin(), Readings.end(), [&](const auto& r) { return r.Field == field; });
+      if (reading == Readings.end()) {
+        reading = Readings.emplace(Readings.end());
+        reading->Field = field;
+        reading->FloatField = total->NativeFloatField();
+      }
+      total->ShareNativeReading(&*reading);
+    });
+  }
+  ~TVnTotalsPass() {
+    for (const auto& step : Steps) step.first->ShareNativeReading(nullptr);
+  }
+  TVnTotalsPass(const TVnTotalsPass&) = delete;
+  TVnTotalsPass& operator=(const TVnTotalsPass&) = delete;
+
+  std::vector<std::pair<TVnColumnTotalValue*, bool>> Steps;  // a cell, whether it counts selected rows only
+  std::deque<TVnTotalFieldReading> Readings;                 // the cells point into it
+  bool VisitsSelected = false;                               // every visited record is selected
+};
 
 Integer TVnCustomDBGrid::TotalRowCount() const {
   return FOptionsEx.Contains(dgBlankRow) && FTotalOffset > 0 ? FTotalOffset - 1 : FTotalOffset;
@@ -72,11 +132,16 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       }
       const bool whole = FOptionsEx.Contains(dgCalcWholeDataSet);
       const bool selection = FOptionsEx.Contains(dgCalcSelectedRows);
+      TVnTotalsPass totalsPass(this, selectedOnly);
+      FTotalsPass = &totalsPass;
+      auto endPass = Finally([&] { FTotalsPass = nullptr; });
       if (!columnsOnly && (selectedOnly || (selection && (!whole || rowsSelected)))) {
-        for (Integer i = 0; i < FBookmarks->Count(); ++i) {
-          dataSet->GotoBookmark(FBookmarks->Items(i));
+        // The selected records are read where they are: the cursor stays, the links hear nothing.
+        totalsPass.VisitsSelected = true;
+        dataSet->ScanBookmarks(FBookmarks->List(), [&](size_t) {
           DoCalcValues(cpCalcRec, selectedOnly);
-        }
+          return true;
+        });
       } else if (columnsOnly || (whole && (!selection || !rowsSelected))) {
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) DoCalcValues(cpCalcRec, selectedOnly);
       }
@@ -99,23 +164,20 @@ bool TVnCustomDBGrid::DoCalcValues(TCalcPass pass, bool selectedOnly) {
   std::optional<bool> selected;
   auto recordSelected = [&] {
     if (!selected)
-      selected = FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() &&
-                 ((FTotals->SelectedCols() && !FTotals->SelectedRows()) || FBookmarks->CurrentRowSelected());
+      selected = (FTotalsPass && FTotalsPass->VisitsSelected) ||
+                 (FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() &&
+                  ((FTotals->SelectedCols() && !FTotals->SelectedRows()) || FBookmarks->CurrentRowSelected()));
     return *selected;
   };
-  const bool invisibleToo = FOptionsEx.Contains(dgCalcInvisibleRows);
-  auto calc = [&](TVnColumnTotalValue* total, TVnDBGridOptionEx row, TVnDBGridOptionEx selectedOption) {
-    if (!total || (!FOptionsEx.Contains(row) && !invisibleToo)) return;
-    const bool countsSelected = FOptionsEx.Contains(selectedOption);
-    if (selectedOnly ? !countsSelected : (calcRec && countsSelected && !recordSelected())) return;
+  auto step = [&](TVnColumnTotalValue* total, bool countsSelected) {
+    if (!selectedOnly && calcRec && countsSelected && !recordSelected()) return;
     if (total->DoCalcValue(pass)) result = true;
   };
-  for (Integer i = 0; i < FColumns->Count(); ++i) {
-    TVnColumn* column = FColumns->GetColumn(i);
-    calc(column->TotalHeader(), dgTotalHeader, dgTotalHeaderSelected);
-    TVnColumnTotalValues* values = column->TotalValues();
-    for (Integer v = 0; v < values->Count(); ++v) calc(values->Items(v), dgTotalValues, dgTotalValuesSelected);
-    calc(column->TotalFooter(), dgTotalFooter, dgTotalFooterSelected);
+  if (calcRec && FTotalsPass) {
+    for (TVnTotalFieldReading& reading : FTotalsPass->Readings) reading.Read();
+    for (const auto& [total, countsSelected] : FTotalsPass->Steps) step(total, countsSelected);
+  } else {
+    ForEachTotalInPass(this, selectedOnly, step);
   }
   return result;
 }

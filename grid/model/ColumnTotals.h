@@ -19,6 +19,18 @@ using namespace vcl;
 class TVnColumn;
 class TVnColumnTotalValues;
 
+// One record's value of a field that the native path of several total cells reads: the grid
+// reads it once per record for all of them (ColumnTotalsCalc.cpp).
+struct TVnTotalFieldReading {
+  TField* Field = nullptr;
+  bool FloatField = false;  // F holds the value, else I
+  bool Null = true;
+  double F = 0;
+  Int64 I = 0;
+  // Reads the field's value of the record the fields read now.
+  void Read();
+};
+
 // The part of a caption or format with "|" for the column's grid's current totals (before the
 // bar: over the whole dataset; after it: over a selection).
 String TotalTextPart(TVnColumn* column, const String& text);
@@ -165,6 +177,12 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   void SetTempValue(const Variant& value) { FTempValue = value; }
   Integer Counter() const { return FCounter; }
   void SetCounter(Integer value) { FCounter = value; }
+  // The field the native path reads in this calculation, nil when the path does not run.
+  TField* NativeField() const { return FNative.Active ? FNative.Field : nullptr; }
+  bool NativeFloatField() const { return FNative.FloatField; }
+  // Lets the native path take the field's value from a reading the grid fills for every
+  // record of the pass (nil: the cell reads the field itself again).
+  void ShareNativeReading(const TVnTotalFieldReading* reading) { FNative.Shared = reading; }
 
  protected:
   String GetDisplayName() override;
@@ -197,9 +215,11 @@ class TVnColumnTotalValue : public TVnColumnTotal {
     bool Taken = false;  // a value was taken
     bool Float = false;  // F holds it, else I
     bool Wide = false;   // I left the 32-bit range: the result is Int64
+    bool FloatField = false;
     double F = 0;
     Int64 I = 0;
     TField* Field = nullptr;
+    const TVnTotalFieldReading* Shared = nullptr;  // the grid's reading of Field, when shared
   };
   void StartNative();
   // Hands the native value over to TempValue.

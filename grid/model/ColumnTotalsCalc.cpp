@@ -104,11 +104,21 @@ void TVnColumnTotalValue::StartNative() {
   if (!field) return;
   if (auto* floatField = dynamic_cast<TFloatField*>(field); floatField && !floatField->Currency()) {
     FNative.Active = true;
+    FNative.FloatField = true;
     FNative.Float = FCalcValue != cvCount;
   } else if (dynamic_cast<TIntegerField*>(field)) {
     FNative.Active = true;
   }
   FNative.Field = field;
+}
+
+void TVnTotalFieldReading::Read() {
+  Null = Field->IsNull();
+  if (Null) return;
+  if (FloatField)
+    F = Field->AsFloat();
+  else
+    I = Field->AsInteger();
 }
 
 void TVnColumnTotalValue::EndNative() {
@@ -124,8 +134,15 @@ void TVnColumnTotalValue::EndNative() {
 }
 
 bool TVnColumnTotalValue::CalcNative() {
-  TField* field = FNative.Field;
-  if (field->IsNull()) {
+  TVnTotalFieldReading own;
+  const TVnTotalFieldReading* reading = FNative.Shared;
+  if (!reading) {
+    own.Field = FNative.Field;
+    own.FloatField = FNative.FloatField;
+    own.Read();
+    reading = &own;
+  }
+  if (reading->Null) {
     if (FNullValue == nvExclude) return true;
     EndNative();  // the Variant path takes the Null
     return false;
@@ -139,7 +156,7 @@ bool TVnColumnTotalValue::CalcNative() {
     return true;
   }
   if (FNative.Float) {
-    const double x = field->AsFloat();
+    const double x = reading->F;
     double& acc = FNative.F;
     switch (FCalcValue) {
       case cvMax:
@@ -155,7 +172,7 @@ bool TVnColumnTotalValue::CalcNative() {
     }
     return true;
   }
-  const Int64 x = field->AsInteger();
+  const Int64 x = reading->I;
   Int64& acc = FNative.I;
   switch (FCalcValue) {
     case cvMax:

@@ -189,6 +189,8 @@ class TVnBookmarkList : public TObject {
   TVnBookmarkListOrCurrent* OrCurrent();
   Integer Count() const { return static_cast<Integer>(FList.size()); }
   const TBookmark& Items(Integer index) const { return FList.at(static_cast<size_t>(index)); }
+  // The bookmarks in the dataset's scan order.
+  const std::vector<TBookmark>& List() const { return FList; }
   // The dataset may have changed its scan order (sort, index, filter): the next membership
   // test checks that the bookmarks still follow it and sorts them again when not.
   void OrderChanged() { FOrderChecked = false; }

@@ -181,6 +181,12 @@ class TDataSet : public TComponent {
   // runs, the fields read the visited record. Stops when visit answers false. For caches that
   // would otherwise call Lookup once per key.
   void ScanRecords(const std::function<bool()>& visit);
+  // Visits the records of the bookmarks in the list's order, as ScanRecords visits the view:
+  // the cursor does not move, the data links hear nothing, and while visit runs (given the
+  // bookmark's index) the fields read the visited record. Bookmarks the dataset does not know
+  // (deleted records, records outside the view) are skipped, as RefilterRecords skips them.
+  // Stops when visit answers false. For work over a selection of records, such as its totals.
+  void ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std::function<bool(size_t index)>& visit);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows
@@ -283,6 +289,10 @@ class TDataSet : public TComponent {
   virtual TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer) const { return bfCurrent; }
   virtual void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag value) {}
   virtual void InternalGotoBookmark(const Byte* bookmark) {}
+  // Reads the record of the bookmark into the buffer for ScanBookmarks, leaving the
+  // descendant's cursor anywhere; false, without reading, for a bookmark that is not valid. The
+  // base goes through BookmarkValid, InternalGotoBookmark and GetRecord(gmCurrent).
+  virtual bool ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer);
   virtual void InternalSetToRecord(TRecordBuffer buffer) {}
   virtual void InternalFirst() {}
   virtual void InternalLast() {}
@@ -427,6 +437,10 @@ class TDataSet : public TComponent {
   // FEOF) is set even when filling fails.
   template <typename Fill>
   void ScrollToEnd(bool& endFlag, Fill fill);
+  // The walk of ScanRecords and ScanBookmarks: `next` reads the next record to visit into the
+  // spare buffer (false: none left); the fields read it while visit runs.
+  template <typename ReadNext, typename VisitRecord>
+  void ScanInSpareBuffer(ReadNext next, VisitRecord visit);
   // Reads a record into the spare buffer after the buffered ones; false at the end of the
   // records. At the end and on an error the cursor position is marked lost.
   bool FetchIntoSpareBuffer(TGetMode mode);

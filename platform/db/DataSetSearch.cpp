@@ -122,7 +122,8 @@ Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, cons
   return result;
 }
 
-void TDataSet::ScanRecords(const std::function<bool()>& visit) {
+template <typename ReadNext, typename VisitRecord>
+void TDataSet::ScanInSpareBuffer(ReadNext next, VisitRecord visit) {
   CheckBrowseMode();
   UpdateCursorPos();
   CursorPosChanged();
@@ -134,8 +135,7 @@ void TDataSet::ScanRecords(const std::function<bool()>& visit) {
     FFilterBuffer = savedFilter;
   });
   FFilterBuffer = buffer;
-  InternalFirst();
-  while (GetRecord(buffer, gmNext, true) == grOK) {
+  while (next(buffer)) {
     // Calculated and lookup fields read the visited record as Lookup's results do.
     TRecordBuffer savedCalc = FCalcBuffer;
     const TDataSetState scanning = SetTempState(dsCalcFields);
@@ -149,6 +149,38 @@ void TDataSet::ScanRecords(const std::function<bool()>& visit) {
       FCalcBuffer = buffer;
     if (!visit()) return;
   }
+}
+
+void TDataSet::ScanRecords(const std::function<bool()>& visit) {
+  bool started = false;
+  ScanInSpareBuffer(
+      [&](TRecordBuffer buffer) {
+        if (!started) InternalFirst();
+        started = true;
+        return GetRecord(buffer, gmNext, true) == grOK;
+      },
+      visit);
+}
+
+void TDataSet::ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std::function<bool(size_t index)>& visit) {
+  size_t index = 0;
+  size_t visited = 0;
+  ScanInSpareBuffer(
+      [&](TRecordBuffer buffer) {
+        for (; index < bookmarks.size(); ++index)
+          if (ReadBookmarkRecord(bookmarks[index], buffer)) {
+            visited = index++;
+            return true;
+          }
+        return false;
+      },
+      [&] { return visit(visited); });
+}
+
+bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
+  if (!BookmarkValid(bookmark)) return false;
+  InternalGotoBookmark(bookmark.data());
+  return GetRecord(buffer, gmCurrent, true) == grOK;
 }
 
 // ---- Re-testing records ------------------------------------------------------------------

@@ -245,6 +245,17 @@ void TMemoryDataSet::InternalGotoBookmark(const Byte* bookmark) {
   FCursor = position;
 }
 
+// One look-up of the row's position answers both whether the bookmark is valid and where it is.
+bool TMemoryDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
+  if (bookmark.size() != sizeof(TRowId)) return false;
+  TRowId row;
+  std::memcpy(&row, bookmark.data(), sizeof(TRowId));
+  const Integer position = FTable.IsDeleted(row) ? -1 : PositionOf(row);
+  if (position < 0) return false;
+  FCursor = position;
+  return GetRecord(buffer, gmCurrent, true) == grOK;
+}
+
 void TMemoryDataSet::InternalSetToRecord(TRecordBuffer buffer) {
   const TRecord* record = RecordOf(buffer);
   const Integer position = PositionOf(record);

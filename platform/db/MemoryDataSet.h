@@ -137,6 +137,7 @@ class TMemoryDataSet : public TDataSet {
   TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer) const override;
   void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag value) override;
   void InternalGotoBookmark(const Byte* bookmark) override;
+  bool ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) override;
   void InternalSetToRecord(TRecordBuffer buffer) override;
   void InternalFirst() override;
   void InternalLast() override;

@@ -282,6 +282,43 @@ TEST_F(GridTotals, CalcApplyChoosesBetweenTheDataAndTheSelection) {
   EXPECT_EQ(Shown(picked->Value()), "8");
 }
 
+TEST_F(GridTotals, TotalsOverASelectionReadTheRecordsWithoutScrolling) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalValues + dgCalcSelectedRows);
+  // Several totals over one field, some leaving the native path at the Null; Qty of the
+  // selected records: 4, Null, 6.
+  TVnColumn* qty = grid->ColumnByName("Qty");
+  auto calculate = [](TVnColumnTotalValue* total, TCalcValue kind, TNullValue nulls) {
+    total->SetTotalResult(trCalcValue);
+    total->SetCalcValue(kind);
+    total->SetNullValue(nulls);
+    return total;
+  };
+  TVnColumnTotalValue* sum = calculate(qty->TotalHeader(), cvSum, nvExclude);
+  TVnColumnTotalValue* count = calculate(qty->TotalValues()->Add(), cvCount, nvInclude);
+  TVnColumnTotalValue* lowest = calculate(qty->TotalValues()->Add(), cvMin, nvInclude);
+  TVnColumnTotalValue* average = calculate(qty->TotalValues()->Add(), cvAvg, nvExclude);
+  TVnColumnTotalValue* lowestAsZero = calculate(qty->TotalValues()->Add(), cvMin, nvAsZero);
+  TVnColumnTotalValue* highest = calculate(qty->TotalFooter(), cvMax, nvExclude);
+  SelectIds({1, 2, 4});
+  ASSERT_TRUE(data->Locate("ID", 3, {}));
+  int scrolls = 0;
+  data->AfterScroll = [&](TDataSet*) { ++scrolls; };
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(sum->Value()), "10");
+  EXPECT_EQ(Shown(count->Value()), "3");
+  EXPECT_EQ(Shown(lowest->Value()), "<null>");
+  EXPECT_EQ(Shown(average->Value()), "5");
+  EXPECT_EQ(Shown(lowestAsZero->Value()), "0");
+  EXPECT_EQ(Shown(highest->Value()), "6");
+  EXPECT_EQ(scrolls, 0);
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 3);
+  // A selected record deleted meanwhile no longer counts.
+  ASSERT_TRUE(data->Locate("ID", 4, {}));
+  data->Delete();
+  grid->UpdateTotals(false);
+  EXPECT_EQ(Shown(highest->Value()), "4");
+}
+
 // ---- Texts ----
 
 TEST_F(GridTotals, ValuesAreFormattedByTheirKind) {
