@@ -53,11 +53,7 @@ struct TVnTotalsPass {
       TField* field = total->NativeField();
       if (!field) return;
       auto reading = std::find_if(Readings.begin(), Readings.end(), [&](const auto& r) { return r.Field == field; });
-      if (reading == Readings.end()) {
-        reading = Readings.emplace(Readings.end());
-        reading->Field = field;
-        reading->FloatField = total->NativeFloatField();
-      }
+      if (reading == Readings.end()) reading = Readings.emplace(Readings.end(), field, total->NativeFloatField());
       total->ShareNativeReading(&*reading);
     });
   }

@@ -22,13 +22,22 @@ class TVnColumnTotalValues;
 // One record's value of a field that the native path of several total cells reads: the grid
 // reads it once per record for all of them (ColumnTotalsCalc.cpp).
 struct TVnTotalFieldReading {
+  TVnTotalFieldReading() = default;
+  // floatField: a float field (its value goes to F), else an integer field (to I).
+  TVnTotalFieldReading(TField* field, bool floatField);
+  // Reads the field's value of the record the fields read now.
+  void Read();
+
   TField* Field = nullptr;
-  bool FloatField = false;  // F holds the value, else I
+  bool FloatField = false;
   bool Null = true;
   double F = 0;
   Int64 I = 0;
-  // Reads the field's value of the record the fields read now.
-  void Read();
+
+ private:
+  // The field's native buffer holds a double or a 32-bit integer: one read gives the value and
+  // whether it is Null.
+  bool FDirect = false;
 };
 
 // The part of a caption or format with "|" for the column's grid's current totals (before the

@@ -7,6 +7,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 
 namespace VnDBGrids {
@@ -112,7 +113,22 @@ void TVnColumnTotalValue::StartNative() {
   FNative.Field = field;
 }
 
+TVnTotalFieldReading::TVnTotalFieldReading(TField* field, bool floatField) : Field(field), FloatField(floatField) {
+  const TFieldLayout layout = FieldTypeInfo(field->DataType()).Layout;
+  FDirect = floatField ? layout == flDouble : layout == flInt32;
+}
+
 void TVnTotalFieldReading::Read() {
+  if (FDirect) {
+    if (FloatField) {
+      Null = !Field->GetData(&F);
+    } else {
+      Integer value = 0;
+      Null = !Field->GetData(&value);
+      I = value;
+    }
+    return;
+  }
   Null = Field->IsNull();
   if (Null) return;
   if (FloatField)
@@ -137,8 +153,7 @@ bool TVnColumnTotalValue::CalcNative() {
   TVnTotalFieldReading own;
   const TVnTotalFieldReading* reading = FNative.Shared;
   if (!reading) {
-    own.Field = FNative.Field;
-    own.FloatField = FNative.FloatField;
+    own = TVnTotalFieldReading(FNative.Field, FNative.FloatField);
     own.Read();
     reading = &own;
   }
