@@ -11,6 +11,9 @@
 //   BookmarkAggregate    the same five aggregates over the values read by visiting the selected
 //                        rows' bookmarks on the dataset, as code without the grid would gather
 //                        them: what the visit itself costs.
+//   ScanAggregate        the same, visiting the bookmarks with TDataSet::ScanBookmarks (what the
+//                        grid's selection pass does): the visit and the field reads without the
+//                        totals' own steps.
 //
 // The data: amounts in cents as the sorting benchmark generates them (std::mt19937, seed 42),
 // every hundredth one Null.
@@ -253,5 +256,30 @@ void BookmarkAggregate(benchmark::State& state) {
   }
 }
 BENCHMARK(BookmarkAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ScanAggregate(benchmark::State& state) {
+  TTotalsHost host(TotalsFixture().ClientData);
+  host.SelectEveryTenth();
+  const std::vector<TBookmark>& rows = host.Grid->SelectedRows()->List();
+  TDataSet* dataSet = TotalsFixture().ClientData;
+  TField* amount = dataSet->FieldByName("Amount");
+  for (auto _ : state) {
+    double sum = 0, low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+    int count = 0;
+    dataSet->ScanBookmarks(rows, [&](size_t) {
+      double value = 0;
+      if (!amount->GetData(&value)) return true;
+      sum += value;
+      low = std::min(low, value);
+      high = std::max(high, value);
+      ++count;
+      return true;
+    });
+    benchmark::DoNotOptimize(sum / count);
+    benchmark::DoNotOptimize(low);
+    benchmark::DoNotOptimize(high);
+  }
+}
+BENCHMARK(ScanAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
