@@ -30,13 +30,14 @@ struct ScanSources {
     Client->First();
     Connection->SetConnectionString(":memory:");
     Connection->Open();
-    Connection->Database().Execute(
-        "CREATE TABLE people (ID INTEGER PRIMARY KEY, Name VARCHAR(20));"
-        "INSERT INTO people VALUES (1, 'P1'), (2, 'P2'), (3, 'P3'), (4, 'P4'), (5, 'P5'), (6, 'P6');");
-    for (TADOQuery* query : {Query.get(), ServerQuery.get()}) {
-      query->SetConnection(Connection.get());
-      query->SQL()->SetText("SELECT ID, Name FROM people ORDER BY ID");
-    }
+    // A table per query: each deletes a record of its own.
+    for (const char* table : {"people", "people2"})
+      Connection->Database().Execute(
+          String("CREATE TABLE ") + table + " (ID INTEGER PRIMARY KEY, Name VARCHAR(20));" + "INSERT INTO " + table +
+          " VALUES (1, 'P1'), (2, 'P2'), (3, 'P3'), (4, 'P4'), (5, 'P5'), (6, 'P6');");
+    Query->SQL()->SetText("SELECT ID, Name FROM people ORDER BY ID");
+    ServerQuery->SQL()->SetText("SELECT ID, Name FROM people2 ORDER BY ID");
+    for (TADOQuery* query : {Query.get(), ServerQuery.get()}) query->SetConnection(Connection.get());
     ServerQuery->SetCursorLocation(clUseServer);
     Query->Open();
     ServerQuery->Open();
