@@ -2,3 +2,4 @@
 // of its own; this one brings them all.
 #pragma once
 #include "tools/VnDBFilterData.h"
+#include "tools/VnDBFilterList.h"
