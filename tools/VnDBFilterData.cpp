@@ -40,6 +40,25 @@ String FilterDataLine(const String& sortKey, const String& item, const String& k
   return line;
 }
 
+namespace {
+// The line without its sort key, and where its key text begins (npos: no key of its own).
+String LineWithoutSortKey(const String& line) {
+  const size_t sortEnd = line.find(FilterSortKeySeparator);
+  return sortEnd == String::npos ? line : line.substr(sortEnd + FilterSortKeySeparator.size());
+}
+}  // namespace
+
+String FilterDataItem(const String& line) {
+  const String rest = LineWithoutSortKey(line);
+  return rest.substr(0, rest.find(FilterKeySeparator));
+}
+
+String FilterDataKey(const String& line) {
+  const String rest = LineWithoutSortKey(line);
+  const size_t keyAt = rest.find(FilterKeySeparator);
+  return keyAt == String::npos ? rest : rest.substr(keyAt + FilterKeySeparator.size());
+}
+
 // ---- Sort keys ----
 
 namespace {
@@ -138,17 +157,10 @@ void TVnDBFilterData::DoOnCountRecords(Integer& count) {
 
 void TVnDBFilterData::DoOnGetFieldData(Integer index, TField* field, Variant& value) {
   if (!FListInstance || index < 0 || index >= FListInstance->Count()) return;
-  String line = FListInstance->Strings(index);
-  const size_t sortEnd = line.find(FilterSortKeySeparator);
-  if (sortEnd != String::npos) line.erase(0, sortEnd + FilterSortKeySeparator.size());
-  const size_t keyAt = line.find(FilterKeySeparator);
-  if (keyAt == String::npos) {
-    value = line;
-  } else if (field->FieldName() == FListFieldName) {
-    value = line.substr(0, keyAt);
-  } else if (field->FieldName() == FKeyFieldName) {
-    value = line.substr(keyAt + FilterKeySeparator.size());
-  }
+  const String line = FListInstance->Strings(index);
+  if (line.find(FilterKeySeparator) == String::npos) value = FilterDataItem(line);
+  else if (field->FieldName() == FListFieldName) value = FilterDataItem(line);
+  else if (field->FieldName() == FKeyFieldName) value = FilterDataKey(line);
 }
 
 // ---- Gathering the lines ----

@@ -31,6 +31,9 @@ extern const String FilterKeySeparator;  // #27 ' '
 
 // One line of the layout; the key is left out when it equals the item text.
 String FilterDataLine(const String& sortKey, const String& item, const String& key);
+// The item text and the key text of a line.
+String FilterDataItem(const String& line);
+String FilterDataKey(const String& line);
 
 // A key of fixed-width upper-case hexadecimal digits whose text order is the order of the
 // values: every integer type (signed, unsigned, 64-bit), floats of both signs, currency and

@@ -91,6 +91,7 @@ class TVnDBPopupFilterList : public TVnDBPopupListEx {
   void SetEntryShown(Integer index, bool value);
   // The widest of the value column's title captions, plus the margin.
   Integer CaptionsWidth(Integer margin);
+  std::vector<String> WidestCandidates(TField* field);
   // The width OK and Cancel need beside each other.
   Integer ButtonsWidth(Integer margin) const;
 

@@ -1,6 +1,7 @@
 // TVnDBPopupFilterList: building the popup, its entries and buttons, its size, the ticks by
 // keys and title clicks.
 #include <algorithm>
+#include <vector>
 
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
@@ -213,6 +214,29 @@ Integer TVnDBPopupFilterList::ButtonsWidth(Integer margin) const {
   return FOKButton->Width() + FCancelButton->Width() + 3 * margin - 2;
 }
 
+// The texts whose widths can make the value column's: every one of a short list; of a long
+// filter data list only its longest items by characters, read from the lines, so that a list of
+// a million values opens without measuring (or even reading as records) every one.
+std::vector<String> TVnDBPopupFilterList::WidestCandidates(TField* field) {
+  constexpr size_t Measured = 256;
+  std::vector<String> texts;
+  TDataSet* dataSet = DataLink()->DataSet();
+  auto* data = dynamic_cast<TVnDBFilterData*>(dataSet);
+  TStrings* lines = data ? data->ListInstance() : nullptr;
+  if (lines && data->RecordCount() > static_cast<Integer>(Measured) && field->FieldName() == data->ListFieldName()) {
+    texts.reserve(static_cast<size_t>(lines->Count()));
+    for (Integer i = 0; i < lines->Count(); ++i) texts.push_back(FilterDataItem(lines->Strings(i)));
+    auto longer = [](const String& a, const String& b) { return Length(a) > Length(b); };
+    std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
+    texts.resize(Measured);
+    return texts;
+  }
+  DisablePosition();
+  auto done = Finally([this] { EnablePosition(false); });
+  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) texts.push_back(field->Text());
+  return texts;
+}
+
 void TVnDBPopupFilterList::CalcSize() {
   const Integer margin = MulDiv(5, CurrentPPI(), 96);
   const Integer checkWidth = CheckColumn()->Width() + 1;
@@ -229,14 +253,10 @@ void TVnDBPopupFilterList::CalcSize() {
   Integer valueWidth = CaptionsWidth(margin);
   TVnColumn* values = ValueColumn();
   if (DataLink()->Active() && values->Field()) {
-    TField* field = values->Field();
-    TDataSet* dataSet = DataLink()->DataSet();
     canvas->Font()->Assign(values->Font());
     const Integer imageMargin = values->ImageMargin() > 0 ? values->ImageMargin() + 1 : 0;
-    DisablePosition();
-    auto done = Finally([this] { EnablePosition(false); });
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
-      valueWidth = std::max(valueWidth, imageMargin + canvas->TextWidth(field->Text()) + margin);
+    for (const String& text : WidestCandidates(values->Field()))
+      valueWidth = std::max(valueWidth, imageMargin + canvas->TextWidth(text) + margin);
   }
   if (!AutoApplyList()) valueWidth = std::max(valueWidth, ButtonsWidth(margin) - checkWidth);
   values->SetWidthBase(valueWidth);

@@ -202,7 +202,9 @@ TEST_F(FilterListTest, TheAddSelectedEntryTicksTheValuesOfTheGridsSelectedRows) 
   ASSERT_NE(list, nullptr);
   TVnDBPopupFilterList* popup = list->PopupList();
   ASSERT_TRUE(popup->AddSelected());
-  const TRect entry = popup->CellRect(popup->DataToRawColumn(TVnDBPopupFilterList::AddSelectedCol), 0);
+  TVnColumn* entryColumn = popup->Columns()->GetColumn(TVnDBPopupFilterList::AddSelectedCol);
+  TVnColumn* owner = nullptr;
+  const TRect entry = popup->CalcTitleRect(entryColumn, entryColumn->Depth(), owner);
   Input.Click(popup, TPoint((entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2));
   Input.Wait(600);
   EXPECT_EQ(Ticked(list), std::vector<String>{"Bob"});
