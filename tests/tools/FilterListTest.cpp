@@ -291,3 +291,75 @@ TEST_F(FilterListTest, TickedValuesAreLiteralsThatKeepTheApplicationsOwnFilter) 
 }
 
 }  // namespace filterlisttest
+
+namespace filterlisttest {
+
+TEST_F(FilterListTest, ThePopupShowsItsEntriesAndButtonsOnDemandAndMirrorsTheButtons) {
+  auto* popup = static_cast<TVnDBPopupFilterList*>(
+      TVnDBPopupList::CreateList(TVnDBPopupFilterList::StaticClass(), form, form, TCloseUpEvent()));
+  auto done = Finally([popup] { popup->Free(); });
+  ASSERT_EQ(popup->Columns()->Count(), 5);
+  EXPECT_TRUE(popup->CheckColumn()->CheckBox());
+  EXPECT_EQ(popup->ValueColumn()->Title()->Caption(), "Select All");
+  EXPECT_EQ(popup->TitleImages(), popup->Indicators());
+  const std::pair<void (TVnDBPopupFilterList::*)(bool), Integer> entries[] = {
+      {&TVnDBPopupFilterList::SetRemoveFilter, 4},
+      {&TVnDBPopupFilterList::SetSelectFilter, 3},
+      {&TVnDBPopupFilterList::SetAddSelected, 2}};
+  for (Integer i = 0; i < 3; ++i) {
+    TVnColumn* entry = popup->Columns()->GetColumn(i);
+    EXPECT_FALSE(entry->Visible()) << i;
+    EXPECT_EQ(entry->ExpandStyle(), cesNone) << i;
+    (popup->*entries[i].first)(true);
+    EXPECT_TRUE(entry->Visible()) << i;
+    EXPECT_EQ(entry->ExpandCols(), entries[i].second) << i;
+    (popup->*entries[i].first)(false);
+    EXPECT_EQ(entry->ExpandCols(), 0) << i;
+  }
+  EXPECT_EQ(popup->Columns()->GetColumn(0)->Title()->Caption(), " Remove filter");
+
+  // Auto-apply hides OK, Cancel and the band under the rows.
+  ASSERT_TRUE(popup->OKButton()->Visible());
+  popup->SetAutoApplyList(true);
+  EXPECT_FALSE(popup->OKButton()->Visible());
+  EXPECT_FALSE(popup->CancelButton()->Visible());
+  EXPECT_FALSE(popup->OptionsEx().Contains(dgTotalFooter));
+  EXPECT_FALSE(popup->OptionsEx().Contains(dgBlankRow));
+  popup->SetAutoApplyList(false);
+  EXPECT_TRUE(popup->CancelButton()->Visible());
+  EXPECT_TRUE(popup->OptionsEx().Contains(dgTotalFooter));
+  EXPECT_TRUE(popup->OptionsEx().Contains(dgBlankRow));
+
+  // Right to left: OK and Cancel change places and anchor to the left; back again: to the right.
+  const Integer width = popup->ClientWidth();
+  popup->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(popup->OKButton()->Left(), width - 176);
+  EXPECT_EQ(popup->CancelButton()->Left(), width - 96);
+  EXPECT_EQ(popup->OKButton()->Anchors(), (TAnchors{akLeft, akBottom}));
+  EXPECT_EQ(popup->CancelButton()->Anchors(), (TAnchors{akLeft, akBottom}));
+  popup->SetBiDiMode(bdLeftToRight);
+  EXPECT_EQ(popup->OKButton()->Anchors(), (TAnchors{akRight, akBottom}));
+}
+
+}  // namespace filterlisttest
+
+namespace filterlisttest {
+
+TEST_F(FilterListTest, F4OpensTheSelectedColumnsListButNotForAMemo) {
+  AddSomeOrders();
+  grid->SetSelectedColumn(Column("Note"));
+  Input.Key(VK_F4);
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+  grid->SetSelectedColumn(Column("Customer"));
+  Input.Key(VK_F4);
+  Pump();
+  TVnDBGridFilterList* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Column(), Column("Customer"));
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+}
+
+}  // namespace filterlisttest
