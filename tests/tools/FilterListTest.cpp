@@ -2,6 +2,8 @@
 // OK and Cancel, the order of values, lookup columns, and values that stay literal.
 #include "tests/tools/FilterListTestSupport.h"
 
+#include <functional>
+
 #include "grid/model/SelectionLists.h"
 
 namespace filterlisttest {
@@ -69,6 +71,18 @@ TEST_F(FilterListTest, WithoutAutoApplyOKSavesTheTicksCancelKeepsTheFilterAndNoT
   ASSERT_NE(list, nullptr);
   // Only the values the grid shows are listed unless all are asked for.
   EXPECT_EQ(Items(list), std::vector<String>{"Cid"});
+  // The check column's title asks for every value; the ticks stay.
+  {
+    popup = list->PopupList();
+    const TRect r = popup->CellRect(popup->DataToRawColumn(TVnDBPopupFilterList::CheckCol), popup->TitleOffset() - 1);
+    Input.Click(popup, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Input.Wait(600);
+    ASSERT_EQ(OpenList(), list);
+    EXPECT_TRUE(popup->LoadAllItems);
+    EXPECT_EQ(Items(list), (std::vector<String>{"ann", "Bob", "Cid"}));
+    EXPECT_EQ(Ticked(list), std::vector<String>{"Cid"});
+    EXPECT_EQ(grid->FilterGrid()->Filtered(), true);
+  }
   ClickTick(list, "Cid");
   Input.Click(list->PopupList()->CancelButton());
   Pump();
@@ -306,18 +320,20 @@ TEST_F(FilterListTest, ThePopupShowsItsEntriesAndButtonsOnDemandAndMirrorsTheBut
   EXPECT_TRUE(popup->CheckColumn()->CheckBox());
   EXPECT_EQ(popup->ValueColumn()->Title()->Caption(), "Select All");
   EXPECT_EQ(popup->TitleImages(), popup->Indicators());
-  const std::pair<void (TVnDBPopupFilterList::*)(bool), Integer> entries[] = {
-      {&TVnDBPopupFilterList::SetRemoveFilter, 4},
-      {&TVnDBPopupFilterList::SetSelectFilter, 3},
-      {&TVnDBPopupFilterList::SetAddSelected, 2}};
+  const struct {
+    std::function<void(bool)> Show;
+    Integer ExpandCols;
+  } entries[] = {{[popup](bool v) { popup->SetRemoveFilter(v); }, 4},
+                 {[popup](bool v) { popup->SetSelectFilter(v); }, 3},
+                 {[popup](bool v) { popup->SetAddSelected(v); }, 2}};
   for (Integer i = 0; i < 3; ++i) {
     TVnColumn* entry = popup->Columns()->GetColumn(i);
     EXPECT_FALSE(entry->Visible()) << i;
     EXPECT_EQ(entry->ExpandStyle(), cesNone) << i;
-    (popup->*entries[i].first)(true);
+    entries[i].Show(true);
     EXPECT_TRUE(entry->Visible()) << i;
-    EXPECT_EQ(entry->ExpandCols(), entries[i].second) << i;
-    (popup->*entries[i].first)(false);
+    EXPECT_EQ(entry->ExpandCols(), entries[i].ExpandCols) << i;
+    entries[i].Show(false);
     EXPECT_EQ(entry->ExpandCols(), 0) << i;
   }
   EXPECT_EQ(popup->Columns()->GetColumn(0)->Title()->Caption(), " Remove filter");
