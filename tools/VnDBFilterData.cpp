@@ -187,6 +187,10 @@ String FoldedText(const String& s) {
 
 }  // namespace
 
+// GAP: with a million distinct values the gathering takes about 15 times a std::sort of the
+// texts: each value costs a line, its folded copy and a hash node (allocations and cache
+// misses), and the list copies the lines once more. One arena of folded keys with indexes into
+// it, and moving the lines into the list, would bring it near the 3x the sort allows.
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
   String line = FilterDataLine(sortKey, item, key);
   if (!FLines.try_emplace(FoldedText(line), std::move(line)).second) return;
