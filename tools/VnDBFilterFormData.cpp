@@ -61,8 +61,10 @@ bool IsListClauseText(const String& text) {
 
 // ---- Opening and closing ----
 
+// The form is not on the screen yet while it is being shown: the first values list becomes the
+// control that takes the focus when it is.
 void TVnDBGridFilterForm::FormOpen(TObject*) {
-  if (FValuesList1->CanFocus()) FValuesList1->SetFocus();
+  if (FValuesList1->Visible() && FValuesList1->Enabled()) SetActiveControl(FValuesList1);
 }
 
 void TVnDBGridFilterForm::FormClose(TObject*, TCloseAction&) {
