@@ -10,6 +10,7 @@
 #include "editors/VnDBFields.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
+#include "grid/model/GridFilter.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
@@ -140,6 +141,8 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   BuildColumns();
   BuildTotals();
+  // Filter buttons in the titles: the customer's drops down its names to tick.
+  FGrid->FilterGrid()->SetAutoFilter(true);
   const Integer recordBarTop = PageMargin + InfoHeight + gridHeight + 4;
   BuildRecordBar(recordBarTop);
   FRecordForm = Place<TOrderRecordForm>(this, PageMargin, recordBarTop + RecordBarHeight,

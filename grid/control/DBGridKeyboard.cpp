@@ -8,6 +8,10 @@
 #include <climits>
 
 #include "grid/control/DBGrid.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/TitleFilterTypes.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -436,8 +440,20 @@ bool TVnCustomDBGrid::KeyPlain(Word key, TShiftState shift) {
   }
 }
 
-void TVnCustomDBGrid::KeyFilterDropDown(TShiftState) {
-  // GAP: F4 opens the column's filter list or filter form once the grid tools provide them.
+// F4: the selected column's filter list, or with Shift (or without a list) its filter form.
+void TVnCustomDBGrid::KeyFilterDropDown(TShiftState shift) {
+  TVnColumn* column = SelectedColumn();
+  if (!column || !Visible() || shift.Contains(ssAlt) || !FFilterGrid->Filtered()) return;
+  const TFilterStyles styles = FFilterGrid->AutoFilters() * column->Title()->AutoFilters();
+  TField* field = column->Field();
+  if (styles.Empty() || !field || TitleFilterRefusesType(field->DataType())) return;
+  if (!shift.Contains(ssShift) && styles.Contains(fsFilterList)) {
+    DropDownList(column, true);
+    return;
+  }
+  const TFieldKind kind = field->FieldKind();
+  if (styles.Contains(fsFilterForm) && (kind == fkData || kind == fkLookup || kind == fkInternalCalc))
+    DropDownForm(column, true);
 }
 
 void TVnCustomDBGrid::KeyUp(Word& key, TShiftState shift) {

@@ -3,13 +3,11 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "grid/model/TitleFilterTypes.h"
 #include "platform/db/DataSet.h"
 
 namespace VnDBGrids {
 
-namespace {
-
-// Fields whose values cannot be picked from a list or typed into a filter form.
 bool TitleFilterRefusesType(TFieldType type) {
   switch (type) {
     case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo:
@@ -20,6 +18,8 @@ bool TitleFilterRefusesType(TFieldType type) {
       return false;
   }
 }
+
+namespace {
 
 TVnDBGridFilter* TitleButtonFilter(TVnColumn* column) {
   TVnCustomDBGrid* grid = column->Grid();

@@ -1,0 +1,198 @@
+// The grid filter list on 1,000,000 records.
+//
+// LoadDistinctValues: the list of the Name column, whose 1,000,000 records hold 1,000,000
+// distinct texts in shuffled order, gathers its values (one pass, a hash of folded texts, one
+// sort). StdSortDistinct sorts a copy of the same texts with std::sort (the aim: within 3x).
+//
+// OpenFewValues: the list of the Code column (20 values over 1,000,000 records) drops down and
+// closes: gathering, the filter data, the ticks, the popup's size. SQLiteSelectDistinct runs
+// SELECT DISTINCT code ... ORDER BY code over the same values in an in-memory SQLite table (the
+// aim: within 2x).
+//
+// TickAndRefilter: with the Code list open, a value is ticked and applied, then unticked and
+// applied: two refilters of the 1,000,000 records through the grid's record test. GridRefilter
+// applies a column filter list of one value twice, as grid_filter_bench does (the figure to
+// compare with).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "grid/model/Column.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/SelectionLists.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+#include "platform/rtl/UnitInit.h"
+#include "tools/VnDBFilter.h"
+
+using namespace vcl;
+using namespace VnDBFilter;
+
+namespace {
+
+constexpr int kRecords = 1000000;
+constexpr int kCodes = 20;
+
+String CodeOf(int i) { return "C" + std::to_string(i % kCodes); }
+
+std::vector<String> DistinctNames() {
+  std::vector<String> names;
+  names.reserve(kRecords);
+  for (int i = 0; i < kRecords; ++i) names.push_back("name " + std::to_string(1000000 + i));
+  std::shuffle(names.begin(), names.end(), std::mt19937(7));
+  return names;
+}
+
+struct ListFixture {
+  ListFixture() {
+    InitializeUnits();
+    Desktop().Reset();
+    Names = DistinctNames();
+    Records = TMemoryDataSet::Create(nullptr);
+    Records->FieldDefs()->Add("Name", ftString, 20);
+    Records->FieldDefs()->Add("Code", ftString, 10);
+    Records->CreateDataSet();
+    Records->DisableControls();
+    for (int i = 0; i < kRecords; ++i) {
+      Records->Append();
+      Records->Fields()->Fields(0)->SetAsString(Names[i]);
+      Records->Fields()->Fields(1)->SetAsString(CodeOf(i));
+      Records->Post();
+    }
+    Records->EnableControls();
+    Records->First();
+    Form = TForm::Create(nullptr);
+    Form->SetBounds(0, 0, 600, 400);
+    Source = TDataSource::Create(Form);
+    Source->SetDataSet(Records);
+    Grid = TVnDBGrid::Create(Form);
+    Grid->SetBounds(0, 0, 580, 380);
+    Grid->SetParent(Form);
+    Grid->SetDataSource(Source);
+    Form->Show();
+  }
+  // A list host of the column, as the grid makes one for a drop-down.
+  TVnDBGridFilterList* MakeList(const char* fieldName) {
+    return static_cast<TVnDBGridFilterList*>(TVnDBGridDropDownList::CreateGridList(
+        TVnDBGridFilterList::StaticClass(), Grid, Grid, Grid->FindColumn(fieldName)));
+  }
+  std::vector<String> Names;
+  TMemoryDataSet* Records;
+  TForm* Form;
+  TDataSource* Source;
+  TVnDBGrid* Grid;
+};
+
+ListFixture& Fixture() {
+  static ListFixture fixture;  // lives to the end of the program
+  return fixture;
+}
+
+void LoadDistinctValues(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  TVnDBGridFilterList* list = f.MakeList("Name");
+  for (auto _ : state) {
+    list->LoadFilterData();
+    if (list->FilterDataList()->Count() != kRecords) state.SkipWithError("wrong count");
+  }
+  list->Free();
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(LoadDistinctValues)->Unit(benchmark::kMillisecond);
+
+void StdSortDistinct(benchmark::State& state) {
+  const std::vector<String>& names = Fixture().Names;
+  for (auto _ : state) {
+    std::vector<String> copy = names;
+    std::sort(copy.begin(), copy.end());
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(StdSortDistinct)->Unit(benchmark::kMillisecond);
+
+void OpenFewValues(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  TVnDBGridFilterList* list = f.MakeList("Code");
+  for (auto _ : state) {
+    list->DropDown();
+    if (list->FilterDataList()->Count() != kCodes) state.SkipWithError("wrong count");
+    list->CloseUp(false);
+  }
+  list->Free();
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(OpenFewValues)->Unit(benchmark::kMillisecond);
+
+void SQLiteSelectDistinct(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  auto check = [&](int rc) {
+    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  };
+  check(sqlite3_open(":memory:", &db));
+  check(sqlite3_exec(db, "CREATE TABLE t (name TEXT, code TEXT); BEGIN", nullptr, nullptr, nullptr));
+  sqlite3_stmt* insert = nullptr;
+  check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?)", -1, &insert, nullptr));
+  const std::vector<String>& names = Fixture().Names;
+  for (int i = 0; i < kRecords; ++i) {
+    const std::string code = CodeOf(i);
+    sqlite3_bind_text(insert, 1, names[i].data(), static_cast<int>(names[i].size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  sqlite3_stmt* query = nullptr;
+  check(sqlite3_prepare_v2(db, "SELECT DISTINCT code FROM t ORDER BY code", -1, &query, nullptr));
+  for (auto _ : state) {
+    sqlite3_reset(query);
+    int count = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) ++count;
+    if (count != kCodes) state.SkipWithError("wrong count");
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(SQLiteSelectDistinct)->Unit(benchmark::kMillisecond);
+
+void TickAndRefilter(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  TVnDBGridFilterList* list = f.MakeList("Code");
+  list->DropDown();
+  TVnDBPopupFilterList* popup = list->PopupList();
+  TVnDBFilterData* data = list->FilterData();
+  for (auto _ : state) {
+    for (bool tick : {true, false}) {
+      data->Locate("Key", "C7", {});
+      popup->SelectedRows()->SetCurrentRowSelected(tick);
+      list->ApplyFilterList();
+    }
+    if (f.Records->RecordCount() != kRecords) state.SkipWithError("wrong count");
+  }
+  list->CloseUp(false);
+  list->Free();
+  state.SetItemsProcessed(state.iterations() * 2 * kRecords);
+}
+BENCHMARK(TickAndRefilter)->Unit(benchmark::kMillisecond);
+
+void GridRefilter(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  TStrings* filter = f.Grid->FindColumn("Code")->FilterList();
+  for (auto _ : state) {
+    filter->Add("C7");
+    filter->Clear();
+    if (f.Records->RecordCount() != kRecords) state.SkipWithError("wrong count");
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * kRecords);
+}
+BENCHMARK(GridRefilter)->Unit(benchmark::kMillisecond);
+
+}  // namespace

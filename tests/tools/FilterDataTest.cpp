@@ -1,0 +1,159 @@
+// The filter data: the records of a filter list's lines, the sort keys of values and the
+// gathering of distinct values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/StringList.h"
+#include "tools/VnDBFilter.h"
+
+namespace filterdatatest {
+using namespace vcl;
+using namespace VnDBFilter;
+
+class FilterDataTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    data->Free();
+    lines->Free();
+  }
+  // "item|key" of every record.
+  std::vector<String> Rows() {
+    std::vector<String> rows;
+    for (data->First(); !data->Eof(); data->Next())
+      rows.push_back(data->FieldByName(data->ListFieldName())->AsString() + "|" +
+                     data->FieldByName(data->KeyFieldName())->AsString());
+    return rows;
+  }
+
+  TStringList* lines = TStringList::Create();
+  TVnDBFilterData* data = TVnDBFilterData::CreateList(nullptr, lines);
+};
+
+TEST_F(FilterDataTest, EachLineGivesItsItemAndKeyAndHidesItsSortKey) {
+  lines->Add("abc");
+  lines->Add("One" + FilterKeySeparator + "1");
+  lines->Add("8000000A" + FilterSortKeySeparator + "Ten" + FilterKeySeparator + "10");
+  lines->Add("(Empty)" + FilterKeySeparator);
+  lines->Add("K" + FilterSortKeySeparator + "no key");
+  data->Open();
+  EXPECT_EQ(Rows(), (std::vector<String>{"abc|abc", "One|1", "Ten|10", "(Empty)|", "no key|no key"}));
+  ASSERT_EQ(data->FieldCount(), 2);
+  EXPECT_EQ(data->Fields()->Fields(0)->FieldName(), "Item");
+  EXPECT_EQ(data->Fields()->Fields(1)->FieldName(), "Key");
+  EXPECT_EQ(data->Fields()->Fields(0)->DataType(), ftWideString);
+  EXPECT_EQ(data->Fields()->Fields(1)->Size(), TVnDBFilterData::DefaultFieldSize);
+  // The key finds the item shown for it.
+  ASSERT_TRUE(data->Locate("Key", Variant("10"), {}));
+  EXPECT_EQ(data->FieldByName("Item")->AsString(), "Ten");
+  // Read-only: nothing can be changed.
+  EXPECT_FALSE(data->CanModify());
+  EXPECT_THROW(data->Edit(), EDatabaseError);
+  EXPECT_THROW(data->Append(), EDatabaseError);
+}
+
+TEST_F(FilterDataTest, NamesAndSizesApplyAtTheNextOpeningAndOnlyWhileClosed) {
+  data->SetListFieldName("Value");
+  data->SetKeyFieldName("Code");
+  data->SetListFieldSize(60);
+  data->SetKeyFieldSize(0);
+  lines->Add("One" + FilterKeySeparator + "1");
+  data->Open();
+  EXPECT_EQ(Rows(), std::vector<String>{"One|1"});
+  EXPECT_EQ(data->FieldByName("Value")->Size(), 60);
+  EXPECT_EQ(data->FieldByName("Code")->Size(), TVnDBFilterData::DefaultFieldSize);
+  EXPECT_EQ(data->FindField("Item"), nullptr);
+  // An open dataset refuses every change and keeps its values.
+  EXPECT_THROW(data->SetListFieldName("Other"), EDatabaseError);
+  EXPECT_THROW(data->SetKeyFieldSize(5), EDatabaseError);
+  EXPECT_THROW(data->SetListInstance(nullptr), EDatabaseError);
+  EXPECT_EQ(data->ListFieldName(), "Value");
+  EXPECT_EQ(data->KeyFieldSize(), TVnDBFilterData::DefaultFieldSize);
+  EXPECT_EQ(data->ListInstance(), lines);
+  data->Close();
+  data->SetListFieldName("");
+  data->SetKeyFieldName("");
+  data->Open();
+  EXPECT_EQ(data->ListFieldName(), "Item");
+  EXPECT_NE(data->FindField("Key"), nullptr);
+  data->Close();
+  // Without a list there are no records.
+  data->SetListInstance(nullptr);
+  data->Open();
+  EXPECT_TRUE(data->IsEmpty());
+}
+
+// The order of the keys of values given in ascending order.
+void ExpectKeysAscend(const std::vector<Variant>& values) {
+  for (size_t i = 1; i < values.size(); ++i) {
+    const String a = FilterOrderKey(values[i - 1]), b = FilterOrderKey(values[i]);
+    EXPECT_FALSE(a.empty());
+    EXPECT_LT(AnsiCompareText(a, b), 0) << VarToStr(values[i - 1]) << " / " << VarToStr(values[i]) << ": " << a
+                                         << " / " << b;
+  }
+}
+
+TEST(FilterOrderKeyTest, KeysOrderValuesOfEveryNumericTypeByValue) {
+  EXPECT_EQ(FilterOrderKey(Variant(Integer(-1))), "7FFFFFFF");
+  EXPECT_EQ(FilterOrderKey(Variant(Integer(3))), "80000003");
+  EXPECT_EQ(FilterOrderKey(Variant(Integer(10))), "8000000A");
+  ExpectKeysAscend({Variant(std::numeric_limits<Integer>::min()), Variant(Integer(-1)), Variant(Integer(0)),
+                    Variant(std::numeric_limits<Integer>::max())});
+  ExpectKeysAscend({Variant(std::numeric_limits<Int64>::min()), Variant(Int64(-10)), Variant(Int64(-2)),
+                    Variant(Int64(0)), Variant(Int64(1) << 40), Variant(std::numeric_limits<Int64>::max())});
+  ExpectKeysAscend({Variant(UInt64(0)), Variant(UInt64(9)), Variant(UInt64(10)), Variant(UInt64(1) << 63),
+                    Variant(std::numeric_limits<UInt64>::max())});
+  ExpectKeysAscend({Variant(-1e300), Variant(-10.0), Variant(-2.0), Variant(-0.5), Variant(0.0), Variant(1.5),
+                    Variant(2.0), Variant(10.0), Variant(1e300)});
+  EXPECT_EQ(FilterOrderKey(Variant(-0.0)), FilterOrderKey(Variant(0.0)));
+  ExpectKeysAscend({Variant(false), Variant(true)});
+  ExpectKeysAscend({Variant::FromDate(EncodeDate(1999, 12, 31)), Variant::FromDate(EncodeDate(2000, 1, 1)),
+                    Variant::FromDate(EncodeDate(2000, 1, 1) + 0.5)});
+  EXPECT_EQ(FilterOrderKey(Variant::FromDate(EncodeDate(2024, 3, 9) + 0.5)), "20240309120000000");
+  // Texts and Null sort by their item text.
+  EXPECT_EQ(FilterOrderKey(Variant("abc")), "");
+  EXPECT_EQ(FilterOrderKey(Null()), "");
+}
+
+TEST(FilterValueCollectorTest, DistinctLinesComeOutInTheOrderOfASortedListFirstOneKept) {
+  TFilterValueCollector collector;
+  const std::vector<Variant> values{Variant(10.0), Variant(-2.0), Variant(1.5), Variant(-10.0), Variant(0.0),
+                                    Variant(1.5)};
+  for (const Variant& v : values) collector.Add(FilterOrderKey(v), VarToStr(v), VarToStr(v));
+  collector.Add("", "abc", "K1");
+  collector.Add("", "ABC", "k1");  // the same line but for case: dropped
+  collector.Add("", "Émile", "Émile");
+  collector.Add("", "émile", "émile");  // folded beyond ASCII too
+  collector.Add("", "zed", "zed");
+  EXPECT_EQ(collector.Count(), 8);
+  EXPECT_EQ(collector.MaxItemLength(), 5);
+  TStringList* list = TStringList::Create();
+  auto done = Finally([list] { list->Free(); });
+  list->Add("old line");
+  collector.MoveTo(list);
+  EXPECT_EQ(collector.Count(), 0);
+  // Whatever the sort keys, a sorted string list would hold the same lines in the same order.
+  TStringList* sorted = TStringList::Create();
+  auto done2 = Finally([sorted] { sorted->Free(); });
+  sorted->SetSorted(true);
+  sorted->AddStrings(list);
+  EXPECT_EQ(list->Text(), sorted->Text());
+  TVnDBFilterData* data = TVnDBFilterData::CreateList(nullptr, list);
+  auto done3 = Finally([data] { data->Free(); });
+  data->Open();
+  std::vector<String> items;
+  for (; !data->Eof(); data->Next()) items.push_back(data->FieldByName("Item")->AsString());
+  EXPECT_EQ(items, (std::vector<String>{"-10", "-2", "0", "1.5", "10", "abc", "Émile", "zed"}));
+}
+
+TEST(FilterValuesRefusedTest, BlobsAndMemosListNoValuesWideMemosDo) {
+  for (TFieldType type : {ftBlob, ftMemo, ftFmtMemo, ftGraphic, ftBytes, ftDataSet})
+    EXPECT_TRUE(FilterValuesRefused(type)) << type;
+  for (TFieldType type : {ftWideMemo, ftString, ftInteger, ftOraClob, ftDateTime})
+    EXPECT_FALSE(FilterValuesRefused(type)) << type;
+}
+
+}  // namespace filterdatatest

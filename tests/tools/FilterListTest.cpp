@@ -1,0 +1,365 @@
+// The grid filter list by input: opening from the title button, ticking, select all, paste,
+// OK and Cancel, the order of values, lookup columns, and values that stay literal.
+#include "tests/tools/FilterListTestSupport.h"
+
+#include "grid/model/SelectionLists.h"
+
+namespace filterlisttest {
+
+TEST_F(FilterListTest, TheTitleButtonOpensTheValuesAndEachTickFiltersTheGridAtOnce) {
+  AddSomeOrders();
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  TVnDBPopupFilterList* popup = list->PopupList();
+  EXPECT_TRUE(popup->ListVisible());
+  // One row per value, ann and Ann counting once (the first one met stays).
+  EXPECT_EQ(Items(list), (std::vector<String>{"ann", "Bob", "Cid"}));
+  EXPECT_EQ(popup->ValueColumn()->Title()->Caption(), "Select All");
+  EXPECT_FALSE(popup->OKButton()->Visible());  // auto-apply: no buttons
+
+  ClickTick(list, "Bob");
+  EXPECT_EQ(FilterOf("Customer"), "Bob");
+  EXPECT_EQ(Shown(), (std::vector<String>{"Bob", "Bob"}));
+  EXPECT_EQ(popup->ValueColumn()->Title()->Caption(), "Clear All");
+  ClickTick(list, "Cid");
+  EXPECT_EQ(FilterOf("Customer"), "Bob,Cid");
+  EXPECT_EQ(Shown(), (std::vector<String>{"Cid", "Bob", "Bob"}));
+  ClickTick(list, "Bob");
+  EXPECT_EQ(Shown(), std::vector<String>{"Cid"});
+
+  // The value column's title clears every tick, then ticks them all.
+  ClickValueTitle(popup);
+  EXPECT_EQ(FilterOf("Customer"), "");
+  EXPECT_EQ(Shown().size(), 5u);
+  list = OpenList();  // an empty filter at the top of the list opens it again
+  ASSERT_NE(list, nullptr);
+  popup = list->PopupList();
+  ClickValueTitle(popup);
+  EXPECT_EQ(Ticked(list), (std::vector<String>{"ann", "Bob", "Cid"}));
+  EXPECT_EQ(Shown().size(), 5u);  // ann and Ann: the filter compares without case
+
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+  EXPECT_EQ(FilterOf("Customer"), "ann,Bob,Cid");
+  // Opening again ticks what the filter holds.
+  list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Ticked(list), (std::vector<String>{"ann", "Bob", "Cid"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, WithoutAutoApplyOKSavesTheTicksCancelKeepsTheFilterAndNoTicksClearIt) {
+  AddSomeOrders();
+  grid->FilterGrid()->SetOptions({});
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  TVnDBPopupFilterList* popup = list->PopupList();
+  ASSERT_TRUE(popup->OKButton()->Visible());
+  ClickTick(list, "Cid");
+  EXPECT_EQ(FilterOf("Customer"), "");  // nothing applies before OK
+  Input.Click(popup->OKButton());
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+  EXPECT_EQ(FilterOf("Customer"), "Cid");
+  EXPECT_EQ(Shown(), std::vector<String>{"Cid"});
+
+  list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  // Only the values the grid shows are listed unless all are asked for.
+  EXPECT_EQ(Items(list), std::vector<String>{"Cid"});
+  ClickTick(list, "Cid");
+  Input.Click(list->PopupList()->CancelButton());
+  Pump();
+  EXPECT_EQ(FilterOf("Customer"), "Cid");
+
+  list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  ClickTick(list, "Cid");
+  Input.Click(list->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(FilterOf("Customer"), "");
+  EXPECT_EQ(Shown().size(), 5u);
+}
+
+TEST_F(FilterListTest, NumbersListInTheOrderOfTheirValues) {
+  AddOrders({{"a", 1.5, 3, 1}, {"b", 0, -1, 1}, {"c", -2, 10, 1}, {"d", -10, 3, 1}, {"e", 100, -250, 1},
+             {"f", -0.25, 2000000000, 1}});
+  const struct {
+    const char* Field;
+    std::vector<String> Items;
+  } cases[] = {
+      {"Amount", {"-10", "-2", "-0.25", "0", "1.5", "100"}},
+      {"Quantity", {"-250", "-1", "3", "10", "2000000000"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(grid->DropDownList(Column(c.Field), true)) << c.Field;
+    Pump();
+    TVnDBGridFilterList* list = OpenList();
+    ASSERT_NE(list, nullptr) << c.Field;
+    EXPECT_EQ(Items(list), c.Items) << c.Field;
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
+}
+
+TEST_F(FilterListTest, SpaceTicksAfterAPauseAndTypingSearchesCtrlVTicksPastedKeys) {
+  AddOrders({{"Ann", 1, 1, 1}, {"Abel", 2, 1, 1}, {"Bob", 3, 1, 1}, {"AB", 4, 1, 1}, {"Cid", 5, 1, 1}});
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  TVnDBPopupFilterList* popup = list->PopupList();
+  ASSERT_EQ(Items(list), (std::vector<String>{"AB", "Abel", "Ann", "Bob", "Cid"}));
+  Input.Wait(2100);
+  Input.Key(VK_DOWN);
+  Input.Char(U' ');
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), std::vector<String>{"Abel"});
+  // A space typed within the search pause extends the search text.
+  Input.Char(U'a');
+  Input.Char(U' ');
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), std::vector<String>{"Abel"});
+  // A space after a pause unticks the current row.
+  Input.Wait(2100);
+  Input.Char(U' ');
+  Input.Wait(600);
+  EXPECT_TRUE(Ticked(list).empty() || Ticked(list) != std::vector<String>{"Abel"});
+
+  ClickValueTitle(popup);  // ticks all
+  ClickValueTitle(popup);  // and clears them
+  ASSERT_TRUE(Ticked(list).empty());
+  // Keys compare without case; a key, a tab and an item paste by the key; unknown keys are
+  // skipped; Shift+V and Ctrl+Shift+V paste nothing.
+  Clipboard()->SetAsText("ab\tAB\r\nZed\r\ncid\r\n");
+  Input.Key('V', {ssShift, ssCtrl});
+  Input.Key('V', {ssShift});
+  Input.Wait(600);
+  EXPECT_TRUE(Ticked(list).empty());
+  Input.Key('V', {ssCtrl});
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), (std::vector<String>{"AB", "Cid"}));
+  EXPECT_EQ(FilterOf("Customer"), "AB,Cid");
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, CopiedRowsPasteBackWhetherTheyHoldKeysOrDisplayTexts) {
+  AddOrders({{"a", 1234.5, 1, 1}, {"b", 7, 1, 2}, {"c", 1234.5, 1, 3}});
+  dynamic_cast<TNumericField*>(orders->FieldByName("Amount"))->SetDisplayFormat("#,##0.00");
+  // A column of numbers shown with a format: the copy holds what the user sees.
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Amount"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Values(list), (std::vector<String>{"7.00|7", "1,234.50|1234.5"}));
+  ClickTick(list, "1,234.50");
+  Input.Key('C', {ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "1,234.50\r\n");
+  ClickValueTitle(list->PopupList());
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(Ticked(list).empty());
+  Input.Key('V', {ssCtrl});
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), std::vector<String>{"1,234.50"});
+  EXPECT_EQ(FilterOf("Amount"), "1234.5");
+  EXPECT_EQ(Shown(), (std::vector<String>{"a", "c"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+
+  // A lookup column copies key, tab and item; the key pastes back.
+  list = ClickFilterButton(Column("CustName"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->PopupList()->CopyKeyField);
+  ClickTick(list, "Bob");
+  Input.Key('C', {ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "Bob\tBob\r\n");
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, ALookupResultColumnFiltersByTheTextItShows) {
+  AddOrders({{"a", 1, 1, 1}, {"b", 2, 1, 2}, {"c", 3, 1, 3}, {"d", 4, 1, 2}});
+  ASSERT_EQ(Column("CustName")->LookupColumn(), lcLookupResultField);
+  ASSERT_EQ(Shown("CustName"), (std::vector<String>{"Ann", "Bob", "Cid", "Bob"}));
+  TVnDBGridFilterList* list = ClickFilterButton(Column("CustName"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Items(list), (std::vector<String>{"Ann", "Bob", "Cid"}));
+  ClickTick(list, "Bob");
+  EXPECT_EQ(Shown(), (std::vector<String>{"b", "d"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, TheAddSelectedEntryTicksTheValuesOfTheGridsSelectedRows) {
+  AddSomeOrders();
+  grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foAddSelected});
+  grid->SetOptions(grid->Options() + TVnDBGridOptions{dgMultiSelect});
+  for (Integer i : {2, 4}) {  // the two Bob rows
+    orders->SetRecNo(i + 1);
+    grid->SelectedRows()->SetCurrentRowSelected(true);
+  }
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  TVnDBPopupFilterList* popup = list->PopupList();
+  ASSERT_TRUE(popup->AddSelected());
+  TVnColumn* entryColumn = popup->Columns()->GetColumn(TVnDBPopupFilterList::AddSelectedCol);
+  TVnColumn* owner = nullptr;
+  const TRect entry = popup->CalcTitleRect(entryColumn, entryColumn->Depth(), owner);
+  Input.Click(popup, TPoint((entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2));
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), std::vector<String>{"Bob"});
+  EXPECT_EQ(FilterOf("Customer"), "Bob");
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, EmptyValuesListAsEmptyAndMemosListNothing) {
+  AddOrders({{"", 1, 1, 1}, {"Bob", 2, 1, 2}});
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Values(list), (std::vector<String>{"(Empty)|", "Bob|Bob"}));
+  EXPECT_TRUE(list->PopupList()->SelectFilter());
+  ClickTick(list, "(Empty)");
+  EXPECT_EQ(Column("Customer")->FilterList()->Count(), 1);
+  EXPECT_EQ(Column("Customer")->FilterList()->Strings(0), "");
+  EXPECT_EQ(Shown(), std::vector<String>{""});
+  Input.Key(VK_ESCAPE);
+  Pump();
+
+  ASSERT_TRUE(grid->DropDownList(Column("Note"), true));
+  Pump();
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(Items(list).empty());
+  EXPECT_FALSE(list->PopupList()->SelectFilter());
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+// ---- Faults the list does not repeat ----
+
+TEST_F(FilterListTest, LoadingAllValuesGivesTheGridFilterBackAsItWas) {
+  AddSomeOrders();
+  Column("Customer")->FilterList()->Add("Cid");
+  grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foLoadAllItems});
+  ASSERT_EQ(Shown(), std::vector<String>{"Cid"});
+  for (bool filtered : {true, false}) {
+    grid->FilterGrid()->SetFiltered(filtered);
+    ASSERT_TRUE(grid->DropDownList(Column("Customer"), true));
+    Pump();
+    TVnDBGridFilterList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Items(list), (std::vector<String>{"ann", "Bob", "Cid"})) << filtered;
+    EXPECT_EQ(grid->FilterGrid()->Filtered(), filtered);
+    Input.Key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(grid->FilterGrid()->Filtered(), filtered);
+    EXPECT_EQ(Shown().size(), filtered ? 1u : 5u);
+  }
+}
+
+TEST_F(FilterListTest, CheckedFirstComparesWholeValues) {
+  AddOrders({{"b", 1, 1, 1}, {"abc", 1, 1, 1}, {"ab", 1, 1, 1}, {"zz", 1, 1, 1}});
+  grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foCheckedFirst, foLoadAllItems});
+  Column("Customer")->FilterList()->Add("zz");
+  Column("Customer")->FilterList()->Add("ab");
+  ASSERT_TRUE(grid->DropDownList(Column("Customer"), true));
+  Pump();
+  TVnDBGridFilterList* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Items(list), (std::vector<String>{"ab", "zz", "abc", "b"}));
+  EXPECT_EQ(Ticked(list), (std::vector<String>{"ab", "zz"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(FilterListTest, TickedValuesAreLiteralsThatKeepTheApplicationsOwnFilter) {
+  AddOrders({{"x') OR (1=1", 1, 1, 1}, {"x' OR ''='", 20, 1, 1}, {"Bob", 30, 1, 1}, {"x') OR (1=1", 40, 1, 1}});
+  orders->SetFilter("Amount > 10");
+  orders->SetFiltered(true);
+  Pump();
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Items(list), (std::vector<String>{"Bob", "x' OR ''='", "x') OR (1=1"}));
+  ClickTick(list, "x') OR (1=1");
+  EXPECT_EQ(Shown("Amount"), std::vector<String>{"40"});
+  ClickTick(list, "x' OR ''='");
+  EXPECT_EQ(Shown("Amount"), (std::vector<String>{"20", "40"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(grid->Filter(), "Amount > 10");
+}
+
+}  // namespace filterlisttest
+
+namespace filterlisttest {
+
+TEST_F(FilterListTest, ThePopupShowsItsEntriesAndButtonsOnDemandAndMirrorsTheButtons) {
+  auto* popup = static_cast<TVnDBPopupFilterList*>(
+      TVnDBPopupList::CreateList(TVnDBPopupFilterList::StaticClass(), form, form, TCloseUpEvent()));
+  auto done = Finally([popup] { popup->Free(); });
+  ASSERT_EQ(popup->Columns()->Count(), 5);
+  EXPECT_TRUE(popup->CheckColumn()->CheckBox());
+  EXPECT_EQ(popup->ValueColumn()->Title()->Caption(), "Select All");
+  EXPECT_EQ(popup->TitleImages(), popup->Indicators());
+  const std::pair<void (TVnDBPopupFilterList::*)(bool), Integer> entries[] = {
+      {&TVnDBPopupFilterList::SetRemoveFilter, 4},
+      {&TVnDBPopupFilterList::SetSelectFilter, 3},
+      {&TVnDBPopupFilterList::SetAddSelected, 2}};
+  for (Integer i = 0; i < 3; ++i) {
+    TVnColumn* entry = popup->Columns()->GetColumn(i);
+    EXPECT_FALSE(entry->Visible()) << i;
+    EXPECT_EQ(entry->ExpandStyle(), cesNone) << i;
+    (popup->*entries[i].first)(true);
+    EXPECT_TRUE(entry->Visible()) << i;
+    EXPECT_EQ(entry->ExpandCols(), entries[i].second) << i;
+    (popup->*entries[i].first)(false);
+    EXPECT_EQ(entry->ExpandCols(), 0) << i;
+  }
+  EXPECT_EQ(popup->Columns()->GetColumn(0)->Title()->Caption(), " Remove filter");
+
+  // Auto-apply hides OK, Cancel and the band under the rows.
+  ASSERT_TRUE(popup->OKButton()->Visible());
+  popup->SetAutoApplyList(true);
+  EXPECT_FALSE(popup->OKButton()->Visible());
+  EXPECT_FALSE(popup->CancelButton()->Visible());
+  EXPECT_FALSE(popup->OptionsEx().Contains(dgTotalFooter));
+  EXPECT_FALSE(popup->OptionsEx().Contains(dgBlankRow));
+  popup->SetAutoApplyList(false);
+  EXPECT_TRUE(popup->CancelButton()->Visible());
+  EXPECT_TRUE(popup->OptionsEx().Contains(dgTotalFooter));
+  EXPECT_TRUE(popup->OptionsEx().Contains(dgBlankRow));
+
+  // Right to left: OK and Cancel change places and anchor to the left; back again: to the right.
+  const Integer width = popup->ClientWidth();
+  popup->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(popup->OKButton()->Left(), width - 176);
+  EXPECT_EQ(popup->CancelButton()->Left(), width - 96);
+  EXPECT_EQ(popup->OKButton()->Anchors(), (TAnchors{akLeft, akBottom}));
+  EXPECT_EQ(popup->CancelButton()->Anchors(), (TAnchors{akLeft, akBottom}));
+  popup->SetBiDiMode(bdLeftToRight);
+  EXPECT_EQ(popup->OKButton()->Anchors(), (TAnchors{akRight, akBottom}));
+}
+
+}  // namespace filterlisttest
+
+namespace filterlisttest {
+
+TEST_F(FilterListTest, F4OpensTheSelectedColumnsListButNotForAMemo) {
+  AddSomeOrders();
+  grid->SetSelectedColumn(Column("Note"));
+  Input.Key(VK_F4);
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+  grid->SetSelectedColumn(Column("Customer"));
+  Input.Key(VK_F4);
+  Pump();
+  TVnDBGridFilterList* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Column(), Column("Customer"));
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+}
+
+}  // namespace filterlisttest

@@ -1,0 +1,119 @@
+// Unit VnDBFilter, the filter data: a read-only dataset over a string list whose lines are the
+// distinct values of a column, as the filter list and the filter form offer them.
+//
+// A line holds an optional sort key, the item text the user sees and an optional key text that
+// the filter compares:  [sort key] #26 ' ' ] item [ #27 ' ' key ]
+// A line without a key gives its item text to both fields. The sort key only orders the lines
+// of the list and is never shown.
+//
+// TFilterValueCollector gathers such lines from a scan of a dataset: one line per value (lines
+// equal but for case count once, the first one met stays), sorted once at the end, so a column
+// of a million distinct values fills its list in O(n + d log d).
+#pragma once
+#include <unordered_map>
+
+#include "editors/VnDBCustData.h"
+
+namespace vcl {
+class TStrings;
+}
+
+namespace VnDBFilter {
+using namespace vcl;
+using VnDBCustData::TVnDBCustomData;
+
+// ---- The line layout ----
+
+// Ends the sort key of a line.
+extern const String FilterSortKeySeparator;  // #26 ' '
+// Stands between the item text and the key text.
+extern const String FilterKeySeparator;  // #27 ' '
+
+// One line of the layout; the key is left out when it equals the item text.
+String FilterDataLine(const String& sortKey, const String& item, const String& key);
+// The item text and the key text of a line.
+String FilterDataItem(const String& line);
+String FilterDataKey(const String& line);
+
+// A key of fixed-width upper-case hexadecimal digits whose text order is the order of the
+// values: every integer type (signed, unsigned, 64-bit), floats of both signs, currency and
+// BCD; dates as yyyymmddhhnnsszzz; Booleans "0" and "1". Empty for Null, texts and anything
+// that cannot be converted: such values sort by their item text.
+String FilterOrderKey(const Variant& value);
+
+// ---- Unit items ----
+
+// The item text of a value whose display text is empty.
+extern String SEmptyFilterItem;
+// The field kinds whose columns offer the filter form.
+extern TFieldKinds FilterFormFieldKinds;
+// Fields of these types hold data that lists no values (blobs, memos, objects); wide memos do.
+bool FilterValuesRefused(TFieldType type);
+
+// ---- The dataset ----
+
+class TVnDBFilterData : public TVnDBCustomData {
+  VCL_CLASS(TVnDBFilterData, TVnDBCustomData)
+ public:
+  explicit TVnDBFilterData(TComponent* owner);
+  // The dataset over the list (not owned).
+  static TVnDBFilterData* CreateList(TComponent* owner, TStrings* listInstance);
+
+  static constexpr Integer DefaultFieldSize = 20;
+
+  // Each setter needs the dataset closed (the open-dataset error otherwise, the value stays).
+  // A new name or size builds the fields again at the next opening; an empty name becomes
+  // "Item" or "Key", a size of 0 or less DefaultFieldSize.
+  const String& ListFieldName() const { return FListFieldName; }
+  void SetListFieldName(const String& value);
+  Integer ListFieldSize() const { return FListFieldSize; }
+  void SetListFieldSize(Integer value);
+  const String& KeyFieldName() const { return FKeyFieldName; }
+  void SetKeyFieldName(const String& value);
+  Integer KeyFieldSize() const { return FKeyFieldSize; }
+  void SetKeyFieldSize(Integer value);
+  TStrings* ListInstance() const { return FListInstance; }
+  void SetListInstance(TStrings* value);
+
+ protected:
+  // The item field, then the key field: read-only wide strings.
+  virtual void InitFieldDefsFromList();
+  void InternalInitFieldDefs() override;
+  void DoOnCountRecords(Integer& count) override;
+  void DoOnGetFieldData(Integer index, TField* field, Variant& value) override;
+
+ private:
+  // Checks the dataset is closed, runs the change and drops the field definitions.
+  template <class Change>
+  void ChangeFieldSetting(Change change);
+
+  TStrings* FListInstance = nullptr;
+  String FListFieldName = "Item";
+  Integer FListFieldSize = DefaultFieldSize;
+  String FKeyFieldName = "Key";
+  Integer FKeyFieldSize = DefaultFieldSize;
+};
+
+// ---- Gathering the lines ----
+
+class TFilterValueCollector {
+ public:
+  // Adds the line of a value unless a line equal but for case is there already.
+  void Add(const String& sortKey, const String& item, const String& key);
+  Integer Count() const { return static_cast<Integer>(FLines.size()); }
+  void Clear();
+  // The longest item and key texts added (in characters).
+  Integer MaxItemLength() const { return FMaxItemLength; }
+  Integer MaxKeyLength() const { return FMaxKeyLength; }
+  // Replaces the list's lines with the gathered ones in the order of a sorted string list
+  // (case-insensitive), inside one update; the collector is empty afterwards.
+  void MoveTo(TStrings* list);
+
+ private:
+  // The lines by their case-folded text (the node addresses stay put for the sort).
+  std::unordered_map<String, String> FLines;
+  Integer FMaxItemLength = 0;
+  Integer FMaxKeyLength = 0;
+};
+
+}  // namespace VnDBFilter

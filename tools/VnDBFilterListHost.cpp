@@ -1,0 +1,223 @@
+// TVnDBGridFilterList: the values of a column, the ticks of its filter list and the actions of
+// the popup's entries.
+#include "grid/model/Column.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/GridSearch.h"
+#include "grid/model/SelectionLists.h"
+#include "platform/db/DataSet.h"
+#include "tools/VnDBFilterList.h"
+
+namespace VnDBFilter {
+
+TVnDBGridFilterList::TVnDBGridFilterList(TComponent* owner) : TVnDBGridDropDownList(owner) {
+  // Not sorted as a string list: the gathering of the values puts them in that order at once.
+  FFilterDataList = TStringList::Create();
+  FFilterData = TVnDBFilterData::CreateList(nullptr, FFilterDataList);
+}
+
+TVnDBGridFilterList::~TVnDBGridFilterList() {
+  if (TVnDBPopupList* popup = inherited::PopupList()) popup->ListSource()->SetDataSet(nullptr);
+  FreeAndNil(FFilterData);
+  FreeAndNil(FFilterDataList);
+}
+
+void TVnDBGridFilterList::InitGridList(TVnColumn* column) {
+  SetupColumn(column);
+  SetupPopupList(TVnDBPopupFilterList::StaticClass());
+}
+
+namespace {
+// The field whose text the grid's filter compares with the column's filter list: the key field
+// of a lookup field, else the column's own field (a column that looks its text up itself
+// filters by the text it holds).
+TField* FilterKeyField(TVnColumn* column, TDataSet* dataSet) {
+  TField* field = column->Field();
+  if (!field || !dataSet) return nullptr;
+  return field->Lookup() ? dataSet->FindField(column->KeyField()) : field;
+}
+}  // namespace
+
+TDataSet* TVnDBGridFilterList::GridDataSet() const {
+  TDataSet* dataSet = DBGrid() && DBGrid()->DataSource() ? DBGrid()->DataSource()->DataSet() : nullptr;
+  return dataSet && dataSet->Active() ? dataSet : nullptr;
+}
+
+// ---- Events of the host ----
+
+void TVnDBGridFilterList::DoCloseUp(bool& accept) {
+  if (!ListRefresh()) inherited::DoCloseUp(accept);
+}
+
+void TVnDBGridFilterList::DoDropDown() {
+  if (!ListRefresh()) inherited::DoDropDown();
+}
+
+// ---- The values ----
+
+String TVnDBGridFilterList::GetFilterOrder(const Variant& value) { return FilterOrderKey(value); }
+
+void TVnDBGridFilterList::LoadFilterData() {
+  FFilterData->SetKeyFieldSize(TVnDBFilterData::DefaultFieldSize);
+  FFilterData->SetListFieldSize(TVnDBFilterData::DefaultFieldSize);
+  FFilterDataList->Clear();
+  TVnColumn* column = Column();
+  TField* field = column ? column->Field() : nullptr;
+  TDataSet* dataSet = GridDataSet();
+  if (!field || FilterValuesRefused(field->DataType()) || !dataSet) return;
+  TField* keyField = FilterKeyField(column, dataSet);
+  TField* orderField = field;
+  if (column->LookupColumn() == lcLookupValueField && column->LookupDataSet())
+    orderField = column->LookupDataSet()->FindField(column->LookupResultField());
+  TStrings* filterList = column->FilterList();
+  TVnDBPopupFilterList* popup = PopupList();
+  const bool checkedFirst = popup && popup->CheckedFirst;
+
+  TFilterValueCollector values;
+  TVnDBGrid* grid = DBGrid();
+  TVnDBGridFilter* gridFilter = grid->FilterGrid();
+  const bool loadAll = popup && popup->LoadAllItems;
+  // The grid's filter goes back to what it was, also when it was already off.
+  const bool wasFiltered = gridFilter->Filtered();
+  grid->DisablePosition();
+  {
+    auto done = Finally([&] {
+      if (loadAll) gridFilter->SetFiltered(wasFiltered);
+      grid->EnablePosition(false);
+    });
+    if (loadAll) gridFilter->SetFiltered(false);
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      const String key = keyField ? keyField->Text() : String();
+      String item = column->DisplayText();
+      String order = orderField ? GetFilterOrder(orderField->Value()) : String();
+      // Whole keys, compared as the grid's filter compares them.
+      if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
+      if (item.empty()) item = SEmptyFilterItem;
+      values.Add(order, item, key);
+    }
+  }
+  FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));
+  FFilterData->SetListFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxItemLength()));
+  values.MoveTo(FFilterDataList);
+}
+
+// ---- The ticks ----
+
+void TVnDBGridFilterList::LoadFilterList() {
+  TVnDBPopupFilterList* popup = PopupList();
+  TStrings* filterList = Column()->FilterList();
+  if (!popup || filterList->Count() == 0 || !FFilterData->Active()) return;
+  TField* key = FFilterData->FieldByName(FFilterData->KeyFieldName());
+  TVnBookmarkList* ticks = popup->SelectedRows();
+  popup->DisablePosition();
+  auto done = Finally([popup] { popup->EnablePosition(false); });
+  for (FFilterData->First(); !FFilterData->Eof(); FFilterData->Next())
+    ticks->SetCurrentRowSelected(filterList->IndexOf(key->AsString()) >= 0);
+}
+
+void TVnDBGridFilterList::SaveFilterList() {
+  TVnDBPopupFilterList* popup = PopupList();
+  TVnColumn* column = Column();
+  if (!popup || !column) return;
+  TStrings* filterList = column->FilterList();
+  if (!popup->AnyTicked()) {
+    if (filterList->Count() > 0) filterList->Clear();
+    return;
+  }
+  TStringList* keys = TStringList::Create(dupIgnore, true, false);
+  auto freeKeys = Finally([keys] { keys->Free(); });
+  {
+    TField* key = FFilterData->FieldByName(FFilterData->KeyFieldName());
+    TVnBookmarkList* ticks = popup->SelectedRows();
+    popup->DisablePosition();
+    auto done = Finally([popup] { popup->EnablePosition(false); });
+    for (FFilterData->First(); !FFilterData->Eof(); FFilterData->Next())
+      if (ticks->CurrentRowSelected()) keys->Add(key->AsString());
+  }
+  if (keys->Equals(filterList)) return;
+  filterList->BeginUpdate();
+  auto done = Finally([filterList] { filterList->EndUpdate(); });
+  filterList->Assign(keys);
+}
+
+void TVnDBGridFilterList::LoadSelectList() {
+  TVnDBGrid* grid = DBGrid();
+  TVnDBPopupFilterList* popup = PopupList();
+  TDataSet* dataSet = GridDataSet();
+  if (!grid || !popup || !dataSet || grid->SelectedRows()->Count() == 0) return;
+  TField* keyField = FilterKeyField(Column(), dataSet);
+  if (!keyField) return;
+  const bool autoApply = popup->AutoApplyList();
+  grid->DisablePosition();
+  {
+    auto done = Finally([&] {
+      popup->SetAutoApplyList(autoApply);
+      if (autoApply) popup->Apply();
+      grid->EnablePosition(false);
+    });
+    popup->SetAutoApplyList(false);
+    TVnBookmarkList* selected = grid->SelectedRows();
+    for (Integer i = 0; i < selected->Count(); ++i) {
+      dataSet->GotoBookmark(selected->Items(i));
+      if (FFilterData->Locate(FFilterData->KeyFieldName(), keyField->Text(), {}))
+        popup->SelectedRows()->SetCurrentRowSelected(true);
+    }
+  }
+}
+
+// ---- The entries ----
+
+void TVnDBGridFilterList::ApplyFilterList() {
+  SaveFilterList();
+  if (PopupList() && Column()->FilterList()->Count() == 0 && PopupList()->Row() <= 1) Refresh(false);
+}
+
+void TVnDBGridFilterList::ClearFilterText() {
+  Column()->SetFilterText(String());
+  Refresh(false);
+}
+
+void TVnDBGridFilterList::ShowFilterForm() {
+  if (DBGrid()) DBGrid()->DropDownForm(Column(), true);
+}
+
+// ---- Binding the data ----
+
+void TVnDBGridFilterList::UpdateListData(bool opening) {
+  TVnDBPopupFilterList* popup = PopupList();
+  TVnColumn* column = Column();
+  if (!popup || !column) return;
+  if (!opening) {
+    popup->OnApply = nullptr;
+    popup->OnRefresh = nullptr;
+    popup->OnAddSelected = nullptr;
+    popup->OnSelectFilter = nullptr;
+    popup->OnRemoveFilter = nullptr;
+    popup->PerformDelayed();
+    if (Accept()) SaveFilterList();
+    popup->Search()->SetText(String());
+    FFilterData->Close();
+    FFilterDataList->Clear();
+    popup->ListSource()->SetDataSet(nullptr);
+    return;
+  }
+  popup->ListSource()->SetDataSet(FFilterData);
+  popup->ValueColumn()->SetFieldName(FFilterData->ListFieldName());
+  popup->ValueColumn()->SetAlignment(column->Alignment());
+  popup->SetSearchField(FFilterData->ListFieldName());
+  popup->SetCheckListBox(true);
+  LoadFilterData();
+  FFilterData->Open();
+  LoadFilterList();
+  TVnDBGridFilter* gridFilter = DBGrid() ? DBGrid()->FilterGrid() : nullptr;
+  popup->Search()->SetIncremental((gridFilter && gridFilter->Options().Contains(foIncrementalList)) ||
+                                  column->ListOptions().Contains(loIncrementalList));
+  popup->Search()->SetOptions(TVnSearchOptions{soSkipMessage, soFilterRows});
+  popup->PerformDelayed();
+  popup->OnRemoveFilter = TNotifyFilterEvent(this, &TVnDBGridFilterList::ClearFilterText);
+  popup->OnSelectFilter = TNotifyFilterEvent(this, &TVnDBGridFilterList::ShowFilterForm);
+  popup->OnAddSelected = TNotifyFilterEvent(this, &TVnDBGridFilterList::LoadSelectList);
+  popup->OnRefresh = [this](bool accept) { Refresh(accept); };
+  popup->OnApply = TApplyEvent(this, &TVnDBGridFilterList::ApplyFilterList);
+}
+
+}  // namespace VnDBFilter
