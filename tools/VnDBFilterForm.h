@@ -25,7 +25,8 @@
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/ui/Forms.h"
-#include "tools/VnDBFilterDataStandIn.h"
+#include "tools/VnDBFilterData.h"
+#include "tools/VnDBFilterList.h"
 #include "tools/VnDBTreeView.h"
 
 namespace vcl {

@@ -13,9 +13,8 @@ using VnDBEditor::ebsCalculator;
 using VnDBEditor::ebsCalendar;
 
 TVnDBGridFilterForm::TVnDBGridFilterForm(TComponent* owner) : TForm(owner) {
+  // Filled in order by the value collector, which drops the repeated values.
   FFilterDataList = TStringList::Create();
-  FFilterDataList->SetSorted(true);
-  FFilterDataList->SetDuplicates(dupIgnore);
   FFilterData = TVnDBFilterData::CreateList(nullptr, FFilterDataList);
 }
 

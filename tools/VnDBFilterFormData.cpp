@@ -1,5 +1,7 @@
 // TVnDBGridFilterForm: loading the column's values and the form's saved state, the reactions
 // to the user's changes, and the list buttons and drop-downs of the editors.
+#include <algorithm>
+
 #include "grid/model/DataSetWalk.h"
 #include "platform/rtl/StringList.h"
 #include "tools/VnDBFilterForm.h"
@@ -17,17 +19,6 @@ bool IsPeriodFieldType(TFieldType type) {
   switch (type) {
     case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: case ftTimeStampOffset: return true;
     default: return false;
-  }
-}
-
-// The types whose values are not listed.
-bool IsBlobLikeType(TFieldType type) {
-  switch (type) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo: case ftParadoxOle:
-    case ftDBaseOle: case ftTypedBinary: case ftCursor: case ftADT: case ftArray: case ftReference: case ftDataSet:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -125,16 +116,16 @@ String TVnDBGridFilterForm::GetFilterOrder(const Variant& value) { return Filter
 // The column's distinct values, one line each. With LoadAllItems the grid's own filter is off
 // for the scan; it goes back to what it was afterwards, also after a failure.
 void TVnDBGridFilterForm::LoadFilterData() {
+  FFilterData->SetKeyFieldSize(TVnDBFilterData::DefaultFieldSize);
+  FFilterData->SetListFieldSize(TVnDBFilterData::DefaultFieldSize);
+  FFilterDataList->Clear();
   TField* field = FColumn ? FColumn->Field() : nullptr;
   TDataSet* dataSet = FDBGrid ? FDBGrid->DataLink()->DataSet() : nullptr;
-  if (!field || IsBlobLikeType(field->DataType()) || !dataSet || !dataSet->Active()) return;
+  if (!field || FilterValuesRefused(field->DataType()) || !dataSet || !dataSet->Active()) return;
   TField* key = dataSet->FieldByName(FColumn->KeyField());
   TField* ordered = field;
   if (FColumn->LookupColumn() == lcLookupValueField && FColumn->LookupDataSet())
     ordered = FColumn->LookupDataSet()->FieldByName(FColumn->LookupResultField());
-  FFilterData->SetKeyFieldSize(TVnDBFilterData::DefaultFieldSize);
-  FFilterData->SetListFieldSize(TVnDBFilterData::DefaultFieldSize);
-  FFilterDataList->Clear();
 
   // The ticked-first rule: values named in a saved list clause sort first.
   String ticked;
@@ -146,23 +137,27 @@ void TVnDBGridFilterForm::LoadFilterData() {
     if (IsListClauseText(state->Values("ClauseList2Text"))) ticked += state->Values("ValuesList2Text");
   }
 
-  TVnDBGridFilter* gridFilter = FDBGrid->FilterGrid();
-  TVnDataSetWalk walk(dataSet, FDBGrid);
-  const bool wasFiltered = gridFilter->Filtered();
-  if (LoadAllItems) gridFilter->SetFiltered(false);
-  auto restoreFiltered = Finally([&] {
-    if (LoadAllItems) gridFilter->SetFiltered(wasFiltered);
-  });
-  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-    const String keyText = key->Text();
-    String item = FColumn->DisplayText();
-    String sortKey = GetFilterOrder(ordered->Value());
-    if (checkedFirst) sortKey = (Pos(keyText, ticked) > 0 ? "0" : "1") + sortKey;
-    if (item.empty()) item = SEmptyFilterItem;
-    if (Length(keyText) > FFilterData->KeyFieldSize()) FFilterData->SetKeyFieldSize(Length(keyText));
-    if (Length(item) > FFilterData->ListFieldSize()) FFilterData->SetListFieldSize(Length(item));
-    FFilterDataList->Add(FilterDataLine(sortKey, item, keyText));
+  TFilterValueCollector values;
+  {
+    TVnDBGridFilter* gridFilter = FDBGrid->FilterGrid();
+    TVnDataSetWalk walk(dataSet, FDBGrid);
+    const bool wasFiltered = gridFilter->Filtered();
+    if (LoadAllItems) gridFilter->SetFiltered(false);
+    auto restoreFiltered = Finally([&] {
+      if (LoadAllItems) gridFilter->SetFiltered(wasFiltered);
+    });
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      const String keyText = key->Text();
+      String item = FColumn->DisplayText();
+      String sortKey = GetFilterOrder(ordered->Value());
+      if (checkedFirst) sortKey.insert(0, Pos(keyText, ticked) > 0 ? "0" : "1");
+      if (item.empty()) item = SEmptyFilterItem;
+      values.Add(sortKey, item, keyText);
+    }
   }
+  FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));
+  FFilterData->SetListFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxItemLength()));
+  values.MoveTo(FFilterDataList);
 }
 
 // ---- The saved state ----
