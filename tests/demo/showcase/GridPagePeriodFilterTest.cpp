@@ -43,7 +43,8 @@ class GridPagePeriodFilter : public ShowcaseFormRun {
       filterForm->PeriodList()->SetText(IntToStr(periodID));  // as picked from its tree
       Input.Key(VK_RETURN);
     });
-    const TRect r = Grid()->DropDownRect(Column("order_date"), true);
+    const TRect r =
+        Grid()->CellRect(Grid()->DataToRawColumn(Column("order_date")->Index()), Grid()->TitleOffset() - 1);
     Input.Wait(1000);
     Input.Click(Grid(), TPoint(r.Right - 5, (r.Top + r.Bottom) / 2));
     Input.Pump();
