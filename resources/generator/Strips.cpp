@@ -236,15 +236,16 @@ void DrawCalendar(Raster& r, int) {
   r.FillRect(left, top, right, top + band, Maroon);
   const double ring = std::max(1.0, std::round(f.S / 12));
   for (double u : {0.32, 0.68}) r.FillRect(u * f.S - ring / 2, top - ring, u * f.S + ring / 2, top + ring, Black);
-  // Three rows of three days; today in red.
-  const double cell = (right - left - 2 * border) / 3, day = std::max(1.0, std::round(cell / 2));
+  // Rows of three days (two rows at the smallest sizes, so that the days stay apart); today in red.
+  const int rows = f.S < 24 ? 2 : 3;
   const double firstRow = top + band + border;
-  const double rowStep = (bottom - border - firstRow) / 3;
-  for (int row = 0; row < 3; ++row)
+  const double cell = (right - left - 2 * border) / 3, rowStep = (bottom - border - firstRow) / rows;
+  const double day = std::max(1.0, std::floor(std::min(cell, rowStep) * 0.6));
+  for (int row = 0; row < rows; ++row)
     for (int col = 0; col < 3; ++col) {
-      const double x = left + border + col * cell + (cell - day) / 2;
-      const double y = firstRow + row * rowStep + (rowStep - day) / 2;
-      r.FillRect(std::round(x), std::round(y), std::round(x) + day, std::round(y) + day, row == 1 && col == 1 ? Red : Gray);
+      const double x = std::round(left + border + col * cell + (cell - day) / 2);
+      const double y = std::round(firstRow + row * rowStep + (rowStep - day) / 2);
+      r.FillRect(x, y, x + day, y + day, row == rows - 1 && col == 1 ? Red : Gray);
     }
 }
 
