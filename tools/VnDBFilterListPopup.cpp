@@ -64,7 +64,6 @@ void TVnDBPopupFilterList::CreateControls(TWinControl* parent) {
     SetScrollBars(ssVertical);
     SetShowHint(false);
     SetStretchMode(false);
-    SetTitleImages(Indicators());
     Totals()->SetSelectedColor(clNone);
 
     TVnColumn* check = Columns()->AddAutoSelect();
@@ -103,6 +102,8 @@ void TVnDBPopupFilterList::CreateControls(TWinControl* parent) {
     if (UseRightToLeftAlignment()) ChangeOKCancelButtons();
     inherited::CreateControls(parent);
   }
+  // The grid makes its indicator strip again at its first layout (and for a new style).
+  SetTitleImages(Indicators());
   Constraints()->SetMinWidth(Width());
 }
 
@@ -184,8 +185,18 @@ void TVnDBPopupFilterList::SelectedRowsChanged() {
 // ---- Keys ----
 
 void TVnDBPopupFilterList::KeyPress(Char& key) {
-  if (key == U' ' && !GetSearchInProgress()) {
-    if (DataLink()->Active() && !DataLink()->DataSet()->IsEmpty())
+  // The host passes its characters on as they come: Enter and Escape close the list here.
+  if (key == 13 || key == 27) {
+    const bool accept = key == 13;
+    key = 0;
+    CloseUp(accept);
+    return;
+  }
+  if (key == U' ') {
+    // A space after a pause ticks or unticks the current row; within a search it searches (the
+    // grid's own handling would tick the check column's row as well).
+    if (GetSearchInProgress()) ProcessSearchKey(key);
+    else if (DataLink()->Active() && !DataLink()->DataSet()->IsEmpty())
       SelectedRows()->SetCurrentRowSelected(!SelectedRows()->CurrentRowSelected());
     key = 0;
     return;
@@ -238,6 +249,7 @@ std::vector<String> TVnDBPopupFilterList::WidestCandidates(TField* field) {
 }
 
 void TVnDBPopupFilterList::CalcSize() {
+  if (!TitleImages()) SetTitleImages(Indicators());  // the strip was made again meanwhile
   const Integer margin = MulDiv(5, CurrentPPI(), 96);
   const Integer checkWidth = CheckColumn()->Width() + 1;
   Integer width = CaptionsWidth(margin);

@@ -120,33 +120,38 @@ TEST(FilterOrderKeyTest, KeysOrderValuesOfEveryNumericTypeByValue) {
 
 TEST(FilterValueCollectorTest, DistinctLinesComeOutInTheOrderOfASortedListFirstOneKept) {
   TFilterValueCollector collector;
-  const std::vector<Variant> values{Variant(10.0), Variant(-2.0), Variant(1.5), Variant(-10.0), Variant(0.0),
-                                    Variant(1.5)};
-  for (const Variant& v : values) collector.Add(FilterOrderKey(v), VarToStr(v), VarToStr(v));
   collector.Add("", "abc", "K1");
   collector.Add("", "ABC", "k1");  // the same line but for case: dropped
   collector.Add("", "Émile", "Émile");
   collector.Add("", "émile", "émile");  // folded beyond ASCII too
   collector.Add("", "zed", "zed");
-  EXPECT_EQ(collector.Count(), 8);
+  collector.Add("", "Abd", "Abd");
+  EXPECT_EQ(collector.Count(), 4);
   EXPECT_EQ(collector.MaxItemLength(), 5);
   TStringList* list = TStringList::Create();
   auto done = Finally([list] { list->Free(); });
   list->Add("old line");
   collector.MoveTo(list);
   EXPECT_EQ(collector.Count(), 0);
-  // Whatever the sort keys, a sorted string list would hold the same lines in the same order.
+  // A sorted string list would hold the same lines in the same order.
   TStringList* sorted = TStringList::Create();
   auto done2 = Finally([sorted] { sorted->Free(); });
   sorted->SetSorted(true);
   sorted->AddStrings(list);
   EXPECT_EQ(list->Text(), sorted->Text());
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_EQ(list->Strings(0), "abc" + FilterKeySeparator + "K1");
+
+  // Numbers by their sort keys: in the order of their values.
+  for (const Variant& v : {Variant(10.0), Variant(-2.0), Variant(1.5), Variant(-10.0), Variant(0.0), Variant(1.5)})
+    collector.Add(FilterOrderKey(v), VarToStr(v), VarToStr(v));
+  collector.MoveTo(list);
   TVnDBFilterData* data = TVnDBFilterData::CreateList(nullptr, list);
   auto done3 = Finally([data] { data->Free(); });
   data->Open();
   std::vector<String> items;
   for (; !data->Eof(); data->Next()) items.push_back(data->FieldByName("Item")->AsString());
-  EXPECT_EQ(items, (std::vector<String>{"-10", "-2", "0", "1.5", "10", "abc", "Émile", "zed"}));
+  EXPECT_EQ(items, (std::vector<String>{"-10", "-2", "0", "1.5", "10"}));
 }
 
 TEST(FilterValuesRefusedTest, BlobsAndMemosListNoValuesWideMemosDo) {

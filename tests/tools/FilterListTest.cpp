@@ -115,19 +115,22 @@ TEST_F(FilterListTest, SpaceTicksAfterAPauseAndTypingSearchesCtrlVTicksPastedKey
   Input.Char(U' ');
   Input.Wait(600);
   EXPECT_EQ(Ticked(list), std::vector<String>{"Abel"});
-  // A space typed within the search pause extends the search text.
-  Input.Char(U'a');
+  // Typing searches; a space typed within the search pause only extends the search text.
+  Input.Char(U'c');
   Input.Char(U' ');
   Input.Wait(600);
   EXPECT_EQ(Ticked(list), std::vector<String>{"Abel"});
-  // A space after a pause unticks the current row.
+  EXPECT_EQ(list->FilterData()->FieldByName("Item")->AsString(), "Cid");
+  // A space after a pause ticks the current row, and again unticks it.
   Input.Wait(2100);
   Input.Char(U' ');
   Input.Wait(600);
-  EXPECT_TRUE(Ticked(list).empty() || Ticked(list) != std::vector<String>{"Abel"});
+  EXPECT_EQ(Ticked(list), (std::vector<String>{"Abel", "Cid"}));
+  Input.Char(U' ');
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), std::vector<String>{"Abel"});
 
-  ClickValueTitle(popup);  // ticks all
-  ClickValueTitle(popup);  // and clears them
+  ClickValueTitle(popup);  // clears the ticks
   ASSERT_TRUE(Ticked(list).empty());
   // Keys compare without case; a key, a tab and an item paste by the key; unknown keys are
   // skipped; Shift+V and Ctrl+Shift+V paste nothing.
@@ -170,9 +173,10 @@ TEST_F(FilterListTest, CopiedRowsPasteBackWhetherTheyHoldKeysOrDisplayTexts) {
   list = ClickFilterButton(Column("CustName"));
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->PopupList()->CopyKeyField);
-  ClickTick(list, "Bob");
+  EXPECT_EQ(Items(list), (std::vector<String>{"Ann", "Cid"}));  // the orders the amount filter shows
+  ClickTick(list, "Cid");
   Input.Key('C', {ssCtrl});
-  EXPECT_EQ(Clipboard()->AsText(), "Bob\tBob\r\n");
+  EXPECT_EQ(Clipboard()->AsText(), "Cid\tCid\r\n");
   Input.Key(VK_ESCAPE);
   Pump();
 }
