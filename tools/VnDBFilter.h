@@ -3,3 +3,4 @@
 #pragma once
 #include "tools/VnDBFilterData.h"
 #include "tools/VnDBFilterList.h"
+#include "tools/VnDBFilterForm.h"

@@ -259,6 +259,9 @@ void TGridPage::BuildColumns() {
   product->SetImageDraw(idScaled);
   // The order date drops down the calendar by its type; the amount asks for the calculator.
   columns->GetColumn(9)->SetButtonStyle(cbsCalculator);
+  // The date's filter button opens the filter form, whose periods pick the orders of a week, a
+  // month, a year...
+  columns->GetColumn(1)->Title()->SetAutoFilters({fsFilterForm});
   TVnColumn* discounted = columns->GetColumn(10);
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values

@@ -223,6 +223,53 @@ void DrawExpandBox(Raster& r, int index) {
   if (state == 0) r.FillRect(f.C() - line / 2, a + gap, f.C() + line / 2, b - gap, Black);
 }
 
+// ---- VNDBCALENDAR and VNDBCALCULATOR: the filter form's list-button glyphs, one frame each ----
+
+// A leaf of a wall calendar: a red band with two rings over a white page ruled into days.
+void DrawCalendar(Raster& r, int) {
+  Frame f(r);
+  const double border = std::max(1.0, std::round(f.S / 16));
+  const double left = std::round(0.1 * f.S), right = f.S - left, top = std::round(0.16 * f.S), bottom = f.S - left;
+  r.FillRect(left, top, right, bottom, Gray);
+  r.FillRect(left + border, top + border, right - border, bottom - border, White);
+  const double band = std::round(0.2 * f.S);
+  r.FillRect(left, top, right, top + band, Maroon);
+  const double ring = std::max(1.0, std::round(f.S / 12));
+  for (double u : {0.32, 0.68}) r.FillRect(u * f.S - ring / 2, top - ring, u * f.S + ring / 2, top + ring, Black);
+  // Rows of three days (two rows at the smallest sizes, so that the days stay apart); today in red.
+  const int rows = f.S < 24 ? 2 : 3;
+  const double firstRow = top + band + border;
+  const double cell = (right - left - 2 * border) / 3, rowStep = (bottom - border - firstRow) / rows;
+  const double day = std::max(1.0, std::floor(std::min(cell, rowStep) * 0.6));
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const double x = std::round(left + border + col * cell + (cell - day) / 2);
+      const double y = std::round(firstRow + row * rowStep + (rowStep - day) / 2);
+      r.FillRect(x, y, x + day, y + day, row == rows - 1 && col == 1 ? Red : Gray);
+    }
+}
+
+// A pocket calculator: a grey case with a green display and a keypad.
+void DrawCalculator(Raster& r, int) {
+  Frame f(r);
+  const double left = std::round(0.16 * f.S), right = f.S - left, top = std::round(0.06 * f.S), bottom = f.S - top;
+  r.FillRect(left, top, right, bottom, Black);
+  const double border = std::max(1.0, std::round(f.S / 16));
+  r.FillRect(left + border, top + border, right - border, bottom - border, Silver);
+  const double inner = left + 2 * border, innerRight = right - 2 * border;
+  const double display = std::round(0.22 * f.S);
+  r.FillRect(inner, top + 2 * border, innerRight, top + 2 * border + display, Green);
+  const double keysTop = top + 3 * border + display, keysBottom = bottom - 2 * border;
+  const double key = std::max(1.0, std::round((innerRight - inner) / 5));
+  const double colStep = (innerRight - inner) / 3, rowStep = (keysBottom - keysTop) / 3;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const double x = std::round(inner + col * colStep + (colStep - key) / 2);
+      const double y = std::round(keysTop + row * rowStep + (rowStep - key) / 2);
+      r.FillRect(x, y, x + key, y + key, col == 2 && row == 2 ? Red : Black);
+    }
+}
+
 std::vector<StripVariant> Variants(int s96, int s125, int s150, int s175, int s200) {
   return {{"", s96}, {"_125", s125}, {"_150", s150}, {"_175", s175}, {"_200", s200}};
 }
@@ -235,6 +282,8 @@ const std::vector<StripDesign>& AllStrips() {
       {"VNDBMARKERS", 20, Variants(16, 20, 24, 28, 32), DrawMarker},
       {"VNDBCHECKBOXES", 9, Variants(13, 16, 20, 23, 26), DrawCheckBox},
       {"VNDBEXPANDBOXES", 9, Variants(13, 16, 20, 23, 26), DrawExpandBox},
+      {"VNDBCALENDAR", 1, Variants(16, 20, 24, 28, 32), DrawCalendar},
+      {"VNDBCALCULATOR", 1, Variants(16, 20, 24, 28, 32), DrawCalculator},
   };
   return strips;
 }

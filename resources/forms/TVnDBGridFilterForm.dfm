@@ -1,0 +1,2 @@
+object VnDBGridFilterForm: TVnDBGridFilterForm
+end

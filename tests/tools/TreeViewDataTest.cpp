@@ -1,0 +1,152 @@
+// The tree-item dataset: records over a list of tree items, read and edited by position.
+#include <gtest/gtest.h>
+
+#include "platform/db/DBConsts.h"
+#include "tools/VnDBTreeView.h"
+
+namespace treeviewdatatest {
+using namespace vcl;
+using VnDBTreeView::TVnDBTreeViewData;
+using VnDBTreeView::TVnDBTreeViewList;
+
+class TreeViewDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list->AddItem(0, -1, "Select period");
+    list->AddItem(1, -1, "Minute");
+    list->AddItem(11, 1, "10 minutes");
+  }
+  void TearDown() override {
+    data->Free();
+    list->Free();
+  }
+  // "ID/ParentID/ItemName" of every item of the list.
+  std::vector<String> Items() const {
+    std::vector<String> items;
+    for (Integer i = 0; i < list->Count(); ++i) {
+      const auto* item = list->Items(i);
+      items.push_back(IntToStr(item->ID) + "/" + IntToStr(item->ParentID) + "/" + item->ItemName);
+    }
+    return items;
+  }
+
+  TVnDBTreeViewList* list = TVnDBTreeViewList::Create();
+  TVnDBTreeViewData* data = TVnDBTreeViewData::CreateList(nullptr, list);
+};
+
+TEST_F(TreeViewDataTest, RecordsShowTheItemsWithTheGridsTreeFields) {
+  list->Items(2)->RowLevel = 1;
+  list->Items(2)->RowOrder = "0001";
+  list->Items(2)->RowState = 2;
+  data->Open();
+  ASSERT_EQ(data->RecordCount(), 3);
+  const std::vector<std::pair<const char*, TFieldType>> fields{
+      {"ID", ftInteger},       {"ParentID", ftInteger}, {"ItemName", ftWideString},
+      {"RowLevel", ftInteger}, {"RowOrder", ftString},  {"RowState", ftInteger}};
+  ASSERT_EQ(data->FieldCount(), 6);
+  for (Integer i = 0; i < 6; ++i) {
+    EXPECT_EQ(data->Fields()->Fields(i)->FieldName(), fields[i].first);
+    EXPECT_EQ(data->Fields()->Fields(i)->DataType(), fields[i].second);
+  }
+  EXPECT_EQ(data->FieldByName("ItemName")->Size(), 80);
+  EXPECT_EQ(data->FieldByName("RowOrder")->Size(), 80);
+
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 0);
+  EXPECT_EQ(data->FieldByName("ParentID")->AsInteger(), -1);
+  EXPECT_EQ(data->FieldByName("ItemName")->AsString(), "Select period");
+  EXPECT_EQ(data->FieldByName("RowLevel")->AsInteger(), 0);
+  EXPECT_EQ(data->FieldByName("RowOrder")->AsString(), "");
+  EXPECT_EQ(data->FieldByName("RowState")->AsInteger(), 0);
+  data->Last();
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 11);
+  EXPECT_EQ(data->FieldByName("RowLevel")->AsInteger(), 1);
+  EXPECT_EQ(data->FieldByName("RowOrder")->AsString(), "0001");
+  EXPECT_EQ(data->FieldByName("RowState")->AsInteger(), 2);
+
+  // Bookmarks come back to their item, and the key is found by Locate.
+  data->First();
+  data->Next();
+  const TBookmark minute = data->Bookmark();
+  data->Last();
+  data->GotoBookmark(minute);
+  EXPECT_EQ(data->FieldByName("ItemName")->AsString(), "Minute");
+  ASSERT_TRUE(data->Locate("ID", Variant(11), {}));
+  EXPECT_EQ(data->FieldByName("ItemName")->AsString(), "10 minutes");
+}
+
+TEST_F(TreeViewDataTest, EditsInsertsAndDeletesChangeTheList) {
+  data->Open();
+  // Editing writes the item in place (the grid keeps its tree fields so).
+  data->Next();
+  data->Edit();
+  data->FieldByName("ItemName")->SetAsString("Minutes");
+  data->FieldByName("RowState")->SetAsInteger(1);
+  data->Post();
+  EXPECT_EQ(list->Items(1)->ItemName, "Minutes");
+  EXPECT_EQ(list->Items(1)->RowState, 1);
+
+  data->Append();
+  data->FieldByName("ID")->SetAsInteger(7);
+  data->FieldByName("ItemName")->SetAsString("x");
+  data->Post();
+  EXPECT_EQ(Items(), (std::vector<String>{"0/-1/Select period", "1/-1/Minutes", "11/1/10 minutes", "7/0/x"}));
+  EXPECT_EQ(data->RecordCount(), 4);
+
+  data->First();
+  data->Insert();
+  data->FieldByName("ID")->SetAsInteger(5);
+  data->Post();
+  EXPECT_EQ(list->Items(0)->ID, 5);
+  EXPECT_EQ(list->Count(), 5);
+
+  // Deleting the record at 2 takes out its item (the list frees it).
+  data->First();
+  data->MoveBy(2);
+  data->Delete();
+  EXPECT_EQ(Items(), (std::vector<String>{"5/0/", "0/-1/Select period", "11/1/10 minutes", "7/0/x"}));
+  EXPECT_EQ(data->RecordCount(), 4);
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 11);
+}
+
+TEST_F(TreeViewDataTest, NamesAndSizesChangeOnlyWhileClosed) {
+  data->SetItemNameFieldSize(0);
+  EXPECT_EQ(data->ItemNameFieldSize(), 80);
+  data->SetRowOrderFieldSize(12);
+  data->SetRowStateFieldName("");
+  EXPECT_EQ(data->RowStateFieldName(), "RowState");
+  // A renamed field keeps its place: field 1 still reads the item's identifier.
+  data->SetIDFieldName("Code");
+  data->Open();
+  EXPECT_EQ(data->Fields()->Fields(0)->FieldName(), "Code");
+  EXPECT_EQ(data->FieldByName("Code")->AsInteger(), 0);
+  EXPECT_EQ(data->FieldByName("RowOrder")->Size(), 12);
+
+  EXPECT_THROW(data->SetItemNameFieldSize(10), EDatabaseError);
+  EXPECT_THROW(data->SetRowStateFieldName("State"), EDatabaseError);
+  EXPECT_THROW(data->SetListInstance(nullptr), EDatabaseError);
+  EXPECT_EQ(data->ItemNameFieldSize(), 80);
+  EXPECT_EQ(data->RowStateFieldName(), "RowState");
+  EXPECT_EQ(data->ListInstance(), list);
+}
+
+TEST_F(TreeViewDataTest, WithoutAListTheDatasetIsEmptyAndIgnoresWrites) {
+  data->SetListInstance(nullptr);
+  data->Open();
+  EXPECT_EQ(data->RecordCount(), 0);
+  EXPECT_TRUE(data->Eof());
+  data->Append();
+  data->FieldByName("ID")->SetAsInteger(3);
+  data->Post();
+  EXPECT_EQ(list->Count(), 3);
+  // Items added while open are seen only after reopening.
+  data->Close();
+  data->SetListInstance(list);
+  data->Open();
+  list->AddItem(12, 1, "15 minutes");
+  EXPECT_EQ(data->RecordCount(), 3);
+  data->Close();
+  data->Open();
+  EXPECT_EQ(data->RecordCount(), 4);
+}
+
+}  // namespace treeviewdatatest
