@@ -161,6 +161,8 @@ bool TVnDBColumnsForm::Execute() {
   }
   ColumnsList->SetDragMode(Options.Contains(coAllowMoving) ? dmAutomatic : dmManual);
   if (DefaultWidth > 0) SetWidth(DefaultWidth);
+  // The list's window (its border) decides the client height the rows are fitted into.
+  ColumnsList->HandleNeeded();
   LoadSettings();
   const TModalResult result = ShowModal();
   if (result == mrOk && !Options.Contains(coAutoUpdate)) ApplySettings();
@@ -263,7 +265,7 @@ void TCheckListBox::WMLButtonDown(TWMLButtonDown& message) {
   const Integer clicked = ItemAtPos(message.Pos(), true);
   const TCheckBoxState before = clicked >= 0 ? State(clicked) : cbGrayed;
   auto alive = AliveToken();
-  inherited::WMLButtonDown(message);
+  Inherited(message);
   if (!*alive || clicked < 0 || previous < 0) return;
   const TCheckBoxState after = State(clicked);
   if (!(message.Keys() & MK_SHIFT) || !(message.Keys() & MK_LBUTTON) || after == before) return;

@@ -11,6 +11,8 @@
 // section, the other sections kept; any other settings file holds the layout lines as plain
 // text. Plain lines are never written over a file that holds INI sections.
 #pragma once
+#include <functional>
+
 #include "grid/VnDBGrids.h"
 #include "platform/stdctrls/Menus.h"
 #include "tools/VnDBLists.h"
@@ -180,6 +182,11 @@ class TVnDBGridToolMenu : public TPopupMenu {
   // Runs an open (or save) dialog; true with the chosen name when confirmed.
   bool RunFileDialog(bool save, const String& defaultExt, const String& filter, const String& fileName,
                      String& chosen, const String& title = String());
+  // A file dialog for a file of plain setting lines, then the lines applied or written.
+  bool LoadLinesFile(const String& defaultExt, const String& filter, const String& defaultName,
+                     const std::function<void(TStrings*)>& apply);
+  bool SaveLinesFile(const String& defaultExt, const String& filter, const String& defaultName,
+                     const std::function<TStrings*()>& lines);
   // Runs work with the settings' IniFile and FileName kept and restored afterwards.
   template <class Work>
   void KeepSettingsStore(Work&& work);

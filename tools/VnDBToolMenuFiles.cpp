@@ -5,6 +5,8 @@
 // grid refuses leave both the grid and the menu's lists as they were. Plain setting lines are
 // never written over a file that holds INI sections: that file keeps the layouts of other
 // grids or programs.
+#include <functional>
+
 #include "grid/control/DBGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -38,8 +40,7 @@ void SavePlainLines(TStrings* lines, const String& fileName) {
 }
 
 // Reads the file's lines and hands them to apply (which checks them before it changes anything).
-template <class Apply>
-void ApplyPlainLines(const String& fileName, Apply&& apply) {
+void ApplyPlainLines(const String& fileName, const std::function<void(TStrings*)>& apply) {
   TStringList* lines = TStringList::Create();
   auto free = Finally([lines] { lines->Free(); });
   lines->LoadFromFile(fileName);
@@ -108,36 +109,40 @@ bool TVnDBGridToolMenu::RunFileDialog(bool save, const String& defaultExt, const
   return true;
 }
 
-bool TVnDBGridToolMenu::ShowColumnsOpenDialog() {
+bool TVnDBGridToolMenu::LoadLinesFile(const String& defaultExt, const String& filter, const String& defaultName,
+                                      const std::function<void(TStrings*)>& apply) {
   String fileName;
-  if (!RunFileDialog(false, SColumnsDialogDefaultExt, SColumnsDialogFilterText, DefaultColumnsFileName(), fileName))
-    return false;
-  ApplyPlainLines(fileName, [&](TStrings* lines) { FDBGrid->Columns()->SetSettings(lines); });
+  if (!RunFileDialog(false, defaultExt, filter, defaultName, fileName)) return false;
+  ApplyPlainLines(fileName, apply);
   return true;
+}
+
+bool TVnDBGridToolMenu::SaveLinesFile(const String& defaultExt, const String& filter, const String& defaultName,
+                                      const std::function<TStrings*()>& lines) {
+  String fileName;
+  if (!RunFileDialog(true, defaultExt, filter, defaultName, fileName)) return false;
+  SavePlainLines(lines(), fileName);
+  return true;
+}
+
+bool TVnDBGridToolMenu::ShowColumnsOpenDialog() {
+  return LoadLinesFile(SColumnsDialogDefaultExt, SColumnsDialogFilterText, DefaultColumnsFileName(),
+                       [&](TStrings* lines) { FDBGrid->Columns()->SetSettings(lines); });
 }
 
 bool TVnDBGridToolMenu::ShowColumnsSaveDialog() {
-  String fileName;
-  if (!RunFileDialog(true, SColumnsDialogDefaultExt, SColumnsDialogFilterText, DefaultColumnsFileName(), fileName))
-    return false;
-  SavePlainLines(FDBGrid->Columns()->GetSettings(), fileName);
-  return true;
+  return SaveLinesFile(SColumnsDialogDefaultExt, SColumnsDialogFilterText, DefaultColumnsFileName(),
+                       [&] { return FDBGrid->Columns()->GetSettings(); });
 }
 
 bool TVnDBGridToolMenu::ShowFiltersOpenDialog() {
-  String fileName;
-  if (!RunFileDialog(false, SFiltersDialogDefaultExt, SFiltersDialogFilterText, DefaultFiltersFileName(), fileName))
-    return false;
-  ApplyPlainLines(fileName, [&](TStrings* lines) { FDBGrid->FilterGrid()->SetSettings(lines); });
-  return true;
+  return LoadLinesFile(SFiltersDialogDefaultExt, SFiltersDialogFilterText, DefaultFiltersFileName(),
+                       [&](TStrings* lines) { FDBGrid->FilterGrid()->SetSettings(lines); });
 }
 
 bool TVnDBGridToolMenu::ShowFiltersSaveDialog() {
-  String fileName;
-  if (!RunFileDialog(true, SFiltersDialogDefaultExt, SFiltersDialogFilterText, DefaultFiltersFileName(), fileName))
-    return false;
-  SavePlainLines(FDBGrid->FilterGrid()->GetSettings(), fileName);
-  return true;
+  return SaveLinesFile(SFiltersDialogDefaultExt, SFiltersDialogFilterText, DefaultFiltersFileName(),
+                       [&] { return FDBGrid->FilterGrid()->GetSettings(); });
 }
 
 template <class Work>

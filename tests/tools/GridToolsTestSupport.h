@@ -9,6 +9,7 @@
 #include "platform/rtl/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/grid/GridTestSupport.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 #include "tools/VnDBLists.h"
 #include "tools/VnDBToolMenu.h"
@@ -17,13 +18,6 @@ namespace gridtoolstest {
 using namespace vcl;
 using namespace VnDBGrids;
 using namespace gridtest;
-
-// Restores the modal idle hook at the end of a case.
-struct TModalScript {
-  explicit TModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~TModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
 
 class GridToolsTest : public GridFormTest {
  protected:

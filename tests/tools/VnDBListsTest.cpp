@@ -17,7 +17,7 @@ class ColumnChooser : public GridToolsTest {
   // Runs the dialog; each idle round of its form runs the next step with the form's list.
   bool Run(TVnDBColumnsDialog* dialog, std::vector<std::function<void(TVnDBColumnsForm*)>> steps) {
     size_t next = 0;
-    TModalScript script([&](TCustomForm* f) {
+    uitest::TFormModalScript script([&](TCustomForm* f) {
       auto* form = dynamic_cast<TVnDBColumnsForm*>(f);
       ASSERT_NE(form, nullptr);
       if (next < steps.size()) steps[next++](form);

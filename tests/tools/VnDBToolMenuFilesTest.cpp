@@ -104,7 +104,7 @@ TEST_F(ToolMenuFiles, SettingsFilesAreIniFilesByTheirExtensionInAnyCase) {
     grid->Columns()->GetColumn(5)->SetVisible(false);
     {
       TDialogScript script;
-      script.AnswerFile(file);
+      script.AnswerFile(file).Answer(mrYes);  // replace the file that is there
       Choose(menu->SettingsSaveToFileMenuItem());
     }
     ExpectStoreKept();
@@ -114,7 +114,7 @@ TEST_F(ToolMenuFiles, SettingsFilesAreIniFilesByTheirExtensionInAnyCase) {
       EXPECT_FALSE(IniSection(file, "Form1.Grid1").empty());
     } else {
       EXPECT_EQ(text.find('['), std::string::npos) << text;
-      EXPECT_EQ(text.rfind("Columns=6", 0), 0u) << text;
+      EXPECT_LE(text.find("Columns=6"), 3u) << text;  // after the byte order mark
     }
     grid->Columns()->GetColumn(5)->SetVisible(true);
     TDialogScript script;
@@ -131,7 +131,7 @@ TEST_F(ToolMenuFiles, PlainLinesAreNeverWrittenOverAnIniFile) {
   WriteText(file, before);
   for (TMenuItem* item : {menu->SettingsSaveToFileMenuItem(), menu->ColumnsSaveToFileMenuItem()}) {
     TDialogScript script;
-    script.AnswerFile(file);
+    script.AnswerFile(file).Answer(mrYes);
     EXPECT_THROW(Choose(item), EVnDBGridLayoutError) << item->Caption();
     EXPECT_EQ(ReadText(file), before);
     ExpectStoreKept();

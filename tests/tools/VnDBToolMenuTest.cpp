@@ -89,7 +89,7 @@ TEST_F(ToolMenu, RowSelectHidesTheCellSelections) {
 }
 
 TEST_F(ToolMenu, AClosedDatasetWithDefaultColumnsLeavesOnlyWhatNeedsNoData) {
-  grid->Columns()->RestoreDefaults();
+  grid->Columns()->SetState(csDefault);
   data->Close();
   Open();
   for (TMenuItem* item : {menu->RefreshMenuItem(), menu->ColumnsShowMenuItem(), menu->ColumnsStretchMenuItem(),

@@ -3,23 +3,24 @@
 // the file brings the column back.
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
 
+#include "platform/rtl/Registry.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tools/VnDBLists.h"
 #include "tools/VnDBToolMenu.h"
 
 namespace showcasetest {
 namespace {
 
-struct TModalScript {
-  explicit TModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~TModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
-
 class GridPageToolMenu : public ShowcaseFormRun {
  protected:
+  // Each popup asks the registry whether a layout is kept there: the test's own, empty one.
+  void SetUp() override {
+    UseMemoryRegistry();
+    ShowcaseFormRun::SetUp();
+  }
   // A right click on the current order's cell of the column.
   VnDBToolMenu::TVnDBGridToolMenu* RightClickOrder() {
     const TRect cell = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->Row());
@@ -61,7 +62,7 @@ TEST_F(GridPageToolMenu, TheUserKeepsTheLayoutInAFileChoosesColumnsAndLoadsTheFi
   // Columns > Show...: the chooser lists the columns; the user unticks the customer.
   std::vector<String> listed;
   {
-    TModalScript script([&](TCustomForm* f) {
+    uitest::TFormModalScript script([&](TCustomForm* f) {
       auto* chooser = dynamic_cast<VnDBLists::TVnDBColumnsForm*>(f);
       ASSERT_NE(chooser, nullptr);
       TCheckListBox* list = chooser->ColumnsList;
