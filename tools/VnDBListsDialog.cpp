@@ -37,7 +37,9 @@ void TVnDBColumnsDialog::SetDefaultWidth(Integer value) {
   FDefaultWidth = value == 0 ? 0 : std::max(FMinimumWidth, value);
 }
 
-void TVnDBColumnsDialog::SetMinimumCount(Integer value) { FMinimumCount = std::clamp(value, 4, std::max(4, FDefaultCount)); }
+void TVnDBColumnsDialog::SetMinimumCount(Integer value) {
+  FMinimumCount = std::clamp(value, 4, std::max(4, FDefaultCount));
+}
 
 void TVnDBColumnsDialog::SetMinimumWidth(Integer value) {
   FMinimumWidth = std::max(0, value);

@@ -187,12 +187,10 @@ class TVnDBGridToolMenu : public TPopupMenu {
                      const std::function<void(TStrings*)>& apply);
   bool SaveLinesFile(const String& defaultExt, const String& filter, const String& defaultName,
                      const std::function<TStrings*()>& lines);
-  // Runs work with the settings' IniFile and FileName kept and restored afterwards.
+  // Runs work on the settings with the store given (an INI file or a registry key), and gives
+  // the settings their own IniFile and FileName back afterwards, also on failure.
   template <class Work>
-  void KeepSettingsStore(Work&& work);
-  // KeepSettingsStore with the registry key of the layout as the store.
-  template <class Work>
-  void InRegistry(Work&& work);
+  void InStore(bool iniFile, const String& fileName, Work&& work);
 
   TVnDBGrid* FDBGrid = nullptr;
   TStringList* FColumnSettings = nullptr;

@@ -146,14 +146,16 @@ bool TVnDBGridToolMenu::ShowFiltersSaveDialog() {
 }
 
 template <class Work>
-void TVnDBGridToolMenu::KeepSettingsStore(Work&& work) {
+void TVnDBGridToolMenu::InStore(bool iniFile, const String& fileName, Work&& work) {
   TVnDBGridSettings* settings = FDBGrid->Settings();
-  const bool iniFile = settings->IniFile();
-  const String fileName = settings->FileName();
+  const bool ownIniFile = settings->IniFile();
+  const String ownFileName = settings->FileName();
   auto restore = Finally([&] {
-    settings->SetIniFile(iniFile);
-    settings->SetFileName(fileName);
+    settings->SetIniFile(ownIniFile);
+    settings->SetFileName(ownFileName);
   });
+  settings->SetFileName(fileName);
+  settings->SetIniFile(iniFile);
   work(settings);
 }
 
@@ -163,15 +165,10 @@ bool TVnDBGridToolMenu::ShowSettingsOpenDialog() {
   if (!RunFileDialog(false, SSettingsDialogDefaultExt, SSettingsDialogFilterText, DefaultSettingsFileName(),
                      fileName))
     return false;
-  KeepSettingsStore([&](TVnDBGridSettings* settings) {
-    if (IsIniFileName(fileName)) {
-      settings->SetIniFile(true);
-      settings->SetFileName(fileName);
-      settings->LoadLayout();
-    } else {
-      ApplyPlainLines(fileName, [&](TStrings* lines) { settings->SetLayout(lines); });
-    }
-  });
+  if (IsIniFileName(fileName))
+    InStore(true, fileName, [](TVnDBGridSettings* settings) { settings->LoadLayout(); });
+  else
+    ApplyPlainLines(fileName, [&](TStrings* lines) { FDBGrid->Settings()->SetLayout(lines); });
   return true;
 }
 
@@ -180,15 +177,10 @@ bool TVnDBGridToolMenu::ShowSettingsSaveDialog() {
   if (!RunFileDialog(true, SSettingsDialogDefaultExt, SSettingsDialogFilterText, DefaultSettingsFileName(),
                      fileName))
     return false;
-  KeepSettingsStore([&](TVnDBGridSettings* settings) {
-    if (IsIniFileName(fileName)) {
-      settings->SetIniFile(true);
-      settings->SetFileName(fileName);
-      settings->SaveLayout();
-    } else {
-      SavePlainLines(settings->GetLayout(), fileName);
-    }
-  });
+  if (IsIniFileName(fileName))
+    InStore(true, fileName, [](TVnDBGridSettings* settings) { settings->SaveLayout(); });
+  else
+    SavePlainLines(FDBGrid->Settings()->GetLayout(), fileName);
   return true;
 }
 
@@ -205,9 +197,7 @@ bool TVnDBGridToolMenu::ShowSettingsEraseDialog() {
     return false;
   }
   bool erased = false;
-  KeepSettingsStore([&](TVnDBGridSettings* settings) {
-    settings->SetIniFile(true);
-    settings->SetFileName(fileName);
+  InStore(true, fileName, [&](TVnDBGridSettings* settings) {
     if (!settings->LayoutExists()) return;
     settings->EraseLayout();
     erased = !settings->LayoutExists();
@@ -218,32 +208,23 @@ bool TVnDBGridToolMenu::ShowSettingsEraseDialog() {
 
 // ---- Registry ----
 
-template <class Work>
-void TVnDBGridToolMenu::InRegistry(Work&& work) {
-  const String key = DefaultSettingsRegistryKey();
-  KeepSettingsStore([&](TVnDBGridSettings* settings) {
-    settings->SetFileName(key);
-    settings->SetIniFile(false);
-    work(settings);
-  });
-}
-
 bool TVnDBGridToolMenu::ExistsSettingsInRegistry() {
   bool exists = false;
-  InRegistry([&](TVnDBGridSettings* settings) { exists = settings->LayoutExists(); });
+  InStore(false, DefaultSettingsRegistryKey(),
+          [&](TVnDBGridSettings* settings) { exists = settings->LayoutExists(); });
   return exists;
 }
 
 void TVnDBGridToolMenu::EraseSettingsFromRegistry() {
-  InRegistry([](TVnDBGridSettings* settings) { settings->EraseLayout(); });
+  InStore(false, DefaultSettingsRegistryKey(), [](TVnDBGridSettings* settings) { settings->EraseLayout(); });
 }
 
 void TVnDBGridToolMenu::LoadSettingsFromRegistry() {
-  InRegistry([](TVnDBGridSettings* settings) { settings->LoadLayout(); });
+  InStore(false, DefaultSettingsRegistryKey(), [](TVnDBGridSettings* settings) { settings->LoadLayout(); });
 }
 
 void TVnDBGridToolMenu::SaveSettingsToRegistry() {
-  InRegistry([](TVnDBGridSettings* settings) { settings->SaveLayout(); });
+  InStore(false, DefaultSettingsRegistryKey(), [](TVnDBGridSettings* settings) { settings->SaveLayout(); });
 }
 
 }  // namespace VnDBToolMenu
