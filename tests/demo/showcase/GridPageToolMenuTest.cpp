@@ -50,6 +50,7 @@ class GridPageToolMenu : public ShowcaseFormRun {
 TEST_F(GridPageToolMenu, TheUserKeepsTheLayoutInAFileChoosesColumnsAndLoadsTheFileAgain) {
   using VnDBToolMenu::TVnDBGridToolMenu;
   const std::string file = (folder / "my-orders.txt").string();
+  const size_t errorsBefore = Application->ShownExceptions().size();
   {
     TDialogScript script;
     script.AnswerFile(file);
@@ -83,7 +84,7 @@ TEST_F(GridPageToolMenu, TheUserKeepsTheLayoutInAFileChoosesColumnsAndLoadsTheFi
   script.AnswerFile(file);
   Choose(&TVnDBGridToolMenu::SettingsLoadFromFileMenuItem);
   EXPECT_TRUE(Column("customer")->Visibility());
-  EXPECT_EQ(Application->ShownExceptions().size(), 0u);
+  EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
 }
 
 }  // namespace
