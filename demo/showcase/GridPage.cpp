@@ -138,6 +138,8 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
+  // A right click opens the grid's tool menu: columns, filters, selection and the layout files.
+  FGrid->SetPopupToolMenu(true);
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   BuildColumns();
   BuildTotals();

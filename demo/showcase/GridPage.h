@@ -4,7 +4,8 @@
 // not be opened. The orders are edited in the grid's cells (typing, the status pick list, the
 // customer lookup list); Enter writes the order into the database file, Escape gives it back.
 // The user's column order, widths, sorting and filters are kept beside the database and come
-// back the next time it is shown. Under the grid a record form edits the current order in
+// back the next time it is shown; a right click on the grid opens its tool menu (choosing
+// columns, saving and loading the layout in a file of the user's). Under the grid a record form edits the current order in
 // labelled editors and shows its product's picture.
 #pragma once
 #include <string>

@@ -26,7 +26,7 @@ detail::TPublishedEntries WinControlEntries() {
                   "StyleElements", "StyleName", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
                   "OnMouseUp", "OnMouseEnter", "OnMouseLeave", "OnContextPopup", "OnResize", "Ctl3D",
                   "DoubleBuffered", "Padding", "ParentBackground", "ParentCtl3D", "TabOrder", "TabStop", "OnEnter",
-                  "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"})};
+                  "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver"})};
 }
 
 detail::TPublishedEntries ListBoxEntries() {

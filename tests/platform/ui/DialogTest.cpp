@@ -5,17 +5,12 @@
 #include <fstream>
 
 #include "platform/ui/Dialogs.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;
 using namespace uitest;
-
-struct ModalScript {
-  explicit ModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~ModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
 
 // The child of a form whose caption reads caption (accelerators removed).
 TControl* FindByCaption(TCustomForm* form, const String& caption) {
@@ -106,7 +101,7 @@ TEST_F(DialogTest, MessageFormAnswersKeysAndClicks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     String caption;
-    ModalScript script([&](TCustomForm* f) {
+    TFormModalScript script([&](TCustomForm* f) {
       caption = f->Caption();
       ASSERT_NE(FindByCaption(f, "Save changes to the layout?"), nullptr);
       c.act(f);
@@ -120,7 +115,7 @@ TEST_F(DialogTest, MessageFormAnswersKeysAndClicks) {
 }
 
 TEST_F(DialogTest, MessageFormPaintsCaptionBarAndButtonsOnTheDesktop) {
-  ModalScript script([](TCustomForm* f) {
+  TFormModalScript script([](TCustomForm* f) {
     Input.Pump();
     TRect r;
     GetWindowRect(f->Handle(), r);
@@ -204,7 +199,7 @@ TEST_F(DialogTest, FileFormTakesATypedName) {
   auto* dialog = TSaveDialog::Create(nullptr);
   auto freeDialog = Finally([&] { dialog->Free(); });
   dialog->SetDefaultExt("ini");
-  ModalScript script([](TCustomForm*) {
+  TFormModalScript script([](TCustomForm*) {
     Input.Type("layout");
     Input.Key(VK_BACK);
     Input.Key(VK_RETURN);
@@ -216,7 +211,7 @@ TEST_F(DialogTest, FileFormTakesATypedName) {
 TEST_F(DialogTest, ColorFormPicksTheClickedSwatch) {
   auto* dialog = TColorDialog::Create(nullptr);
   auto freeDialog = Finally([&] { dialog->Free(); });
-  ModalScript script([](TCustomForm* f) {
+  TFormModalScript script([](TCustomForm* f) {
     for (Integer i = 0; i < f->ControlCount(); ++i)
       if (f->Controls(i)->Color() == clNavy) Input.Click(f->Controls(i));
     Input.Wait(1000);

@@ -2,18 +2,12 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 using namespace vcl;
 using namespace uitest;
-
-// Restores the modal idle hook at the end of a test.
-struct TFormModalScript {
-  explicit TFormModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~TFormModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
 
 class FormTest : public DesktopTest {
  protected:
