@@ -166,9 +166,8 @@ void TVnDBGridDataList::ApplyCheckList() {
   const bool saved = TrySaveCheckList();
   // The ticks show what was written unless the write was refused or the field stores the text
   // in another form.
-  const bool sorted = FCheckList->Sorted();
   if (saved && GetFieldText() == FCheckList->GetDelimitedText(settings.DelimiterLine, 0)) return;
-  LoadCheckListText(sorted);
+  InitCheckList();
   LoadCheckList();
 }
 

@@ -92,14 +92,7 @@ void TVnDBEditorDataList::LocateListValue() {
   }
 }
 
-void TVnDBEditorDataList::StoreListLayout() {
-  TVnDBPopupDataList* list = PopupList();
-  if (FEditor->ListOptions().Contains(loExpandFirstColumn) && list->DataColumnCount() > 1)
-    FEditor->SwitchListOptions({loFirstColumnExpanded}, list->Columns()->GetColumn(1)->Expanded());
-  FEditor->SetLookupListFields(list->ListFields());
-  FEditor->SetLookupListTitles(list->ListTitles());
-  FEditor->SetLookupListWidths(list->ListWidths());
-}
+void TVnDBEditorDataList::StoreListLayout() { StoreListLayoutInto(PopupList(), FEditor); }
 
 void TVnDBEditorDataList::SetupListValue(const Variant& value) {
   if (!FEditor) return;

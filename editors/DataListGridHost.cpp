@@ -195,14 +195,6 @@ void TVnDBGridDataList::LocateListValue() {
   if (key) PopupList()->SetKeyValue(key->AsVariant());
 }
 
-void TVnDBGridDataList::StoreListLayout() {
-  TVnDBPopupDataList* list = PopupList();
-  TVnColumn* column = Column();
-  if (column->ListOptions().Contains(loExpandFirstColumn) && list->DataColumnCount() > 1)
-    column->SwitchListOptions({loFirstColumnExpanded}, list->Columns()->GetColumn(1)->Expanded());
-  column->SetLookupListFields(list->ListFields());
-  column->SetLookupListTitles(list->ListTitles());
-  column->SetLookupListWidths(list->ListWidths());
-}
+void TVnDBGridDataList::StoreListLayout() { StoreListLayoutInto(PopupList(), Column()); }
 
 }  // namespace VnDBDataList

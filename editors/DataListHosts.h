@@ -90,6 +90,15 @@ class TVnDBGridDataList : public TVnDBGridDropDownList {
   void OpenCheckList(const TDataListSettings& settings);
   // The multi-select step of closing: the handler goes, an accepted choice is written.
   void CloseCheckList();
+  // Stores the list's layout into a column or an editor (they have the same setters).
+  template <class T>
+  static void StoreListLayoutInto(TVnDBPopupDataList* list, T* target) {
+    if (target->ListOptions().Contains(loExpandFirstColumn) && list->DataColumnCount() > 1)
+      target->SwitchListOptions({loFirstColumnExpanded}, list->Columns()->GetColumn(1)->Expanded());
+    target->SetLookupListFields(list->ListFields());
+    target->SetLookupListTitles(list->ListTitles());
+    target->SetLookupListWidths(list->ListWidths());
+  }
   // The options the grid host and the editor host set alike.
   void SetupListOptions(TVnListOptions options);
   // The pick-list hosts: the list over the pick list's data, its look, and the close-up.

@@ -62,11 +62,12 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
   void CalcSize() override;
   // Closes the list, accepting when sender is the OK button.
   virtual void ButtonClick(TObject* sender);
+  // Space ticks the current row of a multi-select list, unless it continues a search.
+  void KeyPress(Char& key) override;
 
  protected:
   void ColWidthsChanged() override;
   void ExpandClick(TVnColumn* column) override;
-  void KeyPress(Char& key) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void RowExpand(bool expand) override;
   void SelectedRowsChanged() override;
