@@ -143,6 +143,8 @@ void TVnDBGridDataList::OpenLookupList(const TDataListSettings& settings) {
                          IntToStr(settings.ExpandBoxSize) + ";" + (settings.ExpandBoxThemed ? "1" : "0"));
   list->TreeView()->SetParentFields(settings.LookupParentField);
   list->TreeView()->SetCellExpand(options.Contains(loTreeViewCellExpand));
+  // GAP: the rows' image indexes come from the list's own OnCalcImageIndex; the grid's and the
+  // editor's handlers are not passed on to the popup yet.
   if (options.Contains(loShowImages) && settings.Images)
     for (Integer i = 1; i < list->Columns()->Count(); ++i) {
       TVnColumn* column = list->Columns()->GetColumn(i);

@@ -109,7 +109,7 @@ void TVnDBPopupDataList::TitleClick(TVnColumn* column) {
 
 void TVnDBPopupDataList::KeyPress(Char& key) {
   // Space ticks the row, unless it continues a search typed just before.
-  if (key == U' ' && MultiSelectList() && !GetSearchInProgress()) {
+  if (key == U' ' && MultiSelectList() && (SearchText.empty() || !GetSearchInProgress())) {
     TDataSet* dataSet = DataLink()->Active() ? DataLink()->DataSet() : nullptr;
     if (dataSet && !dataSet->IsEmpty()) SelectedRows()->SetCurrentRowSelected(!SelectedRows()->CurrentRowSelected());
     key = 0;

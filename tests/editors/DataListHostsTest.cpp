@@ -169,6 +169,7 @@ TEST_F(CheckListHostTest, MultiSelectPickListKeepsThePickOrderAndTitlesSelectAll
   Pump();
   EXPECT_TRUE(Ticked(host).empty());
   EXPECT_EQ(list->ListTitles(), SSelectAllCaption);
+  TClock::Advance(1000);  // a second click, not a double click
   Input.Click(list, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2));  // Select All
   Pump();
   EXPECT_EQ(Ticked(host).size(), 4u);

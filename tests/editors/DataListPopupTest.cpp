@@ -55,7 +55,7 @@ TEST_F(DataListPopupTest, ListFieldsTitlesAndWidthsReadAndWriteAsTexts) {
   EXPECT_EQ(list->ListFields(), "Code;Name");
   list->SetListFields("Code;Name;Code");
   list->SetListTitles("Key;Text");
-  EXPECT_EQ(list->ListTitles(), "Key;Text;");
+  EXPECT_EQ(list->ListTitles(), "Key;Text;Code");  // the last keeps its field's name
   list->SetListWidths("30;40;50");
   list->SetListWidths("31;;51");  // an empty item keeps the width
   EXPECT_EQ(list->ListWidths(), "31;40;51");
