@@ -121,7 +121,7 @@ TEST_F(CheckListHostTest, PickListShowsTheTextsAndWritesTheChosenValue) {
   EXPECT_EQ(host->ListData()->FieldByName("Key")->Size(), 2);    // "XL"
   Input.Click(list, CellPoint(list, 1, 2));
   Pump();
-  EXPECT_FALSE(host->ListVisible());
+  EXPECT_FALSE(ListOpen());  // the host is freed once closed
   EXPECT_EQ(Field("Size"), "L");
 }
 
@@ -219,7 +219,7 @@ TEST_F(CheckListHostTest, SingleLookupOpensOnTheKeyAndAClickChoosesARow) {
   EXPECT_EQ(list->DataColumnCount(), 2);
   Input.Click(list, CellPoint(list, 2, 1));  // green
   Pump();
-  EXPECT_FALSE(host->ListVisible());
+  EXPECT_FALSE(ListOpen());  // the host is freed once closed
   EXPECT_EQ(Field("Tags"), "green");
 }
 

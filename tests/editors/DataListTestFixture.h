@@ -81,6 +81,11 @@ class CheckListHostTest : public dropdowntest::DropDownTest {
     Pump();
     return editor->GetListVisible() ? dynamic_cast<T*>(editor->DropDownList()) : nullptr;
   }
+  // The grid editor's list is open.
+  bool ListOpen() {
+    auto* editor = dynamic_cast<TVnDBGridEditor*>(grid->InplaceEditor());
+    return editor && editor->GetListVisible();
+  }
   // The key texts of the ticked rows, in the list's order.
   static std::vector<String> Ticked(TVnDBGridDataList* host) {
     TVnDBPopupDataList* list = host->PopupList();

@@ -111,7 +111,8 @@ TEST_F(GridPageTags, TheCustomerListShowsSeveralFieldsUnderTitles) {
   EXPECT_EQ(VarToStr(list->KeyValue()), Query()->FieldByName("customer")->AsString());
   Input.Key(VK_ESCAPE);
   Input.Pump();
-  EXPECT_FALSE(host->ListVisible());
+  auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
+  EXPECT_FALSE(editor && editor->GetListVisible());  // the host is freed once closed
 }
 
 }  // namespace
