@@ -2,10 +2,12 @@
 // list, whose records are the positions of two string lists: the texts the user sees (field
 // "Item") and the values stored (field "Key"). The lists are not owned. There are as many
 // records as values, and no more than texts when the texts are given.
-// GAP: the pick-list hosts (TVnDBGridPickList, TVnDBEditorPickList) come with the data-list
-// hosts they build on, with multi-selection by check list; until then the grid editor's own
-// pick list serves single values.
+//
+// TVnDBGridPickList and TVnDBEditorPickList are the pick-list hosts of a grid column and of a
+// stand-alone editor: the data-list popup over that dataset, a single value or (multi-select)
+// the chosen values written back in the pick list's order.
 #pragma once
+#include "editors/DataListHosts.h"
 #include "editors/VnDBCustData.h"
 
 namespace vcl {
@@ -57,6 +59,39 @@ class TVnDBPickListData : public TVnDBCustomData {
   TStrings* FKeyInstance = nullptr;
   String FKeyFieldName = "Key";
   Integer FKeyFieldSize = DefaultFieldSize;
+};
+
+class TVnDBGridPickList : public TVnDBGridDataList {
+  VCL_CLASS(TVnDBGridPickList, TVnDBGridDataList)
+ public:
+  explicit TVnDBGridPickList(TComponent* owner);
+  ~TVnDBGridPickList() override;
+  TVnDBPickListData* ListData() const { return FListData; }
+  // The chosen values keep the pick list's order.
+  void InitCheckList() override { LoadCheckListText(false); }
+
+ protected:
+  void UpdateListData(bool opening) override;
+  void UpdateListView(bool opening) override;
+
+ private:
+  TVnDBPickListData* FListData = nullptr;
+};
+
+class TVnDBEditorPickList : public TVnDBEditorDataList {
+  VCL_CLASS(TVnDBEditorPickList, TVnDBEditorDataList)
+ public:
+  explicit TVnDBEditorPickList(TComponent* owner);
+  ~TVnDBEditorPickList() override;
+  TVnDBPickListData* ListData() const { return FListData; }
+  void InitCheckList() override { LoadCheckListText(false); }
+
+ protected:
+  void UpdateListData(bool opening) override;
+  void UpdateListView(bool opening) override;
+
+ private:
+  TVnDBPickListData* FListData = nullptr;
 };
 
 }  // namespace VnDBDataList

@@ -179,8 +179,7 @@ void TVnDBGridEditor::DropDown() {
   if (FActiveList) return;
   TClass cls = GetEditorListClass();
   if (!cls || !cls->InheritsFrom(TVnDBGridDropDownList::StaticClass())) return;
-  // The calendar and the calculator come through the grid's class hooks like the lists.
-  // GAP: the multi-select lists open here once they exist.
+  // The lists, the calendar and the calculator come through the grid's class hooks.
   TVnDBGridDropDownList* host = TVnDBGridDropDownList::CreateGridList(cls, this, this, FColumn);
   FDropDownList = host;
   host->FreeNotification(this);

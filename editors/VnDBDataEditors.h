@@ -430,8 +430,8 @@ class TVnDBColumn : public TVnDBLabeledEditor {
   bool IsDataSourceStored() { return !DBGrid(); }
 };
 
-// The drop-down hosts a stand-alone editor without a grid opens, by kind. The editor's own
-// pick list and lookup list stand in until fuller hosts install themselves here.
+// The drop-down hosts a stand-alone editor without a grid opens, by kind: grid drop-down hosts
+// made without a column, with the editor as their owner.
 struct TEditorListClasses {
   TClass DataListClass = nullptr;    // TVnDBEditorDataList
   TClass PickListClass = nullptr;    // TVnDBEditorPickList
@@ -439,25 +439,5 @@ struct TEditorListClasses {
   TClass CalculatorClass = nullptr;  // TVnDBEditorCalculator
 };
 TEditorListClasses& EditorListClasses();
-
-// The base of those hosts: made for one opening of one editor by the virtual constructor
-// CreateEditorList (the class's component constructor, hidden on the editor, then
-// InitEditorList).
-class TVnDBEditorDropDownList : public TVnDBDropDownList {
-  VCL_CLASS(TVnDBEditorDropDownList, TVnDBDropDownList)
- public:
-  explicit TVnDBEditorDropDownList(TComponent* owner) : TVnDBDropDownList(owner) {}
-  static TVnDBEditorDropDownList* CreateEditorList(TClass cls, TVnDBCustomEditor* editor);
-  TVnDBCustomEditor* Editor() const { return FEditor; }
-
- protected:
-  virtual void InitEditorList(TVnDBCustomEditor* editor) { FEditor = editor; }
-  void Notification(TComponent* component, TOperation operation) override;
-  // Writes an accepted value through the editor.
-  void DoCloseUp(bool& accept) override;
-
- private:
-  TVnDBCustomEditor* FEditor = nullptr;
-};
 
 }  // namespace VnDBEditor

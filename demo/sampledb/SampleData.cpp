@@ -54,7 +54,8 @@ CREATE TABLE orders (
   order_date DATE NOT NULL,
   shipped DATETIME,
   status VARCHAR(12) NOT NULL,
-  amount NUMERIC(12,2) NOT NULL);
+  amount NUMERIC(12,2) NOT NULL,
+  tags VARCHAR(40));
 CREATE TABLE order_lines (
   order_id INTEGER NOT NULL REFERENCES orders(id),
   line INTEGER NOT NULL,
@@ -64,6 +65,22 @@ CREATE TABLE order_lines (
   discount REAL NOT NULL DEFAULT 0,
   PRIMARY KEY (order_id, line));
 )";
+
+const char* const kTagsTable = R"(
+CREATE TABLE tags (
+  code VARCHAR(12) PRIMARY KEY,
+  name VARCHAR(40) NOT NULL);
+)";
+
+const std::vector<std::pair<std::string, std::string>> kTags = {
+    {"bulk", "Bulk order"},          {"express", "Express delivery"}, {"fragile", "Handle with care"},
+    {"gift", "Gift wrapped"},        {"priority", "Priority customer"}, {"repeat", "Repeat order"}};
+
+// The tags of order id: a fixed cycle, so that the random sequence of the other columns stays
+// as it was before orders had tags. Empty texts are stored as NULL.
+const char* const kOrderTagSets[] = {"", "express", "gift", "fragile,gift", "bulk", "express,priority",
+                                     "repeat", "", "gift,repeat"};
+constexpr int64_t kOrderTagCycle = sizeof(kOrderTagSets) / sizeof(kOrderTagSets[0]);
 
 const std::vector<std::string> kFirstNames = {"Alma", "Bruno", "Carla", "Dario", "Elin",  "Femi",  "Greta", "Hugo",
                                               "Ines", "Jonas", "Kira",  "Luca",  "Mira",  "Nils",  "Olga",  "Pavel",
@@ -216,6 +233,59 @@ double Cents(double value) { return std::round(value * 100) / 100; }
 
 }  // namespace
 
+namespace {
+
+void WriteTags(TSQLiteDatabase& database) {
+  Inserter tag(database, "INSERT INTO tags VALUES (?, ?)");
+  for (const auto& [code, name] : kTags) tag.Text(1, code).Text(2, name).Run();
+}
+
+bool HasTable(TSQLiteDatabase& database, const char* table) {
+  TSQLiteStatement statement(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+  statement.BindText(1, table);
+  return statement.Step();
+}
+
+bool HasColumn(TSQLiteDatabase& database, const char* table, const char* column) {
+  TSQLiteStatement statement(database, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+  statement.BindText(1, table);
+  statement.BindText(2, column);
+  return statement.Step();
+}
+
+}  // namespace
+
+bool AddOrderTags(TSQLiteDatabase& database) {
+  if (!HasTable(database, "orders")) return false;
+  const bool table = !HasTable(database, "tags");
+  const bool column = !HasColumn(database, "orders", "tags");
+  if (!table && !column) return false;
+  database.Execute("BEGIN");
+  try {
+    if (table) {
+      database.Execute(kTagsTable);
+      WriteTags(database);
+    }
+    if (column) {
+      database.Execute("ALTER TABLE orders ADD COLUMN tags VARCHAR(40)");
+      TSQLiteStatement fill(database, "UPDATE orders SET tags = ? WHERE id % ? = ?");
+      for (int64_t i = 0; i < kOrderTagCycle; ++i) {
+        if (*kOrderTagSets[i] == 0) continue;
+        fill.BindText(1, kOrderTagSets[i]);
+        fill.BindInt64(2, kOrderTagCycle);
+        fill.BindInt64(3, i);
+        fill.Step();
+        fill.Reset();
+      }
+    }
+    database.Execute("COMMIT");
+  } catch (...) {
+    database.Execute("ROLLBACK");
+    throw;
+  }
+  return true;
+}
+
 SampleSizes SizesFor(int64_t orders) {
   SampleSizes sizes;
   sizes.Orders = orders;
@@ -229,7 +299,9 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
   Random random(seed);
   database.Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
   database.Execute(kSchema);
+  database.Execute(kTagsTable);
   database.Execute("BEGIN");
+  WriteTags(database);
 
   Inserter category(database, "INSERT INTO categories VALUES (?, ?, ?, ?)");
   std::vector<int> leaves;
@@ -297,7 +369,7 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
     if (id > 5 && group == 0) sales.push_back(id);
   }
 
-  Inserter order(database, "INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?, ?)");
+  Inserter order(database, "INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
   Inserter line(database, "INSERT INTO order_lines VALUES (?, ?, ?, ?, ?, ?)");
   for (int64_t id = 1; id <= sizes.Orders; ++id) {
     const int64_t day = 1461 + random.Between(0, 1825);  // 2019 to the end of 2023
@@ -318,7 +390,13 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
     else
       order.Text(5, DateText(day + random.Between(1, 5)) + " " + std::to_string(10 + random.Between(0, 7)) + ":" +
                         std::to_string(10 + random.Between(0, 49)) + ":00");
-    order.Text(6, open ? "open" : cancelled ? "cancelled" : "shipped").Real(7, Cents(amount)).Run();
+    order.Text(6, open ? "open" : cancelled ? "cancelled" : "shipped").Real(7, Cents(amount));
+    const std::string tags = kOrderTagSets[id % kOrderTagCycle];
+    if (tags.empty())
+      order.Null(8);
+    else
+      order.Text(8, tags);
+    order.Run();
   }
   database.Execute("COMMIT");
 }
@@ -360,6 +438,9 @@ void VerifySampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes) {
                             " = tree.id) SELECT (SELECT count(*) FROM tree) = (SELECT count(*) FROM " + table + ")";
     Expect(Count(database, sql.c_str()) == 1, std::string("the ") + table + " do not form one tree from the roots");
   }
+  Expect(Count(database, "SELECT count(*) FROM tags") == static_cast<int64_t>(kTags.size()), "wrong number of tags");
+  Expect(Count(database, "SELECT count(*) FROM orders WHERE tags IS NOT NULL AND length(tags) > 40") == 0,
+         "an order's tags do not fit");
   Expect(Count(database, "SELECT count(*) FROM products WHERE substr(picture, 1, 8) <> x'89504E470D0A1A0A'") == 0,
          "a product picture is no PNG");
   Expect(Count(database, "SELECT count(*) FROM employees WHERE substr(photo, 1, 8) <> x'89504E470D0A1A0A'") == 0,

@@ -5,7 +5,9 @@
 //   customers    (id, name, contact, city, country, phone, since)
 //   employees    (id, manager -> employees, first_name, last_name, title, hired, photo PNG)
 //   orders       (id, customer -> customers, employee -> employees, order_date, shipped,
-//                 status, amount)                                       amount = sum of its lines
+//                 status, amount, tags)                                 amount = sum of its lines,
+//                                                                       tags: tag codes, "," between
+//   tags         (code, name)                                          the tags orders carry
 //   order_lines  (order_id -> orders, line, product -> products, quantity, unit_price,
 //                 discount)                                            key (order_id, line)
 // Only the primary keys are indexed, so that queries can be compared with and without
@@ -29,6 +31,11 @@ SampleSizes SizesFor(int64_t orders);
 
 // Creates the tables in an empty database and fills them; the same seed gives the same data.
 void WriteSampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& sizes, uint64_t seed);
+
+// Brings a database made before orders had tags up to date, keeping all its data: the tags
+// table is made and filled, and orders gain their tags column with sample values. True when
+// anything was added; a database without orders is left alone.
+bool AddOrderTags(vcl::TSQLiteDatabase& database);
 
 // Checks counts, keys, trees, totals and pictures; throws std::runtime_error naming the fault.
 void VerifySampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& sizes);

@@ -36,9 +36,11 @@ const char* const GridPageSql =
     " COALESCE((SELECT p.picture FROM order_lines l JOIN products p ON p.id = l.product"
     " WHERE l.order_id = o.id AND l.line = 1), X'') AS product,"
     " o.amount,"
-    " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted"
+    " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted,"
+    " o.tags"
     " FROM orders o ORDER BY o.id";
-const char* const GridPageCustomersSql = "SELECT id, name FROM customers ORDER BY id";
+const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY id";
+const char* const GridPageTagsSql = "SELECT code, name FROM tags ORDER BY code";
 
 namespace {
 
@@ -72,6 +74,7 @@ const TGridPageColumn GridPageColumns[] = {
     {"product", "", "Product", 48},
     {"amount", "", "Amount", 76},
     {"discounted", "", "Discount", 58},
+    {"tags", "", "Tags", 110},
 };
 
 // One picture of the state column: a filled disc, or a cross for cancelled orders.
@@ -127,6 +130,11 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FCustomers->SetConnection(FConnection);
   FCustomers->SetCursorLocation(clUseClient);
   FCustomers->SQL()->SetText(GridPageCustomersSql);
+  FTags = TADOQuery::Create(this);
+  FTags->SetName("Tags");
+  FTags->SetConnection(FConnection);
+  FTags->SetCursorLocation(clUseClient);
+  FTags->SQL()->SetText(GridPageTagsSql);
 
   const Integer gridHeight =
       GridPageHeight - InfoHeight - RecordBarHeight - OrderRecordFormHeight - 4 - 2 * PageMargin;
@@ -256,6 +264,10 @@ void TGridPage::BuildColumns() {
   customer->SetLookupDataSet(FCustomers);
   customer->SetLookupKeyField("id");
   customer->SetLookupResultField("name");
+  // The list shows where the customers are, under titles.
+  customer->SetLookupListFields("name;city;country");
+  customer->SetLookupListTitles("Customer;City;Country");
+  customer->SwitchListOptions({loShowLookupListTitles}, true);
   TVnColumn* product = columns->GetColumn(8);
   product->SetShowBlob(true);
   product->SetImageDraw(idScaled);
@@ -268,6 +280,14 @@ void TGridPage::BuildColumns() {
   discounted->SetCheckBox(true);
   discounted->SetCheckBoxValues("1;0");  // the query's truth values
   discounted->Title()->SetAlignment(taCenter);
+  // Several tag codes in one text: the list ticks them, OK writes the ticked ones.
+  TVnColumn* tags = columns->GetColumn(11);
+  tags->SetLookupDataSet(FTags);
+  tags->SetLookupKeyField("code");
+  tags->SetLookupResultField("code");
+  tags->SetLookupListFields("code;name");
+  tags->SetLookupListTitles("Tag;Meaning");
+  tags->SetListOptions(tags->ListOptions() + TVnListOptions{loMultiSelectList, loShowLookupListTitles});
 }
 
 // A footer under the grid counts the orders and adds up their amounts: over the orders the
@@ -317,11 +337,14 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
   try {
     FQuery->Close();
     FCustomers->Close();
+    FTags->Close();
     FConnection->Close();
     const bool made = EnsureSampleDatabase(path);
+    if (!made) UpgradeSampleDatabase(path);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     FCustomers->Open();
+    FTags->Open();
     FQuery->Open();
     message = (made ? "Made the sample database " : "The sample database ") + path;
     FInfo->SetCaption(message);
@@ -330,6 +353,7 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
   } catch (const std::exception& e) {
     FQuery->Close();
     FCustomers->Close();
+    FTags->Close();
     FConnection->Close();
     message = e.what();
     FInfo->SetCaption("The sample database cannot be shown: " + message);

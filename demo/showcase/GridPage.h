@@ -82,6 +82,7 @@ class TGridPage : public vcl::TPanel {
   vcl::TADOConnection* FConnection = nullptr;
   vcl::TADOQuery* FQuery = nullptr;
   vcl::TADOQuery* FCustomers = nullptr;  // the lookup of the customer names
+  vcl::TADOQuery* FTags = nullptr;       // the tags an order may carry
   vcl::TDataSource* FSource = nullptr;
   vcl::TImageList* FStateImages = nullptr;
   VnDBCtrls::TVnDBNavigator* FNavigator = nullptr;

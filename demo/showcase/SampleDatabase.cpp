@@ -74,6 +74,15 @@ bool EnsureSampleDatabase(const std::string& path, long long orders) {
   throw EInOutError("Cannot make the sample database " + path + ": " + std::strerror(reason));
 }
 
+bool UpgradeSampleDatabase(const std::string& path) {
+  try {
+    TSQLiteDatabase database(path, omReadWrite, 0);
+    return sampledb::AddOrderTags(database);
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot bring the sample database " + path + " up to date: " + e.what());
+  }
+}
+
 std::string SampleLayoutPath(const std::string& databasePath) {
   return fs::path(databasePath).replace_extension(".layout.ini").string();
 }

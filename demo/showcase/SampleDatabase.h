@@ -19,6 +19,11 @@ std::string DefaultSampleDatabasePath(const std::string& fallbackFolder);
 // EInOutError (naming the path) when it cannot be made.
 bool EnsureSampleDatabase(const std::string& path, long long orders = ShowcaseOrders);
 
+// Brings a sample database made by an older showcase up to date in place, keeping its data:
+// the tags the orders carry are added when the file lacks them. True when the file changed;
+// raises EInOutError (naming the path) when it cannot be written.
+bool UpgradeSampleDatabase(const std::string& path);
+
 // Where the grid page keeps its grid's layout for the database at path: beside it, under the
 // database's name with ".layout.ini" ("varnix-sample.layout.ini").
 std::string SampleLayoutPath(const std::string& databasePath);

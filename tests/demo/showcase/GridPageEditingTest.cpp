@@ -19,9 +19,10 @@ class GridPageEditing : public ShowcaseFormRun {
     Input.Key(VK_F2);
     return dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
   }
-  // The middle of a row of an open drop-down list (row 0: the first one shown).
+  // The middle of a row of an open drop-down list (row 0: the first one shown), in its last
+  // column (a data list's first column is its check-box column, hidden in a single-value list).
   static TPoint ListRowPoint(VnDBDropDown::TVnDBPopupList* list, Integer row) {
-    const TRect r = list->CellRect(list->DataToRawColumn(0), list->TitleOffset() + row);
+    const TRect r = list->CellRect(list->DataToRawColumn(list->Columns()->Count() - 1), list->TitleOffset() + row);
     return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   struct TCustomer {

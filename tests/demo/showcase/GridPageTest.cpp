@@ -207,7 +207,7 @@ TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
   EXPECT_EQ(query->RecordCount(), ShowcaseOrders);
   VnDBGrids::TVnDBGrid* grid = Grid();
   VnDBGrids::TVnDBGridColumns* columns = grid->Columns();
-  ASSERT_EQ(columns->Count(), 11);
+  ASSERT_EQ(columns->Count(), 12);  // the tags last
   for (Integer i = 0; i < columns->Count(); ++i)
     EXPECT_NE(columns->GetColumn(i)->Field(), nullptr) << columns->GetColumn(i)->FieldName();
   // Order | Customer | Customer, Address: shared header levels over neighbouring columns.

@@ -1,0 +1,312 @@
+// The data-list and pick-list hosts as users meet them: a grid column or a stand-alone editor
+// drops its list down on the stored value, the user ticks or picks by keys and mouse, and OK,
+// Cancel or the automatic apply decide what lands in the dataset.
+#include "platform/rtl/Clock.h"
+#include "tests/editors/DataListTestFixture.h"
+
+namespace datalisttest {
+
+TEST_F(CheckListHostTest, LookupColumnTicksTheStoredKeysAndWritesTheChoiceSortedOnOK) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  EXPECT_TRUE(list->MultiSelectList());
+  EXPECT_FALSE(list->AutoApplyList);
+  EXPECT_TRUE(list->OKButton()->Visible());
+  EXPECT_EQ(list->ListFields(), "Code;Name");
+  EXPECT_EQ(list->ListTitles(), "Code;Name");
+  EXPECT_TRUE(list->Options().Contains(dgTitles));
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"green", "red"}));
+  Toggle(host, "blue");
+  EXPECT_EQ(Field("Tags"), "green,red");  // nothing written before OK
+  Input.Click(list->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,green,red");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CheckListHostTest, CancelWritesNothingButKeepsTheDraggedWidths) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  Toggle(host, "blue");
+  list->Columns()->GetColumn(1)->SetWidthBase(61);
+  Input.Click(list->CancelButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "green,red");
+  EXPECT_EQ(tagColumn->LookupListWidths().substr(0, 3), "61;");
+}
+
+TEST_F(CheckListHostTest, UntickingEveryRowWritesTheEmptyText) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  Toggle(host, "green");
+  Toggle(host, "red");
+  EXPECT_TRUE(Ticked(host).empty());
+  Input.Click(host->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "");
+}
+
+TEST_F(CheckListHostTest, AutoApplyWritesEveryTickAndTheListStaysOpen) {
+  tagColumn->SwitchListOptions({loAutoApplyList}, true);
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  EXPECT_FALSE(host->PopupList()->OKButton()->Visible());
+  Toggle(host, "blue");
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,green,red");
+  Toggle(host, "red");
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,green");
+  EXPECT_TRUE(host->ListVisible());
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"blue", "green"}));
+}
+
+TEST_F(CheckListHostTest, KeysThatDifferInLetterCaseStayApart) {
+  orders->Edit();
+  orders->FieldByName("Tags")->SetAsString("RED");
+  orders->Post();
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"RED"}));
+  Toggle(host, "red");
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"red", "RED"}));
+  Input.Click(host->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "RED,red");
+}
+
+// "RED,blue,green,red" needs 18 characters; the field holds 16: the choice is refused with a
+// message, and the field keeps its value, with OK as with the automatic apply (whose ticks go
+// back to the stored keys).
+TEST_F(CheckListHostTest, AChoiceThatDoesNotFitIsRefusedWithAMessage) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  Toggle(host, "blue");
+  Toggle(host, "RED");
+  Input.Click(host->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "green,red");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("18 characters"), String::npos);
+  EXPECT_NE(messages[0].find("at most 16"), String::npos);
+
+  grid->HideEditor();
+  tagColumn->SwitchListOptions({loAutoApplyList}, true);
+  host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  Toggle(host, "blue");
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,green,red");
+  Toggle(host, "RED");
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,green,red");
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"blue", "green", "red"}));
+  EXPECT_TRUE(host->ListVisible());
+}
+
+TEST_F(CheckListHostTest, PickListShowsTheTextsAndWritesTheChosenValue) {
+  auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  EXPECT_FALSE(list->MultiSelectList());
+  EXPECT_FALSE(list->Options().Contains(dgTitles));
+  EXPECT_EQ(list->ListFields(), "Item");
+  EXPECT_EQ(host->ListData()->RecordCount(), 4);
+  EXPECT_EQ(VarToStr(list->KeyValue()), "M");
+  EXPECT_EQ(host->ListData()->FieldByName("Item")->AsString(), "Medium");
+  EXPECT_EQ(host->ListData()->FieldByName("Item")->Size(), 11);  // "Extra large"
+  EXPECT_EQ(host->ListData()->FieldByName("Key")->Size(), 2);    // "XL"
+  Input.Click(list, CellPoint(list, 1, 2));
+  Pump();
+  EXPECT_FALSE(ListOpen());  // the host is freed once closed
+  EXPECT_EQ(Field("Size"), "L");
+}
+
+TEST_F(CheckListHostTest, PickListKeysChooseAndEscapeKeepsTheValue) {
+  sizeColumn->PickText()->SetText("Small\nMedium\nLarge\n");  // fewer texts than values
+  auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->ListData()->RecordCount(), 3);
+  Input.Key(VK_DOWN);
+  Pump();
+  EXPECT_EQ(VarToStr(host->PopupList()->KeyValue()), "L");
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(Field("Size"), "M");
+  host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  Input.Key(VK_UP);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(Field("Size"), "S");
+}
+
+TEST_F(CheckListHostTest, MultiSelectPickListKeepsThePickOrderAndTitlesSelectAll) {
+  sizeColumn->SetListOptions({loMultiSelectList});
+  orders->Edit();
+  orders->FieldByName("Size")->SetAsString("L,S");
+  orders->Post();
+  auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  EXPECT_TRUE(list->Options().Contains(dgTitles));
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"S", "L"}));
+  EXPECT_EQ(list->ListTitles(), SClearAllCaption);
+  Toggle(host, "M");
+  Input.Click(list->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Size"), "S,M,L");
+
+  host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  list = host->PopupList();
+  TVnColumn* owner = nullptr;
+  const TRect title = list->CalcTitleRect(list->Columns()->GetColumn(1), 0, owner);
+  Input.Click(list, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2));  // Clear All
+  Pump();
+  EXPECT_TRUE(Ticked(host).empty());
+  EXPECT_EQ(list->ListTitles(), SSelectAllCaption);
+  TClock::Advance(1000);  // a second click, not a double click
+  Input.Click(list, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2));  // Select All
+  Pump();
+  EXPECT_EQ(Ticked(host).size(), 4u);
+  Input.Click(list->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Size"), "S,M,L,XL");
+}
+
+// Space ticks the row, unless it follows a search key within the pause.
+TEST_F(CheckListHostTest, SpaceExtendsARecentSearchAndTicksOtherwise) {
+  sizeColumn->SetListOptions({loMultiSelectList});
+  auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"M"}));
+  for (Char c : std::u32string(U"extra ")) list->KeyPress(c);
+  EXPECT_EQ(list->SearchText, "extra ");
+  EXPECT_EQ(host->ListData()->FieldByName("Item")->AsString(), "Extra large");
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"M"}));
+  TClock::Advance(TVnDBPopupDataList::SearchPause + 1);
+  Char key = U' ';
+  list->KeyPress(key);
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"M", "XL"}));
+}
+
+TEST_F(CheckListHostTest, ClickingTheCheckBoxColumnTicksARow) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  Input.Click(list, CellPoint(list, 0, 0));  // blue
+  Pump();
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"blue", "green", "red"}));
+  EXPECT_TRUE(host->ListVisible());  // a click in a check list does not close it
+}
+
+TEST_F(CheckListHostTest, SingleLookupOpensOnTheKeyAndAClickChoosesARow) {
+  // Without multi-selection the Tags field holds one key.
+  tagColumn->SetListOptions({loShowLookupListTitles});
+  orders->Edit();
+  orders->FieldByName("Tags")->SetAsString("red");
+  orders->Post();
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  EXPECT_FALSE(list->MultiSelectList());
+  EXPECT_EQ(VarToStr(list->KeyValue()), "red");
+  EXPECT_EQ(list->DataColumnCount(), 2);
+  Input.Click(list, CellPoint(list, 2, 1));  // green
+  Pump();
+  EXPECT_FALSE(ListOpen());  // the host is freed once closed
+  EXPECT_EQ(Field("Tags"), "green");
+}
+
+TEST_F(CheckListHostTest, AClosedLookupDataSetIsClosedAgain) {
+  tags->Close();
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(tags->Active());
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(tags->Active());
+}
+
+// ---- Stand-alone editors ----
+
+class EditorCheckListHostTest : public CheckListHostTest {
+ protected:
+  void SetUp() override {
+    CheckListHostTest::SetUp();
+    editor = VnDBEditor::TVnDBEditor::Create(form);
+    editor->SetBounds(20, 300, 160, 22);
+    editor->SetParent(form);
+    editor->OnListDropDown = [this](TObject*, TObject* list) { opened = list; };
+    Pump();
+  }
+  template <class T>
+  T* OpenEditorList() {
+    editor->SetFocus();
+    Pump();
+    Input.Key(VK_DOWN, {ssAlt});
+    Pump();
+    return editor->GetListVisible() ? dynamic_cast<T*>(opened) : nullptr;
+  }
+  VnDBEditor::TVnDBEditor* editor = nullptr;
+  TObject* opened = nullptr;
+};
+
+TEST_F(EditorCheckListHostTest, LookupEditorWritesTheTickedKeysIntoItsField) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Tags");
+  editor->SetLookupDataSet(tags);
+  editor->SetLookupKeyField("Code");
+  editor->SetLookupResultField("Code");
+  editor->SetLookupListFields("Code;Name");
+  editor->SetListOptions({loMultiSelectList, loShowLookupListTitles});
+  auto* host = OpenEditorList<TVnDBEditorDataList>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->Editor(), editor);
+  EXPECT_EQ(host->PopupList()->ParentEditor(), editor);
+  EXPECT_EQ(host->PopupList()->DataColumnCount(), 2);
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"green", "red"}));
+  Toggle(host, "green");
+  Toggle(host, "blue");
+  Input.Click(host->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(Field("Tags"), "blue,red");
+  EXPECT_EQ(editor->LookupListFields(), "Code;Name");
+}
+
+TEST_F(EditorCheckListHostTest, EditorWithoutDataSourceKeepsTheChosenPickValues) {
+  editor->PickList()->SetText("S\nM\nL\n");
+  editor->SetListOptions({loMultiSelectList});
+  auto* host = OpenEditorList<TVnDBEditorPickList>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(Ticked(host).empty());
+  Toggle(host, "L");
+  Toggle(host, "S");
+  Input.Click(host->PopupList()->OKButton());
+  Pump();
+  EXPECT_EQ(editor->Text(), "S,L");
+  host = OpenEditorList<TVnDBEditorPickList>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"S", "L"}));
+}
+
+TEST_F(EditorCheckListHostTest, SingleValuePickListOfAnEditorChoosesByKeys) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Size");
+  editor->PickList()->SetText("S\nM\nL\n");
+  auto* host = OpenEditorList<TVnDBEditorPickList>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(VarToStr(host->PopupList()->KeyValue()), "M");
+  Input.Key(VK_DOWN);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(editor->GetListVisible());
+  EXPECT_EQ(editor->Text(), "L");
+}
+
+}  // namespace datalisttest
