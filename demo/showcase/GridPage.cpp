@@ -138,6 +138,10 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
+  // Ctrl+F opens the search bar under the orders: its box is wide enough for a customer's name,
+  // and F3 goes on from the first order after the last without asking.
+  FGrid->Search()->SetListWidth(160);
+  FGrid->Search()->SetOptions({soWrapAround});
   BuildColumns();
   BuildTotals();
   const Integer recordBarTop = PageMargin + InfoHeight + gridHeight + 4;
