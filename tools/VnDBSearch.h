@@ -6,6 +6,8 @@
 // writes the grid's search options (Search) and runs the grid's SearchGrid. The grid creates it
 // on demand through GetSearchPanelClass and CreatePanel, and releases it when it closes.
 #pragma once
+#include <functional>
+
 #include "base/VktCtrlsChecks.h"
 #include "base/VktCtrlsPanels.h"
 #include "editors/VnDBDropDown.h"
@@ -124,6 +126,7 @@ class TVnDBGridSearchPanel : public TVkPanel {
   // Tells the grid that the strip of its window the panel covers changed.
   void UpdateFrame();
   void PostClose();
+  void ChangeListQuietly(const std::function<void()>& change);
   void FocusSearchList();
   void ResizeLeftToRight();
   void ResizeRightToLeft();

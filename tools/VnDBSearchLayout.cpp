@@ -240,8 +240,10 @@ void TVnDBGridSearchPanel::CMVisibleChanged(TMessage& message) {
   TVnDBGridSearch* search = FDBGrid->Search();
   auto alive = AliveToken();
   if (Visible()) {
-    FSearchList->SetText(search->Text());
-    FSearchList->SetPickList(search->List());
+    ChangeListQuietly([this, search] {
+      FSearchList->SetPickList(search->List());
+      FSearchList->SetText(search->Text());
+    });
     SetSearchOptions(search->Options());
   } else {
     search->SetText("");

@@ -212,11 +212,12 @@ void TVnDBGridSearchPanel::Search(TVnSearchMode searchMode, bool incremental) {
     text = FSearchList->Text();
   }
   if (!text.empty() && !incremental && history) {
-    FSearchList->SelectAll();
     const Integer index = history->IndexOf(text);
     if (index >= 0) history->Delete(index);
     history->Insert(0, text);
-    FSearchList->SetPickIndex(0);
+    ChangeListQuietly([this] { FSearchList->SetPickIndex(0); });
+    // Typing replaces the searched text.
+    FSearchList->SelectAll();
   }
   auto alive = AliveToken();
   FDBGrid->Search()->SetOptions(GetSearchOptions());
@@ -224,6 +225,14 @@ void TVnDBGridSearchPanel::Search(TVnSearchMode searchMode, bool incremental) {
   FDBGrid->Search()->SetText(text);
   if (!*alive) return;
   FDBGrid->SearchGrid(searchMode);
+}
+
+// The box's own changes are no user's typing: they start no search.
+void TVnDBGridSearchPanel::ChangeListQuietly(const std::function<void()>& change) {
+  const TNotifyEvent onChange = FSearchList->OnChange;
+  FSearchList->OnChange = nullptr;
+  auto restore = Finally([this, onChange] { FSearchList->OnChange = onChange; });
+  change();
 }
 
 void TVnDBGridSearchPanel::FocusSearchList() {
