@@ -40,6 +40,9 @@ class SearchPanel : public GridFormTest {
     GridFormTest::SetUp();
     people = dbtest::MakePeople({{1, "Ann Lee", 10}, {2, "Bob", 25}, {3, "Cid Ann", 30}, {4, "Dan", 125}}, form);
     grid = PlaceGrid(people);
+    // Wide enough for every option box.
+    form->SetWidth(900);
+    grid->SetWidth(820);
     ShowForm();
     grid->SetFocus();
     Pump();
@@ -93,8 +96,8 @@ TEST_F(SearchPanel, CtrlFOpensItUnderTheCellsAndTypingWithEnterFindsTheCell) {
   EXPECT_EQ(grid->Search()->Text(), "cid");
   EXPECT_TRUE(grid->SearchPanelFocused());  // the box keeps the focus for the next search
 
-  // F3 goes on to the next match, Shift+F3 back, Ctrl+Enter from the first record, Alt+F3 from
-  // the last.
+  // F3 goes on to the next match, Shift+F3 back, Ctrl+F3 from the first record, Alt+F3 from the
+  // last (Ctrl+Enter opens the history, as in any editor with a list).
   Find("Ann", VK_F3, {ssCtrl});
   EXPECT_EQ(CurrentId(), 1);
   Input.Key(VK_F3);
@@ -217,17 +220,17 @@ TEST_F(SearchPanel, TheOptionBoxesSteerTheSearch) {
   {
     TDialogScript script;
     script.ExpectMessage(Format(SSearchStringNotFound, {String("Le")}), mrOk);
-    Find("Le", VK_RETURN, {ssCtrl});
+    Find("Le", VK_F3, {ssCtrl});
     EXPECT_TRUE(script.Done());
   }
   Input.Click(panel->OptionBox(soWholeWords));
   people->Last();
-  Find("Le", VK_RETURN, {ssCtrl});
+  Find("Le", VK_F3, {ssCtrl});
   EXPECT_EQ(CurrentId(), 1);
 
   // Wrap around starts over without asking.
   Input.Click(panel->OptionBox(soWrapAround));
-  Find("Dan", VK_RETURN, {ssCtrl});
+  Find("Dan", VK_F3, {ssCtrl});
   {
     TDialogScript script;
     Input.Key(VK_RETURN);
@@ -284,7 +287,7 @@ TEST_F(SearchPanel, TheOptionsMenuOffersWhatDoesNotFit) {
   EXPECT_TRUE(items->Items(4)->Visible());
   EXPECT_LT(panel->SearchList()->Width(), boxWidth);
   // And wide again: everything comes back.
-  grid->SetWidth(600);
+  grid->SetWidth(820);
   Pump();
   EXPECT_TRUE(panel->FindNextButton()->Visible());
   EXPECT_EQ(panel->SearchList()->Width(), boxWidth);

@@ -48,7 +48,7 @@ TEST_F(GridPageSearch, CtrlFSearchesTheOrdersForACustomer) {
   ASSERT_TRUE(Grid()->SearchPanelVisible());
   ASSERT_TRUE(Grid()->SearchPanelFocused());
   Input.Type(customer);
-  Input.Key(VK_RETURN, {ssCtrl});  // from the first order
+  Input.Key(VK_F3, {ssCtrl});  // from the first order
   Input.Pump();
   EXPECT_EQ(CurrentOrder(), orders.front());
   EXPECT_EQ(Grid()->SelectedField()->FieldName(), "customer");
