@@ -149,6 +149,10 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   // A right click opens the grid's tool menu: columns, filters, selection and the layout files.
   FGrid->SetPopupToolMenu(true);
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
+  // Ctrl+F opens the search bar under the orders: its box is wide enough for a customer's name,
+  // and F3 goes on from the first order after the last without asking.
+  FGrid->Search()->SetListWidth(160);
+  FGrid->Search()->SetOptions({soWrapAround});
   BuildColumns();
   BuildTotals();
   // Filter buttons in the titles: the customer's drops down its names to tick.

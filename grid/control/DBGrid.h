@@ -123,6 +123,9 @@ struct TGridClassHooks {
   TClass FilterFormClass = nullptr;    // TVnDBGridFilterForm
   TClass FilterListClass = nullptr;    // TVnDBGridFilterList
   TClass SearchPanelClass = nullptr;   // TVnDBGridSearchPanel
+  // Builds a hidden search panel of panelClass (a SearchPanelClass) for the grid; the panel
+  // calls onClose when the user closes it.
+  TCustomPanel* (*CreateSearchPanel)(TClass panelClass, TVnCustomDBGrid* grid, TEvent<void()> onClose) = nullptr;
   // The drop-down lists of the in-place editor (GetEditorListClass answers them).
   TClass DataListClass = nullptr;      // TVnDBGridDataList
   TClass PickListClass = nullptr;      // TVnDBGridPickList
@@ -584,6 +587,20 @@ class TVnCustomDBGrid : public TCustomGrid {
   // SearchCell with the Search settings, wrapping around or asking, and telling the user.
   bool SearchGrid(TVnSearchMode searchMode);
 
+  // ---- Search panel ----
+  // Creates the panel on demand (through GetSearchPanelClass), shows it over the grid's top or
+  // bottom edge and gives it the focus when the grid's form is active.
+  virtual void ShowSearchPanel();
+  // Places the panel over the grid's edge (after size, border, style and option changes).
+  virtual void UpdateSearchPanel();
+  // Hides the panel and releases it once the message being handled is done (the panel calls
+  // this from its own close handling).
+  void CloseSearchPanel();
+  TCustomPanel* SearchPanel() const { return FSearchPanel; }
+  bool SearchPanelVisible() const;
+  // The panel's search box has the keyboard focus.
+  bool SearchPanelFocused() const;
+
   // ---- Colour defaults ----
   TColor DefaultSelectCellColor();
   TColor DefaultSelectionColor();
@@ -660,7 +677,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The offset of the row being measured from the current record's row (RecNumber reads it for
   // row-dependent texts such as auto numbers); 0 outside such a walk.
   void SetRowOffset(Integer value) { FRowNumber = value; }
-  Integer SearchPanelHeight() const { return FSearchPanelHeight; }
+  // The panel's height, cut while it shows to what the grid's height leaves inside its border.
+  Integer SearchPanelHeight() const;
   void SetSearchPanelHeight(Integer value);
 
   // ---- Delayed work, sequence numbers, list items and copying ----
@@ -1060,6 +1078,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool KeyPlain(Word key, TShiftState shift);
   void KeyShiftExtension(Word key, TShiftState shift);
   void KeyFilterDropDown(TShiftState shift);
+  void KeySearch(TVnSearchMode searchMode);
   // The ends of the record range in scroll-grid mode, with First/Last instead of a record walk;
   // keepRow: the current record stays on its screen row (else the end record becomes current).
   void ScrollGridToFirst(bool keepRow);
@@ -1583,8 +1602,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   VCL_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown, TWMRButtonDown)
 
  private:
-  // The search panel takes room in the non-client area while it shows.
-  bool SearchPanelShowing();
+  // The border width the search panel keeps inside: 0 without a border, else 1, or 2 in 3-D.
+  Integer SearchPanelBorder() const;
   // The common frame of the drop-downs: cancel mode, the editor hidden for a title, the editor
   // back afterwards (also after an error).
   bool RunDropDown(bool title, const std::function<bool()>& open);

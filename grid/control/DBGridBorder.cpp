@@ -43,14 +43,12 @@ void TVnCustomDBGrid::InvalidateBorder() {
     BorderFrame(this, false);
 }
 
-bool TVnCustomDBGrid::SearchPanelShowing() { return FSearchPanel && FSearchPanel->Visible(); }
-
 void TVnCustomDBGrid::InvalidateCorner() {
   if (!HandleAllocated()) return;
   const NativeInt style = GetWindowLong(Handle(), GWL_STYLE);
   const NativeInt exStyle = GetWindowLong(Handle(), GWL_EXSTYLE);
   const bool leftScrollBar = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
-  const bool panel = SearchPanelShowing();
+  const bool panel = SearchPanelVisible();
   if (!leftScrollBar && !panel && !IsCustomStyleActive()) return;
   HDC dc = GetWindowDC(Handle());
   if (!dc) return;

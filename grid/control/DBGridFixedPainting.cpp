@@ -92,6 +92,7 @@ bool TVnCustomDBGrid::PressedOffset() {
 void TVnCustomDBGrid::CMStyleChanged(TMessage& message) {
   inherited::CMStyleChanged(message);
   if (!IsLoading() && FConstructed) RecreateMarkers();
+  UpdateSearchPanel();
 }
 
 // ---- Backgrounds -------------------------------------------------------------------------------

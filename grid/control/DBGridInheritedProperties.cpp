@@ -37,7 +37,7 @@ void TVnCustomDBGrid::SetBorderStyle(TBorderStyle value) {
   if (value == BorderStyle()) return;
   inherited::SetBorderStyle(value);
   UpdateHorzFlatSB();
-  // GAP: the search panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
   if (!IsLoading()) UpdateRowCount();
 }
 
@@ -66,14 +66,11 @@ void TVnCustomDBGrid::SetStyleName(const String& value) {
   if (value == StyleName()) return;
   inherited::SetStyleName(value);
   Perform(CM_STYLECHANGED, 0, 0);
-  // GAP: a showing search panel is closed and shown again in the new style once the grid tools
-  // provide it.
-}
-
-void TVnCustomDBGrid::SetSearchPanelHeight(Integer value) {
-  if (!FSearchPanel || value == FSearchPanelHeight) return;
-  FSearchPanelHeight = value;
-  // GAP: the panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  // The panel is built in the grid's style: a showing one is built again.
+  if (SearchPanelVisible()) {
+    CloseSearchPanel();
+    ShowSearchPanel();
+  }
 }
 
 // ---- Record position ----

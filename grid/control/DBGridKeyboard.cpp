@@ -11,6 +11,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/GridSearchMatch.h"
 #include "grid/model/TitleFilterTypes.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,15 +29,6 @@ bool IsRowMovementKey(Word key) {
 }
 
 bool ExactlyCtrl(TShiftState shift) { return shift == TShiftState{ssCtrl}; }
-
-// Search direction of F3 by the shift keys: Ctrl the first match, Alt the last, Shift the
-// previous one, none the next.
-TVnSearchMode KeySearchMode(TShiftState shift) {
-  if (shift.Contains(ssCtrl)) return smFirst;
-  if (shift.Contains(ssAlt)) return smLast;
-  if (shift.Contains(ssShift)) return smPrev;
-  return smNext;
-}
 
 // The text without its last character (UTF-8).
 String DropLastSearchChar(String text) {
@@ -323,13 +315,14 @@ bool TVnCustomDBGrid::KeyCtrl(Word key, TShiftState shift) {
       CopyToClipboard(shift.Contains(ssShift));
       return true;
     case 'F':
-      // GAP: the search panel comes with the grid tools.
-      return FSearch->Active() && ExactlyCtrl(shift);
+      if (!FSearch->Active() || !ExactlyCtrl(shift)) return false;
+      ShowSearchPanel();
+      return true;
     case 'Z':
       if (extendedSelect && ExactlyCtrl(shift)) KeyResetSelection(true);
       return true;
     case VK_F3:
-      if (FSearch->Active() && !FSearch->Text().empty()) SearchGrid(smFirst);
+      KeySearch(smFirst);
       return true;
     default: return false;
   }
@@ -421,8 +414,9 @@ bool TVnCustomDBGrid::KeyPlain(Word key, TShiftState shift) {
       return true;
     case VK_ESCAPE:
       if (SysLocale.PriLangID == LANG_KOREAN) FIsESCKey = true;
-      // GAP: a visible search panel that is not permanent closes first once the grid tools
-      // provide it.
+      if (SearchPanelVisible() && !FSearch->Permanent() && !FDataLink->Editing() && !EditorMode() &&
+          !MultiSelected())
+        CloseSearchPanel();
       FDataLink->Reset();
       KeyResetSelection(false);
       if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
@@ -433,11 +427,20 @@ bool TVnCustomDBGrid::KeyPlain(Word key, TShiftState shift) {
       return true;
     }
     case VK_F3:
-      if (FSearch->Active() && !FSearch->Text().empty()) SearchGrid(KeySearchMode(shift));
+      KeySearch(ShiftStateToSearchMode(shift));
       return true;
     case VK_F4: KeyFilterDropDown(shift); return true;
     default: return false;
   }
+}
+
+// F3: without a search text the panel opens to take one.
+void TVnCustomDBGrid::KeySearch(TVnSearchMode searchMode) {
+  if (!FSearch->Active()) return;
+  if (FSearch->Text().empty())
+    ShowSearchPanel();
+  else
+    SearchGrid(searchMode);
 }
 
 // F4: the selected column's filter list, or with Shift (or without a list) its filter form.

@@ -23,13 +23,13 @@ void TVnCustomDBGrid::CMBiDiModeChanged(TMessage& message) {
     if (auto* grid = dynamic_cast<TVnCustomDBGrid*>(Components(i)); grid && grid->Parent())
       grid->Parent()->SetBiDiMode(BiDiMode());
   Synchronize();
-  // GAP: the search panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
 }
 
 void TVnCustomDBGrid::CMCtl3DChanged(TMessage& message) {
   Inherited(message);
   UpdateHorzFlatSB();
-  // GAP: the search panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
 }
 
 void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
@@ -39,7 +39,7 @@ void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
 
 void TVnCustomDBGrid::WMMove(TWMMove& message) {
   Inherited(message);
-  // GAP: the search panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
 }
 
 void TVnCustomDBGrid::WMSize(TWMSize& message) {
@@ -58,7 +58,7 @@ void TVnCustomDBGrid::WMSize(TWMSize& message) {
   UpdateRowCount();
   UpdateScrollBar();
   UpdateHorzFlatSB();
-  // GAP: the search panel is placed again (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
   if (!DoubleBuffered()) {
     if (ClientHeight() <= GetTitleHeight()) InvalidateTitles();
     InvalidateTotals();
@@ -103,7 +103,7 @@ void TVnCustomDBGrid::CMDesignHitTest(TCMDesignHitTest& message) {
 void TVnCustomDBGrid::WMNCCalcSize(TWMNCCalcSize& message) {
   Inherited(message);
   TNCCalcSizeParams* params = message.CalcSizeParams();
-  if (!params || !SearchPanelShowing()) return;
+  if (!params || !SearchPanelVisible()) return;
   TRect& client = params->rgrc[0];
   if (FSearch->PanelOnTop())
     client.Top = std::min(client.Top + FSearchPanelHeight, client.Bottom);

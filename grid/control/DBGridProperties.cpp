@@ -311,7 +311,7 @@ void TVnCustomDBGrid::SetFixedTheme(TFixedTheme value) {
   if (noneChanged && FGridStyle && FGridStyle->VisualStyle() == vsDefault) FGridStyle->SetVisualStyle(vsDefault);
   LayoutChanged();
   UpdateBorder(noneChanged && ThemesEnabled());
-  // GAP: the search panel follows (UpdateSearchPanel) once the grid tools provide it.
+  UpdateSearchPanel();
 }
 
 void TVnCustomDBGrid::SetScrollBars(TScrollStyle value) {

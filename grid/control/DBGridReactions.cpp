@@ -18,7 +18,7 @@ void TVnCustomDBGrid::Loaded() {
   inherited::Loaded();
   if (UnicodeData15Available()) SetGridLineWidth(inherited::GridLineWidth());
   if (FColumns->Count() > 0) inherited::SetColCount(FColumns->Count());
-  // GAP: the search panel is shown after loading once the grid tools provide it.
+  if (!IsDesigning() && FSearch->PanelVisible()) ShowSearchPanel();
   LayoutChanged();
   if (FSettings->Active() && FColumns->State() == csCustomized) FSettings->AutoLoadLayout();
   FFilterGrid->UpdateColumns();
@@ -74,7 +74,7 @@ void TVnCustomDBGrid::TitleFontChanged(TObject*) {
 
 void TVnCustomDBGrid::GradientChanged(TObject*) {
   LayoutChanged();
-  // GAP: the search panel follows the gradient once the grid tools provide it.
+  UpdateSearchPanel();
 }
 
 void TVnCustomDBGrid::SetTitleFont(TFont* value) {

@@ -1,6 +1,7 @@
 #include "grid/model/GridSearch.h"
 
 #include "grid/control/DBGrid.h"
+#include "platform/stdctrls/Panel.h"
 
 namespace VnDBGrids {
 
@@ -44,8 +45,15 @@ void TVnDBGridSearch::SetColor(TColor value) {
 void TVnDBGridSearch::SetListWidth(Integer value) {
   if (value <= 0) value = 104;
   if (value < 80) value = 80;
+  if (value == FListWidth) return;
   FListWidth = value;
-  // GAP: the shown search panel is rebuilt once the grid tools provide it.
+  RebuildPanel();
+}
+
+void TVnDBGridSearch::RebuildPanel() {
+  if (!FGrid || !FGrid->SearchPanelVisible()) return;
+  FGrid->CloseSearchPanel();
+  FGrid->ShowSearchPanel();
 }
 
 void TVnDBGridSearch::SetOptions(TVnSearchOptions value) {
@@ -62,23 +70,55 @@ void TVnDBGridSearch::SwitchOptions(TVnSearchOptions part, bool state) {
   SetOptions(state ? FOptions + part : FOptions - part);
 }
 
-void TVnDBGridSearch::SetVisibleOptions(TVnSearchOptions value) { FVisibleOptions = value - soSkipMessage; }
+void TVnDBGridSearch::SetVisibleOptions(TVnSearchOptions value) {
+  value = value - soSkipMessage;
+  if (value == FVisibleOptions) return;
+  FVisibleOptions = value;
+  RebuildPanel();
+}
 
 void TVnDBGridSearch::SwitchVisibleOptions(TVnSearchOptions part, bool state) {
   SetVisibleOptions(state ? FVisibleOptions + part : FVisibleOptions - part);
 }
 
-void TVnDBGridSearch::SetPanelColor(TColor value) { FPanelColor = value; }
+void TVnDBGridSearch::SetPanelColor(TColor value) {
+  if (value == FPanelColor) return;
+  FPanelColor = value;
+  TCustomPanel* panel = FGrid && FGrid->SearchPanelVisible() ? FGrid->SearchPanel() : nullptr;
+  if (!panel) return;
+  if (value == clDefault)
+    panel->SetParentColor(true);
+  else
+    panel->SetColor(value);
+}
 
 bool TVnDBGridSearch::PanelOnTop() const {
   if (!FGrid || FGrid->IsDesigning()) return FPanelOnTop;
   return FPanelOnTop && !FGrid->IsCustomStyleActive();
 }
 
-void TVnDBGridSearch::SetPanelOnTop(bool value) { FPanelOnTop = value; }
+void TVnDBGridSearch::SetPanelOnTop(bool value) {
+  if (value == FPanelOnTop) return;
+  FPanelOnTop = value;
+  RebuildPanel();
+}
 
-// GAP: showing and closing the panel comes with the search panel of the grid tools.
-void TVnDBGridSearch::SetPanelVisible(bool value) { FPanelVisible = value; }
+void TVnDBGridSearch::SetPermanent(bool value) {
+  if (value == FPermanent) return;
+  FPermanent = value;
+  RebuildPanel();
+}
+
+// The grid shows the panel after loading when it is to be visible.
+void TVnDBGridSearch::SetPanelVisible(bool value) {
+  if (value == FPanelVisible) return;
+  FPanelVisible = value;
+  if (!FGrid || FGrid->IsDesigning() || FGrid->IsLoading()) return;
+  if (value)
+    FGrid->ShowSearchPanel();
+  else
+    FGrid->CloseSearchPanel();
+}
 
 void TVnDBGridSearch::SetText(const String& value) {
   if (value == FText) return;

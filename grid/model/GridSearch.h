@@ -54,7 +54,7 @@ class TVnDBGridSearch : public TPersistent {
   bool PanelVisible() const { return FPanelVisible; }
   void SetPanelVisible(bool value);
   bool Permanent() const { return FPermanent; }
-  void SetPermanent(bool value) { FPermanent = value; }
+  void SetPermanent(bool value);
   const String& Text() const { return FText; }
   void SetText(const String& value);
   TVnSearchOptions VisibleOptions() const { return FVisibleOptions; }
@@ -67,6 +67,11 @@ class TVnDBGridSearch : public TPersistent {
   bool Visible() const { return (FActive || FIncremental) && !FText.empty(); }
 
  private:
+  // The grid notes whether its panel shows.
+  friend class TVnCustomDBGrid;
+  // Closes and shows again a showing panel, so that it is built with the new settings.
+  void RebuildPanel();
+
   TVnCustomDBGrid* FGrid;
   bool FPanelVisible = false;
   bool FPanelOnTop = false;

@@ -92,6 +92,13 @@ Integer TVnSearchMatcher::FindWide(const String& text) const {
 }  // namespace VnDBGrids
 
 namespace VnDBGrids {
+TVnSearchMode ShiftStateToSearchMode(TShiftState shift) {
+  if (shift.Contains(ssCtrl)) return smFirst;
+  if (shift.Contains(ssShift)) return smPrev;
+  if (shift.Contains(ssAlt)) return smLast;
+  return smNext;
+}
+
 String SSearchMatchNotFound = "Search match not found!\rRestart search from the beginning?";
 String SSearchStringNotFound = "Search string '%s' not found!";
 }  // namespace VnDBGrids

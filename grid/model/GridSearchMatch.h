@@ -1,6 +1,7 @@
 // Unit VnDBGrids: the match test of the cell search and of row filtering by the search text.
 #pragma once
 #include "grid/model/GridSearch.h"
+#include "platform/ui/Keys.h"
 
 namespace VnDBGrids {
 using namespace vcl;
@@ -37,6 +38,10 @@ class TVnSearchMatcher {
 }  // namespace VnDBGrids
 
 namespace VnDBGrids {
+// The search direction of a find key by its shift keys: Ctrl the first match, else Shift the
+// previous one, else Alt the last one, else the next one.
+TVnSearchMode ShiftStateToSearchMode(TShiftState shift);
+
 // The messages of the grid search (translatable): no further match, asking to restart; and the
 // search text (%s) not found at all.
 extern String SSearchMatchNotFound;

@@ -315,6 +315,8 @@ TEST_F(GridMessages, AShownSearchPanelTakesItsRoomAboveOrBelowTheCells) {
   auto* panel = TPanel::Create(form);
   for (const bool onTop : {false, true}) {
     SCOPED_TRACE(onTop ? "on top" : "at the bottom");
+    // Moving a shown panel builds it again: the place is chosen while none shows.
+    grid->GivePanel(nullptr, 0);
     grid->Search()->SetPanelOnTop(onTop);
     grid->GivePanel(panel, 30);
     EXPECT_EQ(grid->ClientHeight(), height - 30);
