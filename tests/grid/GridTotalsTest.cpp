@@ -312,6 +312,7 @@ TEST_F(GridTotals, TotalsOverASelectionReadTheRecordsWithoutScrolling) {
   EXPECT_EQ(Shown(highest->Value()), "6");
   EXPECT_EQ(scrolls, 0);
   EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 3);
+  data->AfterScroll = nullptr;  // the counter goes with this test; the fixture scrolls later
   // A selected record deleted meanwhile no longer counts.
   ASSERT_TRUE(data->Locate("ID", 4, {}));
   data->Delete();
