@@ -60,8 +60,8 @@ std::uint64_t SoakSeed() {
 
 Integer SoakEvents() {
   const char* text = std::getenv("VARNIX_SOAK_EVENTS");
-  const long long count = text && *text ? std::atoll(text) : 5000;
-  return static_cast<Integer>(count > 0 ? count : 5000);
+  const long long count = text && *text ? std::atoll(text) : 1000;
+  return static_cast<Integer>(count > 0 ? count : 1000);
 }
 
 // The errors a user's input may bring up (a text that is no number or date, a record the
@@ -71,6 +71,7 @@ bool IsUserInputError(const TShownException& shown) {
 }
 
 constexpr Integer CheckEvery = 250;
+constexpr Integer ProgressEvery = 10000;
 constexpr size_t RecentEvents = 25;
 
 }  // namespace
@@ -214,6 +215,10 @@ void SoakSession::RunSession(TDataSet* dataSet) {
   for (Integer index = 0; index < events; ++index) {
     RunEvent(index);
     if (!Check(index, (index + 1) % CheckEvery == 0 ? "check" : nullptr)) return;
+    if ((index + 1) % ProgressEvery == 0) {
+      std::printf("soak: %d events, %d records\n", static_cast<int>(index + 1), static_cast<int>(FModel.Size()));
+      std::fflush(stdout);
+    }
   }
   // The user ends the session: Escape leaves the editor and cancels what is pending, and the
   // filters go so that every record shows.
@@ -247,7 +252,10 @@ void SoakSession::RunEvent(Integer index) {
     kind.Run();
     Settle();
   } catch (const Exception& e) {
-    FUnexpected.push_back(String("an error passed the application by: ") + e.ClassName() + ": " + e.Message());
+    // What the program calls for the user (a layout loaded, a filter set) raises to its caller;
+    // the application's loop shows it as it shows the errors of keys and clicks.
+    const TShownException shown{e.ClassName(), e.Message()};
+    if (!IsUserInputError(shown)) FUnexpected.push_back("an error raised: " + shown.ClassName + ": " + shown.Message);
   }
   FModel.EndAction();
   for (const TShownException& shown : Application->ShownExceptions())

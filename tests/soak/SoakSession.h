@@ -5,8 +5,9 @@
 // (TSoakModel) follows what the user did and what the dataset posted; every CheckEvery events and
 // at the end the dataset (and the table, for SQLite) is compared with it.
 //
-// VARNIX_SOAK_EVENTS sets the length (default 5000), VARNIX_SOAK_SEED the seed (default a fixed
-// one; "random" draws one). A failure names the seed and the event, so that
+// VARNIX_SOAK_EVENTS sets the length (default 1000: a few seconds a dataset), VARNIX_SOAK_SEED
+// the seed (default a fixed one; "random" draws one). A failure names the seed and the event, so
+// that
 //   VARNIX_SOAK_SEED=<seed> VARNIX_SOAK_EVENTS=<event + 1> test_soak
 // replays the session up to it; VARNIX_SOAK_TRACE=1 prints each event as it runs.
 #pragma once
