@@ -85,8 +85,8 @@ void TSoakModel::AfterPost(TDataSet*) {
   bool same = true;
   for (size_t f = 1; f < SoakFieldCount; ++f) same = same && SameSoakValue(shown[f], FPosted[f]);
   if (FPostInsert && KeyOf(posted[0]) < 0) {
-    // The dataset fills in the key of a new record (the database's).
-    posted[0] = same ? shown[0] : NewKey ? Variant(NewKey()) : Variant();
+    // The dataset fills in the key of a new record (the database's); a filter may hide it.
+    posted[0] = same && KeyOf(shown[0]) >= 0 ? shown[0] : NewKey ? Variant(NewKey()) : Variant();
   } else if (KeyOf(shown[0]) == KeyOf(posted[0]) && !same) {
     return Fail("after the post the record shows " + Describe(shown) + ", the post had " + Describe(FPosted));
   }
