@@ -1404,6 +1404,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FLayoutFromDataSet = false;
   bool FUpdateFields = true;
   String FEditText;
+  // The ID of the column whose cell FEditText was read from (-1: none read; the selected one).
+  Integer FEditColumnId = -1;
   TImeName FOriginalImeName;
   TImeMode FOriginalImeMode = imDontCare;
   bool FNeedRestoreImeName = false;

@@ -100,7 +100,12 @@ bool TVnCustomDBGrid::CanEditAcceptKey(Char key) {
 String TVnCustomDBGrid::GetEditText(Integer aCol, Integer) {
   String text;
   const Integer index = RawToDataColumn(aCol);
-  if (FDataLink->Active() && index >= 0 && index < FColumns->Count()) text = FColumns->GetColumn(index)->EditText();
+  FEditColumnId = -1;
+  if (FDataLink->Active() && index >= 0 && index < FColumns->Count()) {
+    TVnColumn* column = FColumns->GetColumn(index);
+    text = column->EditText();
+    FEditColumnId = column->ID();
+  }
   FEditText = text;
   return text;
 }

@@ -136,6 +136,21 @@ TEST_F(GridFollowEditing, TypingEditsTheRecordAndPostWritesTheField) {
   EXPECT_TRUE(RowOnRecord());
 }
 
+// A layout that reorders the columns under the open editor (a stored layout loaded, a column
+// moved by the program) writes the typed text into no other column's field.
+TEST_F(GridFollowEditing, ColumnsMovedUnderTheEditorTakeNoTextTypedForAnother) {
+  Input.Type("Zed");
+  ASSERT_EQ(people->State(), dsEdit);
+  // A batch of column changes, as a stored layout's load makes, with a post inside it (the
+  // layout's sort order): the editor's cell now belongs to the ID column.
+  grid->Columns()->BeginUpdate();
+  grid->FindColumn("Name")->MoveTo(0);
+  EXPECT_NO_THROW(people->Post());
+  grid->Columns()->EndUpdate();
+  EXPECT_EQ(CurrentId(), 3);
+  EXPECT_EQ(people->FieldByName("Amount")->AsFloat(), 4.5);
+}
+
 TEST_F(GridFollowEditing, CancelShowsTheStoredValueAgain) {
   Input.Type("Zed");
   ASSERT_EQ(people->State(), dsEdit);

@@ -1,0 +1,14 @@
+// Long random user sessions over the grid: a client dataset kept in memory, and a client-cursor
+// query over a table of an SQLite file. Each ends with the dataset (and the file) holding
+// exactly what the user left in it.
+#include "tests/soak/SoakSession.h"
+
+namespace soaktest {
+namespace {
+
+TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
+
+TEST_F(SoakSession, AnSQLiteFileKeepsWhatTheUserLeft) { RunSession(MakeSQLiteRows(60)); }
+
+}  // namespace
+}  // namespace soaktest
