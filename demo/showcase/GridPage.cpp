@@ -298,7 +298,7 @@ void TGridPage::UseLayoutOf(const std::string& databasePath) {
   settings->AutoLoadLayout();
 }
 
-bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
+bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
   // The layout of the database shown so far is kept before another one is opened.
   try {
     SaveLayout();
@@ -310,7 +310,7 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
     FQuery->Close();
     FCustomers->Close();
     FConnection->Close();
-    const bool made = EnsureSampleDatabase(path);
+    const bool made = EnsureSampleDatabase(path, orders);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     FCustomers->Open();
