@@ -1,5 +1,5 @@
 // What the benchmark programs share: the full-screen window their controls live in on the
-// offscreen desktop, the rows the Qt peer benchmark generates (../shared/peers/qt), and the tree
+// offscreen desktop with a grid, the rows the Qt peer benchmark generates (../shared/peers/qt), and the tree
 // of 1,000,000 records the tree view benchmarks show.
 #pragma once
 #include <algorithm>
@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "grid/VnDBGrids.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Desktop.h"
 
 namespace benchsupport {
 using namespace vcl;
@@ -29,6 +31,33 @@ class TBenchWindow : public TCustomControl {
   void CreateParams(TCreateParams& params) override {
     inherited::CreateParams(params);
     params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
+  }
+};
+
+// A full-screen (1920 x 1080) window with a grid over a dataset. The caller sets the grid up,
+// then shows it.
+template <class TGrid = VnDBGrids::TVnDBGrid>
+struct TBenchGridHost {
+  TBenchWindow* Window;
+  TDataSource* Source;
+  TGrid* Grid;
+  explicit TBenchGridHost(TDataSet* dataSet) {
+    Window = TBenchWindow::Create(nullptr);
+    Window->SetBounds(0, 0, 1920, 1080);
+    Source = TDataSource::Create(Window);
+    Source->SetDataSet(dataSet);
+    Grid = TGrid::Create(Window);
+    Grid->SetBounds(0, 0, 1920, 1080);
+  }
+  ~TBenchGridHost() { Window->Free(); }
+  TBenchGridHost(const TBenchGridHost&) = delete;
+  TBenchGridHost& operator=(const TBenchGridHost&) = delete;
+  // Joins the grid to the data and paints the first frame.
+  void Show() {
+    Grid->SetDataSource(Source);
+    Grid->SetParent(Window);
+    Window->Show();
+    Desktop().PaintPending();
   }
 };
 

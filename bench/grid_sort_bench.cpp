@@ -107,24 +107,11 @@ TADOQuery* PeopleQuery(TADOConnection* connection, TCursorLocation location) {
 }
 
 // A full-screen window with a grid that writes its order to the dataset.
-struct TSortHost {
-  TBenchWindow* Window;
-  TDataSource* Source;
-  TVnDBGrid* Grid;
-  explicit TSortHost(TDataSet* dataSet) {
-    Window = TBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, 1920, 1080);
-    Source = TDataSource::Create(Window);
-    Source->SetDataSet(dataSet);
-    Grid = TVnDBGrid::Create(Window);
-    Grid->SetBounds(0, 0, 1920, 1080);
+struct TSortHost : benchsupport::TBenchGridHost<> {
+  explicit TSortHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {
     Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder);
-    Grid->SetDataSource(Source);
-    Grid->SetParent(Window);
-    Window->Show();
-    Desktop().PaintPending();
+    Show();
   }
-  ~TSortHost() { Window->Free(); }
 
   void ClickNameThenShiftClickAmount() {
     Grid->TitleButtonClick(Grid->FindColumn("Name"), {});

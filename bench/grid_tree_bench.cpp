@@ -58,27 +58,14 @@ TTreeBenchDataSet* TreeDataSet() {
 }
 
 // A full-screen window with a grid showing the dataset as a tree.
-struct TTreeHost {
-  TBenchWindow* Window;
-  TDataSource* Source;
-  TVnDBGrid* Grid;
-  explicit TTreeHost(TDataSet* dataSet) {
-    Window = TBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, 1920, 1080);
-    Source = TDataSource::Create(Window);
-    Source->SetDataSet(dataSet);
-    Grid = TVnDBGrid::Create(Window);
-    Grid->SetBounds(0, 0, 1920, 1080);
+struct TTreeHost : benchsupport::TBenchGridHost<> {
+  explicit TTreeHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {
     Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder);
-    Grid->SetDataSource(Source);
-    Grid->SetParent(Window);
-    Window->Show();
-    Desktop().PaintPending();
+    Show();
     Grid->TreeView()->SetAutoActive(false);
     Grid->TreeView()->SetParentFields("ParentID");
     Grid->SetKeyFields("ID");
   }
-  ~TTreeHost() { Window->Free(); }
   void Activate() {
     Grid->TreeView()->SetAutoActive(true);
     Desktop().PaintPending();

@@ -12,12 +12,15 @@
 //   user_actions_bench [--qt-results FILE] [Google Benchmark options]
 //
 // --qt-results reads the output of qt_grid_peer run on this machine; without it the table shows
-// the peer's recorded figures (results-1000000.txt), marked "rec".
+// the peer's recorded figures (results-1000000.txt), marked "rec". The table gives CPU time on
+// both sides (the thread's here, the process's in the peer, both single-threaded): on a shared,
+// loaded machine the wall time says more about the neighbours than about the work.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -86,22 +89,9 @@ TADOConnection* PeopleConnection() {
   return connection;
 }
 
-// A full-screen window with a grid over the dataset.
-struct TUserGridHost {
-  TBenchWindow* Window;
-  TDataSource* Source;
-  TVnDBGrid* Grid;
-  explicit TUserGridHost(TDataSet* dataSet) {
-    Window = TBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, 1920, 1080);
-    Source = TDataSource::Create(Window);
-    Source->SetDataSet(dataSet);
-    Grid = TVnDBGrid::Create(Window);
-    Grid->SetBounds(0, 0, 1920, 1080);
-  }
-  ~TUserGridHost() { Window->Free(); }
-  TUserGridHost(const TUserGridHost&) = delete;
-  TUserGridHost& operator=(const TUserGridHost&) = delete;
+// A full-screen window with a grid over the dataset, worked by mouse and keys.
+struct TUserGridHost : benchsupport::TBenchGridHost<> {
+  explicit TUserGridHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {}
 
   // As the showcase's order grid: a title click sorts, Ctrl+click adds a key, rows are selected
   // with the mouse and Ctrl+A, stripes, and a footer counting the records and adding up the
@@ -128,17 +118,17 @@ struct TUserGridHost {
     sum->SetTotalResult(trCalcValue);
     sum->SetCalcValue(cvSum);
   }
-  void Show() {
-    Grid->SetDataSource(Source);
-    Grid->SetParent(Window);
-    Window->Show();
+  void ShowFocused() {
+    Show();
     Grid->SetFocus();
     Desktop().PaintPending();
   }
-  // Lets what the grid delays (totals) happen and forgets the last click, outside the timing.
+  // Lets what the grid delays (totals) happen, forgets the last click and gives the grid the keys
+  // back, outside the timing.
   void Settle() {
     Input.Wait(2000);
     Input.Reset();
+    if (!Grid->Focused()) Grid->SetFocus();
     Desktop().PaintPending();
   }
   void ClickTitle(const char* fieldName, TShiftState shift = {}) {
@@ -174,7 +164,7 @@ struct TUserFixture {
     DataSetKiB = ResidentKiB() - before;
     Host = new TUserGridHost(Query);
     Host->SetUpAsShowcase();
-    Host->Show();
+    Host->ShowFocused();
     Host->Sort("Name");
     Host->Grid->UpdateTotals(false);
     Host->Grid->SelectAll();
@@ -214,7 +204,7 @@ void OpenRecords(benchmark::State& state) {
   }
   if (f.Query->RecordCount() != kUserRecords) state.SkipWithError("not all records");
 }
-BENCHMARK(OpenRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void SQLiteReadAll(benchmark::State& state) {
   const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People";
@@ -230,7 +220,7 @@ void SQLiteReadAll(benchmark::State& state) {
     benchmark::DoNotOptimize(characters);
   }
 }
-BENCHMARK(SQLiteReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SQLiteReadAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A second grid, set up as the showcase's, shown over the open records until its first frame.
 void FirstPaint(benchmark::State& state) {
@@ -262,7 +252,7 @@ void ClickSortOneKey(benchmark::State& state) {
   if (host.Grid->OrderFields() != "Name" || Fixture().Query->Sort() != "Name") state.SkipWithError("not sorted");
   host.Sort(String());
 }
-BENCHMARK(ClickSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClickSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Row numbers in the order of less, as Qt's proxy sorts (std::stable_sort).
 template <class TLess>
@@ -281,7 +271,7 @@ void StdSortOneKey(benchmark::State& state) {
   const benchsupport::TPeerRows& data = PeerRows();
   StableSortRows(state, [&](int a, int b) { return data.Names[a] < data.Names[b]; });
 }
-BENCHMARK(StdSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StdSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // From the order by Category, a Ctrl+click on the Amount title adds the second key.
 void ClickSortTwoKeys(benchmark::State& state) {
@@ -296,7 +286,7 @@ void ClickSortTwoKeys(benchmark::State& state) {
   if (host.Grid->OrderFields() != "Category,Amount") state.SkipWithError("not sorted by two keys");
   host.Sort(String());
 }
-BENCHMARK(ClickSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClickSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void StdSortTwoKeys(benchmark::State& state) {
   const benchsupport::TPeerRows& data = PeerRows();
@@ -305,7 +295,7 @@ void StdSortTwoKeys(benchmark::State& state) {
     return data.Amounts[a] < data.Amounts[b];
   });
 }
-BENCHMARK(StdSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StdSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- Search ----
 
@@ -318,7 +308,7 @@ void SearchNotFound(benchmark::State& state) {
   }
   if (found) state.SkipWithError("found");
 }
-BENCHMARK(SearchNotFound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SearchNotFound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The cells' texts as SQLite writes them, searched for the same text.
 void SQLiteSearchScan(benchmark::State& state) {
@@ -330,7 +320,7 @@ void SQLiteSearchScan(benchmark::State& state) {
     if (found) state.SkipWithError("found");
   }
 }
-BENCHMARK(SQLiteSearchScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SQLiteSearchScan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- Totals, selection, copy ----
 
@@ -372,14 +362,17 @@ void CtrlASelectAll(benchmark::State& state) {
 }
 BENCHMARK(CtrlASelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void SQLiteRowIds(benchmark::State& state) {
+// The rowids of the records that sql finds, gathered in a vector.
+void RunSQLiteRowIds(benchmark::State& state, const char* sql) {
   std::vector<Int64> ids;
   for (auto _ : state) {
     ids.clear();
-    EachRow(Fixture().Db(), "SELECT rowid FROM People", [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int64(row, 0)); });
+    EachRow(Fixture().Db(), sql, [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int64(row, 0)); });
     benchmark::DoNotOptimize(ids.data());
   }
 }
+
+void SQLiteRowIds(benchmark::State& state) { RunSQLiteRowIds(state, "SELECT rowid FROM People"); }
 BENCHMARK(SQLiteRowIds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void CtrlCCopyRows(benchmark::State& state) {
@@ -400,7 +393,7 @@ void CtrlCCopyRows(benchmark::State& state) {
   grid->ClearSelection();
   f.Host->Settle();
 }
-BENCHMARK(CtrlCCopyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CtrlCCopyRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void SQLiteCopyText(benchmark::State& state) {
   const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People WHERE ID % " +
@@ -417,7 +410,7 @@ void SQLiteCopyText(benchmark::State& state) {
     benchmark::DoNotOptimize(text.data());
   }
 }
-BENCHMARK(SQLiteCopyText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SQLiteCopyText)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- Filter lists (when the grid tools install them) ----
 
@@ -449,32 +442,30 @@ void RunOpenFilterList(benchmark::State& state, const char* fieldName) {
 }
 
 void OpenFilterListName(benchmark::State& state) { RunOpenFilterList(state, "Name"); }
-BENCHMARK(OpenFilterListName)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenFilterListName)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void SQLiteDistinctName(benchmark::State& state) {
+// The values a filter list shows: the column's distinct values in order.
+void RunSQLiteDistinct(benchmark::State& state, const char* sql) {
   std::vector<std::string> values;
   for (auto _ : state) {
     values.clear();
-    EachRow(Fixture().Db(), "SELECT DISTINCT Name FROM People ORDER BY Name", [&](sqlite3_stmt* row) {
+    EachRow(Fixture().Db(), sql, [&](sqlite3_stmt* row) {
       values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
     });
     benchmark::DoNotOptimize(values.data());
   }
 }
-BENCHMARK(SQLiteDistinctName)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SQLiteDistinctName(benchmark::State& state) {
+  RunSQLiteDistinct(state, "SELECT DISTINCT Name FROM People ORDER BY Name");
+}
+BENCHMARK(SQLiteDistinctName)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void OpenFilterListCategory(benchmark::State& state) { RunOpenFilterList(state, "Category"); }
 BENCHMARK(OpenFilterListCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void SQLiteDistinctCategory(benchmark::State& state) {
-  std::vector<std::string> values;
-  for (auto _ : state) {
-    values.clear();
-    EachRow(Fixture().Db(), "SELECT DISTINCT Category FROM People ORDER BY Category", [&](sqlite3_stmt* row) {
-      values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
-    });
-    benchmark::DoNotOptimize(values.data());
-  }
+  RunSQLiteDistinct(state, "SELECT DISTINCT Category FROM People ORDER BY Category");
 }
 BENCHMARK(SQLiteDistinctCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -502,16 +493,10 @@ void TickAndRefilter(benchmark::State& state) {
   f.Host->Settle();
   if (shown >= kUserRecords) state.SkipWithError("the tick filtered nothing");
 }
-BENCHMARK(TickAndRefilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TickAndRefilter)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void SQLiteFilterRowIds(benchmark::State& state) {
-  std::vector<Int64> ids;
-  for (auto _ : state) {
-    ids.clear();
-    EachRow(Fixture().Db(), "SELECT rowid FROM People WHERE Category = 'Alpha'",
-            [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int64(row, 0)); });
-    benchmark::DoNotOptimize(ids.data());
-  }
+  RunSQLiteRowIds(state, "SELECT rowid FROM People WHERE Category = 'Alpha'");
 }
 BENCHMARK(SQLiteFilterRowIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -529,7 +514,7 @@ TMemoryDataSet* TreeRecords() {
 void TreeViewActivation(benchmark::State& state) {
   TUserGridHost host(TreeRecords());
   host.Grid->SetOptionsEx(host.Grid->OptionsEx() + dgAutoUpdateOrder);
-  host.Show();
+  host.ShowFocused();
   host.Grid->TreeView()->SetAutoActive(false);
   host.Grid->TreeView()->SetParentFields("ParentID");
   host.Grid->SetKeyFields("ID");
@@ -544,7 +529,7 @@ void TreeViewActivation(benchmark::State& state) {
   if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
   host.Grid->TreeView()->SetAutoActive(false);
 }
-BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void StdSortTreeKeys(benchmark::State& state) {
   const std::vector<std::string> keys = benchsupport::TreeOrderKeys(kUserRecords);
@@ -557,12 +542,12 @@ void StdSortTreeKeys(benchmark::State& state) {
     benchmark::DoNotOptimize(records.data());
   }
 }
-BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- The table ----
 
 // One line of the table: our benchmark, its floor, and the Qt peer's figure with the value it
-// recorded on this kind of machine (results-1000000.txt; 0: the peer has none).
+// recorded on this kind of machine (CPU ms in results-1000000.txt; 0: the peer has none).
 struct TActionLine {
   const char* Action;
   const char* Ours;
@@ -574,21 +559,22 @@ struct TActionLine {
 
 const TActionLine kActionLines[] = {
     {"open 1,000,000 records", "OpenRecords", "SQLiteReadAll", "SQLite read all", nullptr, 0},
-    {"first paint", "FirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.544},
-    {"title click, 1 key", "ClickSortOneKey", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4759.378},
-    {"Ctrl+click, 2nd key", "ClickSortTwoKeys", "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3452.118},
-    {"search, not found", "SearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.513},
-    {"footer totals", "FooterTotals", "SQLiteCountSum", "SQLite count, sum", "f_total_amount_model_data", 18.851},
+    {"first paint", "FirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.553},
+    {"title click, 1 key", "ClickSortOneKey", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4758.170},
+    {"Ctrl+click, 2nd key", "ClickSortTwoKeys", "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3451.972},
+    {"search, not found", "SearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.518},
+    {"footer totals", "FooterTotals", "SQLiteCountSum", "SQLite count, sum", "f_total_amount_model_data", 18.862},
     {"Ctrl+A select all", "CtrlASelectAll", "SQLiteRowIds", "SQLite rowids", nullptr, 0},
     {"Ctrl+C 100,000 rows", "CtrlCCopyRows", "SQLiteCopyText", "SQLite rows as text", nullptr, 0},
-    {"filter list, Name", "OpenFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.849},
-    {"filter list, Category", "OpenFilterListCategory", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.457},
-    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_regex_A_live", 26502.109},
+    {"filter list, Name", "OpenFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.088},
+    {"filter list, Category", "OpenFilterListCategory", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
+    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_regex_A_live", 26497.814},
     {"tree view activation", "TreeViewActivation", "StdSortTreeKeys", "std::sort keys", nullptr, 0},
 };
 
 struct TFigure {
-  double Ms = 0;
+  double Ms = 0;      // CPU time
+  double WallMs = 0;
   std::string Error;  // the run was skipped: why
 };
 
@@ -602,24 +588,26 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       TFigure& figure = Figures[run.benchmark_name()];
       if (run.error_occurred)
         figure.Error = run.error_message;
-      else
-        figure.Ms = run.GetAdjustedRealTime();
-      std::fprintf(stderr, "%-28s %s\n", run.benchmark_name().c_str(),
-                   run.error_occurred ? run.error_message.c_str() : std::to_string(figure.Ms).c_str());
+      else {
+        figure.Ms = run.GetAdjustedCPUTime();
+        figure.WallMs = run.GetAdjustedRealTime();
+      }
+      std::fprintf(stderr, "%-28s cpu %10.3f ms  wall %10.3f ms %s\n", run.benchmark_name().c_str(), figure.Ms,
+                   figure.WallMs, run.error_message.c_str());
     }
   }
 };
 
-// The figures of a qt_grid_peer run: "<name> <median ms> ..." lines; "#" lines and JSON skipped.
+// The CPU times of a qt_grid_peer run: "<name> <wall ms> cpu=<ms> ..." lines; "#" lines and the
+// JSON line are skipped.
 std::map<std::string, double> ReadQtResults(const std::string& path) {
   std::map<std::string, double> figures;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#' || line[0] == '{') continue;
     std::istringstream words(line);
-    std::string name;
-    double ms = 0;
-    if (words >> name >> ms) figures[name] = ms;
+    std::string name, wall, cpu;
+    if (words >> name >> wall >> cpu && cpu.rfind("cpu=", 0) == 0) figures[name] = std::atof(cpu.c_str() + 4);
   }
   return figures;
 }
@@ -700,7 +688,8 @@ int main(int argc, char** argv) {
   TFigureCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   const std::map<std::string, double> qt = qtResults.empty() ? std::map<std::string, double>() : ReadQtResults(qtResults);
-  std::printf("User actions on %d records (ms per action; \"rec\": the Qt peer's recorded figure)\n\n", kUserRecords);
+  std::printf("User actions on %d records (CPU ms per action; \"rec\": the Qt peer's recorded figure)\n\n",
+              kUserRecords);
   PrintTable(collector.Figures, qt, !qtResults.empty());
   PrintMemory();
   benchmark::Shutdown();
