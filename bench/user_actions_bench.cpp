@@ -32,6 +32,7 @@
 #include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "grid/control/GridDropDownHooks.h"
+#include "grid/control/GridUnitVariables.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/MemoryDataSet.h"
@@ -324,6 +325,8 @@ BENCHMARK(SQLiteSearchScan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- Totals, selection, copy ----
 
+// The footer asked again, as after a change: it calculates once the grid's short delay is over
+// (the virtual clock lets it pass at once) and paints.
 void FooterTotals(benchmark::State& state) {
   TVnDBGrid* grid = Fixture().Host->Grid;
   TVnColumnTotalValue* sum = grid->FindColumn("Amount")->TotalFooter();
@@ -332,6 +335,7 @@ void FooterTotals(benchmark::State& state) {
     sum->SetValue(Variant());
     state.ResumeTiming();
     grid->UpdateTotals(false);
+    Input.Wait(static_cast<Cardinal>(DelayInterval) + 10);
     Desktop().PaintPending();
   }
   if (sum->Failed() || sum->Value().IsEmpty()) state.SkipWithError("no totals");
@@ -585,7 +589,7 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      TFigure& figure = Figures[run.benchmark_name()];
+      TFigure& figure = Figures[run.run_name.function_name];  // without "/iterations:N"
       if (run.error_occurred)
         figure.Error = run.error_message;
       else {
