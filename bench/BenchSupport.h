@@ -2,6 +2,8 @@
 // offscreen desktop with a grid, the rows the Qt peer benchmark generates (../shared/peers/qt), and the tree
 // of 1,000,000 records the tree view benchmarks show.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -161,10 +163,19 @@ inline std::vector<std::string> TreeOrderKeys(int count) {
   return keys;
 }
 
-// std::sort of the record numbers in records by their order key.
-inline void SortByKeys(std::vector<int>& records, const std::vector<std::string>& keys) {
-  std::sort(records.begin(), records.end(),
-            [&](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+// The floor of ordering a tree of count records: std::sort of the record numbers by their order
+// keys, each iteration from the storage order (put back untimed).
+inline void SortTreeKeys(benchmark::State& state, int count) {
+  const std::vector<std::string> keys = TreeOrderKeys(count);
+  std::vector<int> records(static_cast<size_t>(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::iota(records.begin(), records.end(), 0);
+    state.ResumeTiming();
+    std::sort(records.begin(), records.end(),
+              [&](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+    benchmark::DoNotOptimize(records.data());
+  }
 }
 
 }  // namespace benchsupport

@@ -116,17 +116,7 @@ void TreeRebuild(benchmark::State& state) {
 }
 BENCHMARK(TreeRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void SortByOrderKey(benchmark::State& state) {
-  const std::vector<std::string> keys = benchsupport::TreeOrderKeys(kTreeRecords);
-  std::vector<int> records(kTreeRecords);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::iota(records.begin(), records.end(), 0);
-    state.ResumeTiming();
-    benchsupport::SortByKeys(records, keys);
-    benchmark::DoNotOptimize(records.data());
-  }
-}
+void SortByOrderKey(benchmark::State& state) { benchsupport::SortTreeKeys(state, kTreeRecords); }
 BENCHMARK(SortByOrderKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One record of the fifth level with children, closed (collapse) or opened (otherwise) per

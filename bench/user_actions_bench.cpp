@@ -535,17 +535,7 @@ void TreeViewActivation(benchmark::State& state) {
 }
 BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void StdSortTreeKeys(benchmark::State& state) {
-  const std::vector<std::string> keys = benchsupport::TreeOrderKeys(kUserRecords);
-  std::vector<int> records(kUserRecords);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::iota(records.begin(), records.end(), 0);
-    state.ResumeTiming();
-    benchsupport::SortByKeys(records, keys);
-    benchmark::DoNotOptimize(records.data());
-  }
-}
+void StdSortTreeKeys(benchmark::State& state) { benchsupport::SortTreeKeys(state, kUserRecords); }
 BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- The table ----
@@ -625,7 +615,8 @@ std::string Ms(double ms) {
 std::string Ratio(double a, double b) {
   if (a <= 0 || b <= 0) return "";
   char text[32];
-  std::snprintf(text, sizeof text, a / b >= 10 ? "%.0fx" : "%.1fx", a / b);
+  const double ratio = a / b;
+  std::snprintf(text, sizeof text, ratio >= 10 ? "%.0fx" : ratio >= 1 ? "%.1fx" : "%.2fx", ratio);
   return text;
 }
 
