@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/UnitInit.h"
@@ -18,28 +19,13 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
 
 constexpr int kRecords = 200000;
 constexpr int kColumns = 10;
-
-class TCopyBenchWindow : public TCustomControl {
-  VCL_CLASS(TCopyBenchWindow, TCustomControl)
- public:
-  explicit TCopyBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 TMemoryDataSet* CopyBenchData() {
   auto* ds = TMemoryDataSet::Create(nullptr);
@@ -71,14 +57,14 @@ TMemoryDataSet* CopyBenchData() {
 
 // A window with a grid over the data and every second record selected.
 struct TCopyFixture {
-  TCopyBenchWindow* Window;
+  TBenchWindow* Window;
   TMemoryDataSet* Data;
   TVnDBGrid* Grid;
   TCopyFixture() {
     InitializeUnits();
     Desktop().Reset();
     Data = CopyBenchData();
-    Window = TCopyBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1920, 1080);
     auto* source = TDataSource::Create(Window);
     source->SetDataSet(Data);

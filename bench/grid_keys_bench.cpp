@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
@@ -21,27 +22,12 @@
 #include "platform/ui/Keys.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
 
 constexpr int kKeysRecords = 1000000;
-
-class TKeysBenchWindow : public TCustomControl {
-  VCL_CLASS(TKeysBenchWindow, TCustomControl)
- public:
-  explicit TKeysBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 // A grid whose key handling the benchmark calls as the window's key message would.
 class TKeysBenchGrid : public TVnDBGrid {
@@ -115,10 +101,10 @@ TKeysFixture& KeysFixture() {
 
 // A full-screen window with a grid over the dataset.
 struct TKeysHost {
-  TKeysBenchWindow* Window;
+  TBenchWindow* Window;
   TKeysBenchGrid* Grid;
   explicit TKeysHost(TDataSet* dataSet, bool scrollGrid = false) {
-    Window = TKeysBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1920, 1080);
     auto* source = TDataSource::Create(Window);
     source->SetDataSet(dataSet);

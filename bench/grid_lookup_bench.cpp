@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/Clock.h"
@@ -26,27 +27,12 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
 
 constexpr int kLookupBenchOrders = 100000;
-
-class TLookupBenchWindow : public TCustomControl {
-  VCL_CLASS(TLookupBenchWindow, TCustomControl)
- public:
-  explicit TLookupBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 TMemoryDataSet* MakeLookupBenchCustomers(int count) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
@@ -93,7 +79,7 @@ struct TLookupGrid {
   TMemoryDataSet* Customers;
   TMemoryDataSet* Orders;
   TDataSource* Source;
-  TLookupBenchWindow* Window;
+  TBenchWindow* Window;
   TVnDBGrid* Grid;
 
   TLookupGrid(int customers, bool lists) {
@@ -102,7 +88,7 @@ struct TLookupGrid {
     Orders = MakeLookupBenchOrders(customers);
     Source = TDataSource::Create(nullptr);
     Source->SetDataSet(Orders);
-    Window = TLookupBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1200, 800);
     Grid = TVnDBGrid::Create(Window);
     Grid->SetBounds(0, 0, 1200, 800);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "grid/model/Column.h"
 #include "platform/db/MemoryDataSet.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
@@ -99,32 +101,16 @@ TMemoryDataSet* PaintRecords(int count) {
   return found->second.get();
 }
 
-class TPaintBenchWindow : public TCustomControl {
-  VCL_CLASS(TPaintBenchWindow, TCustomControl)
- public:
-  explicit TPaintBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
-
 // A window filled by one data grid over the dataset: 12 columns across the width, stripes, the
 // last column a check box.
 struct TDBGridHost {
   TVirtualClockScope Clock;
-  TPaintBenchWindow* Window;
+  TBenchWindow* Window;
   TDataSource* Source;
   TVnDBGrid* Grid;
   explicit TDBGridHost(TDataSet* records) {
     Desktop().Reset();
-    Window = TPaintBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
     Source = TDataSource::Create(Window);
     Source->SetDataSet(records);
@@ -193,7 +179,7 @@ void BM_DrawGridFrame(benchmark::State& state) {
   const TDrawGridFrame frame = CopyFrame();
   Desktop().Reset();
   TVirtualClockScope clock;
-  TPaintBenchWindow* window = TPaintBenchWindow::Create(nullptr);
+  TBenchWindow* window = TBenchWindow::Create(nullptr);
   window->SetBounds(0, 0, PaintFrameWidth, PaintFrameHeight);
   TDrawGrid* grid = TDrawGrid::Create(window);
   grid->SetBorderStyle(bsNone);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/grids/Grids.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Controls.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 
 namespace {
 
@@ -46,22 +48,6 @@ std::vector<String> CellTexts() {
 }
 
 TColor CellColor(Integer row) { return row % 2 ? 0xF4F0EC : clWhite; }
-
-class TBenchWindow : public TCustomControl {
-  VCL_CLASS(TBenchWindow, TCustomControl)
- public:
-  explicit TBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 // A window filled by one draw grid.
 struct TGridHost {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/UnitInit.h"
@@ -24,28 +25,13 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
 
 constexpr int kSelectBenchRecords = 1000000;
 constexpr int kSelected = 10000;
-
-class TSelectBenchWindow : public TCustomControl {
-  VCL_CLASS(TSelectBenchWindow, TCustomControl)
- public:
-  explicit TSelectBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 TClientDataSet* SelectBenchPeople() {
   auto* ds = TClientDataSet::Create(nullptr);
@@ -75,7 +61,7 @@ struct TSelectFixture {
     InitializeUnits();
     Desktop().Reset();
     Data = SelectBenchPeople();
-    Window = TSelectBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1920, 1080);
     Source = TDataSource::Create(Window);
     Source->SetDataSet(Data);
@@ -104,7 +90,7 @@ struct TSelectFixture {
     Desktop().PaintPending();
   }
   TClientDataSet* Data;
-  TSelectBenchWindow* Window;
+  TBenchWindow* Window;
   TDataSource* Source;
   TVnDBGrid* Grid;
 };

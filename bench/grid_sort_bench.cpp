@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
@@ -41,43 +43,10 @@ constexpr int kRecords = 1000000;
 constexpr int kPageRows = 33;  // the rows a full-screen grid shows
 const char* const kSelect = "SELECT ID, Name, Amount FROM People";
 
-struct TPeopleData {
-  std::vector<std::string> Names;
-  std::vector<double> Amounts;
-  TPeopleData() {
-    std::mt19937 random(42);
-    Names.reserve(kRecords);
-    Amounts.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-      std::string name(8, ' ');
-      name[0] = static_cast<char>('A' + random() % 26);
-      for (size_t k = 1; k < name.size(); ++k) name[k] = static_cast<char>('a' + random() % 26);
-      Names.push_back(std::move(name));
-      Amounts.push_back(static_cast<double>(random() % 10000001) / 100.0);
-    }
-  }
-};
-
-const TPeopleData& PeopleData() {
-  static const TPeopleData data;
+const benchsupport::TPeerRows& PeopleData() {
+  static const benchsupport::TPeerRows data(kRecords);
   return data;
 }
-
-class TSortBenchWindow : public TCustomControl {
-  VCL_CLASS(TSortBenchWindow, TCustomControl)
- public:
-  explicit TSortBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 // The table People (ID, Name, Amount) in an in-memory database.
 TADOConnection* PeopleConnection() {
@@ -92,7 +61,7 @@ TADOConnection* PeopleConnection() {
                      nullptr, nullptr));
   sqlite3_stmt* insert = nullptr;
   check(sqlite3_prepare_v2(db, "INSERT INTO People VALUES (?, ?, ?)", -1, &insert, nullptr));
-  const TPeopleData& data = PeopleData();
+  const benchsupport::TPeerRows& data = PeopleData();
   for (int i = 0; i < kRecords; ++i) {
     sqlite3_bind_int(insert, 1, i + 1);
     sqlite3_bind_text(insert, 2, data.Names[i].data(), static_cast<int>(data.Names[i].size()), SQLITE_STATIC);
@@ -111,7 +80,7 @@ TClientDataSet* PeopleClientDataSet() {
   ds->FieldDefs()->Add("Name", ftString, 8);
   ds->FieldDefs()->Add("Amount", ftFloat);
   ds->CreateDataSet();
-  const TPeopleData& data = PeopleData();
+  const benchsupport::TPeerRows& data = PeopleData();
   TField* id = ds->Fields()->Fields(0);
   TField* name = ds->Fields()->Fields(1);
   TField* amount = ds->Fields()->Fields(2);
@@ -138,24 +107,11 @@ TADOQuery* PeopleQuery(TADOConnection* connection, TCursorLocation location) {
 }
 
 // A full-screen window with a grid that writes its order to the dataset.
-struct TSortHost {
-  TSortBenchWindow* Window;
-  TDataSource* Source;
-  TVnDBGrid* Grid;
-  explicit TSortHost(TDataSet* dataSet) {
-    Window = TSortBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, 1920, 1080);
-    Source = TDataSource::Create(Window);
-    Source->SetDataSet(dataSet);
-    Grid = TVnDBGrid::Create(Window);
-    Grid->SetBounds(0, 0, 1920, 1080);
+struct TSortHost : benchsupport::TBenchGridHost<> {
+  explicit TSortHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {
     Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder);
-    Grid->SetDataSource(Source);
-    Grid->SetParent(Window);
-    Window->Show();
-    Desktop().PaintPending();
+    Show();
   }
-  ~TSortHost() { Window->Free(); }
 
   void ClickNameThenShiftClickAmount() {
     Grid->TitleButtonClick(Grid->FindColumn("Name"), {});
@@ -214,7 +170,7 @@ void ADOClientSortClicks(benchmark::State& state) {
 BENCHMARK(ADOClientSortClicks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void StableSortRowIds(benchmark::State& state) {
-  const TPeopleData& data = PeopleData();
+  const benchsupport::TPeerRows& data = PeopleData();
   std::vector<int> ids(kRecords);
   for (auto _ : state) {
     state.PauseTiming();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/MemoryDataSet.h"
@@ -25,59 +26,18 @@
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
+using benchsupport::TBenchWindow;
 using namespace VnDBGrids;
 
 namespace {
 
 constexpr int kTreeRecords = 1000000;
-constexpr int kTreeLevels = 6;
+constexpr int kTreeLevels = benchsupport::TTreeRows::Levels;
 
-struct TTreeBenchData {
-  std::vector<int> Ids;      // in storage order
-  std::vector<int> Parents;  // 0: a root
-  std::vector<int> LevelStart;  // first id of each level
-  TTreeBenchData() {
-    std::mt19937 random(42);
-    // Level sizes 10, 100, 1000, 10000, 100000 and the rest.
-    int first = 1;
-    std::vector<int> parentOf(kTreeRecords + 1, 0);
-    for (int level = 0, size = 10; level < kTreeLevels; ++level, size *= 10) {
-      LevelStart.push_back(first);
-      const int last = level == kTreeLevels - 1 ? kTreeRecords : first + size - 1;
-      for (int id = first; id <= last; ++id)
-        if (level > 0) {
-          const int above = LevelStart[static_cast<size_t>(level - 1)];
-          parentOf[static_cast<size_t>(id)] = above + static_cast<int>(random() % static_cast<unsigned>(first - above));
-        }
-      first = last + 1;
-    }
-    Ids.resize(kTreeRecords);
-    std::iota(Ids.begin(), Ids.end(), 1);
-    std::shuffle(Ids.begin(), Ids.end(), random);
-    for (int id : Ids) Parents.push_back(parentOf[static_cast<size_t>(id)]);
-  }
-};
-
-const TTreeBenchData& TreeData() {
-  static const TTreeBenchData data;
+const benchsupport::TTreeRows& TreeData() {
+  static const benchsupport::TTreeRows data(kTreeRecords);
   return data;
 }
-
-class TTreeBenchWindow : public TCustomControl {
-  VCL_CLASS(TTreeBenchWindow, TCustomControl)
- public:
-  explicit TTreeBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
 
 // Counts the records the tree view has the dataset test again.
 class TTreeBenchDataSet : public TMemoryDataSet {
@@ -93,50 +53,19 @@ class TTreeBenchDataSet : public TMemoryDataSet {
 
 TTreeBenchDataSet* TreeDataSet() {
   auto* ds = TTreeBenchDataSet::Create(nullptr);
-  ds->FieldDefs()->Add("ID", ftInteger);
-  ds->FieldDefs()->Add("ParentID", ftInteger);
-  ds->FieldDefs()->Add("RowLevel", ftInteger);
-  ds->FieldDefs()->Add("RowOrder", ftString, 20);
-  ds->FieldDefs()->Add("RowState", ftInteger);
-  for (Integer i = 2; i < 5; ++i) ds->FieldDefs()->Items(i)->SetInternalCalcField(true);
-  ds->CreateDataSet();
-  const TTreeBenchData& data = TreeData();
-  TField* id = ds->Fields()->Fields(0);
-  TField* parent = ds->Fields()->Fields(1);
-  ds->DisableControls();
-  for (size_t i = 0; i < data.Ids.size(); ++i) {
-    ds->Append();
-    id->SetAsInteger(data.Ids[i]);
-    if (data.Parents[i]) parent->SetAsInteger(data.Parents[i]);
-    ds->Post();
-  }
-  ds->EnableControls();
-  ds->First();
+  benchsupport::FillTreeDataSet(ds, TreeData());
   return ds;
 }
 
 // A full-screen window with a grid showing the dataset as a tree.
-struct TTreeHost {
-  TTreeBenchWindow* Window;
-  TDataSource* Source;
-  TVnDBGrid* Grid;
-  explicit TTreeHost(TDataSet* dataSet) {
-    Window = TTreeBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, 1920, 1080);
-    Source = TDataSource::Create(Window);
-    Source->SetDataSet(dataSet);
-    Grid = TVnDBGrid::Create(Window);
-    Grid->SetBounds(0, 0, 1920, 1080);
+struct TTreeHost : benchsupport::TBenchGridHost<> {
+  explicit TTreeHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {
     Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder);
-    Grid->SetDataSource(Source);
-    Grid->SetParent(Window);
-    Window->Show();
-    Desktop().PaintPending();
+    Show();
     Grid->TreeView()->SetAutoActive(false);
     Grid->TreeView()->SetParentFields("ParentID");
     Grid->SetKeyFields("ID");
   }
-  ~TTreeHost() { Window->Free(); }
   void Activate() {
     Grid->TreeView()->SetAutoActive(true);
     Desktop().PaintPending();
@@ -187,25 +116,7 @@ void TreeRebuild(benchmark::State& state) {
 }
 BENCHMARK(TreeRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void SortByOrderKey(benchmark::State& state) {
-  // The keys as the tree view writes them: a blank and the depth-first rank in fixed width.
-  std::vector<std::string> keys(kTreeRecords);
-  std::vector<int> ranks(kTreeRecords);
-  std::iota(ranks.begin(), ranks.end(), 0);
-  std::shuffle(ranks.begin(), ranks.end(), std::mt19937(7));
-  for (int i = 0; i < kTreeRecords; ++i) {
-    std::string digits = std::to_string(ranks[static_cast<size_t>(i)]);
-    keys[static_cast<size_t>(i)] = " " + std::string(7 - digits.size(), '0') + digits;
-  }
-  std::vector<int> records(kTreeRecords);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::iota(records.begin(), records.end(), 0);
-    state.ResumeTiming();
-    std::sort(records.begin(), records.end(), [&](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
-    benchmark::DoNotOptimize(records.data());
-  }
-}
+void SortByOrderKey(benchmark::State& state) { benchsupport::SortTreeKeys(state, kTreeRecords); }
 BENCHMARK(SortByOrderKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One record of the fifth level with children, closed (collapse) or opened (otherwise) per

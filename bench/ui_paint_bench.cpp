@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/Controls.h"
 
@@ -16,20 +17,13 @@ namespace {
 
 Integer Painted = 0;
 
-class TBenchWindow : public TCustomControl {
-  VCL_CLASS(TBenchWindow, TCustomControl)
+// The bench window, filled with the button face colour.
+class TPaintedBenchWindow : public benchsupport::TBenchWindow {
+  VCL_CLASS(TPaintedBenchWindow, benchsupport::TBenchWindow)
  public:
-  explicit TBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
+  explicit TPaintedBenchWindow(TComponent* owner) : TBenchWindow(owner) {}
 
  protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
   void Paint() override {
     Canvas()->Brush()->SetColor(clBtnFace);
     Canvas()->FillRect(ClientRect());
@@ -52,10 +46,10 @@ class TBenchBox : public TCustomControl {
 
 struct TTree {
   TVirtualClockScope Clock;
-  TBenchWindow* Window;
+  TPaintedBenchWindow* Window;
   TTree() {
     Desktop().Reset();
-    Window = TBenchWindow::Create(nullptr);
+    Window = TPaintedBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 20 * 48, 10 * 72);
     for (Integer row = 0; row < 10; ++row)
       for (Integer col = 0; col < 20; ++col) {

@@ -1,6 +1,6 @@
 # Bad arguments end with the usage on standard error and exit code 2, and write nothing.
 #   cmake -DDEMO=... -P CheckUsage.cmake
-set(cases "--bogus" "--out" "--screenshot" "--out|x|--screenshot|y" "pages")
+set(cases "--bogus" "--out" "--screenshot" "--out|x|--screenshot|y" "pages" "--rows" "--rows|0" "--rows|many")
 foreach(case ${cases})
   string(REPLACE "|" ";" args "${case}")
   execute_process(COMMAND ${DEMO} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE errors)

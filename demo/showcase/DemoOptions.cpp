@@ -1,6 +1,26 @@
 #include "DemoOptions.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace showcase {
+
+namespace {
+
+constexpr long long MaxRows = 100000000;  // as varnix-sampledb
+
+// A whole decimal number from 1 to MaxRows, nothing around it.
+bool ParseRows(const std::string& text, long long& rows) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < 1 || value > MaxRows) return false;
+  rows = value;
+  return true;
+}
+
+}  // namespace
 
 bool ParseDemoOptions(const std::vector<std::string>& args, TDemoOptions& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -21,6 +41,13 @@ bool ParseDemoOptions(const std::vector<std::string>& args, TDemoOptions& option
       if (!value(options.OutDir)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.Screenshot)) return false;
+    } else if (arg == "--rows") {
+      std::string text;
+      if (!value(text)) return false;
+      if (!ParseRows(text, options.Rows)) {
+        error = "--rows wants a number from 1 to " + std::to_string(MaxRows) + ", not " + text;
+        return false;
+      }
     } else if (arg == "--help" || arg == "-h") {
       options.Help = true;
     } else {
@@ -37,12 +64,16 @@ bool ParseDemoOptions(const std::vector<std::string>& args, TDemoOptions& option
 
 void PrintUsage(std::FILE* to) {
   std::fputs(
-      "usage: varnix-demo [--headless] [--out DIR] [--screenshot FILE]\n"
+      "usage: varnix-demo [--headless] [--out DIR] [--screenshot FILE] [--rows N]\n"
       "  (no option)       a window with the showcase when a display is present; without one,\n"
       "                    as --headless\n"
       "  --headless        write one PNG per showcase page and print their paths\n"
       "  --out DIR         where the pages go (default: out); created when missing\n"
-      "  --screenshot FILE show the main form, save the first frame as PNG, and quit\n",
+      "  --screenshot FILE show the main form, save the first frame as PNG, and quit\n"
+      "  --rows N          show a sample database of N orders (1 to 100000000) for trying the\n"
+      "                    showcase at scale: varnix-sample-N.db beside the default database\n"
+      "                    (5000 orders), made on first use and kept; an existing file is used\n"
+      "                    as it is, never replaced\n",
       to);
 }
 

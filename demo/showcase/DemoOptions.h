@@ -10,6 +10,7 @@ struct TDemoOptions {
   bool Headless = false;    // --headless: write the pages as PNG files, open no window
   std::string OutDir;       // --out DIR (headless pages); empty: "out"
   std::string Screenshot;   // --screenshot FILE: save the first frame shown, then quit
+  long long Rows = 0;       // --rows N: a sample database of N orders of its own; 0: the default one
   bool Help = false;        // --help / -h
 };
 

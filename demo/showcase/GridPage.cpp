@@ -330,7 +330,7 @@ void TGridPage::UseLayoutOf(const std::string& databasePath) {
   settings->AutoLoadLayout();
 }
 
-bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
+bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
   // The layout of the database shown so far is kept before another one is opened.
   try {
     SaveLayout();
@@ -343,7 +343,7 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message) {
     FCustomers->Close();
     FTags->Close();
     FConnection->Close();
-    const bool made = EnsureSampleDatabase(path);
+    const bool made = EnsureSampleDatabase(path, orders);
     if (!made) UpgradeSampleDatabase(path);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();

@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 
+#include "SampleDatabase.h"
 #include "base/VktCtrlsLabels.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ADOConnection.h"
@@ -43,7 +44,7 @@ class TGridPage : public vcl::TPanel {
   // line above it, like message, gives the reason. The grid takes the layout kept for the
   // database (see SampleLayoutPath); one that cannot be read or applied is reported to the
   // application and the grid keeps its own.
-  bool OpenDatabase(const std::string& path, std::string& message);
+  bool OpenDatabase(const std::string& path, std::string& message, long long orders = ShowcaseOrders);
   // Keeps the grid's layout (column order, widths, sorting, filters) for the open database; the
   // grid also does so when it goes. Nothing without an open database.
   void SaveLayout();

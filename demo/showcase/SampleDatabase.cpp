@@ -25,17 +25,21 @@ std::string EnvironmentValue(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+std::string SampleFileNameFor(long long orders) {
+  return orders > 0 ? "varnix-sample-" + std::to_string(orders) + ".db" : SampleFileName;
+}
+
 }  // namespace
 
-std::string DefaultSampleDatabasePath(const std::string& fallbackFolder) {
+std::string DefaultSampleDatabasePath(const std::string& fallbackFolder, long long orders) {
+  const std::string name = SampleFileNameFor(orders);
   // Relative values are ignored, as the base-directory convention asks.
   const std::string dataHome = EnvironmentValue("XDG_DATA_HOME");
-  if (!dataHome.empty() && fs::path(dataHome).is_absolute())
-    return (fs::path(dataHome) / "varnix" / SampleFileName).string();
+  if (!dataHome.empty() && fs::path(dataHome).is_absolute()) return (fs::path(dataHome) / "varnix" / name).string();
   const std::string home = EnvironmentValue("HOME");
   if (!home.empty() && fs::path(home).is_absolute())
-    return (fs::path(home) / ".local" / "share" / "varnix" / SampleFileName).string();
-  return (fs::path(fallbackFolder.empty() ? "." : fallbackFolder) / SampleFileName).string();
+    return (fs::path(home) / ".local" / "share" / "varnix" / name).string();
+  return (fs::path(fallbackFolder.empty() ? "." : fallbackFolder) / name).string();
 }
 
 bool EnsureSampleDatabase(const std::string& path, long long orders) {

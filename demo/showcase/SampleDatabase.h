@@ -10,8 +10,9 @@ namespace showcase {
 inline constexpr long long ShowcaseOrders = 5000;
 
 // Where the showcase keeps its database: $XDG_DATA_HOME/varnix (else ~/.local/share/varnix)
-// when a home is known, else fallbackFolder.
-std::string DefaultSampleDatabasePath(const std::string& fallbackFolder);
+// when a home is known, else fallbackFolder. With orders (varnix-demo --rows), the database of
+// that many orders beside it: "varnix-sample-<orders>.db"; 0: the default one.
+std::string DefaultSampleDatabasePath(const std::string& fallbackFolder, long long orders = 0);
 
 // Makes the sample database at path unless a file is already there (it is used as it is, never
 // replaced). The file is written under a private name and put in place only when complete, and

@@ -93,10 +93,10 @@ void TShowcaseForm::ShowPage(TShowcasePage page) {
   if (FPageSwitcher->ItemIndex() != index) FPageSwitcher->SetItemIndex(index);
 }
 
-bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& message) {
+bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& message, long long orders) {
   std::string treeMessage;
-  const bool trees = FTreePage->OpenDatabase(path, treeMessage);
-  const bool grid = FGridPage->OpenDatabase(path, message);
+  const bool trees = FTreePage->OpenDatabase(path, treeMessage, orders);
+  const bool grid = FGridPage->OpenDatabase(path, message, orders);
   if (grid && !trees) message = treeMessage;
   return grid && trees;
 }

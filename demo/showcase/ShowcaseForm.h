@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "SampleDatabase.h"
 #include "base/VktCtrlsBars.h"
 #include "base/VktCtrlsGroupsItems.h"
 #include "platform/stdctrls/Panel.h"
@@ -31,9 +32,9 @@ class TShowcaseForm : public vcl::TForm {
   void ShowPage(TShowcasePage page);
   TShowcasePage ActivePage() const { return FActivePage; }
 
-  // The grid and trees pages show the sample database at path, made first when missing; false
-  // (the reason on the pages and in message) when it cannot.
-  bool OpenSampleDatabase(const std::string& path, std::string& message);
+  // The grid and trees pages show the sample database at path, made first (with orders orders)
+  // when missing; false (the reason on the pages and in message) when it cannot.
+  bool OpenSampleDatabase(const std::string& path, std::string& message, long long orders = ShowcaseOrders);
 
   VktCtrls::TVkRadioGroup* StyleSwitcher() const { return FStyleSwitcher; }
   VktCtrls::TVkRadioGroup* PageSwitcher() const { return FPageSwitcher; }

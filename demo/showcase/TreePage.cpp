@@ -102,10 +102,10 @@ void TTreePage::CloseAll() {
   FConnection->Close();
 }
 
-bool TTreePage::OpenDatabase(const std::string& path, std::string& message) {
+bool TTreePage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
   try {
     CloseAll();
-    const bool made = EnsureSampleDatabase(path);
+    const bool made = EnsureSampleDatabase(path, orders);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     for (TVnDBGrid* grid : {FCategoryGrid, FEmployeeGrid}) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "SampleDatabase.h"
 #include "base/VktCtrlsLabels.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ADOConnection.h"
@@ -25,7 +26,7 @@ class TTreePage : public vcl::TPanel {
 
   // Shows the trees of the sample database at path (made first when missing). False when it
   // cannot be opened: the grids stay empty and the line above them, like message, says why.
-  bool OpenDatabase(const std::string& path, std::string& message);
+  bool OpenDatabase(const std::string& path, std::string& message, long long orders = ShowcaseOrders);
 
   VnDBGrids::TVnDBGrid* CategoryGrid() const { return FCategoryGrid; }
   VnDBGrids::TVnDBGrid* EmployeeGrid() const { return FEmployeeGrid; }

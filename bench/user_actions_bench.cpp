@@ -1,0 +1,692 @@
+// What a user does with the grid on 1,000,000 records, timed through the real grid on the offscreen
+// desktop (mouse and keys as synthetic input where they are the user's), each beside the floor
+// for the same work (SQLite or the standard library) and Qt 5's figure for the same action where
+// the Qt peer benchmark (../shared/peers/qt) has one. Prints one table (see PrintTable).
+//
+// The data: the Qt peer's rows (ID, Name, Amount, Day, Category; std::mt19937 seed 42) in an
+// in-memory SQLite table, shown through a client-cursor TADOQuery (the records are read into
+// memory, sorted and filtered there) in a full-screen grid set up as the showcase's order grid:
+// title buttons that sort, Ctrl+click for a second key, multi-selection, stripes, a footer with
+// the count and the sum of the amounts.
+//
+//   user_actions_bench [--qt-results FILE] [Google Benchmark options]
+//
+// --qt-results reads the output of qt_grid_peer run on this machine; without it the table shows
+// the peer's recorded figures (results-1000000.txt), marked "rec". The table gives CPU time on
+// both sides (the thread's here, the process's in the peer, both single-threaded): on a shared,
+// loaded machine the wall time says more about the neighbours than about the work.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "grid/VnDBGrids.h"
+#include "grid/control/GridDropDownHooks.h"
+#include "grid/control/GridUnitVariables.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
+
+using namespace vcl;
+using namespace VnDBGrids;
+using benchsupport::TBenchWindow;
+
+namespace {
+
+constexpr int kUserRecords = 1000000;
+constexpr int kCopyEvery = 10;  // 100,000 rows copied
+constexpr const char* kAbsentText = "qz#zq";  // in no cell: the search runs through all of them
+constexpr const char* kPeopleColumns = "ID, Name, Amount, Day, Category";
+
+const benchsupport::TPeerRows& PeerRows() {
+  static const benchsupport::TPeerRows rows(kUserRecords);
+  return rows;
+}
+
+long long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+  return -1;
+}
+
+// The table People in an in-memory database.
+TADOConnection* PeopleConnection() {
+  auto* connection = TADOConnection::Create(nullptr);
+  connection->SetConnectionString(":memory:");
+  connection->Open();
+  TSQLiteDatabase& db = connection->Database();
+  db.Execute("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(8), Amount REAL, Day DATE, "
+             "Category VARCHAR(10)); BEGIN");
+  TSQLiteStatement insert(db, "INSERT INTO People VALUES (?, ?, ?, date('2000-01-01', ? || ' days'), ?)");
+  const benchsupport::TPeerRows& rows = PeerRows();
+  for (size_t i = 0; i < rows.Count(); ++i) {
+    insert.BindInt64(1, static_cast<Int64>(i + 1));
+    insert.BindText(2, rows.Names[i]);
+    insert.BindDouble(3, rows.Amounts[i]);
+    insert.BindInt64(4, rows.Days[i]);
+    insert.BindText(5, rows.Category(i));
+    insert.Step();
+    insert.Reset();
+  }
+  db.Execute("COMMIT");
+  return connection;
+}
+
+// A full-screen window with a grid over the dataset, worked by mouse and keys.
+struct TUserGridHost : benchsupport::TBenchGridHost<> {
+  explicit TUserGridHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {}
+
+  // As the showcase's order grid: a title click sorts, Ctrl+click adds a key, rows are selected
+  // with the mouse and Ctrl+A, stripes, and a footer counting the records and adding up the
+  // amounts a moment after they changed.
+  void SetUpAsShowcase() {
+    Grid->SetOptions(Grid->Options() + dgAlwaysShowSelection + dgMultiSelect + dgExtendedSelect -
+                     dgMarkerAscendOnly);
+    Grid->SetOptionsEx(Grid->OptionsEx() + dgAutoUpdateOrder - dgAutoAscendOrder + dgTotalFooter +
+                       dgAutoUpdateTotals + dgDelayUpdateTotals + dgCalcWholeDataSet + dgCalcSelectedRows);
+    Grid->SetStripeColor(static_cast<TColor>(0xF6EEE4));
+    Grid->SetDataSource(Source);
+    TVnDBGridColumns* columns = Grid->Columns();
+    columns->Clear();
+    for (const char* name : {"ID", "Name", "Amount", "Day", "Category"}) {
+      TVnColumn* column = columns->Add();
+      column->SetFieldName(name);
+      column->SetWidth(name == std::string("ID") ? 90 : 200);
+      column->Title()->SetButton(true);
+    }
+    TVnColumnTotalFooter* count = Grid->FindColumn("ID")->TotalFooter();
+    count->SetTotalResult(trCalcValue);
+    count->SetCalcValue(cvCount);
+    TVnColumnTotalFooter* sum = Grid->FindColumn("Amount")->TotalFooter();
+    sum->SetTotalResult(trCalcValue);
+    sum->SetCalcValue(cvSum);
+  }
+  void ShowFocused() {
+    Show();
+    Grid->SetFocus();
+    Desktop().PaintPending();
+  }
+  // Lets what the grid delays (totals) happen, forgets the last click and gives the grid the keys
+  // back, outside the timing.
+  void Settle() {
+    Input.Wait(2000);
+    Input.Reset();
+    if (!Grid->Focused()) Grid->SetFocus();
+    Desktop().PaintPending();
+  }
+  void ClickTitle(const char* fieldName, TShiftState shift = {}) {
+    const TRect title = Grid->CellRect(Grid->DataToRawColumn(Grid->FindColumn(fieldName)->Index()), 0);
+    Input.Click(Grid, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2), mbLeft, shift);
+    Desktop().PaintPending();
+  }
+  void Sort(const String& order) {
+    Grid->SetOrderFields(order);
+    Settle();
+  }
+};
+
+// The people's data, the grid over it, and what it cost in memory (measured once, first).
+struct TUserFixture {
+  TVirtualClockScope Clock;  // delayed work waits for Settle, never runs inside a timing
+  TADOConnection* Connection;
+  TADOQuery* Query;
+  TUserGridHost* Host;
+  long long DataSetKiB = 0;  // the records read into memory
+  long long GridKiB = 0;     // the records with the grid on screen, after a sort, totals, select all
+  TUserFixture() {
+    InitializeUnits();
+    Desktop().Reset();
+    PeerRows();
+    Connection = PeopleConnection();
+    Query = TADOQuery::Create(nullptr);
+    Query->SetConnection(Connection);
+    Query->SetCursorLocation(clUseClient);
+    Query->SQL()->SetText(std::string("SELECT ") + kPeopleColumns + " FROM People");
+    const long long before = ResidentKiB();
+    Query->Open();
+    DataSetKiB = ResidentKiB() - before;
+    Host = new TUserGridHost(Query);
+    Host->SetUpAsShowcase();
+    Host->ShowFocused();
+    Host->Sort("Name");
+    Host->Grid->UpdateTotals(false);
+    Host->Grid->SelectAll();
+    Desktop().PaintPending();
+    GridKiB = ResidentKiB() - before;
+    Host->Grid->ClearSelection();
+    Host->Sort(String());
+  }
+  sqlite3* Db() const { return Connection->Database().Handle(); }
+};
+
+TUserFixture& Fixture() {
+  static TUserFixture fixture;  // lives to the end of the program
+  return fixture;
+}
+
+// Steps through a statement's rows, handing each to row.
+template <class TRowFn>
+void EachRow(sqlite3* db, const char* sql, TRowFn row) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  while (sqlite3_step(statement) == SQLITE_ROW) row(statement);
+  sqlite3_finalize(statement);
+}
+
+// ---- Open and first paint ----
+
+void OpenRecords(benchmark::State& state) {
+  TUserFixture& f = Fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Query->Close();
+    f.Host->Settle();
+    state.ResumeTiming();
+    f.Query->Open();
+    Desktop().PaintPending();
+  }
+  if (f.Query->RecordCount() != kUserRecords) state.SkipWithError("not all records");
+}
+BENCHMARK(OpenRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void SQLiteReadAll(benchmark::State& state) {
+  const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People";
+  for (auto _ : state) {
+    double sum = 0;
+    size_t characters = 0;
+    EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt* row) {
+      sum += static_cast<double>(sqlite3_column_int64(row, 0)) + sqlite3_column_double(row, 2);
+      for (int column : {1, 3, 4})
+        characters += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(characters);
+  }
+}
+BENCHMARK(SQLiteReadAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A second grid, set up as the showcase's, shown over the open records until its first frame.
+void FirstPaint(benchmark::State& state) {
+  TUserFixture& f = Fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* host = new TUserGridHost(f.Query);
+    host->SetUpAsShowcase();
+    state.ResumeTiming();
+    host->Show();
+    state.PauseTiming();
+    delete host;
+    f.Host->Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- Sorting by title clicks ----
+
+void ClickSortOneKey(benchmark::State& state) {
+  TUserGridHost& host = *Fixture().Host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Sort(String());
+    state.ResumeTiming();
+    host.ClickTitle("Name");
+  }
+  if (host.Grid->OrderFields() != "Name" || Fixture().Query->Sort() != "Name") state.SkipWithError("not sorted");
+  host.Sort(String());
+}
+BENCHMARK(ClickSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Row numbers in the order of less, as Qt's proxy sorts (std::stable_sort).
+template <class TLess>
+void StableSortRows(benchmark::State& state, TLess less) {
+  std::vector<int> rows(kUserRecords);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::iota(rows.begin(), rows.end(), 0);
+    state.ResumeTiming();
+    std::stable_sort(rows.begin(), rows.end(), less);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
+void StdSortOneKey(benchmark::State& state) {
+  const benchsupport::TPeerRows& data = PeerRows();
+  StableSortRows(state, [&](int a, int b) { return data.Names[a] < data.Names[b]; });
+}
+BENCHMARK(StdSortOneKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From the order by Category, a Ctrl+click on the Amount title adds the second key.
+void ClickSortTwoKeys(benchmark::State& state) {
+  TUserGridHost& host = *Fixture().Host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Sort(String());
+    host.Sort("Category");
+    state.ResumeTiming();
+    host.ClickTitle("Amount", {ssCtrl});
+  }
+  if (host.Grid->OrderFields() != "Category,Amount") state.SkipWithError("not sorted by two keys");
+  host.Sort(String());
+}
+BENCHMARK(ClickSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void StdSortTwoKeys(benchmark::State& state) {
+  const benchsupport::TPeerRows& data = PeerRows();
+  StableSortRows(state, [&](int a, int b) {
+    if (const int c = std::strcmp(data.Category(a), data.Category(b)); c != 0) return c < 0;
+    return data.Amounts[a] < data.Amounts[b];
+  });
+}
+BENCHMARK(StdSortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- Search ----
+
+void SearchNotFound(benchmark::State& state) {
+  TUserGridHost& host = *Fixture().Host;
+  bool found = false;
+  for (auto _ : state) {
+    found = host.Grid->SearchCell(smFirst, kAbsentText, TVnSearchOptions{soSkipMessage});
+    Desktop().PaintPending();
+  }
+  if (found) state.SkipWithError("found");
+}
+BENCHMARK(SearchNotFound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The cells' texts as SQLite writes them, searched for the same text.
+void SQLiteSearchScan(benchmark::State& state) {
+  const std::string sql = std::string("SELECT ID FROM People WHERE instr(ID || ' ' || Name || ' ' || Amount || ' ' || "
+                                      "Day || ' ' || Category, '") + kAbsentText + "') > 0 LIMIT 1";
+  for (auto _ : state) {
+    int found = 0;
+    EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt*) { ++found; });
+    if (found) state.SkipWithError("found");
+  }
+}
+BENCHMARK(SQLiteSearchScan)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- Totals, selection, copy ----
+
+// The footer asked again, as after a change: it calculates once the grid's short delay is over
+// (the virtual clock lets it pass at once) and paints.
+void FooterTotals(benchmark::State& state) {
+  TVnDBGrid* grid = Fixture().Host->Grid;
+  TVnColumnTotalValue* sum = grid->FindColumn("Amount")->TotalFooter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    sum->SetValue(Variant());
+    state.ResumeTiming();
+    grid->UpdateTotals(false);
+    Input.Wait(static_cast<Cardinal>(DelayInterval) + 10);
+    Desktop().PaintPending();
+  }
+  if (sum->Failed() || sum->Value().IsEmpty()) state.SkipWithError("no totals");
+}
+BENCHMARK(FooterTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void SQLiteCountSum(benchmark::State& state) {
+  for (auto _ : state)
+    EachRow(Fixture().Db(), "SELECT count(ID), sum(Amount) FROM People", [](sqlite3_stmt* row) {
+      benchmark::DoNotOptimize(sqlite3_column_double(row, 1));
+    });
+}
+BENCHMARK(SQLiteCountSum)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CtrlASelectAll(benchmark::State& state) {
+  TUserGridHost& host = *Fixture().Host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Grid->ClearSelection();
+    host.Settle();
+    state.ResumeTiming();
+    Input.Key('A', {ssCtrl});
+    Desktop().PaintPending();
+  }
+  if (host.Grid->SelectedRows()->Count() != kUserRecords) state.SkipWithError("not all selected");
+  host.Grid->ClearSelection();
+  host.Settle();
+}
+BENCHMARK(CtrlASelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The rowids of the records that sql finds, gathered in a vector.
+void RunSQLiteRowIds(benchmark::State& state, const char* sql) {
+  std::vector<Int64> ids;
+  for (auto _ : state) {
+    ids.clear();
+    EachRow(Fixture().Db(), sql, [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int64(row, 0)); });
+    benchmark::DoNotOptimize(ids.data());
+  }
+}
+
+void SQLiteRowIds(benchmark::State& state) { RunSQLiteRowIds(state, "SELECT rowid FROM People"); }
+BENCHMARK(SQLiteRowIds)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CtrlCCopyRows(benchmark::State& state) {
+  TUserFixture& f = Fixture();
+  TVnDBGrid* grid = f.Host->Grid;
+  grid->ClearSelection();
+  grid->BeginSelect();
+  f.Query->DisableControls();
+  for (f.Query->First(); !f.Query->Eof(); f.Query->MoveBy(kCopyEvery)) grid->SelectedRows()->SetCurrentRowSelected(true);
+  f.Query->First();
+  f.Query->EnableControls();
+  grid->EndSelect();
+  f.Host->Settle();
+  for (auto _ : state) Input.Key('C', {ssCtrl});
+  const String text = Clipboard()->AsText();
+  if (std::count(text.begin(), text.end(), '\n') != kUserRecords / kCopyEvery) state.SkipWithError("not the rows");
+  state.counters["rows"] = static_cast<double>(grid->SelectedRows()->Count());
+  grid->ClearSelection();
+  f.Host->Settle();
+}
+BENCHMARK(CtrlCCopyRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void SQLiteCopyText(benchmark::State& state) {
+  const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People WHERE ID % " +
+                          std::to_string(kCopyEvery) + " = 1";
+  for (auto _ : state) {
+    std::string text;
+    EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt* row) {
+      for (int column = 0; column < 5; ++column) {
+        if (column > 0) text += '\t';
+        text += reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      }
+      text += "\r\n";
+    });
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(SQLiteCopyText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- Filter lists (when the grid tools install them) ----
+
+// The filter list drops down with the focus; where none is installed the row says so.
+bool FilterListInstalled(benchmark::State& state) {
+  if (GridClassHooks().FilterListClass && GridDropDownHooks().DropFilterList) return true;
+  state.SkipWithError("no filter list installed");
+  return false;
+}
+
+bool OpenFilterList(TUserGridHost& host, const char* fieldName) {
+  const bool opened = host.Grid->DropDownList(host.Grid->FindColumn(fieldName), true);
+  Desktop().PaintPending();
+  return opened && !host.Grid->Focused();
+}
+
+void RunOpenFilterList(benchmark::State& state, const char* fieldName) {
+  if (!FilterListInstalled(state)) return;
+  TUserGridHost& host = *Fixture().Host;
+  bool opened = true;
+  for (auto _ : state) {
+    opened = OpenFilterList(host, fieldName) && opened;
+    state.PauseTiming();
+    Input.Key(VK_ESCAPE);
+    host.Settle();
+    state.ResumeTiming();
+  }
+  if (!opened) state.SkipWithError("no list dropped down");
+}
+
+void OpenFilterListName(benchmark::State& state) { RunOpenFilterList(state, "Name"); }
+BENCHMARK(OpenFilterListName)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The values a filter list shows: the column's distinct values in order.
+void RunSQLiteDistinct(benchmark::State& state, const char* sql) {
+  std::vector<std::string> values;
+  for (auto _ : state) {
+    values.clear();
+    EachRow(Fixture().Db(), sql, [&](sqlite3_stmt* row) {
+      values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+    });
+    benchmark::DoNotOptimize(values.data());
+  }
+}
+
+void SQLiteDistinctName(benchmark::State& state) {
+  RunSQLiteDistinct(state, "SELECT DISTINCT Name FROM People ORDER BY Name");
+}
+BENCHMARK(SQLiteDistinctName)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void OpenFilterListCategory(benchmark::State& state) { RunOpenFilterList(state, "Category"); }
+BENCHMARK(OpenFilterListCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SQLiteDistinctCategory(benchmark::State& state) {
+  RunSQLiteDistinct(state, "SELECT DISTINCT Category FROM People ORDER BY Category");
+}
+BENCHMARK(SQLiteDistinctCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// In the Category list, Space ticks the value under the cursor and Enter applies the list: the
+// grid filters the records.
+void TickAndRefilter(benchmark::State& state) {
+  if (!FilterListInstalled(state)) return;
+  TUserFixture& f = Fixture();
+  TVnColumn* category = f.Host->Grid->FindColumn("Category");
+  Integer shown = kUserRecords;
+  for (auto _ : state) {
+    state.PauseTiming();
+    category->FilterList()->Clear();
+    f.Host->Settle();
+    OpenFilterList(*f.Host, "Category");
+    state.ResumeTiming();
+    Input.Key(VK_SPACE);
+    Input.Key(VK_RETURN);
+    Desktop().PaintPending();
+    state.PauseTiming();
+    shown = f.Query->RecordCount();
+    state.ResumeTiming();
+  }
+  category->FilterList()->Clear();
+  f.Host->Settle();
+  if (shown >= kUserRecords) state.SkipWithError("the tick filtered nothing");
+}
+BENCHMARK(TickAndRefilter)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void SQLiteFilterRowIds(benchmark::State& state) {
+  RunSQLiteRowIds(state, "SELECT rowid FROM People WHERE Category = 'Alpha'");
+}
+BENCHMARK(SQLiteFilterRowIds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Tree view ----
+
+TMemoryDataSet* TreeRecords() {
+  static TMemoryDataSet* records = [] {
+    auto* ds = TMemoryDataSet::Create(nullptr);
+    benchsupport::FillTreeDataSet(ds, benchsupport::TTreeRows(kUserRecords));
+    return ds;
+  }();
+  return records;
+}
+
+void TreeViewActivation(benchmark::State& state) {
+  TUserGridHost host(TreeRecords());
+  host.Grid->SetOptionsEx(host.Grid->OptionsEx() + dgAutoUpdateOrder);
+  host.ShowFocused();
+  host.Grid->TreeView()->SetAutoActive(false);
+  host.Grid->TreeView()->SetParentFields("ParentID");
+  host.Grid->SetKeyFields("ID");
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Grid->TreeView()->SetAutoActive(false);
+    host.Settle();
+    state.ResumeTiming();
+    host.Grid->TreeView()->SetAutoActive(true);
+    Desktop().PaintPending();
+  }
+  if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
+  host.Grid->TreeView()->SetAutoActive(false);
+}
+BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void StdSortTreeKeys(benchmark::State& state) { benchsupport::SortTreeKeys(state, kUserRecords); }
+BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- The table ----
+
+// One line of the table: our benchmark, its floor, and the Qt peer's figure with the value it
+// recorded on this kind of machine (CPU ms in results-1000000.txt; 0: the peer has none).
+struct TActionLine {
+  const char* Action;
+  const char* Ours;
+  const char* Floor;
+  const char* FloorName;
+  const char* QtFigure;
+  double QtRecorded;
+};
+
+const TActionLine kActionLines[] = {
+    {"open 1,000,000 records", "OpenRecords", "SQLiteReadAll", "SQLite read all", nullptr, 0},
+    {"first paint", "FirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.553},
+    {"title click, 1 key", "ClickSortOneKey", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4758.170},
+    {"Ctrl+click, 2nd key", "ClickSortTwoKeys", "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3451.972},
+    {"search, not found", "SearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.518},
+    {"footer totals", "FooterTotals", "SQLiteCountSum", "SQLite count, sum", "f_total_amount_model_data", 18.862},
+    {"Ctrl+A select all", "CtrlASelectAll", "SQLiteRowIds", "SQLite rowids", nullptr, 0},
+    {"Ctrl+C 100,000 rows", "CtrlCCopyRows", "SQLiteCopyText", "SQLite rows as text", nullptr, 0},
+    {"filter list, Name", "OpenFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.088},
+    {"filter list, Category", "OpenFilterListCategory", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
+    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_regex_A_live", 26497.814},
+    {"tree view activation", "TreeViewActivation", "StdSortTreeKeys", "std::sort keys", nullptr, 0},
+};
+
+struct TFigure {
+  double Ms = 0;      // CPU time
+  double WallMs = 0;
+  std::string Error;  // the run was skipped: why
+};
+
+// Keeps every run's time per iteration (ms) under its benchmark's name.
+class TFigureCollector : public benchmark::BenchmarkReporter {
+ public:
+  std::map<std::string, TFigure> Figures;
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      TFigure& figure = Figures[run.run_name.function_name];  // without "/iterations:N"
+      if (run.error_occurred)
+        figure.Error = run.error_message;
+      else {
+        figure.Ms = run.GetAdjustedCPUTime();
+        figure.WallMs = run.GetAdjustedRealTime();
+      }
+      std::fprintf(stderr, "%-28s cpu %10.3f ms  wall %10.3f ms %s\n", run.benchmark_name().c_str(), figure.Ms,
+                   figure.WallMs, run.error_message.c_str());
+    }
+  }
+};
+
+// The CPU times of a qt_grid_peer run: "<name> <wall ms> cpu=<ms> ..." lines; "#" lines and the
+// JSON line are skipped.
+std::map<std::string, double> ReadQtResults(const std::string& path) {
+  std::map<std::string, double> figures;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line[0] == '{') continue;
+    std::istringstream words(line);
+    std::string name, wall, cpu;
+    if (words >> name >> wall >> cpu && cpu.rfind("cpu=", 0) == 0) figures[name] = std::atof(cpu.c_str() + 4);
+  }
+  return figures;
+}
+
+std::string Ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, ms >= 100 ? "%.0f" : ms >= 10 ? "%.1f" : "%.2f", ms);
+  return text;
+}
+
+std::string Ratio(double a, double b) {
+  if (a <= 0 || b <= 0) return "";
+  char text[32];
+  const double ratio = a / b;
+  std::snprintf(text, sizeof text, ratio >= 10 ? "%.0fx" : ratio >= 1 ? "%.1fx" : "%.2fx", ratio);
+  return text;
+}
+
+void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<std::string, double>& qt, bool qtLive) {
+  auto figure = [&](const char* name) -> const TFigure* {
+    if (!name) return nullptr;
+    const auto found = figures.find(name);
+    return found == figures.end() ? nullptr : &found->second;
+  };
+  std::printf("| action | ours ms | floor | floor ms | ours/floor | Qt 5 ms | Qt/ours |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|\n");
+  for (const TActionLine& line : kActionLines) {
+    const TFigure* ours = figure(line.Ours);
+    const TFigure* floor = figure(line.Floor);
+    if (!ours) continue;  // left out by --benchmark_filter
+    const bool ran = ours->Error.empty();
+    std::string qtText = "n/a";
+    double qtMs = 0;
+    if (line.QtFigure) {
+      const auto found = qt.find(line.QtFigure);
+      if (qtLive && found != qt.end()) {
+        qtMs = found->second;
+        qtText = Ms(qtMs);
+      } else if (line.QtRecorded > 0) {
+        qtMs = line.QtRecorded;
+        qtText = Ms(qtMs) + " rec";
+      }
+    }
+    const bool floorRan = floor && floor->Error.empty();
+    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", line.Action,
+                ran ? Ms(ours->Ms).c_str() : ("n/a (" + ours->Error + ")").c_str(),
+                line.FloorName ? line.FloorName : "-", floorRan ? Ms(floor->Ms).c_str() : "-",
+                ran && floorRan ? Ratio(ours->Ms, floor->Ms).c_str() : "", qtText.c_str(),
+                ran ? Ratio(qtMs, ours->Ms).c_str() : "");
+  }
+}
+
+void PrintMemory() {
+  const TUserFixture& f = Fixture();
+  const double dataSet = static_cast<double>(f.DataSetKiB) / 1024.0;
+  const double grid = static_cast<double>(f.GridKiB) / 1024.0;
+  std::printf("| resident memory, MiB | %.0f | dataset alone | %.0f | %s | n/a | |\n", grid, dataSet,
+              Ratio(grid, dataSet).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string qtResults;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--qt-results") == 0 && i + 1 < argc)
+      qtResults = argv[++i];
+    else
+      args.push_back(argv[i]);
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+  std::string load;
+  std::getline(std::ifstream("/proc/loadavg"), load);
+  std::fprintf(stderr, "load average at start: %s\n", load.c_str());
+  Fixture();  // the memory is measured before the benchmarks add their own
+  TFigureCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  const std::map<std::string, double> qt = qtResults.empty() ? std::map<std::string, double>() : ReadQtResults(qtResults);
+  std::printf("User actions on %d records (CPU ms per action; \"rec\": the Qt peer's recorded figure)\n\n",
+              kUserRecords);
+  PrintTable(collector.Figures, qt, !qtResults.empty());
+  PrintMemory();
+  benchmark::Shutdown();
+  return 0;
+}
