@@ -10,7 +10,8 @@
 // equal but for case count once, the first one met stays), sorted once at the end, so a column
 // of a million distinct values fills its list in O(n + d log d).
 #pragma once
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "editors/VnDBCustData.h"
 
@@ -100,7 +101,7 @@ class TFilterValueCollector {
  public:
   // Adds the line of a value unless a line equal but for case is there already.
   void Add(const String& sortKey, const String& item, const String& key);
-  Integer Count() const { return static_cast<Integer>(FLines.size()); }
+  Integer Count() const { return static_cast<Integer>(FEntries.size()); }
   void Clear();
   // The longest item and key texts added (in characters).
   Integer MaxItemLength() const { return FMaxItemLength; }
@@ -110,8 +111,30 @@ class TFilterValueCollector {
   void MoveTo(TStrings* list);
 
  private:
-  // The lines by their case-folded text (the node addresses stay put for the sort).
-  std::unordered_map<String, String> FLines;
+  // A gathered line and where its case-folded text lies in FFoldedTexts.
+  struct TEntry {
+    String Line;
+    size_t FoldedAt;
+    size_t FoldedLength;
+  };
+  std::string_view FoldedOf(const TEntry& entry) const {
+    return std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
+  }
+  // The slot holding the folded text, or the empty slot where it goes.
+  size_t FindSlot(std::string_view folded, size_t hash) const;
+  // Doubles the slots, placing the entries again by their kept hashes.
+  void GrowSlots();
+
+  // The folded texts of the lines, one after another (one block instead of a string each).
+  String FFoldedTexts;
+  std::vector<TEntry> FEntries;
+  // Open addressing with linear probing, at most half full; the size is a power of two. A slot
+  // keeps the hash of its entry's folded text, so most probes compare no text.
+  struct TSlot {
+    size_t Hash = 0;
+    Cardinal Entry = 0;  // index + 1; 0: empty
+  };
+  std::vector<TSlot> FSlots;
   Integer FMaxItemLength = 0;
   Integer FMaxKeyLength = 0;
 };
