@@ -31,12 +31,16 @@ bool FilterValuesRefused(TFieldType type) {
   }
 }
 
+void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key) {
+  if (!sortKey.empty()) out.append(sortKey).append(FilterSortKeySeparator);
+  out += item;
+  if (key != item) out.append(FilterKeySeparator).append(key);
+}
+
 String FilterDataLine(const String& sortKey, const String& item, const String& key) {
   String line;
   line.reserve(sortKey.size() + item.size() + key.size() + 4);
-  if (!sortKey.empty()) line.append(sortKey).append(FilterSortKeySeparator);
-  line += item;
-  if (key != item) line.append(FilterKeySeparator).append(key);
+  AppendFilterDataLine(line, sortKey, item, key);
   return line;
 }
 
@@ -167,11 +171,11 @@ void TVnDBFilterData::DoOnGetFieldData(Integer index, TField* field, Variant& va
 
 namespace {
 
-// Appends the text with every character case-folded; UTF-8 byte order of folded texts is the
-// order of the string lists' case-insensitive comparison.
-void AppendFolded(String& out, const String& s) {
+// Appends the text of s from the given offset with every character case-folded; UTF-8 byte
+// order of folded texts is the order of the string lists' case-insensitive comparison.
+void AppendFolded(String& out, const String& s, size_t from) {
   size_t len = 1;
-  for (size_t i = 0; i < s.size(); i += len) {
+  for (size_t i = from; i < s.size(); i += len) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       len = 1;
@@ -194,19 +198,21 @@ UInt64 TextWord(std::string_view text, size_t from) {
 }  // namespace
 
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
-  String line = FilterDataLine(sortKey, item, key);
   if ((FEntries.size() + 1) * 2 > FSlots.size()) GrowSlots();
+  const size_t lineAt = FLineTexts.size();
+  AppendFilterDataLine(FLineTexts, sortKey, item, key);
   const size_t foldedAt = FFoldedTexts.size();
-  AppendFolded(FFoldedTexts, line);
+  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
   const std::string_view folded = std::string_view(FFoldedTexts).substr(foldedAt);
   const size_t hash = std::hash<std::string_view>{}(folded);
   TSlot& slot = FSlots[FindSlot(folded, hash)];
   if (slot.Entry != 0) {  // the first line met stays
+    FLineTexts.resize(lineAt);
     FFoldedTexts.resize(foldedAt);
     return;
   }
   slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
-  FEntries.push_back({std::move(line), foldedAt, folded.size()});
+  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
   FMaxItemLength = std::max(FMaxItemLength, Length(item));
   FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
 }
@@ -234,6 +240,7 @@ void TFilterValueCollector::GrowSlots() {
 }
 
 void TFilterValueCollector::Clear() {
+  FLineTexts = String();
   FFoldedTexts = String();
   FEntries = {};
   FSlots = {};
@@ -262,7 +269,7 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   list->BeginUpdate();
   auto done = Finally([list] { list->EndUpdate(); });
   list->Clear();
-  for (const TSortItem& item : order) list->Add(item.Entry->Line);
+  for (const TSortItem& item : order) list->Add(String(LineOf(*item.Entry)));
   Clear();
 }
 

@@ -32,6 +32,8 @@ extern const String FilterKeySeparator;  // #27 ' '
 
 // One line of the layout; the key is left out when it equals the item text.
 String FilterDataLine(const String& sortKey, const String& item, const String& key);
+// Appends that line to out.
+void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key);
 // The item text and the key text of a line.
 String FilterDataItem(const String& line);
 String FilterDataKey(const String& line);
@@ -111,12 +113,16 @@ class TFilterValueCollector {
   void MoveTo(TStrings* list);
 
  private:
-  // A gathered line and where its case-folded text lies in FFoldedTexts.
+  // Where a gathered line lies in FLineTexts and its case-folded text in FFoldedTexts.
   struct TEntry {
-    String Line;
+    size_t LineAt;
+    size_t LineLength;
     size_t FoldedAt;
     size_t FoldedLength;
   };
+  std::string_view LineOf(const TEntry& entry) const {
+    return std::string_view(FLineTexts).substr(entry.LineAt, entry.LineLength);
+  }
   std::string_view FoldedOf(const TEntry& entry) const {
     return std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
   }
@@ -125,7 +131,9 @@ class TFilterValueCollector {
   // Doubles the slots, placing the entries again by their kept hashes.
   void GrowSlots();
 
-  // The folded texts of the lines, one after another (one block instead of a string each).
+  // The lines and their folded texts, one after another (a block each instead of a string a
+  // line: no allocation per value).
+  String FLineTexts;
   String FFoldedTexts;
   std::vector<TEntry> FEntries;
   // Open addressing with linear probing, at most half full; the size is a power of two. A slot
