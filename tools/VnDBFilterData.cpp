@@ -248,6 +248,8 @@ void TFilterValueCollector::Clear() {
   FMaxKeyLength = 0;
 }
 
+// GAP: of a million new lines' ~1.5 s, the string list's one-by-one appends take ~0.4 s and the
+// dataset walk with the field texts ~0.4 s; a bulk append in the list would cut the first.
 void TFilterValueCollector::MoveTo(TStrings* list) {
   // The folded texts are distinct, so the order is total and needs no stable sort.
   struct TSortItem {
