@@ -31,12 +31,16 @@ bool FilterValuesRefused(TFieldType type) {
   }
 }
 
+void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key) {
+  if (!sortKey.empty()) out.append(sortKey).append(FilterSortKeySeparator);
+  out += item;
+  if (key != item) out.append(FilterKeySeparator).append(key);
+}
+
 String FilterDataLine(const String& sortKey, const String& item, const String& key) {
   String line;
   line.reserve(sortKey.size() + item.size() + key.size() + 4);
-  if (!sortKey.empty()) line.append(sortKey).append(FilterSortKeySeparator);
-  line += item;
-  if (key != item) line.append(FilterKeySeparator).append(key);
+  AppendFilterDataLine(line, sortKey, item, key);
   return line;
 }
 
@@ -167,13 +171,11 @@ void TVnDBFilterData::DoOnGetFieldData(Integer index, TField* field, Variant& va
 
 namespace {
 
-// The text with every character case-folded; UTF-8 byte order of folded texts is the order of
-// the string lists' case-insensitive comparison.
-String FoldedText(const String& s) {
-  String out;
-  out.reserve(s.size());
+// Appends the text of s from the given offset with every character case-folded; UTF-8 byte
+// order of folded texts is the order of the string lists' case-insensitive comparison.
+void AppendFolded(String& out, const String& s, size_t from) {
   size_t len = 1;
-  for (size_t i = 0; i < s.size(); i += len) {
+  for (size_t i = from; i < s.size(); i += len) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       len = 1;
@@ -182,37 +184,94 @@ String FoldedText(const String& s) {
       utf8::Append(out, UnicodeFold(utf8::Decode(s, i, len)));
     }
   }
-  return out;
+}
+
+// Eight bytes of a text from the given offset as a big-endian number (zeros past its end):
+// texts whose leading sixteen bytes differ compare by two such numbers, without memcmp.
+UInt64 TextWord(std::string_view text, size_t from) {
+  UInt64 word = 0;
+  for (size_t i = from; i < from + 8; ++i)
+    word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  return word;
 }
 
 }  // namespace
 
-// GAP: with a million distinct values the gathering takes about 15 times a std::sort of the
-// texts: each value costs a line, its folded copy and a hash node (allocations and cache
-// misses), and the list copies the lines once more. One arena of folded keys with indexes into
-// it, and moving the lines into the list, would bring it near the 3x the sort allows.
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
-  String line = FilterDataLine(sortKey, item, key);
-  if (!FLines.try_emplace(FoldedText(line), std::move(line)).second) return;
+  if ((FEntries.size() + 1) * 2 > FSlots.size()) GrowSlots();
+  const size_t lineAt = FLineTexts.size();
+  AppendFilterDataLine(FLineTexts, sortKey, item, key);
+  const size_t foldedAt = FFoldedTexts.size();
+  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+  const std::string_view folded = std::string_view(FFoldedTexts).substr(foldedAt);
+  const size_t hash = std::hash<std::string_view>{}(folded);
+  TSlot& slot = FSlots[FindSlot(folded, hash)];
+  if (slot.Entry != 0) {  // the first line met stays
+    FLineTexts.resize(lineAt);
+    FFoldedTexts.resize(foldedAt);
+    return;
+  }
+  slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
+  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
   FMaxItemLength = std::max(FMaxItemLength, Length(item));
   FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
 }
 
+size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) const {
+  const size_t mask = FSlots.size() - 1;
+  size_t at = hash & mask;
+  for (;;) {
+    const TSlot& slot = FSlots[at];
+    if (slot.Entry == 0 || (slot.Hash == hash && FoldedOf(FEntries[slot.Entry - 1]) == folded)) return at;
+    at = (at + 1) & mask;
+  }
+}
+
+void TFilterValueCollector::GrowSlots() {
+  std::vector<TSlot> old(std::max<size_t>(64, FSlots.size() * 2));
+  old.swap(FSlots);
+  const size_t mask = FSlots.size() - 1;
+  for (const TSlot& slot : old) {
+    if (slot.Entry == 0) continue;
+    size_t at = slot.Hash & mask;
+    while (FSlots[at].Entry != 0) at = (at + 1) & mask;
+    FSlots[at] = slot;
+  }
+}
+
 void TFilterValueCollector::Clear() {
-  FLines.clear();
+  FLineTexts = String();
+  FFoldedTexts = String();
+  FEntries = {};
+  FSlots = {};
   FMaxItemLength = 0;
   FMaxKeyLength = 0;
 }
 
+// GAP: of a million new lines' ~1.5 s, the string list's one-by-one appends take ~0.4 s and the
+// dataset walk with the field texts ~0.4 s; a bulk append in the list would cut the first.
 void TFilterValueCollector::MoveTo(TStrings* list) {
-  std::vector<std::pair<const String, String>*> lines;
-  lines.reserve(FLines.size());
-  for (auto& entry : FLines) lines.push_back(&entry);
-  std::sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  // The folded texts are distinct, so the order is total and needs no stable sort.
+  struct TSortItem {
+    UInt64 Head;
+    UInt64 Next;
+    const TEntry* Entry;
+  };
+  std::vector<TSortItem> order;
+  order.reserve(FEntries.size());
+  for (const TEntry& entry : FEntries) {
+    const std::string_view folded = FoldedOf(entry);
+    order.push_back({TextWord(folded, 0), TextWord(folded, 8), &entry});
+  }
+  std::sort(order.begin(), order.end(), [this](const TSortItem& a, const TSortItem& b) {
+    if (a.Head != b.Head) return a.Head < b.Head;
+    if (a.Next != b.Next) return a.Next < b.Next;
+    return FoldedOf(*a.Entry) < FoldedOf(*b.Entry);
+  });
   list->BeginUpdate();
   auto done = Finally([list] { list->EndUpdate(); });
   list->Clear();
-  for (auto* entry : lines) list->Add(std::move(entry->second));
+  for (const TSortItem& item : order) list->Add(String(LineOf(*item.Entry)));
   Clear();
 }
 

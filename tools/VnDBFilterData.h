@@ -10,7 +10,8 @@
 // equal but for case count once, the first one met stays), sorted once at the end, so a column
 // of a million distinct values fills its list in O(n + d log d).
 #pragma once
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "editors/VnDBCustData.h"
 
@@ -31,6 +32,8 @@ extern const String FilterKeySeparator;  // #27 ' '
 
 // One line of the layout; the key is left out when it equals the item text.
 String FilterDataLine(const String& sortKey, const String& item, const String& key);
+// Appends that line to out.
+void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key);
 // The item text and the key text of a line.
 String FilterDataItem(const String& line);
 String FilterDataKey(const String& line);
@@ -100,7 +103,7 @@ class TFilterValueCollector {
  public:
   // Adds the line of a value unless a line equal but for case is there already.
   void Add(const String& sortKey, const String& item, const String& key);
-  Integer Count() const { return static_cast<Integer>(FLines.size()); }
+  Integer Count() const { return static_cast<Integer>(FEntries.size()); }
   void Clear();
   // The longest item and key texts added (in characters).
   Integer MaxItemLength() const { return FMaxItemLength; }
@@ -110,8 +113,36 @@ class TFilterValueCollector {
   void MoveTo(TStrings* list);
 
  private:
-  // The lines by their case-folded text (the node addresses stay put for the sort).
-  std::unordered_map<String, String> FLines;
+  // Where a gathered line lies in FLineTexts and its case-folded text in FFoldedTexts.
+  struct TEntry {
+    size_t LineAt;
+    size_t LineLength;
+    size_t FoldedAt;
+    size_t FoldedLength;
+  };
+  std::string_view LineOf(const TEntry& entry) const {
+    return std::string_view(FLineTexts).substr(entry.LineAt, entry.LineLength);
+  }
+  std::string_view FoldedOf(const TEntry& entry) const {
+    return std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
+  }
+  // The slot holding the folded text, or the empty slot where it goes.
+  size_t FindSlot(std::string_view folded, size_t hash) const;
+  // Doubles the slots, placing the entries again by their kept hashes.
+  void GrowSlots();
+
+  // The lines and their folded texts, one after another (a block each instead of a string a
+  // line: no allocation per value).
+  String FLineTexts;
+  String FFoldedTexts;
+  std::vector<TEntry> FEntries;
+  // Open addressing with linear probing, at most half full; the size is a power of two. A slot
+  // keeps the hash of its entry's folded text, so most probes compare no text.
+  struct TSlot {
+    size_t Hash = 0;
+    Cardinal Entry = 0;  // index + 1; 0: empty
+  };
+  std::vector<TSlot> FSlots;
   Integer FMaxItemLength = 0;
   Integer FMaxKeyLength = 0;
 };
