@@ -24,6 +24,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -52,21 +53,7 @@ const std::vector<double>& Amounts() {
   return amounts;
 }
 
-class TTotalsBenchWindow : public TCustomControl {
-  VCL_CLASS(TTotalsBenchWindow, TCustomControl)
- public:
-  explicit TTotalsBenchWindow(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + csAcceptsControls + csOpaque);
-    FVisible = false;
-  }
-
- protected:
-  bool CanShowWithoutParent() const override { return true; }
-  void CreateParams(TCreateParams& params) override {
-    inherited::CreateParams(params);
-    params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  }
-};
+using benchsupport::TBenchWindow;
 
 TClientDataSet* AmountsClientDataSet() {
   auto* ds = TClientDataSet::Create(nullptr);
@@ -108,12 +95,12 @@ TSQLiteDatabase* AmountsDatabase() {
 
 // A full-screen grid whose Amount column has the five totals.
 struct TTotalsHost {
-  TTotalsBenchWindow* Window;
+  TBenchWindow* Window;
   TDataSource* Source;
   TVnDBGrid* Grid;
   std::vector<TVnColumnTotalValue*> Totals;
   explicit TTotalsHost(TDataSet* dataSet) {
-    Window = TTotalsBenchWindow::Create(nullptr);
+    Window = TBenchWindow::Create(nullptr);
     Window->SetBounds(0, 0, 1920, 1080);
     Source = TDataSource::Create(Window);
     Source->SetDataSet(dataSet);

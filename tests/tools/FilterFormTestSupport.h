@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/ui/Application.h"
 #include "tests/grid/GridTestSupport.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tools/VnDBFilterForm.h"
 
 namespace filterformtest {
@@ -13,12 +14,7 @@ using namespace vcl;
 using namespace VnDBGrids;
 using VnDBFilter::TVnDBGridFilterForm;
 
-// Restores the modal idle hook at the end of a test.
-struct TModalScript {
-  explicit TModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~TModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
+using TModalScript = uitest::TFormModalScript;
 
 class FilterFormTest : public gridtest::GridFormTest {
  protected:

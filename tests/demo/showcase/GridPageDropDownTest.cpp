@@ -15,17 +15,6 @@ using VnDBEditor::TVnDBGridEditor;
 
 class GridPageDropDowns : public ShowcaseFormRun {
  protected:
-  // Opens the drop-down of a column's cell with Alt+Down; nil when no host of class T opened.
-  template <class T>
-  T* DropDown(const char* fieldName) {
-    Grid()->SetSelectedColumn(Column(fieldName));
-    Input.Key(VK_F2);
-    auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
-    if (!editor) return nullptr;
-    Input.Key(VK_DOWN, {ssAlt});
-    Input.Pump();
-    return editor->GetListVisible() ? dynamic_cast<T*>(editor->DropDownList()) : nullptr;
-  }
   bool ListVisible() {
     auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
     return editor && editor->GetListVisible();

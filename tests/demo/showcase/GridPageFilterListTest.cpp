@@ -14,12 +14,10 @@ using VnDBFilter::TVnDBPopupFilterList;
 
 class GridPageFilterList : public ShowcaseFormRun {
  protected:
+  // The list applies its ticks after a pause of its own as well.
   void Settle() {
     Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 600);
     Input.Pump();
-  }
-  String FooterText(const char* fieldName) {
-    return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
   }
   String StoredCount(const String& where) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);

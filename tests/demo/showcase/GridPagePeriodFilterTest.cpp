@@ -7,27 +7,15 @@
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tools/VnDBFilterForm.h"
 
 namespace showcasetest {
 namespace {
 
-// Restores the modal idle hook at the end of a test.
-struct TPeriodModalScript {
-  explicit TPeriodModalScript(TModalIdleHook hook) : FOld(SetModalIdleHook(std::move(hook))) {}
-  ~TPeriodModalScript() { SetModalIdleHook(std::move(FOld)); }
-  TModalIdleHook FOld;
-};
 
 class GridPagePeriodFilter : public ShowcaseFormRun {
  protected:
-  void Settle() {
-    Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 10);
-    Input.Pump();
-  }
-  String FooterText(const char* fieldName) {
-    return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
-  }
   String Stored(const String& what, const String& where) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
     TSQLiteStatement statement(database, "SELECT " + what + " FROM orders WHERE " + where);
@@ -36,7 +24,7 @@ class GridPagePeriodFilter : public ShowcaseFormRun {
   // Clicks the order date title's filter button; the form answers with the period and OK.
   void FilterByPeriod(Integer periodID) {
     Integer steps = 0;
-    TPeriodModalScript script([&](TCustomForm* shown) {
+    uitest::TFormModalScript script([&](TCustomForm* shown) {
       if (++steps > 1) return;
       auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
       ASSERT_NE(filterForm, nullptr);

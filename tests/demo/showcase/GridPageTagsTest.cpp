@@ -13,16 +13,7 @@ using VnDBEditor::TVnDBGridEditor;
 
 class GridPageTags : public ShowcaseFormRun {
  protected:
-  // Opens the list of a column's cell with F2 and Alt+Down; nil when no data list opened.
-  TVnDBGridDataList* DropDown(const char* fieldName) {
-    Grid()->SetSelectedColumn(Column(fieldName));
-    Input.Key(VK_F2);
-    auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
-    if (!editor) return nullptr;
-    Input.Key(VK_DOWN, {ssAlt});
-    Input.Pump();
-    return editor->GetListVisible() ? dynamic_cast<TVnDBGridDataList*>(editor->DropDownList()) : nullptr;
-  }
+  TVnDBGridDataList* DropDown(const char* fieldName) { return ShowcaseFormRun::DropDown<TVnDBGridDataList>(fieldName); }
   // Ticks or unticks the row of a tag code with Space.
   static void Toggle(TVnDBGridDataList* host, const char* code) {
     TDataSet* tags = host->PopupList()->DataLink()->DataSet();

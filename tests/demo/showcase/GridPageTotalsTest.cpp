@@ -10,14 +10,6 @@ namespace {
 
 class GridPageTotals : public ShowcaseFormRun {
  protected:
-  // Lets the grid's delayed recalculation run.
-  void Settle() {
-    Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 10);
-    Input.Pump();
-  }
-  String FooterText(const char* fieldName) {
-    return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
-  }
   // The sum of the amounts of the orders that meet the condition, as the file holds them.
   String StoredSum(const String& where) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);

@@ -10,6 +10,7 @@
 #include "demo/showcase/GridPage.h"
 #include "demo/showcase/SampleDatabase.h"
 #include "demo/showcase/ShowcaseForm.h"
+#include "editors/VnDBEditor.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Clock.h"
@@ -69,6 +70,27 @@ class ShowcaseFormRun : public ::testing::Test {
   TADOQuery* Query() { return form->GridPage()->Query(); }
   VnDBGrids::TVnColumn* Column(const char* fieldName) { return Grid()->FindColumn(fieldName, 0); }
   Integer CurrentOrder() { return Query()->FieldByName("order_no")->AsInteger(); }
+  // Lets the grid's delayed work (totals, selection notices) run.
+  void Settle() {
+    Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 10);
+    Input.Pump();
+  }
+  // The text of a column's footer total as the grid shows it.
+  String FooterText(const char* fieldName) {
+    return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
+  }
+  // Opens the drop-down of a column's cell with F2 and Alt+Down; nil when no host of class T
+  // opened.
+  template <class T>
+  T* DropDown(const char* fieldName) {
+    Grid()->SetSelectedColumn(Column(fieldName));
+    Input.Key(VK_F2);
+    auto* editor = dynamic_cast<VnDBEditor::TVnDBGridEditor*>(Grid()->InplaceEditor());
+    if (!editor) return nullptr;
+    Input.Key(VK_DOWN, {ssAlt});
+    Input.Pump();
+    return editor->GetListVisible() ? dynamic_cast<T*>(editor->DropDownList()) : nullptr;
+  }
   // A column of an order as the file holds it, read through a connection of its own.
   String Stored(const char* column, Integer order) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
