@@ -149,6 +149,24 @@ void TVnColumnTotalValue::EndNative() {
     FTempValue = Variant(static_cast<Integer>(FNative.I));
 }
 
+namespace {
+
+// Minimum and maximum keep the extreme value of the pass; false for the kinds that sum.
+template <class T>
+bool KeepExtreme(TCalcValue kind, bool first, T& acc, T x) {
+  if (kind == cvMax) {
+    if (first || acc < x) acc = x;
+    return true;
+  }
+  if (kind == cvMin) {
+    if (first || x < acc) acc = x;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TVnColumnTotalValue::CalcNative() {
   TVnTotalFieldReading own;
   const TVnTotalFieldReading* reading = FNative.Shared;
@@ -173,36 +191,20 @@ bool TVnColumnTotalValue::CalcNative() {
   if (FNative.Float) {
     const double x = reading->F;
     double& acc = FNative.F;
-    switch (FCalcValue) {
-      case cvMax:
-        if (first || acc < x) acc = x;
-        break;
-      case cvMin:
-        if (first || x < acc) acc = x;
-        break;
-      default:
-        acc = first ? x : acc + x;
-        if (!std::isfinite(acc) && std::isfinite(x)) throw EVariantOverflowError("Variant overflow");
-        break;
+    if (!KeepExtreme(FCalcValue, first, acc, x)) {
+      acc = first ? x : acc + x;
+      if (!std::isfinite(acc) && std::isfinite(x)) throw EVariantOverflowError("Variant overflow");
     }
     return true;
   }
   const Int64 x = reading->I;
   Int64& acc = FNative.I;
-  switch (FCalcValue) {
-    case cvMax:
-      if (first || acc < x) acc = x;
-      break;
-    case cvMin:
-      if (first || x < acc) acc = x;
-      break;
-    default:
-      if (first)
-        acc = x;
-      else if (__builtin_add_overflow(acc, x, &acc))
-        throw EVariantOverflowError("Variant overflow");
-      FNative.Wide = FNative.Wide || OutsideInteger(acc);
-      break;
+  if (!KeepExtreme(FCalcValue, first, acc, x)) {
+    if (first)
+      acc = x;
+    else if (__builtin_add_overflow(acc, x, &acc))
+      throw EVariantOverflowError("Variant overflow");
+    FNative.Wide = FNative.Wide || OutsideInteger(acc);
   }
   return true;
 }
