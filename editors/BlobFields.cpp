@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editors/VnDBFields.h"
+#include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/Streams.h"
@@ -132,6 +133,8 @@ void TVnBlobField::Assign(TPersistent* source) {
 // ---- TVnGraphicField ----
 
 TVnGraphicField::TVnGraphicField(TComponent* owner) : TVnBlobField(owner) { SetDataType(ftGraphic); }
+
+String TVnGraphicField::Placeholder(bool empty) const { return empty ? SGraphicPlaceholderEmpty : SGraphicPlaceholder; }
 
 namespace {
 // Form files may name both classes while the unit is loaded; the counter keeps the registration

@@ -40,6 +40,10 @@ class TVnGraphicField : public TVnBlobField {
   VCL_CLASS(TVnGraphicField, TVnBlobField)
  public:
   explicit TVnGraphicField(TComponent* owner);
+
+ protected:
+  // Its text says it holds a picture, as the platform's graphic field does.
+  String Placeholder(bool empty) const override;
 };
 
 }  // namespace VnDBFields

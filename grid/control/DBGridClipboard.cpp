@@ -12,6 +12,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/ui/Clipboard.h"
 
 namespace VnDBGrids {
@@ -43,6 +44,15 @@ void AppendCopyCell(String& line, Integer& cells, const String& text) {
   std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), '\t', ' ');
 }
 
+// The text a cell adds: its edit text, but a picture's or other binary blob's bytes are no text
+// (they would bring zero bytes and line breaks into the lines): such a cell gives what it shows
+// as text, the field's placeholder.
+String CopyCellText(TVnColumn* column) {
+  TField* field = column->Field();
+  if (field && IsBlobField(field->DataType()) && !IsMemoField(field->DataType())) return column->DisplayText();
+  return column->EditText();
+}
+
 }  // namespace
 
 void TVnCustomDBGrid::CopyToClipboard(bool addCaptions) {
@@ -65,7 +75,7 @@ void TVnCustomDBGrid::DoCopyToClipboard(TVnColumn* column, TForEachCellFlags fla
   }
   if (column->Showing() && (column->Field() || column->AutoNumber())) {
     if (FAddCaptions && copy.Rows == 1) AppendCopyCell(copy.Caption, copy.CaptionCells, column->Title()->Caption());
-    AppendCopyCell(copy.Row, copy.RowCells, column->AutoNumber() ? AutoNumberStr(copy.Rows) : column->EditText());
+    AppendCopyCell(copy.Row, copy.RowCells, column->AutoNumber() ? AutoNumberStr(copy.Rows) : CopyCellText(column));
   }
   if (!flags.Contains(feLastCol)) return;
   if (FAddCaptions && copy.Rows == 1) copy.Lines.append(copy.Caption).append("\r\n");

@@ -5,20 +5,27 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "demo/showcase/GridPage.h"
 #include "demo/showcase/SampleDatabase.h"
 #include "demo/showcase/ShowcaseForm.h"
+#include "editors/VnDBDataList.h"
 #include "editors/VnDBEditor.h"
+#include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Math.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/platform/ui/ModalScript.h"
+#include "tools/VnDBFilter.h"
+#include "tools/VnDBFilterForm.h"
 
 namespace showcasetest {
 using namespace vcl;
@@ -75,6 +82,61 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 10);
     Input.Pump();
   }
+  // The filter list applies its ticks after a pause of its own as well.
+  void SettleList() {
+    Input.Wait(static_cast<Cardinal>(VnDBGrids::DelayInterval) + 600);
+    Input.Pump();
+  }
+  // The middle of a cell: of a column's title (dataRow -1) or of a row of the grid's window.
+  TPoint CellCenter(const char* fieldName, Integer dataRow) {
+    const TRect r = Grid()->CellRect(Grid()->DataToRawColumn(Column(fieldName)->Index()), Grid()->TitleOffset() + dataRow);
+    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  void ClickTitle(const char* fieldName, TShiftState shift = {}) { ClickCell(fieldName, -1, shift); }
+  void ClickCell(const char* fieldName, Integer dataRow, TShiftState shift = {}) {
+    Input.Wait(1000);  // a click of its own, not the second of a double click
+    Input.Click(Grid(), CellCenter(fieldName, dataRow), mbLeft, shift);
+    Input.Pump();
+  }
+  // The column's filter list while it is dropped down, else nil.
+  VnDBFilter::TVnDBGridFilterList* OpenFilterList() {
+    for (Integer i = 0; i < Grid()->ComponentCount(); ++i)
+      if (auto* list = dynamic_cast<VnDBFilter::TVnDBGridFilterList*>(Grid()->Components(i)))
+        if (list->ListVisible()) return list;
+    return nullptr;
+  }
+  // Ticks a data row of the filter list with a click on its check box; the key of its value.
+  String Tick(VnDBFilter::TVnDBPopupFilterList* popup, Integer row) {
+    const TRect r = popup->CellRect(popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol), popup->TitleOffset() + row);
+    Input.Wait(1000);
+    Input.Click(popup, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    SettleList();
+    return popup->DataLink()->DataSet()->FieldByName("Key")->AsString();
+  }
+  // Opens the filter form with `open`; the form answers with a period (its number in the
+  // period tree, 0 for none) and OK.
+  void FilterByPeriod(Integer periodID, const std::function<void()>& open) {
+    Integer steps = 0;
+    uitest::TFormModalScript script([&](TCustomForm* shown) {
+      if (++steps > 1) {
+        // Still open: the answer did not reach it.
+        ADD_FAILURE() << "Enter left the filter form open";
+        shown->SetModalResult(mrCancel);
+        return;
+      }
+      auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
+      ASSERT_NE(filterForm, nullptr);
+      filterForm->PeriodList()->SetText(IntToStr(periodID));  // as picked from its tree
+      // The keys that opened the form (Shift+F4) are let go before the answer.
+      for (Word key : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        if (GetKeyState(key) < 0) Input.KeyUp(key);
+      Input.Key(VK_RETURN);
+    });
+    open();
+    Input.Pump();
+    ASSERT_GT(steps, 0) << "the filter form did not open";
+    Settle();
+  }
   // The text of a column's footer total as the grid shows it.
   String FooterText(const char* fieldName) {
     return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);
@@ -91,6 +153,18 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Pump();
     return editor->GetListVisible() ? dynamic_cast<T*>(editor->DropDownList()) : nullptr;
   }
+  // Clicks the Wednesday of the calendar page's third or fourth week, whichever is not `avoid`:
+  // always a day of the month shown. The day cells follow the three columns before them (no
+  // week numbers). The day clicked.
+  TDateTime ClickCalendarDay(VnDBDataList::TVnDBPopupCalendar* calendar, TDateTime avoid) {
+    Integer week = 2;
+    if (Trunc(calendar->MonthData()->StartDate()) + week * 7 + 2 == Trunc(avoid)) ++week;
+    const TDateTime day = calendar->MonthData()->StartDate() + week * 7 + 2;
+    const TRect r = calendar->CellRect(calendar->DataToRawColumn(3 + 2), calendar->TitleOffset() + week);
+    Input.Click(calendar, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));  // closes it
+    Input.Pump();
+    return day;
+  }
   // A column of an order as the file holds it, read through a connection of its own.
   String Stored(const char* column, Integer order) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
@@ -99,6 +173,16 @@ class ShowcaseFormRun : public ::testing::Test {
     if (!statement.Step()) return "<no order>";
     return statement.ColumnIsNull(0) ? String("<null>") : String(statement.ColumnText(0));
   }
+
+  // A figure of the orders that meet the condition, as the file holds them.
+  String StoredOf(const String& what, const String& where) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database, "SELECT " + what + " FROM orders WHERE " + where);
+    return statement.Step() ? String(statement.ColumnText(0)) : String("<none>");
+  }
+  String StoredCount(const String& where) { return StoredOf("count(*)", where); }
+  // The sum of their amounts as the footer shows it.
+  String StoredSum(const String& where) { return StoredOf("printf('%.2f', sum(amount))", where); }
 
   TVirtualClockScope clock;
   std::filesystem::path folder;
