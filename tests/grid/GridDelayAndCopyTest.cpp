@@ -264,6 +264,24 @@ TEST_F(GridCopyTest, WithoutASelectionTheClipboardKeepsItsText) {
   EXPECT_EQ(Copied(), "kept");
 }
 
+// Bytes are no text: a picture or other binary blob copies as the placeholder it shows, a memo as
+// its text.
+TEST_F(GridCopyTest, BinaryBlobsCopyAsTheirPlaceholderAndMemosAsTheirText) {
+  auto* ds = TMemoryDataSet::Create(form);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("Picture", ftGraphic);
+  ds->FieldDefs()->Add("Data", ftBlob);
+  ds->FieldDefs()->Add("Note", ftMemo);
+  ds->CreateDataSet();
+  const std::string bytes("\x89PNG\r\n\x1A\n\0\0\tx", 12);
+  ds->AppendRecord({Variant(1), Variant(bytes), Variant(bytes), Variant(String("a note"))});
+  ds->AppendRecord({Variant(2), Null(), Null(), Null()});
+  TVnDBGrid* grid = CopyGrid(ds);
+  grid->SelectAll();
+  grid->CopyToClipboard(false);
+  EXPECT_EQ(Copied(), "1\t(GRAPHIC)\t(BLOB)\ta note\r\n2\t(graphic)\t(blob)\t\r\n");
+}
+
 // A grid whose cell visit is driven by the test: the cells of a block of rows and columns, in
 // the order and with the flags of the grid's walk over a selection.
 class TBlockCopyGrid : public TVnDBGrid {

@@ -28,15 +28,7 @@ TEST_F(GridPageDropDowns, ADayClickedInTheCalendarIsTheOrdersDateInTheFile) {
   ASSERT_NE(host, nullptr) << "a date cell drops down the calendar";
   VnDBDataList::TVnDBPopupCalendar* calendar = host->PopupList();
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", calendar->Date()), FormatDateTime("yyyy-mm-dd", before));
-  // The Wednesday of the page's third or fourth week, whichever is not the order's date: always
-  // a day of the month shown. The day cells follow the three columns before them (no week
-  // numbers).
-  Integer week = 2;
-  if (Trunc(calendar->MonthData()->StartDate()) + week * 7 + 2 == Trunc(before)) ++week;
-  const TDateTime wanted = calendar->MonthData()->StartDate() + week * 7 + 2;
-  const TRect r = calendar->CellRect(calendar->DataToRawColumn(3 + 2), calendar->TitleOffset() + week);
-  Input.Click(calendar, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-  Input.Pump();
+  const TDateTime wanted = ClickCalendarDay(calendar, before);
   EXPECT_FALSE(ListVisible());
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Query()->FieldByName("order_date")->AsDateTime()),
             FormatDateTime("yyyy-mm-dd", wanted));

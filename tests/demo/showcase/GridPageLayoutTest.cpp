@@ -29,13 +29,6 @@ class GridPageLayout : public ShowcaseFormRun {
     look.AmountFilter = Column("amount")->FilterText();
     return look;
   }
-  void ClickTitle(const char* fieldName, TShiftState shift = {}) {
-    VnDBGrids::TVnColumn* column = Column(fieldName);
-    const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(column->Index()), Grid()->TitleOffset() - 1);
-    Input.Wait(1000);  // a click of its own, not the second of a double click
-    Input.Click(Grid(), TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2), mbLeft, shift);
-    Input.Pump();
-  }
   // The amounts the query shows, in order.
   std::vector<double> Amounts() {
     std::vector<double> amounts;

@@ -8,26 +8,7 @@
 namespace showcasetest {
 namespace {
 
-class GridPageTotals : public ShowcaseFormRun {
- protected:
-  // The sum of the amounts of the orders that meet the condition, as the file holds them.
-  String StoredSum(const String& where) {
-    TSQLiteDatabase database(databasePath, omReadOnly, 0);
-    TSQLiteStatement statement(database, "SELECT printf('%.2f', sum(amount)) FROM orders WHERE " + where);
-    return statement.Step() ? String(statement.ColumnText(0)) : String("<none>");
-  }
-  String StoredCount(const String& where) {
-    TSQLiteDatabase database(databasePath, omReadOnly, 0);
-    TSQLiteStatement statement(database, "SELECT count(*) FROM orders WHERE " + where);
-    return statement.Step() ? String(statement.ColumnText(0)) : String("<none>");
-  }
-  void CtrlClickRow(Integer dataRow) {
-    const TRect r = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->TitleOffset() + dataRow);
-    Input.Wait(1000);  // a click of its own
-    Input.Click(Grid(), TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), mbLeft, {ssCtrl});
-    Input.Pump();
-  }
-};
+using GridPageTotals = ShowcaseFormRun;
 
 TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   Settle();
@@ -44,7 +25,7 @@ TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   // Two rows picked with Ctrl+click: their totals, in the selection's words.
   std::vector<Integer> picked;
   for (Integer row : {1, 3}) {
-    CtrlClickRow(row);
+    ClickCell("customer", row, {ssCtrl});
     picked.push_back(CurrentOrder());
   }
   Settle();

@@ -98,6 +98,13 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Click(Grid(), CellCenter(fieldName, dataRow), mbLeft, shift);
     Input.Pump();
   }
+  // A click on the button at the right of a column's title (its filter list or filter form).
+  void ClickTitleButton(const char* fieldName) {
+    const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column(fieldName)->Index()), Grid()->TitleOffset() - 1);
+    Input.Wait(1000);
+    Input.Click(Grid(), TPoint(title.Right - 5, (title.Top + title.Bottom) / 2));
+    Input.Pump();
+  }
   // The column's filter list while it is dropped down, else nil.
   VnDBFilter::TVnDBGridFilterList* OpenFilterList() {
     for (Integer i = 0; i < Grid()->ComponentCount(); ++i)
