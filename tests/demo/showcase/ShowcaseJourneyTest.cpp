@@ -1,8 +1,8 @@
-// A user's session with the showcase's order grid, start to end: sorting by two columns,
-// filtering by ticked customers and by a period of the order date, searching, picking rows and
-// copying them, editing through three drop-downs, then closing the form and finding the layout
-// again in a new one. After each step the grid's rows, the query's records and the footer are
-// held against the database file, read behind the form's back.
+// A user's sessions with the showcase's order grid: sorting by two columns, filtering by ticked
+// customers and by a period of the order date; then searching, picking rows and copying them; or
+// editing through three drop-downs, closing the form and finding the layout again in a new one.
+// After each step the grid's rows, the query's records and the footer are held against the
+// database file, read behind the form's back.
 #include <algorithm>
 #include <vector>
 
@@ -38,6 +38,9 @@ struct TView {
 
 class ShowcaseJourney : public ShowcaseFormRun {
  protected:
+  // "This year" is 2020: a year that leaves several orders of the ticked customers.
+  TVirtualClockScope midsummer{EncodeDate(2020, 7, 1) + 0.5, 0};
+
   // The texts a column shows in the rows of a grid's window, top to bottom.
   static std::vector<String> Shown(VnDBGrids::TVnCustomDBGrid* grid, VnDBGrids::TVnColumn* column) {
     std::vector<String> texts;
@@ -129,6 +132,54 @@ class ShowcaseJourney : public ShowcaseFormRun {
     EXPECT_EQ(Query()->State(), dsBrowse) << "Enter posts the order";
   }
 
+  // Opens, sorts by the clerk and then the amount with title clicks, ticks three customers in
+  // the customer's filter list (F4) and keeps this year's orders through the order date's filter
+  // form (Shift+F4), each step held against the file; the view that results.
+  TView SortAndFilter() {
+    TView view;
+    {
+      SCOPED_TRACE("opened");
+      ExpectAgrees(view);
+    }
+    {
+      SCOPED_TRACE("sorted by the clerk, then the amount");
+      ClickTitle("clerk");
+      ClickTitle("amount", {ssCtrl});
+      EXPECT_EQ(Grid()->OrderFields(), "clerk,amount");
+      EXPECT_EQ(Column("clerk")->Title()->Marker(), VnDBGrids::tmAscend);
+      EXPECT_EQ(Column("amount")->Title()->OrderIndex(), 2);
+      view.OrderBy = "clerk, o.amount";
+      ExpectAgrees(view);
+    }
+    {
+      SCOPED_TRACE("filtered by ticked customers");
+      ClickCell("customer", 0);
+      Input.Key(VK_F4);
+      VnDBFilter::TVnDBGridFilterList* list = OpenFilterList();
+      EXPECT_NE(list, nullptr) << "F4 drops down the customer's filter list";
+      if (!list) return view;
+      const std::vector<String> keys = TickCustomers(list->PopupList(), {"Cedar Goods", "Ember Depot", "Granite Depot"});
+      if (keys.size() != 3) return view;
+      // The list applies each tick as it comes (it shows no OK button): Enter closes it.
+      EXPECT_TRUE(list->PopupList()->AutoApplyList());
+      Input.Key(VK_RETURN);
+      SettleList();
+      EXPECT_EQ(OpenFilterList(), nullptr);
+      EXPECT_EQ(Column("customer")->FilterList()->Count(), 3);
+      view.Where = "customer IN (" + keys[0] + ", " + keys[1] + ", " + keys[2] + ")";
+      ExpectAgrees(view);
+    }
+    {
+      SCOPED_TRACE("filtered by the order date's period");
+      ClickCell("order_date", 0);
+      FilterByPeriod(83, [] { Input.Key(VK_F4, {ssShift}); });  // This year
+      EXPECT_EQ(Column("order_date")->FilterText(), "order_date >= '1/1/2020' AND order_date < '1/1/2021'");
+      view.Where += " AND order_date >= '2020-01-01' AND order_date < '2021-01-01'";
+      ExpectAgrees(view);
+    }
+    return view;
+  }
+
   // What a new form must find again.
   struct TLayout {
     std::vector<String> Columns;  // field names in shown order
@@ -149,48 +200,9 @@ class ShowcaseJourney : public ShowcaseFormRun {
   }
 };
 
-TEST_F(ShowcaseJourney, SortFilterSearchSelectCopyEditAndFindTheLayoutAgain) {
-  TVirtualClockScope midsummer(EncodeDate(2020, 7, 1) + 0.5, 0);
-  TView view;
-  {
-    SCOPED_TRACE("opened");
-    ExpectAgrees(view);
-  }
-  {
-    SCOPED_TRACE("sorted by the clerk, then the amount");
-    ClickTitle("clerk");
-    ClickTitle("amount", {ssCtrl});
-    EXPECT_EQ(Grid()->OrderFields(), "clerk,amount");
-    EXPECT_EQ(Column("clerk")->Title()->Marker(), VnDBGrids::tmAscend);
-    EXPECT_EQ(Column("amount")->Title()->OrderIndex(), 2);
-    view.OrderBy = "clerk, o.amount";
-    ExpectAgrees(view);
-  }
-  {
-    SCOPED_TRACE("filtered by ticked customers");
-    ClickCell("customer", 0);
-    Input.Key(VK_F4);
-    VnDBFilter::TVnDBGridFilterList* list = OpenFilterList();
-    ASSERT_NE(list, nullptr) << "F4 drops down the customer's filter list";
-    const std::vector<String> keys = TickCustomers(list->PopupList(), {"Cedar Goods", "Ember Depot", "Granite Depot"});
-    ASSERT_EQ(keys.size(), 3u);
-    // The list applies each tick as it comes (it shows no OK button): Enter closes it.
-    EXPECT_TRUE(list->PopupList()->AutoApplyList());
-    Input.Key(VK_RETURN);
-    SettleList();
-    EXPECT_EQ(OpenFilterList(), nullptr);
-    EXPECT_EQ(Column("customer")->FilterList()->Count(), 3);
-    view.Where = "customer IN (" + keys[0] + ", " + keys[1] + ", " + keys[2] + ")";
-    ExpectAgrees(view);
-  }
-  {
-    SCOPED_TRACE("filtered by the order date's period");
-    ClickCell("order_date", 0);
-    FilterByPeriod(83, [] { Input.Key(VK_F4, {ssShift}); });  // This year
-    EXPECT_EQ(Column("order_date")->FilterText(), "order_date >= '1/1/2020' AND order_date < '1/1/2021'");
-    view.Where += " AND order_date >= '2020-01-01' AND order_date < '2021-01-01'";
-    ExpectAgrees(view);
-  }
+TEST_F(ShowcaseJourney, SearchesPicksAndCopiesTheOrdersItSortedAndFiltered) {
+  const TView view = SortAndFilter();
+  ASSERT_FALSE(HasFailure());
   const std::vector<TOrder> filtered = StoredOrders(view);
   {
     SCOPED_TRACE("searched for a customer");
@@ -264,6 +276,12 @@ TEST_F(ShowcaseJourney, SortFilterSearchSelectCopyEditAndFindTheLayoutAgain) {
     EXPECT_EQ(Grid()->SelectedRows()->Count(), 0);
     ExpectAgrees(view);
   }
+}
+
+TEST_F(ShowcaseJourney, EditsThroughDropDownsAndFindsItsLayoutInANewForm) {
+  const TView view = SortAndFilter();
+  ASSERT_FALSE(HasFailure());
+  const std::vector<TOrder> filtered = StoredOrders(view);
   // The order edited: one of a customer whose neighbour by number is ticked as well.
   const auto granite = std::find_if(filtered.begin(), filtered.end(), [](const TOrder& o) { return o.Name == "Granite Depot"; });
   ASSERT_NE(granite, filtered.end());
