@@ -53,6 +53,11 @@ TEST_F(BlobFieldsTest, TheGraphicFieldIsAGraphicBlob) {
   EXPECT_EQ(picture->ClassName(), "TVnGraphicField");
   EXPECT_EQ(FindClass("TVnGraphicField"), TVnGraphicField::StaticClass());
   EXPECT_EQ(FindClass("TVnBlobField"), TVnBlobField::StaticClass());
+  // Its text says what it holds, as the platform's graphic field's does.
+  EXPECT_EQ(picture->DisplayText(), "(graphic)");
+  picture->SetAsBytes(PictureBytes(TPngImage::StaticClass()));
+  EXPECT_EQ(picture->DisplayText(), "(GRAPHIC)");
+  EXPECT_EQ(blob->DisplayText(), "(blob)");
 }
 
 TEST_F(BlobFieldsTest, EachFormatIsKnownByItsFirstBytesWithOrWithoutTheHeader) {
