@@ -1,6 +1,6 @@
 // A user's sessions with the showcase's order grid: sorting by two columns, filtering by ticked
 // customers and by a period of the order date; then searching, picking rows and copying them; or
-// editing through three drop-downs, closing the form and finding the layout again in a new one.
+// editing through four drop-downs, closing the form and finding the layout again in a new one.
 // After each step the grid's rows, the query's records and the footer are held against the
 // database file, read behind the form's back.
 #include <algorithm>
@@ -51,6 +51,15 @@ class ShowcaseJourney : public ShowcaseFormRun {
       texts.push_back(column->DisplayText());
     }
     return texts;
+  }
+  static std::vector<String> Split(const String& text, const String& separator) {
+    std::vector<String> pieces;
+    for (size_t from = 0;;) {
+      const size_t end = text.find(separator, from);
+      pieces.push_back(text.substr(from, end - from));
+      if (end == String::npos) return pieces;
+      from = end + separator.size();
+    }
   }
   std::vector<TOrder> StoredOrders(const TView& view) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
@@ -250,20 +259,14 @@ TEST_F(ShowcaseJourney, SearchesPicksAndCopiesTheOrdersItSortedAndFiltered) {
     Clipboard()->SetAsText("");
     Input.Key('C', {ssCtrl});
     const String text = Clipboard()->AsText();
-    std::vector<String> lines;
-    for (size_t from = 0, end; (end = text.find("\r\n", from)) != String::npos; from = end + 2)
-      lines.push_back(text.substr(from, end - from));
+    std::vector<String> lines = Split(text, "\r\n");
+    ASSERT_EQ(lines.back(), "") << "the last line ends too";
+    lines.pop_back();
     ASSERT_EQ(lines.size(), picked.size()) << text;
     // A line per picked order in the grid's order, a cell per column: the picture's cell as its
     // placeholder, not its bytes.
     for (size_t i = 0; i < lines.size(); ++i) {
-      std::vector<String> cells;
-      for (size_t from = 0;; ) {
-        const size_t tab = lines[i].find('\t', from);
-        cells.push_back(lines[i].substr(from, tab - from));
-        if (tab == String::npos) break;
-        from = tab + 1;
-      }
+      const std::vector<String> cells = Split(lines[i], "\t");
       ASSERT_EQ(cells.size(), static_cast<size_t>(Grid()->Columns()->Count())) << lines[i];
       const Integer no = StrToInt(picked[i]);
       EXPECT_EQ(cells[0], picked[i]);
@@ -324,9 +327,37 @@ TEST_F(ShowcaseJourney, EditsThroughDropDownsAndFindsItsLayoutInANewForm) {
     EXPECT_NE(FooterText("amount"), sumBefore) << "the footer follows";
     ExpectAgrees(view);
   }
+  {
+    SCOPED_TRACE("a tag ticked in the tags list");
+    const String stored = Stored("tags", orderNo);
+    std::vector<String> tags;
+    if (stored != "<null>" && !stored.empty()) tags = Split(stored, ",");
+    const auto express = std::find(tags.begin(), tags.end(), String("express"));
+    if (express == tags.end()) tags.push_back("express");
+    else tags.erase(express);
+    std::sort(tags.begin(), tags.end());
+    auto* host = DropDown<VnDBDataList::TVnDBGridDataList>("tags");
+    ASSERT_NE(host, nullptr);
+    VnDBDataList::TVnDBPopupDataList* list = host->PopupList();
+    // Each row: a check box, the code, its meaning.
+    const std::vector<String> codes = Shown(list, list->Columns()->GetColumn(1));
+    const auto row = std::find(codes.begin(), codes.end(), String("express"));
+    ASSERT_NE(row, codes.end());
+    const TRect r = list->CellRect(list->DataToRawColumn(0), list->TitleOffset() + static_cast<Integer>(row - codes.begin()));
+    Input.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Input.Click(list->OKButton());
+    Input.Pump();
+    EXPECT_FALSE(Grid()->EditorMode()) << "OK clicked: the cell's edit ends";
+    EXPECT_EQ(Query()->State(), dsBrowse) << "and the order is posted";
+    String wanted;
+    for (const String& tag : tags) wanted += (wanted.empty() ? "" : ",") + tag;
+    EXPECT_EQ(Stored("tags", orderNo), wanted.empty() ? String("<null>") : wanted);
+    ExpectAgrees(view);
+  }
   TLayout layout;
   {
     SCOPED_TRACE("a column widened and one moved with the mouse");
+    Input.Key(VK_HOME);  // back to the first column: the grid scrolls its titles back in sight
     const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->TitleOffset() - 1);
     const Integer middle = (title.Top + title.Bottom) / 2;
     const Integer width = Column("customer")->Width();
