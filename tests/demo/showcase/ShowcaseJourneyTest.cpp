@@ -12,7 +12,9 @@
 #include "grid/model/ColumnTitle.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialogs.h"
 
 namespace showcasetest {
 namespace {
@@ -40,6 +42,12 @@ class ShowcaseJourney : public ShowcaseFormRun {
  protected:
   // "This year" is 2020: a year that leaves several orders of the ticked customers.
   TVirtualClockScope midsummer{EncodeDate(2020, 7, 1) + 0.5, 0};
+  // No step may ask the user anything or show an error.
+  TDialogScript dialogs;
+  void SetUp() override {
+    ShowcaseFormRun::SetUp();
+    Application->ClearShownExceptions();
+  }
 
   // The texts a column shows in the rows of a grid's window, top to bottom.
   static std::vector<String> Shown(VnDBGrids::TVnCustomDBGrid* grid, VnDBGrids::TVnColumn* column) {
@@ -98,6 +106,9 @@ class ShowcaseJourney : public ShowcaseFormRun {
   // counts and adds them up (while no row is picked).
   void ExpectAgrees(const TView& view) {
     Settle();
+    for (const TDialogCall& call : dialogs.Calls()) ADD_FAILURE() << "asked: " << call.Caption << " " << call.Text;
+    for (const TShownException& e : Application->ShownExceptions()) ADD_FAILURE() << "shown: " << e.ClassName << " " << e.Message;
+    ASSERT_TRUE(dialogs.Calls().empty() && Application->ShownExceptions().empty());
     const std::vector<TOrder> stored = StoredOrders(view);
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(DataSetOrders(), stored);
