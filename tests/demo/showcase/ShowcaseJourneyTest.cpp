@@ -285,6 +285,11 @@ TEST_F(ShowcaseJourney, SearchesPicksAndCopiesTheOrdersItSortedAndFiltered) {
       EXPECT_EQ(cells[8], "(GRAPHIC)");
       EXPECT_NEAR(StrToFloat(cells[9]), StrToFloat(Stored("amount", no)), 0.001);
     }
+    // Ctrl+Shift+C: the titles' captions first.
+    Input.Key('C', {ssCtrl, ssShift});
+    const std::vector<String> withCaptions = Split(Clipboard()->AsText(), "\r\n");
+    EXPECT_EQ(withCaptions.size(), lines.size() + 2);
+    EXPECT_EQ(withCaptions.front(), "No.\tDate\tState\tStatus\tName\tCity\tCountry\tClerk\tProduct\tAmount\tDiscount\tTags");
     Input.Key(VK_ESCAPE);  // the selection goes
     Settle();
     EXPECT_EQ(Grid()->SelectedRows()->Count(), 0);
@@ -389,6 +394,26 @@ TEST_F(ShowcaseJourney, EditsThroughDropDownsAndFindsItsLayoutInANewForm) {
     form = OpenForm();
     EXPECT_EQ(LayoutNow(), layout);
     EXPECT_EQ(Column("amount")->Title()->OrderIndex(), 2);
+    ExpectAgrees(view);
+    // The customer's filter list ticks the customers picked before.
+    ClickCell("customer", 0);
+    Input.Key(VK_F4);
+    VnDBFilter::TVnDBGridFilterList* list = OpenFilterList();
+    ASSERT_NE(list, nullptr);
+    std::vector<String> ticked;
+    TVnDBPopupFilterList* popup = list->PopupList();
+    const std::vector<String> values = Shown(popup, popup->ValueColumn());
+    {
+      VnDBGrids::TActiveRecordSwitch record(popup->DataLink());
+      for (size_t row = 0; row < values.size(); ++row) {
+        record.Switch(static_cast<Integer>(row));
+        if (popup->SelectedRows()->CurrentRowSelected()) ticked.push_back(values[row]);
+      }
+    }
+    EXPECT_EQ(ticked, (std::vector<String>{"Cedar Goods", "Ember Depot", "Granite Depot"}));
+    Input.Key(VK_ESCAPE);
+    SettleList();
+    EXPECT_EQ(OpenFilterList(), nullptr);
     ExpectAgrees(view);
   }
 }
