@@ -212,12 +212,19 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
       box.Left = button.Right;
     else
       box.Right = button.Left;
-    // GAP: the style's combo-box colours and the Vista look of the whole face come with the
-    // styled renderer; the text box keeps the editor's colours here.
+    // GAP: the Vista look of the whole face comes with the styled renderer.
+    // Under a custom style the text box takes the style's edit colours, as the plain edits do.
+    TColor face = Color();
+    TColor text = Font()->Color();
+    if (services->IsCustomStyleFor(this)) {
+      if (StyleElements().Contains(seClient)) face = services->GetStyleColor(Enabled() ? scEdit : scEditDisabled);
+      if (StyleElements().Contains(seFont))
+        text = services->GetStyleFontColor(Enabled() ? sfEditBoxTextNormal : sfEditBoxTextDisabled);
+    }
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetColor(face);
     canvas->FillRect(box);
-    PaintListText(canvas, box, Color(), Font()->Color());
+    PaintListText(canvas, box, face, text);
     r = TRect(0, 0, Width(), Height());
     if (b == 1) InflateRect(r, -1, -1);
     return;

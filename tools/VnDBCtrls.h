@@ -120,9 +120,12 @@ class TVnDBNavigator : public TDBNavigator {
 
   VCL_MESSAGE(CM_INVALIDATE, CMInvalidate, TCMInvalidate)
   VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+  VCL_MESSAGE(CM_STYLECHANGED, CMStyleChanged, TMessage)
 
  private:
   void InitButtons();
+  // The buttons' bitmaps, or empty ones where a custom style paints its own images.
+  void UpdateButtonGlyphs();
   void GradientChanged(TObject* sender);
   template <class F>
   void ForEachButton(F f) const {

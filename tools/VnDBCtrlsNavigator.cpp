@@ -194,6 +194,17 @@ void TVnDBNavigator::SetSpacing(Integer value) {
 
 void TVnDBNavigator::CreateWnd() {
   inherited::CreateWnd();
+  UpdateButtonGlyphs();
+}
+
+// A style chosen while the window exists: the bitmaps follow, so that none shows around the
+// style's images (or the other way round).
+void TVnDBNavigator::CMStyleChanged(TMessage& message) {
+  Inherited(message);
+  if (HandleAllocated()) UpdateButtonGlyphs();
+}
+
+void TVnDBNavigator::UpdateButtonGlyphs() {
   const bool styled = VktGraph::StylesEnabled(this);
   for (Integer i = 0; i < NavButtonCount; ++i) {
     const auto kind = static_cast<TNavigateBtn>(i);

@@ -63,18 +63,18 @@ struct TGridPageColumn {
 };
 
 const TGridPageColumn GridPageColumns[] = {
-    {"order_no", "Order", "No.", 48},
-    {"order_date", "Order", "Date", 72},
+    {"order_no", "Order", "No.", 66},  // wide enough for the footer's count of orders
+    {"order_date", "Order", "Date", 68},
     {"state", "Order", "State", 40},
-    {"status", "Order", "Status", 64},
+    {"status", "Order", "Status", 60},
     {"customer", "Customer", "Name", 124},
-    {"city", "Customer|Address", "City", 80},
-    {"country", "Customer|Address", "Country", 76},
-    {"clerk", "", "Clerk", 60},
+    {"city", "Customer|Address", "City", 72},
+    {"country", "Customer|Address", "Country", 70},
+    {"clerk", "", "Clerk", 52},
     {"product", "", "Product", 48},
-    {"amount", "", "Amount", 76},
+    {"amount", "", "Amount", 74},
     {"discounted", "", "Discount", 58},
-    {"tags", "", "Tags", 110},
+    {"tags", "", "Tags", 88},
 };
 
 // One picture of the state column: a filled disc, or a cross for cancelled orders.

@@ -4,8 +4,8 @@
 //
 // With a display it opens a window with the grid over the sample database, the pack's controls
 // and a style switcher. Without one (or with --headless or --out) it writes one PNG per page and
-// style into DIR (default out) and prints their paths, one a line. --screenshot saves the first
-// frame shown and quits. The sample database is made on the first run (see SampleDatabase.h);
+// style, and per state of the grid page a click away (see GridPageStates.h), into DIR (default
+// out) and prints their paths, one a line. --screenshot saves the first frame shown and quits. The sample database is made on the first run (see SampleDatabase.h);
 // --rows N shows one of N orders instead, made once beside it.
 #include <cstdio>
 #include <exception>

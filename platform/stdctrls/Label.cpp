@@ -87,7 +87,10 @@ void TCustomLabel::DoDrawText(TRect& rect, Cardinal flags) {
   }
   SetBkMode(dc, TRANSPARENT);
   if (Enabled()) {
-    SetTextColor(dc, ColorToRGB(Font()->Color()));
+    // Under a custom style the text takes the style's window text colour, light on a dark style.
+    TCustomStyleServices* services = StyleServices(this);
+    const bool styled = services->IsCustomStyleFor(this) && StyleElements().Contains(seFont);
+    SetTextColor(dc, ColorToRGB(styled ? services->GetStyleFontColor(sfWindowTextNormal) : Font()->Color()));
     DrawText(dc, text, rect, flags);
     return;
   }

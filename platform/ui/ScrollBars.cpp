@@ -321,14 +321,21 @@ TScrollBarParts GetScrollBarParts(HWND window, Integer bar) {
   const Integer vw = VScrollWidth(w), hh = HScrollHeight(w);
   const bool leftBar = (w->ExStyle & WS_EX_LEFTSCROLLBAR) != 0;
   const bool vert = bar == SB_VERT;
+  // The bars lie beside the client area, wherever the window's frame put it: a window that
+  // keeps a strip of its own below or above the client (a docked panel) has its bars next to the
+  // client, not at the frame's edge.
+  const TRect& client = w->Client;
+  const bool clientInside = client.Width() > 0 && client.Height() > 0;
   if (vert) {
-    const Integer bottom = inner.Bottom - (hasH ? hh : 0);
-    parts.Bar = leftBar ? TRect(inner.Left, inner.Top, inner.Left + vw, bottom)
-                        : TRect(inner.Right - vw, inner.Top, inner.Right, bottom);
+    const Integer top = clientInside ? client.Top : inner.Top;
+    const Integer bottom = clientInside ? client.Bottom : inner.Bottom - (hasH ? hh : 0);
+    parts.Bar = leftBar ? TRect(inner.Left, top, inner.Left + vw, bottom)
+                        : TRect(inner.Right - vw, top, inner.Right, bottom);
   } else {
     const Integer left = inner.Left + (hasV && leftBar ? vw : 0);
     const Integer right = inner.Right - (hasV && !leftBar ? vw : 0);
-    parts.Bar = TRect(left, inner.Bottom - hh, right, inner.Bottom);
+    const Integer top = clientInside ? client.Bottom : inner.Bottom - hh;
+    parts.Bar = TRect(left, top, right, top + hh);
   }
   if (parts.Bar.IsEmpty()) return TScrollBarParts();
   const TRect& b = parts.Bar;

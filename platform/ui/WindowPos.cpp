@@ -155,9 +155,14 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer c
     w->Rect = newRect;
     if (sized) ResizeSurface(w);
   }
+  // A new frame may change the client size while the window keeps its own (a strip given to a
+  // docked panel, a scroll bar shown): the window hears of its new client size all the same.
+  bool clientSized = false;
   if (sized || (flags & SWP_FRAMECHANGED)) {
+    const TSize oldClient = w->Client.Size();
     RecalcFrame(w);
     if (!Find(window)) return false;
+    clientSized = w->Client.Size() != oldClient;
   }
   if (show) w->Style |= WS_VISIBLE;
   if (hide) w->Style &= ~WS_VISIBLE;
@@ -208,6 +213,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer c
     Cardinal changed = flags;
     if (!moved) changed |= SWP_NOMOVE;
     if (!sized) changed |= SWP_NOSIZE;
+    if (clientSized) changed &= ~static_cast<Cardinal>(SWP_NOSIZE);
     NotifyPosChanged(w, changed);
   }
   return Find(window) != nullptr;

@@ -6,6 +6,7 @@
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/SystemMetrics.h"
 #include "tests/editors/DropDownTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace inplaceeditortest {
 using namespace vcl;
@@ -136,6 +137,22 @@ TEST_F(InplaceEditorTest, AReadOnlyListShowsItsTextLikeAComboBox) {
   editor->Invalidate();
   Pump();
   EXPECT_EQ(Pixel(2, 2), ColorToRGB(editor->Color()));
+}
+
+// Under a custom style the read-only list's text box takes the style's edit colour, not the
+// editor's window colour (a white box on a dark style).
+TEST_F(InplaceEditorTest, AReadOnlyListUnderACustomStyleTakesTheStylesEditColour) {
+  editor->SetText("Ada");
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  ASSERT_TRUE(editor->GetWindowListButton());
+  edit->SetFocus();
+  TTestStyleScope style;
+  style->SetCustomStyleActive(true);
+  style->SetStyleColor(scEdit, clMaroon);
+  editor->Invalidate();
+  Pump();
+  EXPECT_EQ(Pixel(2, 2), ColorToRGB(clMaroon));
 }
 
 // The ellipsis button's three dots: 2 x 2 pixels (a 17-pixel button), 4 pixels apart, around

@@ -181,5 +181,26 @@ TEST_F(Navigator, CustomStyleShowsTheStylesNavigatorImages) {
   EXPECT_EQ(Count(nav->NavButton(nbNext), clBlack), 0);
 }
 
+// A style chosen while the navigator is shown: its bitmaps go, and come back with the system
+// style, without the window being made again.
+TEST_F(Navigator, AStyleChosenLaterReplacesTheBitmapsAndTheSystemStyleBringsThemBack) {
+  SetThemesEnabled(true);
+  TVnDBNavigator* nav = MakeNav(false);
+  Pump();
+  ASSERT_GT(Count(nav->NavButton(nbRefresh), clBlack), 0) << "the bitmap's arrow, wider than the style's image";
+  {
+    TTestStyleScope style("Carbon");
+    style->SetCustomStyleActive(true);
+    style->SetElementColor(teDataNavButtons, tdnbRefreshNormal, ecFillColor, clRed);
+    nav->Perform(CM_STYLECHANGED, 0, 0);
+    Pump();
+    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clRed), 14 * 13);
+    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), 0) << "no bitmap around the style's image";
+  }
+  nav->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  EXPECT_GT(Count(nav->NavButton(nbRefresh), clBlack), 0);
+}
+
 }  // namespace
 }  // namespace vndbctrlstest

@@ -69,5 +69,22 @@ TEST_F(GridPageSearch, CtrlFSearchesTheOrdersForACustomer) {
   EXPECT_EQ(Grid()->Search()->List()->Strings(0), customer);
 }
 
+// The search bar takes a strip under the orders: the rows make room for it, and the footer with
+// its totals stays in sight above it.
+TEST_F(GridPageSearch, TheSearchBarLeavesTheFooterInSight) {
+  const Integer footerRow = Grid()->RowCount() - 1;
+  const Integer bottom = Grid()->CellRect(1, footerRow).Bottom;
+  Input.Key('F', {ssCtrl});
+  Input.Pump();
+  ASSERT_TRUE(Grid()->SearchPanelVisible());
+  const TRect footer = Grid()->CellRect(1, Grid()->RowCount() - 1);
+  EXPECT_FALSE(footer.IsEmpty()) << "the footer went out of sight";
+  EXPECT_LE(footer.Bottom, Grid()->ClientHeight());
+  EXPECT_LT(footer.Bottom, bottom) << "the footer did not move up";
+  Input.Key(VK_ESCAPE);
+  Input.Pump();
+  EXPECT_EQ(Grid()->CellRect(1, Grid()->RowCount() - 1).Bottom, bottom) << "the rows take the strip back";
+}
+
 }  // namespace
 }  // namespace showcasetest

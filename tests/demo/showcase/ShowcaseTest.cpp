@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "demo/showcase/DemoOptions.h"
+#include "demo/showcase/GridPageStates.h"
 #include "demo/showcase/HeadlessPages.h"
 #include "demo/showcase/ShowcaseForm.h"
 #include "platform/backend/Backend.h"
@@ -186,15 +187,20 @@ class HeadlessPagesTest : public ShowcaseFormTest {
   std::filesystem::path folder;
 };
 
-TEST_F(HeadlessPagesTest, OnePicturePerStyleInAFolderMadeOnTheWay) {
+TEST_F(HeadlessPagesTest, OnePicturePerPageAndStateAndStyleInAFolderMadeOnTheWay) {
   const auto nested = folder / "a" / "b";
   const std::vector<std::string> written = WriteHeadlessPages(form, nested.string());
   const std::vector<String> styles = TStyleManager::StyleNames();
-  ASSERT_EQ(written.size(), 3 * styles.size());
+  const size_t perStyle = 3 + GridPageStateCount;
+  ASSERT_EQ(written.size(), perStyle * styles.size());
   for (size_t i = 0; i < styles.size(); ++i) {
-    EXPECT_EQ(written[3 * i], (nested / ("grid-" + StyleFileName(styles[i]) + ".png")).string());
-    EXPECT_EQ(written[3 * i + 1], (nested / ("controls-" + StyleFileName(styles[i]) + ".png")).string());
-    EXPECT_EQ(written[3 * i + 2], (nested / ("tree-" + StyleFileName(styles[i]) + ".png")).string());
+    const std::string style = StyleFileName(styles[i]);
+    const size_t at = perStyle * i;
+    EXPECT_EQ(written[at], (nested / ("grid-" + style + ".png")).string());
+    EXPECT_EQ(written[at + 1], (nested / ("controls-" + style + ".png")).string());
+    EXPECT_EQ(written[at + 2], (nested / ("tree-" + style + ".png")).string());
+    for (size_t s = 0; s < GridPageStateCount; ++s)
+      EXPECT_EQ(written[at + 3 + s], (nested / ("grid-" + std::string(GridPageStates[s].Name) + "-" + style + ".png")).string());
   }
   for (const std::string& path : written) EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
   EXPECT_FALSE(TStyleManager::IsCustomStyleActive()) << "the system style comes back after";

@@ -1,6 +1,7 @@
 // Labels, bound labels and static text: sizing to the text, accelerators, clicks and the
 // background colours.
 #include "tests/platform/stdctrls/ButtonsTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace stdctrlstest {
 
@@ -122,6 +123,34 @@ TEST_F(Labels, OpaqueBackgroundsAreExactlyTheColourAndTransparentOnesShowThePare
     Forget(control);
     vcl::Free(control);
   }
+}
+
+// Under a custom style a label writes in the style's window text colour (light on a dark style),
+// not in its font's colour; under the system style it keeps its font's colour.
+TEST_F(Labels, UnderACustomStyleTheTextTakesTheStylesTextColour) {
+  auto* label = Make<TLabel>(10, 10, 0, 0, "WWWW");
+  label->Font()->SetSize(14);
+  auto hasPixel = [&](TColor color) {
+    for (Integer y = 0; y < label->Height(); ++y)
+      for (Integer x = 0; x < label->Width(); ++x)
+        if (At(label, x, y) == ColorToRGB(color)) return true;
+    return false;
+  };
+  label->Font()->SetColor(clBlue);
+  Pump();
+  EXPECT_TRUE(hasPixel(clBlue));
+  {
+    TTestStyleScope style;
+    style->SetCustomStyleActive(true);
+    style->SetStyleFontColor(sfWindowTextNormal, clLime);
+    label->Invalidate();
+    Pump();
+    EXPECT_TRUE(hasPixel(clLime));
+    EXPECT_FALSE(hasPixel(clBlue));
+  }
+  label->Invalidate();
+  Pump();
+  EXPECT_TRUE(hasPixel(clBlue));
 }
 
 TEST_F(Labels, TheStaticTextAsksItsColoursThroughTheReflectedRequest) {

@@ -201,3 +201,42 @@ TEST_F(ScrollBars, ChildrenNeverHideTheBars) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+namespace {
+// Keeps a strip of its own below the client area, as a window with a docked panel does.
+class TStripBox : public TTestBox {
+  VCL_CLASS(TStripBox, TTestBox)
+ public:
+  using TTestBox::TTestBox;
+  static constexpr Integer Strip = 30;
+
+ protected:
+  VCL_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize, TWMNCCalcSize)
+};
+void TStripBox::WMNCCalcSize(TWMNCCalcSize& m) {
+  Inherited(m);
+  if (TNCCalcSizeParams* params = m.CalcSizeParams()) params->rgrc[0].Bottom -= Strip;
+}
+}  // namespace
+
+// The bars lie beside the client area: a strip the window keeps below it stays below the bars.
+TEST_F(ScrollBars, TheBarsLieBesideTheClientAreaNotAStripBelowIt) {
+  auto* strip = MakeChild<TStripBox>(window, 220, 10, 160, 160);
+  ShowScrollBar(strip->Handle(), SB_BOTH, true);
+  Pump();
+  TRect windowRect;
+  GetWindowRect(strip->Handle(), windowRect);
+  const TPoint clientBottomRight = strip->ClientToScreen(TPoint(strip->ClientWidth(), strip->ClientHeight())) -
+                                   windowRect.TopLeft();
+  ASSERT_EQ(windowRect.Height() - clientBottomRight.Y, GetSystemMetrics(SM_CYHSCROLL) + TStripBox::Strip);
+  const TScrollBarParts horz = GetScrollBarParts(strip->Handle(), SB_HORZ);
+  const TScrollBarParts vert = GetScrollBarParts(strip->Handle(), SB_VERT);
+  EXPECT_EQ(horz.Bar.Top, clientBottomRight.Y);
+  EXPECT_EQ(horz.Bar.Bottom, windowRect.Height() - TStripBox::Strip);
+  EXPECT_EQ(vert.Bar.Bottom, clientBottomRight.Y);
+  EXPECT_EQ(vert.Bar.Left, clientBottomRight.X);
+}
+
+}  // namespace uitest

@@ -1,5 +1,6 @@
 // The window layer without controls: handles, the tree, styles, positions, the frame, hit
 // testing and the desktop's z-order.
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/platform/ui/UiTestSupport.h"
@@ -126,6 +127,26 @@ TEST_F(WindowLayer, StyleChangesReachTheFrameOnlyWithFrameChanged) {
   EXPECT_EQ(client, TRect(0, 0, 98, 78));
   SetWindowLong(r->Handle, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
   EXPECT_EQ(GetWindowLong(r->Handle, GWL_EXSTYLE), static_cast<NativeInt>(WS_EX_TOOLWINDOW));
+}
+
+// A frame that gives the client area less room tells the window of its new size, as a resize
+// would (a grid shrinks its rows for a docked strip); a frame that changes nothing does not.
+TEST_F(WindowLayer, AFrameChangeThatResizesTheClientSendsTheNewSize) {
+  auto* r = Make(WS_POPUP | WS_VISIBLE, 0, Bounds(0, 0, 100, 80));
+  const Cardinal frameOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+  auto sizes = [r] { return std::count(r->Messages.begin(), r->Messages.end(), Cardinal{WM_SIZE}); };
+  r->Messages.clear();
+  SetWindowPos(r->Handle, 0, 0, 0, 0, 0, frameOnly);
+  EXPECT_EQ(sizes(), 0) << "the same client";
+  SetWindowLong(r->Handle, GWL_STYLE, GetWindowLong(r->Handle, GWL_STYLE) | WS_BORDER);
+  SetWindowPos(r->Handle, 0, 0, 0, 0, 0, frameOnly);
+  EXPECT_EQ(sizes(), 1);
+  TRect client;
+  GetClientRect(r->Handle, client);
+  EXPECT_EQ(client, TRect(0, 0, 98, 78));
+  TRect window;
+  GetWindowRect(r->Handle, window);
+  EXPECT_EQ(window, Bounds(0, 0, 100, 80)) << "the window itself keeps its size";
 }
 
 TEST_F(WindowLayer, SetWindowPosFlags) {
