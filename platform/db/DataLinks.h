@@ -160,7 +160,9 @@ class TDataLink : public TPersistent {
 class TFieldDataLink : public TDataLink {
   VCL_CLASS(TFieldDataLink, TDataLink)
  public:
-  TFieldDataLink() = default;
+  // A control's link: it hears nothing while the dataset's controls are disabled, so walks
+  // through the records under DisableControls do not redraw every editor on the form.
+  TFieldDataLink() { SetVisualControl(true); }
 
   // Enters edit state when the field may be modified; true when editing now.
   bool Edit();

@@ -266,6 +266,19 @@ TEST(FieldDataLinks, FollowTheirFieldAndPushEdits) {
   EXPECT_EQ(link->Field(), t.ds->FieldByName("Name"));
   t.ds->FieldByName("Name")->SetReadOnly(true);
   EXPECT_FALSE(link->Edit());
+  // A walk under disabled controls reaches the control once, at the end.
+  int changes = 0;
+  link->OnDataChange = [&](TObject*) {
+    ++changes;
+    if (link->Field()) shown = link->Field()->AsString();
+  };
+  t.ds->DisableControls();
+  for (t.ds->First(); !t.ds->Eof(); t.ds->Next()) {
+  }
+  EXPECT_EQ(changes, 0);
+  t.ds->EnableControls();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(shown, "P10");
 }
 
 }  // namespace
