@@ -154,6 +154,13 @@ TEST_F(GridColumnLists, LoadedPickValuesRepeatWithoutRegardToCase) {
   customer->LoadPickText(rows->FieldByName("Value"), rows->FieldByName("Caption"), true);
   EXPECT_EQ(customer->PickList()->CommaText(), "B,c,a") << "like texts go by their values";
   EXPECT_EQ(customer->PickText()->CommaText(), "same,Same,Zed");
+
+  rows = rowsOf({{"b\r2", "Two"}, {"a", "One\rline"}});
+  customer->LoadPickText(rows->FieldByName("Value"), rows->FieldByName("Caption"), true);
+  EXPECT_EQ(customer->PickList()->Strings(0), "a") << "a carriage return within a value or text stays there";
+  EXPECT_EQ(customer->PickText()->Strings(0), "One\rline");
+  EXPECT_EQ(customer->PickList()->Strings(1), "b\r2");
+  EXPECT_EQ(customer->PickText()->Strings(1), "Two");
 }
 
 TEST_F(GridColumnLists, PickOptionsFollowTheirRules) {
