@@ -1081,8 +1081,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void KeySearch(TVnSearchMode searchMode);
   // The ends of the record range in scroll-grid mode, with First/Last instead of a record walk;
   // keepRow: the current record stays on its screen row (else the end record becomes current).
-  void ScrollGridToFirst(bool keepRow);
-  void ScrollGridToLast(bool keepRow);
+  void ScrollGridToFirst(bool keepRow) { ScrollGridToEnd(false, keepRow); }
+  void ScrollGridToLast(bool keepRow) { ScrollGridToEnd(true, keepRow); }
+  void ScrollGridToEnd(bool last, bool keepRow);
   void ScrollByThumb(Integer pos);
 
  public:
