@@ -1541,6 +1541,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  // Hands a title, data or total hint text to the hint window; shown: its hint option is on.
+  void SetCellHintText(THintInfo& info, const String& text, bool shown, LRESULT& result);
   Integer FHintPause = 0;
   TRect FCustomRect;
 
