@@ -4,6 +4,7 @@
 // the frame out.
 #pragma once
 #include "base/VktCtrlsGlyphs.h"
+#include "base/VktCtrlsSpeedTracking.h"
 #include "base/VktGraph.h"
 #include "platform/stdctrls/ButtonsBitBtn.h"
 #include "platform/stdctrls/ButtonsSpeed.h"
@@ -154,7 +155,6 @@ class TVkSpeedButton : public TSpeedButton {
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
 
  private:
-  bool OwnTracking();
   void PaintThemed(TButtonState state, bool down, bool hot);
   void PaintClassic(TButtonState state, bool down, bool hot);
   void PrepareGlyph(bool themesEnabled, const TThemedElementDetails& details);
@@ -162,8 +162,7 @@ class TVkSpeedButton : public TSpeedButton {
 
   TVkGradient* FGradient = nullptr;
   TVkGlyphDrawer* FGlyphDrawer = nullptr;
-  bool FMouseInControl = false;
-  bool FDragging = false;
+  TVkSpeedTracking FTracking{this};
   bool FFine = false;
   TFineTheme FFineTheme = ftNoChange;
   bool FApplyTheme = true;

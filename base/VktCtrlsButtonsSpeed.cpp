@@ -3,7 +3,6 @@
 // base does not (neither flat nor themed).
 #include "base/VktCtrlsButtons.h"
 #include "base/VktCtrlsButtonsFaces.h"
-#include "platform/ui/Screen.h"
 
 namespace VktCtrls {
 
@@ -70,26 +69,9 @@ void TVkSpeedButton::GradientChanged(TObject*) { Invalidate(); }
 
 // ---- Mouse tracking ------------------------------------------------------------------------------
 
-bool TVkSpeedButton::GetMouseInControl() {
-  if (ComponentState().Contains(csDesigning)) return false;
-  if (Flat() || VktGraph::ThemesEnabled(this)) return MouseInControl();
-  return FMouseInControl;
-}
+bool TVkSpeedButton::GetMouseInControl() { return FTracking.MouseInControl(); }
 
-bool TVkSpeedButton::OwnTracking() {
-  return !Flat() && !VktGraph::ThemesEnabled(this) && Enabled() && !ComponentState().Contains(csDesigning);
-}
-
-void TVkSpeedButton::UpdateTracking() {
-  if (!OwnTracking()) return;
-  TControl* under = FindDragTarget(Mouse->CursorPos(), true);
-  // Set the opposite of the truth, so that the message below settles it and repaints.
-  FMouseInControl = under != this;
-  if (FMouseInControl)
-    Perform(CM_MOUSELEAVE, 0, 0);
-  else
-    Perform(CM_MOUSEENTER, 0, 0);
-}
+void TVkSpeedButton::UpdateTracking() { FTracking.Update(); }
 
 void TVkSpeedButton::CMEnabledChanged(TMessage& message) {
   Inherited(message);
@@ -98,38 +80,26 @@ void TVkSpeedButton::CMEnabledChanged(TMessage& message) {
 
 void TVkSpeedButton::CMMouseEnter(TCMMouseEnter& message) {
   Inherited(message);
-  if (message.Control() != nullptr) return;
-  if (Flat() || VktGraph::ThemesEnabled(this) || FMouseInControl || !Enabled() || DragMode() == dmAutomatic ||
-      GetCapture() != 0 || ComponentState().Contains(csDesigning))
-    return;
-  FMouseInControl = true;
-  if (FGradient && FGradient->IsHotActive(false)) Repaint();
+  FTracking.MouseEntered(message, FGradient);
 }
 
 void TVkSpeedButton::CMMouseLeave(TCMMouseLeave& message) {
   Inherited(message);
-  if (message.Control() != nullptr) return;
-  if (Flat() || VktGraph::ThemesEnabled(this) || !FMouseInControl || !Enabled() || FDragging) return;
-  FMouseInControl = false;
-  if (FGradient && FGradient->IsHotActive(false)) Repaint();
+  FTracking.MouseLeft(message, FGradient);
 }
 
 void TVkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   inherited::MouseDown(button, shift, x, y);
-  if (button == mbLeft && Enabled()) FDragging = true;
+  FTracking.MouseDown(button);
 }
 
 void TVkSpeedButton::MouseMove(TShiftState shift, Integer x, Integer y) {
   inherited::MouseMove(shift, x, y);
-  if (!FDragging && !FMouseInControl) UpdateTracking();
+  FTracking.MouseMoved();
 }
 
 void TVkSpeedButton::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
-  if (FDragging) {
-    FDragging = false;
-    UpdateTracking();
-  }
-  inherited::MouseUp(button, shift, x, y);
+  if (FTracking.MouseUp()) inherited::MouseUp(button, shift, x, y);
 }
 
 // ---- Painting ------------------------------------------------------------------------------------
@@ -148,7 +118,7 @@ void TVkSpeedButton::PrepareGlyph(bool themesEnabled, const TThemedElementDetail
 void TVkSpeedButton::Paint() {
   if (!Enabled()) {
     SetState(bsDisabled);
-    FDragging = false;
+    FTracking.StopDragging();
   } else if (State() == bsDisabled) {
     SetState(Down() && GroupIndex() != 0 ? bsExclusive : bsUp);
   }

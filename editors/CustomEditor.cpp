@@ -1,11 +1,9 @@
 // TVnDBCustomEditor's settings: the button, list and multi-select options, the lookup with its
 // derived field names, and the pick lists with their texts and formatted texts.
-#include <unordered_set>
-
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
-#include "grid/model/DataSetWalk.h"
+#include "grid/model/PickListLoad.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -370,74 +368,23 @@ void TVnDBCustomEditor::SetPickIndex(Integer value) {
 
 // ---- Loading the pick lists from a dataset ----
 
+// The editor tells values apart by their letter case, takes each present item once and keeps
+// like texts in their reading order; it holds the dataset's controls still while it reads.
+constexpr TPickLoadRules EditorPickLoadRules{};
+
 void TVnDBCustomEditor::LoadPickList(TField* field, bool sorted) {
   if (!field) field = Field();
-  TDataSet* dataSet = field ? field->DataSet() : nullptr;
-  if (!dataSet) {
-    SetPickList(nullptr);
-    SetPickText(nullptr);
-    return;
-  }
-  TStringList* work = TStringList::Create();
-  auto freeWork = Finally([&work] { vcl::FreeAndNil(work); });
-  std::unordered_set<String> seen;
-  if (FPickOptions.Contains(poAppendToList) && FPickList)
-    for (Integer i = 0; i < FPickList->Count(); ++i)
-      if (seen.insert(FPickList->Strings(i)).second) work->Add(FPickList->Strings(i));
-  work->SetSorted(sorted);
-  {
-    TVnDataSetWalk walk(dataSet);
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-      const String value = field->Text();
-      if (!value.empty() && seen.insert(value).second) work->Add(value);
-    }
-  }
-  SetPickList(work);
+  TVnPickListLoad load(FPickOptions, FPickList, FPickText, EditorPickLoadRules);
+  load.ReadValues(field, sorted);
+  SetPickList(load.Values());
   SetPickText(nullptr);
 }
 
 void TVnDBCustomEditor::LoadPickText(TField* pickListField, TField* pickTextField, bool sorted) {
-  TDataSet* dataSet = pickListField && pickTextField ? pickListField->DataSet() : nullptr;
-  if (!dataSet || pickTextField->DataSet() != dataSet) {
-    SetPickList(nullptr);
-    SetPickText(nullptr);
-    FreePickData();
-    return;
-  }
-  std::vector<std::pair<String, String>> pairs;
-  std::unordered_set<String> seen;
-  if (FPickOptions.Contains(poAppendToList) && FPickList && FPickText) {
-    const Integer count = std::min(FPickList->Count(), FPickText->Count());
-    for (Integer i = 0; i < count; ++i)
-      if (seen.insert(FPickList->Strings(i)).second) pairs.emplace_back(FPickList->Strings(i), FPickText->Strings(i));
-  }
-  {
-    TVnDataSetWalk walk(dataSet);
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-      const String value = pickListField->Text();
-      const String text = pickTextField->Text();
-      if (value.empty() && text.empty()) continue;
-      if (seen.insert(value).second) pairs.emplace_back(value, text);
-    }
-  }
-  if (sorted) {
-    const bool byText = FPickOptions.Contains(poSortedByText);
-    std::stable_sort(pairs.begin(), pairs.end(), [byText](const auto& a, const auto& b) {
-      return byText ? AnsiCompareText(a.second, b.second) < 0 : AnsiCompareText(a.first, b.first) < 0;
-    });
-  }
-  TStringList* values = TStringList::Create();
-  TStringList* texts = TStringList::Create();
-  auto freeLists = Finally([&] {
-    vcl::FreeAndNil(values);
-    vcl::FreeAndNil(texts);
-  });
-  for (const auto& [value, text] : pairs) {
-    values->Add(value);
-    texts->Add(text);
-  }
-  SetPickList(values);
-  SetPickText(texts);
+  TVnPickListLoad load(FPickOptions, FPickList, FPickText, EditorPickLoadRules);
+  load.ReadPairs(pickListField, pickTextField, sorted);
+  SetPickList(load.Values());
+  SetPickText(load.Texts());
 }
 
 }  // namespace VnDBEditor

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editors/ListStepping.h"
+#include "editors/ListTypeAhead.h"
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
@@ -456,27 +457,17 @@ bool TVnDBCustomEditor::SelectListItem(const String& prefix) {
     auto closeAgain = Finally([&] {
       if (opened) lookup->Close();
     });
-    TField* result = lookup->FindField(LookupResultField());
-    TField* key = lookup->FindField(LookupKeyField());
-    if (!result || !key) return false;
-    const bool searchable = (result->FieldKind() == fkData || result->FieldKind() == fkInternalCalc) &&
-                            CustomEditorStringType(result->DataType()) && result->Size() >= prefixLength;
-    if (!searchable || !lookup->Locate(result->FieldName(), prefix, {loCaseInsensitive, loPartialKey})) return false;
-    SetupListValue(key->AsString(), true);
+    String key;
+    if (!LocateLookupPrefix(lookup, LookupResultField(), LookupKeyField(), prefix, key)) return false;
+    SetupListValue(key, true);
     selectTail();
     return true;
   }
-  if (PickDataActive()) {
-    TStrings* items = PickData();
-    for (Integer i = 0; i < items->Count(); ++i) {
-      const String item = items->Strings(i);
-      if (!SameFieldText(Copy(item, 1, prefixLength), prefix)) continue;
-      SetupListValue(prefix + Copy(item, prefixLength + 1, Length(item)), true);
-      selectTail();
-      return true;
-    }
-  }
-  return false;
+  String completed;
+  if (!PickDataActive() || !CompletePickItem(PickData(), prefix, completed)) return false;
+  SetupListValue(completed, true);
+  selectTail();
+  return true;
 }
 
 bool TVnDBCustomEditor::ClearListValue() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editors/ListStepping.h"
+#include "editors/ListTypeAhead.h"
 #include "editors/VnDBEditor.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/GridHelpers.h"
@@ -21,14 +22,6 @@ bool GridEditorListKind(TVnLookupColumn kind) {
 
 // The text of a value, Null giving the empty text.
 String GridEditorValueText(const Variant& value) { return VarIsNull(value) ? String() : VarToStr(value); }
-
-// Whether the lookup's result field can take a prefix search of that length.
-bool GridEditorSearchableResult(TField* field, Integer prefixLength) {
-  if (!field) return false;
-  if (field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) return false;
-  if (field->DataType() != ftString && field->DataType() != ftWideString) return false;
-  return field->Size() >= prefixLength;
-}
 
 }  // namespace
 
@@ -109,25 +102,17 @@ bool TVnDBGridEditor::SelectListItem(const String& prefix) {
   if (FColumn->LookupActive()) {
     TDataSet* lookup = OpenLookupDataSet(FColumn);
     if (!lookup) return false;
-    TField* result = lookup->FindField(FColumn->LookupResultField());
-    TField* key = lookup->FindField(FColumn->LookupKeyField());
-    if (!key || !GridEditorSearchableResult(result, prefixLength)) return false;
-    if (!lookup->Locate(result->FieldName(), prefix, {loCaseInsensitive, loPartialKey})) return false;
-    SetupListValue(key->AsString(), true);
+    String key;
+    if (!LocateLookupPrefix(lookup, FColumn->LookupResultField(), FColumn->LookupKeyField(), prefix, key)) return false;
+    SetupListValue(key, true);
     selectTail();
     return true;
   }
-  if (FColumn->PickDataActive()) {
-    TStrings* items = FColumn->PickData();
-    for (Integer i = 0; i < items->Count(); ++i) {
-      const String item = items->Strings(i);
-      if (!SameFieldText(Copy(item, 1, prefixLength), prefix)) continue;
-      SetupListValue(prefix + Copy(item, prefixLength + 1, Length(item)), true);
-      selectTail();
-      return true;
-    }
-  }
-  return false;
+  String completed;
+  if (!FColumn->PickDataActive() || !CompletePickItem(FColumn->PickData(), prefix, completed)) return false;
+  SetupListValue(completed, true);
+  selectTail();
+  return true;
 }
 
 bool TVnDBGridEditor::AutoComplete(Char& key) {

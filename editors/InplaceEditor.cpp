@@ -388,6 +388,13 @@ TShiftState TVnDBInplaceEditor::ShiftOfKeyMessage(const TMessage& message) {
 
 void TVnDBInplaceEditor::DropDownKeys(Word& key, TShiftState shift) {
   const bool alt = shift.Contains(ssAlt), ctrl = shift.Contains(ssCtrl);
+  // Alt+Up/Down, F2 and Ctrl+Enter open the list, or close it accepting the choice.
+  auto toggleList = [this] {
+    if (FActiveList)
+      CloseUp(true);
+    else
+      DropDown();
+  };
   switch (key) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -396,10 +403,7 @@ void TVnDBInplaceEditor::DropDownKeys(Word& key, TShiftState shift) {
     case VK_UP:
     case VK_DOWN:
       if (alt) {
-        if (FActiveList)
-          CloseUp(true);
-        else
-          DropDown();
+        toggleList();
         key = 0;
       }
       break;
@@ -408,19 +412,13 @@ void TVnDBInplaceEditor::DropDownKeys(Word& key, TShiftState shift) {
       break;
     case VK_F2:
       if (!alt && !ctrl) {
-        if (FActiveList)
-          CloseUp(true);
-        else
-          DropDown();
+        toggleList();
         key = 0;
       }
       break;
     case VK_RETURN:
       if (ctrl && !alt) {
-        if (FActiveList)
-          CloseUp(true);
-        else
-          DropDown();
+        toggleList();
         RemovePendingChar();
         key = 0;
         break;

@@ -5,6 +5,7 @@
 #pragma once
 #include "base/VktCtrlsGlyphs.h"
 #include "base/VktCtrlsGroupsItems.h"
+#include "base/VktCtrlsSpeedTracking.h"
 #include "base/VktGraph.h"
 #include "platform/stdctrls/DBCtrls.h"
 
@@ -62,8 +63,7 @@ class TVnDBNavButton : public TNavButton {
 
   TVkGradient* FGradient = nullptr;
   VktCtrls::TVkGlyphDrawer* FGlyphDrawer = nullptr;
-  bool FMouseInControl = false;
-  bool FDragging = false;
+  VktCtrls::TVkSpeedTracking FTracking{this};
   bool FFine = false;
   TFineTheme FFineTheme = VktGraph::ftNoChange;
   bool FApplyTheme = true;

@@ -3,7 +3,6 @@
 // the custom style's navigator image under a custom style.
 #include "base/VktCtrlsButtonsFaces.h"
 #include "platform/styles/StyleManager.h"
-#include "platform/ui/Screen.h"
 #include "tools/VnDBCtrls.h"
 
 namespace VnDBCtrls {
@@ -74,22 +73,9 @@ void TVnDBNavButton::GradientChanged(TObject*) { Invalidate(); }
 
 // ---- Mouse tracking ------------------------------------------------------------------------------
 
-bool TVnDBNavButton::GetMouseInControl() {
-  if (ComponentState().Contains(csDesigning)) return false;
-  if (Flat() || VktGraph::ThemesEnabled(this)) return MouseInControl();
-  return FMouseInControl;
-}
+bool TVnDBNavButton::GetMouseInControl() { return FTracking.MouseInControl(); }
 
-void TVnDBNavButton::UpdateTracking() {
-  if (Flat() || VktGraph::ThemesEnabled(this) || !Enabled() || ComponentState().Contains(csDesigning)) return;
-  TControl* under = FindDragTarget(Mouse->CursorPos(), true);
-  // Set the opposite of the truth, so that the message below settles it and repaints.
-  FMouseInControl = under != this;
-  if (FMouseInControl)
-    Perform(CM_MOUSELEAVE, 0, 0);
-  else
-    Perform(CM_MOUSEENTER, 0, 0);
-}
+void TVnDBNavButton::UpdateTracking() { FTracking.Update(); }
 
 void TVnDBNavButton::CMEnabledChanged(TMessage& message) {
   Inherited(message);
@@ -98,39 +84,26 @@ void TVnDBNavButton::CMEnabledChanged(TMessage& message) {
 
 void TVnDBNavButton::CMMouseEnter(TCMMouseEnter& message) {
   Inherited(message);
-  if (message.Control() != nullptr) return;
-  if (Flat() || VktGraph::ThemesEnabled(this) || FMouseInControl || !Enabled() || DragMode() == dmAutomatic ||
-      GetCapture() != 0 || ComponentState().Contains(csDesigning))
-    return;
-  FMouseInControl = true;
-  if (FGradient && FGradient->IsHotActive(false)) Repaint();
+  FTracking.MouseEntered(message, FGradient);
 }
 
 void TVnDBNavButton::CMMouseLeave(TCMMouseLeave& message) {
   Inherited(message);
-  if (message.Control() != nullptr) return;
-  if (Flat() || VktGraph::ThemesEnabled(this) || !FMouseInControl || !Enabled() || FDragging) return;
-  FMouseInControl = false;
-  if (FGradient && FGradient->IsHotActive(false)) Repaint();
+  FTracking.MouseLeft(message, FGradient);
 }
 
 void TVnDBNavButton::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   inherited::MouseDown(button, shift, x, y);
-  if (button == mbLeft && Enabled()) FDragging = true;
+  FTracking.MouseDown(button);
 }
 
 void TVnDBNavButton::MouseMove(TShiftState shift, Integer x, Integer y) {
   inherited::MouseMove(shift, x, y);
-  if (!FDragging && !FMouseInControl) UpdateTracking();
+  FTracking.MouseMoved();
 }
 
 void TVnDBNavButton::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
-  auto alive = AliveToken();
-  if (FDragging) {
-    FDragging = false;
-    UpdateTracking();
-  }
-  if (*alive) inherited::MouseUp(button, shift, x, y);
+  if (FTracking.MouseUp()) inherited::MouseUp(button, shift, x, y);
 }
 
 // ---- Painting ------------------------------------------------------------------------------------
@@ -138,7 +111,7 @@ void TVnDBNavButton::MouseUp(TMouseButton button, TShiftState shift, Integer x, 
 void TVnDBNavButton::Paint() {
   if (!Enabled()) {
     SetState(bsDisabled);
-    FDragging = false;
+    FTracking.StopDragging();
   } else if (State() == bsDisabled) {
     SetState(Down() && GroupIndex() != 0 ? bsExclusive : bsUp);
   }

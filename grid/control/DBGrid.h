@@ -1081,8 +1081,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void KeySearch(TVnSearchMode searchMode);
   // The ends of the record range in scroll-grid mode, with First/Last instead of a record walk;
   // keepRow: the current record stays on its screen row (else the end record becomes current).
-  void ScrollGridToFirst(bool keepRow);
-  void ScrollGridToLast(bool keepRow);
+  void ScrollGridToFirst(bool keepRow) { ScrollGridToEnd(false, keepRow); }
+  void ScrollGridToLast(bool keepRow) { ScrollGridToEnd(true, keepRow); }
+  void ScrollGridToEnd(bool last, bool keepRow);
   void ScrollByThumb(Integer pos);
 
  public:
@@ -1540,6 +1541,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  // Hands a title, data or total hint text to the hint window; shown: its hint option is on.
+  void SetCellHintText(THintInfo& info, const String& text, bool shown, LRESULT& result);
   Integer FHintPause = 0;
   TRect FCustomRect;
 

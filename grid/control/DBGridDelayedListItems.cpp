@@ -3,6 +3,7 @@
 // poAppendToList).
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Timers.h"
@@ -11,31 +12,9 @@ namespace VnDBGrids {
 
 namespace {
 
-// Fields whose values make no list entries: binary, long text and structured data.
-bool ListableFieldType(TFieldType type) {
-  switch (type) {
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftMemo:
-    case ftGraphic:
-    case ftFmtMemo:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftCursor:
-    case ftADT:
-    case ftArray:
-    case ftReference:
-    case ftDataSet:
-    case ftWideMemo: return false;
-    default: return true;
-  }
-}
-
 bool LoadsListItems(TVnColumn* column) {
   TField* field = column->Field();
-  return column->PickOptions().Contains(poAutoLoadList) && field && ListableFieldType(field->DataType());
+  return column->PickOptions().Contains(poAutoLoadList) && field && !NonTextFieldType(field->DataType());
 }
 
 }  // namespace

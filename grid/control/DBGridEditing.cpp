@@ -11,18 +11,6 @@ String SColumnForFieldNotFound = "No column shows the field '%s'";
 
 namespace {
 
-// Field types whose values are no text: the editor may change them only through OnSetText.
-bool EditingNonTextType(TFieldType type) {
-  switch (type) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo:
-    case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftCursor: case ftADT: case ftArray:
-    case ftReference: case ftDataSet: case ftWideMemo:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool EditingMemoType(TFieldType type) { return type == ftMemo || type == ftFmtMemo || type == ftWideMemo; }
 
 // Whether the column's field may be changed through the grid; memoAsText: a memo column with
@@ -33,7 +21,8 @@ bool EditingColumnModifiable(TVnCustomDBGrid* grid, TVnColumn* column, bool memo
   if (!column || column->ReadOnly()) return false;
   TField* field = column->Field();
   if (!field || !field->CanModify()) return false;
-  if (!EditingNonTextType(field->DataType()) || field->OnSetText) return true;
+  // A field whose values are no text is changed only through its OnSetText.
+  if (!NonTextFieldType(field->DataType()) || field->OnSetText) return true;
   return memoAsText && column->EditMemo() && EditingMemoType(field->DataType());
 }
 

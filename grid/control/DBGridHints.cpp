@@ -199,11 +199,7 @@ void TVnCustomDBGrid::TitleHint(THintInfo& info, TGridCoord cell, LRESULT& resul
     if (part == hcTitle) text = !column->Title()->Hint().empty() ? column->Title()->Hint() : column->Title()->Caption();
   }
   CellHint(column, index, part, text);
-  const bool show = FHintOptions.Contains(hoShowTitleHints);
-  result = show ? 0 : 1;
-  FHintPause = show ? 2 : 1;
-  info.HintStr = text;
-  TControl::SetHint(text);
+  SetCellHintText(info, text, FHintOptions.Contains(hoShowTitleHints), result);
 }
 
 void TVnCustomDBGrid::DataHint(THintInfo& info, TGridCoord cell, LRESULT& result) {
@@ -233,9 +229,12 @@ void TVnCustomDBGrid::DataHint(THintInfo& info, TGridCoord cell, LRESULT& result
     auto restore = Finally([this, rowNumber] { FRowNumber = rowNumber; });
     CellHint(column, 0, part, text);
   }
-  const bool show = FHintOptions.Contains(hoShowDataHints);
-  result = show ? 0 : 1;
-  FHintPause = show ? 2 : 1;
+  SetCellHintText(info, text, FHintOptions.Contains(hoShowDataHints), result);
+}
+
+void TVnCustomDBGrid::SetCellHintText(THintInfo& info, const String& text, bool shown, LRESULT& result) {
+  result = shown ? 0 : 1;
+  FHintPause = shown ? 2 : 1;
   info.HintStr = text;
   TControl::SetHint(text);
 }

@@ -12,7 +12,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridSearchMatch.h"
-#include "grid/model/TitleFilterTypes.h"
+#include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -449,7 +449,7 @@ void TVnCustomDBGrid::KeyFilterDropDown(TShiftState shift) {
   if (!column || !Visible() || shift.Contains(ssAlt) || !FFilterGrid->Filtered()) return;
   const TFilterStyles styles = FFilterGrid->AutoFilters() * column->Title()->AutoFilters();
   TField* field = column->Field();
-  if (styles.Empty() || !field || TitleFilterRefusesType(field->DataType())) return;
+  if (styles.Empty() || !field || NonTextFieldType(field->DataType())) return;
   if (!shift.Contains(ssShift) && styles.Contains(fsFilterList)) {
     DropDownList(column, true);
     return;

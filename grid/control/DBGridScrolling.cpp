@@ -68,16 +68,17 @@ Integer TVnCustomDBGrid::MoveBy(Integer distance, bool keepRowPlace) {
 
 // ---- The ends in scroll-grid mode ----
 
-void TVnCustomDBGrid::ScrollGridToFirst(bool keepRow) {
+void TVnCustomDBGrid::ScrollGridToEnd(bool last, bool keepRow) {
   if (!FDataLink->Active()) return;
   if (RecCount() <= GetVisibleRowCount()) {
+    const Integer distance = last ? INT_MAX : -INT_MAX;
     if (keepRow)
-      MoveBy(-INT_MAX, false);
+      MoveBy(distance, false);
     else
-      FDataLink->MoveBy(-INT_MAX);
+      FDataLink->MoveBy(distance);
     return;
   }
-  // The first record at the top, current or on the row the current record had.
+  // The end record at its end of the grid, current or on the row the current record had.
   TDataSet* dataSet = FDataLink->DataSet();
   dataSet->CheckBrowseMode();
   const Integer row = FDataLink->ActiveRecord();
@@ -88,35 +89,15 @@ void TVnCustomDBGrid::ScrollGridToFirst(bool keepRow) {
     LowerChangeLock();
     EndUpdate();
   });
-  dataSet->First();
+  if (last)
+    dataSet->Last();
+  else
+    dataSet->First();
   if (keepRow) FDataLink->MoveBy(std::min(row, FDataLink->RecordCount() - 1) - FDataLink->ActiveRecord());
-  SetupRecNumber(FDataLink->ActiveRecord() + 1);
-  UpdateScrollBar();
-}
-
-void TVnCustomDBGrid::ScrollGridToLast(bool keepRow) {
-  if (!FDataLink->Active()) return;
-  if (RecCount() <= GetVisibleRowCount()) {
-    if (keepRow)
-      MoveBy(INT_MAX, false);
-    else
-      FDataLink->MoveBy(INT_MAX);
-    return;
-  }
-  // The last record at the bottom, current or on the row the current record had.
-  TDataSet* dataSet = FDataLink->DataSet();
-  dataSet->CheckBrowseMode();
-  const Integer row = FDataLink->ActiveRecord();
-  // One repaint for the whole jump, left to the message loop like any other move.
-  BeginUpdate();
-  RaiseChangeLock();
-  auto lower = Finally([this] {
-    LowerChangeLock();
-    EndUpdate();
-  });
-  dataSet->Last();
-  if (keepRow) FDataLink->MoveBy(std::min(row, FDataLink->RecordCount() - 1) - FDataLink->ActiveRecord());
-  SetupRecNumber(RecCount() - (FDataLink->RecordCount() - 1 - FDataLink->ActiveRecord()));
+  if (last)
+    SetupRecNumber(RecCount() - (FDataLink->RecordCount() - 1 - FDataLink->ActiveRecord()));
+  else
+    SetupRecNumber(FDataLink->ActiveRecord() + 1);
   UpdateScrollBar();
 }
 

@@ -268,11 +268,7 @@ void TVnCustomDBGrid::TotalHint(THintInfo& info, TGridCoord cell, LRESULT& resul
       text = !total->Hint().empty() ? total->Hint() : GetTotalText(column, index, tkDisplay);
   }
   CellHint(column, index, part, text);
-  const bool show = FHintOptions.Contains(hoShowTotalHints);
-  result = show ? 0 : 1;
-  FHintPause = show ? 2 : 1;
-  info.HintStr = text;
-  TControl::SetHint(text);
+  SetCellHintText(info, text, FHintOptions.Contains(hoShowTotalHints), result);
 }
 
 }  // namespace VnDBGrids

@@ -1,12 +1,10 @@
 // The column's pick lists (stored values with the texts shown for them), their loading from a
 // dataset, multi-value cells, the editor list settings and the filter lists.
-#include <unordered_set>
-
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnLists.h"
-#include "grid/model/DataSetWalk.h"
+#include "grid/model/PickListLoad.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stdctrls/Menus.h"
@@ -25,22 +23,13 @@ TStringList* NewPickList(TVnColumn* column, void (TVnColumn::*handler)(TObject*)
   return list;
 }
 
-// The grid whose place a walk over the dataset keeps: the column's own, when the dataset is its.
-TVnCustomDBGrid* PickWalkGrid(TVnColumn* column, TDataSet* dataSet) {
+// A column takes a value once whatever its letter case, keeps a present list as it is and
+// sorts like texts by their values; reading its own dataset, it keeps the grid's place.
+TPickLoadRules ColumnPickLoadRules(TVnColumn* column, TField* field) {
   TField* own = column->Field();
-  return own && own->DataSet() == dataSet ? column->Grid() : nullptr;
+  TVnCustomDBGrid* grid = field && own && own->DataSet() == field->DataSet() ? column->Grid() : nullptr;
+  return {.IgnoreCase = true, .KeepPresentRepeats = true, .OrderTiesByOtherPart = true, .Grid = grid};
 }
-
-// Values compared without regard to case.
-class TPickValueSet {
- public:
-  bool Insert(const String& value) { return FSeen.insert(AnsiUpperCase(value)).second; }
-
- private:
-  std::unordered_set<String> FSeen;
-};
-
-const char PickPairSeparator = '\r';
 
 }  // namespace
 
@@ -159,78 +148,17 @@ void TVnColumn::UpdatePickData() {
 
 void TVnColumn::LoadPickList(TField* pickListField, bool sorted) {
   if (!pickListField) pickListField = Field();
-  TDataSet* dataSet = pickListField ? pickListField->DataSet() : nullptr;
-  if (!dataSet) {
-    SetPickList(nullptr);
-    SetPickText(nullptr);
-    return;
-  }
-  TStringList* work = TStringList::Create();
-  auto freeWork = Finally([&work] { vcl::FreeAndNil(work); });
-  TPickValueSet seen;
-  if (FPickOptions.Contains(poAppendToList) && FPickList)
-    for (Integer i = 0; i < FPickList->Count(); ++i) {
-      seen.Insert(FPickList->Strings(i));
-      work->Add(FPickList->Strings(i));
-    }
-  work->SetSorted(sorted);
-  {
-    TVnDataSetWalk walk(dataSet, PickWalkGrid(this, dataSet));
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-      const String value = pickListField->Text();
-      if (!value.empty() && seen.Insert(value)) work->Add(value);
-    }
-  }
-  SetPickList(work);
+  TVnPickListLoad load(FPickOptions, FPickList, FPickText, ColumnPickLoadRules(this, pickListField));
+  load.ReadValues(pickListField, sorted);
+  SetPickList(load.Values());
   SetPickText(nullptr);
 }
 
 void TVnColumn::LoadPickText(TField* pickListField, TField* pickTextField, bool sorted) {
-  TDataSet* dataSet = pickListField && pickTextField ? pickListField->DataSet() : nullptr;
-  if (!dataSet || pickTextField->DataSet() != dataSet) {
-    SetPickList(nullptr);
-    SetPickText(nullptr);
-    return;
-  }
-  const bool byText = FPickOptions.Contains(poSortedByText);
-  auto pair = [byText](const String& value, const String& text) {
-    return byText ? text + PickPairSeparator + value : value + PickPairSeparator + text;
-  };
-  TStringList* pairs = TStringList::Create();
-  TStringList* values = TStringList::Create();
-  TStringList* texts = TStringList::Create();
-  auto freeLists = Finally([&] {
-    vcl::FreeAndNil(pairs);
-    vcl::FreeAndNil(values);
-    vcl::FreeAndNil(texts);
-  });
-  pairs->SetSorted(sorted);
-  pairs->SetDuplicates(dupAccept);
-  TPickValueSet seen;
-  if (FPickOptions.Contains(poAppendToList) && FPickList && FPickText) {
-    const Integer count = std::min(FPickList->Count(), FPickText->Count());
-    for (Integer i = 0; i < count; ++i)
-      if (seen.Insert(FPickList->Strings(i))) pairs->Add(pair(FPickList->Strings(i), FPickText->Strings(i)));
-  }
-  {
-    TVnDataSetWalk walk(dataSet, PickWalkGrid(this, dataSet));
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-      const String value = pickListField->Text();
-      const String text = pickTextField->Text();
-      if (value.empty() && text.empty()) continue;
-      if (seen.Insert(value)) pairs->Add(pair(value, text));
-    }
-  }
-  for (Integer i = 0; i < pairs->Count(); ++i) {
-    const String& line = pairs->Strings(i);
-    const size_t cut = line.find(PickPairSeparator);
-    const String first = line.substr(0, cut);
-    const String second = cut == String::npos ? String() : line.substr(cut + 1);
-    values->Add(byText ? second : first);
-    texts->Add(byText ? first : second);
-  }
-  SetPickList(values);
-  SetPickText(texts);
+  TVnPickListLoad load(FPickOptions, FPickList, FPickText, ColumnPickLoadRules(this, pickListField));
+  load.ReadPairs(pickListField, pickTextField, sorted);
+  SetPickList(load.Values());
+  SetPickText(load.Texts());
 }
 
 // ---- Multi-value cells ----

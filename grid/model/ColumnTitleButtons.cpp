@@ -3,21 +3,10 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
-#include "grid/model/TitleFilterTypes.h"
+#include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
 
 namespace VnDBGrids {
-
-bool TitleFilterRefusesType(TFieldType type) {
-  switch (type) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo:
-    case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftCursor: case ftADT: case ftArray:
-    case ftReference: case ftDataSet: case ftWideMemo:
-      return true;
-    default:
-      return false;
-  }
-}
 
 namespace {
 
@@ -39,7 +28,7 @@ bool TVnColumn::HasAutoFilterButton() {
   const TFilterStyles common = filter->AutoFilters() * FTitle->AutoFilters();
   if (common.Empty()) return false;
   TField* field = Field();
-  if (!field || TitleFilterRefusesType(field->DataType())) return false;
+  if (!field || NonTextFieldType(field->DataType())) return false;  // no values to pick or type
   // The filter form alone needs a field whose values the dataset holds.
   if (common == TFilterStyles{fsFilterForm}) {
     const TFieldKind kind = field->FieldKind();

@@ -63,6 +63,17 @@ TColor GetTrueColor(TColor color, TColor defaultColor, TColor noneColor) {
 bool SameFieldName(const String& a, const String& b) { return WideCompareText(a, b) == 0; }
 bool SameFieldText(const String& a, const String& b) { return WideCompareText(a, b) == 0; }
 
+bool NonTextFieldType(TFieldType type) {
+  switch (type) {
+    case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo:
+    case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftCursor: case ftADT: case ftArray:
+    case ftReference: case ftDataSet: case ftWideMemo:
+      return true;
+    default:
+      return false;
+  }
+}
+
 namespace {
 // Under a custom style the frame (with its scroll bars) is painted by the style: repaint it.
 void RepaintStyledFrame(HWND window) {

@@ -55,6 +55,9 @@ TColor GetTrueColor(TColor color, TColor defaultColor, TColor noneColor);
 // Field names equal without regard to letter case.
 bool SameFieldName(const String& a, const String& b);
 bool SameFieldText(const String& a, const String& b);
+// Binary, memo and structured fields: the grid lists, filters and edits none of their values
+// as a text.
+bool NonTextFieldType(TFieldType type);
 
 // The flat scroll-bar calls, followed by a frame repaint of a visible window under a custom style.
 Integer FlatSBSetScrollPos(HWND window, Integer bar, Integer pos, bool redraw);

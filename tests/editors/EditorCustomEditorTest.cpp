@@ -365,6 +365,46 @@ TEST_F(CustomEditorTest, AMultiSelectValueShowsItsTexts) {
   EXPECT_EQ(editor->DoSetText("East; nothing; South"), "E; nothing; S");
 }
 
+// ---- Pick lists loaded from a dataset ----
+
+TEST_F(CustomEditorTest, PickListsLoadFromADatasetAndLeaveItAsItWas) {
+  TMemoryDataSet* rows = TMemoryDataSet::Create(form);
+  rows->FieldDefs()->Add("Value", ftString, 10);
+  rows->FieldDefs()->Add("Caption", ftString, 10);
+  rows->CreateDataSet();
+  rows->Fields()->SetLifeCycles(TFieldLifeCycles{lcPersistent});  // the fields outlive Close
+  for (auto [value, text] : {std::pair{"b", "Same"}, {"a", "Zed"}, {"B", "Same"}, {"b", "Dup"}, {"A", "same"}, {"", ""}})
+    rows->AppendRecord({Variant(value), Variant(text)});
+  rows->First();
+  rows->Next();
+  TField* value = rows->FieldByName("Value");
+  TField* caption = rows->FieldByName("Caption");
+  TVnDBEditor* editor = Make<TVnDBEditor>();
+
+  editor->LoadPickList(value, false);
+  EXPECT_EQ(editor->PickList()->CommaText(), "b,a,B,A") << "the editor tells letter cases apart";
+  editor->LoadPickList(value, true);
+  EXPECT_EQ(editor->PickList()->CommaText(), "a,b") << "a sorted list keeps one letter case of a value";
+  EXPECT_EQ(rows->RecNo(), 2) << "the dataset's record stays";
+  editor->SetPickOptions({poAppendToList});
+  editor->PickList()->SetCommaText("x,x,a");
+  editor->LoadPickList(value, false);
+  EXPECT_EQ(editor->PickList()->CommaText(), "x,a,b,B,A") << "present items first, once each";
+
+  editor->SetPickOptions({poSelectPickText, poSortedByText});
+  rows->Close();
+  editor->LoadPickText(value, caption, true);
+  EXPECT_EQ(editor->PickList()->CommaText(), "b,B,A,a") << "like texts keep their reading order";
+  EXPECT_EQ(editor->PickText()->CommaText(), "Same,Same,same,Zed");
+  EXPECT_FALSE(rows->Active()) << "a closed dataset is closed again";
+  editor->LoadPickText(value, caption, false);
+  EXPECT_EQ(editor->PickList()->CommaText(), "b,a,B,A");
+  EXPECT_EQ(editor->PickText()->CommaText(), "Same,Zed,Same,same");
+  editor->LoadPickText(value, names->FieldByName("Name"), true);
+  EXPECT_EQ(editor->PickList()->Count(), 0) << "fields of two datasets load nothing";
+  EXPECT_EQ(editor->PickText()->Count(), 0);
+}
+
 // ---- Bound to a grid ----
 
 TEST_F(CustomEditorTest, WithAGridTheColumnsSettingsApply) {

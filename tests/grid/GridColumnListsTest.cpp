@@ -131,6 +131,38 @@ TEST_F(GridColumnLists, LoadPickListKeepsTheGridOnItsRecord) {
   EXPECT_EQ(customers->RecNo(), 3);
 }
 
+TEST_F(GridColumnLists, LoadedPickValuesRepeatWithoutRegardToCase) {
+  auto rowsOf = [this](std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    TMemoryDataSet* rows = TMemoryDataSet::Create(form);
+    rows->FieldDefs()->Add("Value", ftString, 10);
+    rows->FieldDefs()->Add("Caption", ftString, 10);
+    rows->CreateDataSet();
+    for (auto [value, text] : pairs) rows->AppendRecord({Variant(value), Variant(text)});
+    return rows;
+  };
+  TMemoryDataSet* rows = rowsOf({{"b", "Same"}, {"a", "Zed"}, {"B", "Other"}, {"A", "same"}, {"", ""}});
+  customer->SetPickOptions({});
+  customer->LoadPickList(rows->FieldByName("Value"), false);
+  EXPECT_EQ(customer->PickList()->CommaText(), "b,a");
+  customer->SetPickOptions({poAppendToList});
+  customer->PickList()->SetCommaText("x,x,A");
+  customer->LoadPickList(rows->FieldByName("Value"), false);
+  EXPECT_EQ(customer->PickList()->CommaText(), "x,x,A,b") << "the present items stay as they are";
+
+  rows = rowsOf({{"c", "Same"}, {"a", "Zed"}, {"B", "same"}, {"A", "Other"}});
+  customer->SetPickOptions({poSortedByText});
+  customer->LoadPickText(rows->FieldByName("Value"), rows->FieldByName("Caption"), true);
+  EXPECT_EQ(customer->PickList()->CommaText(), "B,c,a") << "like texts go by their values";
+  EXPECT_EQ(customer->PickText()->CommaText(), "same,Same,Zed");
+
+  rows = rowsOf({{"b\r2", "Two"}, {"a", "One\rline"}});
+  customer->LoadPickText(rows->FieldByName("Value"), rows->FieldByName("Caption"), true);
+  EXPECT_EQ(customer->PickList()->Strings(0), "a") << "a carriage return within a value or text stays there";
+  EXPECT_EQ(customer->PickText()->Strings(0), "One\rline");
+  EXPECT_EQ(customer->PickList()->Strings(1), "b\r2");
+  EXPECT_EQ(customer->PickText()->Strings(1), "Two");
+}
+
 TEST_F(GridColumnLists, PickOptionsFollowTheirRules) {
   customer->SetPickOptions({poSelectPickText, poAutoLoadList});
   EXPECT_EQ(customer->PickOptions(), (TVnPickOptions{poAutoLoadList}));
