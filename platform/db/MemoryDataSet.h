@@ -105,8 +105,10 @@ class TMemoryDataSet : public TDataSet {
   void BeginBulkLoad();
   TRowId AppendRow();
   void EndBulkLoad();
-  // Rebuilds the scan order from the arrival order, the sort keys and the filter.
-  void RebuildView();
+  // Rebuilds the scan order from the arrival order, the sort keys and the filter. viewKeys: the
+  // keys the current view was sorted by, when the sort keys only add keys after them (a second
+  // sort key): the view is then sorted within its runs of equal leading keys, where it allows.
+  void RebuildView(const std::vector<TSortKey>& viewKeys = {});
   // Every live row in the order of arrival (a record inserted mid-table where it was inserted).
   const std::vector<TRowId>& ArrivalOrder() const { return FNatural; }
   // Whether a row belongs to the view: inside the master's range and passing Filter and
@@ -179,6 +181,10 @@ class TMemoryDataSet : public TDataSet {
   Integer SortedPosition(TRowId row) const;
   bool RowLess(TRowId a, TRowId b) const;
   Integer NaturalPosition(TRowId row) const;
+  // The rows (the arrival order, filtered) sorted by the sort keys from the current view, which
+  // is sorted by viewKeys, a prefix of them: only the runs of equal leading keys are sorted.
+  // False (rows untouched) when the view holds other rows or is not in that order.
+  bool SortFromView(std::vector<TRowId>& rows, const std::vector<TSortKey>& viewKeys) const;
   struct TPreparedFilter {
     std::unique_ptr<TCompiledFilter> Filter;
     std::vector<TField*> Fields;

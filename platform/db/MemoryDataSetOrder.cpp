@@ -116,8 +116,9 @@ void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
   UpdateCursorPos();
   const Integer count = static_cast<Integer>(FView.size());
   const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
+  std::vector<TSortKey> viewKeys = std::move(FSortKeys);
   FSortKeys = std::move(keys);
-  RebuildView();
+  RebuildView(viewKeys);
   RestorePosition(current);
   Resync({});
 }
@@ -146,7 +147,7 @@ Integer TMemoryDataSet::SortedPosition(TRowId row) const {
   return static_cast<Integer>(it - FView.begin());
 }
 
-void TMemoryDataSet::RebuildView() {
+void TMemoryDataSet::RebuildView(const std::vector<TSortKey>& viewKeys) {
   UpdateRange();
   std::vector<TRowId> view;
   if (FRangeActive || (Filtered() && (FFilter || OnFilterRecord()))) {
@@ -156,7 +157,7 @@ void TMemoryDataSet::RebuildView() {
   } else {
     view = FNatural;
   }
-  if (!FSortKeys.empty()) FTable.SortRows(view, FSortKeys);
+  if (!FSortKeys.empty() && !SortFromView(view, viewKeys)) FTable.SortRows(view, FSortKeys);
   FView.swap(view);
   InvalidatePositions();
 }

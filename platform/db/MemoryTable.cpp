@@ -7,6 +7,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldTypeFacts.h"
+#include "platform/rtl/Assert.h"
 
 namespace vcl {
 
@@ -420,7 +421,7 @@ TMemoryTable::TTextColumnView TMemoryTable::TextColumn(Integer columnIndex) cons
 
 namespace {
 
-// Up to two integer keys laid out beside the row id, so that the sort compares plain numbers in
+// Up to two numeric keys laid out beside the row id, so that the sort compares plain numbers in
 // one cache line: per key a presence byte and the value mapped to an unsigned number of the same
 // order; a descending key inverts both (its Nulls come last).
 struct TPackedRow {
@@ -428,6 +429,14 @@ struct TPackedRow {
   uint8_t Present[2] = {0, 0};
   uint32_t Row = 0;
 };
+
+// A double's bits as an unsigned number of the same order (-0 and +0 alike; no NaN).
+uint64_t DoubleOrderBits(double value) {
+  if (value == 0) value = 0;  // -0 sorts as +0
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
 
 bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
   for (int k = 0; k < 2; ++k) {
@@ -439,16 +448,19 @@ bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
 
 }  // namespace
 
-bool TMemoryTable::SortRowsByIntegers(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const {
+bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
   if (keys.empty() || keys.size() > 2) return false;
   for (const TSortKey& key : keys) {
     const TStorage storage = Column(key.Column).Storage;
-    if (storage != stInt32 && storage != stBoolean && storage != stInt64 && storage != stCurrency) return false;
+    if (storage != stInt32 && storage != stBoolean && storage != stInt64 && storage != stCurrency &&
+        storage != stDouble)
+      return false;
   }
   std::vector<TPackedRow> packed(rows.size());
   for (size_t k = 0; k < keys.size(); ++k) {
     const TColumn& column = Column(keys[k].Column);
     const bool wide = column.Storage == stInt64 || column.Storage == stCurrency;
+    const bool floating = column.Storage == stDouble;
     const bool descending = keys[k].Descending;
     for (size_t i = 0; i < rows.size(); ++i) {
       const TRowId row = rows[i];
@@ -456,7 +468,11 @@ bool TMemoryTable::SortRowsByIntegers(std::vector<TRowId>& rows, const std::vect
       p.Row = row;
       const bool present = Has(column, row);
       uint64_t value = 0;
-      if (present) {
+      if (present && floating) {
+        const double v = column.F64[row];
+        if (v != v) return false;  // NaN orders with nothing: the general comparison decides
+        value = DoubleOrderBits(v);
+      } else if (present) {
         const Int64 v = wide ? column.I64[row] : column.I32[row];
         value = static_cast<uint64_t>(v) ^ (uint64_t{1} << 63);  // signed order as unsigned
       }
@@ -469,10 +485,26 @@ bool TMemoryTable::SortRowsByIntegers(std::vector<TRowId>& rows, const std::vect
   return true;
 }
 
-void TMemoryTable::SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const {
-  if (SortRowsByIntegers(rows, keys)) return;
+void TMemoryTable::SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
+  if (SortRowsByNumbers(rows, keys)) return;
   // Sorting here lets the compiler inline the comparison into the sort.
   std::stable_sort(rows.begin(), rows.end(), TRowOrder(*this, keys));
+}
+
+void TMemoryTable::SortRuns(std::vector<TRowId>& rows, const std::vector<size_t>& runEnds,
+                            const std::vector<TSortKey>& keys) const {
+  // Short runs (many distinct leading values) share one comparison; the packed integer sort
+  // pays for its copy only on long runs.
+  constexpr size_t kPackedRun = 4096;
+  const TRowOrder order(*this, keys);
+  size_t start = 0;
+  for (const size_t end : runEnds) {
+    VCL_ASSERT(start <= end && end <= rows.size());
+    const std::span<TRowId> run(rows.data() + start, end - start);
+    if (run.size() >= kPackedRun ? !SortRowsByNumbers(run, keys) : run.size() > 1)
+      std::stable_sort(run.begin(), run.end(), order);
+    start = end;
+  }
 }
 
 Int64 TMemoryTable::IntegerAt(TRowId row, Integer columnIndex) const {

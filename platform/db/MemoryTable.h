@@ -2,6 +2,7 @@
 // column, texts and blobs in one byte arena per column.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -100,9 +101,13 @@ class TMemoryTable {
   };
   TTextColumnView TextColumn(Integer column) const;
   // Sorts row ids by the keys; rows with equal keys keep their order.
-  void SortRows(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const;
-  // The fast path of SortRows for one or two integer keys; false when the keys do not allow it.
-  bool SortRowsByIntegers(std::vector<TRowId>& rows, const std::vector<TSortKey>& keys) const;
+  void SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
+  // SortRows for each run of rows: runEnds holds the end of each run (ascending, the last one
+  // rows.size()); rows keep their runs.
+  void SortRuns(std::vector<TRowId>& rows, const std::vector<size_t>& runEnds, const std::vector<TSortKey>& keys) const;
+  // The fast path of SortRows for one or two integer or floating-point keys; false (rows
+  // untouched) when the keys or their values (NaN) do not allow it.
+  bool SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   Int64 IntegerAt(TRowId row, Integer column) const;
   double FloatAt(TRowId row, Integer column) const;
 

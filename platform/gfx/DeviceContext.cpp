@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <utility>
 
 #include "platform/gfx/DeviceContextImpl.h"
+#include "platform/gfx/FilledSurface.h"
 #include "platform/gfx/GraphicsObjects.h"
 
 namespace vcl {
@@ -365,24 +367,44 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface, bool monochrome) {
   return AddObject(std::make_unique<TBitmapObj>(surface, monochrome));
 }
 
+cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integer height, uint32_t pixel) {
+  // Cairo's own surfaces come cleared (a pass over every pixel, more once the allocator serves
+  // frame-sized blocks from its heap); this one is written once, with the pixel.
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+  const int stride = cairo_format_stride_for_width(format, width);
+  if (stride <= 0) return nullptr;
+  auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
+  if (!data) return nullptr;
+  for (Integer y = 0; y < height; ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(stride) * y), width, pixel);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, width, height, stride);
+  static const cairo_user_data_key_t kOwnedPixels{};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    std::free(data);
+    return nullptr;
+  }
+  return s;
+}
+
 HBITMAP CreateBitmap(Integer width, Integer height, UINT planes, UINT bitsPerPixel, const void* bits) {
   // Beyond 32768 a side Cairo refuses the surface anyway; refuse it here with a clear 0.
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || planes != 1) return 0;
   const bool alpha = bitsPerPixel == 32;
-  cairo_surface_t* s = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+  const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+  if (!bits) {
+    // A new bitmap starts black (opaque), or black and transparent with alpha. Double-buffered
+    // windows make one of these per paint, so it must cost no more than that one fill.
+    cairo_surface_t* s = CreateFilledSurface(format, width, height, alpha ? 0u : 0xFF000000u);
+    return s ? AddObject(std::make_unique<TBitmapObj>(s, bitsPerPixel == 1)) : 0;
+  }
+  cairo_surface_t* s = cairo_image_surface_create(format, width, height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return 0;
   }
   cairo_surface_flush(s);
-  if (!bits) {
-    // A new bitmap starts black (opaque), or black and transparent with alpha: one fill a row.
-    // Double-buffered windows make one of these per paint, so it must cost no more than that.
-    const uint32_t start = alpha ? 0u : 0xFF000000u;
-    for (Integer y = 0; y < height; ++y) std::fill_n(PixelRow(s, y), width, start);
-    cairo_surface_mark_dirty(s);
-    return AddObject(std::make_unique<TBitmapObj>(s, bitsPerPixel == 1));
-  }
   const bool mono = bitsPerPixel == 1;
   const auto* src = static_cast<const uint32_t*>(bits);
   for (Integer y = 0; y < height; ++y) {

@@ -1,6 +1,7 @@
 // The handle table, creation and destruction, the window tree, styles and text.
 #include <algorithm>
 
+#include "platform/gfx/FilledSurface.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageQueue.h"
@@ -194,21 +195,18 @@ void ResizeSurface(TWindow* w) {
   if (w->Surface && cairo_image_surface_get_width(w->Surface) == width &&
       cairo_image_surface_get_height(w->Surface) == height)
     return;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    // Too large to hold: the window keeps a token surface and shows nothing beyond it.
-    cairo_surface_destroy(surface);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  }
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  // White until painted (one pass: a frame-sized surface is made whenever a window shows).
+  constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  cairo_surface_t* surface = CreateFilledSurface(CAIRO_FORMAT_RGB24, width, height, kWhite);
+  // Too large to hold: the window keeps a token surface and shows nothing beyond it.
+  if (!surface) surface = CreateFilledSurface(CAIRO_FORMAT_RGB24, 1, 1, kWhite);
   if (w->Surface) {
+    cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, w->Surface, 0, 0);
     cairo_paint(cr);
+    cairo_destroy(cr);
     cairo_surface_destroy(w->Surface);
   }
-  cairo_destroy(cr);
   w->Surface = surface;
 }
 

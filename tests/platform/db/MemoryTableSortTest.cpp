@@ -1,8 +1,10 @@
-// The column table's fast sort of integer keys must order rows exactly as the general comparison
-// does: Nulls first (last when descending), signed order, ties in arrival order.
+// The column table's fast sort of numeric keys must order rows exactly as the general comparison
+// does: Nulls first (last when descending), signed order, -0 equal to +0, ties in arrival order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -11,10 +13,14 @@
 namespace {
 
 using namespace vcl;
+using Keys = std::vector<TMemoryTable::TSortKey>;
 
-TEST(MemoryTableSort, IntegerKeysSortAsTheGeneralComparison) {
+TEST(MemoryTableSort, NumericKeysSortAsTheGeneralComparison) {
   TMemoryTable table;
-  table.SetColumns({{"Small", ftInteger, 0}, {"Big", ftLargeint, 0}, {"Flag", ftBoolean, 0}, {"Count", ftSmallint, 0}});
+  table.SetColumns({{"Small", ftInteger, 0}, {"Big", ftLargeint, 0}, {"Flag", ftBoolean, 0}, {"Count", ftSmallint, 0},
+                    {"Price", ftFloat, 0}});
+  const double inf = std::numeric_limits<double>::infinity();
+  const double prices[] = {-inf, -1e300, -2.5, -0.0, 0.0, 5e-324, 1.0, 2.5, 1e300, inf};
   std::mt19937 random(7);
   const Int64 extremes[] = {std::numeric_limits<Int64>::min(), -1, 0, 1, std::numeric_limits<Int64>::max()};
   for (int i = 0; i < 2000; ++i) {
@@ -26,19 +32,51 @@ TEST(MemoryTableSort, IntegerKeysSortAsTheGeneralComparison) {
       if (c == 2) value = value & 1;
       table.SetInteger(row, c, value);
     }
+    if (random() % 7 != 0) table.SetFloat(row, 4, prices[random() % 10]);
   }
   std::vector<TMemoryTable::TRowId> all(2000);
   std::iota(all.begin(), all.end(), 0u);
-  using Keys = std::vector<TMemoryTable::TSortKey>;
-  const Keys cases[] = {{{0, false}}, {{1, true}}, {{0, true}, {1, false}}, {{2, false}, {3, true}}, {{3, false}, {0, true}}};
+  const Keys cases[] = {{{0, false}}, {{1, true}}, {{0, true}, {1, false}}, {{2, false}, {3, true}}, {{3, false}, {0, true}},
+                        {{4, false}}, {{4, true}}, {{2, false}, {4, true}}, {{4, false}, {1, true}}};
   for (const Keys& keys : cases) {
     std::vector<TMemoryTable::TRowId> fast = all, general = all;
-    ASSERT_TRUE(table.SortRowsByIntegers(fast, keys));
+    ASSERT_TRUE(table.SortRowsByNumbers(fast, keys));
     std::stable_sort(general.begin(), general.end(), TMemoryTable::TRowOrder(table, keys));
     EXPECT_EQ(fast, general) << "keys starting at column " << keys[0].Column;
   }
   Keys three = {{0, false}, {1, false}, {2, false}};
-  EXPECT_FALSE(table.SortRowsByIntegers(all, three));
+  EXPECT_FALSE(table.SortRowsByNumbers(all, three));
+  // NaN orders with nothing: the fast sort leaves such rows to the general comparison.
+  table.SetFloat(7, 4, std::nan(""));
+  std::vector<TMemoryTable::TRowId> untouched = all;
+  EXPECT_FALSE(table.SortRowsByNumbers(untouched, {{4, false}}));
+  EXPECT_EQ(untouched, all);
+}
+
+TEST(MemoryTableSort, SortRunsSortsEachRunApart) {
+  // Short runs take the comparison, long ones the packed sort; no row leaves its run.
+  TMemoryTable table;
+  table.SetColumns({{"Price", ftFloat, 0}, {"Name", ftString, 8}});
+  const size_t count = 10000;
+  for (size_t i = 0; i < count; ++i) {
+    const TMemoryTable::TRowId row = table.AddRow();
+    table.SetFloat(row, 0, static_cast<double>((i * 7919) % 13));
+    table.SetText(row, 1, std::string(1, static_cast<char>('a' + (i * 31) % 5)));
+  }
+  std::vector<TMemoryTable::TRowId> rows(count);
+  std::iota(rows.begin(), rows.end(), 0u);
+  const std::vector<size_t> runEnds = {1, 3, 50, 5000, count};
+  for (const Keys& keys : {Keys{{0, true}}, Keys{{1, false}, {0, false}}}) {
+    std::vector<TMemoryTable::TRowId> runs = rows, expected = rows;
+    table.SortRuns(runs, runEnds, keys);
+    size_t start = 0;
+    for (const size_t end : runEnds) {
+      std::stable_sort(expected.begin() + static_cast<std::ptrdiff_t>(start), expected.begin() + static_cast<std::ptrdiff_t>(end),
+                       TMemoryTable::TRowOrder(table, keys));
+      start = end;
+    }
+    EXPECT_EQ(runs, expected);
+  }
 }
 
 }  // namespace
