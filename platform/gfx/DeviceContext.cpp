@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -365,6 +366,29 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface, bool monochrome) {
   return AddObject(std::make_unique<TBitmapObj>(surface, monochrome));
 }
 
+namespace {
+
+// A new bitmap starts black (opaque), or black and transparent with alpha. Double-buffered
+// windows start one at every paint, so it costs one row filled and copied down.
+void FillStartPixels(cairo_surface_t* s) {
+  const Integer width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+  if (width <= 0 || height <= 0) return;
+  const uint32_t start = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ? 0u : 0xFF000000u;
+  uint32_t* first = PixelRow(s, 0);
+  std::fill_n(first, width, start);
+  for (Integer y = 1; y < height; ++y) std::memcpy(PixelRow(s, y), first, static_cast<size_t>(width) * sizeof(uint32_t));
+  cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+void gdi::ClearBitmap(HBITMAP bitmap) {
+  if (cairo_surface_t* s = GetBitmapSurface(bitmap)) {
+    cairo_surface_flush(s);
+    FillStartPixels(s);
+  }
+}
+
 HBITMAP CreateBitmap(Integer width, Integer height, UINT planes, UINT bitsPerPixel, const void* bits) {
   // Beyond 32768 a side Cairo refuses the surface anyway; refuse it here with a clear 0.
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || planes != 1) return 0;
@@ -376,11 +400,7 @@ HBITMAP CreateBitmap(Integer width, Integer height, UINT planes, UINT bitsPerPix
   }
   cairo_surface_flush(s);
   if (!bits) {
-    // A new bitmap starts black (opaque), or black and transparent with alpha: one fill a row.
-    // Double-buffered windows make one of these per paint, so it must cost no more than that.
-    const uint32_t start = alpha ? 0u : 0xFF000000u;
-    for (Integer y = 0; y < height; ++y) std::fill_n(PixelRow(s, y), width, start);
-    cairo_surface_mark_dirty(s);
+    FillStartPixels(s);
     return AddObject(std::make_unique<TBitmapObj>(s, bitsPerPixel == 1));
   }
   const bool mono = bitsPerPixel == 1;
