@@ -1,6 +1,6 @@
 // A memory DC with a bitmap of its own selected, for painting off screen: a paint drawn into it
-// and copied to the window with one blit never shows half done (double buffering). The DC goes
-// with the object; its bitmap is kept for the next buffer of the same size (cleared as new).
+// and copied to the window with one blit never shows half done (double buffering). The DC and
+// the bitmap go with the object; its pixels serve the next buffer of the same size (cleared).
 //
 //   TBufferDC buffer(client.Right, client.Bottom);
 //   PaintInto(buffer.DC());
