@@ -45,6 +45,11 @@ Variant TVnDBDropDownList::GetListValue() { return Null(); }
 void TVnDBDropDownList::DropDown() {
   if (!FPopupList || FPopupList->ListVisible()) return;
   auto alive = AliveToken();
+  // A host that goes at its close-up goes too when its list fails to open (an error reading the
+  // value, a refusal): no close-up would ever come to free it.
+  auto releaseUnopened = Finally([this, alive] {
+    if (*alive && FreeOnClose && !ListVisible()) Release();
+  });
   FAccept = false;
   UpdateListView(true);
   if (!*alive) return;
@@ -105,10 +110,12 @@ void TVnDBDropDownList::Refresh(bool accept) {
 // ---- The release ----
 
 void TVnDBDropDownList::Release() {
+  if (FReleased) return;
   if (FPopupList && FPopupList->ListShowing()) {
     FReleasePending = true;  // DropDown releases once the opening loop is left
     return;
   }
+  FReleased = true;
   if (HandleAllocated() && PostMessage(Handle(), CM_RELEASE, 0, 0)) return;
   DeferredFree(this);
 }
@@ -116,6 +123,7 @@ void TVnDBDropDownList::Release() {
 void TVnDBDropDownList::CMRelease(TMessage&) {
   if (FPopupList && FPopupList->ListShowing()) {
     FReleasePending = true;
+    FReleased = false;
     return;
   }
   // Freed once the current message is done, so nobody up the stack reads a dead host.

@@ -241,7 +241,8 @@ class TVnDBDropDownList : public TWinControl {
   // The value read from the popup at the last close-up.
   Variant ListValue;
   bool Accept() const { return FAccept; }
-  // Frees itself after each close-up (posted, see Release).
+  // Frees itself after each close-up and after a drop-down whose list failed to open (posted,
+  // see Release).
   bool FreeOnClose = false;
   // While set, CloseUp does nothing.
   bool LockCloseUp = false;
@@ -297,6 +298,8 @@ class TVnDBDropDownList : public TWinControl {
   bool FAccept = false;
   // A release arrived while the popup was opening row by row.
   bool FReleasePending = false;
+  // Its release is under way (a second one would free it twice).
+  bool FReleased = false;
   TPopupPressWatch FPressWatch;
 };
 

@@ -1,6 +1,6 @@
 // A memory DC with a bitmap of its own selected, for painting off screen: a paint drawn into it
 // and copied to the window with one blit never shows half done (double buffering). The DC and
-// the bitmap go with the object.
+// the bitmap go with the object; its pixels serve the next buffer of the same size (cleared).
 //
 //   TBufferDC buffer(client.Right, client.Bottom);
 //   PaintInto(buffer.DC());
@@ -28,6 +28,7 @@ class TBufferDC {
 
  private:
   Integer FWidth, FHeight;
+  UINT FBitsPerPixel;
   HDC FDC;
   HBITMAP FBitmap;
   HGDIOBJ FOldBitmap = 0;

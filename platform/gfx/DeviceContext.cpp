@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -386,6 +387,29 @@ cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integ
     return nullptr;
   }
   return s;
+}
+
+namespace {
+
+// A new bitmap starts black (opaque), or black and transparent with alpha. Double-buffered
+// windows start one at every paint, so it costs one row filled and copied down.
+void FillStartPixels(cairo_surface_t* s) {
+  const Integer width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+  if (width <= 0 || height <= 0) return;
+  const uint32_t start = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ? 0u : 0xFF000000u;
+  uint32_t* first = PixelRow(s, 0);
+  std::fill_n(first, width, start);
+  for (Integer y = 1; y < height; ++y) std::memcpy(PixelRow(s, y), first, static_cast<size_t>(width) * sizeof(uint32_t));
+  cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+void gdi::ClearBitmap(HBITMAP bitmap) {
+  if (cairo_surface_t* s = GetBitmapSurface(bitmap)) {
+    cairo_surface_flush(s);
+    FillStartPixels(s);
+  }
 }
 
 HBITMAP CreateBitmap(Integer width, Integer height, UINT planes, UINT bitsPerPixel, const void* bits) {

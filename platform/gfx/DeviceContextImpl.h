@@ -144,6 +144,9 @@ constexpr TColorRef ColorOfPixel(uint32_t p) {
 // Plain RGB of a stored pixel (un-premultiplied for surfaces with alpha).
 TColorRef ReadPixel(uint32_t pixel, bool hasAlpha);
 uint32_t* PixelRow(cairo_surface_t* surface, Integer y);
+// Sets every pixel of a bitmap to what a new one of its kind starts with (black; transparent
+// with alpha), for a bitmap used again as new.
+void ClearBitmap(HBITMAP bitmap);
 bool SurfaceHasAlpha(cairo_surface_t* surface);
 TRect SurfaceBounds(cairo_surface_t* surface);
 

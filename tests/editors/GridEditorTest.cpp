@@ -68,6 +68,34 @@ TEST_F(GridEditorTest, AltDownOpensAndEscapeClosesWithoutChoosing) {
   EXPECT_EQ(editor->Text(), "open");  // no Escape character reached the edit
 }
 
+// A list that fails to open (the application refuses it) leaves no host behind, however often
+// the user tries: each would otherwise stay a child of the editor for the rest of the session.
+TEST_F(GridEditorTest, AListThatFailsToOpenLeavesNoHostBehind) {
+  bool refuse = true;
+  grid->OnListDropDown = [&](TVnColumn*, TObject*) {
+    if (refuse) throw EDatabaseError("No list now");
+  };
+  TVnDBGridEditor* editor = Edit(status);
+  for (Integer attempt = 0; attempt < 5; ++attempt) {
+    if (attempt % 2) Input.Key(VK_DOWN, {ssAlt});
+    else Input.Click(editor, ButtonCentre(editor));
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+  }
+  EXPECT_FALSE(Application->ShownExceptions().empty());
+  Application->ClearShownExceptions();
+  EXPECT_EQ(editor->DropDownList(), nullptr);
+  EXPECT_EQ(editor->ControlCount(), 0);
+  // Once the application lets it, the list opens and closes as ever.
+  refuse = false;
+  Input.Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(editor->GetListVisible());
+  EXPECT_EQ(editor->ControlCount(), 1);
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(editor->ControlCount(), 0);
+}
+
 TEST_F(GridEditorTest, TypingOnALookupColumnCompletesFromTheLookupDataset) {
   names->Close();
   Integer opens = 0;

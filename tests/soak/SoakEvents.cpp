@@ -40,31 +40,6 @@ void SoakSession::MakeEventKinds() {
   for (const TEventKind& kind : FKinds) FTotalWeight += kind.Weight;
 }
 
-// The grid's own filtering by column filter texts and lists, set as the filter tools set them.
-// GAP: the filter list and the filter form of the grid tools join here as events of their own
-// (a drop-down filter list chosen with the mouse, the form filled in and confirmed) once they
-// are in.
-void SoakSession::AddFilterEventKinds() {
-  FKinds.push_back({"filter text", 2, [this] {
-                      static const char* const filters[][2] = {
-                          {"amount", "amount > 20"},       {"amount", "amount <= 40"},  {"status", "status <> 'closed'"},
-                          {"name", "name LIKE 'Item 1%'"}, {"id", "id > 10"},           {"customer", "customer = 3"},
-                          {"name", "name IS NULL"},        {"amount", "amount IS NOT NULL"}};
-                      const auto& filter = filters[Random(static_cast<Integer>(std::size(filters)))];
-                      Column(filter[0])->SetFilterText(filter[1]);
-                    }});
-  FKinds.push_back({"filter list", 1, [this] {
-                      static const char* const lists[] = {"open", "new,open", "closed,returned", "new"};
-                      Column("status")->FilterList()->SetCommaText(lists[Random(static_cast<Integer>(std::size(lists)))]);
-                    }});
-  FKinds.push_back({"clear filters", 2, [this] {
-                      for (Integer c = 0; c < FGrid->Columns()->Count(); ++c) {
-                        FGrid->Columns()->GetColumn(c)->SetFilterText("");
-                        FGrid->Columns()->GetColumn(c)->FilterList()->Clear();
-                      }
-                    }});
-}
-
 // ---- Mouse -------------------------------------------------------------------------------------
 
 void SoakSession::ClickCell(bool ctrl, bool shift) {

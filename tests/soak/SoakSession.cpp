@@ -94,11 +94,13 @@ void SoakSession::SetUp() {
     FUnexpected.push_back("an unexpected dialog: \"" + call.Text + "\"");
     call.Result = mrCancel;
   });
+  FSavedModalHook = SetModalIdleHook([this](TCustomForm* form) { AnswerModalForm(form); });
 }
 
 void SoakSession::TearDown() {
   FModel.Detach();
   SetDialogHook(std::move(FSavedDialogHook));
+  SetModalIdleHook(std::move(FSavedModalHook));
   ListDropDownDelay = FSavedDropDownDelay;
   crashNote[0] = 0;
   GridFormTest::TearDown();
@@ -189,6 +191,7 @@ void SoakSession::RunSession(TDataSet* dataSet) {
   FGrid = PlaceGrid(dataSet);
   FGrid->SetOptions(FGrid->Options() + dgMultiSelect + dgExtendedSelect + dgConfirmDelete);
   FGrid->SetOptionsEx(FGrid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder);
+  FGrid->FilterGrid()->SetAutoFilter(true);  // the titles' filter buttons
   TVnDBGridSettings* settings = FGrid->Settings();
   settings->SetIniFile(true);
   settings->SetFileName(FDir.File("layout.ini"));
@@ -238,6 +241,7 @@ void SoakSession::RunEvent(Integer index) {
   std::snprintf(crashNote, sizeof crashNote, "soak: crashed at event %d of seed %llu\n", static_cast<int>(index),
                 static_cast<unsigned long long>(FSeed));
   FModel.ForgetTouchesInBrowse();
+  FModalForm = nullptr;
   // Keys and clicks in an open editor or list work on the selected field.
   if (FGrid->EditorMode()) TouchSelectedField();
   const TEventKind& kind = PickEvent();

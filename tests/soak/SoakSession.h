@@ -1,9 +1,10 @@
 // The soak test's session: a seeded random stream of user events (clicks, keys, the wheel, the
-// in-place editor and its lists, title-click sorts, the grid's own column filters, inserts,
-// deletes, selection, copy, layout saves and loads) on the virtual clock, through synthetic input
-// over a grid bound to a dataset of a few typed columns. A model of the expected rows
-// (TSoakModel) follows what the user did and what the dataset posted; every CheckEvery events and
-// at the end the dataset (and the table, for SQLite) is compared with it.
+// in-place editor and its lists, title-click sorts, the grid's own column filters, the filter
+// list and the filter form, inserts, deletes, selection, copy, layout saves and loads) on the
+// virtual clock, through synthetic input over a grid bound to a dataset of a few typed columns.
+// A model of the expected rows (TSoakModel) follows what the user did and what the dataset
+// posted; every CheckEvery events and at the end the dataset (and the table, for SQLite) is
+// compared with it.
 //
 // VARNIX_SOAK_EVENTS sets the length (default 1000: a few seconds a dataset), VARNIX_SOAK_SEED
 // the seed (default a fixed one; "random" draws one). A failure names the seed and the event, so
@@ -25,6 +26,11 @@
 #include "tests/grid/GridTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 #include "tests/soak/SoakModel.h"
+
+namespace VnDBFilter {
+class TVnDBGridFilterForm;
+class TVnDBGridFilterList;
+}  // namespace VnDBFilter
 
 namespace soaktest {
 using namespace VnDBGrids;
@@ -56,9 +62,25 @@ class SoakSession : public gridtest::GridFormTest {
  private:
   // ---- The events (SoakEvents.cpp) ----
   void MakeEventKinds();
-  // A grid filter that the user sets or clears (the grid's own column filters); the filter list
-  // and filter form tools add their own kinds to this table.
+  // ---- The filter events (SoakFilterEvents.cpp) ----
+  // The grid's own column filters set and cleared by the program, the filter list and the filter
+  // form as the user works them.
   void AddFilterEventKinds();
+  void FilterListSession();
+  void FilterFormSession();
+  // A click on the filter button of a random column's title (the list's options drawn at
+  // random); the list opened, nil when none did.
+  VnDBFilter::TVnDBGridFilterList* DropFilterList();
+  VnDBFilter::TVnDBGridFilterList* OpenFilterList();
+  // Ticks, keys, title clicks and entries in the open list.
+  void WorkInFilterList(Integer steps);
+  // OK, Cancel, Enter, Escape or a click outside; a list that stays open gets Escape.
+  void CloseFilterList();
+  // Conditions, a value typed, the join and NOT, then OK, Cancel, Enter or Escape.
+  void FillFilterForm(VnDBFilter::TVnDBGridFilterForm* form);
+  // The user at a modal form: the filter form is filled in and closed; a form still open (a
+  // value refused) gets Escape, then Cancel. Any other modal form is a fault.
+  void AnswerModalForm(TCustomForm* form);
   const TEventKind& PickEvent();
 
   void ClickCell(bool ctrl, bool shift);
@@ -121,6 +143,10 @@ class SoakSession : public gridtest::GridFormTest {
   std::vector<String> FUnexpected;  // dialogs and shown errors no user action explains
   std::deque<String> FRecent;       // the last events, for the failure report
   TDialogHook FSavedDialogHook;
+  TModalIdleHook FSavedModalHook;
+  // The modal form the user answers now and how often its loop has come to wait.
+  TCustomForm* FModalForm = nullptr;
+  Integer FModalSteps = 0;
   Integer FSavedDropDownDelay = 0;
 };
 

@@ -1,3 +1,5 @@
+#include "platform/gfx/BufferDC.h"
+#include "platform/gfx/DeviceContextImpl.h"
 #include "tests/platform/gfx/DcTestSupport.h"
 #include "tests/support/RefusedHandles.h"
 
@@ -495,6 +497,32 @@ TEST(DcPng, SavesTheBitmap) {
   cairo_surface_destroy(back);
   std::remove(file.c_str());
   EXPECT_FALSE(SaveDCToPng(m.Dc, "/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A buffer of the size of the last one takes over its bitmap: it must start black as a new one
+// does, whatever was painted into the last (24-bit opaque black, 32-bit transparent black).
+TEST(DcBuffer, ABufferOfTheLastSizeStartsAsNew) {
+  for (const UINT bits : {24u, 32u}) {
+    {
+      TBufferDC first(30, 20, bits);
+      const TRect all(0, 0, 30, 20);
+      HBRUSH white = SolidBrush(White);
+      FillRect(first.DC(), all, white);
+      DeleteObject(white);
+      ASSERT_EQ(GetPixel(first.DC(), 29, 19), White) << bits;
+    }
+    TBufferDC second(30, 20, bits);
+    cairo_surface_t* surface = GetBitmapSurface(second.Bitmap());
+    ASSERT_NE(surface, nullptr) << bits;
+    cairo_surface_flush(surface);
+    const uint32_t start = bits == 32 ? 0u : 0xFF000000u;
+    for (const TPoint p : {TPoint(0, 0), TPoint(29, 19), TPoint(15, 10)})
+      EXPECT_EQ(gdi::PixelRow(surface, p.Y)[p.X], start) << bits << " at " << p.X << "," << p.Y;
+  }
 }
 
 }  // namespace
