@@ -398,11 +398,11 @@ void TDataSet::DisableControls() {
 void TDataSet::EnableControls() {
   if (FDisableCount == 0) return;
   if (--FDisableCount > 0) return;
-  // One summary notice for everything held back.
-  if (FDisableState != FState)
-    DataEvent(deUpdateState, 0);
-  else
-    DataEvent(FEnableEvent, 0);
+  // The notices for everything held back: a state that changed meanwhile (an edit posted or
+  // cancelled, the dataset opened or closed) and, on an open dataset, the records and the cursor
+  // that moved with it - a link told only of the state would keep the old record's values.
+  if (FDisableState != FState) DataEvent(deUpdateState, 0);
+  if (FDisableState != dsInactive && FState != dsInactive) DataEvent(FEnableEvent, 0);
 }
 
 // ---- The buffer window -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The grid's in-place editor as a user drives it: typing, Escape, Enter, the button of a list
 // column, auto-complete on a lookup column, stepping with the keypad and the arrows.
 #include "tests/editors/GridEditorTestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace grideditortest {
 
@@ -262,6 +263,41 @@ TEST_F(GridEditorTest, TheEditorsOwnListsChooseAPickValueAndALookupKey) {
   Pump();
   EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 2);
   EXPECT_EQ(editor->Text(), "Alan");
+}
+
+// A layout loaded while a lookup value is typed posts the record and, its filter hiding it,
+// puts the grid on another record: the editor shows that record's value, and the typed customer
+// goes nowhere but into the record it was typed for.
+TEST_F(GridEditorTest, ALayoutThatMovesTheGridDropsTheEditorsTextOfTheRecordLeft) {
+  vcltest::TempDir dir;
+  form->SetName("Form1");
+  grid->SetName("Grid1");
+  TVnDBGridSettings* settings = grid->Settings();
+  settings->SetIniFile(true);
+  settings->SetFileName(dir.File("layout.ini"));
+  settings->SetOptions(settings->Options() + TVnSettingsOptions{soFilters, soFiltered});
+  note->SetFilterText("Note <> 'note1'");
+  settings->SaveLayout();
+  note->SetFilterText("");
+  orders->First();
+  TVnDBGridEditor* editor = Edit(customer);
+  Input.Type("bo");
+  ASSERT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 7);
+
+  settings->LoadLayout();
+  Pump();
+  ASSERT_EQ(Field("ID"), "2");
+  EXPECT_EQ(editor->Text(), "Ada");
+  // The user edits another cell of this record and posts it.
+  Input.Key(VK_TAB, {ssShift});
+  Input.Type("c");
+  Input.Key(VK_RETURN);
+  Pump();
+  note->SetFilterText("");
+  Pump();
+  std::vector<String> customers;
+  for (orders->First(); !orders->Eof(); orders->Next()) customers.push_back(Field("ID") + ":" + Field("CustomerID"));
+  EXPECT_EQ(customers, (std::vector<String>{"1:7", "2:1", "3:1"}));
 }
 
 }  // namespace grideditortest

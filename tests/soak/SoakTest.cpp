@@ -7,10 +7,6 @@ namespace soaktest {
 namespace {
 
 // GAP: the long runs of the default seed stop at two faults not mended yet.
-// - A client dataset, event 64034: the user types a customer into the lookup column (edit), a
-//   layout is loaded and the grid lands on another record in browse; the next post of that
-//   record writes a customer the user never gave it (the editor's pending lookup text survives
-//   the layout load and goes into the other record).
 // - An SQLite file, event 69499 (and 23749 before the filter events came): the dataset holds a
 //   record's customer key that the table lost (null in the file).
 // Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=64035 (or 69500) VARNIX_SOAK_TRACE=1.

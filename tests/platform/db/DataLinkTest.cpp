@@ -23,7 +23,7 @@ struct LinkedTen {
 };
 
 // While controls are disabled visual links hear nothing; the outermost EnableControls sends
-// one summary notice.
+// one summary notice, and a notice of the state first when that changed.
 struct HeldBackCase {
   const char* name;
   std::function<void(TMemoryDataSet*)> work;
@@ -60,11 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
                        ds->FieldByName("Name")->SetAsString("Q");
                        ds->Post();
                      }, {"changed"}},
-        HeldBackCase{"left editing", [](TMemoryDataSet* ds) { ds->Edit(); }, {"editing"}},
+        HeldBackCase{"left editing", [](TMemoryDataSet* ds) { ds->Edit(); }, {"editing", "changed"}},
         HeldBackCase{"closed", [](TMemoryDataSet* ds) { ds->Close(); }, {"inactive"}},
         HeldBackCase{"closed and reopened", [](TMemoryDataSet* ds) { ds->Close(); ds->Open(); }, {"layout"}},
         HeldBackCase{"field layout", [](TMemoryDataSet* ds) { ds->FieldByName("ID")->SetVisible(false); },
                      {"layout"}}));
+
+// An edit posted in the bracket and the cursor moved on (a filter or an order applied): the
+// links hear of the state and of the records, else a grid keeps the old record's values in its
+// editor and writes them into the record it now stands on.
+TEST(HeldBackNotices, AnEditPostedInTheBracketAlsoTellsOfTheRecords) {
+  LinkedTen t;
+  t.ds->Edit();
+  t.ds->FieldByName("Name")->SetAsString("Q");
+  t.link->Clear();
+  t.ds->DisableControls();
+  t.ds->Post();
+  t.ds->Next();
+  t.ds->EnableControls();
+  EXPECT_EQ(t.link->Log, (std::vector<std::string>{"browsing", "changed"}));
+  EXPECT_EQ(t.link->DataSet()->FieldByName("ID")->AsInteger(), 2);
+}
 
 TEST(HeldBackNotices, NonVisualLinksKeepHearingEvents) {
   LinkedTen t(3, false);
