@@ -7,6 +7,7 @@
 // still whole (free notifications go out there), then the C++ destructor chain.
 #pragma once
 #include <cstring>
+#include <exception>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -177,7 +178,9 @@ R* TMetaClass::Create(A&&... args) const {
   return dynamic_cast<R*>(obj);
 }
 
-// Runs a callable when the scope ends, also when it ends by an exception.
+// Runs a callable when the scope ends, also when it ends by an exception. An error the callable
+// raises then is dropped: the first error goes on to the caller (a second one leaving a
+// destructor while the first unwinds would end the program).
 template <class F>
 class TFinally {
  public:
@@ -185,13 +188,22 @@ class TFinally {
   TFinally(const TFinally&) = delete;
   TFinally& operator=(const TFinally&) = delete;
   ~TFinally() noexcept(false) {
-    if (FActive) FAction();
+    if (!FActive) return;
+    if (std::uncaught_exceptions() <= FUnwinding) {
+      FAction();
+      return;
+    }
+    try {
+      FAction();
+    } catch (...) {
+    }
   }
   void Dismiss() { FActive = false; }
 
  private:
   F FAction;
   bool FActive = true;
+  int FUnwinding = std::uncaught_exceptions();
 };
 template <class F>
 TFinally<F> Finally(F f) {

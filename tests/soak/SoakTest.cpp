@@ -6,10 +6,12 @@
 namespace soaktest {
 namespace {
 
-// GAP: the long runs of the default seed stop at two faults not mended yet.
-// - An SQLite file, event 69499 (and 23749 before the filter events came): the dataset holds a
-//   record's customer key that the table lost (null in the file).
-// Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=64035 (or 69500) VARNIX_SOAK_TRACE=1.
+// GAP: an SQLite session of an earlier build (seed 20261215) once found a record's customer key
+// in the dataset but null in the file at event 69499; that replay passes now, with a check after
+// every event around it, and the cause was not found. Seed 7 stopped at event 152726 on a new
+// record given a born date and customer the user did not type. The 200,000-event runs of both
+// seeds are to be repeated on this code.
+// Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=69500 VARNIX_SOAK_TRACE=1.
 
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,30 @@ class TWatcher : public TComponent {
     }
   }
 };
+
+// A clean-up that fails while an error unwinds drops its own error: the first one reaches the
+// caller; on a normal exit its error is the caller's.
+TEST(Finally, TheFirstErrorReachesTheCaller) {
+  std::vector<std::string> done;
+  try {
+    auto cleanUp = Finally([&] {
+      done.push_back("clean-up");
+      throw std::runtime_error("second");
+    });
+    throw std::runtime_error("first");
+  } catch (const std::runtime_error& e) {
+    done.push_back(e.what());
+  }
+  EXPECT_EQ(done, (std::vector<std::string>{"clean-up", "first"}));
+  try {
+    {
+      auto cleanUp = Finally([] { throw std::runtime_error("only"); });
+    }
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "only");
+  }
+}
 
 }  // namespace
 
