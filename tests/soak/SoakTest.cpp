@@ -7,10 +7,9 @@ namespace soaktest {
 namespace {
 
 // GAP: an SQLite session of an earlier build (seed 20261215) once found a record's customer key
-// in the dataset but null in the file at event 69499; that replay passes now, with a check after
-// every event around it, and the cause was not found. Seed 7 stopped at event 152726 on a new
-// record given a born date and customer the user did not type. The 200,000-event runs of both
-// seeds are to be repeated on this code.
+// in the dataset but null in the file at event 69499, and seed 7 a new record given values the
+// user did not type at event 152726. Both seeds now run 200,000 events clean on both datasets
+// and the cause of the first was not found; the sanitizer build's long runs are to be repeated.
 // Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=69500 VARNIX_SOAK_TRACE=1.
 
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
