@@ -368,6 +368,18 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface, bool monochrome) {
   return AddObject(std::make_unique<TBitmapObj>(surface, monochrome));
 }
 
+namespace {
+
+// Every pixel of a block of rows set to one value: the first row filled, the others copied from it.
+void FillPixelRows(unsigned char* data, int stride, Integer width, Integer height, uint32_t pixel) {
+  auto* first = reinterpret_cast<uint32_t*>(data);
+  std::fill_n(first, width, pixel);
+  for (Integer y = 1; y < height; ++y)
+    std::memcpy(data + static_cast<ptrdiff_t>(stride) * y, first, static_cast<size_t>(width) * sizeof(uint32_t));
+}
+
+}  // namespace
+
 cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integer height, uint32_t pixel) {
   // Cairo's own surfaces come cleared (a pass over every pixel, more once the allocator serves
   // frame-sized blocks from its heap); this one is written once, with the pixel.
@@ -376,8 +388,7 @@ cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integ
   if (stride <= 0) return nullptr;
   auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
   if (!data) return nullptr;
-  for (Integer y = 0; y < height; ++y)
-    std::fill_n(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(stride) * y), width, pixel);
+  FillPixelRows(data, stride, width, height, pixel);
   cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, width, height, stride);
   static const cairo_user_data_key_t kOwnedPixels{};
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
@@ -397,9 +408,7 @@ void FillStartPixels(cairo_surface_t* s) {
   const Integer width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
   if (width <= 0 || height <= 0) return;
   const uint32_t start = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ? 0u : 0xFF000000u;
-  uint32_t* first = PixelRow(s, 0);
-  std::fill_n(first, width, start);
-  for (Integer y = 1; y < height; ++y) std::memcpy(PixelRow(s, y), first, static_cast<size_t>(width) * sizeof(uint32_t));
+  FillPixelRows(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), width, height, start);
   cairo_surface_mark_dirty(s);
 }
 
