@@ -38,6 +38,7 @@ TRegistrationScope::~TRegistrationScope() { CurrentOwner() = FPrevious; }
 TRegistrationOwner CurrentRegistrationOwner() { return CurrentOwner(); }
 
 void RemoveRegistrationsOf(TRegistrationOwner owner) {
+  RemoveServiceEntriesOf(owner);
   RemoveCategoryRegistrationsOf(owner);
   RemovePropertyEditorRegistrationsOf(owner);
   RemoveComponentEditorRegistrationsOf(owner);

@@ -8,6 +8,8 @@ void RemoveComponentRegistrationsOf(TRegistrationOwner owner);
 void RemoveComponentEditorRegistrationsOf(TRegistrationOwner owner);
 void RemovePropertyEditorRegistrationsOf(TRegistrationOwner owner);
 void RemoveCategoryRegistrationsOf(TRegistrationOwner owner);
+// The splash-screen and About-box entries and the demand-load state.
+void RemoveServiceEntriesOf(TRegistrationOwner owner);
 
 // Erases the entries of a registry whose Owner is owner.
 template <class List>
