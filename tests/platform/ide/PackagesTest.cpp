@@ -11,6 +11,15 @@
 #include "platform/rtl/FormFiles.h"
 #include "tests/support/Owned.h"
 
+// The build gives the packages' paths (tests/CMakeLists.txt); a compile without them (a syntax
+// check) names files that do not load, and the tests say so.
+#ifndef VCL_TEST_PACKAGE
+#define VCL_TEST_PACKAGE "libide_test_package.so"
+#endif
+#ifndef VCL_FAILING_PACKAGE
+#define VCL_FAILING_PACKAGE "libide_failing_package.so"
+#endif
+
 namespace vcltest {
 namespace {
 
