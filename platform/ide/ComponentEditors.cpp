@@ -1,5 +1,7 @@
 #include "platform/ide/ComponentEditors.h"
 
+#include "platform/stdctrls/Menus.h"
+
 namespace vcl {
 
 void TComponentEditor::Edit() {
@@ -23,6 +25,17 @@ std::vector<TComponentEditor::TVerb> TComponentEditor::Verbs() {
 void TComponentEditor::RunVerb(Integer index) {
   if (index < 0 || index >= GetVerbCount() || GetVerb(index) == cVerbSeparator) return;
   ExecuteVerb(index);
+}
+
+void AddVerbsToMenu(TComponentEditor* editor, TMenuItem* parent, TComponent* owner) {
+  const Integer count = editor->GetVerbCount();
+  for (Integer i = 0; i < count; ++i) {
+    auto* item = TMenuItem::Create(owner);
+    item->SetCaption(editor->GetVerb(i));
+    parent->Add(item);
+    editor->PrepareItem(i, item);
+    item->OnClick = [editor, i](TObject*) { editor->RunVerb(i); };
+  }
 }
 
 }  // namespace vcl

@@ -49,6 +49,11 @@ class TComponentEditor : public TObject {
   IDesigner* FDesigner;
 };
 
+// Puts the editor's verbs on a menu, as the form designer's context menu shows them: one item a
+// verb ("-" a separator line), each prepared by the editor (PrepareItem); choosing one runs its
+// verb. The items are owned by owner; the editor must outlive them.
+void AddVerbsToMenu(TComponentEditor* editor, TMenuItem* parent, TComponent* owner);
+
 // The editor of a component without one of its own.
 class TDefaultEditor : public TComponentEditor {
   VCL_CLASS(TDefaultEditor, TComponentEditor)

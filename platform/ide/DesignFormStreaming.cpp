@@ -2,13 +2,12 @@
 // it, and the menu items written inside a menu or an item join that, so that a descendant's form
 // file can add its own to the inherited ones. Installed with the ide unit, for classes whose
 // module installs nothing of its own; the classes the forms name are registered too.
+// GAP: written forms list actions and menu items flat under the form, as before; reading such a
+// file back leaves them outside their lists and menus.
 #include "platform/ide/IdeImageList.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/stdctrls/ActnList.h"
-#include "platform/stdctrls/ComCtrls.h"
-#include "platform/stdctrls/ExtCtrls.h"
-#include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/stdctrls/ToolBar.h"
 
@@ -23,15 +22,6 @@ void InstallHooks(TClass cls, TStreamingHooks hooks) {
   RegisterStreamingHooks(cls, std::move(hooks));
 }
 
-void ActionListChildren(TComponent* component, TComponent*, const std::function<void(TComponent*)>& proc) {
-  auto* list = static_cast<TCustomActionList*>(component);
-  for (Integer i = 0; i < list->ActionCount(); ++i) proc(list->Actions(i));
-}
-
-void MenuChildren(TMenuItem* item, const std::function<void(TComponent*)>& proc) {
-  for (Integer i = 0; i < item->Count(); ++i) proc(item->Items(i));
-}
-
 void SetMenuParent(TComponent* child, TComponent* parent) {
   auto* item = dynamic_cast<TMenuItem*>(child);
   if (!item) return;
@@ -43,32 +33,20 @@ void SetMenuParent(TComponent* child, TComponent* parent) {
   into->Add(item);
 }
 
-const TClass formClasses[] = {TActionList::StaticClass(), TAction::StaticClass(),  TPopupMenu::StaticClass(),
-                              TMenuItem::StaticClass(),   TToolBar::StaticClass(), TToolButton::StaticClass(),
-                              TSplitter::StaticClass(),   TListView::StaticClass(), TIdeImageList::StaticClass(),
-                              TStatusBar::StaticClass(),  TPanel::StaticClass()};
+// The classes the forms name without a field of that class to find them by.
+const TClass formClasses[] = {TAction::StaticClass(), TMenuItem::StaticClass(), TToolButton::StaticClass(),
+                              TIdeImageList::StaticClass()};
 
 void InstallDesignFormStreaming() {
-  // The reader asks the child's class where it goes, the writer the parent's what it holds.
-  TStreamingHooks lists;
-  lists.GetChildren = &ActionListChildren;
-  InstallHooks(TCustomActionList::StaticClass(), lists);
+  // The reader asks the child's class where it goes. Writing is left as it is: a form lists
+  // every component it owns, actions and menu items among them.
   TStreamingHooks actions;
   actions.SetParentComponent = [](TComponent* child, TComponent* parent) {
     if (auto* list = dynamic_cast<TCustomActionList*>(parent))
       static_cast<TContainedAction*>(child)->SetActionList(list);
   };
   InstallHooks(TContainedAction::StaticClass(), actions);
-
-  TStreamingHooks menus;
-  menus.GetChildren = [](TComponent* component, TComponent*, const std::function<void(TComponent*)>& proc) {
-    MenuChildren(static_cast<TMenu*>(component)->Items(), proc);
-  };
-  InstallHooks(TMenu::StaticClass(), menus);
   TStreamingHooks items;
-  items.GetChildren = [](TComponent* component, TComponent*, const std::function<void(TComponent*)>& proc) {
-    MenuChildren(static_cast<TMenuItem*>(component), proc);
-  };
   items.SetParentComponent = &SetMenuParent;
   InstallHooks(TMenuItem::StaticClass(), items);
 

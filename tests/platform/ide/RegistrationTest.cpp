@@ -7,7 +7,9 @@
 #include "platform/ide/PropertyEditors.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/Menus.h"
 #include "tests/platform/ide/Gadget.h"
+#include "tests/support/Owned.h"
 
 namespace vcltest {
 namespace {
@@ -160,6 +162,7 @@ class TTwoVerbEditor : public TComponentEditor {
     TVerbLog::Runs().push_back(Component()->Name() + ":" + GetVerb(index));
     Modified();
   }
+  void PrepareItem(Integer index, TMenuItem* item) override { item->SetEnabled(index != 2); }
 };
 
 class TOtherEditor : public TTwoVerbEditor {
@@ -199,12 +202,22 @@ TEST_F(Registrations, VerbsSeparatorsAndTheDefaultEdit) {
   EXPECT_TRUE(verbs[1].Separator);
   EXPECT_FALSE(verbs[2].Separator);
 
+  // The context menu: an item a verb, the separator a line, choosing one runs its verb.
+  Owned<TPopupMenu> menu(TPopupMenu::Create(nullptr));
+  AddVerbsToMenu(editor, menu->Items(), menu.get());
+  ASSERT_EQ(menu->Items()->Count(), 3);
+  EXPECT_TRUE(menu->Items()->Items(1)->IsLine());
+  EXPECT_FALSE(menu->Items()->Items(2)->Enabled()) << "prepared by the editor";
+  menu->Items()->Items(0)->Click();
+  EXPECT_EQ(TVerbLog::Runs(), std::vector<String>{"Gadget1:About"});
+  TVerbLog::Runs().clear();
+
   editor->RunVerb(1);  // the separator
   editor->RunVerb(7);  // no such verb
   editor->RunVerb(2);
   editor->Edit();      // the double click runs the first verb
   EXPECT_EQ(TVerbLog::Runs(), (std::vector<String>{"Gadget1:Columns...", "Gadget1:About"}));
-  EXPECT_EQ(designer.ModifiedCount(), 2);
+  EXPECT_EQ(designer.ModifiedCount(), 3);
 
   // A component without an editor of its own gets the default one: no verbs, Edit does nothing.
   TComponentEditor* plain = GetComponentEditor(root, &designer);
