@@ -5,11 +5,21 @@
 
 namespace vcl {
 
-TIdeImageList::TIdeImageList(TComponent* owner) : TCustomImageList(owner), FImageNames(TStringList::Create()) {
+TIdeImageList::TIdeImageList(TComponent* owner)
+    : TCustomImageList(owner), FImageNames(TStringList::Create()), FDisabled(TCustomImageList::CreateSize(16, 16)) {
   FImageNames->OnChange = TNotifyEvent(this, &TIdeImageList::NamesChanged);
 }
 
-TIdeImageList::~TIdeImageList() { FImageNames->Free(); }
+TIdeImageList::~TIdeImageList() {
+  FDisabled->Free();
+  FImageNames->Free();
+}
+
+void TIdeImageList::SetDisabledSuffix(const String& value) {
+  if (value == FDisabledSuffix) return;
+  FDisabledSuffix = value;
+  Refill();
+}
 
 void TIdeImageList::SetImageWidth(Integer value) {
   if (value == Width()) return;
@@ -36,14 +46,24 @@ void TIdeImageList::Refill() {
   BeginUpdate();
   auto endUpdate = Finally([&] { EndUpdate(); });
   Clear();
-  std::vector<String> names;
-  for (Integer i = 0; i < FImageNames->Count(); ++i) names.push_back(FImageNames->Strings(i));
+  FDisabled->Clear();
+  FDisabled->SetSize(Width(), Height());
+  std::vector<String> names, disabled;
+  for (Integer i = 0; i < FImageNames->Count(); ++i) {
+    names.push_back(FImageNames->Strings(i));
+    // A name without a disabled form keeps its own image there (the list greys nothing).
+    const String off = names.back() + FDisabledSuffix;
+    disabled.push_back(IdeImageIndex(off) >= 0 ? off : names.back());
+  }
   AddIdeImages(this, names);
+  AddIdeImages(FDisabled, disabled);
 }
 
 VCL_PUBLISHED(TIdeImageList,
   property("Height", &TIdeImageList::ImageHeight, &TIdeImageList::SetImageHeight).defaultValue(16),
   property("Width", &TIdeImageList::ImageWidth, &TIdeImageList::SetImageWidth).defaultValue(16),
+  property("DisabledSuffix", &TIdeImageList::DisabledSuffix, &TIdeImageList::SetDisabledSuffix)
+      .defaultValue(String("_Disabled")),
   property("ImageNames", &TIdeImageList::ImageNames, &TIdeImageList::SetImageNames));
 
 }  // namespace vcl

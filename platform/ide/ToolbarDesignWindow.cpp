@@ -1,5 +1,6 @@
 #include "platform/ide/ToolbarDesignWindow.h"
 
+#include "platform/ide/IdeImageList.h"
 #include "platform/rtl/Published.h"
 #include "platform/stdctrls/ActnList.h"
 #include "platform/stdctrls/ExtCtrls.h"
@@ -19,6 +20,9 @@ void TToolbarDesignWindow::SetLargeButtons(bool value) {
 void TToolbarDesignWindow::FormCreate(TObject*) {
   // Keys reach the window first, for the actions' shortcuts.
   SetKeyPreview(true);
+  // The IDE's images come with drawn disabled forms.
+  if (auto* images = dynamic_cast<TIdeImageList*>(ToolBar1->Images()))
+    ToolBar1->SetDisabledImages(images->DisabledImages());
 }
 
 void TToolbarDesignWindow::ToolbarCmdExecute(TObject*) {

@@ -82,6 +82,8 @@ TEST_F(CollectionEditors, StoredFormListsTheItemsAndIsReused) {
   EXPECT_EQ(editor->ToolBar1->ButtonCount(), 5);
   EXPECT_EQ(editor->ToolBar1->Buttons(0)->Action(), editor->AddCmd);
   EXPECT_EQ(editor->ImageList1->Count(), 4);
+  EXPECT_EQ(editor->ToolBar1->DisabledImages(), editor->ImageList1->DisabledImages());
+  EXPECT_EQ(editor->ImageList1->DisabledImages()->Count(), 4) << "the drawn disabled forms";
   EXPECT_EQ(editor->ActionList1->ActionCount(), 7) << "the tool-bar window's two and the editor's five";
   EXPECT_EQ(editor->PopupMenu1->Items()->Count(), 6);
   EXPECT_EQ(editor->PopupMenu2->Items()->Count(), 2);

@@ -65,6 +65,11 @@ TEST(IdeImages, NamedImagesAtTheListsSize) {
     EXPECT_EQ(pixels.At(side / 2, side / 2) & 0xFFFFFFu, 0xFF0000u) << side;
     EXPECT_EQ(pixels.At(0, 0) >> 24, 0u) << "transparent corner at " << side;
   }
+  // The disabled form is drawn in grey, not greyed from the colours.
+  Owned<TCustomImageList> disabled(TCustomImageList::CreateSize(16, 16));
+  AddIdeImages(disabled.get(), {"Collections\\Delete_Disabled"});
+  EXPECT_EQ(disabled->GetImagePixels(0).At(8, 8) & 0xFFFFFFu, 0x808080u);
+
   Owned<TCustomImageList> list(TCustomImageList::CreateSize(16, 16));
   EXPECT_THROW(AddIdeImages(list.get(), {"Collections\\Add", "No\\Such"}), EIdeImageError);
   EXPECT_EQ(list->Count(), 0);
