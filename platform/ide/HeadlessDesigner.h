@@ -6,7 +6,8 @@
 // every collection item below the root that is destroyed (through the collection hook), and
 // sends ItemDeleted for them while they are still whole; a deleted object also leaves the
 // selection. When the root itself is destroyed, or Close() is called, it sends
-// DesignerClosed once and stays closed: lookups then find nothing.
+// DesignerClosed once and stays closed: lookups then find nothing. It sends no ItemInserted: a
+// component joins its owner from its constructor, before it is whole.
 #pragma once
 #include "platform/ide/DesignIntf.h"
 
