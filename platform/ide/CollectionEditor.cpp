@@ -294,8 +294,7 @@ void TCollectionEditor::CloseEditor() {
   }
   Collection = nullptr;
   Component = nullptr;
-  Close();
-  Release();
+  Close();  // FormClose frees it, after the current message
 }
 
 // ---- Notifications -------------------------------------------------------------------------------
