@@ -63,22 +63,23 @@ class TCollectionEditor : public TToolbarDesignWindow {
   // "Editing <component>.<property>".
   String EditorCaption();
 
-  // Event handlers bound by the stored form.
-  void AddClick(TObject* sender);
-  void DeleteClick(TObject* sender);
-  void MoveUpClick(TObject* sender);
-  void MoveDownClick(TObject* sender);
-  void SelectAllCommandExecute(TObject* sender);
-  void AddCmdUpdate(TObject* sender);
-  void DeleteCmdUpdate(TObject* sender);
-  void MoveUpCmdUpdate(TObject* sender);
-  void MoveDownCmdUpdate(TObject* sender);
-  void SelectAllCommandUpdate(TObject* sender);
-  void ListView1SelectItem(TObject* sender, TListViewItem* item, bool selected);
-  void ListView1DragOver(TObject* sender, TObject* source, Integer x, Integer y, TDragState state, bool& accept);
-  void ListView1DragDrop(TObject* sender, TObject* source, Integer x, Integer y);
-  void FormShow(TObject* sender);
-  void FormClose(TObject* sender, TCloseAction& action);
+  // Event handlers bound by the stored form; a descendant overrides them (the binding reaches
+  // the override) and may call these.
+  virtual void AddClick(TObject* sender);
+  virtual void DeleteClick(TObject* sender);
+  virtual void MoveUpClick(TObject* sender);
+  virtual void MoveDownClick(TObject* sender);
+  virtual void SelectAllCommandExecute(TObject* sender);
+  virtual void AddCmdUpdate(TObject* sender);
+  virtual void DeleteCmdUpdate(TObject* sender);
+  virtual void MoveUpCmdUpdate(TObject* sender);
+  virtual void MoveDownCmdUpdate(TObject* sender);
+  virtual void SelectAllCommandUpdate(TObject* sender);
+  virtual void ListView1SelectItem(TObject* sender, TListViewItem* item, bool selected);
+  virtual void ListView1DragOver(TObject* sender, TObject* source, Integer x, Integer y, TDragState state, bool& accept);
+  virtual void ListView1DragDrop(TObject* sender, TObject* source, Integer x, Integer y);
+  virtual void FormShow(TObject* sender);
+  virtual void FormClose(TObject* sender, TCloseAction& action);
 
   // ---- Notifications -------------------------------------------------------------------------
   void ItemDeleted(IDesigner* designer, TPersistent* item) override;

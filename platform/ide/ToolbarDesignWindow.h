@@ -31,12 +31,13 @@ class TToolbarDesignWindow : public TDesignWindow {
   bool LargeButtons() const;
   void SetLargeButtons(bool value);
 
-  // Event handlers bound by the stored form.
-  void FormCreate(TObject* sender);
-  void ToolbarCmdExecute(TObject* sender);
-  void ToolbarCmdUpdate(TObject* sender);
-  void TextLabelsCmdExecute(TObject* sender);
-  void TextLabelsCmdUpdate(TObject* sender);
+  // Event handlers bound by the stored form; a descendant overrides them (the binding reaches
+  // the override) and may call these.
+  virtual void FormCreate(TObject* sender);
+  virtual void ToolbarCmdExecute(TObject* sender);
+  virtual void ToolbarCmdUpdate(TObject* sender);
+  virtual void TextLabelsCmdExecute(TObject* sender);
+  virtual void TextLabelsCmdUpdate(TObject* sender);
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override;

@@ -23,12 +23,17 @@ namespace {
 
 using namespace vcl;
 
-// An editor whose collection takes no new items.
+// An editor whose collection takes no new items, and that counts its deletions.
 class TClosedEditor : public TCollectionEditor {
   VCL_CLASS(TClosedEditor, TCollectionEditor)
  public:
   using TCollectionEditor::TCollectionEditor;
   bool CanAdd(Integer) override { return false; }
+  void DeleteClick(TObject* sender) override {
+    ++Deletes;
+    inherited::DeleteClick(sender);
+  }
+  Integer Deletes = 0;
 };
 
 struct CollectionEditors : uitest::DesktopTest {
@@ -236,6 +241,11 @@ TEST_F(CollectionEditors, ADescendantDecidesWhetherItemsMayBeAdded) {
   Input.Key(VK_INSERT);
   Pump();
   EXPECT_EQ(columns->Count(), 3);
+  // The base's stored form binds the delete command to the descendant's handler.
+  Input.Key(VK_DELETE);
+  Pump();
+  EXPECT_EQ(static_cast<TClosedEditor*>(editor)->Deletes, 1);
+  EXPECT_EQ(columns->Count(), 2);
   EXPECT_THROW(ShowCollectionEditorClass(&designer, TGadget::StaticClass(), form.Grid, form.Grid->Totals(), "Totals"),
                EInvalidOperation);
 }
