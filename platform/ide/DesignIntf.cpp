@@ -148,6 +148,7 @@ const TRootDesigner* FindRootEntry(TPersistent* instance) {
 
 // The collection hook: a destroyed item below a designed root reaches that root's designer.
 void CollectionItemDestroyed(TCollectionItem* item) {
+  if (RootDesigners().empty()) return;  // a program that designs nothing pays nothing
   const TRootDesigner* entry = FindRootEntry(item);
   if (!entry) return;
   if (entry->ItemGoing) {
