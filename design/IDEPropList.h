@@ -1,6 +1,6 @@
 // Unit IDEPropList: the property-list framework of the designer windows, in one include.
 #pragma once
-// GridPropLists
+#include "design/GridPropLists.h"
 #include "design/PropItemsCheck.h"
 #include "design/PropItemsColor.h"
 #include "design/PropItemsEdit.h"
