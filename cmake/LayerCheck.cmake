@@ -1,7 +1,7 @@
 # The layers: a module includes only itself and the modules below it. Where a lower layer must
 # reach up, it declares a hook that the upper layer installs at unit initialization.
 #
-#   rtl < gfx < db < ui < styles, stdctrls, grids, backend < base < grid < editors < tools < design
+#   rtl < gfx < db < ui < styles, stdctrls, grids, backend < ide < base < grid < editors < tools < design
 #
 # Included from the build, this file adds the target `layer_check` that every build runs; run as a
 # script (cmake -DROOT=<source dir> -DSTAMP=<file> -P LayerCheck.cmake) it scans the includes of
@@ -9,7 +9,7 @@
 
 set(VARNIX_LAYERS
   platform/rtl=0 platform/gfx=1 platform/db=2 platform/ui=3
-  platform/styles=4 platform/stdctrls=4 platform/grids=4 platform/backend=4
+  platform/styles=4 platform/stdctrls=4 platform/grids=4 platform/backend=4 platform/ide=5
   base=6 grid=7 editors=8 tools=9 design=10)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
