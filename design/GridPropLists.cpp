@@ -1,7 +1,6 @@
 // The grid, column, column-total and collection lists.
 #include "design/GridPropLists.h"
 
-#include "design/PropListHost.h"
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "design/PropList.h"
-#include "design/PropListHost.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/ide/DesignIntf.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
@@ -202,15 +202,15 @@ TComboBoxStyle TCursPropItem::AddListValues(TStrings* items) {
 String TLinkPropItem::GetPropText() {
   auto* component = dynamic_cast<TComponent*>(GetObjectProp());
   if (!component) return String();
-  IPropListHost* host = FPropList->Host();
-  return host ? host->DesignComponentName(component) : component->Name();
+  IDesigner* designer = FPropList->FormDesigner();
+  return designer ? designer->GetComponentName(component) : component->Name();
 }
 
 void TLinkPropItem::SetPropText(const String& value) {
   TComponent* component = nullptr;
   if (!value.empty()) {
-    IPropListHost* host = FPropList->Host();
-    component = host ? host->DesignComponent(value) : nullptr;
+    IDesigner* designer = FPropList->FormDesigner();
+    component = designer ? designer->GetComponent(value) : nullptr;
     const TClass cls = GetObjectPropClass();
     if (!component || !component->InheritsFrom(cls))
       throw EPropertyError("No component named " + value + " can be set to " + GetPropInfo()->Name() + ": it must be a " +
@@ -234,8 +234,8 @@ void TLinkPropItem::GetLinkNameProc(const String& name) { FLinkNames->Add(name);
 TComboBoxStyle TLinkPropItem::AddListValues(TStrings* items) {
   FLinkNames = items;
   auto clear = Finally([&] { FLinkNames = nullptr; });
-  if (IPropListHost* host = FPropList->Host())
-    host->DesignComponentNames(GetObjectPropClass(), [this](const String& name) { GetLinkNameProc(name); });
+  if (IDesigner* designer = FPropList->FormDesigner())
+    designer->GetComponentNames(GetObjectPropClass(), [this](const String& name) { GetLinkNameProc(name); });
   FSorted = true;
   return csDropDown;
 }

@@ -2,6 +2,7 @@
 #include "design/PropList.h"
 
 #include "design/PropListHost.h"
+#include "platform/ide/DesignIntf.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Forms.h"
 
@@ -41,6 +42,14 @@ bool TPropList::ListVisible() const { return !FListControl || FListControl->Visi
 
 IPropListHost* TPropList::Host() const { return dynamic_cast<IPropListHost*>(FDesigner); }
 
+IDesigner* TPropList::FormDesigner() const {
+  if (IPropListHost* host = Host()) return host->FormDesigner();
+  for (const TPropList* list = this; list; list = list->FListOwner)
+    if (list->FInstance)
+      if (IDesigner* designer = FindRootDesigner(list->FInstance)) return designer;
+  return nullptr;
+}
+
 TPropList* TPropList::ActiveList() {
   if (!FActiveList)
     for (TPropList* list : FPropLists)
@@ -73,7 +82,7 @@ TObject* TPropList::PropInstance(String& propName) {
 }
 
 void TPropList::PropItemChanged(TPropItem*) {
-  if (IPropListHost* host = Host()) host->DesignModified();
+  if (IDesigner* designer = FormDesigner()) designer->Modified();
 }
 
 void TPropList::InstanceChanged() {}

@@ -21,6 +21,7 @@
 #include "platform/gfx/Graphics.h"
 
 namespace vcl {
+class IDesigner;
 class TCheckBox;
 class TColorBox;
 class TComboBox;
@@ -59,6 +60,9 @@ class TPropList : public TPersistent {
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   // The designer window's services; nil when its form offers none.
   IPropListHost* Host() const;
+  // The IDE's form designer: the window's, else the one that holds the edited object (of this
+  // list or of a list above it); nil when there is none.
+  IDesigner* FormDesigner() const;
 
   // ---- Virtual operations ------------------------------------------------------------------
   // The name item hints show for a path.
