@@ -259,9 +259,8 @@ bool TPropItem::IsDefault() {
 
 void TPropItem::SetDefault(bool isDefault) {
   if (!FEditControl) return;
-  auto* font = dynamic_cast<TFont*>(vcl::IsPublishedProp(FEditControl, "Font")
-                                        ? vcl::GetObjectProp(FEditControl, "Font")
-                                        : nullptr);
+  // Every control of this platform has its font, published or not.
+  TFont* font = FEditControl->Font();
   if (!font) return;
   font->SetStyle(isDefault ? TFontStyles{} : TFontStyles{fsBold});
   if (!isDefault)
