@@ -117,3 +117,16 @@ class TTestGridList : public TVnDBGridPropList {
 };
 
 }  // namespace designtest
+
+namespace designtest {
+
+// Stands in for the designer window's part in deletion: what the IDE deletes reaches the root.
+class TDeletionForwarder : public IDesignNotification {
+ public:
+  explicit TDeletionForwarder(TPropList* root) : Root(root) { RegisterDesignNotification(this); }
+  ~TDeletionForwarder() override { UnregisterDesignNotification(this); }
+  void ItemDeleted(IDesigner*, TPersistent* item) override { Root->ItemDeleted(item); }
+  TPropList* Root;
+};
+
+}  // namespace designtest
