@@ -204,6 +204,44 @@ TEST_F(PropItemsListTest, ImageIndexListsImagesThenNoneThenIndicators) {
   grid->SetIndicatorImages(nullptr);
 }
 
+TEST_F(PropItemsListTest, ImageRowsDrawTheirPictures) {
+  auto solid = [](TColor color) {
+    TBitmap* bitmap = TBitmap::Create();
+    bitmap->SetSize(16, 16);
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->FillRect(TRect(0, 0, 16, 16));
+    return bitmap;
+  };
+  Owned<TCustomImageList> titles(TCustomImageList::CreateSize(16, 16));
+  Owned<TCustomImageList> indicators(TCustomImageList::CreateSize(16, 16));
+  Owned<TBitmap> blue(solid(clBlue)), red(solid(clRed)), lime(solid(clLime));
+  titles->Add(blue.get(), nullptr);
+  indicators->Add(red.get(), nullptr);
+  indicators->Add(lime.get(), nullptr);
+  grid->SetTitleImages(titles.get());
+  grid->SetIndicatorImages(indicators.get());
+  auto* combo = Place<TComboBox>("FillerIndex", 10, 30);
+  gridList->AddVnDBGridImageIndexProp("FillerIndex", combo);
+  Load(gridList);
+  ASSERT_EQ(Rows(combo), (std::vector<String>{"0", "-1", "-2", "-3"}));
+  combo->SetDroppedDown(true);
+  Pump();
+  TCustomListBox* list = combo->ListControl();
+  ASSERT_NE(list, nullptr);
+  auto imagePixel = [&](Integer row) {
+    const TRect r = list->ItemRect(row);
+    return Desktop().PixelAt(list->ClientToScreen(TPoint(r.Left + 10, (r.Top + r.Bottom) / 2)));
+  };
+  EXPECT_EQ(imagePixel(0), ColorToRGB(clBlue));
+  EXPECT_NE(imagePixel(1), ColorToRGB(clRed));  // -1: no image
+  EXPECT_NE(imagePixel(1), ColorToRGB(clLime));
+  EXPECT_EQ(imagePixel(2), ColorToRGB(clRed));   // -2: the first indicator
+  EXPECT_EQ(imagePixel(3), ColorToRGB(clLime));
+  combo->SetDroppedDown(false);
+  grid->SetTitleImages(nullptr);
+  grid->SetIndicatorImages(nullptr);
+}
+
 TEST_F(PropItemsListTest, DropDownCountAndWidthFollowTheRows) {
   // Characters are 6 pixels wide; the box is 120 wide.
   struct Case {
