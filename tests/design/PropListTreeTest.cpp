@@ -15,6 +15,17 @@ class TPageList : public TVnColumnPropList {
   void UpdateEnabled() override { ++Enabled; }
 };
 
+// A page that builds its items from what its constructor was given.
+class TBuiltPage : public TVnDBGridPropList {
+  VCL_CLASS(TBuiltPage, TVnDBGridPropList)
+ public:
+  TBuiltPage(TCustomForm* designer, TVnDBGrid* grid, TCheckBox* box) : TVnDBGridPropList(designer, grid), FBox(box) {}
+  void InitPropList() override { AddBoolProp("ReadOnly", FBox); }
+
+ private:
+  TCheckBox* FBox;
+};
+
 class PropListTreeTest : public PropListTest {
  protected:
   void SetUp() override {
@@ -57,6 +68,14 @@ TEST_F(PropListTreeTest, SubListsKnowTheirOwnerAndFollowTheRootsEnableAll) {
   EXPECT_TRUE(titlePage->AllEnabled());
   titlePage->SetAllEnabled(false);  // only the root's state counts
   EXPECT_TRUE(titlePage->AllEnabled());
+}
+
+TEST_F(PropListTreeTest, APageHasItsItemsAsSoonAsItIsCreated) {
+  auto* box = Check("Built", 10, 10);
+  auto* page = MakeList<TBuiltPage>(grid, box);
+  ASSERT_EQ(page->ItemCount(), 1);
+  EXPECT_EQ(page->Items(0)->EditControl(), box);
+  EXPECT_EQ(page->Items(0)->PropList(), page);
 }
 
 TEST_F(PropListTreeTest, FindListSearchesDepthFirst) {
