@@ -175,8 +175,8 @@ void TVnDBColumnsForm::FormClose(TObject*, TCloseAction&) {
 
 void TVnDBColumnsForm::ApplyButtonClick(TObject*) { ApplySettings(); }
 
-// GAP: the platform has no help system yet; the Help button shows nothing.
-void TVnDBColumnsForm::HelpButtonClick(TObject*) {}
+// The dialog's help topic (the dialog hands its HelpContext to the form).
+void TVnDBColumnsForm::HelpButtonClick(TObject*) { Application->HelpContext(HelpContext()); }
 
 void TVnDBColumnsForm::SettingsChanged(TObject*) { UpdateSettings(); }
 

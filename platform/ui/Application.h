@@ -14,6 +14,9 @@ using TExceptionEvent = TEvent<void(TObject* Sender, Exception* E)>;
 using TMessageEvent = TEvent<void(TMsg& Msg, bool& Handled)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TShowHintEvent = TEvent<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+// Command: HELP_CONTEXT or HELP_KEY (Help.h); CallHelp false keeps the request from the help
+// viewer; the answer is what HelpContext or HelpKeyword return then.
+using THelpEvent = TEvent<bool(Word Command, NativeInt Data, bool& CallHelp)>;
 
 // An exception as it was shown to the user.
 struct TShownException {
@@ -83,6 +86,13 @@ class TApplication : public TMessageObject {
   // The exit code of the last quit taken.
   Integer ExitCode() const { return FExitCode; }
 
+  // Help on a context number or a keyword (Help.h): the active form's OnHelp, else the
+  // application's, may answer; unless it clears CallHelp the help viewer shows the topic, and
+  // without a viewer or a topic the user is told that no help is available. True when a topic
+  // was shown or a handler answered true.
+  bool HelpContext(Integer context);
+  bool HelpKeyword(const String& keyword);
+
   Integer AddMessagePreprocessor(TMessagePreprocessor preprocessor);
   void RemoveMessagePreprocessor(Integer id);
 
@@ -90,6 +100,7 @@ class TApplication : public TMessageObject {
   TMessageEvent OnMessage;
   TIdleEvent OnIdle;
   TShowHintEvent OnShowHint;
+  THelpEvent OnHelp;
 
  protected:
   // Takes and handles one message; false when there was none.
@@ -99,6 +110,7 @@ class TApplication : public TMessageObject {
 
  private:
   bool Preprocess(TMsg& msg);
+  bool InvokeHelp(Word command, NativeInt data, Integer context, const String& keyword);
 
   HWND FHandle = 0;
   String FExeName;

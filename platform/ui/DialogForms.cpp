@@ -280,6 +280,12 @@ TModalResult ShowMessageForm(TDialogCall& call) {
     auto* button = Place<TDialogButton>(form, left, 16 + textHeight + 16, ButtonWidth, ButtonHeight);
     button->SetCaption(ButtonCaption(b));
     button->ModalResult = ModalResultOf(b);
+    if (b == mbHelp) {
+      // Help shows the message's help topic and leaves the question open.
+      button->ModalResult = mrNone;
+      const Integer context = call.HelpContext;
+      button->OnClick = [context](TObject*) { Application->HelpContext(context); };
+    }
     button->Default = b == call.DefaultButton;
     button->Cancel = b == cancelButton;
     if (button->Default) form->SetActiveControl(button);

@@ -131,6 +131,8 @@ class TCustomForm : public TCustomControl {
   TNotifyEvent OnPaint;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
+  // Asked first for help while the form is active (Application->HelpContext).
+  THelpEvent OnHelp;
 
  protected:
   virtual void DoCreate();

@@ -1,5 +1,6 @@
 // What form files read and write of a form (the root of most form files). A form keeps its own
-// colour and font, so both are written unless ParentColor or ParentFont is switched on.
+// colour and font, so both are written unless ParentColor or ParentFont is switched on. A
+// stored form may give its client size instead of its outer size; the form writes its bounds.
 #include "platform/ui/ControlsPublished.h"
 #include "platform/ui/Forms.h"
 
@@ -15,6 +16,8 @@ VCL_PUBLISHED(TForm,
       .defaultValue(TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
   property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).defaultValue(bsSizeable),
   common({"BorderWidth", "Caption"}),
+  property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).stored(false),
+  property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).stored(false),
   common("Color").defaultValue(clBtnFace),
   common({"Constraints", "Ctl3D", "DockSite", "DoubleBuffered", "DragKind", "DragMode", "Enabled"}),
   common("ParentColor").defaultValue(false),
@@ -39,6 +42,7 @@ VCL_PUBLISHED(TForm,
   property("OnDestroy", &TCustomForm::OnDestroy),
   property("OnDeactivate", &TCustomForm::OnDeactivate),
   common({"OnDockDrop", "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnGesture", "OnGetSiteInfo"}),
+  property("OnHelp", &TCustomForm::OnHelp),
   property("OnHide", &TCustomForm::OnHide),
   common({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseActivate", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
           "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp"}),

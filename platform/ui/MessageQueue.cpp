@@ -77,6 +77,8 @@ struct TQueue {
   TPoint LastMessagePos;
   TMessageSource PaintSource;
   TMessageWaitHook WaitHook;
+  TIdleHook IdleHook;
+  bool Idling = false;
   TCursorPosProvider CursorPos;
   std::vector<TObject*> Deferred;
   bool FreeingDeferred = false;
@@ -259,9 +261,19 @@ void WaitMessage() { queue_detail::WaitForMessage(0, 0, 0); }
 namespace queue_detail {
 void WaitForMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax) {
   TQueue& q = Queue();
+  bool idled = false;
   for (;;) {
     TMsg msg;
     if (PeekMessage(msg, wnd, filterMin, filterMax, PM_NOREMOVE)) return;
+    // Nothing to do: once per wait the idle work runs (it may post or invalidate something).
+    if (!idled && q.IdleHook && !q.Idling) {
+      idled = true;
+      q.Idling = true;
+      auto done = Finally([&] { q.Idling = false; });
+      TIdleHook hook = q.IdleHook;  // a copy: the hook may replace itself
+      hook();
+      continue;
+    }
     // Only a timer that could match is worth waiting for.
     const Int64 toTimer = timer_detail::MillisecondsToNextTimer(wnd, filterMin, filterMax);
     if (q.WaitHook) {
@@ -294,6 +306,12 @@ void DiscardPostedMessages() {
 void SetPaintMessageSource(TMessageSource source) { Queue().PaintSource = std::move(source); }
 void SetMessageWaitHook(TMessageWaitHook hook) { Queue().WaitHook = std::move(hook); }
 void SetCursorPosProvider(TCursorPosProvider provider) { Queue().CursorPos = std::move(provider); }
+
+TIdleHook SetIdleHook(TIdleHook hook) {
+  TIdleHook old = std::move(Queue().IdleHook);
+  Queue().IdleHook = std::move(hook);
+  return old;
+}
 
 // ---- Deferred deletion -----------------------------------------------------------------------
 

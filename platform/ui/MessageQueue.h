@@ -96,6 +96,10 @@ void SetPaintMessageSource(TMessageSource source);
 // its events into posted messages there.
 using TMessageWaitHook = std::function<void(Cardinal timeoutMs)>;
 void SetMessageWaitHook(TMessageWaitHook hook);
+// The idle work (bringing actions up to date): run once each time a loop is about to wait
+// because no message is waiting, before it waits. Not re-entered. Returns the old hook.
+using TIdleHook = std::function<void()>;
+TIdleHook SetIdleHook(TIdleHook hook);
 // The cursor position stamped on posted messages (0, 0 without a provider).
 using TCursorPosProvider = std::function<TPoint()>;
 void SetCursorPosProvider(TCursorPosProvider provider);

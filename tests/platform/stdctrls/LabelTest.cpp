@@ -1,5 +1,8 @@
 // Labels, bound labels and static text: sizing to the text, accelerators, clicks and the
 // background colours.
+#include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/ListBox.h"
+#include "platform/ui/Forms.h"
 #include "tests/platform/stdctrls/ButtonsTestSupport.h"
 #include "tests/support/TestStyleService.h"
 
@@ -84,6 +87,36 @@ TEST_F(Labels, TheAcceleratorFocusesTheFocusControl) {
   EXPECT_EQ(label->FocusControl(), nullptr);
   label->SetShowAccelChar(true);
   EXPECT_EQ(window->Perform(CM_DIALOGCHAR, 'n', 0), 0);
+}
+
+// A label read from a form finds its control by name, also one the form holds after it.
+TEST_F(Labels, AFormFileLabelFindsItsFocusControlByName) {
+  RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TListBox::StaticClass()});
+  auto unregister = Finally([] {
+    for (TClass c : {TForm::StaticClass(), TLabel::StaticClass(), TListBox::StaticClass()}) UnRegisterClass(c);
+  });
+  auto* form = static_cast<TForm*>(ReadComponentFromText(
+      "object Chooser: TForm\n"
+      "  object ColumnsLabel: TLabel\n"
+      "    Caption = '&Columns'\n"
+      "    FocusControl = ColumnsList\n"
+      "  end\n"
+      "  object ColumnsList: TListBox\n"
+      "    Left = 10\n"
+      "    Top = 30\n"
+      "  end\n"
+      "end\n",
+      nullptr));
+  auto release = Finally([&] { form->Free(); });
+  auto* label = static_cast<TLabel*>(form->FindComponent("ColumnsLabel"));
+  auto* list = static_cast<TListBox*>(form->FindComponent("ColumnsList"));
+  ASSERT_TRUE(label && list);
+  EXPECT_EQ(label->FocusControl(), list);
+  const String written = ComponentToText(label);
+  EXPECT_NE(written.find("FocusControl = ColumnsList"), String::npos) << written;
+  form->Show();
+  EXPECT_EQ(form->Perform(CM_DIALOGCHAR, 'c', 0), 1);
+  EXPECT_TRUE(list->Focused());
 }
 
 TEST_F(Labels, ALabelIsClickedThroughItsParent) {

@@ -1,0 +1,45 @@
+// The base of the IDE's design windows: a form that works for one form designer and hears the
+// design notifications of every designer while it exists.
+//
+// It registers for the notifications when it is made and unregisters before it is destroyed.
+// Active tells whether the window is the active one; Activated runs when it becomes so. A
+// window whose designer closes, or whose designed form goes, lets go of the designer.
+#pragma once
+#include "platform/ide/DesignIntf.h"
+#include "platform/ui/Forms.h"
+
+namespace vcl {
+
+class TDesignWindow : public TForm, public IDesignNotification {
+  VCL_CLASS(TDesignWindow, TForm)
+ public:
+  explicit TDesignWindow(TComponent* owner);
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  IDesigner* Designer() const { return FDesigner; }
+  virtual void SetDesigner(IDesigner* designer) { FDesigner = designer; }
+  // True while the window is the active window.
+  bool IsActive() const { return FActive; }
+
+  // ---- Notifications (every designer's; compare designer with Designer()) -------------------
+  void ItemDeleted(IDesigner* designer, TPersistent* item) override {}
+  void ItemInserted(IDesigner* designer, TPersistent* item) override {}
+  void ItemsModified(IDesigner* designer) override {}
+  void SelectionChanged(IDesigner* designer, const TDesignerSelections& selection) override {}
+  void DesignerOpened(IDesigner* designer, bool resurrecting) override {}
+  // The base lets go of its own designer.
+  void DesignerClosed(IDesigner* designer, bool goingDormant) override;
+
+ protected:
+  // The window became the active one (after the flag is set).
+  virtual void Activated() {}
+  void Activate() override;
+  void Deactivate() override;
+
+ private:
+  IDesigner* FDesigner = nullptr;
+  bool FActive = false;
+};
+
+}  // namespace vcl

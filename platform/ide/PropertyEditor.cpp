@@ -1,0 +1,174 @@
+// The property editor base: entries, typed access over every selected object, and making the
+// editors of a selection.
+#include <string>
+
+#include "platform/ide/PropertyEditors.h"
+#include "platform/ide/Registration.h"
+#include "platform/rtl/Lists.h"
+
+namespace vcl {
+
+TPropertyEditor::TPropertyEditor(IDesigner* designer, Integer propCount) : FDesigner(designer) {
+  VCL_ASSERT(propCount > 0);
+  FEntries.resize(static_cast<size_t>(propCount));
+}
+
+void TPropertyEditor::SetPropEntry(Integer index, TPersistent* instance, PPropInfo prop) {
+  if (index < 0 || index >= PropCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  FEntries[static_cast<size_t>(index)] = {instance, prop};
+}
+
+const TPropertyEditor::TEntry& TPropertyEditor::Entry(Integer index) const {
+  if (index < 0 || index >= PropCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  const TEntry& entry = FEntries[static_cast<size_t>(index)];
+  VCL_ASSERT(entry.Instance && entry.Prop);
+  return entry;
+}
+
+TPropertyAttributes TPropertyEditor::Attributes() {
+  TPropertyAttributes attributes = GetAttributes();
+  if (!IsWritable()) attributes.Include(paReadOnly);
+  return attributes;
+}
+
+void TPropertyEditor::Edit() {
+  // A double click on a listed value steps to the next one, round to the first.
+  if (!GetAttributes().Contains(paValueList) || !IsWritable()) return;
+  std::vector<String> values;
+  GetValues([&](const String& value) { values.push_back(value); });
+  if (values.empty()) return;
+  const String current = GetValue();
+  size_t next = 0;
+  for (size_t i = 0; i < values.size(); ++i)
+    if (SameText(values[i], current)) {
+      next = (i + 1) % values.size();
+      break;
+    }
+  SetValue(values[next]);
+}
+
+String TPropertyEditor::GetName() { return GetPropInfo()->Name(); }
+
+String TPropertyEditor::GetVisualValue() { return AllEqual() ? GetValue() : String(); }
+
+TPersistent* TPropertyEditor::GetComponent(Integer index) const { return Entry(index).Instance; }
+PPropInfo TPropertyEditor::GetPropInfo() const { return Entry(0).Prop; }
+PPropInfo TPropertyEditor::GetPropInfoAt(Integer index) const { return Entry(index).Prop; }
+PTypeInfo TPropertyEditor::GetPropType() const { return GetPropInfo()->PropType(); }
+
+bool TPropertyEditor::IsWritable() const {
+  for (Integer i = 0; i < PropCount(); ++i)
+    if (!Entry(i).Prop->IsWritable()) return false;
+  return true;
+}
+
+void TPropertyEditor::Modified() {
+  if (FDesigner) FDesigner->Modified();
+}
+
+void TPropertyEditor::InvalidValue(const String& text) {
+  throw EPropertyError("Invalid property value: '" + text + "'");
+}
+
+template <class F>
+void TPropertyEditor::WriteAll(F&& write) {
+  for (Integer i = 0; i < PropCount(); ++i) write(Entry(i).Instance, Entry(i).Prop);
+  Modified();
+}
+
+Int64 TPropertyEditor::GetOrdValueAt(Integer index) const { return GetOrdProp(Entry(index).Instance, Entry(index).Prop); }
+void TPropertyEditor::SetOrdValue(Int64 value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetOrdProp(o, p, value); });
+}
+
+String TPropertyEditor::GetStrValueAt(Integer index) const { return GetStrProp(Entry(index).Instance, Entry(index).Prop); }
+void TPropertyEditor::SetStrValue(const String& value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetStrProp(o, p, value); });
+}
+
+Extended TPropertyEditor::GetFloatValueAt(Integer index) const {
+  return GetFloatProp(Entry(index).Instance, Entry(index).Prop);
+}
+void TPropertyEditor::SetFloatValue(Extended value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetFloatProp(o, p, value); });
+}
+
+Int64 TPropertyEditor::GetInt64ValueAt(Integer index) const {
+  return GetInt64Prop(Entry(index).Instance, Entry(index).Prop);
+}
+void TPropertyEditor::SetInt64Value(Int64 value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetInt64Prop(o, p, value); });
+}
+
+Variant TPropertyEditor::GetVarValueAt(Integer index) const {
+  return GetVariantProp(Entry(index).Instance, Entry(index).Prop);
+}
+void TPropertyEditor::SetVarValue(const Variant& value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetVariantProp(o, p, value); });
+}
+
+TObject* TPropertyEditor::GetObjValueAt(Integer index) const {
+  return GetObjectProp(Entry(index).Instance, Entry(index).Prop);
+}
+void TPropertyEditor::SetObjValue(TObject* value) {
+  WriteAll([&](TPersistent* o, PPropInfo p) { SetObjectProp(o, p, value); });
+}
+
+// ---- Editors of a selection ------------------------------------------------------------------
+
+namespace {
+
+// The property of instance with prop's name, when it has the same type.
+PPropInfo SameProperty(TPersistent* instance, PPropInfo prop) {
+  PPropInfo other = vcl::GetPropInfo(instance->ClassType(), prop->Name());
+  if (!other) return nullptr;
+  const bool sameType = other->PropType() == prop->PropType() ||
+                        (other->Kind() == prop->Kind() && other->PropType()->Name == prop->PropType()->Name);
+  return sameType ? other : nullptr;
+}
+
+TPropertyEditor* MakeEditor(const TDesignerSelections& selection, PPropInfo prop, IDesigner* designer) {
+  std::vector<PPropInfo> props{prop};
+  for (Integer i = 1; i < selection.Count(); ++i) {
+    PPropInfo other = SameProperty(selection[i], prop);
+    if (!other) return nullptr;
+    props.push_back(other);
+  }
+  TClass editorClass = GetEditorClass(prop, selection[0]->ClassType());
+  if (!editorClass) return nullptr;
+  auto* editor = editorClass->Create<TPropertyEditor>(designer, selection.Count());
+  try {
+    for (Integer i = 0; i < selection.Count(); ++i) editor->SetPropEntry(i, selection[i], props[static_cast<size_t>(i)]);
+    editor->Initialize();
+    if (selection.Count() > 1 && !editor->GetAttributes().Contains(paMultiSelect)) {
+      editor->Free();
+      return nullptr;
+    }
+  } catch (...) {
+    editor->Free();
+    throw;
+  }
+  return editor;
+}
+
+}  // namespace
+
+void GetComponentProperties(const TDesignerSelections& selection, TTypeKinds kinds, IDesigner* designer,
+                            const TGetPropProc& proc) {
+  if (selection.Count() == 0 || !proc) return;
+  for (PPropInfo prop : GetPropList(selection[0]->ClassType())) {
+    if (!kinds.Contains(prop->Kind())) continue;
+    if (TPropertyEditor* editor = MakeEditor(selection, prop, designer)) proc(editor);
+  }
+}
+
+TPropertyEditor* CreatePropertyEditor(const TDesignerSelections& selection, const String& propertyName,
+                                      IDesigner* designer) {
+  if (selection.Count() == 0) return nullptr;
+  PPropInfo prop = vcl::GetPropInfo(selection[0]->ClassType(), propertyName);
+  return prop ? MakeEditor(selection, prop, designer) : nullptr;
+}
+
+}  // namespace vcl

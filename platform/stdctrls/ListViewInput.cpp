@@ -1,0 +1,196 @@
+// The list view's keyboard and mouse: moving the focus as the view lays the items out,
+// selecting as the selection mode asks, the column header, the wheel, and dragging items.
+#include <algorithm>
+
+#include "platform/stdctrls/ListView.h"
+#include "platform/ui/StyleEntry.h"
+
+namespace vcl {
+
+// ---- Selecting -----------------------------------------------------------------------------------
+
+void TCustomListView::UserSelect(Integer index, TShiftState shift, bool byMouse) {
+  const bool ctrl = shift.Contains(ssCtrl), extend = shift.Contains(ssShift);
+  auto alive = AliveToken();
+  if (index < 0 || index >= FItems->Count()) {
+    // A press on empty space clears the selection, unless it asks to add to it.
+    if (byMouse && !ctrl && !extend) ClearSelection();
+    return;
+  }
+  TListViewItem* item = FItems->Item(index);
+  if (!FMultiSelect) {
+    SelectOnly(item);
+    FAnchor = index;
+  } else if (extend) {
+    if (FAnchor < 0 || FAnchor >= FItems->Count()) FAnchor = FFocused ? FFocused->Index() : index;
+    SelectRange(FAnchor, index, ctrl);
+  } else if (ctrl) {
+    // Ctrl+click toggles; Ctrl with a key moves the focus only.
+    if (byMouse) SetItemSelected(item, !item->FSelected);
+    FAnchor = index;
+  } else {
+    SelectOnly(item);
+    FAnchor = index;
+  }
+  if (!*alive || item->ListView() != this) return;
+  SetFocusedItem(item);
+  if (!*alive || item->ListView() != this) return;
+  ScrollIntoView(item->Index(), false);
+}
+
+// ---- Keyboard ------------------------------------------------------------------------------------
+
+void TCustomListView::WMGetDlgCode(TWMGetDlgCode& message) { message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomListView::KeyDown(Word& key, TShiftState shift) {
+  auto alive = AliveToken();
+  inherited::KeyDown(key, shift);
+  const Integer count = FItems->Count();
+  if (!*alive || key == 0 || count == 0) return;
+  const TLayout layout = Layout();
+  const Integer focused = FFocused ? FFocused->Index() : -1;
+  // Down the items or across them, as the view lays them out.
+  const Integer vertical = layout.ColumnMajor || FViewStyle == vsReport ? 1 : layout.PerLine;
+  const Integer horizontal = layout.ColumnMajor ? layout.PerLine : 1;
+  const Integer page = std::max<Integer>(1, layout.VisibleLines - 1) * layout.PerLine;
+  Integer target;
+  switch (key) {
+    case VK_UP: target = focused - vertical; break;
+    case VK_DOWN: target = focused + vertical; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (FViewStyle == vsReport) {
+        // The report's rows go nowhere sideways: the columns scroll.
+        SetScrollX(FScrollX + (key == VK_LEFT ? -1 : 1) * ScaleValue(16));
+        key = 0;
+        return;
+      }
+      target = focused + (key == VK_LEFT ? -horizontal : horizontal);
+      break;
+    case VK_PRIOR: target = focused - page; break;
+    case VK_NEXT: target = focused + page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_SPACE:
+      key = 0;
+      if (focused < 0) return;
+      if (FMultiSelect && shift.Contains(ssCtrl)) {
+        SetItemSelected(FFocused, !FFocused->FSelected);
+        FAnchor = focused;
+      } else {
+        UserSelect(focused, shift, false);
+      }
+      return;
+    case 'A':
+      if (!shift.Contains(ssCtrl) || !FMultiSelect) return;
+      key = 0;
+      SelectAll();
+      return;
+    default: return;
+  }
+  key = 0;
+  // Without a focused item any move goes to the first one.
+  if (focused < 0) target = 0;
+  UserSelect(std::clamp(target, 0, count - 1), shift, false);
+}
+
+void TCustomListView::WMSetFocus(TWMSetFocus& message) {
+  Inherited(message);
+  // The selection's colours change with the focus.
+  Invalidate();
+  if (HandleAllocated()) RedrawWindow(FHandle, nullptr, 0, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TCustomListView::WMKillFocus(TWMKillFocus& message) {
+  Invalidate();
+  if (HandleAllocated()) RedrawWindow(FHandle, nullptr, 0, RDW_FRAME | RDW_INVALIDATE);
+  Inherited(message);
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------------
+
+void TCustomListView::WndProc(TMessage& message) {
+  // In the automatic drag mode the view selects the pressed item before it starts the drag.
+  if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+      !ComponentState().Contains(csDesigning) && !Dragging()) {
+    if (style_entry::HandleMessage(this, message)) return;
+    FControlState.Include(csLButtonDown);
+    Dispatch(message);
+    return;
+  }
+  inherited::WndProc(message);
+}
+
+void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {
+  auto alive = AliveToken();
+  if (CanFocus() && !Focused() && !ComponentState().Contains(csDesigning)) {
+    SetFocus();
+    if (!*alive) return;
+  }
+  const TPoint pos = message.Pos();
+  const TShiftState shift = KeysToShiftState(static_cast<Word>(message.Keys()));
+  if (pos.Y < HeaderHeight()) {
+    const Integer column = ColumnAtPos(pos);
+    if (column >= 0) ColClick(FColumns->Items(column));
+    if (!*alive) return;
+    Inherited(message);
+    return;
+  }
+  TListViewItem* item = GetItemAt(pos.X, pos.Y);
+  const Integer index = item ? item->Index() : -1;
+  const bool autoDrag = DragMode() == dmAutomatic && !ComponentState().Contains(csDesigning);
+  const bool adding = shift.Contains(ssShift) || shift.Contains(ssCtrl);
+  // Dragging a selected item drags the whole selection: the press keeps it.
+  if (autoDrag && item && item->FSelected && !adding) {
+    SetFocusedItem(item);
+    if (!*alive) return;
+    BeginDrag(false);
+    return;
+  }
+  UserSelect(index, shift, true);
+  if (!*alive) return;
+  Inherited(message);
+  if (!*alive) return;
+  if (autoDrag && item && !adding) BeginDrag(false);
+}
+
+void TCustomListView::WMRButtonDown(TWMRButtonDown& message) {
+  // A right click chooses the item under it for a context menu, unless it is selected already.
+  auto alive = AliveToken();
+  const TPoint pos = message.Pos();
+  if (pos.Y >= HeaderHeight()) {
+    TListViewItem* item = GetItemAt(pos.X, pos.Y);
+    if (item && !item->FSelected) UserSelect(item->Index(), {}, true);
+    if (!*alive) return;
+  }
+  Inherited(message);
+}
+
+bool TCustomListView::DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) {
+  auto alive = AliveToken();
+  if (inherited::DoMouseWheel(shift, wheelDelta, mousePos) || !*alive) return true;
+  const Integer lines = Layout().ColumnMajor ? 1 : (Mouse ? Mouse->WheelScrollLines() : 3);
+  SetTopLine(FTopLine - wheelDelta / WHEEL_DELTA * lines);
+  return true;
+}
+
+// ---- Dragging over the view ----------------------------------------------------------------------
+
+void TCustomListView::DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) {
+  inherited::DragOver(source, x, y, state, accept);
+  // The item under the mouse shows where an accepted drop would land.
+  SetDropTarget(accept && state != dsDragLeave ? GetItemAt(x, y) : nullptr);
+}
+
+void TCustomListView::DragDrop(TObject* source, Integer x, Integer y) {
+  auto alive = AliveToken();
+  inherited::DragDrop(source, x, y);
+  if (*alive) SetDropTarget(nullptr);
+}
+
+void TCustomListView::DoEndDrag(TObject* target, Integer x, Integer y) {
+  SetDropTarget(nullptr);
+  inherited::DoEndDrag(target, x, y);
+}
+
+}  // namespace vcl
