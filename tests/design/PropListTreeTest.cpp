@@ -1,5 +1,6 @@
 // The tree of page lists: owners and Enable All, finding pages, loading order, the active list,
 // path resolution, deletion in the IDE and the handlers items leave behind.
+#include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
 #include "tests/design/PropListTestSupport.h"
 
@@ -35,11 +36,14 @@ class PropListTreeTest : public PropListTest {
     columns = TVnDBGridColumnsPropList::Create(window, grid, column);
     columnsSheet = Place<TPanel>("ColumnsTabSheet", 0, 0, 500);
     root->AddPropList(columns, columnsSheet);
+    // The column pages: sheets of a page control on the columns page.
+    pages = Place<TPageControl>("ColumnPages", 0, 0, 480, columnsSheet);
+    pages->SetHeight(200);
+    columnSheet = Sheet("ColumnTabSheet");
+    titleSheet = Sheet("ColumnTitleTabSheet");
     columnPage = TPageList::Create(window, column);
-    columnSheet = Place<TPanel>("ColumnTabSheet", 0, 0, 400, columnsSheet);
     columns->AddPropList(columnPage, columnSheet);
     titlePage = TPageList::Create(window, column);
-    titleSheet = Place<TPanel>("ColumnTitleTabSheet", 0, 0, 400, columnsSheet);
     columns->AddPropList(titlePage, titleSheet);
     hint = Place<TEdit>("ColumnHint", 10, 10, 120, columnSheet);
     columnPage->AddTextProp("Hint", hint);
@@ -47,14 +51,27 @@ class PropListTreeTest : public PropListTest {
     titlePage->AddTextProp("Title.Caption", caption);
   }
 
+  TTabSheet* Sheet(const char* name) {
+    TTabSheet* sheet = TTabSheet::Create(window);
+    sheet->SetName(name);
+    sheet->SetPageControl(pages);
+    return sheet;
+  }
+  // The user opens a column page; the designer window loads it.
+  void OpenPage(TTabSheet* sheet) {
+    pages->SetActivePage(sheet);
+    root->LoadList(sheet);
+  }
+
   TVnColumn* column = nullptr;
   TTestGridList* root = nullptr;
+  TPageControl* pages = nullptr;
   TVnDBGridColumnsPropList* columns = nullptr;
   TPageList* columnPage = nullptr;
   TPageList* titlePage = nullptr;
   TPanel* columnsSheet = nullptr;
-  TPanel* columnSheet = nullptr;
-  TPanel* titleSheet = nullptr;
+  TTabSheet* columnSheet = nullptr;
+  TTabSheet* titleSheet = nullptr;
   TEdit* hint = nullptr;
   TEdit* caption = nullptr;
 };
@@ -96,18 +113,18 @@ TEST_F(PropListTreeTest, LoadingRunsThroughTheActivePagesAndMakesThemActive) {
   EXPECT_EQ(caption->Text(), "");  // not the page shown
   EXPECT_EQ(columnPage->Enabled, 1);
 
-  root->LoadList(titleSheet);
+  OpenPage(titleSheet);
   EXPECT_EQ(caption->Text(), "Title one");
   EXPECT_EQ(columns->ActiveList(), titlePage);
   EXPECT_EQ(root->SelectedItem(), column->Title());
-  root->LoadList(columnSheet);
+  OpenPage(columnSheet);
   EXPECT_EQ(root->SelectedItem(), column);
 }
 
 TEST_F(PropListTreeTest, AListWithoutInstanceHidesItsPageButStillBecomesActive) {
   titlePage->SetInstance(nullptr);
   caption->SetText("untouched");
-  titlePage->LoadPropList();
+  OpenPage(titleSheet);
   EXPECT_FALSE(titleSheet->Visible());
   EXPECT_EQ(caption->Text(), "untouched");
   EXPECT_EQ(titlePage->Enabled, 0);
@@ -162,7 +179,7 @@ TEST_F(PropListTreeTest, DeletingTheColumnInTheIdeReachesEveryListBoundToIt) {
   root->LoadPropList();
   EXPECT_FALSE(columnSheet->Visible());
   EXPECT_EQ(root->SelectedItem(), grid);
-  root->LoadList(titleSheet);
+  OpenPage(titleSheet);
   EXPECT_FALSE(titleSheet->Visible());
 }
 
