@@ -173,6 +173,10 @@ TEST_F(PropItemsListTest, FieldNameListsTheDataSetsFieldsOrIsAFreeTextField) {
   Choose(combo, "Name");
   EXPECT_EQ(grid->KeyFields(), "Name");
 
+  TDataSource* empty = TDataSource::Create(form);
+  grid->SetDataSource(empty);
+  Load(gridList);
+  EXPECT_EQ(combo->Style(), csSimple);
   grid->SetDataSource(nullptr);
   Load(gridList);
   EXPECT_EQ(combo->Style(), csSimple);
