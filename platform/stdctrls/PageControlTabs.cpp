@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/CaptionExtentImpl.h"
 #include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/styles/StyleServices.h"
@@ -17,17 +18,6 @@ constexpr Integer ActiveBulge = 2;     // the active tab is this much larger on 
 constexpr Integer PageInset = 4;       // between the page control's frame and the sheets
 constexpr Integer ArrowWidth = 16;     // each scroll arrow
 constexpr Integer ImageGap = 3;        // between a tab's image and its caption
-
-// A caption's size in a font, measured on the screen (the tabs are laid out before any window).
-TSize TabCaptionExtent(TFont* font, const String& caption) {
-  HDC dc = GetDC(0);
-  HGDIOBJ old = SelectObject(dc, font->Handle());
-  TRect r(0, 0, 0, 0);
-  DrawText(dc, caption.empty() ? String("Ag") : caption, r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return TSize(caption.empty() ? 0 : r.Width(), r.Height());
-}
 
 }  // namespace
 
@@ -46,14 +36,14 @@ TTabSheet* TPageControl::TabSheet(Integer tabIndex) const {
 
 Integer TPageControl::RowHeight() {
   if (FTabHeight > 0) return FTabHeight;
-  Integer height = TabCaptionExtent(FFont, "").cy + 6;
+  Integer height = CaptionExtent(FFont, "").cy + 6;
   if (FImages) height = std::max(height, FImages->Height() + 4);
   return height;
 }
 
 Integer TPageControl::TabTextWidth(TTabSheet* sheet) {
   if (FTabWidth > 0) return FTabWidth;
-  Integer width = TabCaptionExtent(FFont, sheet->Caption()).cx + 2 * TabPadding;
+  Integer width = CaptionExtent(FFont, sheet->Caption()).cx + 2 * TabPadding;
   if (FImages && sheet->ImageIndex() >= 0) width += FImages->Width() + ImageGap;
   return width;
 }

@@ -168,7 +168,7 @@ class TToolBar : public TCustomControl {
  private:
   // Where each button goes for a client width; the rows' count comes back.
   Integer PlaceButtons(Integer width, std::vector<TRect>* places);
-  Integer ButtonWidthOf(TToolButton* button);
+  Integer ButtonWidthOf(TToolButton* button, const TSize& size);
   TCustomImageList* LargeList(TCustomImageList* source, TCustomImageList*& cache);
   Integer NeededHeight();
 
