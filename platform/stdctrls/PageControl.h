@@ -142,6 +142,8 @@ class TPageControl : public TCustomControl {
   void KeyDown(Word& key, TShiftState shift) override;
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
+  // Fixed tab sizes follow the pixel density.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)

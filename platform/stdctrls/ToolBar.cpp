@@ -6,6 +6,7 @@
 
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/ComponentReference.h"
+#include "platform/rtl/Math.h"
 #include "platform/stdctrls/CaptionExtentImpl.h"
 #include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/styles/StyleServices.h"
@@ -141,6 +142,16 @@ void TToolBar::SetLargeButtons(bool value) {
 
 void TToolBar::SetAutoSize(bool value) {
   inherited::SetAutoSize(value);
+  ArrangeButtons();
+}
+
+void TToolBar::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  if (d != 0) {
+    FButtonWidth = std::max<Integer>(1, MulDiv(FButtonWidth, m, d));
+    FButtonHeight = std::max<Integer>(1, MulDiv(FButtonHeight, m, d));
+    FIndent = MulDiv(FIndent, m, d);
+  }
+  inherited::ChangeScale(m, d, isDpiChange);
   ArrangeButtons();
 }
 

@@ -157,6 +157,8 @@ class TToolBar : public TCustomControl {
   // The button that a grouped check button goes down with: the others of its group go up.
   void GroupDown(TToolButton* button);
   bool CanAutoSize(Integer& newWidth, Integer& newHeight) override;
+  // The button size and the indent follow the pixel density.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   void Paint() override;
   void AlignControls(TControl* control, TRect& rect) override;

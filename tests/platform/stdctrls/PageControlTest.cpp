@@ -362,4 +362,15 @@ TEST_F(PageControls, SheetsThatGoLeaveTheNextTabShowingAndSayWhenTheyShow) {
   Pump();
 }
 
+TEST_F(PageControls, ScalingKeepsFixedTabSizesInProportion) {
+  auto* pages = MakePages({"One", "Two"});
+  pages->SetTabWidth(50);
+  pages->SetTabHeight(20);
+  pages->ScaleBy(3, 2);
+  EXPECT_EQ(pages->TabWidth(), 75);
+  EXPECT_EQ(pages->TabHeight(), 30);
+  EXPECT_EQ(pages->TabRect(1), TRect(2 + 75, 2, 2 + 150, 32));
+  EXPECT_EQ(pages->ActivePage()->BoundsRect(), pages->DisplayRect());
+}
+
 }  // namespace stdctrlstest

@@ -338,4 +338,14 @@ TEST_F(ToolBars, ClassicButtonsRaiseUnderTheMouseOnAFlatBarAndSinkWhenDown) {
   EXPECT_EQ(At(button, 3, 3), ColorToRGB(clBtnHighlight));  // the face of a button held down
 }
 
+TEST_F(ToolBars, ScalingGrowsTheButtonsAndKeepsThemInARow) {
+  auto* bar = MakeBar(3);
+  bar->SetIndent(4);
+  bar->ScaleBy(2, 1);
+  EXPECT_EQ(bar->ButtonWidth(), 46);
+  EXPECT_EQ(bar->ButtonHeight(), 44);
+  EXPECT_EQ(bar->Indent(), 8);
+  EXPECT_EQ(bar->Buttons(1)->BoundsRect(), TRect(8 + 46, 2, 8 + 92, 46));
+}
+
 }  // namespace stdctrlstest
