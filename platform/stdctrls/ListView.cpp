@@ -117,6 +117,7 @@ void TCustomListView::ItemAdded(TListViewItem* item) {
 
 void TCustomListView::ItemRemoving(TListViewItem* item) {
   const Integer index = item->Index();
+  if (FEditItem == item) EndEditing(false);
   if (FFocused == item) FFocused = nullptr;
   if (FDropTarget == item) FDropTarget = nullptr;
   if (FAnchor == index) FAnchor = -1;
@@ -470,6 +471,8 @@ Integer TCustomListView::LastTopLine() {
 void TCustomListView::SetTopLine(Integer value) {
   value = std::clamp<Integer>(value, 0, LastTopLine());
   if (value == FTopLine) return;
+  // The edit stays over its caption: scrolling ends the editing.
+  if (FEditItem) EndEditing(true);
   FTopLine = value;
   UpdateScrollBars();
   Invalidate();
@@ -479,6 +482,7 @@ void TCustomListView::SetScrollX(Integer value) {
   const Integer room = FViewStyle == vsReport ? std::max<Integer>(0, ColumnsWidth() - ClientWidth()) : 0;
   value = std::clamp<Integer>(value, 0, room);
   if (value == FScrollX) return;
+  if (FEditItem) EndEditing(true);
   FScrollX = value;
   UpdateScrollBars();
   Invalidate();

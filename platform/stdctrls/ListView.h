@@ -19,12 +19,15 @@
 // dragging starts past the drag threshold; while dragging over the view DropTarget is the item
 // under the mouse (drawn highlighted), and GetItemAt tells OnDragOver and OnDragDrop which one.
 //
+// Captions are edited in place (unless ReadOnly): F2 or EditCaption starts an edit over the
+// item's caption, OnEditing may refuse; Enter or leaving the edit keeps the text (OnEdited may
+// change it first), Esc drops it.
+//
 // Painting follows the look of the list controls (ListLooks.h): classic, themed, or the custom
 // style that applies; the header's sections are the style's header elements (raised edges when
 // classic). With HideSelection the selection shows only while the view has the focus.
 //
-// GAP: no in-place editing of captions (ReadOnly is kept for form files and callers), no
-// column resizing by the mouse, no sorting, no groups, no virtual (owner-data) mode, and items
+// GAP: no editing by a slow second click on the caption, no column resizing by the mouse, no sorting, no groups, no virtual (owner-data) mode, and items
 // are not written to form files (the columns are).
 #pragma once
 #include <vector>
@@ -38,6 +41,7 @@
 namespace vcl {
 
 class TCustomListView;
+class TListViewEditor;
 class TListViewItems;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -132,6 +136,8 @@ class TListViewItem : public TPersistent {
   TRect DisplayRect(TDisplayCode code) const;
   // Scrolls so that the item is wholly shown (partialOK: partly shown is enough).
   void MakeVisible(bool partialOK = false);
+  // Starts editing the caption in place; false when the view refuses (ReadOnly, OnEditing).
+  bool EditCaption();
   // Removes the item from its items and frees it.
   void Delete();
 
@@ -192,6 +198,8 @@ using TLVChangeEvent = TEvent<void(TObject* Sender, TListViewItem* Item, TItemCh
 using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListViewItem* Item, bool Selected)>;
 using TLVDeletedEvent = TEvent<void(TObject* Sender, TListViewItem* Item)>;
 using TLVColumnClickEvent = TEvent<void(TObject* Sender, TListColumn* Column)>;
+using TLVEditingEvent = TEvent<void(TObject* Sender, TListViewItem* Item, bool& AllowEdit)>;
+using TLVEditedEvent = TEvent<void(TObject* Sender, TListViewItem* Item, String& S)>;
 
 // ---- The view ------------------------------------------------------------------------------------
 
@@ -214,8 +222,9 @@ class TCustomListView : public TCustomControl {
   void SetMultiSelect(bool value);
   bool RowSelect() const { return FRowSelect; }
   void SetRowSelect(bool value);
+  // No editing of captions in place.
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool value) { FReadOnly = value; }
+  void SetReadOnly(bool value);
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool value);
   bool ShowColumnHeaders() const { return FShowColumnHeaders; }
@@ -263,8 +272,18 @@ class TCustomListView : public TCustomControl {
   Integer RowHeight();
   void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
+  // ---- Editing captions ------------------------------------------------------------------------
+  bool IsEditing() const { return FEditItem != nullptr; }
+  // The item whose caption is edited (nil: none) and the edit over it.
+  TListViewItem* EditingItem() const { return FEditItem; }
+  TWinControl* EditControl() const;
+  // Ends the editing: accept keeps the text (through OnEdited), else it is dropped.
+  void EndEditing(bool accept);
+
   TLVChangeEvent OnChange;
   TLVSelectItemEvent OnSelectItem;
+  TLVEditingEvent OnEditing;
+  TLVEditedEvent OnEdited;
   TLVDeletedEvent OnDeletion;
   TLVColumnClickEvent OnColumnClick;
 
@@ -274,6 +293,8 @@ class TCustomListView : public TCustomControl {
   virtual void DoSelectItem(TListViewItem* item, bool selected);
   virtual void Delete(TListViewItem* item);
   virtual void ColClick(TListColumn* column);
+  virtual bool CanEdit(TListViewItem* item);
+  virtual void Edit(TListViewItem* item, String& text);
   // The colours of the items now.
   virtual TListLook Look();
   // Draws one item (its background, image and texts) on Canvas.
@@ -353,6 +374,7 @@ class TCustomListView : public TCustomControl {
   void SelectOnly(TListViewItem* keep);
   void SelectRange(Integer from, Integer to, bool keepOthers);
   void PaintHeader(TCanvas* canvas, const TListLook& look);
+  bool EditItem(TListViewItem* item);
 
   TListViewItems* FItems;
   TListColumns* FColumns;
@@ -371,6 +393,9 @@ class TCustomListView : public TCustomControl {
   Integer FScrollX = 0;
   Integer FListCellWidth = -1;  // measured on demand
   bool FUpdatingBars = false;
+  // Made on the first edit; a child of the view, freed with it.
+  TListViewEditor* FEditor = nullptr;
+  TListViewItem* FEditItem = nullptr;
 };
 
 class TListView : public TCustomListView {

@@ -81,6 +81,10 @@ void TCustomListView::KeyDown(Word& key, TShiftState shift) {
         UserSelect(focused, shift, false);
       }
       return;
+    case VK_F2:
+      key = 0;
+      if (FFocused) EditItem(FFocused);
+      return;
     case 'A':
       if (!shift.Contains(ssCtrl) || !FMultiSelect) return;
       key = 0;
