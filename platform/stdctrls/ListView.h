@@ -346,28 +346,33 @@ class TCustomListView : public TCustomControl {
   Integer LastTopLine();
   // The width of the report's columns together.
   Integer ColumnsWidth() const;
-  // The list's and small icons' cell width: the widest caption with its image.
+  // The list's and small icons' cell width: the widest caption with its image. Measured once,
+  // then widened for new and renamed items (removed ones leave it as it is).
   Integer ListCellWidth();
+  Integer CellWidthFor(const String& caption);
+  void WidenListCell(TListViewItem* item);
   TCustomImageList* ImagesFor() const;
   TSize ImageSize(TCustomImageList* images, Integer fallback) const;
   Integer HeaderHeight();
 
   // Item notifications.
   void ItemAdded(TListViewItem* item);
-  void ItemRemoving(TListViewItem* item);
+  void ItemRemoving(TListViewItem* item, Integer index);
   void ItemChanged(TListViewItem* item, TItemChange change);
   void ItemsReordered();
   void ItemsUpdating(bool updating);
   void ColumnsChanged();
-  // Sets an item's selection and tells of it.
-  void SetItemSelected(TListViewItem* item, bool value);
+  // Sets an item's selection and tells of it (index: the item's, when the caller knows it).
+  void SetItemSelected(TListViewItem* item, bool value, Integer index = -1);
   void SetFocusedItem(TListViewItem* item);
   void LayoutChanged();
   void UpdateScrollBars();
   void SetTopLine(Integer value);
   void SetScrollX(Integer value);
   void ScrollIntoView(Integer index, bool partialOK);
-  void InvalidateItem(TListViewItem* item);
+  void InvalidateItem(TListViewItem* item, Integer index = -1);
+  // The font's character height, measured once per font.
+  Integer TextHeight();
 
   // Selecting by the user.
   void UserSelect(Integer index, TShiftState shift, bool byMouse);
@@ -388,11 +393,12 @@ class TCustomListView : public TCustomControl {
   TCustomImageList* FLargeImages = nullptr;
   TListViewItem* FFocused = nullptr;
   TListViewItem* FDropTarget = nullptr;
-  Integer FAnchor = -1;
+  TListViewItem* FAnchor = nullptr;  // where Shift selections start
   Integer FTopLine = 0;
   Integer FScrollX = 0;
   Integer FListCellWidth = -1;  // measured on demand
   bool FUpdatingBars = false;
+  Integer FTextHeight = -1;
   // Made on the first edit; a child of the view, freed with it.
   TListViewEditor* FEditor = nullptr;
   TListViewItem* FEditItem = nullptr;

@@ -20,17 +20,17 @@ void TCustomListView::UserSelect(Integer index, TShiftState shift, bool byMouse)
   TListViewItem* item = FItems->Item(index);
   if (!FMultiSelect) {
     SelectOnly(item);
-    FAnchor = index;
+    FAnchor = item;
   } else if (extend) {
-    if (FAnchor < 0 || FAnchor >= FItems->Count()) FAnchor = FFocused ? FFocused->Index() : index;
-    SelectRange(FAnchor, index, ctrl);
+    if (!FAnchor) FAnchor = FFocused ? FFocused : item;
+    SelectRange(FAnchor->Index(), index, ctrl);
   } else if (ctrl) {
     // Ctrl+click toggles; Ctrl with a key moves the focus only.
-    if (byMouse) SetItemSelected(item, !item->FSelected);
-    FAnchor = index;
+    if (byMouse) SetItemSelected(item, !item->FSelected, index);
+    FAnchor = item;
   } else {
     SelectOnly(item);
-    FAnchor = index;
+    FAnchor = item;
   }
   if (!*alive || item->ListView() != this) return;
   SetFocusedItem(item);
@@ -75,8 +75,8 @@ void TCustomListView::KeyDown(Word& key, TShiftState shift) {
       key = 0;
       if (focused < 0) return;
       if (FMultiSelect && shift.Contains(ssCtrl)) {
-        SetItemSelected(FFocused, !FFocused->FSelected);
-        FAnchor = focused;
+        SetItemSelected(FFocused, !FFocused->FSelected, focused);
+        FAnchor = FFocused;
       } else {
         UserSelect(focused, shift, false);
       }

@@ -172,11 +172,14 @@ void TListViewItems::Move(Integer curIndex, Integer newIndex) {
 }
 
 void TListViewItems::Detach(TListViewItem* item) {
-  const Integer index = IndexOf(item);
-  if (index < 0) return;
+  // From the end: clearing takes the items from there.
+  const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
+  if (found == FItems.rend()) return;
+  const Integer index = static_cast<Integer>(FItems.rend() - found) - 1;
   // The view lets go of the item while it is still whole (OnDeletion reads it).
-  if (FOwner) FOwner->ItemRemoving(item);
-  FItems.erase(FItems.begin() + IndexOf(item));
+  if (FOwner) FOwner->ItemRemoving(item, index);
+  // A handler may have moved items: look again.
+  FItems.erase(std::find(FItems.begin(), FItems.end(), item));
   item->FOwner = nullptr;
   if (FOwner) FOwner->ItemsReordered();
 }
