@@ -14,7 +14,9 @@
 // and OnSelectItem for each item whose selection changed.
 //
 // Keys: the arrows move the focus as the view lays the items out (the report and the list go
-// down the items, the icons across), Page Up/Down by what is shown, Home and End to the ends.
+// down the items, the icons across), Page Up/Down by what is shown, Home and End to the ends;
+// typing goes to the next item whose caption begins with the typed characters (the typing
+// starts again after half a second).
 // The wheel and the scroll bars scroll. With DragMode dmAutomatic a press selects the item and
 // dragging starts past the drag threshold; while dragging over the view DropTarget is the item
 // under the mouse (drawn highlighted), and GetItemAt tells OnDragOver and OnDragDrop which one.
@@ -307,6 +309,7 @@ class TCustomListView : public TCustomControl {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   void KeyDown(Word& key, TShiftState shift) override;
+  void KeyPress(Char& key) override;
   void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) override;
   void DragDrop(TObject* source, Integer x, Integer y) override;
   void DoEndDrag(TObject* target, Integer x, Integer y) override;
@@ -380,6 +383,8 @@ class TCustomListView : public TCustomControl {
   void SelectRange(Integer from, Integer to, bool keepOthers);
   void PaintHeader(TCanvas* canvas, const TListLook& look);
   bool EditItem(TListViewItem* item);
+  // The item whose caption begins with prefix, from `from` on, wrapping around; -1 when none.
+  Integer FindCaptionPrefix(const String& prefix, Integer from) const;
 
   TListViewItems* FItems;
   TListColumns* FColumns;
@@ -399,6 +404,9 @@ class TCustomListView : public TCustomControl {
   Integer FListCellWidth = -1;  // measured on demand
   bool FUpdatingBars = false;
   Integer FTextHeight = -1;
+  // Typing to find an item: the characters typed so far and when the last one came.
+  String FTyped;
+  Cardinal FTypedTime = 0;
   // Made on the first edit; a child of the view, freed with it.
   TListViewEditor* FEditor = nullptr;
   TListViewItem* FEditItem = nullptr;

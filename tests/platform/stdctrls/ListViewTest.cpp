@@ -209,6 +209,30 @@ TEST_F(ListViews, KeysMoveAsEachViewStyleLaysTheItemsOut) {
   EXPECT_EQ(view->Perform(WM_GETDLGCODE) & DLGC_WANTARROWS, DLGC_WANTARROWS);
 }
 
+TEST_F(ListViews, TypingGoesToTheCaptionTheTypedTextBegins) {
+  auto* view = Report(0);
+  for (const char* caption : {"Apple", "Apricot", "Banana", "Blueberry", "Cherry"})
+    view->Items()->Add()->SetCaption(caption);
+  view->SetFocus();
+  struct Step {
+    const char* typed;
+    Cardinal waitBefore;
+    Integer focused;
+  } steps[] = {
+      {"b", 0, 2},     // Banana
+      {"l", 0, 3},     // "bl": Blueberry
+      {"a", 1000, 0},  // a pause starts again, wrapping around: Apple
+      {"a", 0, 1},     // the same letter again steps on: Apricot
+      {"x", 1000, 1},  // nothing begins so: the focus stays
+  };
+  for (const Step& s : steps) {
+    if (s.waitBefore) Input.Wait(s.waitBefore);
+    Input.Type(s.typed);
+    EXPECT_EQ(FocusedIndex(view), s.focused) << s.typed;
+    EXPECT_EQ(view->ItemIndex(), s.focused) << s.typed;
+  }
+}
+
 TEST_F(ListViews, TheWheelAndTheScrollBarsScroll) {
   auto* view = Report(40, 150);
   const Integer rows = view->VisibleRowCount();
