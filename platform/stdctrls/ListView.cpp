@@ -113,13 +113,11 @@ void TCustomListView::ItemAdded(TListViewItem* item) {
   LayoutChanged();
 }
 
-void TCustomListView::ItemRemoving(TListViewItem* item, Integer index) {
+void TCustomListView::ItemRemoving(TListViewItem* item) {
   if (FEditItem == item) EndEditing(false);
   if (FFocused == item) FFocused = nullptr;
   if (FDropTarget == item) FDropTarget = nullptr;
   if (FAnchor == item) FAnchor = nullptr;
-  // Where the item was is repainted.
-  if (index < FItems->Count()) InvalidateItem(item, index);
   // The item goes whatever the handler does: a failure is shown, not passed on, so that no
   // item is left half freed.
   try {

@@ -360,7 +360,7 @@ class TCustomListView : public TCustomControl {
 
   // Item notifications.
   void ItemAdded(TListViewItem* item);
-  void ItemRemoving(TListViewItem* item, Integer index);
+  void ItemRemoving(TListViewItem* item);
   void ItemChanged(TListViewItem* item, TItemChange change);
   void ItemsReordered();
   void ItemsUpdating(bool updating);

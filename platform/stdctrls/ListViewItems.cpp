@@ -173,13 +173,12 @@ void TListViewItems::Move(Integer curIndex, Integer newIndex) {
 
 void TListViewItems::Detach(TListViewItem* item) {
   // From the end: clearing takes the items from there.
-  const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
-  if (found == FItems.rend()) return;
-  const Integer index = static_cast<Integer>(FItems.rend() - found) - 1;
+  if (std::find(FItems.rbegin(), FItems.rend(), item) == FItems.rend()) return;
   // The view lets go of the item while it is still whole (OnDeletion reads it).
-  if (FOwner) FOwner->ItemRemoving(item, index);
+  if (FOwner) FOwner->ItemRemoving(item);
   // A handler may have moved items: look again.
-  FItems.erase(std::find(FItems.begin(), FItems.end(), item));
+  const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
+  if (found != FItems.rend()) FItems.erase(std::next(found).base());
   item->FOwner = nullptr;
   if (FOwner) FOwner->ItemsReordered();
 }
