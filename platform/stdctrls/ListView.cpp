@@ -315,7 +315,9 @@ Integer TCustomListView::ListCellWidth() {
 }
 
 void TCustomListView::WidenListCell(TListViewItem* item) {
-  if (FListCellWidth >= 0) FListCellWidth = std::max(FListCellWidth, CellWidthFor(item->Caption()));
+  // An empty caption fits the narrowest cell already.
+  if (FListCellWidth >= 0 && !item->Caption().empty())
+    FListCellWidth = std::max(FListCellWidth, CellWidthFor(item->Caption()));
 }
 
 TCustomListView::TLayout TCustomListView::Layout() {

@@ -149,6 +149,7 @@ class TListViewItem : public TPersistent {
   void SubItemsChanged(TObject* sender);
 
   TListViewItems* FOwner;
+  Integer FIndex = -1;  // the place in the items, while the items know it holds
   String FCaption;
   TStringList* FSubItems;
   Integer FImageIndex = -1;
@@ -175,7 +176,7 @@ class TListViewItems : public TPersistent {
   TListViewItem* Insert(Integer index);
   void Delete(Integer index);
   void Clear();
-  // -1 when the item is not one of these.
+  // -1 when the item is not one of these. Quick: the items keep their places numbered.
   Integer IndexOf(const TListViewItem* item) const;
   // Moves an item to another place; its states go with it.
   void Move(Integer curIndex, Integer newIndex);
@@ -193,6 +194,8 @@ class TListViewItems : public TPersistent {
 
   TCustomListView* FOwner;
   std::vector<TListViewItem*> FItems;
+  // The items before this place know their index; the others are numbered when asked.
+  mutable Integer FNumbered = 0;
   Integer FUpdateCount = 0;
 };
 
