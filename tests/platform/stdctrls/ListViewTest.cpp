@@ -107,6 +107,12 @@ TEST_F(ListViews, ItemsKeepTheirStatesThroughChangesAndTellOfThem) {
   view->Items()->Move(0, 3);
   EXPECT_EQ(view->Items()->Item(3)->Data(), &tag);
 
+  // Every item knows its place after the inserts, moves and deletions.
+  view->Items()->Insert(2)->SetCaption("Middle");
+  view->Items()->Move(0, 4);
+  view->Items()->Delete(1);
+  for (Integer i = 0; i < view->Items()->Count(); ++i) EXPECT_EQ(view->Items()->Item(i)->Index(), i);
+
   // Switching MultiSelect off keeps the focused selected item alone.
   view->SetMultiSelect(true);
   view->SelectAll();
