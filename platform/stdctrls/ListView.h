@@ -16,8 +16,7 @@
 // Keys: the arrows move the focus as the view lays the items out (the report and the list go
 // down the items, the icons across), Page Up/Down by what is shown, Home and End to the ends;
 // typing goes to the next item whose caption begins with the typed characters (the typing
-// starts again after half a second).
-// The wheel and the scroll bars scroll. With DragMode dmAutomatic a press selects the item and
+// starts again after half a second). The wheel and the scroll bars scroll. With DragMode dmAutomatic a press selects the item and
 // dragging starts past the drag threshold; while dragging over the view DropTarget is the item
 // under the mouse (drawn highlighted), and GetItemAt tells OnDragOver and OnDragDrop which one.
 //
@@ -27,10 +26,12 @@
 //
 // Painting follows the look of the list controls (ListLooks.h): classic, themed, or the custom
 // style that applies; the header's sections are the style's header elements (raised edges when
-// classic). With HideSelection the selection shows only while the view has the focus.
+// classic). With HideSelection the selection shows only while the view has the focus; without
+// it a kept selection shows in the face colour.
 //
-// GAP: no editing by a slow second click on the caption, no column resizing by the mouse, no sorting, no groups, no virtual (owner-data) mode, and items
-// are not written to form files (the columns are).
+// GAP: no editing by a slow second click on the caption, no column resizing by the mouse, no
+// sorting, no groups, no virtual (owner-data) mode, and items are not written to form files
+// (the columns are).
 #pragma once
 #include <vector>
 
