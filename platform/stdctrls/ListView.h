@@ -29,7 +29,7 @@
 // classic). With HideSelection the selection shows only while the view has the focus; without
 // it a kept selection shows in the face colour.
 //
-// GAP: no editing by a slow second click on the caption, no column resizing by the mouse, no
+// GAP: no editing by a slow second click on the caption, no dragging of columns, no
 // sorting, no groups, no virtual (owner-data) mode, and items are not written to form files
 // (the columns are).
 #pragma once
@@ -274,6 +274,8 @@ class TCustomListView : public TCustomControl {
   TRect ColumnRect(Integer index);
   // The column whose header section holds the client point (-1: none).
   Integer ColumnAtPos(TPoint pos);
+  // The column whose right edge in the header is at the client point (-1: none).
+  Integer ColumnEdgeAtPos(TPoint pos);
   // The height of a row of the report, the list and the small icons.
   Integer RowHeight();
   void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
@@ -314,6 +316,8 @@ class TCustomListView : public TCustomControl {
   void Notification(TComponent* component, TOperation operation) override;
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
+  void MouseMove(TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) override;
   void DragDrop(TObject* source, Integer x, Integer y) override;
   void DoEndDrag(TObject* target, Integer x, Integer y) override;
@@ -328,6 +332,8 @@ class TCustomListView : public TCustomControl {
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_NCPAINT, WMNCPaint, TWMNCPaint)
+  VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
+  VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TWMCancelMode)
   VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
 
@@ -408,6 +414,11 @@ class TCustomListView : public TCustomControl {
   Integer FListCellWidth = -1;  // measured on demand
   bool FUpdatingBars = false;
   Integer FTextHeight = -1;
+  // Sizing a column by its header edge: the column (-1: none), where the press was and the
+  // width then.
+  Integer FSizingColumn = -1;
+  Integer FSizingX = 0;
+  Integer FSizingWidth = 0;
   // Typing to find an item: the characters typed so far and when the last one came.
   String FTyped;
   Cardinal FTypedTime = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/stdctrls/ListView.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/StyleEntry.h"
 
 namespace vcl {
@@ -173,9 +174,15 @@ void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {
   const TPoint pos = message.Pos();
   const TShiftState shift = KeysToShiftState(static_cast<Word>(message.Keys()));
   if (pos.Y < HeaderHeight()) {
-    const Integer column = ColumnAtPos(pos);
-    if (column >= 0) ColClick(FColumns->Items(column));
-    if (!*alive) return;
+    // A section's right edge sizes its column; the rest of a section clicks it.
+    FSizingColumn = ColumnEdgeAtPos(pos);
+    if (FSizingColumn >= 0) {
+      FSizingX = pos.X;
+      FSizingWidth = FColumns->Items(FSizingColumn)->Width();
+    } else if (const Integer column = ColumnAtPos(pos); column >= 0) {
+      ColClick(FColumns->Items(column));
+      if (!*alive) return;
+    }
     Inherited(message);
     return;
   }
@@ -195,6 +202,48 @@ void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {
   Inherited(message);
   if (!*alive) return;
   if (autoDrag && item && !adding) BeginDrag(false);
+}
+
+Integer TCustomListView::ColumnEdgeAtPos(TPoint pos) {
+  if (pos.Y < 0 || pos.Y >= HeaderHeight()) return -1;
+  // From the last: a column sized to nothing can be pulled open again.
+  const Integer reach = ScaleValue(3);
+  for (Integer i = FColumns->Count() - 1; i >= 0; --i) {
+    const Integer edge = ColumnRect(i).Right;
+    if (pos.X >= edge - reach && pos.X <= edge + reach) return i;
+  }
+  return -1;
+}
+
+void TCustomListView::MouseMove(TShiftState shift, Integer x, Integer y) {
+  inherited::MouseMove(shift, x, y);
+  if (FSizingColumn < 0 || FSizingColumn >= FColumns->Count() || !MouseCapture()) return;
+  FColumns->Items(FSizingColumn)->SetWidth(std::max<Integer>(0, FSizingWidth + x - FSizingX));
+}
+
+void TCustomListView::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  if (button == mbLeft) FSizingColumn = -1;
+  inherited::MouseUp(button, shift, x, y);
+}
+
+void TCustomListView::WMCancelMode(TWMCancelMode& message) {
+  FSizingColumn = -1;
+  Inherited(message);
+}
+
+void TCustomListView::WMSetCursor(TWMSetCursor& message) {
+  bool sizing = FSizingColumn >= 0;
+  if (!sizing && message.HitTest() == HTCLIENT) {
+    TPoint point;
+    GetCursorPos(point);
+    sizing = ColumnEdgeAtPos(ScreenToClient(point)) >= 0;
+  }
+  if (sizing) {
+    ::vcl::SetCursor(CursorHandle(crHSplit));
+    message.Result = 1;
+    return;
+  }
+  Inherited(message);
 }
 
 void TCustomListView::WMRButtonDown(TWMRButtonDown& message) {

@@ -330,6 +330,20 @@ TEST_F(ListViews, DoubleClicksAndHeaderClicksReachTheirEvents) {
   Input.Click(view, TPoint(size.Left + 5, size.Top + 5));
   EXPECT_EQ(columns, std::vector<String>{"Size"});
   EXPECT_EQ(view->ItemIndex(), 2);  // a header click leaves the selection
+
+  // Dragging a section's right edge sizes its column, down to nothing and no further; the
+  // press on an edge is no click.
+  const TRect name = view->ColumnRect(0);
+  const TPoint edge = view->ClientToScreen(TPoint(name.Right - 1, name.Top + name.Height() / 2));
+  Input.Wait(1000);
+  Input.Drag(edge, TPoint(edge.X + 30, edge.Y));
+  EXPECT_EQ(view->Column(0)->Width(), 120);
+  EXPECT_EQ(view->ColumnRect(1).Left, 120);
+  Input.Wait(1000);
+  const TPoint wider(edge.X + 30, edge.Y);
+  Input.Drag(wider, TPoint(wider.X - 200, wider.Y));
+  EXPECT_EQ(view->Column(0)->Width(), 0);
+  EXPECT_EQ(columns.size(), 1u);
 }
 
 TEST_F(ListViews, CaptionsAreEditedInPlaceUnlessReadOnly) {
