@@ -258,6 +258,14 @@ void TCustomListView::SelectAll() {
   for (Integer i = 0; i < FItems->Count(); ++i) SetItemSelected(FItems->Item(i), true, i);
 }
 
+void TCustomListView::AlphaSort() {
+  FItems->Sort([](TListViewItem* a, TListViewItem* b) { return AnsiCompareText(a->Caption(), b->Caption()); });
+}
+
+void TCustomListView::CustomSort(const std::function<Integer(TListViewItem*, TListViewItem*)>& compare) {
+  FItems->Sort(compare);
+}
+
 void TCustomListView::SetDropTarget(TListViewItem* item) {
   if (item == FDropTarget) return;
   InvalidateItem(FDropTarget);

@@ -29,10 +29,13 @@
 // classic). With HideSelection the selection shows only while the view has the focus; without
 // it a kept selection shows in the face colour.
 //
-// GAP: no editing by a slow second click on the caption, no dragging of columns, no
-// sorting, no groups, no virtual (owner-data) mode, and items are not written to form files
+// AlphaSort and CustomSort put the items in order; their states go with them.
+//
+// GAP: no editing by a slow second click on the caption, no dragging of columns, no sorting
+// on insert (SortType), no groups, no virtual (owner-data) mode, and items are not written to form files
 // (the columns are).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/gfx/ImageList.h"
@@ -181,6 +184,9 @@ class TListViewItems : public TPersistent {
   Integer IndexOf(const TListViewItem* item) const;
   // Moves an item to another place; its states go with it.
   void Move(Integer curIndex, Integer newIndex);
+  // Puts the items in the order compare gives (negative: the first before the second); equal
+  // items keep their order.
+  void Sort(const std::function<Integer(TListViewItem* item1, TListViewItem* item2)>& compare);
 
   // Holds the view's layout and painting until the outermost EndUpdate.
   void BeginUpdate();
@@ -255,6 +261,9 @@ class TCustomListView : public TCustomControl {
   void ClearSelection();
   // Selects every item (MultiSelect only).
   void SelectAll();
+  // Sorts the items by caption (case-insensitive), or as compare says.
+  void AlphaSort();
+  void CustomSort(const std::function<Integer(TListViewItem* item1, TListViewItem* item2)>& compare);
   // While dragging over the view: the item under the mouse (nil: none), drawn highlighted.
   TListViewItem* DropTarget() const { return FDropTarget; }
   void SetDropTarget(TListViewItem* item);

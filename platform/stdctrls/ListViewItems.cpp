@@ -183,6 +183,14 @@ void TListViewItems::Move(Integer curIndex, Integer newIndex) {
   if (FOwner) FOwner->ItemsReordered();
 }
 
+void TListViewItems::Sort(const std::function<Integer(TListViewItem*, TListViewItem*)>& compare) {
+  if (!compare || FItems.size() < 2) return;
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [&](TListViewItem* a, TListViewItem* b) { return compare(a, b) < 0; });
+  FNumbered = 0;
+  if (FOwner) FOwner->ItemsReordered();
+}
+
 void TListViewItems::Detach(TListViewItem* item) {
   if (IndexOf(item) < 0) return;
   // The view lets go of the item while it is still whole (OnDeletion reads it).

@@ -107,7 +107,19 @@ TEST_F(ListViews, ItemsKeepTheirStatesThroughChangesAndTellOfThem) {
   view->Items()->Move(0, 3);
   EXPECT_EQ(view->Items()->Item(3)->Data(), &tag);
 
-  // Every item knows its place after the inserts, moves and deletions.
+  // Sorting keeps the states with their items; equal items keep their order.
+  view->AlphaSort();
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "Item 0");
+  EXPECT_EQ(view->Items()->Item(3)->Caption(), "Renamed");
+  EXPECT_EQ(view->Items()->Item(0)->Data(), &tag);
+  view->CustomSort([](TListViewItem* a, TListViewItem* b) {
+    return static_cast<Integer>(b->Caption().size()) - static_cast<Integer>(a->Caption().size());
+  });
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "Renamed");
+  EXPECT_EQ(view->Items()->Item(1)->Caption(), "Item 0");  // the rest as they were
+  EXPECT_EQ(view->Items()->Item(3)->Caption(), "Item 4");
+
+  // Every item knows its place after the inserts, moves, sorts and deletions.
   view->Items()->Insert(2)->SetCaption("Middle");
   view->Items()->Move(0, 4);
   view->Items()->Delete(1);
