@@ -24,7 +24,7 @@ std::vector<TPropertyEditorRegistration>& Editors() {
     PTypeInfo integer = TypeInfoOf<Integer>();
     add(NamedTypeInfo(integer, "TColor"), nullptr, "", TColorProperty::StaticClass());
     add(NamedTypeInfo(integer, "TCursor"), nullptr, "", TCursorProperty::StaticClass());
-    add(StringTypeInfo(), TFont::StaticClass(), "Name", TFontNameProperty::StaticClass());
+    add(NamedTypeInfo(StringTypeInfo(), "TFontName"), nullptr, "", TFontNameProperty::StaticClass());
     add(ClassTypeInfo(TFont::StaticClass()), nullptr, "", TFontProperty::StaticClass());
     add(ClassTypeInfo(TCollection::StaticClass()), nullptr, "", TCollectionProperty::StaticClass());
     add(ClassTypeInfo(TComponent::StaticClass()), nullptr, "", TComponentProperty::StaticClass());
