@@ -7,6 +7,7 @@
 #include "platform/stdctrls/ComCtrls.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/ListView.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Memo.h"
 
@@ -231,6 +232,37 @@ TPageControl* PlacePages(TWinControl* parent, TRect bounds, std::initializer_lis
   return pages;
 }
 
+// A report list view as the search page of a tool window would show its finds.
+void PlaceFoundList(TWinControl* parent, TImageList* glyphs) {
+  auto* list = Place<TListView>(parent, 4, 4, parent->ClientWidth() - 8, parent->ClientHeight() - 8);
+  list->SetAlign(alClient);
+  list->SetViewStyle(vsReport);
+  list->SetRowSelect(true);
+  list->SetHideSelection(false);
+  list->SetSmallImages(glyphs);
+  struct Column {
+    const char* caption;
+    Integer width;
+  };
+  for (const Column& c : {Column{"Found", 66}, Column{"Column", 66}}) {
+    TListColumn* column = list->Columns()->Add();
+    column->SetCaption(c.caption);
+    column->SetWidth(c.width);
+  }
+  struct Row {
+    const char* found;
+    const char* column;
+  };
+  Integer image = 0;
+  for (const Row& r : {Row{"Juniper", "Customer"}, Row{"Delta", "Customer"}, Row{"Oak desk", "Item"}}) {
+    TListViewItem* item = list->Items()->Add();
+    item->SetCaption(r.found);
+    item->SubItems()->Add(r.column);
+    item->SetImageIndex(image++);
+  }
+  list->Items()->Item(1)->SetSelected(true);
+}
+
 // A tool bar with images, one with captions, a page control holding another, and tabs that wrap.
 void BuildPagesAndTools(TWinControl* parent) {
   auto* box = Place<TVkGroupBox>(parent, 600, 8, 192, 460, "Pages and tools");
@@ -253,7 +285,7 @@ void BuildPagesAndTools(TWinControl* parent) {
   auto* wrapped = PlacePages(box, TRect(8, 308, 184, 452), {"Filter", "Search", "Totals", "Hints", "Links"});
   wrapped->SetMultiLine(true);
   wrapped->SetActivePageIndex(1);
-  Place<TVkLabel>(wrapped->Pages(1), 8, 8, 130, 18, "Tabs in rows");
+  PlaceFoundList(wrapped->Pages(1), glyphs);
 }
 
 }  // namespace
