@@ -235,7 +235,7 @@ TPageControl* PlacePages(TWinControl* parent, TRect bounds, std::initializer_lis
 // A report list view as the search page of a tool window would show its finds.
 void PlaceFoundList(TWinControl* parent, TImageList* glyphs) {
   auto* list = Place<TListView>(parent, 4, 4, parent->ClientWidth() - 8, parent->ClientHeight() - 8);
-  list->SetAlign(alClient);
+  list->SetAnchors({akLeft, akTop, akRight, akBottom});  // the sheet's face stays round it
   list->SetViewStyle(vsReport);
   list->SetRowSelect(true);
   list->SetHideSelection(false);
