@@ -164,13 +164,13 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
   const String oldText = GetPathStrProp(dataSet, prop);
   TStringList lines;
   lines.SetText(oldText);
-  if (CompareOrderFields(ExtractOrderFields(&lines), order)) return true;
+  if (CompareOrderFields(OrderItemsOfSQL(ExtractOrderFields(&lines)), order)) return true;
   const bool wasOpen = dataSet->Active();
   return RunOrderWrite(
       false,
       [&] {
         if (wasOpen) dataSet->Close();
-        ModifyOrderFields(&lines, order);
+        ModifyOrderFields(&lines, SQLOrderItems(order));
         SetPathStrProp(dataSet, prop, lines.Text());
         if (wasOpen) dataSet->Open();
       },
@@ -178,7 +178,7 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
         SetPathStrProp(dataSet, prop, oldText);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
         lines.SetText(oldText);
-        RestoreMarkers(ExtractOrderFields(&lines));
+        RestoreMarkers(OrderItemsOfSQL(ExtractOrderFields(&lines)));
       });
 }
 
@@ -201,7 +201,7 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
     else
       ModifyOrderFields(wideLines, text);
   };
-  auto extract = [&] { return lines ? ExtractOrderFields(lines) : ExtractOrderFields(wideLines); };
+  auto extract = [&] { return OrderItemsOfSQL(lines ? ExtractOrderFields(lines) : ExtractOrderFields(wideLines)); };
   if (CompareOrderFields(extract(), order)) return true;
   const String oldText = list->Text();
   const bool wasOpen = dataSet->Active();
@@ -209,7 +209,7 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
       false,
       [&] {
         if (wasOpen) dataSet->Close();
-        modify(order);
+        modify(SQLOrderItems(order));
         if (wasOpen) dataSet->Open();
       },
       [&] {
@@ -233,15 +233,15 @@ String TVnCustomDBGrid::CurrentOrderFields(const String& propName) {
   if (!dataSet) return String();
   TStringList lines;
   lines.SetText(GetPathStrProp(dataSet, OrPropName(propName, "CommandText")));
-  return ExtractOrderFields(&lines);
+  return OrderItemsOfSQL(ExtractOrderFields(&lines));
 }
 
 String TVnCustomDBGrid::CurrentSQLOrderFields(const String& propName) {
   TDataSet* dataSet = OrderDataSetOf(this);
   if (!dataSet) return String();
   TObject* object = GetObjectProp(dataSet, OrPropName(propName, "SQL"));
-  if (auto* lines = dynamic_cast<TStrings*>(object)) return ExtractOrderFields(lines);
-  if (auto* wideLines = dynamic_cast<TWideStrings*>(object)) return ExtractOrderFields(wideLines);
+  if (auto* lines = dynamic_cast<TStrings*>(object)) return OrderItemsOfSQL(ExtractOrderFields(lines));
+  if (auto* wideLines = dynamic_cast<TWideStrings*>(object)) return OrderItemsOfSQL(ExtractOrderFields(wideLines));
   return String();
 }
 

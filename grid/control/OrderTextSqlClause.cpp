@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "grid/control/OrderText.h"
+#include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
@@ -280,6 +281,51 @@ class TOrderTextChecker {
   size_t FPos = 0;
 };
 
+// ---- Names between the grid's order text and SQL ----
+
+bool IsPlainReference(const String& name) {
+  try {
+    TOrderTextChecker(name).Check();
+  } catch (const EOrderTextError&) {
+    return false;
+  }
+  return name.find(',') == String::npos && Trim(name) == name;
+}
+
+String QuotedName(const String& name) {
+  String quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// The item's name when it is one quoted name with an optional direction; false otherwise.
+bool ReadQuotedItem(const TText& item, String& name, bool& descending) {
+  if (item.empty()) return false;
+  const Char closer = CloserOf(item[0]);
+  if (!closer || closer == U'\'') return false;
+  const size_t after = SkipQuoted(item, 1, closer);
+  if (after == NotFound || after == 2) return false;
+  TText inner;
+  for (size_t i = 1; i + 1 < after; ++i) {
+    inner += item[i];
+    if (item[i] == closer) ++i;  // a doubled closer stands for one
+  }
+  const String rest = Trim(ToUtf8(item.substr(after)));
+  if (rest.empty())
+    descending = false;
+  else if (WideSameText(rest, "DESC"))
+    descending = true;
+  else if (WideSameText(rest, "ASC"))
+    descending = false;
+  else
+    return false;
+  name = ToUtf8(inner);
+  return true;
+}
+
 // ---- Rewriting ----
 
 bool EndsWithSemicolon(const String& line) {
@@ -369,6 +415,51 @@ String ExtractOrderLines(const TStringsBase* lines) {
 }
 
 }  // namespace
+
+String SQLOrderItems(const String& orderText) {
+  String result;
+  for (const TOrderItem& item : ParseOrderItems(orderText)) {
+    String text = IsPlainReference(item.FieldName) ? item.FieldName : QuotedName(item.FieldName);
+    if (item.Descending) text += " DESC";
+    result += result.empty() ? text : "," + text;
+  }
+  return result;
+}
+
+String OrderItemsOfSQL(const String& sqlItems) {
+  const TText s = ToUtf32(sqlItems);
+  String result;
+  auto add = [&](size_t from, size_t to) {
+    const TText raw = s.substr(from, to - from);
+    String item = Trim(ToUtf8(raw));
+    String name;
+    bool descending = false;
+    if (ReadQuotedItem(ToUtf32(item), name, descending) && !name.empty() && name.find(']') == String::npos &&
+        Trim(name) == name) {
+      item = IsPlainReference(name) ? name : "[" + name + "]";
+      if (descending) item += " DESC";
+    }
+    result += result.empty() ? item : "," + item;
+  };
+  size_t start = 0;
+  Integer depth = 0;
+  for (size_t i = 0; i < s.size();) {
+    if (const Char closer = CloserOf(s[i])) {
+      const size_t after = SkipQuoted(s, i + 1, closer);
+      i = after == NotFound ? s.size() : after;
+      continue;
+    }
+    if (s[i] == U'(') ++depth;
+    if (s[i] == U')') --depth;
+    if (s[i] == U',' && depth == 0) {
+      add(start, i);
+      start = i + 1;
+    }
+    ++i;
+  }
+  if (!Trim(sqlItems).empty()) add(start, s.size());
+  return result;
+}
 
 void ModifyOrderFields(TStrings* lines, const String& orderText) { ModifyOrderLines(lines, orderText); }
 void ModifyOrderFields(TWideStrings* lines, const WideString& orderText) {

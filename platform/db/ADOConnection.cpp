@@ -211,6 +211,7 @@ void TADOConnection::RollbackTrans() {
 
 Integer TADOConnection::Execute(const String& commandText, const std::vector<Variant>& parameters) {
   TSQLiteStatement statement(Database(), commandText);
+  if (!statement.ReadOnly()) FDatabase->CheckFileInPlace();
   if (static_cast<size_t>(statement.ParameterCount()) != parameters.size())
     DatabaseErrorFmt("The command has %d parameters but %d values are given",
                      {statement.ParameterCount(), static_cast<Integer>(parameters.size())}, this);

@@ -63,6 +63,11 @@ class TCustomADODataSet : public TMemoryDataSet {
   const String& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const String& value) override;
 
+  // The names the fields of a statement's records get, found by preparing the statement without
+  // running it, so the dataset may be closed: the command's own statement when sql is empty.
+  // Connects when needed; raises EDatabaseError for a statement SQLite cannot prepare.
+  std::vector<String> PreparedFieldNames(const String& sql = String());
+
   // Runs the command again (closes and opens), returning to the record with the same key
   // when the dataset has one.
   void Requery();
@@ -88,6 +93,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   void InternalInitFieldDefs() override;
   TGetResult GetRecord(TRecordBuffer buffer, TGetMode getMode, bool doCheck) override;
   void InternalLast() override;
+  void InternalRefresh() override;
   Integer GetRecordCount() const override;
   void SetRecNoValue(Integer value) override;
   bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) override;

@@ -38,6 +38,7 @@ void TCustomADODataSet::InternalCancel() {
 template <class F>
 void TCustomADODataSet::InSavepoint(F&& action) {
   TSQLiteDatabase& database = CheckConnection().Database();
+  database.CheckFileInPlace();
   database.Execute("SAVEPOINT vnx_post");
   try {
     action(database);

@@ -31,12 +31,16 @@ class TSQLiteDatabase {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   Integer Changes() const;
   bool InTransaction() const;
+  // Raises EDatabaseError when the file the connection opened is no longer the one at its path
+  // (deleted, renamed or replaced by another program).
+  void CheckFileInPlace() const;
   // Raises EDatabaseError with SQLite's message for the connection's last error.
   [[noreturn]] void RaiseLastError(const String& context = String()) const;
 
  private:
   sqlite3* FHandle = nullptr;
   String FFileName;
+  bool FMemory = false;
 };
 
 // The kinds of value SQLite stores.
