@@ -111,6 +111,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  friend class TADOConnection;
   struct TKeyColumn {
     TField* Field;
     String Column;

@@ -37,8 +37,7 @@ void TCustomADODataSet::InternalCancel() {
 
 template <class F>
 void TCustomADODataSet::InSavepoint(F&& action) {
-  TSQLiteDatabase& database = CheckConnection().Database();
-  database.CheckFileInPlace();
+  TSQLiteDatabase& database = CheckConnection().DatabaseForWriting();
   database.Execute("SAVEPOINT vnx_post");
   try {
     action(database);

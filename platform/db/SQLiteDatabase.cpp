@@ -77,6 +77,8 @@ void TSQLiteDatabase::CheckFileInPlace() const {
                    {FFileName});
 }
 
+bool TSQLiteDatabase::ReadOnly() const { return FHandle && sqlite3_db_readonly(FHandle, "main") == 1; }
+
 bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
 void TSQLiteDatabase::RaiseLastError(const String& context) const {

@@ -34,6 +34,9 @@ class TSQLiteDatabase {
   // Raises EDatabaseError when the file the connection opened is no longer the one at its path
   // (deleted, renamed or replaced by another program).
   void CheckFileInPlace() const;
+  // True when the file is open for reading only (asked for, or the file could not be written when
+  // it was opened).
+  bool ReadOnly() const;
   // Raises EDatabaseError with SQLite's message for the connection's last error.
   [[noreturn]] void RaiseLastError(const String& context = String()) const;
 
