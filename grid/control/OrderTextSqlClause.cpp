@@ -283,13 +283,33 @@ class TOrderTextChecker {
 
 // ---- Names between the grid's order text and SQL ----
 
+// A name that goes into SQL as it is: a field reference the checker takes, without blanks (which
+// would read as a direction).
 bool IsPlainReference(const String& name) {
+  if (name.find_first_of(" \t,") != String::npos) return false;
   try {
     TOrderTextChecker(name).Check();
   } catch (const EOrderTextError&) {
     return false;
   }
-  return name.find(',') == String::npos && Trim(name) == name;
+  return true;
+}
+
+// A name of words between single blanks, as a table column or an alias may have: it goes into
+// SQL quoted. Names with other characters are left out, as a quoted expression text would be
+// read as a constant.
+bool IsQuotableName(const String& name) {
+  const TText chars = ToUtf32(name);
+  if (chars.empty() || chars.front() == U' ' || chars.back() == U' ') return false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const Char c = chars[i];
+    if (c == U' ') {
+      if (chars[i + 1] == U' ') return false;
+    } else if (!IsNameLetter(c) && !IsAsciiDigit(c) && c != U'$') {
+      return false;
+    }
+  }
+  return true;
 }
 
 String QuotedName(const String& name) {
@@ -299,6 +319,16 @@ String QuotedName(const String& name) {
     quoted += c;
   }
   return quoted + "\"";
+}
+
+// Whether an order text must put the name in brackets: it holds a separator, or its last word
+// would read as a direction.
+bool NeedsBrackets(const String& name) {
+  if (name.find_first_of(",;[") != String::npos) return true;
+  const size_t blank = name.find_last_of(" \t");
+  if (blank == String::npos) return false;
+  const String last = name.substr(blank + 1);
+  return WideSameText(last, "ASC") || WideSameText(last, "DESC");
 }
 
 // The item's name when it is one quoted name with an optional direction; false otherwise.
@@ -419,7 +449,12 @@ String ExtractOrderLines(const TStringsBase* lines) {
 String SQLOrderItems(const String& orderText) {
   String result;
   for (const TOrderItem& item : ParseOrderItems(orderText)) {
-    String text = IsPlainReference(item.FieldName) ? item.FieldName : QuotedName(item.FieldName);
+    String text = item.FieldName;
+    if (!IsPlainReference(text)) {
+      if (!IsQuotableName(text))
+        throw EOrderTextError(Format("Order text \"%s\" is not a list of field names", {orderText}));
+      text = QuotedName(text);
+    }
     if (item.Descending) text += " DESC";
     result += result.empty() ? text : "," + text;
   }
@@ -436,7 +471,7 @@ String OrderItemsOfSQL(const String& sqlItems) {
     bool descending = false;
     if (ReadQuotedItem(ToUtf32(item), name, descending) && !name.empty() && name.find(']') == String::npos &&
         Trim(name) == name) {
-      item = IsPlainReference(name) ? name : "[" + name + "]";
+      item = NeedsBrackets(name) ? "[" + name + "]" : name;
       if (descending) item += " DESC";
     }
     result += result.empty() ? item : "," + item;

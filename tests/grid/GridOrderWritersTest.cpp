@@ -114,6 +114,7 @@ struct TFailureCase {
 TEST_F(GridOrderWriters, AFailedWriteLeavesDataSqlAndMarkersAndIsReported) {
   const TFailureCase cases[] = {
       {"a column the database does not know", "Name_1", "Name_1"},
+      {"a column name that is an expression", "upper(b.Name)", "upper(b.Name)"},
   };
   const String sql = "SELECT a.ID, a.Name, b.Name, upper(b.Name) FROM People a JOIN People b ON b.ID = a.ID\r\n"
                      "ORDER BY a.ID LIMIT 10\r\n";
