@@ -4,6 +4,8 @@
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
+#include "grid/model/Columns.h"
+#include "grid/model/GridSettings.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/StringList.h"
@@ -95,6 +97,15 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
   if (!dataSet) return false;
   // A pending edit is posted before the dataset is re-sorted, closed or reopened.
   if (dataSet->Active()) dataSet->CheckBrowseMode();
+  // Default columns are made again for the reopened dataset. A plain close and open keeps their
+  // lines through the settings when those are active (saved at the close, loaded at the open);
+  // the write's reopen, which the data link does not see, keeps them the same way.
+  TStringList* columnLines = nullptr;
+  auto freeLines = Finally([&columnLines] { vcl::Free(columnLines); });
+  if (dataSet->Active() && FColumns->State() == csDefault && FSettings && FSettings->Active()) {
+    columnLines = TStringList::Create();
+    columnLines->Assign(FColumns->GetSettings());
+  }
   bool written = true;
   DisablePosition();
   {
@@ -121,6 +132,7 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
     if (keepSelection && dataSet->Active()) RestoreSelection();
     if (keepPosition && dataSet->Active()) dataSet->Locate(FKeyFields, keyValues, TLocateOptions{});
   }
+  if (columnLines && dataSet->Active() && FColumns->State() == csDefault) FColumns->SetSettings(columnLines);
   if (written) OrderUpdated();
   return written;
 }
