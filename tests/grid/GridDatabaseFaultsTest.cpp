@@ -2,9 +2,6 @@
 // read-only file or folder, a full disk, constraints that refuse a row, and the file deleted or
 // replaced while shown. Each time the user is told why, the record keeps what the user typed,
 // nothing reaches another file, and the post goes through once the cause is gone.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,22 +20,7 @@ const char* const kSchema =
     "  qty INT CHECK (qty >= 0), state VARCHAR(10) DEFAULT 'new');"
     "INSERT INTO items (name, qty) VALUES ('bolt', 10), ('nut', 20), ('gear', 5);";
 
-// Runs as an ordinary user while alive, so that file permissions hold for a test run as root.
-class TOrdinaryUser {
- public:
-  TOrdinaryUser() : FWasRoot(::geteuid() == 0) {
-    if (FWasRoot) FActive = ::seteuid(65534) == 0;
-  }
-  ~TOrdinaryUser() {
-    if (FWasRoot && FActive && ::seteuid(0) != 0) std::abort();
-  }
-  // False when a root run could not give up its rights (the test cannot show permissions then).
-  bool Holds() const { return !FWasRoot || FActive; }
-
- private:
-  bool FWasRoot;
-  bool FActive = false;
-};
+using dbtest::TOrdinaryUser;
 
 class GridDatabaseFaults : public GridFormTest {
  protected:
