@@ -215,6 +215,18 @@ TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
     EXPECT_LE(grid->DefaultRowHeight(), Screen->Height() + 64);
     EXPECT_EQ(grid->FindColumn("Name")->Width(), c.NameWidth < 0 ? Screen->Width() : nameWidth);
   }
+  // A form file sets the counts through the properties: rows still get a height a screen has.
+  grid->SetOptions(grid->Options() + dgTitleHeaders);
+  grid->SetLinesCount(2000000000);
+  grid->SetTitleLinesCount(2000000000);
+  grid->SetHeaderLinesCount(2000000000);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalFooter);
+  grid->Totals()->SetLinesCount(2000000000);
+  Pump();
+  EXPECT_GT(grid->DefaultRowHeight(), 0);
+  EXPECT_LE(grid->DefaultRowHeight(), 65536);
+  EXPECT_GT(grid->RowHeights(0), 0);
+  EXPECT_LE(grid->RowHeights(0), 3 * 65536);
 }
 
 }  // namespace
