@@ -94,6 +94,19 @@ TEST_F(GridHostileFiles, AClosedQueryTakesOnlyNamesOfItsStatement) {
   }
 }
 
+// Customized columns may name fields the statement lacks: their names are checked against it too.
+TEST_F(GridHostileFiles, AClosedQueryRefusesAColumnItsStatementLacks) {
+  TADOQuery* query = ItemsQuery("SELECT id, name FROM items");
+  TVnDBGrid* grid = PlaceSortingGrid(query);
+  for (const char* name : {"id", "name", "ghost"}) grid->Columns()->Add()->SetFieldName(name);
+  grid->SetOrderFields("ghost DESC");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items");
+  grid->SetOrderFields("name DESC");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items\r\nORDER BY name DESC");
+  query->Open();
+  EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({2, 3, 1}));
+}
+
 // A statement that an older file left with an order it cannot run gets a good one: its own
 // ORDER BY is left out when its fields are found.
 TEST_F(GridHostileFiles, ABrokenOrderInTheStatementIsReplaced) {
