@@ -29,7 +29,8 @@ String FilterText(int count) {
 
 String RegistryText(int count) {
   String text = "Varnix registry 1\nkey \"Layouts\" \"Form1.Grid1\"\n";
-  for (int i = 1; i <= count; ++i) text += "value \"Line" + std::to_string(i) + "\" string \"" + std::to_string(i) + "\"\n";
+  for (int i = 1; i <= count; ++i)
+    text += "value \"Line" + std::to_string(i) + "\" string \"" + std::to_string(i) + "\"\n";
   return text;
 }
 

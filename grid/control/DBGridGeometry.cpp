@@ -90,7 +90,8 @@ Integer LinesHeight(Integer lines, Integer lineHeight) {
 
 void TVnCustomDBGrid::CalcRowHeights() {
   FLineHeight = TextHeightIn(Font());
-  inherited::SetDefaultRowHeight(LinesHeight(FLinesCount, FLineHeight) + FGridStyle->DataRowSpace() + GetRowLineWidth());
+  inherited::SetDefaultRowHeight(LinesHeight(FLinesCount, FLineHeight) + FGridStyle->DataRowSpace() +
+                                 GetRowLineWidth());
   FHeaderRowHeight = 0;
   FHeaderRowCount = 0;
 
@@ -105,7 +106,8 @@ void TVnCustomDBGrid::CalcRowHeights() {
              title->HeaderRowCount() * FHeaderRowHeight;
     });
     walk.Run();
-    if (heights[0] == 0) heights[0] = LinesHeight(FTitleLinesCount, TextHeightIn(FTitleFont)) + FGridStyle->TitleRowSpace();
+    if (heights[0] == 0)
+      heights[0] = LinesHeight(FTitleLinesCount, TextHeightIn(FTitleFont)) + FGridStyle->TitleRowSpace();
     for (Integer row = 0; row < FTitleOffset && row < inherited::RowCount(); ++row)
       inherited::SetRowHeights(row, heights[row]);
   }
@@ -123,7 +125,8 @@ void TVnCustomDBGrid::CalcRowHeights() {
             text = std::max(text, TextHeightIn(column->TotalValues()->Items(v)->Font()));
         if (FOptionsEx.Contains(dgTotalFields)) text = std::max(text, TextHeightIn(column->TotalFields()->Font()));
         if (FOptionsEx.Contains(dgTotalFooter)) text = std::max(text, TextHeightIn(column->TotalFooter()->Font()));
-        if (text > 0) FTotalRowHeight = std::max(FTotalRowHeight, LinesHeight(lines, text) + FGridStyle->TotalRowSpace());
+        if (text > 0)
+          FTotalRowHeight = std::max(FTotalRowHeight, LinesHeight(lines, text) + FGridStyle->TotalRowSpace());
       }
       if (FTotalRowHeight == 0)
         FTotalRowHeight = LinesHeight(lines, TextHeightIn(FTotals->Font())) + FGridStyle->TotalRowSpace();

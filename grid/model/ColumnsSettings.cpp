@@ -126,7 +126,8 @@ void TVnDBGridColumns::SetSettings(TStrings* value) {
     if (!column) continue;
     column->MoveTo(i);
     const Integer width = ScanInt(v, column->WidthBase(), d);
-    if (IsDisplayPPI(storedPPI)) column->SetWidthBase(StoredWidth(MulDiv(width, gridPPI, storedPPI), column->WidthBase()));
+    if (IsDisplayPPI(storedPPI))
+      column->SetWidthBase(StoredWidth(MulDiv(width, gridPPI, storedPPI), column->WidthBase()));
     column->SetVisible(ScanInt(v, column->Visible() ? 1 : 0, d) == 1);
     column->SetExpanded(ScanInt(v, column->Expanded() ? 1 : 0, d) == 1);
     column->Report()->SetVisible(ScanInt(v, column->Report()->Visible() ? 1 : 0, d) == 1);
