@@ -4,6 +4,7 @@
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
+#include "grid/control/OrderTextStatement.h"
 #include "grid/model/Columns.h"
 #include "grid/model/GridSettings.h"
 #include "platform/db/DataSet.h"
@@ -183,6 +184,7 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
       [&] {
         if (wasOpen) dataSet->Close();
         ModifyOrderFields(&lines, SQLOrderItems(order));
+        CheckOrderedStatement(dataSet, lines.Text());
         SetPathStrProp(dataSet, prop, lines.Text());
         if (wasOpen) dataSet->Open();
       },
@@ -222,6 +224,7 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
       [&] {
         if (wasOpen) dataSet->Close();
         modify(SQLOrderItems(order));
+        CheckOrderedStatement(dataSet, list->Text());
         if (wasOpen) dataSet->Open();
       },
       [&] {

@@ -41,4 +41,19 @@ bool ClosedStatementFieldNames(TDataSet* dataSet, std::vector<String>& names) {
   }
 }
 
+void CheckOrderedStatement(TDataSet* dataSet, const String& statementText) {
+  auto* query = dynamic_cast<TCustomADODataSet*>(dataSet);
+  if (!query || !query->Connection()) return;
+  TSQLiteDatabase& database = query->Connection()->Database();
+  TStringList lines;
+  lines.SetText(statementText);
+  ModifyOrderFields(&lines, String());
+  try {
+    CheckStatementNames(database, lines.Text());
+  } catch (const EDatabaseError&) {
+    return;  // the statement without its order needs what the check refuses: nothing to tell
+  }
+  CheckStatementNames(database, statementText);
+}
+
 }  // namespace VnDBGrids

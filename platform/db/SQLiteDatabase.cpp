@@ -252,6 +252,15 @@ Variant TSQLiteStatement::ColumnValue(Integer column) const {
   }
 }
 
+void CheckStatementNames(TSQLiteDatabase& database, const String& sql) {
+  sqlite3* handle = database.Handle();
+  int quotedTexts = 1;
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, -1, &quotedTexts);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  auto restore = Finally([&] { sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, quotedTexts, nullptr); });
+  TSQLiteStatement statement(database, sql);
+}
+
 // ---- Identifiers and dates -----------------------------------------------------------------
 
 String QuoteSQLIdentifier(const String& name) {

@@ -108,6 +108,11 @@ class TSQLiteStatement {
   String FSQL;
 };
 
+// Prepares the statement without running it, reading double-quoted words as names only (SQLite
+// otherwise takes one that names no column for a text constant); raises EDatabaseError for a
+// statement it refuses so, as for a name that is no column.
+void CheckStatementNames(TSQLiteDatabase& database, const String& sql);
+
 // "name" with inner quotes doubled: a safe SQL identifier.
 String QuoteSQLIdentifier(const String& name);
 
