@@ -11,7 +11,10 @@
 // and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
 // changed columns) and Delete a DELETE, each inside a savepoint, and the values the database
 // stored (defaults, generated keys) come back into the record. A failing write raises
-// EDatabaseError with SQLite's message and leaves the record and the state as they were.
+// EDatabaseError with SQLite's message (after what it means for the user, for a lock, a read-only
+// file or folder or a full disk) and leaves the record and the state as they were. A database
+// file that another program deleted or replaced while it was open is reported when the dataset
+// opens, refreshes or writes, and nothing is read from or written to the old file.
 // Other results are read-only.
 #pragma once
 #include <memory>
