@@ -54,7 +54,7 @@ WideString CurrentADOQuerySort(TVnCustomDBGrid* grid) {
   TADOQuery* query = SortedQueryOf(grid);
   if (!query) return WideString();
   if (!query->Sort().empty()) return query->Sort();
-  return VnDBGrids::ExtractOrderFields(query->SQL());
+  return VnDBGrids::OrderItemsOfSQL(VnDBGrids::ExtractOrderFields(query->SQL()));
 }
 
 void RegisterADOQuerySortChangeOrder() {

@@ -79,26 +79,35 @@ class TTitleHeightWalk {
   std::function<Integer(TVnColumn*)> FNeed;
 };
 
+// The height of a row's text lines. It stops at a height no screen shows, so that a count from a
+// damaged form or layout file cannot overflow the row's height.
+Integer LinesHeight(Integer lines, Integer lineHeight) {
+  constexpr Int64 MaxTextHeight = 32767;
+  return static_cast<Integer>(std::min<Int64>(Int64{lines} * lineHeight, MaxTextHeight));
+}
+
 }  // namespace
 
 void TVnCustomDBGrid::CalcRowHeights() {
   FLineHeight = TextHeightIn(Font());
-  inherited::SetDefaultRowHeight(FLinesCount * FLineHeight + FGridStyle->DataRowSpace() + GetRowLineWidth());
+  inherited::SetDefaultRowHeight(LinesHeight(FLinesCount, FLineHeight) + FGridStyle->DataRowSpace() +
+                                 GetRowLineWidth());
   FHeaderRowHeight = 0;
   FHeaderRowCount = 0;
 
   if (FOptions.Contains(dgTitles) && FTitleOffset > 0) {
     if (FOptions.Contains(dgTitleHeaders))
       FHeaderRowHeight =
-          FHeaderLinesCount * TextHeightIn(FHeaderFont) + FGridStyle->HeaderRowSpace() + GetRowLineWidth();
+          LinesHeight(FHeaderLinesCount, TextHeightIn(FHeaderFont)) + FGridStyle->HeaderRowSpace() + GetRowLineWidth();
     std::vector<Integer> heights(FTitleOffset, 0);
     TTitleHeightWalk walk(FColumns, heights, [this](TVnColumn* column) {
       TVnColumnTitle* title = column->Title();
-      return FTitleLinesCount * TextHeightIn(title->Font()) + FGridStyle->TitleRowSpace() +
+      return LinesHeight(FTitleLinesCount, TextHeightIn(title->Font())) + FGridStyle->TitleRowSpace() +
              title->HeaderRowCount() * FHeaderRowHeight;
     });
     walk.Run();
-    if (heights[0] == 0) heights[0] = FTitleLinesCount * TextHeightIn(FTitleFont) + FGridStyle->TitleRowSpace();
+    if (heights[0] == 0)
+      heights[0] = LinesHeight(FTitleLinesCount, TextHeightIn(FTitleFont)) + FGridStyle->TitleRowSpace();
     for (Integer row = 0; row < FTitleOffset && row < inherited::RowCount(); ++row)
       inherited::SetRowHeights(row, heights[row]);
   }
@@ -116,10 +125,11 @@ void TVnCustomDBGrid::CalcRowHeights() {
             text = std::max(text, TextHeightIn(column->TotalValues()->Items(v)->Font()));
         if (FOptionsEx.Contains(dgTotalFields)) text = std::max(text, TextHeightIn(column->TotalFields()->Font()));
         if (FOptionsEx.Contains(dgTotalFooter)) text = std::max(text, TextHeightIn(column->TotalFooter()->Font()));
-        if (text > 0) FTotalRowHeight = std::max(FTotalRowHeight, text * lines + FGridStyle->TotalRowSpace());
+        if (text > 0)
+          FTotalRowHeight = std::max(FTotalRowHeight, LinesHeight(lines, text) + FGridStyle->TotalRowSpace());
       }
       if (FTotalRowHeight == 0)
-        FTotalRowHeight = TextHeightIn(FTotals->Font()) * lines + FGridStyle->TotalRowSpace();
+        FTotalRowHeight = LinesHeight(lines, TextHeightIn(FTotals->Font())) + FGridStyle->TotalRowSpace();
     }
     PlaceBottomRows();
   }

@@ -6,6 +6,7 @@
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
+#include "grid/control/OrderTextStatement.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
@@ -62,6 +63,14 @@ bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
   TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
   const bool open = dataSet && dataSet->Active();
   const bool columns = FColumns && FColumns->State() != csDefault;
+  // A closed query whose order goes into its SQL: the names must be fields of its statement too.
+  std::vector<String> statementNames;
+  const bool statement = !open && !items.empty() && ClosedStatementFieldNames(dataSet, statementNames);
+  auto statementName = [&](const String& name) {
+    for (const String& known : statementNames)
+      if (AnsiSameText(known, name)) return known;
+    return String();
+  };
   String result;
   for (const TOrderItem& item : items) {
     String name;
@@ -72,10 +81,13 @@ bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
     } else if (dataSet && dataSet->FieldDefs()->Count() > 0) {
       if (const Integer i = dataSet->FieldDefs()->IndexOf(item.FieldName); i >= 0)
         name = dataSet->FieldDefs()->Items(i)->Name();
+    } else if (statement) {
+      name = statementName(item.FieldName);
     } else {
       // Nothing to check against yet: the text is checked again when it is written.
       name = item.FieldName;
     }
+    if (statement && !name.empty() && statementName(name).empty()) return false;
     if (name.empty()) return false;
     if (item.Descending) name += " DESC";
     result += result.empty() ? name : "," + name;

@@ -4,6 +4,9 @@
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
+#include "grid/control/OrderTextStatement.h"
+#include "grid/model/Columns.h"
+#include "grid/model/GridSettings.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/StringList.h"
@@ -95,6 +98,15 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
   if (!dataSet) return false;
   // A pending edit is posted before the dataset is re-sorted, closed or reopened.
   if (dataSet->Active()) dataSet->CheckBrowseMode();
+  // Default columns are made again for the reopened dataset. A plain close and open keeps their
+  // lines through the settings when those are active (saved at the close, loaded at the open);
+  // the write's reopen, which the data link does not see, keeps them the same way.
+  TStringList* columnLines = nullptr;
+  auto freeLines = Finally([&columnLines] { vcl::Free(columnLines); });
+  if (dataSet->Active() && FColumns->State() == csDefault && FSettings && FSettings->Active()) {
+    columnLines = TStringList::Create();
+    columnLines->Assign(FColumns->GetSettings());
+  }
   bool written = true;
   DisablePosition();
   {
@@ -121,6 +133,7 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
     if (keepSelection && dataSet->Active()) RestoreSelection();
     if (keepPosition && dataSet->Active()) dataSet->Locate(FKeyFields, keyValues, TLocateOptions{});
   }
+  if (columnLines && dataSet->Active() && FColumns->State() == csDefault) FColumns->SetSettings(columnLines);
   if (written) OrderUpdated();
   return written;
 }
@@ -164,13 +177,14 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
   const String oldText = GetPathStrProp(dataSet, prop);
   TStringList lines;
   lines.SetText(oldText);
-  if (CompareOrderFields(ExtractOrderFields(&lines), order)) return true;
+  if (CompareOrderFields(OrderItemsOfSQL(ExtractOrderFields(&lines)), order)) return true;
   const bool wasOpen = dataSet->Active();
   return RunOrderWrite(
       false,
       [&] {
         if (wasOpen) dataSet->Close();
-        ModifyOrderFields(&lines, order);
+        ModifyOrderFields(&lines, SQLOrderItems(order));
+        CheckOrderedStatement(dataSet, lines.Text());
         SetPathStrProp(dataSet, prop, lines.Text());
         if (wasOpen) dataSet->Open();
       },
@@ -178,7 +192,7 @@ bool TVnCustomDBGrid::ChangeOrderFields(const String& orderFields, const String&
         SetPathStrProp(dataSet, prop, oldText);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
         lines.SetText(oldText);
-        RestoreMarkers(ExtractOrderFields(&lines));
+        RestoreMarkers(OrderItemsOfSQL(ExtractOrderFields(&lines)));
       });
 }
 
@@ -201,7 +215,7 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
     else
       ModifyOrderFields(wideLines, text);
   };
-  auto extract = [&] { return lines ? ExtractOrderFields(lines) : ExtractOrderFields(wideLines); };
+  auto extract = [&] { return OrderItemsOfSQL(lines ? ExtractOrderFields(lines) : ExtractOrderFields(wideLines)); };
   if (CompareOrderFields(extract(), order)) return true;
   const String oldText = list->Text();
   const bool wasOpen = dataSet->Active();
@@ -209,7 +223,8 @@ bool TVnCustomDBGrid::ChangeSQLOrderFields(const String& orderFields, const Stri
       false,
       [&] {
         if (wasOpen) dataSet->Close();
-        modify(order);
+        modify(SQLOrderItems(order));
+        CheckOrderedStatement(dataSet, list->Text());
         if (wasOpen) dataSet->Open();
       },
       [&] {
@@ -233,15 +248,15 @@ String TVnCustomDBGrid::CurrentOrderFields(const String& propName) {
   if (!dataSet) return String();
   TStringList lines;
   lines.SetText(GetPathStrProp(dataSet, OrPropName(propName, "CommandText")));
-  return ExtractOrderFields(&lines);
+  return OrderItemsOfSQL(ExtractOrderFields(&lines));
 }
 
 String TVnCustomDBGrid::CurrentSQLOrderFields(const String& propName) {
   TDataSet* dataSet = OrderDataSetOf(this);
   if (!dataSet) return String();
   TObject* object = GetObjectProp(dataSet, OrPropName(propName, "SQL"));
-  if (auto* lines = dynamic_cast<TStrings*>(object)) return ExtractOrderFields(lines);
-  if (auto* wideLines = dynamic_cast<TWideStrings*>(object)) return ExtractOrderFields(wideLines);
+  if (auto* lines = dynamic_cast<TStrings*>(object)) return OrderItemsOfSQL(ExtractOrderFields(lines));
+  if (auto* wideLines = dynamic_cast<TWideStrings*>(object)) return OrderItemsOfSQL(ExtractOrderFields(wideLines));
   return String();
 }
 

@@ -54,6 +54,17 @@ void ModifyOrderFields(TWideStrings* lines, const WideString& orderText);
 String ExtractOrderFields(TStrings* lines);
 WideString ExtractOrderFields(TWideStrings* lines);
 
+// The grid's order text ("name [DESC]" items, names in [brackets] allowed) as the items of an SQL
+// ORDER BY: a name of words with blanks between them becomes a quoted SQL identifier. Raises
+// EOrderTextError for a name that is neither a field reference nor such words (an expression
+// text, which SQLite would read as a constant once quoted), and EDatabaseError for a text that
+// is no order text.
+String SQLOrderItems(const String& orderText);
+// The items of an SQL ORDER BY as the grid's order text: an item that is one quoted name, with
+// or without ASC or DESC, gives the name (in [brackets] when it holds a separator or ends in a
+// direction word); other items stay as they are.
+String OrderItemsOfSQL(const String& sqlItems);
+
 // Splits an order text ("," or ";" separated) into the ";"-list of all its fields and the
 // ";"-list of those marked " DESC" (case-sensitive), both without the mark.
 void SplitOrderFields(const String& orderText, String& fields, String& descendingFields);

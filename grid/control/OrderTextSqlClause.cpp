@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "grid/control/OrderText.h"
+#include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
@@ -280,6 +281,81 @@ class TOrderTextChecker {
   size_t FPos = 0;
 };
 
+// ---- Names between the grid's order text and SQL ----
+
+// A name that goes into SQL as it is: a field reference the checker takes, without blanks (which
+// would read as a direction).
+bool IsPlainReference(const String& name) {
+  if (name.find_first_of(" \t,") != String::npos) return false;
+  try {
+    TOrderTextChecker(name).Check();
+  } catch (const EOrderTextError&) {
+    return false;
+  }
+  return true;
+}
+
+// A name of words between single blanks, as a table column or an alias may have: it goes into
+// SQL quoted. Names with other characters are left out, as a quoted expression text would be
+// read as a constant.
+bool IsQuotableName(const String& name) {
+  const TText chars = ToUtf32(name);
+  if (chars.empty() || chars.front() == U' ' || chars.back() == U' ') return false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const Char c = chars[i];
+    if (c == U' ') {
+      if (chars[i + 1] == U' ') return false;
+    } else if (!IsNameLetter(c) && !IsAsciiDigit(c) && c != U'$') {
+      return false;
+    }
+  }
+  return true;
+}
+
+String QuotedName(const String& name) {
+  String quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// Whether an order text must put the name in brackets: it holds a separator, or its last word
+// would read as a direction.
+bool NeedsBrackets(const String& name) {
+  if (name.find_first_of(",;[") != String::npos) return true;
+  const size_t blank = name.find_last_of(" \t");
+  if (blank == String::npos) return false;
+  const String last = name.substr(blank + 1);
+  return WideSameText(last, "ASC") || WideSameText(last, "DESC");
+}
+
+// The item's name when it is one quoted name with an optional direction; false otherwise.
+bool ReadQuotedItem(const TText& item, String& name, bool& descending) {
+  if (item.empty()) return false;
+  const Char closer = CloserOf(item[0]);
+  if (!closer || closer == U'\'') return false;
+  const size_t after = SkipQuoted(item, 1, closer);
+  if (after == NotFound || after == 2) return false;
+  TText inner;
+  for (size_t i = 1; i + 1 < after; ++i) {
+    inner += item[i];
+    if (item[i] == closer) ++i;  // a doubled closer stands for one
+  }
+  const String rest = Trim(ToUtf8(item.substr(after)));
+  if (rest.empty())
+    descending = false;
+  else if (WideSameText(rest, "DESC"))
+    descending = true;
+  else if (WideSameText(rest, "ASC"))
+    descending = false;
+  else
+    return false;
+  name = ToUtf8(inner);
+  return true;
+}
+
 // ---- Rewriting ----
 
 bool EndsWithSemicolon(const String& line) {
@@ -369,6 +445,56 @@ String ExtractOrderLines(const TStringsBase* lines) {
 }
 
 }  // namespace
+
+String SQLOrderItems(const String& orderText) {
+  String result;
+  for (const TOrderItem& item : ParseOrderItems(orderText)) {
+    String text = item.FieldName;
+    if (!IsPlainReference(text)) {
+      if (!IsQuotableName(text))
+        throw EOrderTextError(Format("Order text \"%s\" is not a list of field names", {orderText}));
+      text = QuotedName(text);
+    }
+    if (item.Descending) text += " DESC";
+    result += result.empty() ? text : "," + text;
+  }
+  return result;
+}
+
+String OrderItemsOfSQL(const String& sqlItems) {
+  const TText s = ToUtf32(sqlItems);
+  String result;
+  auto add = [&](size_t from, size_t to) {
+    const TText raw = s.substr(from, to - from);
+    String item = Trim(ToUtf8(raw));
+    String name;
+    bool descending = false;
+    if (ReadQuotedItem(ToUtf32(item), name, descending) && !name.empty() && name.find(']') == String::npos &&
+        Trim(name) == name) {
+      item = NeedsBrackets(name) ? "[" + name + "]" : name;
+      if (descending) item += " DESC";
+    }
+    result += result.empty() ? item : "," + item;
+  };
+  size_t start = 0;
+  Integer depth = 0;
+  for (size_t i = 0; i < s.size();) {
+    if (const Char closer = CloserOf(s[i])) {
+      const size_t after = SkipQuoted(s, i + 1, closer);
+      i = after == NotFound ? s.size() : after;
+      continue;
+    }
+    if (s[i] == U'(') ++depth;
+    if (s[i] == U')') --depth;
+    if (s[i] == U',' && depth == 0) {
+      add(start, i);
+      start = i + 1;
+    }
+    ++i;
+  }
+  if (!Trim(sqlItems).empty()) add(start, s.size());
+  return result;
+}
 
 void ModifyOrderFields(TStrings* lines, const String& orderText) { ModifyOrderLines(lines, orderText); }
 void ModifyOrderFields(TWideStrings* lines, const WideString& orderText) {

@@ -6,6 +6,7 @@
 // The delimiter is DefaultDelimiter at the moment of the call. A field name that contains the
 // delimiter or begins with a double quote is written quoted (quotes inside doubled); unquoted
 // names are read as before.
+#include <algorithm>
 #include <unordered_map>
 
 #include "grid/control/DBGrid.h"
@@ -15,6 +16,7 @@
 #include "grid/model/Columns.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Screen.h"
 
 namespace VnDBGrids {
 
@@ -72,6 +74,16 @@ String ValueOf(const std::unordered_map<String, String>& values, const String& n
   auto found = values.find(UpperCase(name));
   return found == values.end() ? String() : found->second;
 }
+
+// A density outside what displays have is damage: widths taken at it mean nothing.
+bool IsDisplayPPI(Integer ppi) { return ppi >= 24 && ppi <= 4800; }
+
+// A stored width is kept within what a screen can show; a negative one keeps the column's width.
+Integer StoredWidth(Integer width, Integer current) {
+  if (width < 0) return current;
+  const Integer screenWidth = vcl::Screen && vcl::Screen->Width() > 0 ? vcl::Screen->Width() : 8192;
+  return std::min(width, screenWidth);
+}
 }  // namespace
 
 TStrings* TVnDBGridColumns::GetSettings() {
@@ -114,7 +126,8 @@ void TVnDBGridColumns::SetSettings(TStrings* value) {
     if (!column) continue;
     column->MoveTo(i);
     const Integer width = ScanInt(v, column->WidthBase(), d);
-    column->SetWidthBase(MulDiv(width, gridPPI, storedPPI));
+    if (IsDisplayPPI(storedPPI))
+      column->SetWidthBase(StoredWidth(MulDiv(width, gridPPI, storedPPI), column->WidthBase()));
     column->SetVisible(ScanInt(v, column->Visible() ? 1 : 0, d) == 1);
     column->SetExpanded(ScanInt(v, column->Expanded() ? 1 : 0, d) == 1);
     column->Report()->SetVisible(ScanInt(v, column->Report()->Visible() ? 1 : 0, d) == 1);

@@ -1,6 +1,7 @@
 #include "grid/model/GridFilter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
@@ -240,9 +241,24 @@ void TVnDBGridFilter::SetSettings(TStrings* value) {
     ClearAutoFilter(TFilterStyles{fsFilterList, fsFilterForm});
     auto* lines = static_cast<TStringList*>(FSettings);
     const Char d = lines->Delimiter(), q = lines->QuoteChar();
+    // One pass collects the "Filter<i>" values (the first line of a number wins), so that any
+    // number of lines is read in linear time.
     const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
+    std::vector<String> values(static_cast<size_t>(std::max(count, 0)));
+    std::vector<bool> found(values.size(), false);
+    for (Integer i = 0; i < lines->Count(); ++i) {
+      const String entry = lines->Strings(i);
+      const size_t eq = entry.find('=');
+      if (eq == String::npos || eq < 7 || !SameText(entry.substr(0, 6), "Filter")) continue;
+      Integer number = 0;
+      const String digits = entry.substr(6, eq - 6);
+      if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) continue;
+      if (found[static_cast<size_t>(number - 1)]) continue;
+      found[static_cast<size_t>(number - 1)] = true;
+      values[static_cast<size_t>(number - 1)] = entry.substr(eq + 1);
+    }
     for (Integer i = 1; i <= count; ++i) {
-      String line = lines->Values(Format("Filter%d", {i}));
+      String line = values[static_cast<size_t>(i - 1)];
       const String fieldName = TakeFilterSettingsItem(line, d, q);
       const String filterText = TakeFilterSettingsItem(line, d, q);
       TVnColumn* column = FGrid->FindColumn(fieldName, 0);

@@ -2,6 +2,7 @@
 #include "grid/model/GridSettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "grid/control/DBGrid.h"
@@ -10,6 +11,7 @@
 #include "grid/model/GridFilterText.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Screen.h"
 
 namespace VnDBGrids {
 
@@ -53,6 +55,14 @@ TStringList* LayoutFilterLines(const TLayoutValues& values, Integer lineCount, I
 }
 
 String LayoutFlag(bool value) { return value ? "1" : "0"; }
+
+// The most text lines a data row can have and still fit the screen: a stored count beyond it
+// comes from a damaged or hostile file.
+Integer MaxShownLines(TVnCustomDBGrid* grid) {
+  const Integer lineHeight = std::max({grid->LineHeight(), std::abs(grid->Font()->Height()), 1});
+  const Integer screenHeight = vcl::Screen ? vcl::Screen->Height() : 0;
+  return std::max(1, (screenHeight > 0 ? screenHeight : 4096) / lineHeight);
+}
 }  // namespace
 
 TVnDBGridSettings::TVnDBGridSettings(TVnCustomDBGrid* grid) : FGrid(grid), FLayout(TStringList::Create()) {}
@@ -157,7 +167,8 @@ void TVnDBGridSettings::ApplyLines() {
   const TVnSettingsOptions o = FOptions;
   Integer number = 0;
   if (o.Contains(soOrderFields) && values.Has("OrderFields")) FGrid->SetOrderFields(values.Value("OrderFields"));
-  if (o.Contains(soLinesCount) && values.Number("LinesCount", number)) FGrid->SetLinesCount(number);
+  if (o.Contains(soLinesCount) && values.Number("LinesCount", number))
+    FGrid->SetLinesCount(std::min(number, MaxShownLines(FGrid)));
   if (o.Contains(soMultiSelect) && values.Number("MultiSelect", number)) FGrid->SwitchOptions({dgMultiSelect}, number == 1);
   if (o.Contains(soSelectedRow) && values.Number("SelectedRow", number))
     FGrid->SwitchDrawingOptions({gdoSelectedRow}, number == 1);

@@ -180,6 +180,23 @@ TSQLiteDatabase& TADOConnection::Database() {
   return *FDatabase;
 }
 
+TSQLiteDatabase& TADOConnection::DatabaseForWriting() {
+  TSQLiteDatabase& database = Database();
+  database.CheckFileInPlace();
+  if (!database.ReadOnly() || OpenMode() == omReadOnly || FTransactionLevel > 0 || database.InTransaction())
+    return database;
+  // A cursor still reading holds a statement of this handle: the handle stays.
+  for (const TCustomADODataSet* dataSet : FDataSets)
+    if (dataSet->FStatement) return database;
+  auto reopened = std::make_unique<TSQLiteDatabase>(database.FileName(), OpenMode(), BusyTimeout());
+  if (reopened->ReadOnly()) return database;
+  FIdleStatements.clear();
+  FSchemaVersion.reset();
+  FCachedSchemaVersion = -1;
+  FDatabase = std::move(reopened);
+  return *FDatabase;
+}
+
 Integer TADOConnection::BeginTrans() {
   TSQLiteDatabase& database = Database();
   if (FTransactionLevel == 0)
@@ -210,14 +227,18 @@ void TADOConnection::RollbackTrans() {
 }
 
 Integer TADOConnection::Execute(const String& commandText, const std::vector<Variant>& parameters) {
-  TSQLiteStatement statement(Database(), commandText);
-  if (static_cast<size_t>(statement.ParameterCount()) != parameters.size())
-    DatabaseErrorFmt("The command has %d parameters but %d values are given",
-                     {statement.ParameterCount(), static_cast<Integer>(parameters.size())}, this);
-  for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(static_cast<Integer>(i + 1), parameters[i]);
-  while (statement.Step()) {
+  std::unique_ptr<TSQLiteStatement> statement = std::make_unique<TSQLiteStatement>(Database(), commandText);
+  if (!statement->ReadOnly()) {
+    statement.reset();
+    statement = std::make_unique<TSQLiteStatement>(DatabaseForWriting(), commandText);
   }
-  return statement.ReadOnly() ? 0 : FDatabase->Changes();
+  if (static_cast<size_t>(statement->ParameterCount()) != parameters.size())
+    DatabaseErrorFmt("The command has %d parameters but %d values are given",
+                     {statement->ParameterCount(), static_cast<Integer>(parameters.size())}, this);
+  for (size_t i = 0; i < parameters.size(); ++i) statement->Bind(static_cast<Integer>(i + 1), parameters[i]);
+  while (statement->Step()) {
+  }
+  return statement->ReadOnly() ? 0 : FDatabase->Changes();
 }
 
 void TADOConnection::GetTableNames(TStringsBase* list, bool systemTables) {

@@ -73,6 +73,9 @@ class TADOConnection : public TComponent {
 
   // The open database; connects first when needed (raises EDatabaseError when it cannot).
   TSQLiteDatabase& Database();
+  // The open database, ready for a change: raises when its file was deleted or replaced; a file
+  // that was read-only when the connection opened it is opened again, as it may be writable now.
+  TSQLiteDatabase& DatabaseForWriting();
   // The columns of a table (empty for an unknown one); kept until the schema changes.
   const std::vector<TADOTableColumn>& TableColumns(const String& tableName);
 

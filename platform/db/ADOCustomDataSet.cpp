@@ -28,6 +28,25 @@ bool SameFieldName(const String& a, const String& b) {
   return AnsiSameText(a, b);
 }
 
+// The field names of the statement's result columns: SQLite's names, "Column<n>" for a nameless
+// one, and "<name>_<n>" for a name that a join repeats.
+std::vector<String> ResultFieldNames(const TSQLiteStatement& statement) {
+  std::vector<String> names;
+  for (Integer c = 0; c < statement.ColumnCount(); ++c) {
+    String name = statement.ColumnName(c);
+    if (name.empty()) name = "Column" + IntToStr(c + 1);
+    const String base = name;
+    for (Integer n = 1;; ++n) {
+      const bool taken =
+          std::any_of(names.begin(), names.end(), [&](const String& other) { return SameFieldName(other, name); });
+      if (!taken) break;
+      name = base + "_" + IntToStr(n);
+    }
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace
 
 TCustomADODataSet::TCustomADODataSet(TComponent* owner)
@@ -135,6 +154,7 @@ void TCustomADODataSet::SetIndexFieldNames(const String& value) {
 std::unique_ptr<TSQLiteStatement> TCustomADODataSet::PrepareStatement() {
   TADOConnection& connection = CheckConnection();
   const String sql = SelectSQL();
+  connection.Database().CheckFileInPlace();
   std::unique_ptr<TSQLiteStatement> statement = connection.TakeStatement(sql);
   if (!statement) statement = std::make_unique<TSQLiteStatement>(connection.Database(), sql);
   if (statement->ColumnCount() == 0) DatabaseError("The command returns no records", this);
@@ -156,18 +176,10 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     String Origin;
   };
   std::vector<TColumnInfo> columns;
+  const std::vector<String> names = ResultFieldNames(statement);
   for (Integer c = 0; c < statement.ColumnCount(); ++c) {
     TColumnInfo info;
-    info.Name = statement.ColumnName(c);
-    if (info.Name.empty()) info.Name = "Column" + IntToStr(c + 1);
-    // Joins may repeat a name: later ones get a number.
-    const String base = info.Name;
-    for (Integer n = 1;; ++n) {
-      const bool taken = std::any_of(columns.begin(), columns.end(),
-                                     [&](const TColumnInfo& other) { return SameFieldName(other.Name, info.Name); });
-      if (!taken) break;
-      info.Name = base + "_" + IntToStr(n);
-    }
+    info.Name = names[static_cast<size_t>(c)];
     info.Type = ColumnFieldType(statement.ColumnDeclType(c), rowReady ? statement.ColumnType(c) : svNull);
     info.Table = statement.ColumnTableName(c);
     info.Origin = statement.ColumnOriginName(c);
@@ -265,6 +277,14 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     def->SetSize(keptDef.Size);
     def->SetInternalCalcField(true);
   }
+}
+
+std::vector<String> TCustomADODataSet::PreparedFieldNames(const String& sql) {
+  TADOConnection& connection = CheckConnection();
+  const String text = sql.empty() ? SelectSQL() : sql;
+  TSQLiteStatement statement(connection.Database(), text);
+  if (statement.ColumnCount() == 0) DatabaseError("The command returns no records", this);
+  return ResultFieldNames(statement);
 }
 
 void TCustomADODataSet::InternalInitFieldDefs() {
@@ -410,6 +430,12 @@ bool TCustomADODataSet::LocateRecord(const String& keyFields, const Variant& key
   CheckBrowseMode();
   FetchAll();
   return TMemoryDataSet::LocateRecord(keyFields, keyValues, options);
+}
+
+void TCustomADODataSet::InternalRefresh() {
+  // The records are the ones read before; a file that is no longer there is reported.
+  CheckConnection().Database().CheckFileInPlace();
+  TMemoryDataSet::InternalRefresh();
 }
 
 void TCustomADODataSet::Requery() {

@@ -11,7 +11,10 @@
 // and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
 // changed columns) and Delete a DELETE, each inside a savepoint, and the values the database
 // stored (defaults, generated keys) come back into the record. A failing write raises
-// EDatabaseError with SQLite's message and leaves the record and the state as they were.
+// EDatabaseError with SQLite's message (after what it means for the user, for a lock, a read-only
+// file or folder or a full disk) and leaves the record and the state as they were. A database
+// file that another program deleted or replaced while it was open is reported when the dataset
+// opens, refreshes or writes, and nothing is read from or written to the old file.
 // Other results are read-only.
 #pragma once
 #include <memory>
@@ -63,6 +66,11 @@ class TCustomADODataSet : public TMemoryDataSet {
   const String& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const String& value) override;
 
+  // The names the fields of a statement's records get, found by preparing the statement without
+  // running it, so the dataset may be closed: the command's own statement when sql is empty.
+  // Connects when needed; raises EDatabaseError for a statement SQLite cannot prepare.
+  std::vector<String> PreparedFieldNames(const String& sql = String());
+
   // Runs the command again (closes and opens), returning to the record with the same key
   // when the dataset has one.
   void Requery();
@@ -88,6 +96,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   void InternalInitFieldDefs() override;
   TGetResult GetRecord(TRecordBuffer buffer, TGetMode getMode, bool doCheck) override;
   void InternalLast() override;
+  void InternalRefresh() override;
   Integer GetRecordCount() const override;
   void SetRecNoValue(Integer value) override;
   bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) override;
@@ -105,6 +114,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  friend class TADOConnection;
   struct TKeyColumn {
     TField* Field;
     String Column;

@@ -37,7 +37,7 @@ void TCustomADODataSet::InternalCancel() {
 
 template <class F>
 void TCustomADODataSet::InSavepoint(F&& action) {
-  TSQLiteDatabase& database = CheckConnection().Database();
+  TSQLiteDatabase& database = CheckConnection().DatabaseForWriting();
   database.Execute("SAVEPOINT vnx_post");
   try {
     action(database);

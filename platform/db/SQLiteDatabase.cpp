@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/db/SQLiteErrors.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace vcl {
@@ -25,7 +26,7 @@ String SQLiteMessage(sqlite3* handle, int code) {
 // ---- TSQLiteDatabase -----------------------------------------------------------------------
 
 TSQLiteDatabase::TSQLiteDatabase(const String& fileName, TSQLiteOpenMode mode, Integer busyTimeoutMs)
-    : FFileName(fileName) {
+    : FFileName(fileName), FMemory(fileName == ":memory:") {
   if (fileName.empty()) DatabaseError("No database file name is given");
   // The library reads "file:" names as URIs; a plain path keeps the name a name.
   String path = fileName;
@@ -57,9 +58,8 @@ void TSQLiteDatabase::Execute(const String& sql) {
   char* error = nullptr;
   const int code = sqlite3_exec(FHandle, sql.c_str(), nullptr, nullptr, &error);
   if (code != SQLITE_OK) {
-    const String message = error ? String(error) : SQLiteMessage(FHandle, code);
     sqlite3_free(error);
-    DatabaseError(message);
+    DatabaseError(SQLiteFailureText(FHandle, code, FFileName));
   }
 }
 
@@ -67,10 +67,22 @@ Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowi
 
 Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
 
+void TSQLiteDatabase::CheckFileInPlace() const {
+  if (FMemory || !FHandle) return;
+  int moved = 0;
+  if (sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
+  // The connection still holds the old file: what it wrote now would be lost with it.
+  DatabaseErrorFmt("The database file '%s' was deleted, moved or replaced while it was open; nothing was read or "
+                   "written. Connect again to work on the file that is there now",
+                   {FFileName});
+}
+
+bool TSQLiteDatabase::ReadOnly() const { return FHandle && sqlite3_db_readonly(FHandle, "main") == 1; }
+
 bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
 void TSQLiteDatabase::RaiseLastError(const String& context) const {
-  const String message = SQLiteMessage(FHandle, sqlite3_errcode(FHandle));
+  const String message = SQLiteFailureText(FHandle, sqlite3_extended_errcode(FHandle), FFileName);
   DatabaseError(context.empty() ? message : context + ": " + message);
 }
 
@@ -81,7 +93,7 @@ TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
   const char* tail = nullptr;
   const int code = sqlite3_prepare_v2(database.Handle(), sql.c_str(), static_cast<int>(sql.size()), &FHandle, &tail);
   if (code != SQLITE_OK) {
-    const String message = SQLiteMessage(database.Handle(), code);
+    const String message = SQLiteFailureText(database.Handle(), code, database.FileName());
     sqlite3_finalize(FHandle);
     FHandle = nullptr;
     DatabaseError(message);
@@ -118,7 +130,7 @@ void TSQLiteStatement::Finalize() {
 
 void TSQLiteStatement::Check(int code) const {
   if (code == SQLITE_OK) return;
-  DatabaseError(SQLiteMessage(FDatabase->Handle(), code));
+  DatabaseError(SQLiteFailureText(FDatabase->Handle(), code, FDatabase->FileName()));
 }
 
 bool TSQLiteStatement::Step() {
@@ -126,7 +138,7 @@ bool TSQLiteStatement::Step() {
   const int code = sqlite3_step(FHandle);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
-  const String message = SQLiteMessage(FDatabase->Handle(), code);
+  const String message = SQLiteFailureText(FDatabase->Handle(), code, FDatabase->FileName());
   sqlite3_reset(FHandle);
   DatabaseError(message);
 }
@@ -238,6 +250,15 @@ Variant TSQLiteStatement::ColumnValue(Integer column) const {
     case svBlob: return Variant(String(ColumnBlob(column)));
     default: return Null();
   }
+}
+
+void CheckStatementNames(TSQLiteDatabase& database, const String& sql) {
+  sqlite3* handle = database.Handle();
+  int quotedTexts = 1;
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, -1, &quotedTexts);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  auto restore = Finally([&] { sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, quotedTexts, nullptr); });
+  TSQLiteStatement statement(database, sql);
 }
 
 // ---- Identifiers and dates -----------------------------------------------------------------

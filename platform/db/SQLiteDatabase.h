@@ -31,12 +31,19 @@ class TSQLiteDatabase {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   Integer Changes() const;
   bool InTransaction() const;
+  // Raises EDatabaseError when the file the connection opened is no longer the one at its path
+  // (deleted, renamed or replaced by another program).
+  void CheckFileInPlace() const;
+  // True when the file is open for reading only (asked for, or the file could not be written when
+  // it was opened).
+  bool ReadOnly() const;
   // Raises EDatabaseError with SQLite's message for the connection's last error.
   [[noreturn]] void RaiseLastError(const String& context = String()) const;
 
  private:
   sqlite3* FHandle = nullptr;
   String FFileName;
+  bool FMemory = false;
 };
 
 // The kinds of value SQLite stores.
@@ -100,6 +107,11 @@ class TSQLiteStatement {
   sqlite3_stmt* FHandle = nullptr;
   String FSQL;
 };
+
+// Prepares the statement without running it, reading double-quoted words as names only (SQLite
+// otherwise takes one that names no column for a text constant); raises EDatabaseError for a
+// statement it refuses so, as for a name that is no column.
+void CheckStatementNames(TSQLiteDatabase& database, const String& sql);
 
 // "name" with inner quotes doubled: a safe SQL identifier.
 String QuoteSQLIdentifier(const String& name);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -184,6 +185,8 @@ class TLineScanner {
 void ParseStore(const String& text, const String& source, TRegKey& root) {
   root = TRegKey();
   TRegKey* current = &root;
+  // The values of each key by upper-cased name, so that a key of many values reads in linear time.
+  std::unordered_map<TRegKey*, std::unordered_map<String, size_t>> valueIndexes;
   size_t pos = 0;
   Integer lineNo = 0;
   while (pos < text.size()) {
@@ -223,7 +226,11 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
         scan.Fail("'string' or 'integer' expected");
       }
       if (!scan.AtEnd()) scan.Fail("end of line expected");
-      current->SetValue(name) = value;
+      auto [at, added] = valueIndexes[current].emplace(AnsiUpperCase(name), current->Values.size());
+      if (added)
+        current->Values.push_back(std::move(value));
+      else
+        current->Values[at->second] = std::move(value);
     } else {
       scan.Fail("'key' or 'value' expected");
     }
@@ -603,13 +610,13 @@ void TRegistryIniFile::ReadSections(TStrings* sections) {
 }
 
 void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  TStringList* names = TStringList::Create();
-  auto freeNames = Finally([names] { names->Free(); });
-  FRegistry->GetValueNames(names);
-  for (Integer i = 0; i < names->Count(); ++i)
-    values->Add(names->Strings(i) + "=" + FRegistry->ReadString(names->Strings(i)));
+  // One pass over the key's values: a section of many values reads in linear time.
+  if (TRegKey* key = FindKey(Store().Root(), SectionKey(section))) {
+    values->BeginUpdate();
+    auto endUpdate = Finally([values] { values->EndUpdate(); });
+    for (const TRegValue& value : key->Values)
+      values->Add(value.Name + "=" + (value.Type == rdInteger ? IntToStr(value.Int) : value.Text));
+  }
 }
 
 void TRegistryIniFile::EraseSection(const String& section) { FRegistry->DeleteKey(SectionKey(section)); }

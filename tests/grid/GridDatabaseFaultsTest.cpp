@@ -1,0 +1,302 @@
+// The database failing under a grid that edits a real SQLite file: another program's lock, a
+// read-only file or folder, a full disk, constraints that refuse a row, and the file deleted or
+// replaced while shown. Each time the user is told why, the record keeps what the user typed,
+// nothing reaches another file, and the post goes through once the cause is gone.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grid/model/Column.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
+#include "tests/grid/GridTestSupport.h"
+
+namespace gridtest {
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL UNIQUE, "
+    "  qty INT CHECK (qty >= 0), state VARCHAR(10) DEFAULT 'new');"
+    "INSERT INTO items (name, qty) VALUES ('bolt', 10), ('nut', 20), ('gear', 5);";
+
+using dbtest::TOrdinaryUser;
+
+class GridDatabaseFaults : public GridFormTest {
+ protected:
+  void SetUp() override {
+    GridFormTest::SetUp();
+    Input.Reset();
+    char pattern[] = "/tmp/vnx-grid-db-XXXXXX";
+    folder = mkdtemp(pattern);
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    path = (folder / "items.db").string();
+    {
+      Owned<TADOConnection> maker(Connect(";Mode=Create"));
+      maker->Database().Execute(kSchema);
+    }
+    savedOnException = Application->OnException;
+    Application->OnException = [this](TObject*, Exception* e) { errors.push_back(e->Message()); };
+  }
+  void TearDown() override {
+    Application->OnException = savedOnException;
+    Input.Reset();
+    GridFormTest::TearDown();
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    std::filesystem::remove_all(folder);
+  }
+
+  TADOConnection* Connect(const String& extra = String(), TComponent* owner = nullptr) {
+    TADOConnection* connection = TADOConnection::Create(owner);
+    connection->SetConnectionString("Data Source=" + path + ";Busy Timeout=100" + extra);
+    connection->Open();
+    return connection;
+  }
+  // The application's connection, the items table and a focused editing grid over it.
+  void OpenGrid(const String& extra = String()) {
+    connection = Connect(extra, form);
+    items = TADOTable::Create(form);
+    items->SetConnection(connection);
+    items->SetTableName("items");
+    items->Open();
+    grid = PlaceGrid(items);
+    for (const char* name : {"name", "qty", "state"}) grid->Columns()->Add()->SetFieldName(name);
+    grid->SetOptions(grid->Options() + dgEditing);
+    ShowForm();
+    grid->SetFocus();
+    Pump();
+  }
+  void CloseGrid() {
+    vcl::Free(grid);
+    vcl::Free(source);
+    vcl::Free(items);
+    vcl::Free(connection);
+  }
+  void Key(Word key, TShiftState shift = {}) {
+    Input.Key(key, shift);
+    Pump();
+  }
+  // Types the text into the field's cell of the record with that name and stores it in the
+  // record (the record stays in edit).
+  void TypeInto(const char* recordName, const char* field, const String& text) {
+    ASSERT_TRUE(items->Locate("name", recordName, {}));
+    grid->SetSelectedField(items->FieldByName(field));
+    Pump();
+    Input.Type(text);
+    Key(VK_RETURN);
+    ASSERT_TRUE(items->State() == dsEdit || items->State() == dsInsert);
+  }
+  // A second program's view of the file.
+  String Stored(const String& sql) {
+    Owned<TADOConnection> other(Connect(";Mode=Read"));
+    TSQLiteStatement statement(other->Database(), sql);
+    if (!statement.Step()) return "<none>";
+    return statement.ColumnIsNull(0) ? String("<null>") : String(statement.ColumnText(0));
+  }
+  String LastError() const { return errors.empty() ? String("<none>") : errors.back(); }
+
+  std::filesystem::path folder;
+  String path;
+  TADOConnection* connection = nullptr;
+  TADOTable* items = nullptr;
+  TVnDBGrid* grid = nullptr;
+  std::vector<String> errors;
+  TExceptionEvent savedOnException;
+};
+
+TEST_F(GridDatabaseFaults, ALockOfAnotherProgramFailsThePostUntilItIsReleased) {
+  OpenGrid();
+  Owned<TADOConnection> other(Connect());
+  other->Database().Execute("BEGIN IMMEDIATE");
+  TypeInto("nut", "qty", "7");
+  Key(VK_DOWN);  // leaving the record posts it
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("is locked by another program"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsEdit);
+  EXPECT_EQ(items->FieldByName("name")->AsString(), "nut");
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 7);
+  other->Database().Execute("ROLLBACK");
+  EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'nut'"), "20");
+
+  Key(VK_DOWN);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(items->State(), dsBrowse);
+  EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'nut'"), "7");
+}
+
+TEST_F(GridDatabaseFaults, AReadOnlyFileOrFolderSaysWhyAndKeepsTheEdit) {
+  struct Case {
+    const char* What;
+    bool Folder;  // the folder is read-only, else the file
+    const char* Why;
+  };
+  const Case cases[] = {{"read-only file", false, "is open for reading only"},
+                        {"read-only folder", true, "folder of the database"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    errors.clear();
+    std::filesystem::permissions(path, std::filesystem::perms(c.Folder ? 0666 : 0444));
+    std::filesystem::permissions(folder, std::filesystem::perms(c.Folder ? 0555 : 0777));
+    {
+      TOrdinaryUser user;
+      if (!user.Holds()) GTEST_SKIP() << "a root run that cannot act as an ordinary user";
+      OpenGrid();
+      TypeInto("bolt", "qty", "11");
+      Key(VK_DOWN);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(LastError().find(c.Why), String::npos) << LastError();
+      EXPECT_EQ(items->State(), dsEdit);
+      EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 11);
+    }
+    EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'bolt'"), "10");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no journal left behind
+
+    // Writable again: the same post goes through.
+    std::filesystem::permissions(path, std::filesystem::perms(0666));
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    Key(VK_DOWN);
+    EXPECT_EQ(items->State(), dsBrowse) << LastError();
+    EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'bolt'"), "11");
+    CloseGrid();
+    Owned<TADOConnection> fix(Connect());
+    fix->Execute("UPDATE items SET qty = 10 WHERE name = 'bolt'");
+  }
+}
+
+TEST_F(GridDatabaseFaults, AFullDiskFailsTheInsertAndLeavesTheFileWhole) {
+  OpenGrid();
+  // The database may grow by one page, which rows of another program then fill.
+  Owned<TADOConnection> filler(Connect());
+  TSQLiteStatement pages(filler->Database(), "PRAGMA page_count");
+  ASSERT_TRUE(pages.Step());
+  const Int64 limit = pages.ColumnInt64(0) + 1;
+  pages.Finalize();
+  filler->Execute("PRAGMA synchronous = OFF");
+  for (Integer i = 0;; ++i) {
+    filler->Execute("PRAGMA max_page_count = " + IntToStr(static_cast<Integer>(limit)));
+    try {
+      filler->Execute("INSERT INTO items (name, qty) VALUES (?, 0)", {Variant("filler " + IntToStr(i))});
+    } catch (const EDatabaseError&) {
+      break;
+    }
+    ASSERT_LT(i, 1000) << "the page limit does not hold";
+  }
+  const String count = Stored("SELECT count(*) FROM items");
+  connection->Execute("PRAGMA max_page_count = " + IntToStr(static_cast<Integer>(limit)));
+
+  Key(VK_INSERT);
+  ASSERT_EQ(items->State(), dsInsert);
+  grid->SetSelectedField(items->FieldByName("name"));
+  Input.Type("washer");
+  Key(VK_TAB);
+  Input.Type("100");
+  Key(VK_RETURN);
+  Key(VK_UP);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("disk is full"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsInsert);
+  EXPECT_EQ(items->FieldByName("name")->AsString(), "washer");
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 100);
+  EXPECT_EQ(Stored("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Stored("SELECT count(*) FROM items"), count);
+
+  // Room again: the same insert is written.
+  connection->Execute("PRAGMA max_page_count = 1000000");
+  Key(VK_UP);
+  EXPECT_EQ(items->State(), dsBrowse) << LastError();
+  EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'washer'"), "100");
+}
+
+TEST_F(GridDatabaseFaults, AConstraintThatRefusesTheRowIsNamedAndTheValuesStay) {
+  struct Case {
+    const char* Record;
+    const char* Field;
+    const char* Typed;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"nut", "name", "bolt", "UNIQUE constraint failed: items.name"},
+      {"nut", "qty", "-3", "CHECK constraint failed"},
+  };
+  OpenGrid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Message);
+    errors.clear();
+    TypeInto(c.Record, c.Field, c.Typed);
+    Key(VK_DOWN);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(LastError().find(c.Message), String::npos) << LastError();
+    EXPECT_EQ(items->State(), dsEdit);
+    EXPECT_EQ(items->FieldByName(c.Field)->AsString(), c.Typed);
+    Key(VK_ESCAPE);  // the user gives up this edit
+    Key(VK_ESCAPE);
+    EXPECT_EQ(items->State(), dsBrowse);
+  }
+  // A new record without the name the table requires: the field is named, nothing is written.
+  errors.clear();
+  Key(VK_INSERT);
+  grid->SetSelectedField(items->FieldByName("qty"));
+  Input.Type("4");
+  Key(VK_RETURN);
+  Key(VK_UP);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("'name'"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsInsert);
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 4);
+  EXPECT_EQ(Stored("SELECT count(*) FROM items"), "3");
+  EXPECT_EQ(Stored("SELECT group_concat(name || ':' || qty) FROM items"), "bolt:10,nut:20,gear:5");
+}
+
+TEST_F(GridDatabaseFaults, AFileDeletedOrReplacedWhileShownIsReportedAndNotWritten) {
+  struct Case {
+    const char* What;
+    bool Replace;
+  };
+  for (const Case& c : {Case{"deleted", false}, Case{"replaced", true}}) {
+    SCOPED_TRACE(c.What);
+    errors.clear();
+    OpenGrid();
+    const String other = (folder / "other.db").string();
+    if (c.Replace) {
+      Owned<TADOConnection> maker(TADOConnection::Create(nullptr));
+      maker->SetConnectionString("Data Source=" + other + ";Mode=Create");
+      maker->Open();
+      maker->Database().Execute("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, qty INT, state TEXT);"
+                                "INSERT INTO items (name, qty) VALUES ('other', 1)");
+      maker->Close();
+      std::filesystem::rename(other, path);  // another program saves its own file in its place
+    } else {
+      std::filesystem::remove(path);
+    }
+
+    TypeInto("gear", "qty", "9");
+    Key(VK_DOWN);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(LastError().find("was deleted, moved or replaced"), String::npos) << LastError();
+    EXPECT_EQ(items->State(), dsEdit);
+    EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 9);
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    try {
+      grid->RefreshDataSet("id");
+      ADD_FAILURE() << "the refresh read a file that is gone";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find("was deleted, moved or replaced"), String::npos) << e.Message();
+    }
+    if (c.Replace)
+      EXPECT_EQ(Stored("SELECT group_concat(name || ':' || qty) FROM items"), "other:1");
+    else
+      EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.Replace ? 1 : 0);
+
+    // Connecting again works on the file that is there now.
+    CloseGrid();
+    if (!c.Replace) {
+      Owned<TADOConnection> maker(Connect(";Mode=Create"));
+      maker->Database().Execute(kSchema);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gridtest

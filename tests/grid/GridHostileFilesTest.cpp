@@ -1,0 +1,265 @@
+// Layout, settings and filter files from users read as hostile input: order names a closed
+// query's statement lacks, field names that need quoting in SQL, huge filter files and stored
+// sizes no screen can show. Each is refused or dropped or clamped, and the application's query
+// always opens afterwards.
+#include "grid/control/OrderText.h"
+#include "grid/model/GridFilter.h"
+#include "grid/model/GridSettings.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/ui/Screen.h"
+#include "tests/grid/GridOrderTestSupport.h"
+
+namespace gridtest {
+namespace {
+
+class GridHostileFiles : public GridOrderTest {
+ protected:
+  void SetUp() override {
+    GridOrderTest::SetUp();
+    UseMemoryRegistry();
+  }
+  void TearDown() override {
+    GridOrderTest::TearDown();
+    UseMemoryRegistry();
+  }
+  // Items with a name that holds a blank, in a fresh in-memory database.
+  TADOConnection* ItemsDatabase() {
+    auto* connection = TADOConnection::Create(form);
+    connection->SetConnectionString(":memory:");
+    connection->Open();
+    connection->Execute("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, \"Item Description\" TEXT)");
+    connection->Execute("INSERT INTO items VALUES (1, 'bolt', 'b'), (2, 'nut', 'c'), (3, 'gear', 'a')");
+    return connection;
+  }
+  TADOQuery* ItemsQuery(const char* sql) {
+    auto* query = TADOQuery::Create(form);
+    query->SetConnection(ItemsDatabase());
+    query->SQL()->SetText(sql);
+    return query;
+  }
+  static String SQLText(TADOQuery* query) { return Trim(query->SQL()->Text()); }
+  static String LastLine(TADOQuery* query) { return query->SQL()->Strings(query->SQL()->Count() - 1); }
+};
+
+// An order set while the query is closed is checked against the fields of its statement, as it
+// is against the fields of an open one, from every place an order comes from.
+TEST_F(GridHostileFiles, AClosedQueryTakesOnlyNamesOfItsStatement) {
+  struct Case {
+    const char* Where;
+    std::function<void(TVnDBGrid*, const String&)> Apply;
+  };
+  const Case cases[] = {
+      {"the grid's order", [](TVnDBGrid* grid, const String& order) { grid->SetOrderFields(order); }},
+      {"a layout file",
+       [](TVnDBGrid* grid, const String& order) {
+         Owned<TStringList> lines(TStringList::Create());
+         lines->Add("OrderFields=" + order);
+         grid->Settings()->SetLayout(lines.get());
+       }},
+      {"a registry layout",
+       [](TVnDBGrid* grid, const String& order) {
+         Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Software\\HostileTest"));
+         store->WriteString("Form1.Orders", "OrderFields", order);
+         grid->Settings()->LoadLayout();
+       }},
+  };
+  const char* const sql = "SELECT id, name FROM items";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Where);
+    TADOQuery* query = ItemsQuery(sql);
+    TVnDBGrid* grid = PlaceSortingGrid(query, "Orders");
+    TDataSource* gridSource = source;
+    grid->Settings()->SetFileName("\\Software\\HostileTest");
+    grid->Settings()->SetOptions(grid->Settings()->Options() + soOrderFields);
+    for (const char* unknown : {"nosuchfield", "name,nosuchfield DESC", "Item Description"}) {
+      SCOPED_TRACE(unknown);
+      try {
+        c.Apply(grid, unknown);
+      } catch (const EVnDBGridLayoutError& e) {
+        EXPECT_NE(e.Message().find("no sort order"), String::npos) << e.Message();
+      }
+      EXPECT_EQ(SQLText(query), sql);
+      query->Open();
+      query->Close();
+    }
+    // A name of the statement in other letters is taken and written as the statement names it.
+    c.Apply(grid, "NAME DESC");
+    EXPECT_EQ(SQLText(query), String(sql) + "\r\nORDER BY name DESC");
+    query->Open();
+    EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({2, 3, 1}));
+    vcl::Free(grid);
+    vcl::Free(gridSource);
+    vcl::Free(query);
+  }
+}
+
+// Customized columns may name fields the statement lacks: their names are checked against it too.
+TEST_F(GridHostileFiles, AClosedQueryRefusesAColumnItsStatementLacks) {
+  TADOQuery* query = ItemsQuery("SELECT id, name FROM items");
+  TVnDBGrid* grid = PlaceSortingGrid(query);
+  for (const char* name : {"id", "name", "ghost"}) grid->Columns()->Add()->SetFieldName(name);
+  grid->SetOrderFields("ghost DESC");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items");
+  grid->SetOrderFields("name DESC");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items\r\nORDER BY name DESC");
+  query->Open();
+  EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({2, 3, 1}));
+}
+
+// A statement that an older file left with an order it cannot run gets a good one: its own
+// ORDER BY is left out when its fields are found.
+TEST_F(GridHostileFiles, ABrokenOrderInTheStatementIsReplaced) {
+  TADOQuery* query = ItemsQuery("SELECT id, name FROM items\nORDER BY nosuchfield");
+  EXPECT_THROW(query->Open(), EDatabaseError);
+  TVnDBGrid* grid = PlaceSortingGrid(query);
+  grid->SetOrderFields("nosuchfield");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items\r\nORDER BY nosuchfield");  // refused, not rewritten
+  grid->SetOrderFields("name");
+  EXPECT_EQ(SQLText(query), "SELECT id, name FROM items\r\nORDER BY name");
+  query->Open();
+  EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({1, 3, 2}));
+}
+
+// Field names that are no plain SQL names go into the ORDER BY as quoted identifiers and are
+// read back as the grid's order.
+TEST_F(GridHostileFiles, NamesThatNeedQuotingSortAnOpenQuery) {
+  struct Case {
+    const char* Order;
+    const char* Clause;
+    std::vector<int> Ids;
+  };
+  const Case cases[] = {
+      {"Item Description DESC", "ORDER BY \"Item Description\" DESC", {2, 1, 3}},
+      {"Item Description,id DESC", "ORDER BY \"Item Description\",id DESC", {3, 1, 2}},
+  };
+  Integer n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Order);
+    TADOQuery* query = ItemsQuery("SELECT id, \"Item Description\", upper(name) FROM items");
+    query->Open();
+    TVnDBGrid* grid = PlaceSortingGrid(query, ("Quoting" + std::to_string(++n)).c_str());
+    AllowDescending(grid);
+    grid->SetOrderFields(c.Order);
+    EXPECT_EQ(ShownErrors(), 0);
+    EXPECT_EQ(LastLine(query), c.Clause);
+    EXPECT_TRUE(query->Active());
+    EXPECT_EQ(dbtest::ScanIds(query, "id"), c.Ids);
+    EXPECT_EQ(grid->OrderFields(), c.Order);
+    EXPECT_TRUE(TVnCustomDBGrid::CompareOrderFields(grid->CurrentDataSetOrder(), c.Order));
+    vcl::Free(grid);
+  }
+}
+
+// A quoted name that SQLite finds no column for would sort by a text constant: an expression of
+// words without an alias is refused, an alias of words sorts.
+TEST_F(GridHostileFiles, AQuotedNameSQLiteWouldReadAsTextIsRefused) {
+  const char* const sql = "SELECT id, name COLLATE NOCASE, name AS \"Item Name\" FROM items";
+  TADOQuery* query = ItemsQuery(sql);
+  query->Open();
+  TVnDBGrid* grid = PlaceSortingGrid(query);
+  AllowDescending(grid);
+  grid->SetOrderFields("name COLLATE NOCASE");
+  ASSERT_EQ(ShownErrors(), 1);
+  EXPECT_NE(Application->ShownExceptions()[0].Message.find("no such column"), std::string::npos);
+  EXPECT_EQ(SQLText(query), sql);
+  EXPECT_TRUE(query->Active());
+  grid->SetOrderFields("Item Name DESC");
+  EXPECT_EQ(ShownErrors(), 1);
+  EXPECT_EQ(LastLine(query), "ORDER BY \"Item Name\" DESC");
+  EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({2, 3, 1}));
+}
+
+TEST(OrderItemsForSQL, NamesAreQuotedOneWayAndReadBackTheOther) {
+  struct Case {
+    const char* Order;
+    const char* SQL;
+  };
+  const Case cases[] = {
+      {"Name,Amount DESC", "Name,Amount DESC"},
+      {"Item Description DESC", "\"Item Description\" DESC"},
+      {"[Sort Desc] DESC", "\"Sort Desc\" DESC"},
+      {"Größe Maß", "\"Größe Maß\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Order);
+    EXPECT_EQ(SQLOrderItems(c.Order), c.SQL);
+    EXPECT_EQ(OrderItemsOfSQL(c.SQL), c.Order);
+  }
+  // Names that are expressions would sort by a constant once quoted: they are refused.
+  for (const char* order : {"upper(name)", "[a,b]", "say \"hi\"", "a  b", "a || b DESC"})
+    EXPECT_THROW(SQLOrderItems(order), EOrderTextError) << order;
+  // Items that are more than one quoted name stay as the statement has them.
+  for (const char* items : {"t.a DESC", "\"x\" NULLS FIRST", "1, 2 DESC", "`x`.`y`"})
+    EXPECT_EQ(OrderItemsOfSQL(items), StringReplace(items, ", ", ",", {rfReplaceAll}));
+}
+
+// A filter file of tens of thousands of lines is read in one pass; the numbered lines count, not
+// their places in the file.
+TEST_F(GridHostileFiles, AHugeFilterFileAppliesItsNumberedLines) {
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}, {3, "Cid", 30}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  constexpr int count = 32000;
+  Owned<TStringList> lines(TStringList::Create());
+  lines->Add("Filters=" + std::to_string(count));
+  for (int i = count; i >= 1; --i) {
+    String line = "Filter" + std::to_string(i) + "=Nobody" + std::to_string(i) + ",,";
+    if (i == 2) line = "Filter2=Name,,Bob";
+    if (i == 7) line = "Filter7=ID,ID > 1,";
+    lines->Add(line);
+  }
+  lines->Add("Filter2=Name,,Ann");  // a second line of a number: the first one counts
+  grid->FilterGrid()->SetSettings(lines.get());
+  EXPECT_EQ(grid->FindColumn("ID")->FilterText(), "ID > 1");
+  EXPECT_EQ(grid->FindColumn("Name")->FilterList()->Text(), "Bob\r\n");
+  EXPECT_EQ(dbtest::ScanIds(people), std::vector<int>({2}));
+}
+
+// Stored sizes beyond any screen are clamped to it; densities no display has take no width.
+TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->Settings()->SetOptions(grid->Settings()->Options() + soLinesCount);
+  ShowForm();
+  const Integer nameWidth = grid->FindColumn("Name")->Width();
+  struct Case {
+    const char* Lines;
+    Integer MaxLinesCount;  // 0: the screen's height in lines
+    Integer NameWidth;      // -1: the screen's width; 0: unchanged
+  };
+  const Case cases[] = {
+      {"LinesCount=2000000000", 0, 0},
+      {"LinesCount=3\nColumns=1\nColumn1=Name,2000000000,1,0,1", 3, -1},
+      {"Columns=1\nColumn1=Name,150,1,0,1\nCurrentPPI=-96", 3, 0},
+      {"Columns=1\nColumn1=Name,150,1,0,1\nCurrentPPI=2000000000", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Lines);
+    grid->FindColumn("Name")->SetWidth(nameWidth);
+    Owned<TStringList> lines(TStringList::Create());
+    lines->SetText(c.Lines);
+    grid->Settings()->SetLayout(lines.get());
+    Pump();
+    const Integer screenLines = Screen->Height() / std::max(grid->LineHeight(), 1);
+    EXPECT_LE(grid->LinesCount(), c.MaxLinesCount ? c.MaxLinesCount : screenLines);
+    EXPECT_GE(grid->LinesCount(), 1);
+    EXPECT_GT(grid->DefaultRowHeight(), 0);
+    EXPECT_LE(grid->DefaultRowHeight(), Screen->Height() + 64);
+    EXPECT_EQ(grid->FindColumn("Name")->Width(), c.NameWidth < 0 ? Screen->Width() : nameWidth);
+  }
+  // A form file sets the counts through the properties: rows still get a height a screen has.
+  grid->SetOptions(grid->Options() + dgTitleHeaders);
+  grid->SetLinesCount(2000000000);
+  grid->SetTitleLinesCount(2000000000);
+  grid->SetHeaderLinesCount(2000000000);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalFooter);
+  grid->Totals()->SetLinesCount(2000000000);
+  Pump();
+  EXPECT_GT(grid->DefaultRowHeight(), 0);
+  EXPECT_LE(grid->DefaultRowHeight(), 65536);
+  EXPECT_GT(grid->RowHeights(0), 0);
+  EXPECT_LE(grid->RowHeights(0), 3 * 65536);
+}
+
+}  // namespace
+}  // namespace gridtest
