@@ -127,7 +127,12 @@ void TVkmAboutForm::AdaptToPPI(Integer ppi) {
   Button->SetTop(below + (Bevel2->Top() - Button->Height()) / 2);
   for (TImage* partner : {Image2, Image3, Image4}) partner->SetVisible(false);
   if (ppi >= 120) LoadBitmapForPPI(Image1->Picture()->Bitmap(), "VARNIXCOMPONENTS", ppi);
+  // The client area scales with the rest; the frame keeps the desktop's size.
+  const Integer width = MulDiv(ClientWidth(), ppi, PixelsPerInch());
+  const Integer height = MulDiv(ClientHeight(), ppi, PixelsPerInch());
   ScaleBy(ppi, PixelsPerInch());
+  SetClientWidth(width);
+  SetClientHeight(height);
 }
 
 void TVkmAboutForm::Paint() {
