@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/IDEGridsDlg.h"
+#include "design/IDEGridsDlgProps.h"
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ide/IdeImageList.h"
 #include "platform/rtl/Registry.h"
@@ -285,6 +286,20 @@ TEST_F(ColumnsEditorTest, ThePositionComesBackFullyOnTheDesktop) {
   ini->Free();
   editor = Open();
   EXPECT_LE(editor->Left() + editor->Width(), Screen->Width());
+}
+
+TEST_F(ColumnsEditorTest, TheObjectInspectorsColumnsOpenTheColumnsEditor) {
+  PlacePeople();
+  Owned<TVnDBGridColumnsProperty> columns(TVnDBGridColumnsProperty::Create(designer, 1));
+  columns->SetPropEntry(0, grid, GetPropInfo(grid->ClassType(), "Columns"));
+  EXPECT_TRUE(columns->GetAttributes().Contains(paDialog));
+  columns->Edit();
+  Pump();
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  auto* editor = dynamic_cast<TVnDBGridColumnsEditor*>(OpenCollectionEditors()[0]);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->Collection, grid->Columns());
+  EXPECT_EQ(ShowVnDBGridColumnsEditor(designer, grid), editor) << "one window per grid";
 }
 
 // A grid over the sample database: all fields added, one column dragged, the grid's columns follow.
