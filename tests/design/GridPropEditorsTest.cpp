@@ -165,6 +165,41 @@ TEST_F(GridPropEditorsTest, ImageIndexesListImagesThenIndicatorFrames) {
   EXPECT_TRUE(Values(totalImage.get()).empty()) << "the totals have no image list";
 }
 
+TEST_F(GridPropEditorsTest, ListTextsLineUpBesideImagesAndIndicatorFrames) {
+  auto* images = TCustomImageList::Create(form);
+  images->SetSize(16, 16);
+  Owned<TBitmap> bitmap(TBitmap::Create());
+  bitmap->SetSize(16, 16);
+  images->Add(bitmap.get(), nullptr);
+  grid->SetTitleImages(images);
+  auto filler = EditorOf<TVnDBGridImageIndexProperty>(grid, "FillerIndex");
+  const Integer indicatorWidth = grid->GetIndicators()->Width();
+  Owned<TBitmap> target(TBitmap::Create());
+  target->SetSize(200, 40);
+  const TRect row(10, 0, 190, 24);
+  struct Case {
+    const char* value;
+    bool listMode;
+    Integer textLeft;
+  };
+  const Case cases[] = {
+      {"0", true, 10 + 16 + 4 + 4},               // an image: its width, the gap and a margin
+      {"-2", true, 10 + indicatorWidth + 4},      // an indicator frame: no gap
+      {"-1", true, 10 + indicatorWidth + 4},      // no image, but lined up with the others
+      {"5", false, 10},                           // no such image, not in the list: the text stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(filler->PaintImageBox(c.value, target->Canvas(), row, false, c.listMode).Left, c.textLeft) << c.value;
+  EXPECT_EQ(filler->PaintImageBox("0", target->Canvas(), TRect(0, 0, 100, 8), false, true), TRect(0, 0, 100, 8))
+      << "a row lower than the images draws nothing";
+  Integer height = 10;
+  filler->ListMeasureHeight("0", target->Canvas(), height);
+  EXPECT_EQ(height, std::max(16, grid->GetIndicators()->Height()) + 4);
+  Integer width = 30;
+  filler->ListMeasureWidth("0", target->Canvas(), width);
+  EXPECT_EQ(width, 30 + std::max(16, indicatorWidth) + 4);
+}
+
 TEST_F(GridPropEditorsTest, SmallImagesAreDrawnAloneAndLargeOnesBesideTheText) {
   auto* images = TCustomImageList::Create(form);
   auto titleImage = EditorOf<TVnDBGridImageIndexProperty>(grid->Columns()->GetColumn(0)->Title(), "ImageIndex");
