@@ -1,0 +1,60 @@
+#include "HostOptions.h"
+
+#include <filesystem>
+
+namespace vnide {
+
+bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      options.Help = true;
+    } else if (a == "--headless") {
+      options.Headless = true;
+    } else if (a == "--package") {
+      std::string lib;
+      if (!value(lib)) return false;
+      options.Packages.push_back(lib);
+    } else if (a == "--out") {
+      if (!value(options.OutDir)) return false;
+      options.Headless = true;
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else if (!options.FormFile.empty()) {
+      error = "only one form file can be opened";
+      return false;
+    } else {
+      options.FormFile = a;
+    }
+  }
+  return true;
+}
+
+void PrintHostUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]\n"
+               "  --package LIB  load a design-time package (default: the pack's package beside the program)\n"
+               "  --headless     write PNG pictures of the host instead of opening a window\n"
+               "  --out DIR      where the pictures go (default out); implies --headless\n");
+}
+
+std::vector<std::string> DefaultPackages(const std::string& programFolder) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"libVarnixDesign.so", "libide_test_package.so", "ide_test_package.so"}) {
+    const fs::path candidate = fs::path(programFolder) / name;
+    std::error_code ignored;
+    if (fs::exists(candidate, ignored)) return {candidate.string()};
+  }
+  return {};
+}
+
+}  // namespace vnide

@@ -1,0 +1,30 @@
+// The command line of varnix-ide:
+//
+//   varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]
+//
+// --package loads a design-time package (several may be given; without any, the pack's package
+// beside the program, else the test package there). --headless (or --out) writes PNG pictures of
+// the host with the form into DIR (default out) instead of opening a window.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vnide {
+
+struct THostOptions {
+  std::vector<std::string> Packages;
+  std::string FormFile;
+  std::string OutDir;
+  bool Headless = false;
+  bool Help = false;
+};
+
+// False with the reason for arguments that make no command.
+bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& options, std::string& error);
+void PrintHostUsage(std::FILE* to);
+// The packages to load when none was named: the first of candidates that exists beside the
+// program (the pack's package first, then the test package).
+std::vector<std::string> DefaultPackages(const std::string& programFolder);
+
+}  // namespace vnide

@@ -1,0 +1,95 @@
+// varnix-ide: the design host of the Varnix Components.
+//
+//   varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]
+//
+// Loads the design-time packages (by default the pack's package beside the program, else the
+// test package there), then opens a window with the palette, the object inspector and the form
+// (FORMFILE, or a new one). Headless (--headless, --out, or no display) it writes pictures of the
+// host with the form into DIR (default out) and prints their paths, one a line.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "platform/backend/Backend.h"
+#include "platform/ide/Packages.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+
+namespace {
+using namespace vnide;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : ", ") + line;
+  return text;
+}
+
+int Run(const THostOptions& options, const std::string& programFolder) {
+  bool headless = options.Headless || vcl::HeadlessRequested();
+  if (!headless && !vcl::Application->Backend()->IsReal()) {
+    headless = true;
+    std::fprintf(stderr, "varnix-ide: the window cannot be opened; writing the pictures instead\n");
+  }
+  if (headless) vcl::Application->SetBackend(vcl::THeadlessBackend::Create());
+  const auto packages = options.Packages.empty() ? DefaultPackages(programFolder) : options.Packages;
+  const auto splash = LoadPackages(packages);
+  auto unload = vcl::Finally([] { vcl::UnloadAllDesignPackages(); });
+  for (const std::string& line : splash) std::fprintf(stderr, "varnix-ide: loaded %s\n", line.c_str());
+  THostForm* host = CreateHost(options.FormFile);
+  host->SetStatus(splash.empty() ? "No design-time package loaded" : "Loaded: " + Joined(splash));
+  if (headless) {
+    auto release = vcl::Finally([host] { host->Free(); });
+    for (const std::string& path : WriteHostPictures(host, options.OutDir.empty() ? "out" : options.OutDir))
+      std::printf("%s\n", path.c_str());
+    return 0;
+  }
+  vcl::Application->SetMainForm(host);
+  host->Show();
+  host->PlaceDesignedForm();
+  host->DesignedForm()->Show();
+  auto cleanup = vcl::Finally([host] {
+    // A real window frees the forms when its loop ends; otherwise the host is still ours.
+    if (vcl::Application->MainForm() == host) {
+      vcl::Application->SetMainForm(nullptr);
+      host->Free();
+    }
+  });
+  vcl::Application->Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  THostOptions options;
+  std::string error;
+  if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "varnix-ide: %s\n", error.c_str());
+    PrintHostUsage(stderr);
+    return 2;
+  }
+  if (options.Help) {
+    PrintHostUsage(stdout);
+    return 0;
+  }
+  std::error_code ignored;
+  const std::string folder = std::filesystem::canonical("/proc/self/exe", ignored).parent_path().string();
+  try {
+    vcl::InitializeUnits();
+    int code = 1;
+    try {
+      code = Run(options, folder);
+    } catch (...) {
+      vcl::FinalizeUnits();
+      throw;
+    }
+    vcl::FinalizeUnits();
+    return code;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "varnix-ide: %s\n", e.what());
+    return 1;
+  }
+}
