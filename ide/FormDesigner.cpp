@@ -51,6 +51,12 @@ TFormDesigner::~TFormDesigner() {
   delete FDesigner;
 }
 
+void TFormDesigner::ShowForm() {
+  FRoot->SetDesigning(false, false);
+  auto designing = Finally([this] { FRoot->SetDesigning(true, false); });
+  FRoot->Show();
+}
+
 // ---- Names and placing -------------------------------------------------------------------------
 
 String TFormDesigner::UniqueName(TClass cls) const {
@@ -95,6 +101,17 @@ TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
   return component;
 }
 
+std::vector<TComponent*> TFormDesigner::DesignedComponents() const {
+  std::vector<TComponent*> result;
+  for (Integer i = 0; i < FRoot->ComponentCount(); ++i)
+    if (IsDesigned(FRoot->Components(i))) result.push_back(FRoot->Components(i));
+  return result;
+}
+
+bool TFormDesigner::IsDesigned(TComponent* component) const {
+  return component && component->Owner() == FRoot && !component->ComponentStyle().Contains(csSubComponent);
+}
+
 // ---- Selection -----------------------------------------------------------------------------------
 
 std::vector<TComponent*> TFormDesigner::SelectedComponents() {
@@ -118,16 +135,17 @@ void TFormDesigner::Select(TPersistent* item, bool add) {
 }
 
 void TFormDesigner::SelectNext(bool backward) {
-  const Integer count = FRoot->ComponentCount();
+  const auto components = DesignedComponents();
+  const Integer count = static_cast<Integer>(components.size());
   if (count == 0) return;
   auto selected = SelectedComponents();
   Integer index = -1;
   if (selected.size() == 1)
     for (Integer i = 0; i < count; ++i)
-      if (FRoot->Components(i) == selected[0]) index = i;
+      if (components[i] == selected[0]) index = i;
   if (index < 0) index = backward ? 0 : count - 1;
   index = backward ? (index + count - 1) % count : (index + 1) % count;
-  FDesigner->SelectComponent(FRoot->Components(index));
+  FDesigner->SelectComponent(components[index]);
 }
 
 // ---- Geometry -------------------------------------------------------------------------------------
@@ -229,10 +247,9 @@ void TFormDesigner::UpdateHandles() {
 
 void TFormDesigner::UpdateIcons() {
   // Icons of components that left the form go; new non-visual components get one.
+  const auto designed = DesignedComponents();
   for (auto it = FIcons.begin(); it != FIcons.end();) {
-    bool owned = false;
-    for (Integer i = 0; i < FRoot->ComponentCount(); ++i) owned = owned || FRoot->Components(i) == it->first;
-    if (owned) {
+    if (std::find(designed.begin(), designed.end(), it->first) != designed.end()) {
       ++it;
       continue;
     }
@@ -240,8 +257,7 @@ void TFormDesigner::UpdateIcons() {
     it = FIcons.erase(it);
   }
   Integer nextLeft = 8;
-  for (Integer i = 0; i < FRoot->ComponentCount(); ++i) {
-    TComponent* c = FRoot->Components(i);
+  for (TComponent* c : designed) {
     if (Is<TControl>(c)) continue;
     if (!FIconPositions.count(c)) {
       // Unplaced ones (read from a file, pasted) line up along the top.
@@ -310,9 +326,8 @@ void TFormDesigner::DeleteSelection() {
     if (!c) continue;
     c->Free();
     for (size_t j = i + 1; j < selected.size(); ++j) {
-      bool alive = false;
-      for (Integer k = 0; k < FRoot->ComponentCount(); ++k) alive = alive || FRoot->Components(k) == selected[j];
-      if (!alive) selected[j] = nullptr;
+      const auto left = DesignedComponents();
+      if (std::find(left.begin(), left.end(), selected[j]) == left.end()) selected[j] = nullptr;
     }
   }
   UpdateIcons();

@@ -37,6 +37,8 @@ class TFormDesigner : public IDesignNotification {
   TFormDesigner& operator=(const TFormDesigner&) = delete;
 
   TForm* Root() const { return FRoot; }
+  // Shows the designed form (a designed window does not follow its Visible by itself).
+  void ShowForm();
   IDesigner* Designer() { return FDesigner; }
 
   // The class the next click on the form places (nil: the mouse selects).
@@ -47,6 +49,10 @@ class TFormDesigner : public IDesignNotification {
   TComponent* PlaceComponent(TClass cls, TPoint formPoint);
   // The name the next component of cls gets: its class name without the T and a number.
   String UniqueName(TClass cls) const;
+
+  // The components the user designs: what the form owns, less the designer's own helpers.
+  std::vector<TComponent*> DesignedComponents() const;
+  bool IsDesigned(TComponent* component) const;
 
   // The selected components (persistents that are not components are left out).
   std::vector<TComponent*> SelectedComponents();

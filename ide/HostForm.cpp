@@ -9,6 +9,8 @@
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Windows.h"
 
 namespace vnide {
 
@@ -47,6 +49,7 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FStatus->SetCaption("");
   FPalette = TComponentPalette::Create(this);
   FPalette->SetParent(this);
+  FPalette->SetTop(FCommands->Height());
   FPalette->SetAlign(alTop);
   FPalette->OnChoose = [this](TClass cls) {
     if (FSurface) FSurface->SetPlacingClass(cls);
@@ -106,6 +109,8 @@ void THostForm::PlaceDesignedForm() {
   if (!form) return;
   const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
   form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
+  // The form floats over the host: clicks on the palette must not bury it.
+  SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void THostForm::Install(TForm* form, const String& fileName) {
@@ -120,7 +125,7 @@ void THostForm::Install(TForm* form, const String& fileName) {
   FFileName = fileName;
   FPalette->Release();
   PlaceDesignedForm();
-  if (Visible()) form->Show();
+  if (Visible()) FSurface->ShowForm();
   FSurface->Designer()->SelectComponent(form);
   UpdateCaption();
 }

@@ -58,9 +58,10 @@ std::vector<std::string> WriteHostPictures(THostForm* host, const std::string& f
   Desktop().SetSize(host->Width(), host->Height());
   host->Show();
   host->PlaceDesignedForm();
-  form->Show();
+  host->Surface()->ShowForm();
   // The first component shows its handles and its properties.
-  if (form->ComponentCount() > 0) host->Surface()->Designer()->SelectComponent(form->Components(0));
+  const auto components = host->Surface()->DesignedComponents();
+  if (!components.empty()) host->Surface()->Designer()->SelectComponent(components.front());
   std::vector<std::string> written;
   const auto picture = [&](const std::string& name) {
     Application->ProcessMessages();

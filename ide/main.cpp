@@ -49,7 +49,7 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   vcl::Application->SetMainForm(host);
   host->Show();
   host->PlaceDesignedForm();
-  host->DesignedForm()->Show();
+  host->Surface()->ShowForm();
   auto cleanup = vcl::Finally([host] {
     // A real window frees the forms when its loop ends; otherwise the host is still ours.
     if (vcl::Application->MainForm() == host) {
