@@ -33,12 +33,17 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FRoot->SetDesigning(true);
   FDesigner = new THeadlessDesigner(FRoot);
   RegisterDesignNotification(this);
-  FPreprocessor = Application->AddMessagePreprocessor([this](TMsg& msg) { return Preprocess(msg); });
+  // Ahead of the keyboard's own handling, so that Tab and the arrows work the design.
+  FPreviousOnMessage = Application->OnMessage;
+  Application->OnMessage = [this](TMsg& msg, bool& handled) {
+    if (FPreviousOnMessage) FPreviousOnMessage(msg, handled);
+    if (!handled) handled = Preprocess(msg);
+  };
   UpdateIcons();
 }
 
 TFormDesigner::~TFormDesigner() {
-  Application->RemoveMessagePreprocessor(FPreprocessor);
+  Application->OnMessage = FPreviousOnMessage;
   UnregisterDesignNotification(this);
   // The marks go first: they are children of the form, not its components.
   for (auto* h : FHandles) h->Free();
@@ -372,10 +377,8 @@ void TFormDesigner::Paste(const String& text) {
   while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
   TDesignerSelections selection;
   for (TComponent* c : pasted) {
-    const String wanted = c->Name();
-    c->SetName("");
+    if (FRoot->FindComponent(c->Name()) || c->Name().empty()) c->SetName(UniqueName(c->ClassType()));
     FRoot->InsertComponent(c);
-    c->SetName(FRoot->FindComponent(wanted) || wanted.empty() ? UniqueName(c->ClassType()) : wanted);
     c->SetDesigning(true);
     if (auto* control = dynamic_cast<TControl*>(c)) {
       control->SetParent(FRoot);

@@ -4,8 +4,9 @@
 // around a single selected control resize it, Delete removes, the arrows move by a pixel,
 // Ctrl+C and Ctrl+V copy and paste components as form-file text, Tab walks the components.
 //
-// It hears the form's messages before the controls do (an application message preprocessor),
-// so that nothing of the designed controls runs while designing. Non-visual components show as
+// It hears the form's messages before the controls do
+// so that nothing of the designed controls runs while designing (the application's OnMessage,
+// chained to the handler it had). Non-visual components show as
 // icons on the form; handles, icons and the rubber band belong to no owner and are never written.
 #pragma once
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
 
 namespace vnide {
@@ -113,7 +115,7 @@ class TFormDesigner : public IDesignNotification {
 
   TForm* FRoot;
   THeadlessDesigner* FDesigner;
-  Integer FPreprocessor = 0;
+  TMessageEvent FPreviousOnMessage;
   TClass FPlacing = nullptr;
   bool FModified = false;
   std::map<TComponent*, TPoint> FIconPositions;

@@ -50,7 +50,6 @@ class HostTest : public ::testing::Test {
     Input.Click(Host->Palette(), TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
     Input.Click(button);
     Input.Wait(600);
-    if (getenv("HOSTDBG")) fprintf(stderr, "placing %p down %d\n", (void*)Surface()->PlacingClass(), button->Down());
     Input.Click(Form(), formPoint);
     Input.Wait(600);
     auto selected = Surface()->SelectedComponents();

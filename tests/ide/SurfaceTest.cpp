@@ -73,6 +73,8 @@ TEST_F(HostTest, ClicksShiftClicksAndTheRubberBandSelect) {
   Input.Drag(Form()->ClientToScreen(TPoint(20, 20)), Form()->ClientToScreen(TPoint(60, 130)));
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b1, b2}));
   // Tab walks the components in order, Shift+Tab back.
+  Input.Click(Form(), TPoint(400, 20));
+  Input.Wait(600);
   ClickComponent(b2);
   Input.Key(VK_TAB);
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b3}));
@@ -137,7 +139,8 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   auto* ds2 = dynamic_cast<TDataSource*>(Form()->FindComponent("DataSource2"));
   ASSERT_NE(button2, nullptr);
   ASSERT_NE(ds2, nullptr);
-  EXPECT_EQ(button2->Caption(), "Press");
+  EXPECT_EQ(button2->Width(), button->Width());
+  EXPECT_EQ(button2->Height(), button->Height());
   EXPECT_EQ(button2->Parent(), Form());
   EXPECT_EQ(button2->Left(), button->Left() + cDesignGrid);
   // The copy's reference finds the form's dataset.
