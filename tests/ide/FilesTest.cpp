@@ -1,0 +1,63 @@
+// The host's files: saving and opening form files, refusing a broken one, the modified prompt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/DataLinks.h"
+#include "platform/rtl/FormFiles.h"
+#include <unistd.h>
+#include "platform/stdctrls/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+std::string TempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("varnix-ide-test-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
+  Place(TButton::StaticClass(), TPoint(40, 40));
+  Place(TDataSource::StaticClass(), TPoint(300, 200));
+  const std::string path = TempFile("saved.dfm");
+  ASSERT_TRUE(Host->SaveFormAs(path));
+  EXPECT_FALSE(Surface()->IsModified());
+  const String saved = ComponentToText(Form());
+  ASSERT_TRUE(Host->OpenForm(path));
+  EXPECT_EQ(ComponentToText(Form()), saved);
+  EXPECT_EQ(Host->RecentFiles().front(), path);
+
+  // A broken file is refused with its reason; the open form stays as it was.
+  const std::string broken = TempFile("broken.dfm");
+  std::ofstream(broken) << "object Form1: TForm\n  Left = \n";
+  TForm* open = Form();
+  TDialogScript script;
+  script.Answer(mrOk);
+  EXPECT_FALSE(Host->OpenForm(broken));
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_NE(script.Calls()[0].Text.find("Cannot open " + broken), String::npos);
+  EXPECT_EQ(Form(), open);
+  EXPECT_EQ(ComponentToText(Form()), saved);
+  std::filesystem::remove(path);
+  std::filesystem::remove(broken);
+}
+
+TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
+  Place(TButton::StaticClass(), TPoint(40, 40));
+  TForm* open = Form();
+  {
+    TDialogScript script;
+    script.ExpectMessage("Save changes to Form1?", mrCancel);
+    EXPECT_FALSE(Host->NewForm());
+    EXPECT_EQ(Form(), open);
+  }
+  TDialogScript script;
+  script.ExpectMessage("Save changes to Form1?", mrNo);
+  EXPECT_TRUE(Host->NewForm());
+  EXPECT_TRUE(Surface()->DesignedComponents().empty());
+}
+
+}  // namespace
+}  // namespace hosttest
