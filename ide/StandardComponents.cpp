@@ -1,19 +1,25 @@
 #include "StandardComponents.h"
 
 #include "platform/db/ClientDataSet.h"
-#include "platform/db/DataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/grids/DrawGrid.h"
 #include "platform/grids/StringGrid.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
-#include "platform/stdctrls/Buttons.h"
-#include "platform/stdctrls/CheckBox.h"
-#include "platform/stdctrls/DBCtrls.h"
-#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Bevel.h"
+#include "platform/stdctrls/GroupBox.h"
+#include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/Label.h"
-#include "platform/stdctrls/ListBox.h"
-#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/stdctrls/ProgressBar.h"
+#include "platform/stdctrls/RadioGroup.h"
+#include "platform/stdctrls/ScrollBox.h"
 #include "platform/stdctrls/Shape.h"
+#include "platform/stdctrls/Splitter.h"
+#include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/TrackBar.h"
 #include "platform/ui/Forms.h"
 
 namespace vnide {
@@ -26,13 +32,16 @@ void RegisterStandardComponents() {
   // The designed forms themselves are read from form files too.
   RegisterClass(TForm::StaticClass());
   TRegistrationScope host(nullptr);
-  RegisterComponents("Standard", {TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
-                                  TButton::StaticClass(), TCheckBox::StaticClass(), TListBox::StaticClass(),
-                                  TPanel::StaticClass()});
-  RegisterComponents("Additional", {TStringGrid::StaticClass(), TShape::StaticClass()});
+  // Only classes that publish what a form file must keep: the others would lose their
+  // settings on the way through a saved form.
+  RegisterComponents("Standard", {TLabel::StaticClass(), TPanel::StaticClass(), TGroupBox::StaticClass(),
+                                  TRadioGroup::StaticClass()});
+  RegisterComponents("Additional", {TShape::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
+                                    TStringGrid::StaticClass(), TDrawGrid::StaticClass(), TSplitter::StaticClass(),
+                                    TScrollBox::StaticClass()});
+  RegisterComponents("Win32", {TPageControl::StaticClass(), TListView::StaticClass(), TProgressBar::StaticClass(),
+                               TTrackBar::StaticClass(), TStatusBar::StaticClass()});
   RegisterComponents("Data Access", {TDataSource::StaticClass(), TClientDataSet::StaticClass()});
-  RegisterComponents("Data Controls",
-                     {TDBText::StaticClass(), TDBCheckBox::StaticClass(), TDBNavigator::StaticClass()});
 }
 
 }  // namespace vnide

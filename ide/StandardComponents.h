@@ -1,5 +1,5 @@
-// The platform's own components on the palette (Standard, Additional, Data Access, Data
-// Controls), as the host offers them before any package adds its own.
+// The platform's own components on the palette (Standard, Additional, Win32, Data Access), as
+// the host offers them before any package adds its own.
 #pragma once
 
 namespace vnide {

@@ -7,7 +7,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
 #include <unistd.h>
-#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/ide/HostTestSupport.h"
 
@@ -19,7 +19,7 @@ std::string TempFile(const std::string& name) {
 }
 
 TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
-  Place(TButton::StaticClass(), TPoint(40, 40));
+  Place(TPanel::StaticClass(), TPoint(40, 40));
   Place(TDataSource::StaticClass(), TPoint(300, 200));
   const std::string path = TempFile("saved.dfm");
   ASSERT_TRUE(Host->SaveFormAs(path));
@@ -45,7 +45,7 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
 }
 
 TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
-  Place(TButton::StaticClass(), TPoint(40, 40));
+  Place(TPanel::StaticClass(), TPoint(40, 40));
   TForm* open = Form();
   {
     TDialogScript script;

@@ -5,8 +5,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ide/DesignIntf.h"
-#include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/stdctrls/Shape.h"
 #include "platform/ui/Keys.h"
 #include "ide/SurfaceMarks.h"
 #include "tests/ide/HostTestSupport.h"
@@ -30,24 +30,24 @@ class TNoticeLog : public IDesignNotification {
 
 TEST_F(HostTest, PlacesComponentsWithUniqueNamesOnTheGrid) {
   TNoticeLog notices;
-  TComponent* b1 = Place(TButton::StaticClass(), TPoint(43, 37));
-  TComponent* b2 = Place(TButton::StaticClass(), TPoint(100, 120));
+  TComponent* b1 = Place(TPanel::StaticClass(), TPoint(43, 37));
+  TComponent* b2 = Place(TPanel::StaticClass(), TPoint(100, 120));
   TComponent* ds = Place(TDataSource::StaticClass(), TPoint(300, 200));
   ASSERT_NE(b1, nullptr);
   ASSERT_NE(b2, nullptr);
   ASSERT_NE(ds, nullptr);
-  EXPECT_EQ(b1->Name(), "Button1");
-  EXPECT_EQ(b2->Name(), "Button2");
+  EXPECT_EQ(b1->Name(), "Panel1");
+  EXPECT_EQ(b2->Name(), "Panel2");
   EXPECT_EQ(ds->Name(), "DataSource1");
   // The click point snaps to the 8-pixel grid; the control lands on the form.
-  auto* button = static_cast<TButton*>(b1);
+  auto* button = static_cast<TPanel*>(b1);
   EXPECT_EQ(button->Parent(), Form());
   EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(40, 40));
   EXPECT_TRUE(button->ComponentState().Contains(csDesigning));
   // A non-visual component stands as an icon where it was placed.
   EXPECT_EQ(Surface()->IconPosition(ds), TPoint(304, 200));
   EXPECT_EQ(Surface()->ComponentAt(TPoint(310, 210)), ds);
-  EXPECT_EQ(notices.Log, (std::vector<String>{"inserted Button1", "inserted Button2", "inserted DataSource1"}));
+  EXPECT_EQ(notices.Log, (std::vector<String>{"inserted Panel1", "inserted Panel2", "inserted DataSource1"}));
   EXPECT_TRUE(Surface()->IsModified());
   // The palette lets go of the class once placed: the next click selects.
   EXPECT_EQ(Surface()->PlacingClass(), nullptr);
@@ -57,9 +57,9 @@ TEST_F(HostTest, PlacesComponentsWithUniqueNamesOnTheGrid) {
 }
 
 TEST_F(HostTest, ClicksShiftClicksAndTheRubberBandSelect) {
-  TComponent* b1 = Place(TButton::StaticClass(), TPoint(40, 40));
-  TComponent* b2 = Place(TButton::StaticClass(), TPoint(40, 120));
-  TComponent* b3 = Place(TButton::StaticClass(), TPoint(240, 240));
+  TComponent* b1 = Place(TPanel::StaticClass(), TPoint(40, 40));
+  TComponent* b2 = Place(TPanel::StaticClass(), TPoint(40, 120));
+  TComponent* b3 = Place(TPanel::StaticClass(), TPoint(240, 240));
   ClickComponent(b1);
   ClickComponent(b2, {ssShift});
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b1, b2}));
@@ -83,7 +83,7 @@ TEST_F(HostTest, ClicksShiftClicksAndTheRubberBandSelect) {
 }
 
 TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
-  auto* button = static_cast<TControl*>(Place(TButton::StaticClass(), TPoint(40, 40)));
+  auto* button = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   const Integer width = button->Width(), height = button->Height();
   // The drag does not operate the button: it moves it, snapped to the grid.
   const TPoint centre = CentreOf(button);
@@ -109,7 +109,7 @@ TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
 
 TEST_F(HostTest, DeleteRemovesTheSelectionWithItsNotices) {
   TComponent* panel = Place(TPanel::StaticClass(), TPoint(40, 40));
-  TComponent* inner = Place(TButton::StaticClass(), TPoint(56, 56));
+  TComponent* inner = Place(TShape::StaticClass(), TPoint(56, 56));
   TComponent* ds = Place(TDataSource::StaticClass(), TPoint(300, 200));
   ASSERT_EQ(static_cast<TControl*>(inner)->Parent(), panel);  // placed inside the container
   TNoticeLog notices;
@@ -120,7 +120,7 @@ TEST_F(HostTest, DeleteRemovesTheSelectionWithItsNotices) {
   EXPECT_EQ(Surface()->DesignedComponents(), std::vector<TComponent*>{});
   ASSERT_EQ(notices.Log.size(), 3u);
   EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted DataSource1"), notices.Log.end());
-  EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted Button1"), notices.Log.end());
+  EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted Shape1"), notices.Log.end());
   EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted Panel1"), notices.Log.end());
   EXPECT_EQ(Surface()->ComponentAt(TPoint(310, 210)), Form());
 }
@@ -129,18 +129,17 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   TComponent* cds = Place(TClientDataSet::StaticClass(), TPoint(300, 200));
   auto* ds = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 200)));
   ds->SetDataSet(static_cast<TDataSet*>(cds));
-  auto* button = static_cast<TButton*>(Place(TButton::StaticClass(), TPoint(40, 40)));
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   button->SetCaption("Press");
   ClickComponent(ds);
   ClickComponent(button, {ssShift});
   Input.Key('C', {ssCtrl});
   Input.Key('V', {ssCtrl});
-  auto* button2 = dynamic_cast<TButton*>(Form()->FindComponent("Button2"));
+  auto* button2 = dynamic_cast<TPanel*>(Form()->FindComponent("Panel2"));
   auto* ds2 = dynamic_cast<TDataSource*>(Form()->FindComponent("DataSource2"));
   ASSERT_NE(button2, nullptr);
   ASSERT_NE(ds2, nullptr);
-  EXPECT_EQ(button2->Width(), button->Width());
-  EXPECT_EQ(button2->Height(), button->Height());
+  EXPECT_EQ(button2->Caption(), "Press");
   EXPECT_EQ(button2->Parent(), Form());
   EXPECT_EQ(button2->Left(), button->Left() + cDesignGrid);
   // The copy's reference finds the form's dataset.

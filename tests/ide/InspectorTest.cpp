@@ -1,0 +1,112 @@
+// The object inspector worked by mouse and keys: value lists of the component and colour
+// editors, typed values and refused ones, bold non-defaults, sub-properties, the category view.
+#include <gtest/gtest.h>
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/ide/Registration.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+TEST_F(HostTest, LinksDataComponentsThroughTheirValueLists) {
+  auto* cds = static_cast<TClientDataSet*>(Place(TClientDataSet::StaticClass(), TPoint(300, 200)));
+  auto* ds = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 200)));
+  ASSERT_TRUE(cds && ds);
+  ClickComponent(ds);
+  const Integer row = Inspector()->FindRow("DataSet");
+  EXPECT_FALSE(Inspector()->RowIsBold(row));
+  ChooseFromList("DataSet", "ClientDataSet1");
+  EXPECT_EQ(ds->DataSet(), cds);
+  EXPECT_EQ(Inspector()->RowValue(row), "ClientDataSet1");
+  EXPECT_TRUE(Inspector()->RowIsBold(row));
+  // The list offers nothing but the components of the property's class.
+  EXPECT_EQ(Inspector()->ValueList()->Items()->IndexOf("DataSource1"), -1);
+  // Deleting the dataset empties the reference the inspector shows.
+  ClickComponent(cds);
+  Input.Key(VK_DELETE);
+  ClickComponent(ds);
+  EXPECT_EQ(ds->DataSet(), nullptr);
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("DataSet")), "");
+}
+
+TEST_F(HostTest, ChangesColourThroughTheColourList) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  const Integer row = Inspector()->FindRow("Color");
+  EXPECT_FALSE(Inspector()->RowIsBold(row));
+  ChooseFromList("Color", "clRed");
+  EXPECT_EQ(panel->Color(), clRed);
+  EXPECT_EQ(Inspector()->RowValue(row), "clRed");
+  EXPECT_TRUE(Inspector()->RowIsBold(row));
+  // The colour editor draws its swatch in the value cell: the row shows red.
+  Input.Pump();
+  const TRect value = Inspector()->ValueRect(row);
+  bool red = false;
+  for (Integer x = value.Left; x < value.Left + 20 && !red; ++x)
+    red = Desktop().PixelAt(Inspector()->ClientToScreen(TPoint(x, (value.Top + value.Bottom) / 2))) == ColorToRGB(clRed);
+  EXPECT_TRUE(red);
+}
+
+TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  TypeValue("Caption", "Press me");
+  EXPECT_EQ(button->Caption(), "Press me");
+  const Integer width = button->Width();
+  TDialogScript script;
+  script.Answer(mrOk);
+  TypeValue("Width", "wide");
+  EXPECT_EQ(button->Width(), width);
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+  EXPECT_NE(script.Calls()[0].Text.find("wide"), String::npos);
+  EXPECT_EQ(Inspector()->InplaceEdit()->Text(), std::to_string(width));
+  // A rename reaches the component and the form.
+  TypeValue("Name", "OkPanel");
+  EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
+}
+
+TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  Integer row = Inspector()->FindRow("Font");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
+  // The + in front of the name.
+  Input.Click(Inspector(), TPoint(4, (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2));
+  Input.Wait(600);
+  ASSERT_GE(Inspector()->FindRow("Font.Style"), 0);
+  row = Inspector()->FindRow("Font.Style");
+  Input.Click(Inspector(), TPoint(16, (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2));
+  Input.Wait(600);
+  ChooseFromList("Font.Style.fsBold", "True");
+  EXPECT_TRUE(button->Font()->Style().Contains(fsBold));
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Font.Style")), "[fsBold]");
+}
+
+TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
+  static const int testOwner = 0;
+  {
+    TRegistrationScope scope(&testOwner);
+    RegisterPropertiesInCategory("Host Test", TPanel::StaticClass(), {"Caption", "Width"});
+  }
+  auto unregister = Finally([] { RemoveRegistrationsOf(&testOwner); });
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  Input.Click(Host->CommandButton("By Category"));
+  Input.Wait(600);
+  EXPECT_TRUE(Inspector()->ByCategory());
+  const Integer header = Inspector()->FindRow("[Host Test]");
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(Inspector()->RowPath(header + 1), "Caption");
+  EXPECT_EQ(Inspector()->RowPath(header + 2), "Width");
+  EXPECT_GE(Inspector()->FindRow("[" + String(sMiscellaneousCategoryName) + "]"), 0);
+}
+
+}  // namespace
+}  // namespace hosttest
