@@ -111,6 +111,7 @@ void TObjectInspector::Rebuild() {
     }
   }
   FSelected = selectedPath.empty() ? -1 : FindRow(selectedPath);
+  FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRowCount()));
   Invalidate();
 }
 
@@ -131,13 +132,41 @@ bool TObjectInspector::RowIsBold(Integer row) const {
   if (row < 0 || row >= RowCount() || !FRows[row].Editor) return false;
   TPropertyEditor* e = FRows[row].Editor;
   if (e->PropCount() == 0 || !e->GetPropInfo()) return false;
-  // Objects held by a property (fonts, collections) have no default of their own.
-  if (e->GetPropType()->Kind == tkClass) return false;
+  // A reference to another component differs from the default when it is set; objects a
+  // property holds (fonts, collections) have no default of their own.
+  if (e->GetPropType()->Kind == tkClass) return Is<TComponentProperty>(e) && e->GetObjValue() != nullptr;
   TPersistent* instance = e->GetComponent(0);
   return instance && !IsDefaultPropValue(instance, e->GetPropInfo());
 }
 
-TRect TObjectInspector::RowRect(Integer row) const { return TRect(0, row * RowHeight, Width(), (row + 1) * RowHeight); }
+TRect TObjectInspector::RowRect(Integer row) const {
+  return TRect(0, (row - FTopRow) * RowHeight, Width(), (row - FTopRow + 1) * RowHeight);
+}
+
+TPoint TObjectInspector::ExpanderPoint(Integer row) const {
+  const TRect r = RowRect(row);
+  return TPoint(RowLevel(row) * cIndent + 4, (r.Top + r.Bottom) / 2);
+}
+
+Integer TObjectInspector::VisibleRowCount() const { return std::max(1, const_cast<TObjectInspector*>(this)->ClientHeight() / RowHeight); }
+
+void TObjectInspector::SetTopRow(Integer row) {
+  row = std::clamp(row, 0, std::max(0, RowCount() - VisibleRowCount()));
+  if (row == FTopRow) return;
+  FTopRow = row;
+  CloseValueList();
+  // The in-place edit goes along with its row, or away while the row is out of sight.
+  if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor) FEdit->SetBoundsRect(ValueRect(FSelected));
+  else FEdit->SetVisible(false);
+  if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor && !FEdit->Visible()) ShowEdit();
+  Invalidate();
+}
+
+bool TObjectInspector::DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) {
+  if (inherited::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+  SetTopRow(FTopRow - wheelDelta / WHEEL_DELTA * 3);
+  return true;
+}
 
 TRect TObjectInspector::NameRect(Integer row) const {
   TRect r = RowRect(row);
@@ -181,7 +210,7 @@ void TObjectInspector::Paint() {
   TCanvas* c = Canvas();
   c->Brush()->SetColor(clWindow);
   c->FillRect(ClientRect());
-  for (Integer i = 0; i < RowCount(); ++i) {
+  for (Integer i = FTopRow; i < RowCount(); ++i) {
     const TRow& row = FRows[i];
     const TRect rr = RowRect(i);
     if (rr.Top > Height()) break;
@@ -286,6 +315,7 @@ void TObjectInspector::Collapse(Integer row) {
 void TObjectInspector::SelectRow(Integer row) {
   CloseValueList();
   FSelected = row;
+  if (!IsRowVisible(row)) SetTopRow(row < FTopRow ? row : row - VisibleRowCount() + 1);
   ShowEdit();
   Invalidate();
 }
@@ -371,15 +401,18 @@ void TObjectInspector::OpenValueList(Integer row) {
   if (e->Attributes().Contains(paSortList))
     std::sort(values.begin(), values.end(), [](const String& a, const String& b) { return Lower(a) < Lower(b); });
   FList->Items()->Clear();
-  Integer height = 0;
+  Integer itemHeight = 0;
   for (const String& v : values) {
     FList->Items()->Add(v);
-    height = std::max(height, MeasurePropertyListHeight(e, v, Canvas()));
+    itemHeight = std::max(itemHeight, MeasurePropertyListHeight(e, v, Canvas()));
   }
-  FList->SetItemHeight(std::max(height, 14));
+  FList->SetItemHeight(std::max(itemHeight, 14));
   const TRect r = ValueRect(row);
   const Integer rows = std::clamp(static_cast<Integer>(values.size()), 1, 8);
-  FList->SetBounds(r.Left, r.Bottom, r.Width(), rows * FList->ItemHeight() + 4);
+  const Integer height = rows * FList->ItemHeight() + 4;
+  // Below the row, or above it when the inspector ends first.
+  const Integer top = r.Bottom + height <= ClientHeight() || r.Top - height < 0 ? r.Bottom : r.Top - height;
+  FList->SetBounds(r.Left, top, r.Width(), height);
   FList->SetItemIndex(FList->Items()->IndexOf(e->GetVisualValue()));
   FListRow = row;
   FList->SetVisible(true);
@@ -410,8 +443,8 @@ void TObjectInspector::ListDrawItem(TWinControl*, Integer index, TRect rect, TOw
 void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   inherited::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
-  const Integer row = y / RowHeight;
-  if (row < 0 || row >= RowCount()) {
+  const Integer row = y / RowHeight + FTopRow;
+  if (y < 0 || row >= RowCount()) {
     CloseValueList();
     return;
   }

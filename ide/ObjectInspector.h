@@ -44,6 +44,10 @@ class TObjectInspector : public TCustomControl {
   Integer FindRow(const String& path) const;
   String RowValue(Integer row) const;
   bool RowIsBold(Integer row) const;
+  Integer RowLevel(Integer row) const { return row >= 0 && row < RowCount() ? FRows[row].Level : 0; }
+  bool RowExpanded(Integer row) const { return row >= 0 && row < RowCount() && FRows[row].Expanded; }
+  // Where the + or - that expands a row stands (client coordinates).
+  TPoint ExpanderPoint(Integer row) const;
   TRect RowRect(Integer row) const;
   TRect NameRect(Integer row) const;
   TRect ValueRect(Integer row) const;
@@ -51,6 +55,11 @@ class TObjectInspector : public TCustomControl {
   TRect DropDownButtonRect(Integer row) const;
   TRect EllipsisButtonRect(Integer row) const;
   Integer SelectedRow() const { return FSelected; }
+  // The first row shown; the wheel scrolls by three rows.
+  Integer TopRow() const { return FTopRow; }
+  void SetTopRow(Integer row);
+  Integer VisibleRowCount() const;
+  bool IsRowVisible(Integer row) const { return row >= FTopRow && row < FTopRow + VisibleRowCount(); }
 
   TEdit* InplaceEdit() const { return FEdit; }
   TListBox* ValueList() const { return FList; }
@@ -65,6 +74,7 @@ class TObjectInspector : public TCustomControl {
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void DblClick() override;
   void Resize() override;
+  bool DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) override;
 
  private:
   struct TRow {
@@ -95,6 +105,7 @@ class TObjectInspector : public TCustomControl {
   TDesignerSelections FSelection;
   std::vector<TRow> FRows;
   Integer FSelected = -1;
+  Integer FTopRow = 0;
   bool FByCategory = false;
   TEdit* FEdit = nullptr;
   TListBox* FList = nullptr;

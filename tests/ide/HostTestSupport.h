@@ -73,10 +73,21 @@ class HostTest : public ::testing::Test {
     const Integer row = Inspector()->FindRow(path);
     EXPECT_GE(row, 0) << path;
     if (row < 0) return row;
+    // The wheel brings the row into sight.
+    for (Integer turns = 0; !Inspector()->IsRowVisible(row) && turns < 100; ++turns)
+      Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), row < Inspector()->TopRow() ? 1 : -1);
+    EXPECT_TRUE(Inspector()->IsRowVisible(row)) << path;
     const TRect r = Inspector()->NameRect(row);
     Input.Click(Inspector(), TPoint(r.Right - 4, (r.Top + r.Bottom) / 2));
     Input.Wait(600);
     return row;
+  }
+  // Expands (or collapses) the row with a click on its +.
+  void ClickExpander(const String& path) {
+    const Integer row = ClickRow(path);
+    if (row < 0) return;
+    Input.Click(Inspector(), Inspector()->ExpanderPoint(row));
+    Input.Wait(600);
   }
   // Opens the row's value list and clicks the value in it.
   void ChooseFromList(const String& path, const String& value) {

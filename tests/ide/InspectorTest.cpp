@@ -43,8 +43,9 @@ TEST_F(HostTest, ChangesColourThroughTheColourList) {
   EXPECT_EQ(panel->Color(), clRed);
   EXPECT_EQ(Inspector()->RowValue(row), "clRed");
   EXPECT_TRUE(Inspector()->RowIsBold(row));
-  // The colour editor draws its swatch in the value cell: the row shows red.
-  Input.Pump();
+  // The colour editor draws its swatch in the value cell: the row shows red once another row
+  // has the in-place edit.
+  ClickRow("Caption");
   const TRect value = Inspector()->ValueRect(row);
   bool red = false;
   for (Integer x = value.Left; x < value.Left + 20 && !red; ++x)
@@ -74,19 +75,16 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
 TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
   auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   ClickComponent(button);
-  Integer row = Inspector()->FindRow("Font");
-  ASSERT_GE(row, 0);
   EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
-  // The + in front of the name.
-  Input.Click(Inspector(), TPoint(4, (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2));
-  Input.Wait(600);
-  ASSERT_GE(Inspector()->FindRow("Font.Style"), 0);
-  row = Inspector()->FindRow("Font.Style");
-  Input.Click(Inspector(), TPoint(16, (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2));
-  Input.Wait(600);
+  ClickExpander("Font");
+  EXPECT_TRUE(Inspector()->RowExpanded(Inspector()->FindRow("Font")));
+  ClickExpander("Font.Style");
   ChooseFromList("Font.Style.fsBold", "True");
   EXPECT_TRUE(button->Font()->Style().Contains(fsBold));
   EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Font.Style")), "[fsBold]");
+  // Collapsing takes the sub-rows away again.
+  ClickExpander("Font");
+  EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
 }
 
 TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
