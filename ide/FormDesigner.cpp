@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SurfaceMarks.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -267,7 +268,7 @@ void TFormDesigner::UpdateIcons() {
     if (!FIconPositions.count(c)) {
       // Unplaced ones (read from a file, pasted) line up along the top.
       FIconPositions[c] = TPoint(nextLeft, 8);
-      nextLeft += cIconWidth + 8;
+      nextLeft += cIconWidth + 32;
     }
     TComponentIcon*& icon = FIcons[c];
     if (!icon) {
@@ -276,7 +277,9 @@ void TFormDesigner::UpdateIcons() {
       icon->SetParent(FRoot);
     }
     const TPoint at = FIconPositions[c];
-    icon->SetBounds(at.X, at.Y, cIconWidth, cIconHeight);
+    // Wide enough for the name under it.
+    const Integer width = std::max(cIconWidth, icon->Canvas()->TextWidth(c->Name()) + 6);
+    icon->SetBounds(at.X, at.Y, width, cIconHeight);
     icon->BringToFront();
     icon->Invalidate();
   }
@@ -489,7 +492,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool right, bool twice) {
   for (TComponent* s : SelectedComponents()) {
     if (s == FRoot) continue;
     if (auto* control = dynamic_cast<TControl*>(s)) FDragOrigins.emplace_back(s, control->BoundsRect());
-    else FDragOrigins.emplace_back(s, TRect(IconPosition(s), TPoint(IconPosition(s).X + cIconWidth, IconPosition(s).Y + cIconHeight)));
+    else FDragOrigins.emplace_back(s, FIcons.count(s) ? FIcons[s]->BoundsRect() : TRect());
   }
 }
 
