@@ -46,15 +46,29 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
 TFormDesigner::~TFormDesigner() {
   Application->OnMessage = FPreviousOnMessage;
   UnregisterDesignNotification(this);
+  FClosing = true;
+  if (!FRootGone) FreeMarks();
+  FDesigner->Close();
+  if (!FRootGone) FRoot->Free();
+  delete FDesigner;
+}
+
+void TFormDesigner::FreeMarks() {
   // The marks go first: they are children of the form, not its components.
   for (auto* h : FHandles) h->Free();
   FHandles.clear();
   if (FBand) FBand->Free();
+  FBand = nullptr;
   for (auto& [component, icon] : FIcons) icon->Free();
   FIcons.clear();
-  FDesigner->Close();
-  FRoot->Free();
-  delete FDesigner;
+}
+
+void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
+  if (designer != FDesigner || FClosing) return;
+  // The form is going while still whole: its marks go with it, and nothing here frees it again.
+  FreeMarks();
+  FRootGone = true;
+  FDragOrigins.clear();
 }
 
 void TFormDesigner::ShowForm() {
@@ -232,7 +246,7 @@ std::vector<TRect> TFormDesigner::HandleRects() {
 // ---- Marks ------------------------------------------------------------------------------------------
 
 void TFormDesigner::UpdateHandles() {
-  if (FUpdatingHandles) return;
+  if (FUpdatingHandles || FRootGone) return;
   FUpdatingHandles = true;
   auto done = Finally([this] { FUpdatingHandles = false; });
   const auto rects = HandleRects();
@@ -252,6 +266,7 @@ void TFormDesigner::UpdateHandles() {
 }
 
 void TFormDesigner::UpdateIcons() {
+  if (FRootGone) return;
   // Icons of components that left the form go; new non-visual components get one.
   const auto designed = DesignedComponents();
   for (auto it = FIcons.begin(); it != FIcons.end();) {
@@ -410,7 +425,7 @@ TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
 }
 
 bool TFormDesigner::Preprocess(TMsg& msg) {
-  if (!msg.hwnd || !Owns(msg.hwnd)) return false;
+  if (FRootGone || !msg.hwnd || !Owns(msg.hwnd)) return false;
   switch (msg.message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

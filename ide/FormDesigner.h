@@ -95,6 +95,9 @@ class TFormDesigner : public IDesignNotification {
   void ItemDeleted(IDesigner* designer, TPersistent* item) override;
   void ItemsModified(IDesigner* designer) override;
   void SelectionChanged(IDesigner* designer, const TDesignerSelections& selection) override;
+  void DesignerClosed(IDesigner* designer, bool goingDormant) override;
+  // True once the form was freed by someone else (a real window's loop frees every form).
+  bool RootGone() const { return FRootGone; }
 
  private:
   enum TDragKind { dkNone, dkPress, dkMove, dkResize, dkBand };
@@ -107,6 +110,7 @@ class TFormDesigner : public IDesignNotification {
   bool KeyDown(Word key);
   void UpdateHandles();
   void UpdateIcons();
+  void FreeMarks();
   void Notify(TSurfaceChange change);
   TWinControl* ContainerAt(TPoint formPoint);
   TRect FormBounds(TControl* control) const;
@@ -128,6 +132,8 @@ class TFormDesigner : public IDesignNotification {
   Integer FHandleIndex = -1;
   std::vector<std::pair<TComponent*, TRect>> FDragOrigins;
   bool FUpdatingHandles = false;
+  bool FRootGone = false;
+  bool FClosing = false;
 };
 
 }  // namespace vnide

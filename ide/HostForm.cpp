@@ -144,7 +144,7 @@ void THostForm::SurfaceChanged(TSurfaceChange change) {
 
 void THostForm::UpdateCaption() {
   String caption = "Varnix IDE";
-  if (FSurface) {
+  if (DesignedForm()) {
     caption += " - " + (FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName));
     if (FSurface->IsModified()) caption += " *";
   }
@@ -180,7 +180,7 @@ void THostForm::EditComponent(TComponent* component) {
 // ---- Files -------------------------------------------------------------------------------------------------
 
 bool THostForm::CloseQueryForm() {
-  if (!FSurface || !FSurface->IsModified()) return true;
+  if (!DesignedForm() || !FSurface->IsModified()) return true;
   const String name = FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName);
   switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
     case mrYes: return SaveForm();
@@ -234,7 +234,7 @@ bool THostForm::SaveForm() {
 }
 
 bool THostForm::SaveFormAs(const String& fileName) {
-  if (!FSurface) return false;
+  if (!DesignedForm()) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
     detail::WriteFileAtomically(fileName, ComponentToText(FSurface->Root()), 0666, true);

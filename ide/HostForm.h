@@ -46,7 +46,7 @@ class THostForm : public TForm {
 
   // ---- Parts ----
   TFormDesigner* Surface() const { return FSurface.get(); }
-  TForm* DesignedForm() const { return FSurface ? FSurface->Root() : nullptr; }
+  TForm* DesignedForm() const { return FSurface && !FSurface->RootGone() ? FSurface->Root() : nullptr; }
   TComponentPalette* Palette() const { return FPalette; }
   TObjectInspector* Inspector() const { return FInspector; }
   TPopupMenu* ContextMenu() const { return FContextMenu; }

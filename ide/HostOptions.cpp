@@ -23,6 +23,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& option
       std::string lib;
       if (!value(lib)) return false;
       options.Packages.push_back(lib);
+    } else if (a == "--screenshot") {
+      if (!value(options.Screenshot)) return false;
     } else if (a == "--out") {
       if (!value(options.OutDir)) return false;
       options.Headless = true;
@@ -41,10 +43,11 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& option
 
 void PrintHostUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]\n"
+               "usage: varnix-ide [--package LIB]... [--headless] [--out DIR] [--screenshot FILE] [FORMFILE]\n"
                "  --package LIB  load a design-time package (default: the pack's package beside the program)\n"
                "  --headless     write PNG pictures of the host instead of opening a window\n"
-               "  --out DIR      where the pictures go (default out); implies --headless\n");
+               "  --out DIR      where the pictures go (default out); implies --headless\n"
+               "  --screenshot FILE  save the window's first frame as FILE and quit\n");
 }
 
 std::vector<std::string> DefaultPackages(const std::string& programFolder) {

@@ -1,10 +1,11 @@
 // The command line of varnix-ide:
 //
-//   varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]
+//   varnix-ide [--package LIB]... [--headless] [--out DIR] [--screenshot FILE] [FORMFILE]
 //
 // --package loads a design-time package (several may be given; without any, the pack's package
 // beside the program, else the test package there). --headless (or --out) writes PNG pictures of
-// the host with the form into DIR (default out) instead of opening a window.
+// the host with the form into DIR (default out) instead of opening a window. --screenshot saves
+// the window's first frame as FILE and quits.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@ struct THostOptions {
   std::vector<std::string> Packages;
   std::string FormFile;
   std::string OutDir;
+  std::string Screenshot;
   bool Headless = false;
   bool Help = false;
 };

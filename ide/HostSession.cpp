@@ -54,7 +54,6 @@ std::vector<std::string> WriteHostPictures(THostForm* host, const std::string& f
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
-  TForm* form = host->DesignedForm();
   Desktop().SetSize(host->Width(), host->Height());
   host->Show();
   host->PlaceDesignedForm();

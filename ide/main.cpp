@@ -1,11 +1,12 @@
 // varnix-ide: the design host of the Varnix Components.
 //
-//   varnix-ide [--package LIB]... [--headless] [--out DIR] [FORMFILE]
+//   varnix-ide [--package LIB]... [--headless] [--out DIR] [--screenshot FILE] [FORMFILE]
 //
 // Loads the design-time packages (by default the pack's package beside the program, else the
 // test package there), then opens a window with the palette, the object inspector and the form
 // (FORMFILE, or a new one). Headless (--headless, --out, or no display) it writes pictures of the
-// host with the form into DIR (default out) and prints their paths, one a line.
+// host with the form into DIR (default out) and prints their paths, one a line. --screenshot
+// saves the window's first frame and quits.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -28,8 +29,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 int Run(const THostOptions& options, const std::string& programFolder) {
-  bool headless = options.Headless || vcl::HeadlessRequested();
-  if (!headless && !vcl::Application->Backend()->IsReal()) {
+  bool headless = options.Headless || (options.Screenshot.empty() && vcl::HeadlessRequested());
+  if (!headless && !vcl::Application->Backend()->IsReal() && options.Screenshot.empty()) {
     headless = true;
     std::fprintf(stderr, "varnix-ide: the window cannot be opened; writing the pictures instead\n");
   }
@@ -57,7 +58,25 @@ int Run(const THostOptions& options, const std::string& programFolder) {
       host->Free();
     }
   });
+  bool taken = false, saved = true;
+  if (!options.Screenshot.empty()) {
+    // The loop idles once everything waiting was handled, the first frame included.
+    vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
+      done = true;
+      if (taken) return;
+      taken = true;
+      vcl::Application->Backend()->Present();
+      saved = vcl::Application->SaveScreenshot(options.Screenshot);
+      host->Close();
+    };
+  }
+  auto idle = vcl::Finally([] { vcl::Application->OnIdle = nullptr; });
   vcl::Application->Run();
+  if (!saved) {
+    std::fprintf(stderr, "varnix-ide: cannot write the screenshot %s\n", options.Screenshot.c_str());
+    return 1;
+  }
+  if (!options.Screenshot.empty()) std::printf("%s\n", options.Screenshot.c_str());
   return 0;
 }
 
