@@ -1,12 +1,13 @@
 // The host's files: saving and opening form files, refusing a broken one, the modified prompt.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
-#include <unistd.h>
+#include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/ide/HostTestSupport.h"
@@ -57,6 +58,52 @@ TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
   script.ExpectMessage("Save changes to Form1?", mrNo);
   EXPECT_TRUE(Host->NewForm());
   EXPECT_TRUE(Surface()->DesignedComponents().empty());
+}
+
+TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  const std::string path = TempFile("recent.dfm");
+  {
+    TDialogScript script;
+    script.AnswerFile(path);
+    Input.Click(Host->CommandButton("Save"));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(Host->NewForm());  // saved: no question
+  EXPECT_TRUE(Surface()->DesignedComponents().empty());
+  // The recent files drop down under their button; choosing one opens it.
+  Input.Click(Host->CommandButton("Recent"));
+  Input.Wait(600);
+  TPopupMenu* recent = nullptr;
+  for (Integer i = 0; i < Host->ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<TPopupMenu*>(Host->Components(i)); menu && menu != Host->ContextMenu()) recent = menu;
+  ASSERT_NE(recent, nullptr);
+  ASSERT_FALSE(recent->Windows().empty());
+  EXPECT_EQ(recent->Items()->Items(0)->Caption(), path);
+  TPopupMenuWindow* window = recent->Windows()[0];
+  const TRect first = window->RowRect(0);
+  Input.Click(window, TPoint((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2));
+  Input.Wait(600);
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_EQ(Surface()->DesignedComponents().size(), 1u);
+  std::filesystem::remove(path);
+}
+
+TEST_F(HostTest, ClosingWithAModifiedFormAsksFirst) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  {
+    TDialogScript script;
+    script.ExpectMessage("Save changes to Form1?", mrCancel);
+    Host->Close();
+    EXPECT_TRUE(Host->Visible());
+  }
+  TDialogScript script;
+  script.ExpectMessage("Save changes to Form1?", mrNo);
+  Host->Close();
+  EXPECT_FALSE(Host->Visible());
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 #include "platform/ide/Packages.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/MenusWindow.h"
+#include "platform/ui/Dialogs.h"
 #include "tests/ide/HostTestSupport.h"
+
+// The build gives the package's path; a build that has none looks beside the program.
+#ifndef VCL_TEST_PACKAGE
+#define VCL_TEST_PACKAGE "libide_test_package.so"
+#endif
 
 namespace hosttest {
 namespace {
@@ -27,7 +33,15 @@ class HostPackageTest : public HostTest {
 
 TEST_F(HostPackageTest, ThePackagesComponentWorksThroughItsEditors) {
   EXPECT_EQ(Splash, std::vector<std::string>{"Test Package 1.0"});
-  EXPECT_NE(Host->AboutText().find("Test Package 1.0\nA package for the tests."), String::npos);
+  {
+    // About lists the host and every entry the packages added.
+    TDialogScript about;
+    about.Answer(mrOk);
+    Input.Click(Host->CommandButton("About..."));
+    Input.Wait(600);
+    ASSERT_EQ(about.Calls().size(), 1u);
+    EXPECT_NE(about.Calls()[0].Text.find("Test Package 1.0\nA package for the tests."), String::npos);
+  }
   const TClass widgetClass = FindClass("TPkgWidget");
   ASSERT_NE(widgetClass, nullptr);
   TComponent* widget = Place(widgetClass, TPoint(200, 200));
