@@ -1,7 +1,6 @@
 #include "ComponentPalette.h"
 
-#include "platform/gfx/Images.h"
-#include "platform/gfx/Resources.h"
+#include "PaletteIcons.h"
 #include "platform/ide/Registration.h"
 
 namespace vnide {
@@ -9,20 +8,7 @@ namespace vnide {
 namespace {
 
 inline constexpr Integer cButtonSize = 28;
-
-// The generic icon: a framed square with the class's initial.
-void DrawGenericIcon(TBitmap* glyph, TClass cls) {
-  glyph->SetSize(24, 24);
-  TCanvas* c = glyph->Canvas();
-  c->Brush()->SetColor(clWindow);
-  c->FillRect(TRect(0, 0, 24, 24));
-  c->Brush()->SetColor(clBtnShadow);
-  c->FrameRect(TRect(2, 2, 22, 22));
-  String name = cls->ClassName();
-  const String initial = name.size() > 1 && name[0] == 'T' ? name.substr(1, 1) : name.substr(0, 1);
-  c->Brush()->SetStyle(bsClear);
-  c->TextOut((24 - c->TextWidth(initial)) / 2, (24 - c->TextHeight(initial)) / 2, initial);
-}
+inline constexpr Integer cIconSize = 24;
 
 }  // namespace
 
@@ -46,13 +32,7 @@ void TComponentPalette::Rebuild() {
       button->SetShowHint(true);
       button->SetTag(reinterpret_cast<NativeInt>(cls));
       auto* glyph = TBitmap::Create();
-      try {
-        if (FindResource(cls->ClassName(), RT_BITMAP)) glyph->LoadFromResourceName(AllModules, cls->ClassName());
-        else DrawGenericIcon(glyph, cls);
-      } catch (const Exception&) {
-        // A resource that cannot be read shows as the generic icon.
-        DrawGenericIcon(glyph, cls);
-      }
+      LoadPaletteIcon(glyph, cls, cIconSize);
       button->SetGlyph(glyph);
       glyph->Free();
       button->OnClick = TNotifyEvent(this, &TComponentPalette::ButtonClick);

@@ -1,5 +1,5 @@
 // The component palette: a tab per registered palette page, a button per component class with
-// its palette icon (a bitmap resource named after the class, a generic one otherwise) and the
+// its palette icon (PaletteIcons.h) and the
 // class name as its hint. Pressing a button arms the class; the form surface places it on the
 // next click.
 #pragma once
