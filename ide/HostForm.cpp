@@ -113,7 +113,8 @@ void THostForm::PlaceDesignedForm() {
   SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void THostForm::Install(TForm* form, const String& fileName) {
+void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
+  FFileRoot = root;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   FInspector->SetSelection(nullptr, {});
@@ -197,7 +198,7 @@ bool THostForm::NewForm() {
   form->SetName("Form1");
   form->SetCaption("Form1");
   form->SetBounds(0, 0, 480, 360);
-  Install(form, "");
+  Install(form, "", {});
   return true;
 }
 
@@ -206,17 +207,20 @@ bool THostForm::OpenForm(const String& fileName) {
   // The file is read into a form of its own first: a file that cannot be read leaves the open
   // form as it was.
   TForm* form = nullptr;
+  TFormFileRoot root;
   try {
     bool hadBom = false;
     const String text = detail::ReadTextFile(fileName, hadBom);
+    root = ReadFormFileRoot(text);
     form = CreateNew<TForm>(nullptr);
-    ReadComponentFromText(text, form);
+    // The program's form class is not the host's: the form is read as a TForm.
+    ReadComponentFromText(WithRootClass(text, TForm::StaticClass()->ClassName()), form);
   } catch (const Exception& e) {
     vcl::Free(form);
     ShowError("Cannot open " + fileName + ": " + e.Message());
     return false;
   }
-  Install(form, fileName);
+  Install(form, fileName, root);
   AddRecent(fileName);
   return true;
 }
@@ -237,16 +241,21 @@ bool THostForm::SaveFormAs(const String& fileName) {
   if (!DesignedForm()) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
-    detail::WriteFileAtomically(fileName, ComponentToText(FSurface->Root()), 0666, true);
+    detail::WriteFileAtomically(fileName, WithRootClass(ComponentToText(FSurface->Root()), FormClass()), 0666, true);
   } catch (const Exception& e) {
     ShowError("Cannot save " + fileName + ": " + e.Message());
     return false;
   }
   FFileName = fileName;
+  FFileRoot = {FSurface->Root()->Name(), FormClass()};
   FSurface->SetModified(false);
   AddRecent(fileName);
   UpdateCaption();
   return true;
+}
+
+String THostForm::FormClass() const {
+  return DesignedForm() ? FormClassFor(DesignedForm()->Name(), FFileRoot) : String();
 }
 
 void THostForm::AddRecent(const String& fileName) {

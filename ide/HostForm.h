@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ComponentPalette.h"
+#include "FormClassName.h"
 #include "FormDesigner.h"
 #include "ObjectInspector.h"
 #include "platform/stdctrls/Buttons.h"
@@ -41,6 +42,8 @@ class THostForm : public TForm {
   // Asks to save a modified form: false when the user cancels (or the save failed).
   bool CloseQueryForm();
   const String& FileName() const { return FFileName; }
+  // The class the form is saved under (FormClassName.h).
+  String FormClass() const;
   // The most recent first.
   const std::vector<String>& RecentFiles() const { return FRecent; }
 
@@ -68,7 +71,7 @@ class THostForm : public TForm {
   bool CloseQuery() override;
 
  private:
-  void Install(TForm* form, const String& fileName);
+  void Install(TForm* form, const String& fileName, const TFormFileRoot& root);
   void SurfaceChanged(TSurfaceChange change);
   void ShowContextMenu(TComponent* component, TPoint screenPoint);
   void EditComponent(TComponent* component);
@@ -96,6 +99,7 @@ class THostForm : public TForm {
   TComponentEditor* FMenuEditor = nullptr;
   std::unique_ptr<TFormDesigner> FSurface;
   String FFileName;
+  TFormFileRoot FFileRoot;  // the root the open file had
   std::vector<String> FRecent;
 };
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
@@ -26,6 +28,9 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   ASSERT_TRUE(Host->SaveFormAs(path));
   EXPECT_FALSE(Surface()->IsModified());
   const String saved = ComponentToText(Form());
+  // A new form is saved under the class its program declares for it.
+  bool hadBom = false;
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TForm1");
   ASSERT_TRUE(Host->OpenForm(path));
   EXPECT_EQ(ComponentToText(Form()), saved);
   EXPECT_EQ(Host->RecentFiles().front(), path);
@@ -45,6 +50,49 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   std::filesystem::remove(broken);
 }
 
+TEST_F(HostTest, AFormKeepsItsProgramsClassAndARenamedOneFollowsItsName) {
+  const std::string path = TempFile("orders.dfm");
+  std::ofstream(path) << "object OrdersForm: TOrdersWindow\n  Caption = 'Orders'\nend\n";
+  ASSERT_TRUE(Host->OpenForm(path));
+  EXPECT_EQ(Form()->Caption(), "Orders");
+  EXPECT_EQ(Host->FormClass(), "TOrdersWindow");
+  ASSERT_TRUE(Host->SaveForm());
+  bool hadBom = false;
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TOrdersWindow");
+  Form()->SetName("MainForm");
+  EXPECT_EQ(Host->FormClass(), "TMainForm");
+  ASSERT_TRUE(Host->SaveForm());
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TMainForm");
+  std::filesystem::remove(path);
+}
+
+TEST(FormClassName, FindsAndReplacesTheRootClass) {
+  struct Case {
+    const char* Text;
+    const char* Name;
+    const char* ClassName;
+    const char* Replaced;
+  } cases[] = {
+      {"object Form1: TForm1\nend\n", "Form1", "TForm1", "object Form1: TForm\nend\n"},
+      {"\n  object  Main :TMain\r\n  object X: TY\n", "Main", "TMain", "\n  object  Main :TForm\r\n  object X: TY\n"},
+      // Not a root line: nothing found, nothing replaced (the reader says what is wrong).
+      {"inherited Form1: TForm1\nend\n", "", "", "inherited Form1: TForm1\nend\n"},
+      {"objectForm1: TForm1\n", "", "", "objectForm1: TForm1\n"},
+      {"object Form1\n", "", "", "object Form1\n"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const TFormFileRoot root = ReadFormFileRoot(c.Text);
+    EXPECT_EQ(root.Name, c.Name) << c.Text;
+    EXPECT_EQ(root.ClassName, c.ClassName) << c.Text;
+    EXPECT_EQ(WithRootClass(c.Text, "TForm"), c.Replaced) << c.Text;
+  }
+  EXPECT_EQ(FormClassFor("Form1", {"Form1", "TOrders"}), "TOrders");
+  EXPECT_EQ(FormClassFor("form1", {"Form1", "TOrders"}), "TOrders");
+  EXPECT_EQ(FormClassFor("Main", {"Form1", "TOrders"}), "TMain");
+  EXPECT_EQ(FormClassFor("Form1", {}), "TForm1");
+}
+
 TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
   Place(TPanel::StaticClass(), TPoint(40, 40));
   TForm* open = Form();
@@ -58,6 +106,38 @@ TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
   script.ExpectMessage("Save changes to Form1?", mrNo);
   EXPECT_TRUE(Host->NewForm());
   EXPECT_TRUE(Surface()->DesignedComponents().empty());
+}
+
+TEST_F(HostTest, ADatasetActiveInTheFormFileIsLiveOnTheForm) {
+  const std::string data = TempFile("people.cds");
+  {
+    auto* people = TClientDataSet::Create(nullptr);
+    auto release = Finally([people] { people->Free(); });
+    people->FieldDefs()->Add("Name", ftString, 20);
+    people->CreateDataSet();
+    for (const char* name : {"Ada", "Grace", "Linus"}) people->AppendRecord({Variant(String(name))});
+    people->SaveToFile(data);
+  }
+  const std::string form = TempFile("live.dfm");
+  std::ofstream(form) << "object Form1: TForm\n"
+                         "  object People: TClientDataSet\n"
+                         "    Active = True\n"
+                         "    FileName = '" << data << "'\n"
+                         "  end\n"
+                         "  object PeopleSource: TDataSource\n"
+                         "    DataSet = People\n"
+                         "  end\n"
+                         "end\n";
+  ASSERT_TRUE(Host->OpenForm(form));
+  auto* people = dynamic_cast<TClientDataSet*>(Form()->FindComponent("People"));
+  ASSERT_NE(people, nullptr);
+  EXPECT_TRUE(people->Active());
+  EXPECT_EQ(people->RecordCount(), 3);
+  EXPECT_TRUE(people->ComponentState().Contains(csDesigning));
+  ClickComponent(people);
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Active")), "True");
+  std::filesystem::remove(form);
+  std::filesystem::remove(data);
 }
 
 TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
