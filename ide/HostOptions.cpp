@@ -50,13 +50,14 @@ void PrintHostUsage(std::FILE* to) {
                "  --screenshot FILE  save the window's first frame as FILE and quit\n");
 }
 
-std::vector<std::string> DefaultPackages(const std::string& programFolder) {
+std::vector<std::string> DefaultPackages(const std::string& programFolder,
+                                         const std::vector<std::string>& fallbacks) {
   namespace fs = std::filesystem;
-  for (const char* name : {"libVarnixDesign.so", "libide_test_package.so", "ide_test_package.so"}) {
-    const fs::path candidate = fs::path(programFolder) / name;
-    std::error_code ignored;
-    if (fs::exists(candidate, ignored)) return {candidate.string()};
-  }
+  std::error_code ignored;
+  const fs::path pack = fs::path(programFolder) / cPackPackageName;
+  if (fs::exists(pack, ignored)) return {pack.string()};
+  for (const std::string& candidate : fallbacks)
+    if (fs::exists(candidate, ignored)) return {candidate};
   return {};
 }
 

@@ -25,8 +25,11 @@ struct THostOptions {
 // False with the reason for arguments that make no command.
 bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& options, std::string& error);
 void PrintHostUsage(std::FILE* to);
-// The packages to load when none was named: the first of candidates that exists beside the
-// program (the pack's package first, then the test package).
-std::vector<std::string> DefaultPackages(const std::string& programFolder);
+// The pack's design-time package, as its build names it.
+inline constexpr const char* cPackPackageName = "libDCLVarnix.so";
+// The packages to load when none was named: the pack's package beside the program, else the
+// first of the fallbacks that exists (the test package); none when there is neither.
+std::vector<std::string> DefaultPackages(const std::string& programFolder,
+                                         const std::vector<std::string>& fallbacks);
 
 }  // namespace vnide

@@ -35,7 +35,17 @@ int Run(const THostOptions& options, const std::string& programFolder) {
     std::fprintf(stderr, "varnix-ide: the window cannot be opened; writing the pictures instead\n");
   }
   if (headless) vcl::Application->SetBackend(vcl::THeadlessBackend::Create());
-  const auto packages = options.Packages.empty() ? DefaultPackages(programFolder) : options.Packages;
+  // The pack's package where the build put it; until it is built, the test package stands in
+  // (beside the program, or where the build put it).
+  std::vector<std::string> fallbacks;
+#ifdef VARNIX_IDE_PACK_PACKAGE
+  fallbacks.push_back(VARNIX_IDE_PACK_PACKAGE);
+#endif
+  fallbacks.push_back(programFolder + "/libide_test_package.so");
+#ifdef VARNIX_IDE_TEST_PACKAGE
+  fallbacks.push_back(VARNIX_IDE_TEST_PACKAGE);
+#endif
+  const auto packages = options.Packages.empty() ? DefaultPackages(programFolder, fallbacks) : options.Packages;
   const auto splash = LoadPackages(packages);
   auto unload = vcl::Finally([] { vcl::UnloadAllDesignPackages(); });
   for (const std::string& line : splash) std::fprintf(stderr, "varnix-ide: loaded %s\n", line.c_str());
