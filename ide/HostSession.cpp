@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "SplashForm.h"
 #include "StandardComponents.h"
 #include "platform/ide/IdeServices.h"
 #include "platform/ide/Packages.h"
@@ -12,18 +13,29 @@
 
 namespace vnide {
 
-std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries) {
+std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries, bool showSplash) {
   RegisterStandardComponents();
+  TSplashForm* splash = showSplash ? CreateNew<TSplashForm>(nullptr) : nullptr;
+  auto closeSplash = Finally([splash] { vcl::Free(splash); });
+  if (splash) {
+    splash->Refresh();
+    splash->Show();
+    Application->ProcessMessages();
+  }
   for (const std::string& lib : libraries) {
     try {
       LoadDesignPackage(lib);
     } catch (const Exception& e) {
       std::fprintf(stderr, "varnix-ide: %s\n", e.Message().c_str());
     }
+    if (splash) {
+      splash->Refresh();
+      Application->ProcessMessages();
+    }
   }
-  std::vector<std::string> splash;
-  for (const auto& entry : SplashScreenServices()->Entries()) splash.push_back(entry.Caption);
-  return splash;
+  std::vector<std::string> lines;
+  for (const auto& entry : SplashScreenServices()->Entries()) lines.push_back(entry.Caption);
+  return lines;
 }
 
 THostForm* CreateHost(const std::string& formFile) {

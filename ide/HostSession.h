@@ -9,8 +9,9 @@
 namespace vnide {
 
 // Loads each package in order; a package that fails is reported on stderr and the others go
-// on. The splash entries of what loaded come back, one line each.
-std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries);
+// on. The splash entries of what loaded come back, one line each. With showSplash, the splash
+// window shows the entries as they come and goes when all are loaded.
+std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries, bool showSplash = false);
 
 // The host with the form file open (an empty name: a new form); raises with the reason when
 // the file cannot be read.

@@ -46,7 +46,7 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   fallbacks.push_back(VARNIX_IDE_TEST_PACKAGE);
 #endif
   const auto packages = options.Packages.empty() ? DefaultPackages(programFolder, fallbacks) : options.Packages;
-  const auto splash = LoadPackages(packages);
+  const auto splash = LoadPackages(packages, !headless);
   auto unload = vcl::Finally([] { vcl::UnloadAllDesignPackages(); });
   for (const std::string& line : splash) std::fprintf(stderr, "varnix-ide: loaded %s\n", line.c_str());
   THostForm* host = CreateHost(options.FormFile);

@@ -78,5 +78,14 @@ TEST_F(HostPackageTest, ThePackagesComponentWorksThroughItsEditors) {
   EXPECT_EQ(Inspector()->RowPath(header + 2), "Tag");
 }
 
+TEST(HostPackages, APackageThatFailsIsSkippedAndTheSplashGoesAway) {
+  const size_t windows = Desktop().TopLevelWindows().size();
+  const auto lines = LoadPackages({"/nonexistent/libnothing.so", VCL_TEST_PACKAGE}, true);
+  auto unload = Finally([] { UnloadAllDesignPackages(); });
+  EXPECT_EQ(lines, std::vector<std::string>{"Test Package 1.0"});
+  EXPECT_EQ(LoadedDesignPackages().size(), 1u);
+  EXPECT_EQ(Desktop().TopLevelWindows().size(), windows);
+}
+
 }  // namespace
 }  // namespace hosttest
