@@ -5,6 +5,7 @@
 
 #include "ide/HostSession.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
@@ -17,6 +18,8 @@ using namespace vnide;
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The recent files go to a store of the test's own, not the user's.
+    UseMemoryRegistry();
     Desktop().Reset();
     DiscardPostedMessages();
     Input.Reset();
