@@ -69,6 +69,7 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   FreeMarks();
   FRootGone = true;
   FDragOrigins.clear();
+  Notify(scFormGone);
 }
 
 void TFormDesigner::ShowForm() {

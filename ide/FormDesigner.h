@@ -28,7 +28,7 @@ class TGrabHandle;
 inline constexpr Integer cDesignGrid = 8;
 
 // The reasons a form surface reports a change.
-enum TSurfaceChange { scSelection, scModified };
+enum TSurfaceChange { scSelection, scModified, scFormGone };
 
 class TFormDesigner : public IDesignNotification {
  public:

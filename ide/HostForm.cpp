@@ -132,6 +132,13 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
 }
 
 void THostForm::SurfaceChanged(TSurfaceChange change) {
+  if (change == scFormGone) {
+    // Nothing the inspector or a verb menu held is there any more.
+    FInspector->SetSelection(nullptr, {});
+    vcl::Free(FMenuEditor);
+    FMenuEditor = nullptr;
+    return;
+  }
   if (change == scSelection) {
     FPalette->Release();
     TDesignerSelections selection;

@@ -25,6 +25,7 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   FEdit->SetParent(this);
   FEdit->SetVisible(false);
   FEdit->OnKeyDown = TKeyEvent(this, &TObjectInspector::EditKeyDown);
+  FEdit->OnExit = TNotifyEvent(this, &TObjectInspector::EditExit);
   FList = TListBox::Create(this);
   FList->SetParent(this);
   FList->SetVisible(false);
@@ -42,6 +43,9 @@ void TObjectInspector::FreeRows() {
 }
 
 void TObjectInspector::SetSelection(IDesigner* designer, const TDesignerSelections& selection) {
+  // Only while the objects shown are still there: a selection that changes because they went
+  // has nothing left to write to.
+  if (FDesigner == designer && FSelection == selection) CommitPending();
   FDesigner = designer;
   FSelection = selection;
   Rebuild();
@@ -313,6 +317,7 @@ void TObjectInspector::Collapse(Integer row) {
 }
 
 void TObjectInspector::SelectRow(Integer row) {
+  if (row != FSelected) CommitPending();
   CloseValueList();
   FSelected = row;
   if (!IsRowVisible(row)) SetTopRow(row < FTopRow ? row : row - VisibleRowCount() + 1);
@@ -365,6 +370,14 @@ void TObjectInspector::Commit(const String& text) {
   if (row >= 0 && FRows[row].Editor) FEdit->SetText(FRows[row].Editor->GetVisualValue());
   Invalidate();
 }
+
+void TObjectInspector::CommitPending() {
+  if (!FEdit->Visible() || FEdit->ReadOnly() || FSelected < 0 || FSelected >= RowCount() || !FRows[FSelected].Editor)
+    return;
+  if (FEdit->Text() != FRows[FSelected].Editor->GetVisualValue()) Commit(FEdit->Text());
+}
+
+void TObjectInspector::EditExit(TObject*) { CommitPending(); }
 
 void TObjectInspector::RunDialog(Integer row) {
   if (row < 0 || row >= RowCount() || !FRows[row].Editor) return;

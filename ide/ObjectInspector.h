@@ -2,7 +2,7 @@
 // they share), names on the left and values on the right, shown and edited through the
 // registered property editors.
 //
-// A value is typed into the row (Enter sets it, Escape takes it back), chosen from the editor's
+// A value is typed into the row (Enter, or leaving the row, sets it; Escape takes it back), chosen from the editor's
 // value list (the drop-down button, the rows drawn by the editor when it draws them), or edited
 // by the editor's dialog (the ellipsis button, or a double click on the value). Properties with
 // sub-properties expand with the + in front of the name. Values that differ from the default
@@ -96,6 +96,9 @@ class TObjectInspector : public TCustomControl {
   void OpenValueList(Integer row);
   void CloseValueList();
   void Commit(const String& text);
+  // A value typed but not yet entered is set before the row or the selection changes.
+  void CommitPending();
+  void EditExit(TObject* sender);
   void RunDialog(Integer row);
   void EditKeyDown(TObject* sender, Word& key, TShiftState shift);
   void ListClick(TObject* sender);

@@ -67,6 +67,12 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   EXPECT_EQ(script.Calls()[0].DlgType, mtError);
   EXPECT_NE(script.Calls()[0].Text.find("wide"), String::npos);
   EXPECT_EQ(Inspector()->InplaceEdit()->Text(), std::to_string(width));
+  // A value typed and left for another row is set too.
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Left behind");
+  ClickRow("Hint");
+  EXPECT_EQ(button->Caption(), "Left behind");
   // A rename reaches the component and the form.
   TypeValue("Name", "OkPanel");
   EXPECT_EQ(Form()->FindComponent("OkPanel"), button);

@@ -151,5 +151,18 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   EXPECT_EQ(Surface()->DesignedComponents().size(), before);
 }
 
+TEST_F(HostTest, AFormFreedByItsWindowLeavesNothingBehindInTheHost) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ASSERT_GT(Inspector()->RowCount(), 0);
+  // A real window's loop frees every form when it ends, the designed one among them.
+  Form()->Free();
+  EXPECT_TRUE(Surface()->RootGone());
+  EXPECT_EQ(Host->DesignedForm(), nullptr);
+  EXPECT_EQ(Inspector()->RowCount(), 0);
+  Input.Click(Inspector(), TPoint(10, 10));
+  Input.Pump();
+}
+
 }  // namespace
 }  // namespace hosttest
