@@ -392,6 +392,10 @@ void TFormDesigner::Paste(const String& text) {
   auto* holder = TComponent::Create(static_cast<TComponent*>(FRoot));
   auto freeHolder = Finally([holder] { holder->Free(); });
   ReadComponentFromText("object PasteHolder: TComponent\n" + text + "end\n", holder);
+  // A form goes on no form: such text is refused whole (the holder takes what was read along).
+  for (Integer i = 0; i < holder->ComponentCount(); ++i)
+    if (Is<TCustomForm>(holder->Components(i)))
+      throw EInvalidOperation("A form cannot be pasted onto a form: " + holder->Components(i)->Name());
   std::vector<TComponent*> pasted;
   while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
   TDesignerSelections selection;

@@ -147,8 +147,10 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{ds2, button2}));
   // Text that is no form file adds nothing.
   const size_t before = Surface()->DesignedComponents().size();
-  EXPECT_THROW(Surface()->Paste("object : \n"), Exception);
-  EXPECT_EQ(Surface()->DesignedComponents().size(), before);
+  for (const char* text : {"object : \n", "object Other: TForm\nend\n", "object X: TNoSuchClass\nend\n"}) {
+    EXPECT_THROW(Surface()->Paste(text), Exception) << text;
+    EXPECT_EQ(Surface()->DesignedComponents().size(), before) << text;
+  }
 }
 
 TEST_F(HostTest, AFormFreedByItsWindowLeavesNothingBehindInTheHost) {
