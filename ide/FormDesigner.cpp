@@ -32,6 +32,9 @@ bool IsMark(TControl* control) { return Is<TGrabHandle>(control) || Is<TComponen
 
 TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FRoot->SetDesigning(true);
+  // The designed form stays open while it is designed: its close box does nothing. A handler
+  // that names no published method is never written to the form file.
+  FRoot->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
   FDesigner = new THeadlessDesigner(FRoot);
   RegisterDesignNotification(this);
   // Ahead of the keyboard's own handling, so that Tab and the arrows work the design.
@@ -283,6 +286,8 @@ void TFormDesigner::UpdateIcons() {
     if (Is<TControl>(c)) continue;
     if (!FIconPositions.count(c)) {
       // Unplaced ones (read from a file, pasted) line up along the top.
+      // GAP: form files keep no position for non-visual components (the platform's components
+      // define no Left/Top design entries), so icons line up again when a form is reopened.
       FIconPositions[c] = TPoint(nextLeft, 8);
       nextLeft += cIconWidth + 32;
     }
@@ -586,6 +591,7 @@ void TFormDesigner::MouseUp(TPoint p) {
                    std::max(FDragStart.Y, p.Y) + 1);
   if (band.Width() < 3 && band.Height() < 3) return;
   // The band selects what it touches among the form's own children and icons.
+  // GAP: no band inside a container (a drag that starts on a panel moves the panel).
   TDesignerSelections selection;
   for (Integer i = 0; i < FRoot->ControlCount(); ++i) {
     TControl* c = FRoot->Controls(i);

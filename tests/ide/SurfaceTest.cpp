@@ -5,6 +5,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ide/DesignIntf.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/Shape.h"
 #include "platform/ui/Keys.h"
@@ -151,6 +152,13 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
     EXPECT_THROW(Surface()->Paste(text), Exception) << text;
     EXPECT_EQ(Surface()->DesignedComponents().size(), before) << text;
   }
+}
+
+TEST_F(HostTest, TheDesignedFormStaysOpenWhenClosed) {
+  Form()->Close();
+  Input.Pump();
+  EXPECT_TRUE(Form()->Visible());
+  EXPECT_EQ(ComponentToText(Form()).find("OnCloseQuery"), String::npos);
 }
 
 TEST_F(HostTest, AFormFreedByItsWindowLeavesNothingBehindInTheHost) {
