@@ -5,6 +5,8 @@
 #include "platform/ide/Registration.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ScrollBars.h"
+#include "platform/ui/WindowStyles.h"
 
 namespace vnide {
 
@@ -116,6 +118,7 @@ void TObjectInspector::Rebuild() {
   }
   FSelected = selectedPath.empty() ? -1 : FindRow(selectedPath);
   FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRowCount()));
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -144,7 +147,7 @@ bool TObjectInspector::RowIsBold(Integer row) const {
 }
 
 TRect TObjectInspector::RowRect(Integer row) const {
-  return TRect(0, (row - FTopRow) * RowHeight, Width(), (row - FTopRow + 1) * RowHeight);
+  return TRect(0, (row - FTopRow) * RowHeight, RowWidth(), (row - FTopRow + 1) * RowHeight);
 }
 
 TPoint TObjectInspector::ExpanderPoint(Integer row) const {
@@ -163,7 +166,43 @@ void TObjectInspector::SetTopRow(Integer row) {
   if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor) FEdit->SetBoundsRect(ValueRect(FSelected));
   else FEdit->SetVisible(false);
   if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor && !FEdit->Visible()) ShowEdit();
+  UpdateScrollBar();
   Invalidate();
+}
+
+void TObjectInspector::CreateParams(TCreateParams& params) {
+  inherited::CreateParams(params);
+  params.Style |= WS_VSCROLL;
+}
+
+void TObjectInspector::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateScrollBar();
+}
+
+void TObjectInspector::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  TScrollInfo info;
+  info.fMask = SIF_ALL;
+  info.nMin = 0;
+  info.nMax = std::max(0, RowCount() - 1);
+  info.nPage = static_cast<Cardinal>(VisibleRowCount());
+  info.nPos = FTopRow;
+  SetScrollInfo(Handle(), SB_VERT, info, true);
+}
+
+void TObjectInspector::WMVScroll(TWMScroll& message) {
+  switch (message.ScrollCode()) {
+    case SB_LINEUP: SetTopRow(FTopRow - 1); break;
+    case SB_LINEDOWN: SetTopRow(FTopRow + 1); break;
+    case SB_PAGEUP: SetTopRow(FTopRow - VisibleRowCount()); break;
+    case SB_PAGEDOWN: SetTopRow(FTopRow + VisibleRowCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTopRow(message.Pos()); break;
+    case SB_TOP: SetTopRow(0); break;
+    case SB_BOTTOM: SetTopRow(RowCount()); break;
+    default: break;
+  }
 }
 
 bool TObjectInspector::DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) {
@@ -280,6 +319,7 @@ void TObjectInspector::Paint() {
 
 void TObjectInspector::Resize() {
   inherited::Resize();
+  UpdateScrollBar();
   if (FEdit->Visible() && FSelected >= 0) ShowEdit();
 }
 
@@ -301,6 +341,7 @@ void TObjectInspector::Expand(Integer row) {
   }
   FRows.insert(FRows.begin() + row + 1, inserted.begin(), inserted.end());
   if (FSelected > row) FSelected += static_cast<Integer>(inserted.size());
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -313,6 +354,8 @@ void TObjectInspector::Collapse(Integer row) {
   FRows.erase(FRows.begin() + row + 1, FRows.begin() + end);
   if (FSelected > row && FSelected < end) FSelected = row;
   else if (FSelected >= end) FSelected -= end - row - 1;
+  FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRowCount()));
+  UpdateScrollBar();
   Invalidate();
 }
 

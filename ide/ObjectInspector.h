@@ -16,6 +16,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/ListBox.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/MessageRecords.h"
 
 namespace vnide {
 using namespace vcl;
@@ -55,7 +56,7 @@ class TObjectInspector : public TCustomControl {
   TRect DropDownButtonRect(Integer row) const;
   TRect EllipsisButtonRect(Integer row) const;
   Integer SelectedRow() const { return FSelected; }
-  // The first row shown; the wheel scrolls by three rows.
+  // The first row shown; the scroll bar moves it, the wheel by three rows.
   Integer TopRow() const { return FTopRow; }
   void SetTopRow(Integer row);
   Integer VisibleRowCount() const;
@@ -75,6 +76,8 @@ class TObjectInspector : public TCustomControl {
   void DblClick() override;
   void Resize() override;
   bool DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) override;
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
 
  private:
   struct TRow {
@@ -84,7 +87,9 @@ class TObjectInspector : public TCustomControl {
     Integer Level = 0;
     bool Expanded = false;
   };
-  Integer NameWidth() const { return Width() * 2 / 5; }
+  // The client area's width (less the scroll bar).
+  Integer RowWidth() const { return const_cast<TObjectInspector*>(this)->ClientWidth(); }
+  Integer NameWidth() const { return RowWidth() * 2 / 5; }
   bool HasValueList(Integer row) const;
   bool HasDialog(Integer row) const;
   void FreeRows();
@@ -99,6 +104,8 @@ class TObjectInspector : public TCustomControl {
   // A value typed but not yet entered is set before the row or the selection changes.
   void CommitPending();
   void EditExit(TObject* sender);
+  void UpdateScrollBar();
+  VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMScroll)
   void RunDialog(Integer row);
   void EditKeyDown(TObject* sender, Word& key, TShiftState shift);
   void ListClick(TObject* sender);

@@ -8,6 +8,7 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Windows.h"
 #include "tests/ide/HostTestSupport.h"
 
 namespace hosttest {
@@ -91,6 +92,26 @@ TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
   // Collapsing takes the sub-rows away again.
   ClickExpander("Font");
   EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
+}
+
+TEST_F(HostTest, TheScrollBarAndTheWheelBringRowsIntoSight) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ASSERT_GT(Inspector()->RowCount(), Inspector()->VisibleRowCount());
+  EXPECT_EQ(Inspector()->TopRow(), 0);
+  // The bar's down arrow, at the bottom of the inspector's right edge.
+  TRect window;
+  GetWindowRect(Inspector()->Handle(), window);
+  Input.Click(TPoint(window.Right - 4, window.Bottom - 4));
+  Input.Wait(600);
+  EXPECT_EQ(Inspector()->TopRow(), 1);
+  Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), -1);
+  EXPECT_EQ(Inspector()->TopRow(), 4);
+  // Rows keep their values and clicks as they move: the last row can be chosen.
+  const Integer last = Inspector()->RowCount() - 1;
+  Inspector()->SetTopRow(last);
+  EXPECT_EQ(Inspector()->TopRow(), Inspector()->RowCount() - Inspector()->VisibleRowCount());
+  EXPECT_TRUE(Inspector()->IsRowVisible(last));
 }
 
 TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
