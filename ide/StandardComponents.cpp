@@ -20,6 +20,7 @@
 #include "platform/stdctrls/Splitter.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
 namespace vnide {
@@ -42,6 +43,27 @@ void RegisterStandardComponents() {
   RegisterComponents("Win32", {TPageControl::StaticClass(), TListView::StaticClass(), TProgressBar::StaticClass(),
                                TTrackBar::StaticClass(), TStatusBar::StaticClass()});
   RegisterComponents("Data Access", {TDataSource::StaticClass(), TClientDataSet::StaticClass()});
+
+  // The standard categories of the common properties; what a class does not have is ignored.
+  const TClass controls = TControl::StaticClass();
+  const TClass components = TComponent::StaticClass();
+  RegisterPropertiesInCategory(sActionCategoryName, components, {"Action"});
+  RegisterPropertiesInCategory(sDatabaseCategoryName, components,
+                               {"Active", "DataSet", "DataSource", "DataField", "FileName", "Filter", "Filtered",
+                                "FilterOptions", "IndexFieldNames", "IndexName", "MasterFields", "MasterSource"});
+  RegisterPropertiesInCategory(sDragNDropCategoryName, controls, {"DockSite", "DragCursor", "DragKind", "DragMode"});
+  RegisterPropertiesInCategory(sHelpCategoryName, controls,
+                               {"HelpContext", "HelpKeyword", "HelpType", "Hint", "ShowHint", "ParentShowHint"});
+  RegisterPropertiesInCategory(sInputCategoryName, controls, {"Enabled", "KeyPreview", "TabOrder", "TabStop"});
+  RegisterPropertiesInCategory(sLayoutCategoryName, controls,
+                               {"Align", "AlignWithMargins", "Anchors", "AutoSize", "ClientHeight", "ClientWidth",
+                                "Constraints", "Height", "Left", "Margins", "Padding", "Top", "Width"});
+  RegisterPropertiesInCategory(sLinkageCategoryName, components, {"DataSet", "DataSource", "MasterSource", "PopupMenu"});
+  RegisterPropertiesInCategory(sLocalizableCategoryName, controls, {"BiDiMode", "Caption", "Font", "Hint"});
+  RegisterPropertiesInCategory(sVisualCategoryName, controls,
+                               {"Alignment", "BevelEdges", "BevelInner", "BevelKind", "BevelOuter", "BevelWidth",
+                                "BorderStyle", "BorderWidth", "Caption", "Color", "Ctl3D", "Cursor", "Font",
+                                "ParentColor", "ParentFont", "Visible"});
 }
 
 }  // namespace vnide

@@ -131,6 +131,17 @@ TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
   EXPECT_EQ(Inspector()->RowPath(header + 1), "Caption");
   EXPECT_EQ(Inspector()->RowPath(header + 2), "Width");
   EXPECT_GE(Inspector()->FindRow("[" + String(sMiscellaneousCategoryName) + "]"), 0);
+  // The host's standard categories: a property stands under each of its categories.
+  Integer underVisual = 0, captions = 0;
+  String category;
+  for (Integer row = 0; row < Inspector()->RowCount(); ++row) {
+    const String path = Inspector()->RowPath(row);
+    if (!path.empty() && path[0] == '[') category = path;
+    if (path == "Caption") ++captions;
+    if (path == "Color" && category == "[" + String(sVisualCategoryName) + "]") ++underVisual;
+  }
+  EXPECT_EQ(underVisual, 1);
+  EXPECT_EQ(captions, 3);  // Host Test, Localizable, Visual
 }
 
 }  // namespace
