@@ -403,13 +403,18 @@ void TFormDesigner::Paste(const String& text) {
       throw EInvalidOperation("A form cannot be pasted onto a form: " + holder->Components(i)->Name());
   std::vector<TComponent*> pasted;
   while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
+  // Controls go into the selected container (a panel, a group box), else onto the form.
+  TWinControl* container = FRoot;
+  if (auto selected = SelectedComponents(); selected.size() == 1)
+    if (auto* w = dynamic_cast<TWinControl*>(selected[0]); w && w != FRoot && w->ControlStyle().Contains(csAcceptsControls))
+      container = w;
   TDesignerSelections selection;
   for (TComponent* c : pasted) {
     if (FRoot->FindComponent(c->Name()) || c->Name().empty()) c->SetName(UniqueName(c->ClassType()));
     FRoot->InsertComponent(c);
     c->SetDesigning(true);
     if (auto* control = dynamic_cast<TControl*>(c)) {
-      control->SetParent(FRoot);
+      control->SetParent(container);
       // A copy lands one grid step away from its original.
       control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
     }

@@ -66,7 +66,8 @@ class TFormDesigner : public IDesignNotification {
   // The selection as form-file text (also put on the clipboard).
   String CopySelection();
   // Adds the components of the clipboard's form-file text, renamed where their names are
-  // taken, and selects them; text that is no form file raises EReadError and adds nothing.
+  // taken, and selects them; controls go into the selected container, else onto the form. Text
+  // that is no form file of components raises and adds nothing.
   void PasteFromClipboard();
   void Paste(const String& text);
   // The next (or previous) component of the form in creation order.

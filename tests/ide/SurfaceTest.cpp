@@ -146,6 +146,17 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   // The copy's reference finds the form's dataset.
   EXPECT_EQ(ds2->DataSet(), cds);
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{ds2, button2}));
+  // With a container selected, the copy goes into it.
+  auto* box = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(200, 200)));
+  box->SetBounds(200, 200, 240, 120);
+  ClickComponent(button);
+  Input.Key('C', {ssCtrl});
+  ClickComponent(box);
+  Input.Key('V', {ssCtrl});
+  auto* inside = dynamic_cast<TPanel*>(Surface()->SelectedComponents().at(0));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->Parent(), box);
+  EXPECT_EQ(inside->Caption(), "Press");
   // Text that is no form file adds nothing.
   const size_t before = Surface()->DesignedComponents().size();
   for (const char* text : {"object : \n", "object Other: TForm\nend\n", "object X: TNoSuchClass\nend\n"}) {
