@@ -109,18 +109,15 @@ void TCustomListView::SetLargeImages(TCustomImageList* value) {
 // ---- Notifications from the items ----------------------------------------------------------------
 
 void TCustomListView::ItemAdded(TListViewItem* item) {
-  const Integer index = item->Index();
-  if (FAnchor >= index) ++FAnchor;
-  FListCellWidth = -1;
+  WidenListCell(item);
   LayoutChanged();
 }
 
 void TCustomListView::ItemRemoving(TListViewItem* item) {
-  const Integer index = item->Index();
+  if (FEditItem == item) EndEditing(false);
   if (FFocused == item) FFocused = nullptr;
   if (FDropTarget == item) FDropTarget = nullptr;
-  if (FAnchor == index) FAnchor = -1;
-  else if (FAnchor > index) --FAnchor;
+  if (FAnchor == item) FAnchor = nullptr;
   // The item goes whatever the handler does: a failure is shown, not passed on, so that no
   // item is left half freed.
   try {
@@ -131,16 +128,14 @@ void TCustomListView::ItemRemoving(TListViewItem* item) {
 }
 
 void TCustomListView::ItemsReordered() {
-  // The anchor stays with the focused item when there is one.
-  if (FFocused) FAnchor = FFocused->Index();
-  FAnchor = std::min(FAnchor, FItems->Count() - 1);
-  FListCellWidth = -1;
+  if (FItems->Count() == 0) FListCellWidth = -1;
   LayoutChanged();
 }
 
 void TCustomListView::ItemChanged(TListViewItem* item, TItemChange change) {
-  FListCellWidth = -1;
-  if (FViewStyle == vsList || FViewStyle == vsSmallIcon) LayoutChanged();
+  const Integer width = FListCellWidth;
+  if (change == ctText) WidenListCell(item);
+  if (width != FListCellWidth && (FViewStyle == vsList || FViewStyle == vsSmallIcon)) LayoutChanged();
   else InvalidateItem(item);
   Change(item, change);
 }
@@ -171,10 +166,10 @@ void TCustomListView::ColClick(TListColumn* column) {
 
 // ---- Selection -----------------------------------------------------------------------------------
 
-void TCustomListView::SetItemSelected(TListViewItem* item, bool value) {
+void TCustomListView::SetItemSelected(TListViewItem* item, bool value, Integer index) {
   if (!item || item->FSelected == value) return;
   item->FSelected = value;
-  InvalidateItem(item);
+  InvalidateItem(item, index);
   auto alive = AliveToken();
   Change(item, ctState);
   if (!*alive || item->ListView() != this) return;
@@ -203,8 +198,7 @@ void TCustomListView::SelectOnly(TListViewItem* keep) {
   // Deselect first, so that a handler sees at most one item selected in a single selection.
   for (Integer i = 0; i < FItems->Count(); ++i) {
     TListViewItem* item = FItems->Item(i);
-    if (item != keep) SetItemSelected(item, false);
-    if (i >= FItems->Count()) break;  // a handler took items away
+    if (item != keep) SetItemSelected(item, false, i);
   }
   if (keep && keep->ListView() == this) SetItemSelected(keep, true);
 }
@@ -213,8 +207,8 @@ void TCustomListView::SelectRange(Integer from, Integer to, bool keepOthers) {
   if (from > to) std::swap(from, to);
   for (Integer i = 0; i < FItems->Count(); ++i) {
     const bool inside = i >= from && i <= to;
-    if (inside) SetItemSelected(FItems->Item(i), true);
-    else if (!keepOthers) SetItemSelected(FItems->Item(i), false);
+    if (inside) SetItemSelected(FItems->Item(i), true, i);
+    else if (!keepOthers) SetItemSelected(FItems->Item(i), false, i);
   }
 }
 
@@ -225,7 +219,7 @@ void TCustomListView::SetSelected(TListViewItem* item) {
   SelectOnly(item);
   if (item) {
     SetFocusedItem(item);
-    FAnchor = item->Index();
+    FAnchor = item;
   }
 }
 
@@ -261,7 +255,7 @@ void TCustomListView::ClearSelection() { SelectOnly(nullptr); }
 
 void TCustomListView::SelectAll() {
   if (!FMultiSelect) return;
-  for (Integer i = 0; i < FItems->Count(); ++i) SetItemSelected(FItems->Item(i), true);
+  for (Integer i = 0; i < FItems->Count(); ++i) SetItemSelected(FItems->Item(i), true, i);
 }
 
 void TCustomListView::SetDropTarget(TListViewItem* item) {
@@ -282,15 +276,20 @@ TCustomImageList* TCustomListView::ImagesFor() const {
   return FViewStyle == vsIcon ? FLargeImages : FSmallImages;
 }
 
+Integer TCustomListView::TextHeight() {
+  if (FTextHeight < 0) FTextHeight = FontCharHeight(Font());
+  return FTextHeight;
+}
+
 Integer TCustomListView::RowHeight() {
-  const Integer text = FontCharHeight(Font());
+  const Integer text = TextHeight();
   const Integer image = FSmallImages ? FSmallImages->Height() : 0;
   return std::max(text, image) + ScaleValue(3);
 }
 
 Integer TCustomListView::HeaderHeight() {
   if (FViewStyle != vsReport || !FShowColumnHeaders) return 0;
-  return FontCharHeight(Font()) + ScaleValue(8);
+  return TextHeight() + ScaleValue(8);
 }
 
 Integer TCustomListView::ColumnsWidth() const {
@@ -299,16 +298,26 @@ Integer TCustomListView::ColumnsWidth() const {
   return width;
 }
 
-Integer TCustomListView::ListCellWidth() {
-  if (FListCellWidth >= 0) return FListCellWidth;
+Integer TCustomListView::CellWidthFor(const String& caption) {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
-  Integer widest = ScaleValue(20);
-  for (Integer i = 0; i < FItems->Count(); ++i)
-    widest = std::max(widest, canvas->TextWidth(FItems->Item(i)->Caption()));
+  const Integer text = std::max(ScaleValue(20), canvas->TextWidth(caption));
   const Integer image = FSmallImages ? FSmallImages->Width() + ScaleValue(kTextMargin) : 0;
-  FListCellWidth = image + widest + ScaleValue(4 * kTextMargin);
+  return image + text + ScaleValue(4 * kTextMargin);
+}
+
+Integer TCustomListView::ListCellWidth() {
+  if (FListCellWidth >= 0) return FListCellWidth;
+  FListCellWidth = CellWidthFor("");
+  for (Integer i = 0; i < FItems->Count(); ++i)
+    FListCellWidth = std::max(FListCellWidth, CellWidthFor(FItems->Item(i)->Caption()));
   return FListCellWidth;
+}
+
+void TCustomListView::WidenListCell(TListViewItem* item) {
+  // An empty caption fits the narrowest cell already.
+  if (FListCellWidth >= 0 && !item->Caption().empty())
+    FListCellWidth = std::max(FListCellWidth, CellWidthFor(item->Caption()));
 }
 
 TCustomListView::TLayout TCustomListView::Layout() {
@@ -326,7 +335,7 @@ TCustomListView::TLayout TCustomListView::Layout() {
     case vsIcon: {
       const TSize image = ImageSize(FLargeImages, ScaleValue(kLargeImageSize));
       layout.CellWidth = std::max(ScaleValue(kIconCellWidth), image.cx + ScaleValue(4 * kTextMargin));
-      layout.CellHeight = image.cy + FontCharHeight(Font()) + ScaleValue(10);
+      layout.CellHeight = image.cy + TextHeight() + ScaleValue(10);
       layout.PerLine = std::max<Integer>(1, roomWidth / layout.CellWidth);
       break;
     }
@@ -380,7 +389,7 @@ TRect TCustomListView::ItemPartRect(Integer index, TDisplayCode code) {
     const Integer textWidth = std::min<Integer>(canvas->TextWidth(item->Caption()) + 2 * margin, cell.Width());
     const Integer textLeft = cell.Left + (cell.Width() - textWidth) / 2;
     const TRect label(textLeft, icon.Bottom + margin, textLeft + textWidth,
-                      icon.Bottom + margin + FontCharHeight(Font()) + margin);
+                      icon.Bottom + margin + TextHeight() + margin);
     switch (code) {
       case drIcon: return icon;
       case drLabel: return label;
@@ -470,6 +479,8 @@ Integer TCustomListView::LastTopLine() {
 void TCustomListView::SetTopLine(Integer value) {
   value = std::clamp<Integer>(value, 0, LastTopLine());
   if (value == FTopLine) return;
+  // The edit stays over its caption: scrolling ends the editing.
+  if (FEditItem) EndEditing(true);
   FTopLine = value;
   UpdateScrollBars();
   Invalidate();
@@ -479,6 +490,7 @@ void TCustomListView::SetScrollX(Integer value) {
   const Integer room = FViewStyle == vsReport ? std::max<Integer>(0, ColumnsWidth() - ClientWidth()) : 0;
   value = std::clamp<Integer>(value, 0, room);
   if (value == FScrollX) return;
+  if (FEditItem) EndEditing(true);
   FScrollX = value;
   UpdateScrollBars();
   Invalidate();
@@ -547,10 +559,10 @@ void TCustomListView::Resize() {
   LayoutChanged();
 }
 
-void TCustomListView::InvalidateItem(TListViewItem* item) {
+void TCustomListView::InvalidateItem(TListViewItem* item, Integer index) {
   if (!item || !HandleAllocated() || FItems->UpdateCount() > 0) return;
-  // The report's row reaches across the sub-items; icons' captions may spill a little.
-  TRect r = CellRect(item->Index());
+  // The report's row reaches across the sub-items.
+  TRect r = CellRect(index >= 0 ? index : item->Index());
   if (r.IsEmpty()) return;
   if (FViewStyle == vsReport) {
     r.Left = 0;
@@ -616,12 +628,14 @@ void TCustomListView::ChangeScale(Integer m, Integer d, bool isDpiChange) {
     TListColumn* column = FColumns->Items(i);
     column->SetWidth(MulDiv(column->Width(), m, d));
   }
+  FTextHeight = -1;
   FListCellWidth = -1;
   LayoutChanged();
 }
 
 void TCustomListView::CMFontChanged(TMessage& message) {
   Inherited(message);
+  FTextHeight = -1;
   FListCellWidth = -1;
   LayoutChanged();
 }

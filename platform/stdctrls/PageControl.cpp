@@ -84,13 +84,11 @@ void TTabSheet::CMTextChanged(TMessage& message) {
 
 void TTabSheet::CMShowingChanged(TMessage& message) {
   Inherited(message);
-  auto alive = AliveToken();
   if (Showing()) {
     if (OnShow) OnShow(this);
   } else if (OnHide) {
     OnHide(this);
   }
-  (void)alive;
 }
 
 // ---- TPageControl: pages -------------------------------------------------------------------------

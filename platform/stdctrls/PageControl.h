@@ -157,6 +157,8 @@ class TPageControl : public TCustomControl {
   };
   // The tabs laid out for the current size (rows counted from the page upwards).
   const std::vector<TTabPlace>& Layout();
+  // Puts the tabs on rows in their order (rows counted from the first); returns the rows.
+  Integer WrapTabs(std::vector<TTabPlace>* places);
   Integer TabAreaHeight();
   Integer RowHeight();
   Integer TabTextWidth(TTabSheet* sheet);

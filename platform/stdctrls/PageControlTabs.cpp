@@ -58,15 +58,10 @@ Integer TPageControl::TabTextWidth(TTabSheet* sheet) {
   return width;
 }
 
-const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
-  const Integer width = ClientWidth();
-  if (FLayoutValid && FLayoutWidth == width) return FLayout;
-  FLayout.clear();
-  FLayoutValid = true;
-  FLayoutWidth = width;
+Integer TPageControl::WrapTabs(std::vector<TTabPlace>* places) {
+  // Each tab goes on the current row while it has room (always, without MultiLine).
+  const Integer right = ClientWidth() - TabsLeft;
   const Integer rowHeight = RowHeight();
-  const Integer right = width - TabsLeft;
-  // Rows in the tabs' order first; each tab goes on the row that has room for it.
   Integer x = TabsLeft, row = 0;
   for (TTabSheet* sheet : FPages) {
     if (!sheet->TabVisible()) continue;
@@ -75,15 +70,25 @@ const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
       ++row;
       x = TabsLeft;
     }
-    FLayout.push_back({sheet, TRect(x, 0, x + w, rowHeight), row});
+    if (places) places->push_back({sheet, TRect(x, 0, x + w, rowHeight), row});
     x += w;
   }
+  return row + 1;
+}
+
+const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
+  const Integer width = ClientWidth();
+  if (FLayoutValid && FLayoutWidth == width) return FLayout;
+  FLayout.clear();
+  FLayoutValid = true;
+  FLayoutWidth = width;
+  const Integer rows = WrapTabs(&FLayout);
   // The row of the active tab goes next to the page and the others follow it upwards, in turn.
-  const Integer rows = row + 1;
   Integer activeRow = 0;
   for (const TTabPlace& place : FLayout)
     if (place.Sheet == FActivePage) activeRow = place.Row;
-  const Integer bottom = TabAreaHeight();
+  const Integer rowHeight = RowHeight();
+  const Integer bottom = ActiveBulge + rows * rowHeight;
   for (TTabPlace& place : FLayout) {
     place.Row = (place.Row - activeRow + rows) % rows;
     place.Rect.Top = bottom - (place.Row + 1) * rowHeight;
@@ -98,26 +103,7 @@ Integer TPageControl::RowCount() {
   return std::max<Integer>(rows, 1);
 }
 
-Integer TPageControl::TabAreaHeight() {
-  // Rows first laid out with a provisional bottom; the count alone decides the height.
-  Integer rows = 1;
-  if (FMultiLine) {
-    Integer x = TabsLeft;
-    const Integer right = ClientWidth() - TabsLeft;
-    bool first = true;
-    for (TTabSheet* sheet : FPages) {
-      if (!sheet->TabVisible()) continue;
-      const Integer w = TabTextWidth(sheet);
-      if (!first && x + w > right) {
-        ++rows;
-        x = TabsLeft;
-      }
-      x += w;
-      first = false;
-    }
-  }
-  return ActiveBulge + rows * RowHeight();
-}
+Integer TPageControl::TabAreaHeight() { return ActiveBulge + RowCount() * RowHeight(); }
 
 TRect TPageControl::DisplayRect() {
   const TRect client = ClientRect();

@@ -15,6 +15,8 @@
 // check state and visibility and follows them; the action's OnUpdate runs when the application
 // is idle (ActionIdle.cpp). Hints show as tool tips while the bar's ShowHint is on.
 //
+// GAP: only tool buttons take part in the rows; other controls put on a bar stay where they are.
+//
 // Painting follows the look: classic edges (on a flat bar only under the mouse, pressed or
 // down), or the tool-bar button elements of the theme or the custom style that applies.
 #pragma once
