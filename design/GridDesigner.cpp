@@ -57,6 +57,9 @@ void TVnDBGridDesigner::FormCreate(TObject* sender) {
 void TVnDBGridDesigner::PageControlChange(TObject* sender) {
   auto* pages = dynamic_cast<TPageControl*>(sender);
   if (!PropList || !pages || !pages->ActivePage() || Closing()) return;
+  // A page loaded for another one's sake (the Total page under Links) shows only while active.
+  for (Integer i = 0; i < pages->PageCount(); ++i)
+    if (pages->Pages(i) != pages->ActivePage()) pages->Pages(i)->SetVisible(false);
   PropList->LoadList(pages->ActivePage());
   SetSelection();
 }
