@@ -14,6 +14,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/PageControl.h"
 #include "platform/ui/Forms.h"
 
 namespace IDEDesigner {
@@ -212,7 +213,13 @@ void TColumnsPropList::UpdateVisible() {
 void TColumnPagePropList::InitPropList() { BindPageRows(this, FPage); }
 
 void TColumnPagePropList::LoadPropList() {
-  if (FPage == pgColumnLinks && ListOwner()) ListOwner()->LoadList(Control<TWinControl>(this, PageSheetName(pgColumnTotal)));
+  if (FPage == pgColumnLinks && ListOwner()) {
+    auto* totalSheet = Control<TTabSheet>(this, PageSheetName(pgColumnTotal));
+    ListOwner()->LoadList(totalSheet);
+    // Loading showed the Total sheet; only its page control shows a sheet that is not active.
+    if (totalSheet->PageControl() && totalSheet->PageControl()->ActivePage() != totalSheet)
+      totalSheet->SetVisible(false);
+  }
   inherited::LoadPropList();
 }
 

@@ -210,7 +210,8 @@ void BuildPage(TPageLayout& page) {
   TGroup* scroll = nullptr;
   for (const TPageRow* row : rows) {
     if (row->Kind == rkNone) continue;
-    if (row->Kind == rkSwitch || !*row->Group) {
+    // Switch and select boxes take no place in the flow: they sit on the caption of a group box.
+    if (row->Kind == rkSwitch || row->Kind == rkSelect || !*row->Group) {
       page.Loose.push_back(row);
       continue;
     }
@@ -377,22 +378,20 @@ std::pair<int, int> EmitSheet(TNode* sheetNode, TDesignerPage page, int sheetHei
       TNode* check = sheetNode->Add(TotalNameCheckBoxName(), "TCheckBox");
       check->Bounds(gx + 8, gy + topOffset, 16, CheckHeight);
     }
-  // A select box sits inside its parent group, over the caption of the group box after it.
-  for (auto& group : layout.Groups) {
-    for (size_t i = 0; i < group->Items.size(); ++i) {
-      const TPageRow* row = group->Items[i].Row;
-      if (!row || row->Kind != rkSelect) continue;
-      for (size_t j = i + 1; j < group->Items.size(); ++j)
-        if (TGroup* nested = group->Items[j].Nested) {
-          // The select box takes no place of its own in the flow: it moves onto the caption.
-          for (auto& child : group->Node->Children)
-            if (child->Name == RowControlName(*row)) {
-              child->Bounds(group->Places[j].first + 8, group->Places[j].second, 16, CheckHeight);
-              child->Props.clear();
-            }
-          (void)nested;
-          break;
+  // A select box sits inside its parent group, over the caption of the group box whose row follows it.
+  const std::vector<const TPageRow*> rows = PageRows(page, true);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i]->Kind != rkSelect) continue;
+    TGroup* parent = layout.ByCaption[rows[i]->Group];
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      if (rows[j]->Kind != rkNone) continue;
+      TGroup* shown = layout.ByCaption[rows[j]->Caption];
+      for (size_t k = 0; k < parent->Items.size(); ++k)
+        if (parent->Items[k].Nested == shown) {
+          TNode* check = parent->Node->Add(RowControlName(*rows[i]), "TCheckBox");
+          check->Bounds(parent->Places[k].first + 8, parent->Places[k].second, 16, CheckHeight);
         }
+      break;
     }
   }
   LinkNotices(sheetNode, PageRows(page, true));
