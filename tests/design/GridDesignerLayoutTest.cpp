@@ -61,17 +61,6 @@ class GridDesignerLayoutTest : public GridDesignerTest {
     TStyleManager::SetStyle(TStyleManager::SystemStyle());
     GridDesignerTest::TearDown();
   }
-  // Shows the page (a grid page, or a column page under Columns) as the user would find it.
-  void ShowPage(TVnDBGridDesigner* window, TDesignerPage page) {
-    const bool column = page >= pgColumn;
-    window->PageControl->SetActivePage(Find<TTabSheet>(window, PageSheetName(column ? pgColumns : page)));
-    window->PageControlChange(window->PageControl);
-    if (column) {
-      window->ColumnsPageControl->SetActivePage(Find<TTabSheet>(window, PageSheetName(page)));
-      window->PageControlChange(window->ColumnsPageControl);
-    }
-    Pump();
-  }
 };
 
 TEST_F(GridDesignerLayoutTest, EveryPageIsLaidOutCleanlyInEveryStyle) {
