@@ -43,6 +43,13 @@ void TVnDBGridDesigner::SaveFormState() {
   SaveTabsOrder("Tabs2", save ? ColumnsPageControl : nullptr);
 }
 
+void TVnDBGridDesigner::ItemsModified(IDesigner* designer) {
+  if (designer != Designer() && PageControl && PageControl->ActivePage() &&
+      PageControl->ActivePage()->Name() == PageSheetName(pgFonts))
+    return;
+  inherited::ItemsModified(designer);
+}
+
 void TVnDBGridDesigner::FormCreate(TObject* sender) {
   inherited::FormCreate(sender);
   PageControl->SetHotTrack(true);

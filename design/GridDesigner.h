@@ -46,6 +46,9 @@ class TVnDBGridDesigner : public TVkDesigner {
   void ReadFormState() override;
   void SaveFormState() override;
 
+  // A change in another form leaves the Fonts page as it is: nothing it shows can have changed.
+  void ItemsModified(IDesigner* designer) override;
+
   // Event handlers bound by the stored form.
   void FormCreate(TObject* sender);
   void PageControlChange(TObject* sender);

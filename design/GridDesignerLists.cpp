@@ -112,7 +112,7 @@ void BindPageRows(TPropList* list, TDesignerPage page) {
       case rkEnum: list->AddEnumProp(path, Control<TComboBox>(list, name)); break;
       case rkCurs: list->AddCursProp(path, Control<TComboBox>(list, name)); break;
       case rkLink: list->AddLinkProp(path, Control<TComboBox>(list, name)); break;
-      case rkFontName: list->AddFontNameProp(path, Control<TComboBox>(list, name)); break;
+      case rkFontName: list->AddPropItem(TDesignerFontNamePropItem::Create(path, Control<TComboBox>(list, name))); break;
       case rkFieldName: list->AddFieldNameProp(path, Control<TComboBox>(list, name)); break;
       case rkFontColor: list->AddFontColorProp(path, Control<TColorBox>(list, name)); break;
       case rkBackColor: list->AddBackColorProp(path, Control<TColorBox>(list, name)); break;
@@ -170,6 +170,25 @@ void BindPageRows(TPropList* list, TDesignerPage page) {
         break;
     }
   }
+}
+
+// ---- Font names ------------------------------------------------------------------------------------
+
+void TDesignerFontNamePropItem::InitEditControl() {
+  if (FListed && EditControl()->Items()->Count() > 0) {
+    // The list is there: only what every item prepares (hints, read-only state).
+    TPropItem::InitEditControl();
+    return;
+  }
+  inherited::InitEditControl();
+  FListed = true;
+}
+
+Integer TDesignerFontNamePropItem::GetDropDownWidth() {
+  // Every font chooser of the pages has the same font and width.
+  static Integer widest = -1;
+  if (widest < 0) widest = inherited::GetDropDownWidth();
+  return widest;
 }
 
 // ---- The root ---------------------------------------------------------------------------------------

@@ -68,6 +68,20 @@ class TColumnTotalPagePropList : public TVnColumnTotalPropList {
   void UpdateVisible() override;
 };
 
+// The font name chooser of the designer's pages. The platform's font list may hold thousands of
+// families: it goes into the combo box on the first load only, and the widest name is measured
+// once per session.
+class TDesignerFontNamePropItem : public TFontNamePropItem {
+  VCL_CLASS(TDesignerFontNamePropItem, TFontNamePropItem)
+ public:
+  using TFontNamePropItem::TFontNamePropItem;
+  void InitEditControl() override;
+  Integer GetDropDownWidth() override;
+
+ private:
+  bool FListed = false;
+};
+
 // Adds the items of a page's rows to the list, binding the designer form's controls by name.
 void BindPageRows(TPropList* list, TDesignerPage page);
 
