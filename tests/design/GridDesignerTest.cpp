@@ -1,6 +1,8 @@
 // The grid designer window on a grid of a designed form: opening and reuse, the tab order and
 // the registry, the Columns page, page changes, deletions, hints, the bars and the failure path.
+#include "platform/ide/CollectionEditor.h"
 #include "platform/stdctrls/ActnList.h"
+#include "platform/ui/Screen.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/ui/Application.h"
@@ -39,6 +41,17 @@ TEST_F(GridDesignerTest, OpeningAgainBringsTheSameWindowBesideTheForm) {
   TVnDBGrid* other = PlaceGrid(people, "Grid2");
   EXPECT_NE(ShowVnDBGridDesigner(designer, other, false), window);
   EXPECT_EQ(IDEDesignEd::OpenVkDesigners().size(), 2u);
+}
+
+TEST_F(GridDesignerTest, OpenedBesideTheColumnsEditorJustShown) {
+  TCollectionEditor* columns = ShowCollectionEditor(designer, grid, grid->Columns(), "Columns");
+  Pump();
+  ASSERT_EQ(Screen->ActiveForm(), columns);
+  TVnDBGridDesigner* window = Open(true);
+  EXPECT_EQ(window->Top(), columns->Top());
+  EXPECT_EQ(window->Left(), columns->Left() + columns->Width());
+  EXPECT_EQ(columns->Height(), window->Height());
+  columns->Free();
 }
 
 TEST_F(GridDesignerTest, WindowStateAndTabOrderSurviveClosing) {
