@@ -1,7 +1,7 @@
-// Every page of the grid designer laid out in the Windows and Obsidian styles: no control is cut
-// by its parent or overlaps a shown sibling, and no caption is wider than its control. Each
-// page is also drawn into the build tree (designer-pages/<style>/<page>.png next to the test
-// program) for people to look at.
+// Every page of the grid designer laid out in the Windows and Obsidian styles, and scaled to
+// 144 dpi: no control is cut by its parent or overlaps a shown sibling, and no caption is wider
+// than its control. Each page is also drawn into the build tree (designer-pages/<look>/<page>.png
+// next to the test program) for people to look at.
 #include <filesystem>
 
 #include "platform/gfx/Geometry.h"
@@ -25,7 +25,8 @@ bool SitsOnCaption(TControl* a, TControl* b) {
   if (!check || !group || !check->Caption().empty()) return false;
   const TRect box = check->BoundsRect();
   const TRect frame = group->BoundsRect();
-  return box.Top >= frame.Top && box.Top <= frame.Top + 8 && box.Left >= frame.Left && box.Right <= frame.Left + 30;
+  return box.Top >= frame.Top && box.Top <= frame.Top + box.Height() / 2 && box.Left >= frame.Left &&
+         box.Right <= frame.Left + 2 * box.Width();
 }
 
 // What is wrong with the layout below parent; empty when nothing is.
@@ -64,11 +65,17 @@ class GridDesignerLayoutTest : public GridDesignerTest {
 };
 
 TEST_F(GridDesignerLayoutTest, EveryPageIsLaidOutCleanlyInEveryStyle) {
-  for (const char* style : {"Windows", "Obsidian"}) {
-    SCOPED_TRACE(style);
-    TStyleManager::SetStyle(style);
+  struct Look {
+    const char* style;
+    Integer ppi;
+    const char* folder;
+  } looks[] = {{"Windows", 96, "Windows"}, {"Obsidian", 96, "Obsidian"}, {"Windows", 144, "Windows-144dpi"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.folder);
+    TStyleManager::SetStyle(look.style);
+    Desktop().SetPixelsPerInch(look.ppi);
     TVnDBGridDesigner* window = Open();
-    const auto dir = PagesDir() / style;
+    const auto dir = PagesDir() / look.folder;
     std::filesystem::create_directories(dir);
     for (int p = 0; p < DesignerPageCount; ++p) {
       const auto page = static_cast<TDesignerPage>(p);
