@@ -38,6 +38,34 @@ TEST_F(GridDesignerTest, TickingAnOptionEnablesItsDependentsAndReachesTheFormFil
   EXPECT_FALSE(extended->Enabled());
 }
 
+TEST_F(GridDesignerTest, UncheckingCustomStyleHandsTheSelectedCellsToTheGradient) {
+  SetOrdProp(grid, "Gradient.Active", 1);
+  SetEnumProp(grid, "FixedTheme", "ftNone");
+  TVnDBGridDesigner* window = Open();
+  ShowPage(window, pgDesign);
+  // The switch shows the style groups; the custom style box starts as the styles say.
+  auto* stylesSwitch = Find<TCheckBox>(window, "DesignStylesCheckBox");
+  auto* custom = Find<TCheckBox>(window, "DesignCustomStyleCheckBox");
+  TControl* customGroup = RowControl(window, pgDesign, "StyleElements", "", true);
+  TControl* selectedCells = RowControl(window, pgDesign, "Gradient.Cells", "", true);
+  if (!custom->Checked()) {
+    stylesSwitch->SetChecked(true);
+    Pump();
+    Input.Click(custom, TPoint(6, 8));
+    Pump();
+  }
+  ASSERT_TRUE(custom->Checked());
+  EXPECT_TRUE(customGroup->Enabled());
+  EXPECT_FALSE(selectedCells->Enabled());
+  stylesSwitch->SetChecked(true);
+  Pump();
+  Input.Click(custom, TPoint(6, 8));
+  Pump();
+  EXPECT_FALSE(custom->Checked());
+  EXPECT_FALSE(customGroup->Enabled());
+  EXPECT_TRUE(selectedCells->Enabled());
+}
+
 TEST_F(GridDesignerTest, FontListsAreFilledOnceAndKeptAcrossReloads) {
   TVnDBGridDesigner* window = Open();
   ShowPage(window, pgFonts);

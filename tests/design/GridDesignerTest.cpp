@@ -111,6 +111,26 @@ TEST_F(GridDesignerTest, StoredTabOrderIsReadBackNamedPagesFirst) {
   }
 }
 
+TEST_F(GridDesignerTest, DraggingATabMovesItsPage) {
+  TVnDBGridDesigner* window = Open();
+  TPageControl* pages = window->PageControl;
+  auto tabPoint = [&](Integer tab) {
+    const TRect r = pages->TabRect(tab);
+    return pages->ClientToScreen(TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  };
+  // Layout (tab 0) dropped on Fonts (tab 7, after Columns moved sixth).
+  ASSERT_EQ(TabNames(pages)[7], "FontsTabSheet");
+  Input.Drag(tabPoint(0), tabPoint(7), 8);
+  Pump();
+  EXPECT_EQ(pages->ActivePage()->Name(), "LayoutTabSheet");
+  EXPECT_EQ(TabNames(pages)[7], "LayoutTabSheet");
+  EXPECT_EQ(TabNames(pages)[0], "SpacesTabSheet");
+  // Only a page control's own tabs are accepted.
+  bool accept = true;
+  window->PageControlDragOver(pages, window->ColumnsPageControl, 0, 0, dsDragMove, accept);
+  EXPECT_FALSE(accept);
+}
+
 TEST_F(GridDesignerTest, ClosingWithoutSaveTabsErasesTheStoredOrder) {
   {
     TRegistryIniFile* ini = TRegistryIniFile::Create(BaseRegistryKey() + "\\Property Editors\\Varnix Designer");
