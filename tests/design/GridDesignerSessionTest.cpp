@@ -93,3 +93,64 @@ TEST_F(GridDesignerTest, FontListsAreFilledOnceAndKeptAcrossReloads) {
 
 }  // namespace
 }  // namespace designtest
+
+namespace designtest {
+namespace {
+
+// The list that binds a row: the page's own list, found by the sheet it is bound to.
+TPropList* RowList(TVnDBGridDesigner* window, const TPageRow& row) {
+  return window->PropList->FindList(dynamic_cast<TWinControl*>(window->FindComponent(PageSheetName(row.Page))));
+}
+
+TEST_F(GridDesignerTest, EveryRowIsBoundAndItsCheckBoxShowsItsProperty) {
+  TVnDBGridDesigner* window = Open();
+  TVnColumn* column = grid->Columns()->GetColumn(0);
+  for (int p = 0; p < DesignerPageCount; ++p) {
+    const auto page = static_cast<TDesignerPage>(p);
+    if (page == pgColumns) continue;
+    ShowPage(window, page);
+    for (const TPageRow* row : PageRows(page)) {
+      if (row->Kind == rkUnbound || row->Kind == rkNotice) continue;
+      auto* control = Find<TWinControl>(window, RowControlName(*row));
+      TPropList* list = RowList(window, *row);
+      ASSERT_NE(list, nullptr) << PageSheetName(page);
+      TPropItem* item = list->FindItem(control);
+      ASSERT_NE(item, nullptr) << RowControlName(*row);
+      EXPECT_EQ(item->PropName(), row->Path) << RowControlName(*row);
+      // A check box of a grid or column property shows it (its absence where inverted).
+      if ((row->Kind == rkBool || row->Kind == rkElem) && page != pgColumnTotal) {
+        TObject* source = page >= pgColumn ? static_cast<TObject*>(column) : grid;
+        bool value;
+        if (row->Kind == rkElem) {
+          PPropInfo prop = GetPropInfo(source, row->Path);
+          value = (GetOrdProp(source, row->Path) >> GetEnumValue(prop->PropType()->CompType, row->Element) & 1) != 0;
+        } else {
+          value = GetOrdProp(source, row->Path) != 0;
+        }
+        EXPECT_EQ(static_cast<TCheckBox*>(control)->Checked(), value != row->Inverted) << RowControlName(*row);
+      }
+    }
+  }
+  // The properties the designer shows without writing.
+  ShowPage(window, pgDesign);
+  auto* totalsActive = Find<TWinControl>(window, "DesignTotalsActiveCheckBox");
+  EXPECT_TRUE(RowList(window, *PageRows(pgDesign).front())->FindItem(totalsActive)->PropReadOnly());
+}
+
+TEST_F(GridDesignerTest, TwoCheckBoxesOfOnePropertyFollowEachOther) {
+  TVnDBGridDesigner* window = Open();
+  ShowPage(window, pgColumnControl);
+  auto* memo = Find<TCheckBox>(window, "ColumnControlShowBlobCheckBox");
+  auto* graphic = Find<TCheckBox>(window, "ColumnControlShowBlobShowGraphicCheckBox");
+  ASSERT_NE(memo, nullptr);
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(memo->Checked(), graphic->Checked());
+  const bool before = memo->Checked();
+  Input.Click(graphic, TPoint(6, 8));
+  Pump();
+  EXPECT_EQ(GetOrdProp(grid->Columns()->GetColumn(0), "ShowBlob") != 0, !before);
+  EXPECT_EQ(memo->Checked(), !before);
+}
+
+}  // namespace
+}  // namespace designtest
