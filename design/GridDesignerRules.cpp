@@ -408,7 +408,7 @@ void ColumnRules(TPageRules& r, TDesignerPage page, TVnColumn* c) {
       r.Enable("ShowEdit", option("dgEditing") && text);
       r.Enable("ShowBlob", text);
       r.Enable({"EditMemo", "CharCase"}, editable);
-      r.Enable("SuppressRTL", static_cast<TVnDBGrid*>(g)->UseRightToLeftAlignment());
+      r.Enable("SuppressRTL", c->Grid()->UseRightToLeftAlignment());
       r.Enable("Expanded", c->Expandable());
       r.Enable("TransparentColor", TPageRules::Bool(c, "Transparent"));
       break;
@@ -507,7 +507,7 @@ void TColumnTotalPagePropList::UpdateEnabled() {
   inherited::UpdateEnabled();
   TVnColumn* column = Instance();
   TVnColumnTotal* total = column ? GetTotalItem() : nullptr;
-  TObject* g = column ? column->Grid() : nullptr;
+  VnDBGrids::TVnCustomDBGrid* g = column ? column->Grid() : nullptr;
   if (!total || !g) return;
   TPageRules r(this, pgColumnTotal);
   auto ex = [&](const char* element) { return TPageRules::Has(g, "OptionsEx", element); };
@@ -524,7 +524,7 @@ void TColumnTotalPagePropList::UpdateEnabled() {
     if (row->Kind == rkTotalName) {
       auto* control = dynamic_cast<TWinControl*>(Designer()->FindComponent(RowControlName(*row)));
       if (TPropItem* item = control ? FindItem(control) : nullptr)
-        item->SetEnabled(static_cast<TVnDBGrid*>(g)->Totals()->Active());
+        item->SetEnabled(g->Totals()->Active());
     }
   r.Enable({"Color", "Visible", "TotalBox", "FieldName"}, shown);
   r.Group(" Font ", shown);
@@ -541,7 +541,7 @@ void TColumnTotalPagePropList::UpdateEnabled() {
   r.Enable("TotalRecNo", shown && result == "trTotalField");
   r.Enable({"Format", "FormatAsFloat"}, shown && calc);
   r.Enable("PopupMenu", shown);
-  r.Enable("ImageIndex", shown && static_cast<TVnDBGrid*>(g)->Totals()->Images());
+  r.Enable("ImageIndex", shown && g->Totals()->Images());
 }
 
 }  // namespace IDEDesigner
