@@ -8,7 +8,7 @@
 namespace designtest {
 namespace {
 
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool FormFileHolds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(GridDesignerTest, TickingAnOptionEnablesItsDependentsAndReachesTheFormFile) {
   TVnDBGridDesigner* window = Open();
@@ -20,7 +20,7 @@ TEST_F(GridDesignerTest, TickingAnOptionEnablesItsDependentsAndReachesTheFormFil
   ASSERT_FALSE(multiSelect->Checked());
   EXPECT_FALSE(extended->Enabled());
   EXPECT_FALSE(clickSelect->Enabled());
-  EXPECT_FALSE(Holds(FormFile(), "dgMultiSelect"));
+  EXPECT_FALSE(FormFileHolds(FormFile(), "dgMultiSelect"));
 
   Input.Click(multiSelect, TPoint(6, 8));
   Pump();
@@ -28,7 +28,7 @@ TEST_F(GridDesignerTest, TickingAnOptionEnablesItsDependentsAndReachesTheFormFil
   EXPECT_TRUE(grid->Options().Contains(dgMultiSelect));
   EXPECT_TRUE(extended->Enabled());
   EXPECT_TRUE(clickSelect->Enabled());
-  EXPECT_TRUE(Holds(FormFile(), "dgMultiSelect"));
+  EXPECT_TRUE(FormFileHolds(FormFile(), "dgMultiSelect"));
   EXPECT_GT(designer->ModifiedCount(), 0);
 
   // And back.
