@@ -1,5 +1,6 @@
 // The grid designer window on a grid of a designed form: opening and reuse, the tab order and
 // the registry, the Columns page, page changes, deletions, hints, the bars and the failure path.
+#include "grid/model/ColumnTitle.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/stdctrls/ActnList.h"
 #include "platform/ui/Screen.h"
@@ -168,9 +169,17 @@ TEST_F(GridDesignerTest, APageChangeLoadsOnlyThatPage) {
   window->PageControlChange(window->ColumnsPageControl);
   EXPECT_EQ(columnWidth->Text(), IntToStr(grid->Columns()->GetColumn(0)->Width()));
   EXPECT_EQ(left->Text(), "8");
-  // The IDE selects what the page shows: the chosen column.
-  window->FormActivate(window);
-  window->SetSelection();
+  // The IDE selects what the page shows: the chosen column, its title on the title page, the
+  // grid on a grid page.
+  ASSERT_TRUE(window->IsActive());
+  TVnColumn* column = grid->Columns()->GetColumn(0);
+  EXPECT_TRUE(designer->Selection().Contains(column));
+  window->ColumnsPageControl->SetActivePage(Find<TTabSheet>(window, "ColumnTitleTabSheet"));
+  window->PageControlChange(window->ColumnsPageControl);
+  EXPECT_TRUE(designer->Selection().Contains(column->Title()));
+  window->PageControl->SetActivePage(window->LinksTabSheet);
+  window->PageControlChange(window->PageControl);
+  EXPECT_TRUE(designer->Selection().Contains(grid));
 }
 
 TEST_F(GridDesignerTest, ColumnsSheetShowsOnlyForCustomizedColumns) {
