@@ -57,6 +57,8 @@ class TTabSheet : public TCustomControl {
 
  protected:
   void Paint() override;
+  // The sheet's face in the style's colour, also for children that show their parent's background.
+  VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
   VCL_MESSAGE(CM_TEXTCHANGED, CMTextChanged, TMessage)
   VCL_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged, TMessage)
 

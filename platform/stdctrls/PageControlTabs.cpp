@@ -203,6 +203,11 @@ void TTabSheet::Paint() {
   Canvas()->FillRect(ClientRect());
 }
 
+void TTabSheet::WMEraseBkgnd(TWMEraseBkgnd& message) {
+  comctrls_drawing::FillColor(message.DC(), ClientRect(), StyleServices(this)->GetSystemColor(Color()));
+  message.Result = 1;
+}
+
 void TPageControl::Paint() {
   TCustomStyleServices* services = StyleServices(this);
   const bool themed = ThemeControl(this);

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/BufferDC.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/GroupBox.h"
 #include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
@@ -27,6 +28,7 @@ class PagesGallery : public ControlsTest {
   struct Sheet {
     TPageControl* pages = nullptr;
     TPageControl* inner = nullptr;
+    TGroupBox* box = nullptr;  // on a sheet, showing the sheet's face through it
     TToolBar* flat = nullptr;
     TToolButton* down = nullptr;
     std::vector<TWinControl*> all;
@@ -87,6 +89,8 @@ class PagesGallery : public ControlsTest {
     s.pages->SetActivePageIndex(2);
     s.inner = Pages(s.pages->Pages(2), TRect(6, 6, 266, 156), {"Column", "Title", "Total"});
     s.inner->SetActivePageIndex(1);
+    s.box = MakeChild<TGroupBox>(s.inner->Pages(1), 8, 8, 120, 60);
+    s.box->SetCaption("Group");
     auto* wrapped = Pages(window, TRect(8, 216, 158, 412), {"Layout", "Spaces", "Settings", "Design", "Fonts"});
     wrapped->SetMultiLine(true);
     wrapped->SetActivePageIndex(3);
@@ -128,6 +132,7 @@ TEST_F(PagesGallery, EveryLookPaintsPagesAndToolBarsInItsColours) {
     // The page of the inner page control, the pages' frame area and the bar are the look's face.
     const TRect innerPage = s.inner->DisplayRect();
     EXPECT_EQ(At(s.inner, innerPage.Left + 20, innerPage.Bottom - 5), face) << look;
+    EXPECT_EQ(At(s.box, s.box->Width() / 2, s.box->Height() / 2), face) << look;
     EXPECT_EQ(At(s.pages, 2, s.pages->Height() - 3), face) << look;
     EXPECT_EQ(At(s.flat, s.flat->Width() - 3, 5), face) << look;
     // Tabs are drawn: the edge of the active tab, which stands out above the others, is no background.
