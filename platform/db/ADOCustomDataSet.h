@@ -72,6 +72,8 @@ class TCustomADODataSet : public TMemoryDataSet {
   const String& UpdateTableName() const { return FUpdateTable; }
 
   void SetFieldData(TField* field, const void* buffer) override;
+  // A server cursor reads them once its last row is fetched.
+  bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
 
  protected:
   // The statement the dataset runs; raises for a command SQLite cannot run.

@@ -419,6 +419,19 @@ TMemoryTable::TTextColumnView TMemoryTable::TextColumn(Integer columnIndex) cons
   return TTextColumnView{column.Arena.data(), column.Offset.data(), column.Length.data()};
 }
 
+TFieldValues::TColumnArrays TMemoryTable::ColumnArrays(Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  TFieldValues::TColumnArrays arrays;
+  arrays.Present = column.Present.data();
+  if (!column.I32.empty()) arrays.I32 = column.I32.data();
+  if (!column.I64.empty()) arrays.I64 = column.I64.data();
+  if (!column.F64.empty()) arrays.F64 = column.F64.data();
+  arrays.Arena = column.Arena.data();
+  arrays.Offset = column.Offset.data();
+  arrays.Length = column.Length.data();
+  return arrays;
+}
+
 namespace {
 
 // Up to two numeric keys laid out beside the row id, so that the sort compares plain numbers in

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/DBTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/rtl/Variant.h"
 
 namespace vcl {
@@ -100,6 +101,8 @@ class TMemoryTable {
     const uint32_t* Length;
   };
   TTextColumnView TextColumn(Integer column) const;
+  // Every array of a column, for reads of whole columns (those of other storages are nil).
+  TFieldValues::TColumnArrays ColumnArrays(Integer column) const;
   // Sorts row ids by the keys; rows with equal keys keep their order.
   void SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   // SortRows for each run of rows: runEnds holds the end of each run (ascending, the last one
