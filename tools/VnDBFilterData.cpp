@@ -248,8 +248,6 @@ void TFilterValueCollector::Clear() {
   FMaxKeyLength = 0;
 }
 
-// GAP: of a million new lines' ~1.5 s, the string list's one-by-one appends take ~0.4 s and the
-// dataset walk with the field texts ~0.4 s; a bulk append in the list would cut the first.
 void TFilterValueCollector::MoveTo(TStrings* list) {
   // The folded texts are distinct, so the order is total and needs no stable sort.
   struct TSortItem {
@@ -268,11 +266,18 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     if (a.Next != b.Next) return a.Next < b.Next;
     return FoldedOf(*a.Entry) < FoldedOf(*b.Entry);
   });
+  std::vector<String> lines;
+  lines.reserve(order.size());
+  for (const TSortItem& item : order) lines.emplace_back(LineOf(*item.Entry));
+  order = {};
+  Clear();
   list->BeginUpdate();
   auto done = Finally([list] { list->EndUpdate(); });
   list->Clear();
-  for (const TSortItem& item : order) list->Add(String(LineOf(*item.Entry)));
-  Clear();
+  if (auto* stringList = dynamic_cast<TStringList*>(list))
+    stringList->AddLines(std::move(lines));
+  else
+    for (const String& line : lines) list->Add(line);
 }
 
 }  // namespace VnDBFilter

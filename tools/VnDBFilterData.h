@@ -10,6 +10,7 @@
 // equal but for case count once, the first one met stays), sorted once at the end, so a column
 // of a million distinct values fills its list in O(n + d log d).
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,13 @@ class TVnDBFilterData : public TVnDBCustomData {
 };
 
 // ---- Gathering the lines ----
+
+// Calls add for the values of a text field over the dataset's view, each in the order of its
+// first record (Null apart from the empty text), the values read as one column where the dataset
+// keeps them (FieldValues.h). A value is handed on once, unless the column has so many distinct
+// values that they hardly repeat: then the later records' values may come again. False, without
+// a call, where the dataset cannot read so.
+bool ForEachDistinctText(TDataSet* dataSet, TField* field, const std::function<void(std::string_view text, bool null)>& add);
 
 class TFilterValueCollector {
  public:

@@ -396,6 +396,11 @@ bool TCustomADODataSet::ReadFieldValues(TField* field, TFieldValues& values, con
   return TMemoryDataSet::ReadFieldValues(field, values, bookmarks);
 }
 
+bool TCustomADODataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+  if (FRowReady) return false;
+  return TMemoryDataSet::ReadViewBookmarks(bookmarks);
+}
+
 void TCustomADODataSet::InternalLast() {
   FetchAll();
   TMemoryDataSet::InternalLast();

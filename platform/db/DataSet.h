@@ -193,6 +193,9 @@ class TDataSet : public TComponent {
   // cursor move, no Variants. False where the dataset cannot (the base never can): the caller
   // walks the records instead.
   virtual bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr);
+  // The bookmarks of the view's records in scan order, made where the dataset keeps its records
+  // (no cursor move); false where it cannot (the base never can).
+  virtual bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows

@@ -179,6 +179,8 @@ void TDataSet::ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std:
 
 bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const std::vector<TBookmark>*) { return false; }
 
+bool TDataSet::ReadViewBookmarks(std::vector<TBookmark>&) { return false; }
+
 bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
   if (!BookmarkValid(bookmark)) return false;
   InternalGotoBookmark(bookmark.data());

@@ -1,5 +1,5 @@
 // The memory dataset's reads of whole columns: the view's row ids and the table's arrays handed
-// over as they are.
+// over as they are, and the view's bookmarks (a bookmark is a row id).
 #include <algorithm>
 #include <cstring>
 
@@ -62,6 +62,17 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
     indexes.push_back(i);
   }
   values.AssignOwned(kind, arrays, std::move(rows), std::move(indexes), textLimit);
+  return true;
+}
+
+bool TMemoryDataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+  bookmarks.clear();
+  if (!Active() || State() != dsBrowse) return false;
+  bookmarks.reserve(FView.size());
+  for (const TRowId row : FView) {
+    const Byte* bytes = reinterpret_cast<const Byte*>(&row);
+    bookmarks.emplace_back(bytes, bytes + sizeof(TRowId));
+  }
   return true;
 }
 
