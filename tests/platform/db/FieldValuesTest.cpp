@@ -1,6 +1,7 @@
-// ReadFieldValues: one field's values over the view or a list of bookmarks, read where the
-// dataset keeps them, must be what a walk with the cursor reads, on every dataset kind that keeps
-// its records in memory; the others (and fields it cannot read) answer false.
+// ReadFieldValues and ReadViewBookmarks: one field's values over the view or a list of bookmarks,
+// and the view's bookmarks, read where the dataset keeps them, must be what a walk with the
+// cursor reads, on every dataset kind that keeps its records in memory; the others (and fields
+// it cannot read) answer false.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -150,6 +151,11 @@ TEST(ReadFieldValues, ReadsWhatTheCursorWalkReadsOnEveryKindAndView) {
       ds->First();
       ds->Next();
       const TBookmark current = ds->Bookmark();
+      std::vector<TBookmark> marks, walked;
+      EXPECT_TRUE(ds->ReadViewBookmarks(marks)) << c.Name << " " << ds->ClassName();
+      for (ds->First(); !ds->Eof(); ds->Next()) walked.push_back(ds->Bookmark());
+      EXPECT_EQ(marks, walked) << c.Name << " " << ds->ClassName();
+      ds->GotoBookmark(current);
       for (const char* field : kFields) {
         const std::vector<std::string> read = Read(ds, field);
         EXPECT_EQ(ds->Bookmark(), current) << c.Name << " " << ds->ClassName();
@@ -187,6 +193,8 @@ TEST(ReadFieldValues, AnswersFalseWhereOnlyTheWalkCanRead) {
   ds->First();
   ds->Edit();
   EXPECT_FALSE(ds->ReadFieldValues(ds->FieldByName("Name"), values));
+  std::vector<TBookmark> marks;
+  EXPECT_FALSE(ds->ReadViewBookmarks(marks));
   ds->Cancel();
   EXPECT_TRUE(ds->ReadFieldValues(ds->FieldByName("Name"), values));
   // A field of another dataset, none at all, a closed dataset.
@@ -219,6 +227,7 @@ TEST(ReadFieldValues, AnswersFalseWhereOnlyTheWalkCanRead) {
   server->SQL()->SetText("WITH RECURSIVE n(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 FROM n WHERE ID < 50) SELECT ID FROM n");
   server->Open();
   EXPECT_FALSE(server->ReadFieldValues(server->FieldByName("ID"), values));
+  EXPECT_FALSE(server->ReadViewBookmarks(marks));
   server->Last();
   ASSERT_TRUE(server->ReadFieldValues(server->FieldByName("ID"), values));
   EXPECT_EQ(values.Count(), 50u);
