@@ -223,8 +223,8 @@ void TVnCustomDBGrid::SelectAll() {
       // handler of the selection reads each record).
       std::vector<TBookmark> marks;
       if (!OnRowSelect && dataSet->ReadViewBookmarks(marks)) {
-        for (const TBookmark& mark : marks) {
-          FBookmarks->AppendItem(mark);
+        for (TBookmark& mark : marks) {
+          FBookmarks->AppendItem(std::move(mark));
           SelectionChanged(saSelect);
         }
       } else {

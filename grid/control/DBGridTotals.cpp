@@ -13,6 +13,7 @@
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
+#include "platform/rtl/Assert.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/Timers.h"
 
@@ -68,18 +69,16 @@ struct TVnTotalsPass {
   std::vector<std::pair<TVnColumnTotalValue*, bool>> Steps;  // a cell, whether it counts selected rows only
   std::deque<TVnTotalFieldReading> Readings;                 // the cells point into it
   bool VisitsSelected = false;                               // every visited record is selected
-  bool ReadingsGiven = false;  // the readings hold the record's values already (ReadTotalsByColumn)
 };
 
 namespace {
 
-// The pass over the records the dataset keeps in memory, one field read as a column: each
-// reading takes its value from the column, no cursor moves. False, before any step, where a
-// cell needs the record under the cursor (a Variant step, a handler, a selection test per
-// record, a Null a cell counts) or the dataset cannot read a field so.
+// The pass over the records the dataset keeps in memory, one field read as a column: each cell
+// takes the whole column in one step, no cursor moves. False, before any step, where a cell
+// needs the record under the cursor (a Variant step, a handler, a selection test per record, a
+// Null a cell counts) or the dataset cannot read a field so.
 bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
-                        const std::vector<TBookmark>* bookmarks, bool selectedOnly,
-                        const std::function<void()>& stepRecord) {
+                        const std::vector<TBookmark>* bookmarks, bool selectedOnly) {
   if (grid->OnTotalCalcQuery || pass.Readings.empty()) return false;
   for (const auto& [total, countsSelected] : pass.Steps) {
     if (total->TotalResult() != trCalcValue) continue;
@@ -101,21 +100,15 @@ bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* da
       for (size_t i = 0; i < values.Count(); ++i)
         if (values.IsNull(i)) return false;
   }
-  const size_t count = columns.front().Count();
-  pass.ReadingsGiven = true;
-  auto given = Finally([&] { pass.ReadingsGiven = false; });
-  for (size_t i = 0; i < count; ++i) {
-    for (size_t r = 0; r < columns.size(); ++r) {
-      TVnTotalFieldReading& reading = pass.Readings[r];
-      const TFieldValues& values = columns[r];
-      reading.Null = values.IsNull(i);
-      if (reading.Null) continue;
-      if (reading.FloatField)
-        reading.F = values.AsFloat(i);
-      else
-        reading.I = values.AsInteger(i);
-    }
-    stepRecord();
+  for (const auto& step : pass.Steps) {
+    TVnColumnTotalValue* total = step.first;
+    if (total->TotalResult() != trCalcValue) continue;
+    for (size_t r = 0; r < pass.Readings.size(); ++r)
+      if (pass.Readings[r].Field == total->NativeField()) {
+        const bool stepped = total->CalcNativeValues(columns[r]);
+        VCL_ASSERT(stepped);
+        break;
+      }
   }
   return true;
 }
@@ -189,13 +182,13 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       if (!columnsOnly && (selectedOnly || (selection && (!whole || rowsSelected)))) {
         // The selected records are read where they are: the cursor stays, the links hear nothing.
         totalsPass.VisitsSelected = true;
-        if (!ReadTotalsByColumn(this, totalsPass, dataSet, &FBookmarks->List(), selectedOnly, stepRecord))
+        if (!ReadTotalsByColumn(this, totalsPass, dataSet, &FBookmarks->List(), selectedOnly))
           dataSet->ScanBookmarks(FBookmarks->List(), [&](size_t) {
             stepRecord();
             return true;
           });
       } else if (columnsOnly || (whole && (!selection || !rowsSelected))) {
-        if (!ReadTotalsByColumn(this, totalsPass, dataSet, nullptr, selectedOnly, stepRecord))
+        if (!ReadTotalsByColumn(this, totalsPass, dataSet, nullptr, selectedOnly))
           for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) stepRecord();
       }
     }
@@ -227,8 +220,7 @@ bool TVnCustomDBGrid::DoCalcValues(TCalcPass pass, bool selectedOnly) {
     if (total->DoCalcValue(pass)) result = true;
   };
   if (calcRec && FTotalsPass) {
-    if (!FTotalsPass->ReadingsGiven)
-      for (TVnTotalFieldReading& reading : FTotalsPass->Readings) reading.Read();
+    for (TVnTotalFieldReading& reading : FTotalsPass->Readings) reading.Read();
     for (const auto& [total, countsSelected] : FTotalsPass->Steps) step(total, countsSelected);
   } else {
     ForEachTotalInPass(this, selectedOnly, step);

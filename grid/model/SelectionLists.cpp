@@ -106,6 +106,11 @@ void TVnBookmarkList::AppendItem(const TBookmark& item) {
   DataChanged();
 }
 
+void TVnBookmarkList::AppendItem(TBookmark&& item) {
+  FList.push_back(std::move(item));
+  DataChanged();
+}
+
 void TVnBookmarkList::ClearItems() {
   FList.clear();
   DataChanged();

@@ -227,6 +227,7 @@ class TVnBookmarkList : public TObject {
   void DeleteItem(Integer index);
   // Select all: a bookmark that comes after every listed one in scan order.
   void AppendItem(const TBookmark& item);
+  void AppendItem(TBookmark&& item);
   void ClearItems();
   void DataChanged();
 
