@@ -198,7 +198,7 @@ UInt64 TextWord(std::string_view text, size_t from) {
 }  // namespace
 
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
-  if ((FEntries.size() + 1) * 2 > FSlots.size()) GrowSlots();
+  if ((FHashed + 1) * 2 > FSlots.size()) GrowSlots();
   const size_t lineAt = FLineTexts.size();
   AppendFilterDataLine(FLineTexts, sortKey, item, key);
   const size_t foldedAt = FFoldedTexts.size();
@@ -212,9 +212,21 @@ void TFilterValueCollector::Add(const String& sortKey, const String& item, const
     return;
   }
   slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
+  ++FHashed;
   FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
   FMaxItemLength = std::max(FMaxItemLength, Length(item));
   FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+}
+
+void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& item, const String& key) {
+  const size_t lineAt = FLineTexts.size();
+  AppendFilterDataLine(FLineTexts, sortKey, item, key);
+  const size_t foldedAt = FFoldedTexts.size();
+  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, FFoldedTexts.size() - foldedAt});
+  FMaxItemLength = std::max(FMaxItemLength, Length(item));
+  FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+  FUnmerged = true;
 }
 
 size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) const {
@@ -244,12 +256,15 @@ void TFilterValueCollector::Clear() {
   FFoldedTexts = String();
   FEntries = {};
   FSlots = {};
+  FUnmerged = false;
+  FHashed = 0;
   FMaxItemLength = 0;
   FMaxKeyLength = 0;
 }
 
 void TFilterValueCollector::MoveTo(TStrings* list) {
-  // The folded texts are distinct, so the order is total and needs no stable sort.
+  // Lines of equal folded texts come only from AddUnmerged: the first one added goes first and
+  // stays, the others are dropped.
   struct TSortItem {
     UInt64 Head;
     UInt64 Next;
@@ -264,11 +279,17 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   std::sort(order.begin(), order.end(), [this](const TSortItem& a, const TSortItem& b) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Next != b.Next) return a.Next < b.Next;
-    return FoldedOf(*a.Entry) < FoldedOf(*b.Entry);
+    if (const int c = FoldedOf(*a.Entry).compare(FoldedOf(*b.Entry)); c != 0) return c < 0;
+    return a.Entry < b.Entry;
   });
   std::vector<String> lines;
   lines.reserve(order.size());
-  for (const TSortItem& item : order) lines.emplace_back(LineOf(*item.Entry));
+  const TEntry* previous = nullptr;
+  for (const TSortItem& item : order) {
+    if (FUnmerged && previous && FoldedOf(*previous) == FoldedOf(*item.Entry)) continue;
+    lines.emplace_back(LineOf(*item.Entry));
+    previous = item.Entry;
+  }
   order = {};
   Clear();
   list->BeginUpdate();

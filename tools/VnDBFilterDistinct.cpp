@@ -73,19 +73,21 @@ class TTextSet {
 
 }  // namespace
 
-bool ForEachDistinctText(TDataSet* dataSet, TField* field, const std::function<void(std::string_view text, bool null)>& add) {
+bool ForEachDistinctText(TDataSet* dataSet, TField* field,
+                         const std::function<void(std::string_view text, bool null, bool checked)>& add) {
   TFieldValues values;
   if (!dataSet->ReadFieldValues(field, values) || values.Kind() != TFieldValues::vkText) return false;
   TTextSet seen;
   bool nullSeen = false;
   for (size_t i = 0; i < values.Count(); ++i) {
     if (values.IsNull(i)) {
-      if (!nullSeen) add(std::string_view(), true);
+      if (!nullSeen) add(std::string_view(), true, true);
       nullSeen = true;
       continue;
     }
     const std::string_view text = values.AsText(i);
-    if (seen.Insert(text, seen.Count() < MaxKeptTexts)) add(text, false);
+    const bool keep = seen.Count() < MaxKeptTexts;
+    if (seen.Insert(text, keep)) add(text, false, keep);
   }
   return true;
 }

@@ -86,19 +86,22 @@ void TVnDBGridFilterList::LoadFilterData() {
       grid->EnablePosition(false);
     });
     if (loadAll) gridFilter->SetFiltered(false);
-    auto add = [&](const String& key, String item, const Variant& orderValue) {
+    auto add = [&](const String& key, String item, const Variant& orderValue, bool merge = true) {
       String order = orderField ? GetFilterOrder(orderValue) : String();
       // Whole keys, compared as the grid's filter compares them.
       if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
       if (item.empty()) item = SEmptyFilterItem;
-      values.Add(order, item, key);
+      if (merge)
+        values.Add(order, item, key);
+      else
+        values.AddUnmerged(order, item, key);
     };
     // A column that shows its field's stored text has one line per distinct text: the texts
     // are read as one column where the dataset keeps them.
     const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
-    if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null) {
+    if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
           const String value(text);
-          add(value, value, null ? Null() : Variant(value));
+          add(value, value, null ? Null() : Variant(value), checked);
         }))
       for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
         add(keyField ? keyField->Text() : String(), column->DisplayText(),
