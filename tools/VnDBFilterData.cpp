@@ -197,6 +197,12 @@ UInt64 TextWord(std::string_view text, size_t from) {
 
 }  // namespace
 
+void TFilterValueCollector::NoteLengths(const String& item, const String& key) {
+  // A text has no more characters than bytes: only a longer one is counted.
+  if (item.size() > static_cast<size_t>(FMaxItemLength)) FMaxItemLength = std::max(FMaxItemLength, Length(item));
+  if (key.size() > static_cast<size_t>(FMaxKeyLength)) FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+}
+
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
   if ((FHashed + 1) * 2 > FSlots.size()) GrowSlots();
   const size_t lineAt = FLineTexts.size();
@@ -214,8 +220,7 @@ void TFilterValueCollector::Add(const String& sortKey, const String& item, const
   slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
   ++FHashed;
   FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
-  FMaxItemLength = std::max(FMaxItemLength, Length(item));
-  FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+  NoteLengths(item, key);
 }
 
 void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& item, const String& key) {
@@ -224,8 +229,7 @@ void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& ite
   const size_t foldedAt = FFoldedTexts.size();
   AppendFolded(FFoldedTexts, FLineTexts, lineAt);
   FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, FFoldedTexts.size() - foldedAt});
-  FMaxItemLength = std::max(FMaxItemLength, Length(item));
-  FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+  NoteLengths(item, key);
   FUnmerged = true;
 }
 
@@ -284,11 +288,14 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   });
   std::vector<String> lines;
   lines.reserve(order.size());
-  const TEntry* previous = nullptr;
+  const TSortItem* previous = nullptr;
   for (const TSortItem& item : order) {
-    if (FUnmerged && previous && FoldedOf(*previous) == FoldedOf(*item.Entry)) continue;
+    // Equal texts have equal leading words: most lines are told apart without reading them.
+    if (FUnmerged && previous && previous->Head == item.Head && previous->Next == item.Next &&
+        FoldedOf(*previous->Entry) == FoldedOf(*item.Entry))
+      continue;
     lines.emplace_back(LineOf(*item.Entry));
-    previous = item.Entry;
+    previous = &item;
   }
   order = {};
   Clear();

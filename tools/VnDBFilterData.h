@@ -144,6 +144,8 @@ class TFilterValueCollector {
   size_t FindSlot(std::string_view folded, size_t hash) const;
   // Doubles the slots, placing the entries again by their kept hashes.
   void GrowSlots();
+  // Counts the item's and key's characters into the longest ones.
+  void NoteLengths(const String& item, const String& key);
 
   // The lines and their folded texts, one after another (a block each instead of a string a
   // line: no allocation per value).

@@ -223,10 +223,9 @@ void TVnCustomDBGrid::SelectAll() {
       // handler of the selection reads each record).
       std::vector<TBookmark> marks;
       if (!OnRowSelect && dataSet->ReadViewBookmarks(marks)) {
-        for (TBookmark& mark : marks) {
-          FBookmarks->AppendItem(std::move(mark));
-          SelectionChanged(saSelect);
-        }
+        const size_t count = marks.size();
+        FBookmarks->AppendItems(std::move(marks));
+        for (size_t i = 0; i < count; ++i) SelectionChanged(saSelect);
       } else {
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
           FBookmarks->AppendItem(dataSet->Bookmark());

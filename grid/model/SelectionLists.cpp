@@ -1,6 +1,7 @@
 #include "grid/model/SelectionLists.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "grid/control/DBGrid.h"
@@ -106,8 +107,12 @@ void TVnBookmarkList::AppendItem(const TBookmark& item) {
   DataChanged();
 }
 
-void TVnBookmarkList::AppendItem(TBookmark&& item) {
-  FList.push_back(std::move(item));
+void TVnBookmarkList::AppendItems(std::vector<TBookmark>&& items) {
+  if (FList.empty())
+    FList.swap(items);
+  else
+    FList.insert(FList.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  items.clear();
   DataChanged();
 }
 
