@@ -111,6 +111,9 @@ class TMemoryTable {
   // The fast path of SortRows for one or two integer or floating-point keys; false (rows
   // untouched) when the keys or their values (NaN) do not allow it.
   bool SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
+  // The fast path of SortRows for one case-sensitive text key; false (rows untouched) for
+  // other keys.
+  bool SortRowsByText(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   Int64 IntegerAt(TRowId row, Integer column) const;
   double FloatAt(TRowId row, Integer column) const;
 
