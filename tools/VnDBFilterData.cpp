@@ -197,8 +197,14 @@ UInt64 TextWord(std::string_view text, size_t from) {
 
 }  // namespace
 
+void TFilterValueCollector::NoteLengths(const String& item, const String& key) {
+  // A text has no more characters than bytes: only a longer one is counted.
+  if (item.size() > static_cast<size_t>(FMaxItemLength)) FMaxItemLength = std::max(FMaxItemLength, Length(item));
+  if (key.size() > static_cast<size_t>(FMaxKeyLength)) FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+}
+
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
-  if ((FEntries.size() + 1) * 2 > FSlots.size()) GrowSlots();
+  if ((FHashed + 1) * 2 > FSlots.size()) GrowSlots();
   const size_t lineAt = FLineTexts.size();
   AppendFilterDataLine(FLineTexts, sortKey, item, key);
   const size_t foldedAt = FFoldedTexts.size();
@@ -212,9 +218,19 @@ void TFilterValueCollector::Add(const String& sortKey, const String& item, const
     return;
   }
   slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
+  ++FHashed;
   FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
-  FMaxItemLength = std::max(FMaxItemLength, Length(item));
-  FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
+  NoteLengths(item, key);
+}
+
+void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& item, const String& key) {
+  const size_t lineAt = FLineTexts.size();
+  AppendFilterDataLine(FLineTexts, sortKey, item, key);
+  const size_t foldedAt = FFoldedTexts.size();
+  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, FFoldedTexts.size() - foldedAt});
+  NoteLengths(item, key);
+  FUnmerged = true;
 }
 
 size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) const {
@@ -244,14 +260,15 @@ void TFilterValueCollector::Clear() {
   FFoldedTexts = String();
   FEntries = {};
   FSlots = {};
+  FUnmerged = false;
+  FHashed = 0;
   FMaxItemLength = 0;
   FMaxKeyLength = 0;
 }
 
-// GAP: of a million new lines' ~1.5 s, the string list's one-by-one appends take ~0.4 s and the
-// dataset walk with the field texts ~0.4 s; a bulk append in the list would cut the first.
 void TFilterValueCollector::MoveTo(TStrings* list) {
-  // The folded texts are distinct, so the order is total and needs no stable sort.
+  // Lines of equal folded texts come only from AddUnmerged: the first one added goes first and
+  // stays, the others are dropped.
   struct TSortItem {
     UInt64 Head;
     UInt64 Next;
@@ -266,13 +283,29 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   std::sort(order.begin(), order.end(), [this](const TSortItem& a, const TSortItem& b) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Next != b.Next) return a.Next < b.Next;
-    return FoldedOf(*a.Entry) < FoldedOf(*b.Entry);
+    if (const int c = FoldedOf(*a.Entry).compare(FoldedOf(*b.Entry)); c != 0) return c < 0;
+    return a.Entry < b.Entry;
   });
+  std::vector<String> lines;
+  lines.reserve(order.size());
+  const TSortItem* previous = nullptr;
+  for (const TSortItem& item : order) {
+    // Equal texts have equal leading words: most lines are told apart without reading them.
+    if (FUnmerged && previous && previous->Head == item.Head && previous->Next == item.Next &&
+        FoldedOf(*previous->Entry) == FoldedOf(*item.Entry))
+      continue;
+    lines.emplace_back(LineOf(*item.Entry));
+    previous = &item;
+  }
+  order = {};
+  Clear();
   list->BeginUpdate();
   auto done = Finally([list] { list->EndUpdate(); });
   list->Clear();
-  for (const TSortItem& item : order) list->Add(String(LineOf(*item.Entry)));
-  Clear();
+  if (auto* stringList = dynamic_cast<TStringList*>(list))
+    stringList->AddLines(std::move(lines));
+  else
+    for (const String& line : lines) list->Add(line);
 }
 
 }  // namespace VnDBFilter

@@ -10,6 +10,7 @@
 // equal but for case count once, the first one met stays), sorted once at the end, so a column
 // of a million distinct values fills its list in O(n + d log d).
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -99,10 +100,23 @@ class TVnDBFilterData : public TVnDBCustomData {
 
 // ---- Gathering the lines ----
 
+// Calls add for the values of a text field over the dataset's view, each in the order of its
+// first record (Null apart from the empty text), the values read as one column where the dataset
+// keeps them (FieldValues.h). A value is handed on once, unless the column has so many distinct
+// values that they hardly repeat: then the later records' values come unchecked (`checked`
+// false) and may come again. False, without a call, where the dataset cannot read so.
+bool ForEachDistinctText(TDataSet* dataSet, TField* field,
+                         const std::function<void(std::string_view text, bool null, bool checked)>& add);
+
 class TFilterValueCollector {
  public:
   // Adds the line of a value unless a line equal but for case is there already.
   void Add(const String& sortKey, const String& item, const String& key);
+  // Adds the line without looking for an equal one, for values that hardly repeat (a look in a
+  // table of a million lines costs more than the sort): MoveTo merges equal lines then, the
+  // first one added staying as with Add.
+  void AddUnmerged(const String& sortKey, const String& item, const String& key);
+  // The lines gathered (lines added unmerged count until MoveTo merges them).
   Integer Count() const { return static_cast<Integer>(FEntries.size()); }
   void Clear();
   // The longest item and key texts added (in characters).
@@ -130,12 +144,16 @@ class TFilterValueCollector {
   size_t FindSlot(std::string_view folded, size_t hash) const;
   // Doubles the slots, placing the entries again by their kept hashes.
   void GrowSlots();
+  // Counts the item's and key's characters into the longest ones.
+  void NoteLengths(const String& item, const String& key);
 
   // The lines and their folded texts, one after another (a block each instead of a string a
   // line: no allocation per value).
   String FLineTexts;
   String FFoldedTexts;
   std::vector<TEntry> FEntries;
+  bool FUnmerged = false;  // lines were added without a look for equal ones
+  size_t FHashed = 0;      // lines placed in the slots
   // Open addressing with linear probing, at most half full; the size is a power of two. A slot
   // keeps the hash of its entry's folded text, so most probes compare no text.
   struct TSlot {

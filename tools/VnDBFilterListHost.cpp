@@ -1,6 +1,7 @@
 // TVnDBGridFilterList: the values of a column, the ticks of its filter list and the actions of
 // the popup's entries.
 #include "grid/model/Column.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridSearch.h"
 #include "grid/model/SelectionLists.h"
@@ -85,15 +86,26 @@ void TVnDBGridFilterList::LoadFilterData() {
       grid->EnablePosition(false);
     });
     if (loadAll) gridFilter->SetFiltered(false);
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-      const String key = keyField ? keyField->Text() : String();
-      String item = column->DisplayText();
-      String order = orderField ? GetFilterOrder(orderField->Value()) : String();
+    auto add = [&](const String& key, String item, const Variant& orderValue, bool merge = true) {
+      String order = orderField ? GetFilterOrder(orderValue) : String();
       // Whole keys, compared as the grid's filter compares them.
       if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
       if (item.empty()) item = SEmptyFilterItem;
-      values.Add(order, item, key);
-    }
+      if (merge)
+        values.Add(order, item, key);
+      else
+        values.AddUnmerged(order, item, key);
+    };
+    // A column that shows its field's stored text has one line per distinct text: the texts
+    // are read as one column where the dataset keeps them.
+    const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
+    if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
+          const String value(text);
+          add(value, value, null ? Null() : Variant(value), checked);
+        }))
+      for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
+        add(keyField ? keyField->Text() : String(), column->DisplayText(),
+            orderField ? orderField->Value() : Variant());
   }
   FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));
   FFilterData->SetListFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxItemLength()));

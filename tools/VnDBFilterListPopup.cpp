@@ -1,6 +1,7 @@
 // TVnDBPopupFilterList: building the popup, its entries and buttons, its size, the ticks by
 // keys and title clicks.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "grid/model/Column.h"
@@ -235,11 +236,15 @@ std::vector<String> TVnDBPopupFilterList::WidestCandidates(TField* field) {
   auto* data = dynamic_cast<TVnDBFilterData*>(dataSet);
   TStrings* lines = data ? data->ListInstance() : nullptr;
   if (lines && data->RecordCount() > static_cast<Integer>(Measured) && field->FieldName() == data->ListFieldName()) {
-    texts.reserve(static_cast<size_t>(lines->Count()));
-    for (Integer i = 0; i < lines->Count(); ++i) texts.push_back(FilterDataItem(lines->Strings(i)));
-    auto longer = [](const String& a, const String& b) { return Length(a) > Length(b); };
-    std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
-    texts.resize(Measured);
+    // Each item's characters counted once: (characters, line).
+    std::vector<std::pair<Integer, Integer>> lengths;
+    lengths.reserve(static_cast<size_t>(lines->Count()));
+    for (Integer i = 0; i < lines->Count(); ++i) lengths.emplace_back(Length(FilterDataItem(lines->Strings(i))), i);
+    std::nth_element(lengths.begin(), lengths.begin() + Measured, lengths.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    lengths.resize(Measured);
+    texts.reserve(Measured);
+    for (const auto& [length, line] : lengths) texts.push_back(FilterDataItem(lines->Strings(line)));
     return texts;
   }
   DisablePosition();

@@ -3,6 +3,7 @@
 // ranges of rows are measured from, the operations on rows, select all and invert, and keeping
 // the selection by key values across a sort, a refilter or a reopening.
 #include <utility>
+#include <vector>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
@@ -217,10 +218,19 @@ void TVnCustomDBGrid::SelectAll() {
       });
       FBookmarks->ClearItems();
       SelectionChanged(saClear);
-      // The walk is the scan order: every bookmark goes to the end without a search.
-      for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-        FBookmarks->AppendItem(dataSet->Bookmark());
-        SelectionChanged(saSelect);
+      // The walk is the scan order: every bookmark goes to the end without a search. Where the
+      // dataset keeps its records it hands the view's bookmarks over without a walk (unless a
+      // handler of the selection reads each record).
+      std::vector<TBookmark> marks;
+      if (!OnRowSelect && dataSet->ReadViewBookmarks(marks)) {
+        const size_t count = marks.size();
+        FBookmarks->AppendItems(std::move(marks));
+        for (size_t i = 0; i < count; ++i) SelectionChanged(saSelect);
+      } else {
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+          FBookmarks->AppendItem(dataSet->Bookmark());
+          SelectionChanged(saSelect);
+        }
       }
     }
     SetSelectionAnchor(FSelectionAnchor);

@@ -2,6 +2,7 @@
 // that holds the search text, and makes the found cell current. A search that finds nothing
 // leaves the user on the record and screen row where it started.
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSearchColumns.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridSearchMatch.h"
 #include "platform/db/DataSet.h"
@@ -12,7 +13,7 @@ namespace VnDBGrids {
 bool TVnCustomDBGrid::SearchCellMatches(Integer index, const TVnSearchMatcher& matcher) {
   if (index < 0 || index >= FColumns->Count()) return false;
   TVnColumn* column = FColumns->GetColumn(index);
-  return column->Showing() && matcher.Matches(column->DisplayText());
+  return !matcher.ColumnOut(index) && column->Showing() && matcher.Matches(column->DisplayText());
 }
 
 // Forward from the first record, or from the cell after the current one. The rest of the
@@ -82,15 +83,21 @@ bool TVnCustomDBGrid::SearchCell(TVnSearchMode searchMode, const String& searchT
   if (searchText.empty() || !FDataLink->Active()) return false;
   TDataSet* dataSet = FDataLink->DataSet();
   if (dataSet->IsEmpty()) return false;
-  const TVnSearchMatcher matcher(searchText, SearchMatchFlags(searchOptions));
+  TVnSearchMatcher matcher(searchText, SearchMatchFlags(searchOptions));
+  matcher.SetColumnsOut(SearchColumnsOut(this, matcher));
   const bool currentColOnly = FSearch->Options().Contains(soCurrentCol);
   Integer found = -1;
   DisablePosition();
   {
     auto enable = Finally([this, &found] { EnablePosition(found >= 0); });
     switch (searchMode) {
-      case smFirst: found = SearchForward(true, currentColOnly, matcher); break;
-      case smNext: found = SearchForward(false, currentColOnly, matcher); break;
+      case smFirst:
+      case smNext: {
+        const bool fromStart = searchMode == smFirst;
+        if (!SearchForwardByColumns(this, fromStart, currentColOnly, matcher, found))
+          found = SearchForward(fromStart, currentColOnly, matcher);
+        break;
+      }
       case smPrev: found = SearchBackward(false, currentColOnly, matcher); break;
       case smLast: found = SearchBackward(true, currentColOnly, matcher); break;
     }

@@ -2,6 +2,7 @@
 // a delay), the repaint of changed total cells and the texts of total cells.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldValues.h"
+#include "platform/rtl/Assert.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/Timers.h"
 
@@ -67,6 +70,50 @@ struct TVnTotalsPass {
   std::deque<TVnTotalFieldReading> Readings;                 // the cells point into it
   bool VisitsSelected = false;                               // every visited record is selected
 };
+
+namespace {
+
+// The pass over the records the dataset keeps in memory, one field read as a column: each cell
+// takes the whole column in one step, no cursor moves. False, before any step, where a cell
+// needs the record under the cursor (a Variant step, a handler, a selection test per record, a
+// Null a cell counts) or the dataset cannot read a field so.
+bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
+                        const std::vector<TBookmark>* bookmarks, bool selectedOnly) {
+  if (grid->OnTotalCalcQuery || pass.Readings.empty()) return false;
+  for (const auto& [total, countsSelected] : pass.Steps) {
+    if (total->TotalResult() != trCalcValue) continue;
+    if (!total->NativeField()) return false;
+    if (!selectedOnly && countsSelected && !pass.VisitsSelected) return false;
+  }
+  std::vector<TFieldValues> columns(pass.Readings.size());
+  for (size_t r = 0; r < pass.Readings.size(); ++r) {
+    const TVnTotalFieldReading& reading = pass.Readings[r];
+    TFieldValues& values = columns[r];
+    if (!dataSet->ReadFieldValues(reading.Field, values, bookmarks)) return false;
+    const TFieldValues::TKind wanted = reading.FloatField ? TFieldValues::vkFloat : TFieldValues::vkInteger;
+    if (values.Kind() != wanted) return false;
+    // A Null that a cell counts goes the Variant way, which reads the record.
+    const bool nullsCount = std::any_of(pass.Steps.begin(), pass.Steps.end(), [&](const auto& step) {
+      return step.first->NativeField() == reading.Field && step.first->NullValue() != nvExclude;
+    });
+    if (nullsCount)
+      for (size_t i = 0; i < values.Count(); ++i)
+        if (values.IsNull(i)) return false;
+  }
+  for (const auto& step : pass.Steps) {
+    TVnColumnTotalValue* total = step.first;
+    if (total->TotalResult() != trCalcValue) continue;
+    for (size_t r = 0; r < pass.Readings.size(); ++r)
+      if (pass.Readings[r].Field == total->NativeField()) {
+        const bool stepped = total->CalcNativeValues(columns[r]);
+        VCL_ASSERT(stepped);
+        break;
+      }
+  }
+  return true;
+}
+
+}  // namespace
 
 Integer TVnCustomDBGrid::TotalRowCount() const {
   return FOptionsEx.Contains(dgBlankRow) && FTotalOffset > 0 ? FTotalOffset - 1 : FTotalOffset;
@@ -131,15 +178,18 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       TVnTotalsPass totalsPass(this, selectedOnly);
       FTotalsPass = &totalsPass;
       auto endPass = Finally([&] { FTotalsPass = nullptr; });
+      const std::function<void()> stepRecord = [&] { DoCalcValues(cpCalcRec, selectedOnly); };
       if (!columnsOnly && (selectedOnly || (selection && (!whole || rowsSelected)))) {
         // The selected records are read where they are: the cursor stays, the links hear nothing.
         totalsPass.VisitsSelected = true;
-        dataSet->ScanBookmarks(FBookmarks->List(), [&](size_t) {
-          DoCalcValues(cpCalcRec, selectedOnly);
-          return true;
-        });
+        if (!ReadTotalsByColumn(this, totalsPass, dataSet, &FBookmarks->List(), selectedOnly))
+          dataSet->ScanBookmarks(FBookmarks->List(), [&](size_t) {
+            stepRecord();
+            return true;
+          });
       } else if (columnsOnly || (whole && (!selection || !rowsSelected))) {
-        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) DoCalcValues(cpCalcRec, selectedOnly);
+        if (!ReadTotalsByColumn(this, totalsPass, dataSet, nullptr, selectedOnly))
+          for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) stepRecord();
       }
     }
     DoCalcValues(cpFinal, selectedOnly);

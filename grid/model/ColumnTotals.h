@@ -10,6 +10,7 @@
 
 namespace vcl {
 class TField;
+class TFieldValues;
 class TPopupMenu;
 }  // namespace vcl
 
@@ -192,6 +193,11 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   // Lets the native path take the field's value from a reading the grid fills for every
   // record of the pass (nil: the cell reads the field itself again).
   void ShareNativeReading(const TVnTotalFieldReading* reading) { FNative.Shared = reading; }
+  // The step of every record of a pass at once, on the native path, from the values of its
+  // field read as one column (in the pass's record order); as each record's step would do.
+  // False, without a step, where the native path is off, the values are not of the field's kind
+  // or a Null the cell counts is among them (that needs the Variant path and the record).
+  bool CalcNativeValues(const vcl::TFieldValues& values);
 
  protected:
   String GetDisplayName() override;
@@ -235,6 +241,8 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   void EndNative();
   // False when the record needs the Variant path.
   bool CalcNative();
+  // One value of the native path (null: a Null); false when the Variant path must take it.
+  bool TakeNative(bool null, double f, Int64 i);
   TTotalNativeState FNative;
 };
 

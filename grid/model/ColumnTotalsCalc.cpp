@@ -8,6 +8,7 @@
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypeFacts.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/FieldTypes.h"
 
 namespace VnDBGrids {
@@ -175,7 +176,38 @@ bool TVnColumnTotalValue::CalcNative() {
     own.Read();
     reading = &own;
   }
-  if (reading->Null) {
+  return TakeNative(reading->Null, reading->F, reading->I);
+}
+
+bool TVnColumnTotalValue::CalcNativeValues(const TFieldValues& values) {
+  if (FTotalResult != trCalcValue || !FNative.Active) return false;
+  if (FCalcApply != caBoth) {
+    TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
+    const bool overSelectedRows = grid && grid->Totals() && grid->Totals()->SelectedRows();
+    if ((FCalcApply == caSelectedRows) != overSelectedRows) return true;
+  }
+  const bool floatValues = values.Kind() == TFieldValues::vkFloat;
+  if (floatValues != FNative.FloatField || (!floatValues && values.Kind() != TFieldValues::vkInteger)) return false;
+  // Only the Variant path, which reads the record, takes a Null that counts.
+  if (FNullValue != nvExclude)
+    for (size_t i = 0, n = values.Count(); i < n; ++i)
+      if (values.IsNull(i)) return false;
+  try {
+    for (size_t i = 0, n = values.Count(); i < n && !FFailed; ++i) {
+      const bool null = values.IsNull(i);
+      if (floatValues)
+        TakeNative(null, null ? 0 : values.AsFloat(i), 0);
+      else
+        TakeNative(null, 0, null ? 0 : values.AsInteger(i));
+    }
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+  return true;
+}
+
+bool TVnColumnTotalValue::TakeNative(bool null, double f, Int64 i) {
+  if (null) {
     if (FNullValue == nvExclude) return true;
     EndNative();  // the Variant path takes the Null
     return false;
@@ -189,7 +221,7 @@ bool TVnColumnTotalValue::CalcNative() {
     return true;
   }
   if (FNative.Float) {
-    const double x = reading->F;
+    const double x = f;
     double& acc = FNative.F;
     if (!KeepExtreme(FCalcValue, first, acc, x)) {
       acc = first ? x : acc + x;
@@ -197,7 +229,7 @@ bool TVnColumnTotalValue::CalcNative() {
     }
     return true;
   }
-  const Int64 x = reading->I;
+  const Int64 x = i;
   Int64& acc = FNative.I;
   if (!KeepExtreme(FCalcValue, first, acc, x)) {
     if (first)

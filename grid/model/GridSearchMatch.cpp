@@ -7,7 +7,7 @@
 namespace VnDBGrids {
 
 namespace {
-bool SearchMatchIsAscii(const String& s) {
+bool SearchMatchIsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 char SearchMatchUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -30,14 +30,14 @@ TVnSearchMatcher::TVnSearchMatcher(const String& searchText, Byte flags)
   FAscii = SearchMatchIsAscii(FSearch);
 }
 
-Integer TVnSearchMatcher::Find(const String& text) const {
+Integer TVnSearchMatcher::Find(std::string_view text) const {
   if (FSearch.empty()) return 0;
   if (FAscii && SearchMatchIsAscii(text)) return FindAscii(text);
   return FindWide(text);
 }
 
 // Both texts are ASCII: bytes are characters and only a-z fold.
-Integer TVnSearchMatcher::FindAscii(const String& text) const {
+Integer TVnSearchMatcher::FindAscii(std::string_view text) const {
   const size_t n = FSearch.size();
   if (text.size() < n) return 0;
   auto equalAt = [&](size_t at) {
@@ -65,8 +65,8 @@ Integer TVnSearchMatcher::FindAscii(const String& text) const {
   return 0;
 }
 
-Integer TVnSearchMatcher::FindWide(const String& text) const {
-  std::u32string wide = ToUtf32(text);
+Integer TVnSearchMatcher::FindWide(std::string_view text) const {
+  std::u32string wide = ToUtf32(String(text));
   const size_t n = FSearch32.size();
   if (wide.size() < n) return 0;
   if (!FCaseSensitive)
@@ -87,6 +87,15 @@ Integer TVnSearchMatcher::FindWide(const String& text) const {
     return static_cast<Integer>(at + 1);
   }
   return 0;
+}
+
+bool TVnSearchMatcher::NeedsOtherCharacters(const std::u32string& characters) const {
+  for (Char c : FSearch32) {
+    const bool among = std::any_of(characters.begin(), characters.end(),
+                                   [&](Char d) { return (FCaseSensitive ? d : UnicodeUpper(d)) == c; });
+    if (!among) return true;
+  }
+  return false;
 }
 
 }  // namespace VnDBGrids

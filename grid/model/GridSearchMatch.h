@@ -1,5 +1,9 @@
 // Unit VnDBGrids: the match test of the cell search and of row filtering by the search text.
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "grid/model/GridSearch.h"
 #include "platform/ui/Keys.h"
 
@@ -18,21 +22,31 @@ class TVnSearchMatcher {
  public:
   TVnSearchMatcher(const String& searchText, Byte flags);
   // The 1-based character position of the first accepted match in text, 0 when none.
-  Integer Find(const String& text) const;
-  bool Matches(const String& text) const { return Find(text) > 0; }
+  Integer Find(std::string_view text) const;
+  bool Matches(std::string_view text) const { return Find(text) > 0; }
+  // Whether a text made of these characters alone can never match: the search text holds a
+  // character outside them (compared with the search's case folding).
+  bool NeedsOtherCharacters(const std::u32string& characters) const;
+  // The columns (by index) whose texts cannot hold the search text in this search: their cells
+  // are not formatted to be searched.
+  void SetColumnsOut(std::vector<bool> columns) { FColumnsOut = std::move(columns); }
+  bool ColumnOut(Integer index) const {
+    return index >= 0 && static_cast<size_t>(index) < FColumnsOut.size() && FColumnsOut[static_cast<size_t>(index)];
+  }
   bool Empty() const { return FSearch.empty(); }
   // The search text's length in characters: a shorter cell text cannot match.
   size_t Length() const { return FSearch32.size(); }
 
  private:
-  Integer FindAscii(const String& text) const;
-  Integer FindWide(const String& text) const;
+  Integer FindAscii(std::string_view text) const;
+  Integer FindWide(std::string_view text) const;
 
   String FSearch;             // prepared (upper-cased unless case-sensitive), UTF-8
   std::u32string FSearch32;   // the same as code points
   bool FCaseSensitive;
   bool FWholeWords;
   bool FAscii;
+  std::vector<bool> FColumnsOut;
 };
 
 }  // namespace VnDBGrids

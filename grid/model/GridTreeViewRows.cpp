@@ -7,6 +7,7 @@
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
@@ -31,6 +32,35 @@ String TreeKeyText(const std::vector<TField*>& fields) {
 }
 
 Integer TreeStateOf(TField* field) { return field->IsNull() ? 0 : field->AsInteger(); }
+
+// The key (or parent) texts of the view's records as TreeKeyText makes them, read as columns
+// where the dataset keeps its records; false where it cannot (integer and text fields only).
+bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std::vector<String>& texts) {
+  std::vector<TFieldValues> columns(fields.size());
+  for (size_t f = 0; f < fields.size(); ++f) {
+    if (!dataSet->ReadFieldValues(fields[f], columns[f])) return false;
+    const TFieldValues::TKind kind = columns[f].Kind();
+    if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkText) return false;
+  }
+  const size_t count = columns.empty() ? 0 : columns.front().Count();
+  texts.assign(count, String());
+  for (size_t i = 0; i < count; ++i) {
+    String& text = texts[i];
+    for (size_t f = 0; f < columns.size(); ++f) {
+      const TFieldValues& values = columns[f];
+      if (values.IsNull(i)) {
+        text.clear();
+        break;
+      }
+      if (f > 0) text += '\x1f';
+      if (values.Kind() == TFieldValues::vkText)
+        text += values.AsText(i);
+      else
+        text += IntToStr(values.AsInteger(i));
+    }
+  }
+  return true;
+}
 
 // The order text of a depth-first rank: a blank (a tilde below a cut loop, which sorts after
 // every other record) and the rank in fixed width, so texts sort like ranks.
@@ -201,12 +231,29 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   std::vector<Integer> oldStates;
   std::vector<bool> oldLoop;
   FBookmarks.clear();
-  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-    keys.push_back(TreeKeyText(keyFields));
-    parents.push_back(TreeKeyText(parentFields));
-    oldStates.push_back(TreeStateOf(FRowState));
-    oldLoop.push_back(!FRowOrder->IsNull() && FRowOrder->AsString().starts_with("~"));
-    FBookmarks.push_back(dataSet->Bookmark());
+  TFieldValues states, orders;
+  // Where the dataset keeps its records the fields are read as columns, else record by record.
+  if (!keyFields.empty() && !parentFields.empty() && ReadTreeKeyTexts(dataSet, keyFields, keys) &&
+      ReadTreeKeyTexts(dataSet, parentFields, parents) && dataSet->ReadFieldValues(FRowState, states) &&
+      states.Kind() == TFieldValues::vkInteger && dataSet->ReadFieldValues(FRowOrder, orders) &&
+      orders.Kind() == TFieldValues::vkText && dataSet->ReadViewBookmarks(FBookmarks)) {
+    oldStates.resize(states.Count());
+    oldLoop.resize(orders.Count());
+    for (size_t i = 0; i < states.Count(); ++i) {
+      oldStates[i] = states.IsNull(i) ? 0 : static_cast<Integer>(states.AsInteger(i));
+      oldLoop[i] = !orders.IsNull(i) && orders.AsText(i).starts_with("~");
+    }
+  } else {
+    keys.clear();
+    parents.clear();
+    FBookmarks.clear();
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      keys.push_back(TreeKeyText(keyFields));
+      parents.push_back(TreeKeyText(parentFields));
+      oldStates.push_back(TreeStateOf(FRowState));
+      oldLoop.push_back(!FRowOrder->IsNull() && FRowOrder->AsString().starts_with("~"));
+      FBookmarks.push_back(dataSet->Bookmark());
+    }
   }
   FIndex.Build(keys, parents);
   const Integer count = FIndex.Count();

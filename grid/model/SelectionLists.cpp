@@ -1,6 +1,7 @@
 #include "grid/model/SelectionLists.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "grid/control/DBGrid.h"
@@ -103,6 +104,15 @@ void TVnBookmarkList::DeleteItem(Integer index) {
 
 void TVnBookmarkList::AppendItem(const TBookmark& item) {
   FList.push_back(item);
+  DataChanged();
+}
+
+void TVnBookmarkList::AppendItems(std::vector<TBookmark>&& items) {
+  if (FList.empty())
+    FList.swap(items);
+  else
+    FList.insert(FList.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  items.clear();
   DataChanged();
 }
 

@@ -227,6 +227,9 @@ class TVnBookmarkList : public TObject {
   void DeleteItem(Integer index);
   // Select all: a bookmark that comes after every listed one in scan order.
   void AppendItem(const TBookmark& item);
+  // Appends bookmarks that come after every listed one, in their order (taken over whole when
+  // the list is empty).
+  void AppendItems(std::vector<TBookmark>&& items);
   void ClearItems();
   void DataChanged();
 

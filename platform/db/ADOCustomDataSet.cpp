@@ -411,6 +411,16 @@ TGetResult TCustomADODataSet::GetRecord(TRecordBuffer buffer, TGetMode getMode, 
   return result;
 }
 
+bool TCustomADODataSet::ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks) {
+  if (FRowReady) return false;
+  return TMemoryDataSet::ReadFieldValues(field, values, bookmarks);
+}
+
+bool TCustomADODataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+  if (FRowReady) return false;
+  return TMemoryDataSet::ReadViewBookmarks(bookmarks);
+}
+
 void TCustomADODataSet::InternalLast() {
   FetchAll();
   TMemoryDataSet::InternalLast();

@@ -80,6 +80,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   const String& UpdateTableName() const { return FUpdateTable; }
 
   void SetFieldData(TField* field, const void* buffer) override;
+  // A server cursor reads them once its last row is fetched.
+  bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
+  bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks) override;
 
  protected:
   // The statement the dataset runs; raises for a command SQLite cannot run.

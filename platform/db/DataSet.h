@@ -22,6 +22,7 @@ namespace vcl {
 class TDataSource;
 class TDataSetField;
 class TDataLink;
+class TFieldValues;
 class TStream;
 class TStringsBase;
 
@@ -187,6 +188,14 @@ class TDataSet : public TComponent {
   // (deleted records, records outside the view) are skipped, as RefilterRecords skips them.
   // Stops when visit answers false. For work over a selection of records, such as its totals.
   void ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std::function<bool(size_t index)>& visit);
+  // One field's values over the view (bookmarks nil) or over the records of the bookmarks
+  // (unknown ones left out), read where the dataset keeps its records (FieldValues.h): no
+  // cursor move, no Variants. False where the dataset cannot (the base never can): the caller
+  // walks the records instead.
+  virtual bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr);
+  // The bookmarks of the view's records in scan order, made where the dataset keeps its records
+  // (no cursor move); false where it cannot (the base never can).
+  virtual bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows

@@ -177,6 +177,10 @@ void TDataSet::ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std:
       [&] { return visit(visited); });
 }
 
+bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const std::vector<TBookmark>*) { return false; }
+
+bool TDataSet::ReadViewBookmarks(std::vector<TBookmark>&) { return false; }
+
 bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
   if (!BookmarkValid(bookmark)) return false;
   InternalGotoBookmark(bookmark.data());

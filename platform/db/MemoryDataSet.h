@@ -73,6 +73,11 @@ class TMemoryDataSet : public TDataSet {
   void SetFilterOptions(TFilterOptions value) override;
   void SetOnFilterRecord(const TFilterRecordEvent& value) override;
   void SetFilterLocaleDecimalSeparator(bool value) override;
+  // Data fields of the kinds the table keeps as the field reads them (not bytes, BCD or time
+  // stamps), in browse state.
+  bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
+  // In browse state.
+  bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks) override;
   void RefilterRecords(const std::vector<TBookmark>& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.

@@ -419,6 +419,19 @@ TMemoryTable::TTextColumnView TMemoryTable::TextColumn(Integer columnIndex) cons
   return TTextColumnView{column.Arena.data(), column.Offset.data(), column.Length.data()};
 }
 
+TFieldValues::TColumnArrays TMemoryTable::ColumnArrays(Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  TFieldValues::TColumnArrays arrays;
+  arrays.Present = column.Present.data();
+  if (!column.I32.empty()) arrays.I32 = column.I32.data();
+  if (!column.I64.empty()) arrays.I64 = column.I64.data();
+  if (!column.F64.empty()) arrays.F64 = column.F64.data();
+  arrays.Arena = column.Arena.data();
+  arrays.Offset = column.Offset.data();
+  arrays.Length = column.Length.data();
+  return arrays;
+}
+
 namespace {
 
 // Up to two numeric keys laid out beside the row id, so that the sort compares plain numbers in
@@ -485,8 +498,53 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
   return true;
 }
 
+namespace {
+
+// Eight bytes of a text from the given offset as a big-endian number (zeros past its end).
+uint64_t TextWordAt(const char* text, size_t length, size_t from) {
+  uint64_t word = 0;
+  for (size_t i = from; i < from + 8; ++i) word = (word << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
+  return word;
+}
+
+}  // namespace
+
+bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
+  if (keys.size() != 1 || keys[0].CaseInsensitive) return false;
+  const TColumn& column = Column(keys[0].Column);
+  if (column.Storage != stText) return false;
+  const bool descending = keys[0].Descending;
+  // The leading sixteen bytes beside the row id; equal ones compare the whole texts, as the
+  // general comparison does (bytes in UTF-8 order as code points).
+  std::vector<TPackedRow> packed(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TRowId row = rows[i];
+    TPackedRow& p = packed[i];
+    p.Row = row;
+    const bool present = Has(column, row);
+    const char* text = column.Arena.data() + column.Offset[row];
+    const size_t length = present ? column.Length[row] : 0;
+    p.Present[0] = p.Present[1] = static_cast<uint8_t>(descending ? !present : present);
+    p.Value[0] = TextWordAt(text, length, 0);
+    p.Value[1] = TextWordAt(text, length, 8);
+    if (descending) {
+      p.Value[0] = ~p.Value[0];
+      p.Value[1] = ~p.Value[1];
+    }
+  }
+  std::stable_sort(packed.begin(), packed.end(), [&](const TPackedRow& a, const TPackedRow& b) {
+    if (PackedLess(a, b)) return true;
+    const bool bothNull = a.Present[0] == (descending ? 1 : 0);
+    if (PackedLess(b, a) || bothNull) return false;
+    const std::string_view x = Text(a.Row, keys[0].Column), y = Text(b.Row, keys[0].Column);
+    return descending ? y < x : x < y;
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
+  return true;
+}
+
 void TMemoryTable::SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
-  if (SortRowsByNumbers(rows, keys)) return;
+  if (SortRowsByNumbers(rows, keys) || SortRowsByText(rows, keys)) return;
   // Sorting here lets the compiler inline the comparison into the sort.
   std::stable_sort(rows.begin(), rows.end(), TRowOrder(*this, keys));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/DBTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/rtl/Variant.h"
 
 namespace vcl {
@@ -100,6 +101,8 @@ class TMemoryTable {
     const uint32_t* Length;
   };
   TTextColumnView TextColumn(Integer column) const;
+  // Every array of a column, for reads of whole columns (those of other storages are nil).
+  TFieldValues::TColumnArrays ColumnArrays(Integer column) const;
   // Sorts row ids by the keys; rows with equal keys keep their order.
   void SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   // SortRows for each run of rows: runEnds holds the end of each run (ascending, the last one
@@ -108,6 +111,9 @@ class TMemoryTable {
   // The fast path of SortRows for one or two integer or floating-point keys; false (rows
   // untouched) when the keys or their values (NaN) do not allow it.
   bool SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
+  // The fast path of SortRows for one case-sensitive text key; false (rows untouched) for
+  // other keys.
+  bool SortRowsByText(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   Int64 IntegerAt(TRowId row, Integer column) const;
   double FloatAt(TRowId row, Integer column) const;
 

@@ -663,6 +663,55 @@ Integer TStringListOf<Base, Final>::AddObject(const String& s, TObject* object) 
 }
 
 template <class Base, class Final>
+void TStringListOf<Base, Final>::AddLines(std::vector<String> lines) {
+  if (lines.empty()) return;
+  if (!FSorted) {
+    Changing();
+    std::vector<TStringItem> items = FItems.TakeAll();
+    items.reserve(items.size() + lines.size());
+    for (String& line : lines) items.push_back(TStringItem{std::move(line), nullptr});
+    FItems.Assign(std::move(items));
+    Changed();
+    return;
+  }
+  auto less = [&](const String& a, const String& b) { return CompareStrings(a, b) < 0; };
+  // The new lines in order (stable); lines that come in order are left as they are.
+  const size_t n = lines.size();
+  bool inOrder = true;
+  for (size_t i = 1; i < n && inOrder; ++i) inOrder = !less(lines[i], lines[i - 1]);
+  if (!inOrder) {
+    std::vector<Integer> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    MergeSort(order, [&](Integer a, Integer b) { return less(lines[static_cast<size_t>(a)], lines[static_cast<size_t>(b)]); });
+    std::vector<String> sorted;
+    sorted.reserve(n);
+    for (Integer i : order) sorted.push_back(std::move(lines[static_cast<size_t>(i)]));
+    lines.swap(sorted);
+  }
+  if (FDuplicates == dupError) {
+    Integer at = 0;
+    for (size_t i = 0; i < n; ++i)
+      if ((i > 0 && CompareStrings(lines[i - 1], lines[i]) == 0) || Find(lines[i], at))
+        throw EStringListError(SDuplicateString);
+  }
+  Changing();
+  // A merge in which a line already there goes before an equal new one; under dupIgnore a new
+  // line equal to the one before it (there already or new) is dropped.
+  std::vector<TStringItem> existing = FItems.TakeAll();
+  std::vector<TStringItem> merged;
+  merged.reserve(existing.size() + n);
+  size_t e = 0;
+  for (String& line : lines) {
+    while (e < existing.size() && !less(line, existing[e].FString)) merged.push_back(std::move(existing[e++]));
+    if (FDuplicates == dupIgnore && !merged.empty() && CompareStrings(merged.back().FString, line) == 0) continue;
+    merged.push_back(TStringItem{std::move(line), nullptr});
+  }
+  while (e < existing.size()) merged.push_back(std::move(existing[e++]));
+  FItems.Assign(std::move(merged));
+  Changed();
+}
+
+template <class Base, class Final>
 void TStringListOf<Base, Final>::Insert(Integer index, const String& s) {
   InsertObject(index, s, nullptr);
 }

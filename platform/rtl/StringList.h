@@ -255,6 +255,12 @@ class TStringListOf : public Base {
   void Move(Integer curIndex, Integer newIndex) override;
   void Exchange(Integer index1, Integer index2) override;
 
+  // Adds many lines in one step, with one change notice: an unsorted list appends them in
+  // their order; a sorted list merges them into their places as Add would put them one by one
+  // (after equal lines already there, equal new lines in their order), dropping duplicates under
+  // dupIgnore and, under dupError, raising before it adds any.
+  void AddLines(std::vector<String> lines);
+
   Integer IndexOf(const String& s) const override;
   // On a sorted list: bisection; true when found, index = the first equal line or the place
   // where s would go. On an unsorted list: a plain search; index = Count when not found.

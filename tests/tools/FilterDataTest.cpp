@@ -154,6 +154,36 @@ TEST(FilterValueCollectorTest, DistinctLinesComeOutInTheOrderOfASortedListFirstO
   EXPECT_EQ(items, (std::vector<String>{"-10", "-2", "0", "1.5", "10"}));
 }
 
+TEST(FilterValueCollectorTest, LinesAddedUnmergedEndAsIfAddedOneByOne) {
+  // The same lines through Add alone, and through AddUnmerged after the first few.
+  const std::vector<std::pair<String, String>> lines{{"b", "k"},     {"abc", "K1"}, {"ABC", "k1"}, {"zed", "zed"},
+                                                     {"\xC3\x89mile", "e"}, {"abc", "K1"}, {"\xC3\xA9mile", "e"},
+                                                     {"B", "K"},      {"a", "a"}};
+  for (size_t merged : {0u, 2u, 5u}) {
+    TFilterValueCollector one, mixed;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      one.Add("", lines[i].first, lines[i].second);
+      if (i < merged)
+        mixed.Add("", lines[i].first, lines[i].second);
+      else
+        mixed.AddUnmerged("", lines[i].first, lines[i].second);
+    }
+    // After unmerged lines a line equal to one of them is dropped too.
+    mixed.Add("", "ZED", "ZED");
+    one.Add("", "ZED", "ZED");
+    TStringList* expected = TStringList::Create();
+    TStringList* got = TStringList::Create();
+    auto done = Finally([&] {
+      expected->Free();
+      got->Free();
+    });
+    one.MoveTo(expected);
+    mixed.MoveTo(got);
+    EXPECT_EQ(got->Text(), expected->Text()) << merged;
+    EXPECT_EQ(got->Count(), 5) << merged;
+  }
+}
+
 TEST(FilterValuesRefusedTest, BlobsAndMemosListNoValuesWideMemosDo) {
   for (TFieldType type : {ftBlob, ftMemo, ftFmtMemo, ftGraphic, ftBytes, ftDataSet})
     EXPECT_TRUE(FilterValuesRefused(type)) << type;

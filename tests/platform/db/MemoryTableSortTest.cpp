@@ -1,5 +1,6 @@
-// The column table's fast sort of numeric keys must order rows exactly as the general comparison
-// does: Nulls first (last when descending), signed order, -0 equal to +0, ties in arrival order.
+// The column table's fast sorts of numeric and text keys must order rows exactly as the general
+// comparison does: Nulls first (last when descending), signed order, -0 equal to +0, texts by
+// their bytes, ties in arrival order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "platform/db/MemoryTable.h"
 
@@ -51,6 +53,30 @@ TEST(MemoryTableSort, NumericKeysSortAsTheGeneralComparison) {
   std::vector<TMemoryTable::TRowId> untouched = all;
   EXPECT_FALSE(table.SortRowsByNumbers(untouched, {{4, false}}));
   EXPECT_EQ(untouched, all);
+}
+
+TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
+  // Texts that differ only past their sixteenth byte, by a zero byte or by length, beyond ASCII,
+  // the empty text and Null.
+  TMemoryTable table;
+  table.SetColumns({{"Name", ftString, 40}});
+  const std::string texts[] = {"", "a", std::string("a\0", 2), "ab", "B", "b", "\xC3\xA9", "\xC3\x89", "abcdefghijklmnop",
+                               "abcdefghijklmnopq", "abcdefghijklmnopr", std::string("abcdefghijklmnop\0", 17), "zzzzzzzzzzzzzzzzzzzz"};
+  std::mt19937 random(11);
+  for (int i = 0; i < 1500; ++i) {
+    const TMemoryTable::TRowId row = table.AddRow();
+    if (random() % 9 != 0) table.SetText(row, 0, texts[random() % std::size(texts)]);
+  }
+  std::vector<TMemoryTable::TRowId> all(1500);
+  std::iota(all.begin(), all.end(), 0u);
+  for (const bool descending : {false, true}) {
+    const Keys keys{{0, descending}};
+    std::vector<TMemoryTable::TRowId> fast = all, general = all;
+    ASSERT_TRUE(table.SortRowsByText(fast, keys));
+    std::stable_sort(general.begin(), general.end(), TMemoryTable::TRowOrder(table, keys));
+    EXPECT_EQ(fast, general) << descending;
+  }
+  EXPECT_FALSE(table.SortRowsByText(all, {{0, false, true}}));  // case-insensitive: the collation decides
 }
 
 TEST(MemoryTableSort, SortRunsSortsEachRunApart) {

@@ -1,0 +1,122 @@
+// The cell search by columns: a column whose every text is a number or a date cannot hold a
+// search text with other characters, and a text column is searched on the texts its dataset
+// keeps, read as one column, instead of record by record through the cursor and the formatting.
+#include <algorithm>
+
+#include "grid/control/DBGrid.h"
+#include "grid/control/GridSearchColumns.h"
+#include "grid/model/Column.h"
+#include "grid/model/ColumnFieldText.h"
+#include "grid/model/GridSearchMatch.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/FieldValues.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+namespace {
+
+void AddCharacters(std::u32string& to, const String& text) { to += ToUtf32(text); }
+
+// Every character a number's display text can have: digits, signs, separators, the exponent,
+// the currency, the texts of infinities and NaN, and whatever its display format holds.
+std::u32string NumberCharacters(const String& displayFormat) {
+  std::u32string characters = U"0123456789+-.,() EeINFANinfa";
+  characters += FormatSettings.DecimalSeparator;
+  characters += FormatSettings.ThousandSeparator;
+  AddCharacters(characters, FormatSettings.CurrencyString);
+  AddCharacters(characters, displayFormat);
+  return characters;
+}
+
+// Every character a date's or time's display text can have, or "" when its formats name days
+// or months (then it can have any letter).
+std::u32string DateTimeCharacters(const String& displayFormat) {
+  const String formats[] = {displayFormat, FormatSettings.ShortDateFormat, FormatSettings.LongTimeFormat,
+                            FormatSettings.ShortTimeFormat};
+  std::u32string characters = U"0123456789 /:AMPamp";
+  characters += FormatSettings.DateSeparator;
+  characters += FormatSettings.TimeSeparator;
+  AddCharacters(characters, FormatSettings.TimeAMString);
+  AddCharacters(characters, FormatSettings.TimePMString);
+  for (const String& format : formats) {
+    const String lower = LowerCase(format);
+    if (lower.find("ddd") != String::npos || lower.find("mmm") != String::npos) return std::u32string();
+    AddCharacters(characters, format);
+  }
+  return characters;
+}
+
+// Whether no cell of the column can show a text that holds the search text.
+bool ColumnCannotHold(TVnColumn* column, const TVnSearchMatcher& matcher) {
+  TField* field = column->Field();
+  if (!ColumnShowsFieldText(column)) return false;
+  std::u32string characters;
+  if (auto* number = dynamic_cast<TNumericField*>(field);
+      number && (Is<TIntegerField>(field) || Is<TLargeintField>(field) || Is<TFloatField>(field)))
+    characters = NumberCharacters(number->DisplayFormat());
+  else if (auto* stamp = dynamic_cast<TDateTimeField*>(field))
+    characters = DateTimeCharacters(stamp->DisplayFormat());
+  return !characters.empty() && matcher.NeedsOtherCharacters(characters);
+}
+
+}  // namespace
+
+std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher& matcher) {
+  TVnDBGridColumns* columns = grid->Columns();
+  std::vector<bool> out(static_cast<size_t>(columns->Count()), false);
+  for (Integer i = 0; i < columns->Count(); ++i) out[static_cast<size_t>(i)] = ColumnCannotHold(columns->GetColumn(i), matcher);
+  return out;
+}
+
+bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher,
+                            Integer& found) {
+  TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (!dataSet) return false;
+  TVnDBGridColumns* columns = grid->Columns();
+  const Integer count = columns->Count();
+  const Integer current = grid->SelectedIndex();
+  // The texts of the columns searched, in column order.
+  std::vector<std::pair<Integer, TFieldValues>> texts;
+  for (Integer i = currentColOnly ? current : 0; i < (currentColOnly ? current + 1 : count); ++i) {
+    if (i < 0 || i >= count) continue;
+    TVnColumn* column = columns->GetColumn(i);
+    if (!column->Showing() || matcher.ColumnOut(i)) continue;
+    TField* field = column->Field();
+    if (!ColumnShowsStoredText(column)) return false;
+    TFieldValues values;
+    if (!dataSet->ReadFieldValues(field, values) || values.Kind() != TFieldValues::vkText) return false;
+    texts.emplace_back(i, std::move(values));
+  }
+  // Where the search starts: the first record's first cell, or the cell after the current one
+  // (the next record's with the current column alone).
+  size_t startRecord = 0;
+  Integer startColumn = 0;
+  if (!fromStart) {
+    const Integer recNo = dataSet->RecNo();
+    if (recNo < 1) return false;
+    startRecord = static_cast<size_t>(recNo - 1);
+    if (currentColOnly)
+      ++startRecord;
+    else
+      startColumn = grid->Options().Contains(dgRowSelect) ? count : current + 1;
+  }
+  // The first match in record order, then column order: each column is searched only up to the
+  // best record found so far.
+  size_t bestRecord = static_cast<size_t>(-1);
+  found = -1;
+  for (const auto& [index, values] : texts) {
+    const size_t end = std::min(values.Count(), bestRecord);
+    for (size_t r = index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
+      if (values.IsNull(r) || !matcher.Matches(values.AsText(r))) continue;
+      bestRecord = r;
+      found = index;
+      break;
+    }
+  }
+  if (found >= 0) dataSet->SetRecNo(static_cast<Integer>(bestRecord + 1));
+  return true;
+}
+
+}  // namespace VnDBGrids

@@ -1,0 +1,27 @@
+// The cell search by columns (private to the grid's search): which columns of a search cannot
+// hold the search text, and the forward search that reads the text columns' stored texts where
+// the dataset keeps them, instead of formatting every cell of every record.
+#pragma once
+#include <vector>
+
+#include "platform/rtl/Types.h"
+
+namespace VnDBGrids {
+using namespace vcl;
+
+class TVnCustomDBGrid;
+class TVnSearchMatcher;
+
+// Per column of the grid: true where no cell can show a text that holds the search text (a
+// number or date shown as the field formats it, and the search text holds a character such
+// texts never have).
+std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher& matcher);
+
+// The forward search of the grid (from the first record, or from the cell after the current
+// one) over the stored texts of its text columns; the other columns must be out (ColumnOut).
+// False where it cannot search so (the walk searches instead); otherwise found is the found
+// column, the found record current, or -1 with the cursor untouched.
+bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly,
+                            const TVnSearchMatcher& matcher, Integer& found);
+
+}  // namespace VnDBGrids

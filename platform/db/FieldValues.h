@@ -1,0 +1,100 @@
+// TFieldValues: one field's values over the records of a dataset's view (in scan order, the
+// filter applied) or over a list of bookmarks, read straight from the records a dataset keeps in
+// memory: the cursor does not move, the links hear nothing, no Variant is made and no field
+// object is asked per value. For work that reads a whole column: totals, distinct values,
+// search, indexes.
+//
+// TDataSet::ReadFieldValues fills it, or answers false where the dataset cannot (its records are
+// not all in memory, the field is calculated or of a kind kept otherwise, a record is being
+// edited): the caller then walks the records as before. The values stay valid until the dataset
+// changes (a record posted or deleted, the order or the filter changed, the dataset closed).
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DBTypes.h"
+
+namespace vcl {
+
+class TFieldValues {
+ public:
+  // The form a field's values come in.
+  enum TKind {
+    vkNone,      // not read
+    vkInteger,   // Int64 (AsInteger; AsFloat converts)
+    vkBoolean,   // 0 or 1 (AsInteger)
+    vkFloat,     // double (AsFloat); dates and times as TDateTime numbers
+    vkCurrency,  // ten-thousandths (AsInteger), AsFloat the amount
+    vkText,      // UTF-8 (AsText), as the field reads it
+  };
+
+  TKind Kind() const { return FKind; }
+  // The records read: the view's (i is the record's RecNo - 1), or the known bookmarks'.
+  size_t Count() const { return FRowCount; }
+  bool IsNull(size_t i) const {
+    const uint32_t row = Row(i);
+    return ((FPresent[row >> 6] >> (row & 63)) & 1U) == 0;
+  }
+  // For a read over bookmarks: the index in the list of the record at i (unknown bookmarks
+  // are left out of the read); over the view: i.
+  size_t SourceIndex(size_t i) const { return FSourceIndexes.empty() ? i : FSourceIndexes[i]; }
+
+  // Values of non-Null records (a Null record reads 0 or "").
+  Int64 AsInteger(size_t i) const {
+    const uint32_t row = Row(i);
+    return FI32 ? FI32[row] : FI64[row];
+  }
+  double AsFloat(size_t i) const {
+    const uint32_t row = Row(i);
+    if (FF64) return FF64[row];
+    if (FKind == vkCurrency) return static_cast<double>(FI64[row]) / 10000.0;
+    return FI32 ? static_cast<double>(FI32[row]) : static_cast<double>(FI64[row]);
+  }
+  std::string_view AsText(size_t i) const {
+    const uint32_t row = Row(i);
+    std::string_view text(FArena + FOffset[row], FLength[row]);
+    if (FTextLimit) return Terminated(text);
+    return text;
+  }
+
+  // ---- For the datasets that fill it ----
+  struct TColumnArrays {
+    const uint64_t* Present = nullptr;  // one bit per row id: the cell has a value
+    const int32_t* I32 = nullptr;
+    const int64_t* I64 = nullptr;
+    const double* F64 = nullptr;
+    const char* Arena = nullptr;
+    const uint32_t* Offset = nullptr;
+    const uint32_t* Length = nullptr;
+  };
+  // The rows (row ids into the arrays) of the records, in order. textLimit: the field reads
+  // its text through a buffer of that many bytes (the text ends at a zero byte, a longer one
+  // is cut at a character boundary); 0: whole.
+  void Assign(TKind kind, const TColumnArrays& arrays, const uint32_t* rows, size_t count, size_t textLimit = 0);
+  // As Assign, over rows kept here with the bookmark index of each.
+  void AssignOwned(TKind kind, const TColumnArrays& arrays, std::vector<uint32_t> rows,
+                   std::vector<size_t> sourceIndexes, size_t textLimit = 0);
+  void Clear();
+
+ private:
+  uint32_t Row(size_t i) const { return FRows[i]; }
+  std::string_view Terminated(std::string_view text) const;
+
+  TKind FKind = vkNone;
+  const uint32_t* FRows = nullptr;
+  size_t FRowCount = 0;
+  const uint64_t* FPresent = nullptr;
+  const int32_t* FI32 = nullptr;
+  const int64_t* FI64 = nullptr;
+  const double* FF64 = nullptr;
+  const char* FArena = nullptr;
+  const uint32_t* FOffset = nullptr;
+  const uint32_t* FLength = nullptr;
+  size_t FTextLimit = 0;
+  std::vector<uint32_t> FOwnRows;
+  std::vector<size_t> FSourceIndexes;
+};
+
+}  // namespace vcl

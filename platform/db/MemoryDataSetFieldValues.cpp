@@ -1,0 +1,79 @@
+// The memory dataset's reads of whole columns: the view's row ids and the table's arrays handed
+// over as they are, and the view's bookmarks (a bookmark is a row id).
+#include <algorithm>
+#include <cstring>
+
+#include "platform/db/FieldTypeFacts.h"
+#include "platform/db/FieldValues.h"
+#include "platform/db/MemoryDataSet.h"
+
+namespace vcl {
+
+namespace {
+
+// The form the field reads the column's values in; vkNone where the field converts them in a
+// way the read would not (a single-precision field over doubles, bytes over text).
+TFieldValues::TKind ValueKind(TMemoryTable::TStorage storage, TFieldLayout layout) {
+  switch (storage) {
+    case TMemoryTable::stInt32:
+    case TMemoryTable::stInt64:
+      switch (layout) {
+        case flInt8: case flUInt8: case flInt16: case flUInt16: case flInt32: case flUInt32: case flInt64:
+          return TFieldValues::vkInteger;
+        default: return TFieldValues::vkNone;
+      }
+    case TMemoryTable::stBoolean: return layout == flBoolean ? TFieldValues::vkBoolean : TFieldValues::vkNone;
+    case TMemoryTable::stDouble: return layout == flDouble ? TFieldValues::vkFloat : TFieldValues::vkNone;
+    case TMemoryTable::stCurrency: return layout == flCurrency ? TFieldValues::vkCurrency : TFieldValues::vkNone;
+    case TMemoryTable::stText:
+      return layout == flText || layout == flString ? TFieldValues::vkText : TFieldValues::vkNone;
+    default: return TFieldValues::vkNone;
+  }
+}
+
+}  // namespace
+
+bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks) {
+  values.Clear();
+  // While a record is edited or inserted its values are not in the table yet.
+  if (!Active() || State() != dsBrowse || !field || field->FieldKind() != fkData) return false;
+  const Integer column = ColumnOf(field);
+  if (column < 0) return false;
+  const TFieldLayout layout = FieldTypeInfo(field->DataType()).Layout;
+  const TFieldValues::TKind kind = ValueKind(FTable.Storage(column), layout);
+  if (kind == TFieldValues::vkNone) return false;
+  const size_t textLimit = layout == flText ? static_cast<size_t>(std::max(field->DataSize(), 1)) : 0;
+  const TFieldValues::TColumnArrays arrays = FTable.ColumnArrays(column);
+  if (!bookmarks) {
+    values.Assign(kind, arrays, FView.data(), FView.size(), textLimit);
+    return true;
+  }
+  std::vector<uint32_t> rows;
+  std::vector<size_t> indexes;
+  rows.reserve(bookmarks->size());
+  indexes.reserve(bookmarks->size());
+  for (size_t i = 0; i < bookmarks->size(); ++i) {
+    const TBookmark& bookmark = (*bookmarks)[i];
+    if (bookmark.size() != sizeof(TRowId)) continue;
+    TRowId row;
+    std::memcpy(&row, bookmark.data(), sizeof(TRowId));
+    if (FTable.IsDeleted(row) || PositionOf(row) < 0) continue;
+    rows.push_back(row);
+    indexes.push_back(i);
+  }
+  values.AssignOwned(kind, arrays, std::move(rows), std::move(indexes), textLimit);
+  return true;
+}
+
+bool TMemoryDataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+  bookmarks.clear();
+  if (!Active() || State() != dsBrowse) return false;
+  bookmarks.reserve(FView.size());
+  for (const TRowId row : FView) {
+    const Byte* bytes = reinterpret_cast<const Byte*>(&row);
+    bookmarks.emplace_back(bytes, bytes + sizeof(TRowId));
+  }
+  return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,99 @@
+// Cell search by columns: a number or date column is left out of a search only when none of its
+// texts can hold the search text, and text columns searched on their stored texts find what the
+// cells show, with the case folding asked for.
+#include "GridTestSupport.h"
+#include "platform/db/FieldTypes.h"
+
+using namespace gridtest;
+
+namespace {
+
+class GridCellSearchColumns : public GridFormTest {
+ protected:
+  void SetUp() override {
+    GridFormTest::SetUp();
+    records = TMemoryDataSet::Create(form);
+    records->FieldDefs()->Add("ID", ftInteger);
+    records->FieldDefs()->Add("Name", ftString, 20);
+    records->FieldDefs()->Add("Day", ftDate);
+    records->FieldDefs()->Add("Price", ftFloat);
+    records->FieldDefs()->Add("Cost", ftCurrency);
+    records->CreateDataSet();
+    const struct {
+      int Id;
+      const char* Name;
+      double Day;
+      double Price;
+      double Cost;
+    } rows[] = {{1, "Ash", 45000, 1234.5, 2}, {2, nullptr, 45001, -7, 3}, {3, "\xC3\xA9lm", 45002, 0.25, 4}};
+    for (const auto& row : rows) {
+      records->Append();
+      records->FieldByName("ID")->SetAsInteger(row.Id);
+      if (row.Name) records->FieldByName("Name")->SetAsString(row.Name);
+      records->FieldByName("Day")->SetAsFloat(row.Day);
+      records->FieldByName("Price")->SetAsFloat(row.Price);
+      records->FieldByName("Cost")->SetAsFloat(row.Cost);
+      records->Post();
+    }
+    static_cast<TFloatField*>(records->FieldByName("Price"))->SetDisplayFormat("#,##0.00 'EUR'");
+    records->First();
+    grid = PlaceGrid(records);
+    ShowForm();
+  }
+  int CurrentId() { return records->FieldByName("ID")->AsInteger(); }
+
+  TMemoryDataSet* records = nullptr;
+  TVnDBGrid* grid = nullptr;
+};
+
+TEST_F(GridCellSearchColumns, FindsEveryTextACellShows) {
+  const struct {
+    const char* Text;
+    TVnSearchOptions Options;
+    int Id;
+    Integer Col;
+  } cases[] = {
+      {"/2023", {}, 1, 2},             // the date's separators
+      {"eur", {}, 1, 3},               // the display format's text, case folded
+      {"1,234.50", {}, 1, 3},          // thousands and decimals
+      {"-7", {}, 2, 3},
+      {"$3", {}, 2, 4},                // the currency
+      {"\xC3\x89LM", {}, 3, 1},        // a stored text, folded beyond ASCII
+      {"\xC3\x89LM", {soCaseSensitive}, 0, 0},
+      {"EUR", {soCaseSensitive}, 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    records->First();
+    grid->SetSelectedIndex(0);
+    EXPECT_EQ(grid->SearchCell(smFirst, c.Text, c.Options), c.Id > 0);
+    if (c.Id == 0) continue;
+    EXPECT_EQ(CurrentId(), c.Id);
+    EXPECT_EQ(grid->SelectedIndex(), c.Col);
+  }
+}
+
+TEST_F(GridCellSearchColumns, TextsOfHandlersAndListsAreSearchedAsShown) {
+  // A number column whose handler shows words, and a text column whose handler changes it.
+  records->FieldByName("ID")->OnGetText = [](TField* field, String& text, bool) {
+    text = field->AsInteger() == 2 ? "second" : field->AsString();
+  };
+  records->FieldByName("Name")->OnGetText = [](TField* field, String& text, bool) { text = "<" + field->AsString() + ">"; };
+  EXPECT_TRUE(grid->SearchCell(smFirst, "second", {}));
+  EXPECT_EQ(CurrentId(), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 0);
+  EXPECT_TRUE(grid->SearchCell(smFirst, "<>", {}));  // the Null name as its handler shows it
+  EXPECT_EQ(CurrentId(), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 1);
+  // A pick list shows other texts than the stored ones.
+  records->FieldByName("Name")->OnGetText = nullptr;
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  name->PickList()->SetText("Ash\r\n\xC3\xA9lm");
+  name->PickText()->SetText("Tree\r\nElm tree");
+  name->SetPickOptions(name->PickOptions() + poSelectPickText);
+  EXPECT_TRUE(grid->SearchCell(smFirst, "elm tree", {}));
+  EXPECT_EQ(CurrentId(), 3);
+  EXPECT_FALSE(grid->SearchCell(smFirst, "ash", {}));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// AddLines: many lines added in one step end as the same list as Add one by one would make, on
+// sorted and unsorted lists under each duplicates rule, with one change notice.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/Owned.h"
+
+using namespace vcl;
+using vcltest::Owned;
+
+namespace {
+
+using Lines = std::vector<String>;
+
+Lines LinesOf(const TStringList* list) {
+  Lines lines;
+  for (const String& s : *list) lines.push_back(s);
+  return lines;
+}
+
+// Random short lines over a few letters in both cases: many equal but for case, some equal.
+Lines RandomLines(std::mt19937& random, size_t count) {
+  Lines lines;
+  for (size_t i = 0; i < count; ++i) {
+    String line;
+    for (size_t k = 0, n = 1 + random() % 3; k < n; ++k) line += "abAB"[random() % 4];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct ListKind {
+  const char* Name;
+  bool Sorted;
+  TDuplicates Duplicates;
+  bool CaseSensitive;
+};
+
+TEST(StringListAddLines, EndsAsAddOneByOne) {
+  const ListKind kinds[] = {
+      {"unsorted", false, dupIgnore, false},     {"sorted, ignore", true, dupIgnore, false},
+      {"sorted, accept", true, dupAccept, false}, {"sorted, accept, case", true, dupAccept, true},
+      {"sorted, ignore, case", true, dupIgnore, true},
+  };
+  std::mt19937 random(7);
+  for (const ListKind& kind : kinds) {
+    for (size_t existing : {0u, 1u, 40u}) {
+      for (size_t added : {1u, 2u, 300u}) {
+        auto one = Owned(TStringList::Create(kind.Duplicates, kind.Sorted, kind.CaseSensitive));
+        auto bulk = Owned(TStringList::Create(kind.Duplicates, kind.Sorted, kind.CaseSensitive));
+        for (const String& line : RandomLines(random, existing)) {
+          one->Add(line);
+          bulk->Add(line);
+        }
+        const Lines lines = RandomLines(random, added);
+        for (const String& line : lines) one->Add(line);
+        bulk->AddLines(lines);
+        EXPECT_EQ(LinesOf(bulk.get()), LinesOf(one.get())) << kind.Name << " " << existing << "+" << added;
+      }
+    }
+  }
+}
+
+TEST(StringListAddLines, TakesLinesInOrderAsTheyAreAndNotifiesOnce) {
+  auto list = Owned(TStringList::Create(dupIgnore, true, false));
+  list->Add("m");
+  int changing = 0, change = 0;
+  list->OnChanging = [&](TObject*) { ++changing; };
+  list->OnChange = [&](TObject*) { ++change; };
+  list->AddLines({"a", "b", "M", "z"});
+  EXPECT_EQ(LinesOf(list.get()), (Lines{"a", "b", "m", "z"}));
+  EXPECT_EQ(changing, 1);
+  EXPECT_EQ(change, 1);
+  list->AddLines({});
+  EXPECT_EQ(change, 1);
+}
+
+TEST(StringListAddLines, DuplicatesUnderDupErrorRaiseBeforeAnyLineIsAdded) {
+  for (const Lines& lines : {Lines{"c", "x"}, Lines{"y", "q", "Y"}}) {
+    auto list = Owned(TStringList::Create(dupError, true, false));
+    list->Add("C");
+    int change = 0;
+    list->OnChange = [&](TObject*) { ++change; };
+    EXPECT_THROW(list->AddLines(lines), EStringListError);
+    EXPECT_EQ(LinesOf(list.get()), (Lines{"C"}));
+    EXPECT_EQ(change, 0);
+  }
+  auto list = Owned(TStringList::Create(dupError, true, false));
+  list->AddLines({"b", "a"});
+  EXPECT_EQ(LinesOf(list.get()), (Lines{"a", "b"}));
+}
+
+}  // namespace
