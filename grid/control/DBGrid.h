@@ -18,6 +18,7 @@
 
 #include "grid/control/FixedCellLook.h"
 #include "grid/control/GridIteration.h"
+#include "grid/control/GridLoopObjects.h"
 #include "grid/control/GridOptions.h"
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/Columns.h"
@@ -445,6 +446,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   TSystemStyleElements SystemStyleElements() const { return FSystemStyleElements; }
   void SetSystemStyleElements(TSystemStyleElements value);
   void SwitchSystemStyleElements(TSystemStyleElements part, bool state);
+  // The control's StyleElements with the part added (state true) or taken out.
+  void SwitchStyleElements(TStyleElements part, bool state) {
+    SetStyleElements(state ? StyleElements() + part : StyleElements() - part);
+  }
   TVnDBGridToolMenuItems ToolMenuItems() const { return FToolMenuItems; }
   void SetToolMenuItems(TVnDBGridToolMenuItems value) { FToolMenuItems = value; }
   TVnDBGridToolMenuSubItems ToolMenuSubItems() const { return FToolMenuSubItems; }
@@ -1053,6 +1058,17 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Every cell of the data set or of the selection, with flags that mark the first and last
   // column and row of the walk.
   void ForEachDataCell(const TForEachCellProc& proc, TForEachCellScope scope = fsAutoSelect);
+  // Loop objects of the grid, made on first use and kept: every record, the current record,
+  // the current column. Range-for works on them.
+  TVnDBGridDataRows* DataRows();
+  TVnDBGridDataRows* CurrentRow();
+  TVnDBGridCurrentCol* CurrentCol();
+  // A new enumerator of the kind asked (the caller frees it); nil for an unknown kind.
+  TVnBookmarkEnumerator* GetDataRowEnum(TDataRowEnum rowEnum);
+  TVnColumnEnumerator* GetDataColEnum(TDataColEnum colEnum);
+  // Where a pop-up of the given width opens beside the column's cell in the current row, in
+  // screen coordinates.
+  TPoint CellExpandPoint(TVnColumn* column, Integer width);
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override;

@@ -78,7 +78,13 @@ void TVnCustomDBGrid::DrawCenteredGlyph(TCustomImageList* images, const TRect& r
 }
 
 void TVnCustomDBGrid::CalcImageIndex(TVnColumn* column, Integer& index) {
-  if (OnCalcImageIndex) OnCalcImageIndex(this, column, index);
+  if (!OnCalcImageIndex) return;
+  // A handler that fails while the grid paints must not break the paint: the cell shows no image.
+  try {
+    OnCalcImageIndex(this, column, index);
+  } catch (...) {
+    index = -1;
+  }
 }
 
 void TVnCustomDBGrid::PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn*, const TRect& rect, bool marked) {

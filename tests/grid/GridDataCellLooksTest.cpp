@@ -260,3 +260,26 @@ TEST_F(GridDataCellLooks, TheGradientLookFillsSelectedAndStripedCellsWithGradien
 }
 
 }  // namespace
+
+namespace {
+
+// A failing image handler costs its cell the picture, not the paint: the other cells keep theirs.
+TEST_F(GridDataCellLooks, ARaisingImageHandlerLeavesItsCellWithoutAPicture) {
+  PlaceTasks();
+  GiveKindImages();
+  grid->SetDrawingStyle(gdsClassic);
+  Integer calls = 0;
+  grid->OnCalcImageIndex = [&](TObject*, TVnColumn*, Integer&) {
+    ++calls;
+    if (tasks->FieldByName("Name")->AsString() == "Bob") throw EDatabaseError("no kind for Bob");
+  };
+  ShowForm();
+  EXPECT_NO_THROW(grid->Repaint());
+  Pump();
+  EXPECT_GE(calls, 4);
+  EXPECT_EQ(Middle(KindCol, 2), Rgb(clLime)) << "Cid's kind still shows";
+  EXPECT_NE(Middle(KindCol, 1), Rgb(clBlue)) << "Bob's cell shows no picture";
+  EXPECT_NE(Middle(KindCol, 1), Rgb(clLime));
+}
+
+}  // namespace
