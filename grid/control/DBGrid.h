@@ -812,6 +812,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ClickSelect(TGridCoord cell, TShiftState shift, const TBookmark& before);
   // Dragging: the current cell follows the point, extending or shrinking the selection.
   void ScrollToCellAt(Integer x, Integer y, bool onlyChanged);
+  void FollowMouse(Integer x, Integer y);
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
@@ -1141,6 +1142,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   TGridCoord TrackedCell() const { return FTrackCell; }
   bool CellPressed() const { return FCellPressed; }
   bool HotCell() const { return FHotCell; }
+  // The cell being painted, in raw coordinates.
+  TGridCoord PaintCell() const { return FPaintCell; }
   bool ScrollTracking() const { return FScrollTracking; }
   TTimer* ScrollTimer() const { return FScrollTimer; }
   // The sizing state a press at the point would start (gsNormal: not on a draggable border).

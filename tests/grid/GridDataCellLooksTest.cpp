@@ -10,6 +10,7 @@
 #include "grid/model/Column.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
 #include "tests/support/TestStyleService.h"
 
 using namespace gridtest;
@@ -280,6 +281,45 @@ TEST_F(GridDataCellLooks, ARaisingImageHandlerLeavesItsCellWithoutAPicture) {
   EXPECT_EQ(Middle(KindCol, 2), Rgb(clLime)) << "Cid's kind still shows";
   EXPECT_NE(Middle(KindCol, 1), Rgb(clBlue)) << "Bob's cell shows no picture";
   EXPECT_NE(Middle(KindCol, 1), Rgb(clLime));
+}
+
+}  // namespace
+
+namespace {
+
+// A themed box that a click would toggle looks hot under the mouse and pressed while held.
+TEST_F(GridDataCellLooks, ThemedCheckBoxesLookHotUnderTheMouseAndPressedWhileHeld) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedNormal, ecFillColor, clFuchsia);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedHot, ecFillColor, clAqua);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedPressed, ecFillColor, clRed);
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  TVnColumn* done = grid->Columns()->GetColumn(1);
+  done->SetCheckBoxThemed(true);
+  done->SetCheckBoxToggle(ctOnCellClick);
+  ShowForm();
+  Pump();
+  const TRect dan = RecordCell(DoneCol, 3);
+  const TPoint danCentre((dan.Left + dan.Right) / 2, (dan.Top + dan.Bottom) / 2);
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia));
+  Input.MoveTo(grid, danCentre);
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clAqua)) << "hot under the mouse";
+  EXPECT_EQ(Middle(DoneCol, 1), Rgb(clFuchsia)) << "Bob's box is not under the mouse";
+  Input.Press();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clRed)) << "pressed";
+  Input.MoveTo(grid, TPoint(RecordCell(NameCol, 0).Left + 2, RecordCell(NameCol, 0).Top + 2));
+  Pump();
+  // As a push button does, the box held but left by the mouse is no longer pressed, only hot,
+  // until the release ends the press without a toggle.
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clAqua)) << "the mouse left the pressed box";
+  Input.Release();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia));
+  EXPECT_FALSE(tasks->FieldByName("Done")->AsBoolean()) << "not toggled";
 }
 
 }  // namespace

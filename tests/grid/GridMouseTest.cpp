@@ -446,5 +446,34 @@ TEST_F(GridMouseColumns, ExpandButtonsOpenAndCloseTheirGroup) {
   EXPECT_TRUE(heading->Expanded());
 }
 
+// With dgMouseTracking the current cell follows the mouse; a held button or the editor being
+// typed in keeps it where it is.
+TEST_F(GridMouse, UnderMouseTrackingTheCurrentCellFollowsTheMouse) {
+  TMemoryDataSet* people = MakeMousePeople(form, 5);
+  TVnDBGrid* grid = PlaceGrid(people);
+  ShowForm();
+  Input.MoveTo(grid, CellCentre(grid, 3, grid->TitleOffset() + 2));
+  EXPECT_EQ(CurrentId(people), 1) << "off by default";
+  grid->SetOptionsExt(grid->OptionsExt() + dgMouseTracking);
+  std::vector<std::string> entered;
+  grid->OnColEnter = [&](TObject*) { entered.push_back(grid->SelectedField()->FieldName()); };
+  Input.MoveTo(grid, CellCentre(grid, 2, grid->TitleOffset() + 3));
+  EXPECT_EQ(CurrentId(people), 4);
+  EXPECT_EQ(grid->SelectedIndex(), 1);
+  Input.MoveTo(grid, CellCentre(grid, 3, grid->TitleOffset() + 1));
+  EXPECT_EQ(CurrentId(people), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 2);
+  EXPECT_EQ(entered, (std::vector<std::string>{"Name", "Amount"}));
+  // The editor being typed in keeps its cell.
+  grid->SetOptions(grid->Options() + dgEditing);
+  grid->SetFocus();
+  Input.Key(VK_F2);
+  Input.Pump();
+  ASSERT_TRUE(grid->EditorMode());
+  Input.MoveTo(grid, CellCentre(grid, 1, grid->TitleOffset() + 4));
+  EXPECT_EQ(CurrentId(people), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 2);
+}
+
 }  // namespace
 }  // namespace gridtest
