@@ -1560,6 +1560,20 @@ class TVnCustomDBGrid : public TCustomGrid {
   void TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  void TotalToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  // How a tool tip's text is laid over the text rectangle of its cell.
+  struct TToolTipPlace {
+    TRect TextRect;      // where the cell shows its text, client coordinates
+    TAlignment Alignment;  // as shown (mirrored for a right-to-left column)
+    TAlignment OwnAlignment;  // as set: the fit test's margins go by it
+    TVAlignment VAlignment;
+    Integer Margin;      // room between the cell's edge and its text
+    Integer LeftShift;   // a fixed-width tip reaches this far left (over a total's image)
+  };
+  // Measures the tip, puts it over the text and answers in result whether the text was cut (0:
+  // show) unless hoAlwaysShowToolTips shows it anyway.
+  void PlaceToolTip(THintInfo& info, const String& text, Integer maxWidth, const TToolTipPlace& place,
+                    LRESULT& result);
   // Hands a title, data or total hint text to the hint window; shown: its hint option is on.
   void SetCellHintText(THintInfo& info, const String& text, bool shown, LRESULT& result);
   Integer FHintPause = 0;
