@@ -410,6 +410,26 @@ TEST_F(GridMouseColumns, DraggingAHeadingMovesItsWholeGroup) {
   EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C2", "C1"}));
 }
 
+// A title dragged past the last visible column scrolls the columns, one per move of the mouse.
+TEST_F(GridMouseColumns, ATitleDraggedPastTheVisibleColumnsScrolls) {
+  TMemoryDataSet* people = MakeMousePeople(form, 3);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->SetWidth(160);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->SetWidth(60);
+  ShowForm();
+  ASSERT_LT(grid->LeftCol() + grid->VisibleColCount(), grid->ColCount());
+  const Integer leftBefore = grid->LeftCol();
+  Input.MoveTo(grid, CellCentre(grid, 1, 0));
+  Input.Press();
+  Input.MoveTo(grid, CellCentre(grid, 1, 0) + TPoint(20, 0));
+  Input.MoveTo(grid, TPoint(grid->ClientWidth() - 2, CellCentre(grid, 1, 0).Y));
+  Input.MoveTo(grid, TPoint(grid->ClientWidth() - 1, CellCentre(grid, 1, 0).Y));
+  EXPECT_GT(grid->LeftCol(), leftBefore);
+  Input.Release();
+  Input.Wait(1000);
+  EXPECT_EQ(ColumnNames(grid).back(), "ID") << "dropped on the last column";
+}
+
 TEST_F(GridMouseColumns, ATitleButtonDraggedSidewaysMovesItsColumnInsteadOfSorting) {
   TClientDataSet* people = PeopleClientDataSet();
   TVnDBGrid* grid = PlaceSortingGrid(people);
