@@ -1277,6 +1277,7 @@ class TVnCustomDBGrid : public TCustomGrid {
                              bool mirrored);
   // The picture of a record cell for the caller to free: the column's image, box or graphic.
   TPersistent* RecordCellPicture(TVnColumn* column);
+  void PaintMultiSelectedFixedCell(const TRect& rect, TVnColumn* column);
   // The text colour and the brush that a style gives a record cell; marked and elementFill are
   // updated for the cell's fill.
   void ApplyStyleFontColor(bool fixed);
