@@ -135,6 +135,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMLButtonDblClk)
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
+  VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
+  VCL_MESSAGE(CM_MOUSEWHEEL, CMMouseWheel, TCMMouseWheel)
 
   TEditorStyle FEditorStyle = edsSimple;
   Integer FButtonWidth = 0;
