@@ -92,7 +92,6 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   // ---- Virtual operations ----
   virtual bool GetButtonEnabled() { return Enabled(); }
   virtual void PaintButton(TCanvas* canvas, TRect rect);
-  virtual void PaintClient(TCanvas* canvas, const TRect& rect);
   virtual void PaintImage(TCanvas* canvas, const TRect& rect);
   virtual void DropDownKeys(Word& key, TShiftState shift);
   virtual void CloseUp(bool accept) { (void)accept; }

@@ -1070,6 +1070,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Where a pop-up of the given width opens beside the column's cell in the current row, in
   // screen coordinates.
   TPoint CellExpandPoint(TVnColumn* column, Integer width);
+  // Lets the application change the image index of a column's picture or, with column nil, the
+  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex. The
+  // in-place editor asks it for the edited cell's image too. A failing handler gives -1.
+  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override;
@@ -1232,9 +1236,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void PaintFillerGlyph(TRect rect);
   // Draws frame index of images centred in rect (nothing for an index outside the list).
   void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
-  // Lets the application change the image index of a column's picture or, with column nil, the
-  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
-  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
   // Draws the whole title cell with its own frame and takes gdFixed out of the state.
   void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
   void PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, Integer shift);

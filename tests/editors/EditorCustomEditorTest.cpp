@@ -3,6 +3,8 @@
 // drop-down lists, the key value without a data source, and its binding to a grid column.
 #include "grid/model/Columns.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/ui/Desktop.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/ui/Cursors.h"
 #include "platform/stdctrls/Menus.h"
 #include "tests/editors/EditorTestSupport.h"
@@ -297,6 +299,31 @@ TEST_F(CustomEditorTest, TheArrowShowsOverTheButtonAndTheTextCursorOverTheText) 
   EXPECT_EQ(GetCursor(), CursorHandle(crArrow));
   Input.MoveTo(editor, TPoint(4, editor->ClientHeight() / 2));
   EXPECT_EQ(GetCursor(), CursorHandle(crIBeam));
+}
+
+// A read-only list editor draws its face itself: its image leads the text, picked by the
+// editor's handler.
+TEST_F(CustomEditorTest, AReadOnlyListEditorDrawsItsImage) {
+  TImageList* images = TImageList::Create(form);
+  images->SetSize(8, 8);
+  vcltest::Owned<TBitmap> strip(TBitmap::Create());
+  strip->SetSize(16, 8);
+  strip->Canvas()->Brush()->SetColor(clBlue);
+  strip->Canvas()->FillRect(TRect(0, 0, 8, 8));
+  strip->Canvas()->Brush()->SetColor(clLime);
+  strip->Canvas()->FillRect(TRect(8, 0, 16, 8));
+  images->AddMasked(strip.get(), clOlive);
+  TVnDBEditor* editor = CustomerEditor();
+  editor->SetWidth(160);
+  editor->SetImages(images);
+  editor->SetImageMargin(14);
+  editor->OnCalcImageIndex = [](TObject*, TVnColumn*, Integer& index) { index = 1; };
+  editor->Repaint();
+  Pump();
+  bool lime = false;
+  for (Integer x = 0; x < 16 && !lime; ++x)
+    lime = Desktop().PixelAt(editor->ClientToScreen(TPoint(x, editor->ClientHeight() / 2))) == ColorToRGB(clLime);
+  EXPECT_TRUE(lime) << "the image before the text";
 }
 
 TEST_F(CustomEditorTest, AResultFieldFollowsItsKeyField) {
