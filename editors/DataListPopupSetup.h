@@ -27,10 +27,10 @@ inline bool DataListPopupThemed(VnDBDropDown::TVnDBPopupList* list) {
 
 // The popup takes the look of the grid it drops down from.
 inline void CopyDataListGridLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnCustomDBGrid* grid,
-                                 VnDBGrids::TVnColumn* column) {
+                                 VnDBGrids::TVnColumn* column = nullptr) {
   using namespace VnDBGrids;
   // A right-to-left grid hands the column's own reading order on.
-  if (grid->UseRightToLeftAlignment())
+  if (column && grid->UseRightToLeftAlignment())
     list->SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(column) ? bdRightToLeft : bdLeftToRight);
   else
     list->SetParentBiDiMode(true);
