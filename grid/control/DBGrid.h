@@ -816,7 +816,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
-  // GAP: sequence numbers and list items come with their calculations.
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;

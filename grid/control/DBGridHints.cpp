@@ -22,6 +22,16 @@ TVnHintData& SharedHintData() {
   static auto* data = new TVnHintData();
   return *data;
 }
+}  // namespace
+
+void ReleaseSharedHintData() {
+  TVnHintData& data = SharedHintData();
+  data.Font = nullptr;
+  data.StyleName.clear();
+  data.StyleName.shrink_to_fit();
+}
+
+namespace {
 
 // Room between a data cell's edge and its text, by alignment.
 Integer DataHintMargin(TAlignment alignment) {

@@ -5,6 +5,8 @@
 
 #include "GridTreeViewTestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
 
 using namespace gridtest;
 
@@ -185,6 +187,20 @@ TEST_F(GridTreeViewRows, ShowingALevelOrARecordTouchesOnlyTheRowsThatChange) {
   EXPECT_EQ(told, (std::vector<bool>{true, true})) << "each ancestor it opens";
   EXPECT_EQ(tests, 5) << "1 and 2 written again, 2, 3 and 4 showing";
   EXPECT_EQ(grid->RecCount(), 5);
+}
+
+// Ctrl+Delete of a parent builds the tree again: its child stands on its own.
+TEST_F(GridTreeViewRows, DeletingARowByKeyBuildsTheTreeAgain) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  grid->SetOptions(grid->Options() - dgConfirmDelete);
+  grid->SetFocus();
+  Go(tree, 2);
+  Input.Key(VK_DELETE, {ssCtrl});
+  Input.Pump();
+  // Delta is a root now, first as it is stored first; without the rebuild it would stay under Root.
+  EXPECT_EQ(Shown(tree), (std::vector<int>{4, 1, 3, 5, 6}));
+  Go(tree, 4);
+  EXPECT_EQ(tree->FieldByName("RowLevel")->AsInteger(), 0) << "Delta lost its parent";
 }
 
 TEST_F(GridTreeViewRows, ASortOrdersSiblingsAndKeepsTheTree) {
