@@ -155,7 +155,9 @@ TEST_F(DropDownTest, AFineButtonDrawsTheStylesEdgeUnderAStyle) {
   style->ClearCalls();
   button->Repaint();
   Pump();
-  EXPECT_FALSE(style->CallsOf("DrawEdge").empty());
+  bool styledEdge = false;
+  for (const TStyleCall& call : style->Calls()) styledEdge = styledEdge || call.Method == "DrawEdge";
+  EXPECT_TRUE(styledEdge);
 }
 
 }  // namespace dropdowntest
