@@ -84,6 +84,24 @@ TEST_F(GridLoopObjects, EmptyOrClosedDataSetsVisitNothing) {
   EXPECT_TRUE(Ids(grid->GetDataRowEnum(reCurrentRow)).empty());
 }
 
+// A pop-up beside the current row's cell opens past the cell's right edge, or just past the
+// image margin of a column that has one, level with the cell's bottom.
+TEST_F(GridLoopObjects, CellExpandPointLiesBesideTheCell) {
+  people->Locate("ID", Variant(2), {});
+  TVnColumn* name = grid->FindColumn("Name");
+  const TRect cell = grid->CellRect(grid->DataToRawColumn(name->Index()), grid->Row());
+  const TPoint right = grid->ClientToScreen(TPoint(cell.Right, cell.Bottom));
+  const TPoint expand = grid->CellExpandPoint(name, 100);
+  EXPECT_GE(expand.X, right.X);
+  EXPECT_LE(expand.X, right.X + 2);
+  EXPECT_GE(expand.Y, right.Y);
+  name->SetImageMargin(16);
+  const TPoint left = grid->ClientToScreen(TPoint(cell.Left, cell.Bottom));
+  const Integer x = grid->CellExpandPoint(name, 100).X;
+  EXPECT_GE(x, left.X + 16);
+  EXPECT_LE(x, left.X + 16 + 2);
+}
+
 TEST_F(GridLoopObjects, TotalsLoopOverTheirRecordsAndTheColumnsValues) {
   TMemoryDataSet* summary = MakePeople(form);  // Ann, Bob, Cid
   auto* summarySource = TDataSource::Create(form);
