@@ -51,7 +51,7 @@ void TVnDBGridCalculator::UpdateListView(bool opening) {
   grid->SetSelectedColumn(Column());
   list->SetFlatButtons(!vcl::ThemesEnabled());
   list->SetFineButtons(list->FlatButtons());
-  CopyDataListGridLook(list, grid);
+  CopyDataListGridLook(list, grid, Column());
   const Integer space = grid->GridStyle()->DataRowSpace() + grid->GetGridLineWidth();
   list->GridStyle()->SetDataRowSpace(space - 1);
   list->SetHeight(list->Height() + space - 5);

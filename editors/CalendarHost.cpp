@@ -47,7 +47,7 @@ void TVnDBGridCalendar::UpdateListView(bool opening) {
   list->SetShowTodayCircle(options.Contains(loShowTodayCircle));
   list->SetShowWeekNumbers(options.Contains(loShowWeekNumbers));
   list->SetTodayClose(options.Contains(loAutoTodayClose));
-  CopyDataListGridLook(list, grid);
+  CopyDataListGridLook(list, grid, column);
   list->SetHotButtons(grid->HotButtons());
   list->SetGridLineWidth(grid->GetGridLineWidth());
   const Integer space = grid->GridStyle()->DataRowSpace() + grid->GetGridLineWidth();

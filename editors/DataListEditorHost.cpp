@@ -31,6 +31,12 @@ String TVnDBEditorDataList::GetFieldText() {
   return field->Text();
 }
 
+// The editor's images show transparent in the list, and the editor picks them.
+void TVnDBEditorDataList::CopyImageDrawing(TVnColumn* listColumn) {
+  listColumn->SetTransparent(true);
+  if (FEditor && PopupList()) PopupList()->OnCalcImageIndex = FEditor->OnCalcImageIndex;
+}
+
 bool TVnDBEditorDataList::GetListSettings(TDataListSettings& settings) {
   VnDBEditor::TVnDBCustomEditor* editor = FEditor;
   if (!editor) return false;

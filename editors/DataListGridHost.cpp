@@ -91,7 +91,7 @@ void TVnDBGridDataList::UpdateListView(bool opening) {
   grid->SetSelectedColumn(column);
   list->DropDownRows = column->DropDownRows();
   list->DropDownWidth = column->DropDownWidth();
-  CopyDataListGridLook(list, grid);
+  CopyDataListGridLook(list, grid, column);
   list->Font()->Assign(grid->Font());
   list->SetTitleFont(grid->TitleFont());
   list->GridStyle()->SetTitleRowSpace(grid->GridStyle()->DataRowSpace() + grid->GetGridLineWidth());
@@ -112,6 +112,29 @@ void TVnDBGridDataList::UpdateListView(bool opening) {
   for (TVnDBGridOptionExt option : {dgScrollPageMode, dgScrollRowsMode, dgForceSystemTheme, dgForceSystemButton,
                                     dgForceSystemMarker})
     list->SwitchOptionsExt({option}, gridExt.Contains(option));
+}
+
+// ---- Images ----
+
+void TVnDBGridDataList::SetupListImages(TVnColumn* listColumn, const TDataListSettings& settings) {
+  listColumn->SetImages(settings.Images);
+  listColumn->SetImageMargin(settings.ImageMargin);
+  CopyImageDrawing(listColumn);
+}
+
+// The grid's column draws its images in the list as in its cells, and the grid picks them.
+void TVnDBGridDataList::CopyImageDrawing(TVnColumn* listColumn) {
+  TVnColumn* column = Column();
+  if (column) {
+    listColumn->SetImageDraw(column->ImageDraw());
+    listColumn->SetImageOffsetX(column->ImageOffsetX());
+    listColumn->SetImageOffsetY(column->ImageOffsetY());
+    listColumn->SetQuickDraw(column->QuickDraw());
+    listColumn->SetWallpaper(column->Wallpaper());
+    listColumn->SetTransparent(column->Transparent());
+    listColumn->SetTransparentColor(column->TransparentColor());
+  }
+  if (TVnCustomDBGrid* grid = DBGrid(); grid && PopupList()) PopupList()->OnCalcImageIndex = grid->OnCalcImageIndex;
 }
 
 // ---- Opening and closing ----
@@ -143,14 +166,10 @@ void TVnDBGridDataList::OpenLookupList(const TDataListSettings& settings) {
                          IntToStr(settings.ExpandBoxSize) + ";" + (settings.ExpandBoxThemed ? "1" : "0"));
   list->TreeView()->SetParentFields(settings.LookupParentField);
   list->TreeView()->SetCellExpand(options.Contains(loTreeViewCellExpand));
-  // GAP: the rows' image indexes come from the list's own OnCalcImageIndex; the grid's and the
-  // editor's handlers are not passed on to the popup yet.
   if (options.Contains(loShowImages) && settings.Images)
     for (Integer i = 1; i < list->Columns()->Count(); ++i) {
       TVnColumn* column = list->Columns()->GetColumn(i);
-      if (column->FieldName() != settings.LookupResultField) continue;
-      column->SetImages(settings.Images);
-      column->SetImageMargin(settings.ImageMargin);
+      if (column->FieldName() == settings.LookupResultField) SetupListImages(column, settings);
     }
   list->SetMultiSelectList(settings.MultiSelect);
   if (settings.MultiSelect) {

@@ -101,6 +101,10 @@ class TVnDBGridDataList : public TVnDBGridDropDownList {
   }
   // The options the grid host and the editor host set alike.
   void SetupListOptions(TVnListOptions options);
+  // A list column that shows the images: the images, their margin and, from the column or
+  // editor served, how they are drawn and who picks them (OnCalcImageIndex).
+  void SetupListImages(TVnColumn* listColumn, const TDataListSettings& settings);
+  virtual void CopyImageDrawing(TVnColumn* listColumn);
   // The pick-list hosts: the list over the pick list's data, its look, and the close-up.
   void OpenPickList(TVnDBPickListData* data);
   void ClosePickList(TVnDBPickListData* data);
@@ -127,6 +131,7 @@ class TVnDBEditorDataList : public TVnDBGridDataList {
   String GetFieldText() override;
   bool GetListSettings(TDataListSettings& settings) override;
   TField* EditedField() override;
+  void CopyImageDrawing(TVnColumn* listColumn) override;
   // Writes the chosen value into the editor (its key field, or its text) and selects it.
   void SetupListValue(const Variant& value);
 

@@ -26,11 +26,14 @@ inline bool DataListPopupThemed(VnDBDropDown::TVnDBPopupList* list) {
 }
 
 // The popup takes the look of the grid it drops down from.
-inline void CopyDataListGridLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnCustomDBGrid* grid) {
+inline void CopyDataListGridLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnCustomDBGrid* grid,
+                                 VnDBGrids::TVnColumn* column = nullptr) {
   using namespace VnDBGrids;
-  // GAP: a right-to-left grid hands the column's own reading order on once columns have one;
-  // until then the popup follows its parents.
-  list->SetParentBiDiMode(true);
+  // A right-to-left grid hands the column's own reading order on.
+  if (column && grid->UseRightToLeftAlignment())
+    list->SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(column) ? bdRightToLeft : bdLeftToRight);
+  else
+    list->SetParentBiDiMode(true);
   list->SetColor(grid->Color());
   list->SetFixedColor(grid->FixedColor());
   list->SetFixedStyle(grid->FixedStyle());

@@ -1,5 +1,6 @@
 // TListButton: a speed button that can draw a thin raised edge while flat.
 #include "editors/VnDBDropDown.h"
+#include "platform/styles/StyleServices.h"
 
 namespace VnDBDropDown {
 
@@ -10,10 +11,15 @@ void TListButton::SetFine(bool value) {
 }
 
 void TListButton::Paint() {
-  // GAP: under a VCL style the edge is the style's raised outer edge; the classic edge stands in.
+  // A thin raised edge: the style's own under a VCL style, else the classic one.
   if (Flat() && FFine) {
     TRect r = ClientRect();
-    DrawEdge(Canvas()->Handle(), r, BDR_RAISEDINNER, BF_RECT);
+    TCustomStyleServices* services = StyleServices(this);
+    if (IsCustomStyleActive() && services->Enabled())
+      services->DrawEdge(Canvas()->Handle(), TCustomStyleServices::GetElementDetails(tbPushButtonNormal), r,
+                         TElementEdges{eeRaisedOuter}, efRect);
+    else
+      DrawEdge(Canvas()->Handle(), r, BDR_RAISEDINNER, BF_RECT);
   }
   inherited::Paint();
 }

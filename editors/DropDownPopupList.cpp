@@ -4,6 +4,7 @@
 
 #include "editors/VnDBDropDown.h"
 #include "platform/stdctrls/Menus.h"
+#include "platform/styles/StyleServices.h"
 
 namespace VnDBDropDown {
 
@@ -152,14 +153,20 @@ void TVnDBPopupList::SetDataRowLineColor(TColor value) {
   UpdateDataRowLineColor();
 }
 
-// GAP: under a custom or the system style the lines take the style's grid colour; until the
-// grid offers its style services they take the popup's colour there too.
+// Lines in the window colour take the colour the cells are filled with: the style's grid
+// colour under a custom or the system style that paints the client, else the popup's own.
+TColor TVnDBPopupList::WindowLineColor() {
+  if (IsCustomStyle(TStyleElements{seClient}) || IsSystemStyle(TSystemStyleElements{sseData, sseClient}))
+    return StyleServices(this)->GetStyleColor(scGrid);
+  return Color();
+}
+
 void TVnDBPopupList::UpdateDataColLineColor() {
-  if (FPopupColLineColor == clWindow) inherited::SetDataColLineColor(Color());
+  if (FPopupColLineColor == clWindow) inherited::SetDataColLineColor(WindowLineColor());
 }
 
 void TVnDBPopupList::UpdateDataRowLineColor() {
-  if (FPopupRowLineColor == clWindow) inherited::SetDataRowLineColor(Color());
+  if (FPopupRowLineColor == clWindow) inherited::SetDataRowLineColor(WindowLineColor());
 }
 
 void TVnDBPopupList::CMColorChanged(TMessage& message) {

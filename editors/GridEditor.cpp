@@ -97,8 +97,7 @@ Integer TVnDBGridEditor::GetImageIndex() {
   if (field->DataType() == ftBoolean) return field->AsBoolean() ? 1 : 0;
   Integer index = -1;
   if (!TryStrToInt(field->AsString(), index)) index = -1;
-  // GAP: the grid's OnCalcImageIndex is not asked for the editor's image yet (the grid keeps
-  // CalcImageIndex to itself).
+  if (TVnCustomDBGrid* grid = DBGrid()) grid->CalcImageIndex(FColumn, index);
   return index;
 }
 
@@ -119,8 +118,14 @@ void TVnDBGridEditor::UpdateContents() {
   inherited::UpdateContents();
   if (!FColumn) return;
   if (grid) FNeedUpdateColor = true;
-  // GAP: the editor's reading order follows the grid; right-to-left columns come with the
-  // right-to-left text drawing.
+  // In a right-to-left grid the column's own reading order: a column that suppresses it edits
+  // left to right.
+  if (grid) {
+    if (!grid->UseRightToLeftAlignment())
+      SetBiDiMode(Parent() ? Parent()->BiDiMode() : grid->BiDiMode());
+    else
+      SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(FColumn) ? bdRightToLeft : bdLeftToRight);
+  }
   SetCharCase(FColumn->CharCase());
   if (!FColumn->CheckBox() && !FColumn->ExpandBox()) {
     SetImages(FColumn->Images());

@@ -8,6 +8,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/styles/StyleServices.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
@@ -253,9 +254,40 @@ void TVnDBInplaceEditor::UpdateContents() {
 }
 
 // ---- Mouse and button states ----
-// GAP: the wheel is not yet passed to an open list, the cursor over the button is not yet set
-// to the arrow, and a stand-alone editor neither fits its height to its font (AutoSize) nor
-// paints its button into a 3D frame.
+
+namespace {
+// One wheel turn passed to an open list comes back at most once: a list that hands it on to
+// its editor again is answered at once.
+bool EditorWheelGuard = false;
+}  // namespace
+
+void TVnDBInplaceEditor::CMMouseWheel(TCMMouseWheel& message) {
+  if (!FActiveList) {
+    Inherited(message);
+    return;
+  }
+  if (EditorWheelGuard) {
+    message.Result = 1;
+    return;
+  }
+  EditorWheelGuard = true;
+  auto done = Finally([] { EditorWheelGuard = false; });
+  message.Result = FActiveList->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+}
+
+// The button is pressed, not typed into: the arrow, not the text cursor.
+void TVnDBInplaceEditor::WMSetCursor(TWMSetCursor& message) {
+  if (FEditorStyle != edsSimple && message.HitTest() == HTCLIENT) {
+    TPoint point;
+    GetCursorPos(point);
+    if (OverButton(ScreenToClient(point))) {
+      ::vcl::SetCursor(CursorHandle(crArrow));
+      message.Result = 1;
+      return;
+    }
+  }
+  Inherited(message);
+}
 
 void TVnDBInplaceEditor::TrackButton(Integer x, Integer y) {
   const bool pressed = OverButton(TPoint(x, y));
@@ -357,8 +389,10 @@ void TVnDBInplaceEditor::WMLButtonDblClk(TWMLButtonDblClk& message) {
 void TVnDBInplaceEditor::DblClick() {
   if (GetEditButton())
     EditButtonClick();
+  else if (InGrid())
+    inherited::DblClick();  // the grid's double click
   else
-    inherited::DblClick();
+    TControl::DblClick();  // standing alone: the editor's own OnDblClick
 }
 
 void TVnDBInplaceEditor::WMKillFocus(TWMKillFocus& message) {

@@ -58,18 +58,11 @@ TRect InplaceTowardsText(TRect r, bool rtl) {
 }  // namespace
 
 void TVnDBInplaceEditor::Paint() {
-  // GAP: a custom style that paints the client is left to the edit's own field colour.
+  // The edit paints its field (in a custom style's colour when the style paints the client).
   inherited::Paint();
   TCanvas* canvas = Canvas();
   if (FImageMargin >= 1 && !GetWindowListButton()) PaintImage(canvas, ImageRect());
   PaintButton(canvas, ButtonRect());
-}
-
-void TVnDBInplaceEditor::PaintClient(TCanvas* canvas, const TRect& rect) {
-  if (IsCustomStyleActive() && StyleElements().Contains(seClient)) return;
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(rect);
 }
 
 void TVnDBInplaceEditor::PaintImage(TCanvas* canvas, const TRect& rect) {
@@ -212,7 +205,21 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
       box.Left = button.Right;
     else
       box.Right = button.Left;
-    // GAP: the Vista look of the whole face comes with the styled renderer.
+    // The image leads the text box on the reading side when the text keeps room beside it.
+    TRect image;
+    if (FImageMargin >= 1) {
+      FShowImage = GetMinTextWidth() < box.Width() - FImageMargin - 3;
+      if (FShowImage) {
+        image = box;
+        if (rtl) {
+          image.Left = box.Right - FImageMargin;
+          box.Right = image.Left;
+        } else {
+          image.Right = box.Left + FImageMargin;
+          box.Left = image.Right;
+        }
+      }
+    }
     // Under a custom style the text box takes the style's edit colours, as the plain edits do.
     TColor face = Color();
     TColor text = Font()->Color();
@@ -225,6 +232,12 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
     canvas->Brush()->SetColor(face);
     canvas->FillRect(box);
     PaintListText(canvas, box, face, text);
+    if (!image.IsEmpty()) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(face);
+      canvas->FillRect(image);
+      DrawImage(canvas, image);
+    }
     r = TRect(0, 0, Width(), Height());
     if (b == 1) InflateRect(r, -1, -1);
     return;

@@ -36,10 +36,7 @@ void TVnDBGridDataList::OpenPickList(TVnDBPickListData* data) {
   list->SetSearchField(data->ListFieldName());
   TVnColumn* column = list->Columns()->GetColumn(1);
   column->SetAlignment(settings.Alignment);
-  if (settings.ListOptions.Contains(loShowImages) && settings.Images) {
-    column->SetImages(settings.Images);
-    column->SetImageMargin(settings.ImageMargin);
-  }
+  if (settings.ListOptions.Contains(loShowImages) && settings.Images) SetupListImages(column, settings);
   data->Open();
   list->Search()->SetIncremental(settings.Incremental);
   list->Search()->SetOptions({soSkipMessage, soFilterRows});

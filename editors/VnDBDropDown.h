@@ -138,9 +138,11 @@ class TVnDBPopupList : public TVnCustomDBGrid {
   // A left press on a record row makes that record current.
   void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
-  // The grid line colours follow the popup's colour while they are clWindow.
+  // The grid line colours follow the popup's colour (or its style's grid colour) while they
+  // are clWindow.
   void UpdateDataColLineColor();
   void UpdateDataRowLineColor();
+  TColor WindowLineColor();
   // Moves the dataset by that many records (the grid follows).
   void MoveRecords(Integer distance);
   // The rows CalcSize shows for N records.

@@ -92,7 +92,6 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   // ---- Virtual operations ----
   virtual bool GetButtonEnabled() { return Enabled(); }
   virtual void PaintButton(TCanvas* canvas, TRect rect);
-  virtual void PaintClient(TCanvas* canvas, const TRect& rect);
   virtual void PaintImage(TCanvas* canvas, const TRect& rect);
   virtual void DropDownKeys(Word& key, TShiftState shift);
   virtual void CloseUp(bool accept) { (void)accept; }
@@ -135,6 +134,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMLButtonDblClk)
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
+  VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
+  VCL_MESSAGE(CM_MOUSEWHEEL, CMMouseWheel, TCMMouseWheel)
 
   TEditorStyle FEditorStyle = edsSimple;
   Integer FButtonWidth = 0;

@@ -1,5 +1,5 @@
-// Unit VnDBGrids: the unit variables and the order-text routines. GAP: the data-aware grid
-// TVnDBGrid and its column model are not built yet.
+// Unit VnDBGrids: the data-aware grid TVnDBGrid, its column model, the unit variables and the
+// order-text routines.
 #pragma once
 #include "grid/control/CellImages.h"
 #include "grid/control/CellText.h"

@@ -12,6 +12,7 @@
 #include "grid/model/ColumnTotals.h"
 #include "grid/model/GridFilter.h"
 #include "platform/db/DataLinks.h"
+#include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
 #include "tools/VnDBCtrls.h"
@@ -24,11 +25,13 @@ using namespace VktCtrls;
 // One table, so that edits go back to the orders: the customer's name comes from the customers
 // through a lookup column and the status texts from a pick list. The subselects (the customer's
 // city and country, the clerk, the first line's product picture, whether a line has a discount)
-// are read-only columns; the state picture is worked out from the status (see CalcOrderFields).
+// (and the customer's name the customer column sorts by) are read-only columns; the state picture is worked out from the status (see CalcOrderFields).
 // A bare subselect would name the table it reads as its column's origin and so make the result
 // one of several tables: each is wrapped in an expression (CAST, COALESCE).
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
+    // The customer's name beside the number, for sorting the column that shows the name.
+    " CAST((SELECT c.name FROM customers c WHERE c.id = o.customer) AS TEXT) AS customer_name,"
     " CAST((SELECT c.city FROM customers c WHERE c.id = o.customer) AS TEXT) AS city,"
     " CAST((SELECT c.country FROM customers c WHERE c.id = o.customer) AS TEXT) AS country,"
     " CAST((SELECT e.last_name FROM employees e WHERE e.id = o.employee) AS TEXT) AS clerk,"
@@ -140,9 +143,10 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
       GridPageHeight - InfoHeight - RecordBarHeight - OrderRecordFormHeight - 4 - 2 * PageMargin;
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
   FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection - dgMarkerAscendOnly);
-  // A title click sorts the orders (the query's own client-side sort); Ctrl+click adds a key
-  // (Shift+click on a title belongs to the row selection, see BuildTotals).
-  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgLoadCurrentOrder + dgAutoUpdateOrder - dgAutoAscendOrder);
+  // A title click sorts the orders (the query's own client-side sort, see SortOrders); Ctrl+click
+  // adds a key (Shift+click on a title belongs to the row selection, see BuildTotals).
+  FGrid->SetOptionsEx(FGrid->OptionsEx() - dgLoadCurrentOrder - dgAutoUpdateOrder - dgAutoAscendOrder);
+  FGrid->OnOrderChanged = TNotifyEvent(this, &TGridPage::SortOrders);
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
@@ -189,6 +193,28 @@ void TGridPage::CalcOrderFields(TDataSet* dataSet) {
   if (status == "shipped") state = 0;
   else if (status == "open") state = 1;
   dataSet->FieldByName("state")->SetAsInteger(state);
+}
+
+// The query sorts by the grid's order, except that the customer column, which holds the
+// customer's number but shows the name, sorts by the name: a user reads names, not numbers. The
+// grid keeps the record and its screen row across the sort.
+void TGridPage::SortOrders(TObject*) {
+  String order;
+  if (!FGrid->AcceptOrderText(FGrid->OrderFields(), order)) return;
+  String sort;
+  for (const TOrderItem& item : ParseOrderItems(order)) {
+    String name = SameText(item.FieldName, "customer") ? String("customer_name") : item.FieldName;
+    if (item.Descending) name += " DESC";
+    sort += sort.empty() ? name : "," + name;
+  }
+  const String oldSort = FQuery->Sort();
+  if (sort == oldSort) return;
+  FGrid->RunOrderWrite(
+      false, [&] { FQuery->SetSort(sort); },
+      [&] {
+        FQuery->SetSort(oldSort);
+        FGrid->RestoreMarkers(StringReplace(oldSort, "customer_name", "customer", {rfReplaceAll, rfIgnoreCase}));
+      });
 }
 
 // Enter ends the cell's edit (the grid writes the text into the field first) and posts the

@@ -66,6 +66,7 @@ class TGridPage : public vcl::TPanel {
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);
+  void SortOrders(vcl::TObject* sender);
   void OrdersBeforePost(vcl::TDataSet* dataSet);
   void OrdersAfterPost(vcl::TDataSet* dataSet);
   // Runs the query again once nothing is being edited, so that the subselects follow a changed

@@ -18,6 +18,7 @@
 
 #include "grid/control/FixedCellLook.h"
 #include "grid/control/GridIteration.h"
+#include "grid/control/GridLoopObjects.h"
 #include "grid/control/GridOptions.h"
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/Columns.h"
@@ -445,6 +446,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   TSystemStyleElements SystemStyleElements() const { return FSystemStyleElements; }
   void SetSystemStyleElements(TSystemStyleElements value);
   void SwitchSystemStyleElements(TSystemStyleElements part, bool state);
+  // The control's StyleElements with the part added (state true) or taken out.
+  void SwitchStyleElements(TStyleElements part, bool state) {
+    SetStyleElements(state ? StyleElements() + part : StyleElements() - part);
+  }
   TVnDBGridToolMenuItems ToolMenuItems() const { return FToolMenuItems; }
   void SetToolMenuItems(TVnDBGridToolMenuItems value) { FToolMenuItems = value; }
   TVnDBGridToolMenuSubItems ToolMenuSubItems() const { return FToolMenuSubItems; }
@@ -807,10 +812,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ClickSelect(TGridCoord cell, TShiftState shift, const TBookmark& before);
   // Dragging: the current cell follows the point, extending or shrinking the selection.
   void ScrollToCellAt(Integer x, Integer y, bool onlyChanged);
+  void FollowMouse(Integer x, Integer y);
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
-  // GAP: sequence numbers and list items come with their calculations.
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;
@@ -1053,6 +1058,21 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Every cell of the data set or of the selection, with flags that mark the first and last
   // column and row of the walk.
   void ForEachDataCell(const TForEachCellProc& proc, TForEachCellScope scope = fsAutoSelect);
+  // Loop objects of the grid, made on first use and kept: every record, the current record,
+  // the current column. Range-for works on them.
+  TVnDBGridDataRows* DataRows();
+  TVnDBGridDataRows* CurrentRow();
+  TVnDBGridCurrentCol* CurrentCol();
+  // A new enumerator of the kind asked (the caller frees it); nil for an unknown kind.
+  TVnBookmarkEnumerator* GetDataRowEnum(TDataRowEnum rowEnum);
+  TVnColumnEnumerator* GetDataColEnum(TDataColEnum colEnum);
+  // Where a pop-up of the given width opens beside the column's cell in the current row, in
+  // screen coordinates.
+  TPoint CellExpandPoint(TVnColumn* column, Integer width);
+  // Lets the application change the image index of a column's picture or, with column nil, the
+  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex. The
+  // in-place editor asks it for the edited cell's image too. A failing handler gives -1.
+  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override;
@@ -1125,6 +1145,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   TGridCoord TrackedCell() const { return FTrackCell; }
   bool CellPressed() const { return FCellPressed; }
   bool HotCell() const { return FHotCell; }
+  // The cell being painted, in raw coordinates.
+  TGridCoord PaintCell() const { return FPaintCell; }
   bool ScrollTracking() const { return FScrollTracking; }
   TTimer* ScrollTimer() const { return FScrollTimer; }
   // The sizing state a press at the point would start (gsNormal: not on a draggable border).
@@ -1213,9 +1235,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void PaintFillerGlyph(TRect rect);
   // Draws frame index of images centred in rect (nothing for an index outside the list).
   void DrawCenteredGlyph(TCustomImageList* images, const TRect& rect, Integer index, bool drawDirect);
-  // Lets the application change the image index of a column's picture or, with column nil, the
-  // indicator frame of the painted row (its record is active); fires OnCalcImageIndex.
-  virtual void CalcImageIndex(TVnColumn* column, Integer& index);
   // Draws the whole title cell with its own frame and takes gdFixed out of the state.
   void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
   void PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, Integer shift);
@@ -1258,6 +1277,7 @@ class TVnCustomDBGrid : public TCustomGrid {
                              bool mirrored);
   // The picture of a record cell for the caller to free: the column's image, box or graphic.
   TPersistent* RecordCellPicture(TVnColumn* column);
+  void PaintMultiSelectedFixedCell(const TRect& rect, TVnColumn* column);
   // The text colour and the brush that a style gives a record cell; marked and elementFill are
   // updated for the cell's fill.
   void ApplyStyleFontColor(bool fixed);
@@ -1541,6 +1561,20 @@ class TVnCustomDBGrid : public TCustomGrid {
   void TitleHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataHint(THintInfo& info, TGridCoord cell, LRESULT& result);
   void DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  void TotalToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn);
+  // How a tool tip's text is laid over the text rectangle of its cell.
+  struct TToolTipPlace {
+    TRect TextRect;      // where the cell shows its text, client coordinates
+    TAlignment Alignment;  // as shown (mirrored for a right-to-left column)
+    TAlignment OwnAlignment;  // as set: the fit test's margins go by it
+    TVAlignment VAlignment;
+    Integer Margin;      // room between the cell's edge and its text
+    Integer LeftShift;   // a fixed-width tip reaches this far left (over a total's image)
+  };
+  // Measures the tip, puts it over the text and answers in result whether the text was cut (0:
+  // show) unless hoAlwaysShowToolTips shows it anyway.
+  void PlaceToolTip(THintInfo& info, const String& text, Integer maxWidth, const TToolTipPlace& place,
+                    LRESULT& result);
   // Hands a title, data or total hint text to the hint window; shown: its hint option is on.
   void SetCellHintText(THintInfo& info, const String& text, bool shown, LRESULT& result);
   Integer FHintPause = 0;

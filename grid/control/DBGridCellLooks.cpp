@@ -146,7 +146,9 @@ void TVnCustomDBGrid::ApplyStyleFontColor(bool fixed) {
   if (fixed) {
     if (FCellLook.CustomStyle || FHighlight || FCellLook.SystemText)
       font->SetColor(StyleServices()->GetStyleFontColor(sfGridItemFixedNormal));
-    // GAP: a multi-selected fixed cell's text colour comes with the multi-selection.
+    if (FSelections.Contains(slMultiSelected) && FMultiSelectOptions.Contains(msFixed) &&
+        !(FCellLook.SystemData && IsThemeTransparent() && !FCellLook.SystemFixed))
+      font->SetColor(GetFixedTextSelected());
   } else if (FCellLook.StyleFont || FHighlight) {
     font->SetColor(FHighlight ? GetStyleFontColor(sfGridItemSelected, tgCellSelected)
                               : GetStyleFontColor(sfGridItemNormal, tgCellNormal));
@@ -205,19 +207,28 @@ void TVnCustomDBGrid::FillMarkedCell(TRect rect, Integer dataCol, bool elementFi
   const TRect cell = rect;
   const auto selected = static_cast<Integer>(SelectedCellElement(drawingStyle));
   Integer element = selected;
-  // A selected row is one run of cells from the first showing column to the last.
+  // A selected row is one run of cells from the first showing column to the last; multi-selected
+  // cells join their multi-selected neighbours (selected columns side by side, selected rows).
   const bool rowRun = (FCellLook.SystemData && FSelections.Contains(slRowSelected) &&
                        !FSelections.Contains(slCellSelected) && FSelectRowColor != clNone) ||
                       FOptions.Contains(dgRowSelect);
-  // GAP: runs of selected columns and of multi-selected rows come with the multi-selection.
-  if (rowRun) {
-    Integer first = -1, last = -1;
-    for (Integer i = 0; i < FColumns->Count(); ++i) {
-      if (!FColumns->GetColumn(i)->Showing()) continue;
-      if (first < 0 && i >= FFixedCols) first = i;
-      last = i;
+  const bool multiRun = (FOptions.Contains(dgMultiSelect) || FOptions.Contains(dgInternalSelect)) &&
+                        !FSelections.Contains(slCellSelected);
+  if (rowRun || multiRun) {
+    auto neighbour = [this, dataCol](Integer step) {
+      for (Integer i = dataCol + step; i >= 0 && i < FColumns->Count(); i += step)
+        if (FColumns->GetColumn(i)->Showing()) return i;
+      return Integer(-1);
+    };
+    const Integer left = neighbour(-1), right = neighbour(1);
+    bool leading, trailing;
+    if (rowRun) {
+      leading = left < (FMultiSelectOptions.Contains(msFixed) ? 0 : FFixedCols);
+      trailing = right < 0;
+    } else {
+      leading = left < 0 || !IsCellMultiSelected(left);
+      trailing = right < 0 || !IsCellMultiSelected(right);
     }
-    const bool leading = dataCol == first, trailing = dataCol == last;
     if (!leading && !trailing) {
       element = selected + 2;
       InflateRect(rect, 4, 0);

@@ -78,7 +78,13 @@ void TVnCustomDBGrid::DrawCenteredGlyph(TCustomImageList* images, const TRect& r
 }
 
 void TVnCustomDBGrid::CalcImageIndex(TVnColumn* column, Integer& index) {
-  if (OnCalcImageIndex) OnCalcImageIndex(this, column, index);
+  if (!OnCalcImageIndex) return;
+  // A handler that fails while the grid paints must not break the paint: the cell shows no image.
+  try {
+    OnCalcImageIndex(this, column, index);
+  } catch (...) {
+    index = -1;
+  }
 }
 
 void TVnCustomDBGrid::PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn*, const TRect& rect, bool marked) {
@@ -143,8 +149,8 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
       else if (!multiSelected)
         canvas->Font()->SetColor(column->Font()->Color());
     }
-    // GAP: multi-selected fixed cells (msFixed) keep the plain selection colour; their themed,
-    // gradient and system-style backgrounds are not told apart yet.
+    if (multiSelected && FSelections.Contains(slCellFixed) && FMultiSelectOptions.Contains(msFixed))
+      PaintMultiSelectedFixedCell(rect, column);
     const bool marked = RecordCellMarked(FSelections);
     DrawDataCellLines(dataCol, dataRow, rect, marked, mirrored);
 
@@ -153,6 +159,23 @@ void TVnCustomDBGrid::PaintRecordCell(Integer dataCol, Integer dataRow, TVnColum
     DrawColumnCell(rect, dataCol, column, state);
   }
   if (FDefaultDrawing) DrawRecordFocusRect(rect, state, mirrored);
+}
+
+// A fixed cell in the multi-selection keeps its fixed look: the themed background shows the
+// selection by the text's colour (the background painting picks the selected text colour for a
+// text as coloured as the brush), the gradient by its own background.
+void TVnCustomDBGrid::PaintMultiSelectedFixedCell(const TRect& rect, TVnColumn* column) {
+  TCanvas* canvas = Canvas();
+  const bool transparent = IsThemeTransparent();
+  if (FCellLook.SystemData && transparent) canvas->Brush()->SetColor(clGradientInactiveCaption);
+  if (FCellLook.Themed) {
+    if ((transparent && !FCellLook.SystemFixed) || !DrawEnabled() || FSelectionColor == clNone)
+      PaintFixedBackground(rect, column, false);
+    else
+      canvas->Font()->SetColor(canvas->Brush()->Color());
+  } else if (FCellLook.Gradient) {
+    PaintFixedBackground(rect, column, false);
+  }
 }
 
 TPersistent* TVnCustomDBGrid::RecordCellPicture(TVnColumn* column) {

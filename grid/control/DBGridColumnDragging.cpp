@@ -97,8 +97,7 @@ bool TVnCustomDBGrid::CheckColumnDrag(Integer& origin, Integer& destination, con
     }
     if (target) destination = DataToRawColumn(target->Index());
   }
-  // GAP: dragging past the visible columns scrolls here once the horizontal scrolling exists;
-  // the base grid's own edge scrolling covers it meanwhile.
+  // Past the visible columns the base grid scrolls by one column per move of the mouse.
   return true;
 }
 

@@ -58,14 +58,13 @@ bool TVnCustomDBGrid::UseRightToLeftAlignmentForField(TField* field, TAlignment 
 }
 
 bool TVnCustomDBGrid::UseRightToLeftAlignmentForColumn(TVnColumn* column) {
-  // GAP: a column that suppresses right-to-left reading comes with the text drawing.
-  return column && UseRightToLeftAlignmentForField(column->Field(), column->Alignment());
+  return column && !column->SuppressRTL() && UseRightToLeftAlignmentForField(column->Field(), column->Alignment());
 }
 
 // ---- Editing hooks ----
 
 bool TVnCustomDBGrid::CanEditShow() {
-  // GAP: the in-place editor takes its colour here once the editors provide it.
+  // The pack's editor takes its colours when it loads the cell, before it shows.
   if (FLayoutLock != 0 || !inherited::CanEditShow()) return false;
   TVnColumn* column = SelectedColumn();
   return column && column->CanEditShow();

@@ -1,7 +1,10 @@
 // TVnHintWindow: measuring and painting a cell's whole text for its tool tip.
 #include "grid/control/CellText.h"
 #include "grid/control/GridHintWindow.h"
+#include "base/VktGraphGradient.h"
 #include "platform/gfx/Images.h"
+#include "platform/gfx/PlatformFacts.h"
+#include "platform/styles/StyleServices.h"
 #include "platform/ui/Screen.h"
 
 namespace VnDBGrids {
@@ -48,12 +51,31 @@ TRect TVnHintWindow::CalcHintRect(Integer maxWidth, const String& hint, void* da
   return r;
 }
 
-// GAP: the styled and themed tool tip backgrounds come with the grid's style painting; the
-// window paints the plain hint colour.
+// Under a custom style the style's hint gradient and text colour; on a themed system the
+// tool tip's own background; else the plain hint colour.
 void TVnHintWindow::Paint() {
   TRect r = ClientRect();
-  Canvas()->Brush()->SetColor(Color());
-  Canvas()->FillRect(r);
+  TCanvas* canvas = Canvas();
+  TColor textColor = Screen ? Screen->HintFont()->Color() : clInfoText;
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(r);
+  // The element's own border lies outside the window: only its inside shows.
+  TRect background = r;
+  InflateRect(background, 4, 4);
+  if (IsCustomStyleActive()) {
+    TCustomStyleServices* services = StyleServices(this);
+    const TThemedElementDetails details = TCustomStyleServices::GetElementDetails(thHintNormal);
+    TColor top = clInfoBk;
+    TColor bottom = clInfoBk;
+    TColor text = clNone;
+    if (!services->GetElementColor(details, ecGradientColor1, top) || top == clNone) top = clInfoBk;
+    if (!services->GetElementColor(details, ecGradientColor2, bottom) || bottom == clNone) bottom = clInfoBk;
+    if (services->GetElementColor(details, ecTextColor, text) && text != clNone) textColor = text;
+    VktGraph::TVkGradient::FillCanvas(canvas, top, bottom, background, VktGraph::gdVertical);
+  } else if (IsWindowsVistaOrLater() && ThemesEnabled()) {
+    const TThemedElementDetails details = TCustomStyleServices::GetElementDetails(tttStandardNormal);
+    StyleServices(this)->DrawElement(canvas->Handle(), details, background, &r, static_cast<Cardinal>(CurrentPPI()));
+  }
   switch (FAlignment) {
     case taLeftJustify:
       r.Left += 2;
@@ -69,7 +91,7 @@ void TVnHintWindow::Paint() {
   r.Top += 2;
   Canvas()->Brush()->SetStyle(bsClear);
   Canvas()->Font()->Assign(FTextFont);
-  Canvas()->Font()->SetColor(Screen ? Screen->HintFont()->Color() : clInfoText);
+  Canvas()->Font()->SetColor(textColor);
   String text = Caption();
   if (FFixedWidth) WrapTextToWidth(text, Canvas(), r.Width(), -1);
   DrawText(Canvas()->Handle(), text, r, TextFlags());

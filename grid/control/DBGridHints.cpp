@@ -1,5 +1,5 @@
-// TVnCustomDBGrid: hints for titles, headers, the filler, data and indicator cells, tool tips
-// over data cells whose text is cut, and hints shown through a CustomHint.
+// TVnCustomDBGrid: hints for titles, headers, the filler, data, indicator and total cells, tool
+// tips over data and total cells whose text is cut, and hints shown through a CustomHint.
 #include <algorithm>
 
 #include "grid/control/ActiveRecordSwitch.h"
@@ -8,6 +8,9 @@
 #include "grid/control/GridHintWindow.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "grid/model/ColumnTotals.h"
+#include "grid/model/GridStyleOptions.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/Screen.h"
 
@@ -19,11 +22,24 @@ TVnHintData& SharedHintData() {
   static auto* data = new TVnHintData();
   return *data;
 }
+}  // namespace
+
+void ReleaseSharedHintData() {
+  TVnHintData& data = SharedHintData();
+  data.Font = nullptr;
+  data.StyleName.clear();
+  data.StyleName.shrink_to_fit();
+}
+
+namespace {
 
 // Room between a data cell's edge and its text, by alignment.
 Integer DataHintMargin(TAlignment alignment) {
   return alignment == taLeftJustify ? 2 : alignment == taRightJustify ? 3 : 0;
 }
+
+// ... and a total cell's.
+Integer TotalHintMargin(TAlignment alignment) { return alignment == taRightJustify ? 4 : 3; }
 
 TAlignment MirroredAlignment(TAlignment alignment) {
   return alignment == taLeftJustify ? taRightJustify : alignment == taRightJustify ? taLeftJustify : alignment;
@@ -98,13 +114,30 @@ void TVnCustomDBGrid::CMHintShow(TCMHintShow& message) {
     message.Result = result;
     if (custom) ShowCustomHint(message);
   };
-  // GAP: tool tips over cut total texts come with a hint window measured for total cells.
+  const bool totalCell = cell.Y > RowCount() - FTotalOffset && cell.Y < RowCount() && cell.X >= 0;
+  if (FTotals && FTotals->Visible() && FHintOptions.Contains(hoShowTotalToolTips)) {
+    FHintPause = 1;
+    result = 0;
+    bool passOn = FHintOptions.Contains(hoTitleHints) || FHintOptions.Contains(hoShowToolTips) ||
+                  FHintOptions.Contains(hoDataHints) || FHintOptions.Contains(hoTotalHints);
+    const Integer totalsTop = ClientHeight() - GetTotalHeight();
+    // Above the totals the other kinds keep their say: a tip over the totals must not silence
+    // the titles' and the data's.
+    if (totalCell && cell.X >= FIndicatorOffset)
+      TotalToolTip(h, cell, result, passOn);
+    else if (h.CursorPos.Y >= totalsTop)
+      result = 1;
+    else
+      h.CursorRect.Bottom = totalsTop;
+    if (!passOn) return end(false);
+    *target = h;
+  }
   if (FTotals && FTotals->Visible() && FHintOptions.Contains(hoTotalHints)) {
     FHintPause = 2;
     result = 0;
     bool passOn = false;
     const Integer totalsTop = ClientHeight() - GetTotalHeight();
-    if (cell.Y > RowCount() - FTotalOffset && cell.Y < RowCount() && cell.X >= 0)
+    if (totalCell)
       TotalHint(h, cell, result);
     else if (h.CursorPos.Y >= totalsTop)
       result = 1;
@@ -176,11 +209,8 @@ void TVnCustomDBGrid::TitleHint(THintInfo& info, TGridCoord cell, LRESULT& resul
     }
     text = FFillerHint;
     part = hcFiller;
-  } else if (TVnColumn* shown = HintColumn(cell.X)) {
-    // GAP: the column at the header depth comes with the mouse hit tests; until then the
-    // column's ancestor at the title row stands for it.
-    column = ColumnAtDepth(shown, cell.Y);
-    if (!column) column = shown;
+  } else if ((column = HintColumn(cell.X))) {
+    // The hit test gave the heading that spans the point at this title row.
     TVnColumn* owner = nullptr;
     info.CursorRect = CalcTitleRect(column, cell.Y, owner);
     if (FOptions.Contains(dgTitleHeaders)) {
@@ -262,6 +292,21 @@ void TVnCustomDBGrid::DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& res
   data.FixedWidth = fixed;
   data.RightToLeft = IsRightToLeft();
   data.StyleName = GetActiveStyleName();
+
+  TToolTipPlace place;
+  place.TextRect = CellTextRect(CellRect(cell.X, cell.Y), level, column->ImageMargin(), rightToLeft);
+  place.Alignment = alignment;
+  place.OwnAlignment = column->Alignment();
+  place.VAlignment = column->VAlignment();
+  place.Margin = margin;
+  place.LeftShift = 0;
+  info.CursorRect = HintCursorRect(cell.X, cell.Y);
+  PlaceToolTip(info, text, maxWidth, place, result);
+}
+
+void TVnCustomDBGrid::PlaceToolTip(THintInfo& info, const String& text, Integer maxWidth, const TToolTipPlace& place,
+                                   LRESULT& result) {
+  TVnHintData& data = SharedHintData();
   info.HintData = &data;
   info.HintWindowClass = TVnHintWindow::StaticClass();
   // The window the manager makes measures with the same width as the grid did.
@@ -273,22 +318,24 @@ void TVnCustomDBGrid::DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& res
     auto free = Finally([measure] { measure->Free(); });
     r = measure->CalcHintRect(maxWidth, text, &data);
   }
-  const TRect cellRect = CellRect(cell.X, cell.Y);
-  const TRect t = CellTextRect(cellRect, level, column->ImageMargin(), rightToLeft);
-  if (alignment == taRightJustify)
+  const TRect& t = place.TextRect;
+  if (place.Alignment == taRightJustify)
     OffsetRect(r, t.Right - r.Right + 1, t.Top);
-  else if (alignment == taCenter)
+  else if (place.Alignment == taCenter)
     OffsetRect(r, t.Left + t.Width() / 2 - r.Right / 2 - (UseRightToLeftAlignment() ? 1 : 0) + 1, t.Top);
   else
     OffsetRect(r, t.Left, t.Top);
   const Integer d = std::max<Integer>(0, t.Height() - r.Height() - 2);
-  if (column->VAlignment() == tvBottomJustify)
+  if (place.VAlignment == tvBottomJustify)
     OffsetRect(r, 0, d);
-  else if (column->VAlignment() == tvCenter)
+  else if (place.VAlignment == tvCenter)
     OffsetRect(r, 0, d / 2);
+  if (data.FixedWidth && place.Alignment == taLeftJustify)
+    r.Left -= place.LeftShift;
+  else if (data.FixedWidth && place.Alignment == taCenter)
+    r.Left -= place.LeftShift / 2;
   OffsetRect(r, -1, -1);
   info.HintPos = ClientToScreen(TPoint(r.Left, r.Top));
-  info.CursorRect = HintCursorRect(cell.X, cell.Y);
   info.HideTimeout = FHintOptions.Contains(hoKeepShowToolTips) ? MaxInt : 2 * Application->HintHidePause();
   info.HintStr = text;
 
@@ -296,9 +343,56 @@ void TVnCustomDBGrid::DataToolTip(THintInfo& info, TGridCoord cell, LRESULT& res
     result = 0;
     return;
   }
-  const Integer w = r.Width() - t.Width() + margin - 6;
+  const Integer w = r.Width() - t.Width() + place.Margin - 6;
   const Integer h = r.Height() - t.Height() + GetRowLineWidth() + 1;
-  result = w <= (column->Alignment() == taCenter ? 1 : 0) && h <= 0 ? 1 : 0;
+  result = w <= (place.OwnAlignment == taCenter ? 1 : 0) && h <= 0 ? 1 : 0;
+}
+
+// A total's whole text over its cell when the cell cuts it, in the total's font and alignment.
+void TVnCustomDBGrid::TotalToolTip(THintInfo& info, TGridCoord cell, LRESULT& result, bool& passOn) {
+  result = 1;
+  const Integer index = cell.Y - (RowCount() - FTotalOffset) - 1;
+  TVnColumn* column = HintColumn(cell.X);
+  TVnColumnTotal* total = column ? column->TotalRows(index) : nullptr;
+  if (!total || !total->ToolTips()) return;
+  passOn = false;
+  const String text = GetTotalText(column, index, tkDisplay);
+  if (text.empty()) return;
+
+  // The text's room inside the cell: the total's column margin, the row space and its image.
+  const Integer a = FGridStyle->TotalColMargin() + 1 -
+                    (FOptions.Contains(dgColLines) && !FOptionsEx.Contains(dgTotalColLines) ? 1 : 0);
+  const Integer b = (FGridStyle->TotalRowSpace() - 4) / 2;
+  TCustomImageList* images = FTotals->Images();
+  const Integer m =
+      images && total->ImageIndex() >= 0 && total->ImageIndex() < images->Count() ? images->Width() + 2 : 0;
+  const bool fixed = total->ToolTipsWidth() == ttFixedWidth;
+  const bool rightToLeft = UseRightToLeftAlignmentForColumn(column);
+  const TAlignment alignment = rightToLeft ? MirroredAlignment(total->Alignment()) : total->Alignment();
+  const Integer margin = TotalHintMargin(total->Alignment());
+  Integer maxWidth = (Screen ? Screen->Width() : 1024) - 6;
+  if (fixed || (total->WordWrap() && FTotals->LinesCount() > 1))
+    maxWidth = std::max<Integer>(1, column->Width() - 2 * a - m - margin - (fixed ? 2 : 0));
+
+  TVnHintData& data = SharedHintData();
+  data.Font = total->Font();
+  data.Alignment = alignment;
+  data.FixedWidth = fixed;
+  data.RightToLeft = IsRightToLeft();
+  data.StyleName = GetActiveStyleName();
+
+  TToolTipPlace place;
+  TRect t = CellRect(cell.X, cell.Y);
+  InflateRect(t, -a, -b);
+  t.Left += m;
+  place.TextRect = t;
+  place.Alignment = alignment;
+  place.OwnAlignment = total->Alignment();
+  place.VAlignment = total->VAlignment();
+  place.Margin = margin;
+  place.LeftShift = m;
+  info.CursorRect = TRect(t.Left, t.Top, t.Right + GetColLineWidth(), t.Bottom + GetRowLineWidth());
+  PlaceToolTip(info, text, maxWidth, place, result);
 }
 
 // ---- Custom hints and the pause ----

@@ -300,7 +300,8 @@ bool TVnCustomDBGrid::KeyCtrl(Word key, TShiftState shift) {
         if (FBookmarks->Count() > 0) {
           FBookmarks->Delete();
         } else {
-          // GAP: the tree view is told about the deletion once it takes such notices.
+          // The tree is built again once the record is gone (the data-changed reaction).
+          if (FTreeView && FTreeView->Active()) FTreeView->SetDoUpdate(true);
           dataSet->Delete();
         }
       }

@@ -317,20 +317,33 @@ Integer TVnCustomDBGrid::GetColsWidth(Integer count) {
 }
 
 void TVnCustomDBGrid::MoveCol(Integer rawCol, Integer direction) {
-  // GAP: the column exit and enter events and the editor's hiding come with the keyboard.
   // The text typed into the column being left goes into its field first, or Tab would lose it.
   if (FDataLink->Active()) FDataLink->UpdateRecord();
-  const Integer first = FIndicatorOffset;
+  // Fixed data columns stay put at the left and are never current.
+  const Integer first = FIndicatorOffset + FFixedCols;
   const Integer last = inherited::ColCount() - 1;
-  Integer col = std::clamp(rawCol, first, std::max(first, last));
+  if (last < first) return;
+  Integer col = std::clamp(rawCol, first, last);
   auto shows = [this](Integer raw) {
     const Integer data = RawToDataColumn(raw);
     return data >= 0 && data < FColumns->Count() && FColumns->GetColumn(data)->Showing();
   };
   if (direction != 0)
     while (col >= first && col <= last && !shows(col)) col += direction;
-  if (col < first || col > last || !shows(col)) return;
-  if (col != Col() && col < inherited::ColCount()) inherited::SetCol(col);
+  if (col < first || col > last || !shows(col) || col == Col()) return;
+  if (!FInColExit) {
+    const Integer before = Col();
+    FInColExit = true;
+    {
+      auto reset = Finally([this] { FInColExit = false; });
+      ColExit();
+    }
+    // An OnColExit handler that moved elsewhere has the last word.
+    if (Col() != before) return;
+  }
+  if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
+  inherited::SetCol(col);
+  ColEnter();
 }
 
 void TVnCustomDBGrid::SetSelectedIndex(Integer value) { MoveCol(DataToRawColumn(value), 0); }

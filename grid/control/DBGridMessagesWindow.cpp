@@ -73,8 +73,8 @@ void TVnCustomDBGrid::WMEraseBkgnd(TWMEraseBkgnd& message) {
   message.Result = 1;
 }
 
-// GAP: WM_PAINT of a double-buffered right-to-left grid paints through the grid's own buffer;
-// the platform's buffered painting serves both reading directions until then.
+// WM_PAINT of a double-buffered grid, right to left as well, goes through the platform's
+// buffered painting, which mirrors the buffer with the window.
 
 void TVnCustomDBGrid::WMSetCursor(TWMSetCursor& message) {
   const bool customized = FColumns && FColumns->State() == csCustomized;

@@ -195,8 +195,20 @@ void TVnCustomDBGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
       StopScrollTracking();
     }
   }
-  // GAP: dgMouseTracking (the current cell follows the mouse) comes with the scrolling.
+  if (*alive) FollowMouse(x, y);
   if (*alive) inherited::MouseMove(shift, x, y);
+}
+
+// With dgMouseTracking the current cell follows the mouse, unless the user types in the editor
+// or a press is being tracked.
+void TVnCustomDBGrid::FollowMouse(Integer x, Integer y) {
+  if (!FOptionsExt.Contains(dgMouseTracking) || ComponentState().Contains(csDesigning) || GridState() != gsNormal)
+    return;
+  if (EditorMode() && InplaceEditor() && InplaceEditor()->Focused()) return;
+  if (FTracking || FCellTracking || FScrollTracking || !FDataLink->Active()) return;
+  ScrollToCellAt(x, y, false);
+  FSelectionAnchor = TBookmark();
+  FSelecting = false;
 }
 
 // ---- Release ----

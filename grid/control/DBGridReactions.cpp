@@ -260,7 +260,8 @@ void TVnCustomDBGrid::Scroll(Integer distance) {
   if (distance != 0) {
     HideEditor();
     auto show = Finally([this] { AlwaysShowEditor(); });
-    // GAP: repainting by tiles comes with the invalidation; the data area scrolls or repaints.
+    // A picture tiled down a column would tear if its cells were scrolled: it repaints whole.
+    if (InvalidateTile(idTileCol)) return;
     if (std::abs(distance) > VisibleRowCount() || FStripeColor != clNone) {
       InvalidateDataRowsOf(this);
       TotalsChanged(trDataField, nullptr);

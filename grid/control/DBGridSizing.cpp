@@ -37,7 +37,8 @@ void TVnCustomDBGrid::RowHeightsChanged() {
 
 void TVnCustomDBGrid::TopLeftChanged() {
   UpdateHorzFlatSB();
-  // GAP: the row tile is invalidated here once the invalidation helpers exist.
+  // A picture tiled along a row follows the columns' scroll only when repainted whole.
+  InvalidateTile(idTileRow);
   if (CanEditShow()) inherited::TopLeftChanged();
   if (!FManagement) {
     FManagement = true;

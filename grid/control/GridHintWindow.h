@@ -17,6 +17,9 @@ struct TVnHintData {
   String StyleName;
 };
 
+// The unit's finalization lets go of what the last tool tip left in the shared hint record.
+void ReleaseSharedHintData();
+
 class TVnHintWindow : public THintWindow {
   VCL_CLASS(TVnHintWindow, THintWindow)
  public:

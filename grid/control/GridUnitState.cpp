@@ -5,6 +5,7 @@
 #include "grid/control/CellText.h"
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridHintWindow.h"
 #include "grid/control/GridUnitState.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/GridHelpersPrivate.h"
@@ -44,8 +45,8 @@ void FinalizeGridUnit() {
   if (unitInitCount == 0 || --unitInitCount != 0) return;
   UnRegisterClasses({TVnDBGrid::StaticClass(), TVnColumnsWrapper::StaticClass()});
   FreeChangeOrderList();
-  // GAP: the text-drawing cache and the hint data are released here once they exist.
   TVnCustomDBGrid::ReleaseCopyTexts();
+  ReleaseSharedHintData();
   NullValueString.clear();
   DefAutoNumberFormat.clear();
   DefAutoNumberTitle.clear();

@@ -354,6 +354,8 @@ class TVnColumn : public TCollectionItem {
   // A new picture of the cell's check box for the caller to free; nil without a grid or while
   // the grid's dataset is empty.
   TBitmap* GetCheckBoxImage();
+  // The themed drawing state of the painted cell's box: 0 normal, 1 hot, 2 pressed, 3 disabled.
+  Integer CheckBoxDrawState(TVnCustomDBGrid* grid) const;
   // Writes the other value of CheckBoxValues to the field, as far as the grid lets it change.
   void ToggleCheckBoxValue();
   virtual bool IsExpandableBox();

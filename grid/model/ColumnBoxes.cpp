@@ -121,14 +121,26 @@ Integer TVnColumn::GetCheckBoxImageIndex() {
   return ReducedBoxFrame(index, grid->IsGridThemed(FCheckBoxThemed) && FCheckBoxThemed, FImages);
 }
 
+// Normal, hot, pressed or disabled, as the themed elements of each box state run. The box under
+// the mouse is hot or pressed only when a click there would toggle it.
+Integer TVnColumn::CheckBoxDrawState(TVnCustomDBGrid* grid) const {
+  if (!grid->DrawEnabled()) return 3;
+  const TGridCoord tracked = grid->TrackedCell();
+  if (tracked != grid->PaintCell()) return 0;
+  const bool toggles = FCheckBoxToggle == ctOnCellClick ||
+                       (FCheckBoxToggle == ctSelectClick && tracked == TGridCoord{grid->Col(), grid->Row()});
+  if (!toggles) return 0;
+  if (grid->CellPressed()) return 2;
+  return grid->HotCell() ? 1 : 0;
+}
+
 TBitmap* TVnColumn::GetCheckBoxImage() {
   TVnCustomDBGrid* grid = Grid();
   if (!grid) return nullptr;
   if (grid->DataLink()->Active() && !GridDataShown(grid)) return nullptr;
   const Integer frame = GetCheckBoxImageIndex();
   if (FCheckBoxThemed && grid->IsGridThemed(true)) {
-    // GAP: the hot and pressed states follow the mouse tracking of the cell once it exists.
-    const Integer drawState = grid->DrawEnabled() ? 0 : 3;
+    const Integer drawState = CheckBoxDrawState(grid);
     const auto element = static_cast<TThemedButton>(tbCheckBoxUncheckedNormal + 4 * (frame % 3) + drawState);
     const TThemedElementDetails details = TCustomStyleServices::GetElementDetails(element);
     TSize size;

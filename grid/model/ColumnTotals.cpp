@@ -358,6 +358,13 @@ void TVnColumnTotalValue::Assign(TPersistent* source) {
 
 // ---- The value collection ----
 
+TVnColumnTotalValuesEnumerator::TVnColumnTotalValuesEnumerator(TVnColumnTotalValues* values)
+    : TCollectionEnumerator(values) {}
+
+TVnColumnTotalValue* TVnColumnTotalValuesEnumerator::GetCurrent() {
+  return static_cast<TVnColumnTotalValue*>(TCollectionEnumerator::GetCurrent());
+}
+
 TVnColumnTotalValues::TVnColumnTotalValues(TVnColumn* column, TClass itemClass)
     : TCollection(itemClass), FColumn(column) {}
 

@@ -4,6 +4,7 @@
 // the totals data source, or a value calculated over the records.
 #pragma once
 #include "grid/model/ColumnTypes.h"
+#include "grid/model/LoopIterator.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Variant.h"
@@ -267,10 +268,25 @@ class TVnColumnTotalFields : public TVnColumnTotal {
   explicit TVnColumnTotalFields(TVnColumn* column) : TVnColumnTotal(column) { FTotalResult = trTotalField; }
 };
 
+class TVnColumnTotalValues;
+
+// Over the total values of a column, in collection order.
+class TVnColumnTotalValuesEnumerator : public TCollectionEnumerator {
+  VCL_CLASS(TVnColumnTotalValuesEnumerator, TCollectionEnumerator)
+ public:
+  explicit TVnColumnTotalValuesEnumerator(TVnColumnTotalValues* values);
+  TVnColumnTotalValue* GetCurrent() override;
+  TVnColumnTotalValue* Current() { return GetCurrent(); }
+};
+
 class TVnColumnTotalValues : public TCollection {
   VCL_CLASS(TVnColumnTotalValues, TCollection)
  public:
   TVnColumnTotalValues(TVnColumn* column, TClass itemClass);
+  // A new enumerator the caller frees; range-for gives the values typed.
+  TVnColumnTotalValuesEnumerator* GetEnumerator() { return TVnColumnTotalValuesEnumerator::Create(this); }
+  TVnLoopIterator<TVnColumnTotalValuesEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
 
   TVnColumn* Column() const { return FColumn; }
   TVnColumnTotalValue* Items(Integer index) const;

@@ -98,7 +98,7 @@ class TVnDBGridColumnsEnumerator : public TVnColumnEnumerator {
   bool MoveNext() override;
   void Restart() override { FIndex = -1; }
 
- private:
+ protected:
   TVnDBGridColumns* FColumns;
   Integer FIndex = -1;
 };

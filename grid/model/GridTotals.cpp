@@ -6,6 +6,21 @@
 
 namespace VnDBGrids {
 
+TBookmark TVnDBGridTotalsEnumerator::GetCurrent() { return FTotals->DataLink()->DataSet()->Bookmark(); }
+
+bool TVnDBGridTotalsEnumerator::MoveNext() {
+  TVnTotalDataLink* link = FTotals->DataLink();
+  if (!link || !link->Active()) return false;
+  TDataSet* dataSet = link->DataSet();
+  if (FFirst) {
+    dataSet->First();
+    if (!dataSet->Eof()) FFirst = false;
+  } else {
+    dataSet->Next();
+  }
+  return !dataSet->Eof();
+}
+
 TVnDBGridTotals::TVnDBGridTotals(TVnCustomDBGrid* grid) : FGrid(grid), FFont(TFont::Create()) {
   FFont->OnChange = TNotifyEvent(this, &TVnDBGridTotals::FontChanged);
 }

@@ -3,6 +3,7 @@
 // with the number of its records the grid shows.
 #pragma once
 #include "grid/model/ColumnTypes.h"
+#include "grid/model/LoopIterator.h"
 #include "platform/db/DBTypes.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/rtl/Component.h"
@@ -17,6 +18,23 @@ using namespace vcl;
 
 class TVnCustomDBGrid;
 class TVnTotalDataLink;
+
+class TVnDBGridTotals;
+
+// Over the records of the totals dataset from its first one; each step makes the record
+// current (the walk moves the totals dataset).
+class TVnDBGridTotalsEnumerator : public TObject {
+  VCL_CLASS(TVnDBGridTotalsEnumerator, TObject)
+ public:
+  explicit TVnDBGridTotalsEnumerator(TVnDBGridTotals* totals) : FTotals(totals) {}
+  TBookmark GetCurrent();
+  bool MoveNext();
+  TBookmark Current() { return GetCurrent(); }
+
+ private:
+  TVnDBGridTotals* FTotals;
+  bool FFirst = true;
+};
 
 class TVnDBGridTotals : public TPersistent {
   VCL_CLASS(TVnDBGridTotals, TPersistent)
@@ -33,6 +51,10 @@ class TVnDBGridTotals : public TPersistent {
 
   TVnCustomDBGrid* Grid() const { return FGrid; }
   TVnTotalDataLink* DataLink() const { return FDataLink; }
+  // The records of the totals dataset: a new enumerator the caller frees, or range-for.
+  TVnDBGridTotalsEnumerator* GetEnumerator() { return TVnDBGridTotalsEnumerator::Create(this); }
+  TVnLoopIterator<TVnDBGridTotalsEnumerator> begin() { return TVnLoopIterator(GetEnumerator()); }
+  std::default_sentinel_t end() const { return {}; }
   // A total row is shown.
   bool Visible() const;
   bool Active() const;

@@ -132,9 +132,17 @@ class TVnDBGridTreeView : public TPersistent {
   // Writes the states the index copy holds for the nodes into their records (shown or hidden),
   // which show or hide as their new states say; empties nodes.
   void WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes);
-  // Gives each record the expanded bit of `states`, shows exactly the rows whose parents are
-  // all shown and open, and writes the records that changed.
-  void ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& states);
+  // Opens or closes the node (its event already asked) and shows or hides its subtree, writing
+  // only the records that change; with recurse each row below with children is asked and
+  // follows. `opened` receives the rows below that followed, for their events.
+  void ToggleNode(TDataSet* dataSet, Integer node, bool expand, bool recurse, std::vector<Integer>& opened);
+  // The index entry of the record with these key values, -1 for none.
+  Integer NodeOfKeyValues(const Variant& keyValues);
+  // After rows showed or hid: the selection keeps only rows on show, and the sequence column
+  // counts the rows anew.
+  void RowsChanged(TDataSet* dataSet);
+  // Makes the node current, or the nearest ancestor on show when it is hidden.
+  void GoToShownNode(TDataSet* dataSet, Integer node);
   // Whether the record at the node may open or close (the grid's event, the record current).
   bool CanNodeExpand(TDataSet* dataSet, Integer node, bool expand);
 

@@ -92,8 +92,13 @@ class TTreeRowsScope {
       }
     } catch (...) {
     }
-    // GAP: the selected-rows list is refreshed once it keeps bookmarks across filter changes,
-    // and the sequence column renumbered once sequence numbers are calculated.
+    try {
+      if (FDataSet->Active()) {
+        FGrid->SelectedRows()->Refresh();
+        if (FDataSet->RecordCount() != FGrid->RecCount()) FGrid->UpdateSequenceValues();
+      }
+    } catch (...) {
+    }
     FGrid->EnablePosition(FUseCurrentRec);
   }
   TTreeRowsScope(const TTreeRowsScope&) = delete;
@@ -317,103 +322,114 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
     FGrid->DisablePosition();
     auto back = Finally([&] {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+      RowsChanged(dataSet);
       FGrid->EnablePosition(true);
     });
-    Integer& own = FStates[static_cast<size_t>(toggled)];
-    own = expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen);
-    std::vector<Integer> pending{toggled};  // states changed and not yet written
-    // Only the subtree, a level at a time: each record whose parent opened shows; below a
-    // closed record everything hides. With recurse each record with children asks its event
-    // (as the current record, shown) whether it opens or closes too.
-    std::vector<Integer> parents{toggled};
-    while (!parents.empty()) {
-      std::vector<Integer> next, asking;
-      for (Integer parent : parents) {
-        for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
-          if (FIndex.Node(child).Parent != parent) continue;
-          Integer& state = FStates[static_cast<size_t>(child)];
-          if (((state & TreeStateShown) != 0) == expand) continue;
-          state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
-          pending.push_back(child);
-          if (!FIndex.HasChildren(child)) continue;
-          if (recurse)
-            asking.push_back(child);
-          else if (!expand || (state & TreeStateOpen))
-            next.push_back(child);
-        }
-      }
-      if (!asking.empty() && expand) WriteStates(dataSet, pending);
-      for (Integer child : asking) {
-        Integer& state = FStates[static_cast<size_t>(child)];
-        if (CanNodeExpand(dataSet, child, expand)) {
-          state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
-          pending.push_back(child);
-          opened.push_back(child);
-        }
-        if (!expand || (state & TreeStateOpen)) next.push_back(child);
-      }
-      parents.swap(next);
-    }
-    WriteStates(dataSet, pending);
+    ToggleNode(dataSet, toggled, expand, recurse, opened);
   }
   for (size_t i = 0; i < opened.size(); ++i) DoRowExpand(expand);
   DoRowExpand(expand);
 }
 
-void TVnDBGridTreeView::ApplyExpanded(TDataSet* dataSet, std::vector<Integer>& states) {
-  for (Integer node : FIndex.Preorder()) {
-    const size_t n = static_cast<size_t>(node);
-    const Integer parent = FIndex.Node(node).Parent;
-    const bool shown = parent < 0 || ((states[static_cast<size_t>(parent)] & TreeStateShown) &&
-                                      (states[static_cast<size_t>(parent)] & TreeStateOpen));
-    states[n] = shown ? (states[n] | TreeStateShown) : (states[n] & ~TreeStateShown);
+void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expand, bool recurse,
+                                   std::vector<Integer>& opened) {
+  Integer& own = FStates[static_cast<size_t>(toggled)];
+  own = expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen);
+  std::vector<Integer> pending{toggled};  // states changed and not yet written
+  // Only the subtree, a level at a time: each record whose parent opened shows; below a
+  // closed record everything hides. With recurse each record with children asks its event
+  // (as the current record, shown) whether it opens or closes too.
+  std::vector<Integer> parents{toggled};
+  while (!parents.empty()) {
+    std::vector<Integer> next, asking;
+    for (Integer parent : parents) {
+      for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
+        if (FIndex.Node(child).Parent != parent) continue;
+        Integer& state = FStates[static_cast<size_t>(child)];
+        if (((state & TreeStateShown) != 0) == expand) continue;
+        state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
+        pending.push_back(child);
+        if (!FIndex.HasChildren(child)) continue;
+        if (recurse)
+          asking.push_back(child);
+        else if (!expand || (state & TreeStateOpen))
+          next.push_back(child);
+      }
+    }
+    if (!asking.empty() && expand) WriteStates(dataSet, pending);
+    for (Integer child : asking) {
+      Integer& state = FStates[static_cast<size_t>(child)];
+      if (CanNodeExpand(dataSet, child, expand)) {
+        state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
+        pending.push_back(child);
+        opened.push_back(child);
+      }
+      if (!expand || (state & TreeStateOpen)) next.push_back(child);
+    }
+    parents.swap(next);
   }
-  std::vector<Integer> changed;
-  for (Integer node = 0; node < FIndex.Count(); ++node) {
-    if (states[static_cast<size_t>(node)] == FStates[static_cast<size_t>(node)]) continue;
-    FStates[static_cast<size_t>(node)] = states[static_cast<size_t>(node)];
-    changed.push_back(node);
-  }
-  WriteStates(dataSet, changed);
+  WriteStates(dataSet, pending);
 }
 
-// GAP: showing to a level and showing a record still lift the filter (every record tested
-// again afterwards): their row events need hidden records as the current one. A level at a time,
-// as ToggleRow does, would reach the changed rows only.
+void TVnDBGridTreeView::RowsChanged(TDataSet* dataSet) {
+  if (!dataSet->Active()) return;
+  FGrid->SelectedRows()->Refresh();
+  // More rows as well as fewer: numbers that stop short of the rows shown are as wrong as
+  // numbers past them.
+  if (dataSet->RecordCount() != FGrid->RecCount()) FGrid->UpdateSequenceValues();
+}
+
+Integer TVnDBGridTreeView::NodeOfKeyValues(const Variant& keyValues) {
+  if (VarIsNull(keyValues) || VarIsEmpty(keyValues)) return -1;
+  String text;
+  if (VarIsArray(keyValues)) {
+    for (Integer i = 0; i <= VarArrayHighBound(keyValues, 1); ++i) {
+      const Variant value = VarArrayGet(keyValues, i);
+      if (VarIsNull(value)) return -1;
+      if (i > 0) text += '\x1f';
+      text += VarToStr(value);
+    }
+  } else {
+    text = VarToStr(keyValues);
+  }
+  return FIndex.Find(text);
+}
+
+// Rows are reached as a walk through the shown rows reaches them, parents first: each toggle
+// writes only the records it shows or hides, so the dataset never tests every record again.
 void TVnDBGridTreeView::ShowToLevel(Integer level) {
   TDataSet* dataSet = LinkedDataSet();
   if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
-  const String keyFields = KeyFields();
-  const Variant keyValues = dataSet->IsEmpty() ? Variant() : dataSet->FieldValues(keyFields);
-  std::vector<Integer> changed;
-  std::vector<bool> changedTo;
+  const Integer remembered = CurrentNode();
+  std::vector<bool> events;
   {
-    bool useCurrentRec = false;
-    TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
-    std::vector<Integer> states = FStates;
+    FGrid->DisablePosition();
+    auto end = Finally([&] {
+      RowsChanged(dataSet);
+      FGrid->EnablePosition(false);
+    });
     for (Integer node : FIndex.Preorder()) {
-      if (!FIndex.HasChildren(node)) continue;
+      const Integer state = FStates[static_cast<size_t>(node)];
+      if (!FIndex.HasChildren(node) || !(state & TreeStateShown)) continue;
       const bool open = level < 0 || FIndex.Node(node).Level < level;
-      Integer& state = states[static_cast<size_t>(node)];
       if (((state & TreeStateOpen) != 0) == open || !CanNodeExpand(dataSet, node, open)) continue;
-      state = open ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
-      changed.push_back(node);
-      changedTo.push_back(open);
+      std::vector<Integer> opened;
+      ToggleNode(dataSet, node, open, !open, opened);
+      events.insert(events.end(), opened.size() + 1, open);
     }
-    ApplyExpanded(dataSet, states);
     // The remembered record, or the row that hides it.
-    Integer target = -1;
-    if (!VarIsNull(keyValues) && !VarIsEmpty(keyValues) && dataSet->Locate(keyFields, keyValues, TLocateOptions{}))
-      target = CurrentNode();
-    if (target < 0) target = FIndex.Preorder().front();
-    while (FIndex.Node(target).Parent >= 0 && !(FStates[static_cast<size_t>(target)] & TreeStateShown))
-      target = FIndex.Node(target).Parent;
-    if (dataSet->BookmarkValid(FBookmarks[static_cast<size_t>(target)])) {
-      dataSet->GotoBookmark(FBookmarks[static_cast<size_t>(target)]);
-      FGrid->FLastBookmark = FBookmarks[static_cast<size_t>(target)];
-    }
+    GoToShownNode(dataSet, remembered >= 0 ? remembered : FIndex.Preorder().front());
   }
-  for (size_t i = 0; i < changed.size(); ++i) DoRowExpand(changedTo[i]);
+  for (bool open : events) DoRowExpand(open);
+}
+
+void TVnDBGridTreeView::GoToShownNode(TDataSet* dataSet, Integer node) {
+  while (FIndex.Node(node).Parent >= 0 && !(FStates[static_cast<size_t>(node)] & TreeStateShown))
+    node = FIndex.Node(node).Parent;
+  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  if (!dataSet->BookmarkValid(bookmark)) return;
+  dataSet->GotoBookmark(bookmark);
+  FGrid->FLastBookmark = bookmark;
 }
 
 void TVnDBGridTreeView::FocusRow() {
@@ -425,34 +441,49 @@ void TVnDBGridTreeView::FocusRow() {
 void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
   TDataSet* dataSet = LinkedDataSet();
   if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
-  Integer target = -1;
-  bool expandable = false, expanded = false;
-  {
+  Integer target = NodeOfKeyValues(keyValues);
+  if (target < 0) {
+    // Key values the index cannot read as text: the record is looked for among all of them.
     bool useCurrentRec = false;
     TTreeRowsScope scope(FGrid, dataSet, useCurrentRec);
     if (dataSet->Locate(KeyFields(), keyValues, TLocateOptions{})) target = CurrentNode();
-    if (target < 0) return;
-    std::vector<Integer> states = FStates;
+  }
+  if (target < 0) return;
+  std::vector<bool> events;
+  bool expandable = false, expanded = false;
+  {
+    FGrid->DisablePosition();
+    auto end = Finally([&] {
+      RowsChanged(dataSet);
+      FGrid->EnablePosition(false);
+    });
     if (focusRow) {
       for (Integer node : FIndex.Preorder()) {
-        Integer& state = states[static_cast<size_t>(node)];
-        if (FIndex.HasChildren(node) && (state & TreeStateOpen) && CanNodeExpand(dataSet, node, false))
-          state &= ~TreeStateOpen;
+        const Integer state = FStates[static_cast<size_t>(node)];
+        if (!FIndex.HasChildren(node) || !(state & TreeStateShown) || !(state & TreeStateOpen)) continue;
+        if (!CanNodeExpand(dataSet, node, false)) continue;
+        std::vector<Integer> closed;
+        ToggleNode(dataSet, node, false, true, closed);
+        events.insert(events.end(), closed.size() + 1, false);
       }
     }
-    for (Integer node = FIndex.Node(target).Parent; node >= 0; node = FIndex.Node(node).Parent) {
-      Integer& state = states[static_cast<size_t>(node)];
+    // The closed ancestors open from the top, each asked and told as it opens.
+    std::vector<Integer> ancestors;
+    for (Integer node = FIndex.Node(target).Parent; node >= 0; node = FIndex.Node(node).Parent)
+      ancestors.push_back(node);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+      const Integer state = FStates[static_cast<size_t>(*it)];
       if (state & TreeStateOpen) continue;
-      if (!CanNodeExpand(dataSet, node, true)) break;
-      state |= TreeStateOpen;
+      if (!(state & TreeStateShown) || !CanNodeExpand(dataSet, *it, true)) break;
+      std::vector<Integer> opened;
+      ToggleNode(dataSet, *it, true, false, opened);
+      events.push_back(true);
     }
-    ApplyExpanded(dataSet, states);
-    const TBookmark& bookmark = FBookmarks[static_cast<size_t>(target)];
-    dataSet->GotoBookmark(bookmark);
-    FGrid->FLastBookmark = bookmark;
+    GoToShownNode(dataSet, target);
     expandable = FIndex.HasChildren(target);
     expanded = (FStates[static_cast<size_t>(target)] & TreeStateOpen) != 0;
   }
+  for (bool open : events) DoRowExpand(open);
   if (focusRow && expandable) DoRowExpand(expanded);
 }
 

@@ -1,6 +1,7 @@
 // The popup list on its own: its size from its rows and columns, the column widths it measures,
 // the double clicks it makes itself and its buttons.
 #include "tests/editors/DropDownTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace dropdowntest {
 
@@ -142,6 +143,23 @@ TEST_F(DropDownTest, FlatAndFineButtonsChangeTheButtonsAlreadyThere) {
   EXPECT_FALSE(button->Flat());
 }
 
+// Under a VCL style a flat fine button's thin edge is the style's.
+TEST_F(DropDownTest, AFineButtonDrawsTheStylesEdgeUnderAStyle) {
+  auto* button = TListButton::Create(form);
+  button->SetParent(form);
+  button->SetBounds(200, 20, 24, 20);
+  button->SetFlat(true);
+  button->SetFine(true);
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->ClearCalls();
+  button->Repaint();
+  Pump();
+  bool styledEdge = false;
+  for (const TStyleCall& call : style->Calls()) styledEdge = styledEdge || call.Method == "DrawEdge";
+  EXPECT_TRUE(styledEdge);
+}
+
 }  // namespace dropdowntest
 
 namespace dropdowntest {
@@ -163,6 +181,25 @@ TEST_F(DropDownTest, ACheckListHighlightsNoRowAndLinesOfClWindowTakeThePopupsCol
   EXPECT_EQ(list->DataRowLineColor(), clBlue);
   list->SetColor(clAqua);
   EXPECT_EQ(list->DataColLineColor(), clAqua);
+}
+
+// Under a style that paints the client the cells take the style's grid colour, and so do lines
+// of clWindow; leaving the style gives them the popup's colour back.
+TEST_F(DropDownTest, LinesOfClWindowTakeTheStylesGridColour) {
+  TTestLookupPopup* list = host->List();
+  list->SetColor(clYellow);
+  list->SetDataColLineColor(clWindow);
+  list->SetDataRowLineColor(clWindow);
+  {
+    TTestStyleScope style("Carbon");
+    style->SetCustomStyleActive(true);
+    style->SetStyleColor(scGrid, clMaroon);
+    list->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(list->DataColLineColor(), clMaroon);
+    EXPECT_EQ(list->DataRowLineColor(), clMaroon);
+  }
+  list->Perform(CM_STYLECHANGED, 0, 0);
+  EXPECT_EQ(list->DataColLineColor(), clYellow);
 }
 
 }  // namespace dropdowntest

@@ -3,6 +3,9 @@
 // drop-down lists, the key value without a data source, and its binding to a grid column.
 #include "grid/model/Columns.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/ui/Desktop.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Cursors.h"
 #include "platform/stdctrls/Menus.h"
 #include "tests/editors/EditorTestSupport.h"
 
@@ -264,6 +267,63 @@ TEST_F(CustomEditorTest, TheLookupListDropsDownOnTheCurrentKey) {
   Pump();
   EXPECT_EQ(Field("CustomerID"), "3");
   EXPECT_EQ(editor->ShownText(), "Cid");
+}
+
+// The wheel over an open list scrolls the list, not the record behind the editor.
+TEST_F(CustomEditorTest, TheWheelReachesAnOpenLookupList) {
+  for (Integer id = 5; id <= 40; ++id) names->AppendRecord({Variant(id), Variant(String("N") + IntToStr(id))});
+  names->First();
+  TVnDBEditor* editor = CustomerEditor();
+  Focus(editor);
+  Input.Key(VK_F2);
+  ASSERT_TRUE(editor->GetListVisible());
+  auto* host = dynamic_cast<VnDBDropDown::TVnDBDropDownList*>(editor->ActiveList());
+  ASSERT_NE(host, nullptr);
+  const TBookmark before = names->Bookmark();
+  Input.Wheel(editor->ClientToScreen(TPoint(4, 4)), -1);
+  Pump();
+  EXPECT_TRUE(editor->GetListVisible());
+  EXPECT_NE(names->CompareBookmarks(names->Bookmark(), before), 0) << "the list moved";
+  EXPECT_EQ(Field("CustomerID"), "1") << "nothing is chosen yet";
+  Input.Key(VK_ESCAPE);
+}
+
+// Over the button the mouse shows the arrow: the button is pressed, not typed into.
+TEST_F(CustomEditorTest, TheArrowShowsOverTheButtonAndTheTextCursorOverTheText) {
+  auto* editor = Make<TVnDBEditor>("NoteEdit");
+  editor->SetDataSource(source);
+  editor->SetDataField("Note");
+  editor->SetButtonStyle(ebsEllipsis);
+  ASSERT_EQ(editor->EditorStyle(), edsEllipsis);
+  Input.MoveTo(editor, TPoint(editor->ClientWidth() - 4, editor->ClientHeight() / 2));
+  EXPECT_EQ(GetCursor(), CursorHandle(crArrow));
+  Input.MoveTo(editor, TPoint(4, editor->ClientHeight() / 2));
+  EXPECT_EQ(GetCursor(), CursorHandle(crIBeam));
+}
+
+// A read-only list editor draws its face itself: its image leads the text, picked by the
+// editor's handler.
+TEST_F(CustomEditorTest, AReadOnlyListEditorDrawsItsImage) {
+  TImageList* images = TImageList::Create(form);
+  images->SetSize(8, 8);
+  vcltest::Owned<TBitmap> strip(TBitmap::Create());
+  strip->SetSize(16, 8);
+  strip->Canvas()->Brush()->SetColor(clBlue);
+  strip->Canvas()->FillRect(TRect(0, 0, 8, 8));
+  strip->Canvas()->Brush()->SetColor(clLime);
+  strip->Canvas()->FillRect(TRect(8, 0, 16, 8));
+  images->AddMasked(strip.get(), clOlive);
+  TVnDBEditor* editor = CustomerEditor();
+  editor->SetWidth(160);
+  editor->SetImages(images);
+  editor->SetImageMargin(14);
+  editor->OnCalcImageIndex = [](TObject*, TVnColumn*, Integer& index) { index = 1; };
+  editor->Repaint();
+  Pump();
+  bool lime = false;
+  for (Integer x = 0; x < 16 && !lime; ++x)
+    lime = Desktop().PixelAt(editor->ClientToScreen(TPoint(x, editor->ClientHeight() / 2))) == ColorToRGB(clLime);
+  EXPECT_TRUE(lime) << "the image before the text";
 }
 
 TEST_F(CustomEditorTest, AResultFieldFollowsItsKeyField) {

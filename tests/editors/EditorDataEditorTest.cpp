@@ -27,6 +27,17 @@ TEST_F(DataEditorTest, ShowsTheFieldAndWritesItBackOnEnter) {
   EXPECT_EQ(editor->ShownText(), "second");
 }
 
+TEST_F(DataEditorTest, ADoubleClickReachesTheEditorsHandler) {
+  auto* editor = Make<TVnDBLabeledEditor>();
+  editor->SetDataSource(source);
+  editor->SetDataField("Note");
+  Integer doubled = 0;
+  editor->OnDblClick = [&](TObject*) { ++doubled; };
+  Input.DoubleClick(editor, TPoint(6, editor->ClientHeight() / 2));
+  Pump();
+  EXPECT_EQ(doubled, 1);
+}
+
 TEST_F(DataEditorTest, EscapeRestoresTheFieldAndSelectsIt) {
   auto* editor = Make<TVnDBLabeledEditor>();
   editor->SetDataSource(source);

@@ -301,3 +301,24 @@ TEST_F(GridEditorTest, ALayoutThatMovesTheGridDropsTheEditorsTextOfTheRecordLeft
 }
 
 }  // namespace grideditortest
+
+namespace grideditortest {
+
+// In a right-to-left grid the editor and the column's list read as the column does: a column
+// that suppresses right-to-left reading edits and lists left to right.
+TEST_F(GridEditorTest, RightToLeftColumnsReachTheEditorAndTheirList) {
+  grid->SetBiDiMode(bdRightToLeft);
+  note->SetSuppressRTL(true);
+  Pump();
+  EXPECT_EQ(Edit(note)->BiDiMode(), bdLeftToRight);
+  TVnDBGridEditor* editor = Edit(customer);
+  EXPECT_EQ(editor->BiDiMode(), bdRightToLeft);
+  Input.Key(VK_F2);
+  Pump();
+  auto* host = dynamic_cast<VnDBDropDown::TVnDBDropDownList*>(editor->ActiveList());
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->PopupList()->BiDiMode(), bdRightToLeft);
+  Input.Key(VK_ESCAPE);
+}
+
+}  // namespace grideditortest

@@ -2,6 +2,7 @@
 // colours, check boxes from the grid's strip and column images; the system style's and a
 // custom style's selected-cell elements, grid colours and text colours; and right-to-left
 // grids whose columns keep their lines on the reading side.
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "grid/model/Column.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
 #include "tests/support/TestStyleService.h"
 
 using namespace gridtest;
@@ -257,6 +260,153 @@ TEST_F(GridDataCellLooks, TheGradientLookFillsSelectedAndStripedCellsWithGradien
   EXPECT_GT(GetBValue(stripeBottom), GetRValue(stripeBottom)) << "of the stripe colour";
   const auto [plainTop, plainBottom] = topAndBottom(2);
   EXPECT_EQ(plainTop, plainBottom) << "even rows stay plain";
+}
+
+}  // namespace
+
+namespace {
+
+// A failing image handler costs its cell the picture, not the paint: the other cells keep theirs.
+TEST_F(GridDataCellLooks, ARaisingImageHandlerLeavesItsCellWithoutAPicture) {
+  PlaceTasks();
+  GiveKindImages();
+  grid->SetDrawingStyle(gdsClassic);
+  Integer calls = 0;
+  grid->OnCalcImageIndex = [&](TObject*, TVnColumn*, Integer&) {
+    ++calls;
+    if (tasks->FieldByName("Name")->AsString() == "Bob") throw EDatabaseError("no kind for Bob");
+  };
+  ShowForm();
+  EXPECT_NO_THROW(grid->Repaint());
+  Pump();
+  EXPECT_GE(calls, 4);
+  EXPECT_EQ(Middle(KindCol, 2), Rgb(clLime)) << "Cid's kind still shows";
+  EXPECT_NE(Middle(KindCol, 1), Rgb(clBlue)) << "Bob's cell shows no picture";
+  EXPECT_NE(Middle(KindCol, 1), Rgb(clLime));
+}
+
+}  // namespace
+
+namespace {
+
+// A themed box that a click would toggle looks hot under the mouse and pressed while held.
+TEST_F(GridDataCellLooks, ThemedCheckBoxesLookHotUnderTheMouseAndPressedWhileHeld) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedNormal, ecFillColor, clFuchsia);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedHot, ecFillColor, clAqua);
+  style->SetElementColor(teButton, tbCheckBoxUncheckedPressed, ecFillColor, clRed);
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  TVnColumn* done = grid->Columns()->GetColumn(1);
+  done->SetCheckBoxThemed(true);
+  done->SetCheckBoxToggle(ctOnCellClick);
+  ShowForm();
+  Pump();
+  const TRect dan = RecordCell(DoneCol, 3);
+  const TPoint danCentre((dan.Left + dan.Right) / 2, (dan.Top + dan.Bottom) / 2);
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia));
+  Input.MoveTo(grid, danCentre);
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clAqua)) << "hot under the mouse";
+  EXPECT_EQ(Middle(DoneCol, 1), Rgb(clFuchsia)) << "Bob's box is not under the mouse";
+  Input.Press();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clRed)) << "pressed";
+  Input.MoveTo(grid, TPoint(RecordCell(NameCol, 0).Left + 2, RecordCell(NameCol, 0).Top + 2));
+  Pump();
+  // As a push button does, the box held but left by the mouse is no longer pressed, only hot,
+  // until the release ends the press without a toggle.
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clAqua)) << "the mouse left the pressed box";
+  Input.Release();
+  Pump();
+  EXPECT_EQ(Middle(DoneCol, 3), Rgb(clFuchsia));
+  EXPECT_FALSE(tasks->FieldByName("Done")->AsBoolean()) << "not toggled";
+}
+
+}  // namespace
+
+namespace {
+
+// Under the system style, side-by-side selected columns are one run of cells: the left cell's
+// element, the right cell's, and the centre element between.
+TEST_F(GridDataCellLooks, SelectedColumnsSideBySideAreOneRunUnderTheSystemStyle) {
+  TTestStyleScope style("Windows");
+  PlaceTasks();
+  grid->Gradient()->SetActive(false);
+  grid->SetOptions(grid->Options() + dgMultiSelect);
+  grid->SetMultiSelectOptions(grid->MultiSelectOptions() + msCols);
+  ShowForm();
+  grid->SetFocus();
+  auto key = [&](Word k, TShiftState shift) {
+    Input.Key(k, shift);
+    Input.Pump();
+  };
+  key(VK_HOME, {});
+  key(VK_RIGHT, {ssShift});
+  key(VK_RIGHT, {ssShift});
+  ASSERT_EQ(grid->SelectedCols()->Count(), 3);
+  style->ClearCalls();
+  grid->Repaint();
+  Pump();
+  ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
+  auto elementAt = [&](Integer col, Integer recordRow) {
+    const TRect cell = RecordCell(col, recordRow);
+    const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    Integer ordinal = -1;
+    for (const TStyleCall& call : style->CallsOf("DrawElement"))
+      if (call.Details.Element == teGrid && PtInRect(call.Rect, centre)) ordinal = call.Ordinal;
+    return ordinal;
+  };
+  EXPECT_EQ(elementAt(NameCol, 2), tgCellRowSelectedLeft);
+  EXPECT_EQ(elementAt(DoneCol, 2), tgCellRowSelectedCenter);
+  EXPECT_EQ(elementAt(KindCol, 2), tgCellRowSelectedRight);
+  // The run ends where the selection does.
+  key(VK_LEFT, {ssShift});
+  ASSERT_EQ(grid->SelectedCols()->Count(), 2);
+  style->ClearCalls();
+  grid->Repaint();
+  Pump();
+  EXPECT_EQ(elementAt(NameCol, 2), tgCellRowSelectedLeft);
+  EXPECT_EQ(elementAt(DoneCol, 2), tgCellRowSelectedRight);
+  EXPECT_NE(elementAt(KindCol, 2), tgCellRowSelectedRight);
+}
+
+}  // namespace
+
+namespace {
+
+// A fixed cell in the selection (msFixed) writes its text in the style's selected fixed-text
+// colour; the fixed cells of other rows keep theirs.
+TEST_F(GridDataCellLooks, MultiSelectedFixedCellsTakeTheSelectedFixedTextColour) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetSystemColor(clHighlight, clRed);
+  PlaceTasks();
+  grid->SetOptions(grid->Options() + dgMultiSelect);
+  grid->SetMultiSelectOptions(grid->MultiSelectOptions() + msRows + msFixed);
+  grid->SetFixedCols(1);
+  ShowForm();
+  tasks->Locate("Name", Variant(String("Cid")), {});
+  grid->SelectedRows()->SetCurrentRowSelected(true);
+  tasks->First();
+  grid->Repaint();
+  Pump();
+  const TColorRef selectedText = Rgb(grid->GetFixedTextSelected());
+  // The text is smoothed: its darkest pixels come near its colour.
+  auto near = [](TColorRef a, TColorRef b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) < 0x20 && std::abs(GetGValue(a) - GetGValue(b)) < 0x20 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 0x20;
+  };
+  auto hasColour = [&](Integer recordRow) {
+    const TRect r = RecordCell(NameCol, recordRow);
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x)
+        if (near(At(x, y), selectedText)) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasColour(2)) << "Cid's fixed cell is selected";
+  EXPECT_FALSE(hasColour(1)) << "Bob's is not";
 }
 
 }  // namespace

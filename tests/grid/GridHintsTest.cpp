@@ -6,7 +6,9 @@
 #include "GridTestSupport.h"
 #include "grid/control/GridHintWindow.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Hints.h"
+#include "tests/support/TestStyleService.h"
 
 using namespace gridtest;
 
@@ -73,6 +75,34 @@ TEST_F(GridHints, ACutTextGetsAToolTipOverTheCellAndAFittingOneNone) {
   Input.Wait(600);
   ASSERT_NE(Shown(), nullptr);
   EXPECT_EQ(Shown()->Caption(), "Ann");
+}
+
+// Under a custom style the tool tip takes the style's hint colours; on a themed system the
+// tool tip's own background.
+TEST_F(GridHints, AToolTipPaintsInTheLookOfTheStyle) {
+  auto cornerOf = [](THintWindow* tip) {
+    return Desktop().PixelAt(tip->ClientToScreen(TPoint(1, tip->ClientHeight() - 2)));
+  };
+  {
+    TTestStyleScope style("Carbon");
+    style->SetCustomStyleActive(true);
+    style->SetElementColor(teHint, thHintNormal, ecGradientColor1, clLime);
+    style->SetElementColor(teHint, thHintNormal, ecGradientColor2, clLime);
+    Input.MoveTo(grid, CellCentre("Name", 1));
+    Input.Wait(600);
+    ASSERT_NE(Shown(), nullptr);
+    Shown()->Repaint();
+    EXPECT_EQ(cornerOf(Shown()), ColorToRGB(clLime));
+    THintManager::CancelHint();
+  }
+  TTestStyleScope style("Windows");
+  style->SetCustomStyleActive(false);
+  style->SetElementColor(teToolTip, tttStandardNormal, ecFillColor, clAqua);
+  Input.MoveTo(grid, CellCentre("Name", 1) + TPoint(1, 0));
+  Input.Wait(600);
+  ASSERT_NE(Shown(), nullptr);
+  Shown()->Repaint();
+  EXPECT_EQ(cornerOf(Shown()), ColorToRGB(clAqua));
 }
 
 // A fixed width wraps the whole text at the column's width instead of one long line.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/model/Column.h"
 #include "platform/ui/Desktop.h"
@@ -192,6 +194,44 @@ TEST_F(GridInvalidation, TileRepaintsTheGridWhenAColumnTilesThatWayOrAcrossTheGr
   EXPECT_FALSE(grid->InvalidateTile(idTileCol));
   columns->GetColumn(1)->SetImageDraw(idTileRow);
   EXPECT_TRUE(grid->InvalidateTile(idTileRow));
+}
+
+// A picture tiled down a column or along a row repaints whole when the records or the columns
+// scroll, instead of moving pixels that would tear the tiles.
+TEST_F(GridInvalidation, ScrollsRepaintWholeUnderTiledPictures) {
+  TMemoryDataSet* hundred = MakeHundred(form);
+  TVnDBGrid* grid = PlaceGrid(hundred);
+  grid->SetWidth(120);
+  ShowForm();
+  grid->SetFocus();
+  auto scrolled = [&] {
+    for (const TInvalidationEntry& e : Desktop().InvalidationLogOf(grid->Handle()))
+      if (e.Kind == ikScroll) return true;
+    return false;
+  };
+  auto wholeMarked = [&] {
+    for (const TRect& r : Marked(grid))
+      if (r == grid->ClientRect()) return true;
+    return false;
+  };
+  const Integer visible = grid->VisibleRowCount();
+  for (Integer i = 0; i < visible; ++i) Input.Key(VK_DOWN);
+  Input.Pump();
+  Desktop().ClearInvalidationLog();
+  Input.Key(VK_DOWN);
+  EXPECT_TRUE(scrolled()) << "plain cells scroll";
+  grid->Columns()->GetColumn(1)->SetImageDraw(idTileCol);
+  Input.Pump();
+  Desktop().ClearInvalidationLog();
+  Input.Key(VK_DOWN);
+  EXPECT_FALSE(scrolled());
+  EXPECT_TRUE(wholeMarked());
+
+  grid->Columns()->GetColumn(1)->SetImageDraw(idTileRow);
+  Input.Pump();
+  Desktop().ClearInvalidationLog();
+  grid->SetLeftCol(grid->LeftCol() + 1);
+  EXPECT_TRUE(wholeMarked()) << "the columns scrolled";
 }
 
 TEST_F(GridInvalidation, TheLockHoldsBackWholeRepaintsOfAGridWithoutDoubleBuffering) {

@@ -410,6 +410,26 @@ TEST_F(GridMouseColumns, DraggingAHeadingMovesItsWholeGroup) {
   EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C2", "C1"}));
 }
 
+// A title dragged past the last visible column scrolls the columns, one per move of the mouse.
+TEST_F(GridMouseColumns, ATitleDraggedPastTheVisibleColumnsScrolls) {
+  TMemoryDataSet* people = MakeMousePeople(form, 3);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->SetWidth(160);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->SetWidth(60);
+  ShowForm();
+  ASSERT_LT(grid->LeftCol() + grid->VisibleColCount(), grid->ColCount());
+  const Integer leftBefore = grid->LeftCol();
+  Input.MoveTo(grid, CellCentre(grid, 1, 0));
+  Input.Press();
+  Input.MoveTo(grid, CellCentre(grid, 1, 0) + TPoint(20, 0));
+  Input.MoveTo(grid, TPoint(grid->ClientWidth() - 2, CellCentre(grid, 1, 0).Y));
+  Input.MoveTo(grid, TPoint(grid->ClientWidth() - 1, CellCentre(grid, 1, 0).Y));
+  EXPECT_GT(grid->LeftCol(), leftBefore);
+  Input.Release();
+  Input.Wait(1000);
+  EXPECT_EQ(ColumnNames(grid).back(), "ID") << "dropped on the last column";
+}
+
 TEST_F(GridMouseColumns, ATitleButtonDraggedSidewaysMovesItsColumnInsteadOfSorting) {
   TClientDataSet* people = PeopleClientDataSet();
   TVnDBGrid* grid = PlaceSortingGrid(people);
@@ -444,6 +464,35 @@ TEST_F(GridMouseColumns, ExpandButtonsOpenAndCloseTheirGroup) {
   Input.Click(grid, TPoint(collapsed.Right - 4, (collapsed.Top + collapsed.Bottom) / 2));
   Input.Wait(1000);
   EXPECT_TRUE(heading->Expanded());
+}
+
+// With dgMouseTracking the current cell follows the mouse; a held button or the editor being
+// typed in keeps it where it is.
+TEST_F(GridMouse, UnderMouseTrackingTheCurrentCellFollowsTheMouse) {
+  TMemoryDataSet* people = MakeMousePeople(form, 5);
+  TVnDBGrid* grid = PlaceGrid(people);
+  ShowForm();
+  Input.MoveTo(grid, CellCentre(grid, 3, grid->TitleOffset() + 2));
+  EXPECT_EQ(CurrentId(people), 1) << "off by default";
+  grid->SetOptionsExt(grid->OptionsExt() + dgMouseTracking);
+  std::vector<std::string> entered;
+  grid->OnColEnter = [&](TObject*) { entered.push_back(grid->SelectedField()->FieldName()); };
+  Input.MoveTo(grid, CellCentre(grid, 2, grid->TitleOffset() + 3));
+  EXPECT_EQ(CurrentId(people), 4);
+  EXPECT_EQ(grid->SelectedIndex(), 1);
+  Input.MoveTo(grid, CellCentre(grid, 3, grid->TitleOffset() + 1));
+  EXPECT_EQ(CurrentId(people), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 2);
+  EXPECT_EQ(entered, (std::vector<std::string>{"Name", "Amount"}));
+  // The editor being typed in keeps its cell.
+  grid->SetOptions(grid->Options() + dgEditing);
+  grid->SetFocus();
+  Input.Key(VK_F2);
+  Input.Pump();
+  ASSERT_TRUE(grid->EditorMode());
+  Input.MoveTo(grid, CellCentre(grid, 1, grid->TitleOffset() + 4));
+  EXPECT_EQ(CurrentId(people), 2);
+  EXPECT_EQ(grid->SelectedIndex(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "GridTestSupport.h"
 #include "base/VktGraphThemes.h"
+#include "grid/control/GridHintWindow.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Application.h"
@@ -528,6 +529,8 @@ TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
   Application->SetHintHidePause(2500);
   grid->SetShowHint(true);
   grid->SetHintOptions(grid->HintOptions() + hoTotalHints + hoShowTotalHints);
+  // A total with tool tips keeps its cell for them; without, the hint takes it.
+  sum->SetToolTips(false);
   const TRect cell = FooterCell("Qty");
   const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
   Input.MoveTo(grid, centre);
@@ -540,6 +543,48 @@ TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
   Input.Wait(600);
   ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
   EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "Pieces ordered");
+}
+
+// A total whose text its cell cuts shows all of it in a tool tip laid over the cell; a text that
+// fits shows none, and the titles above keep their hints.
+TEST_F(GridTotalCells, ACutTotalShowsItsWholeTextInAToolTip) {
+  THintManager::Install();
+  THintManager::CancelHint();
+  auto cancel = Finally([] { THintManager::CancelHint(); });
+  Application->SetShowHint(true);
+  Application->SetHintPause(500);
+  Application->SetHintShortPause(50);
+  Application->SetHintHidePause(2500);
+  grid->SetShowHint(true);
+  ASSERT_TRUE(grid->HintOptions().Contains(hoShowTotalToolTips)) << "on by default";
+  auto centreOf = [](const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+
+  Input.MoveTo(grid, centreOf(FooterCell("Qty")));  // "12" fits
+  Input.Wait(3000);
+  EXPECT_EQ(THintManager::ActiveHintWindow(), nullptr);
+
+  sum->SetFormat("%d pieces ordered in all");
+  grid->UpdateTotals(false);
+  Pump();
+  THintManager::CancelHint();
+  const TRect cell = FooterCell("Qty");
+  Input.MoveTo(grid, centreOf(cell) + TPoint(1, 0));
+  Input.Wait(600);
+  auto* tip = dynamic_cast<TVnHintWindow*>(THintManager::ActiveHintWindow());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->Caption(), "12 pieces ordered in all");
+  EXPECT_GT(tip->Width(), cell.Right - cell.Left);
+  const TPoint at = THintManager::LastHintInfo().HintPos;
+  const TRect cellOnScreen(grid->ClientToScreen(cell.TopLeft()), grid->ClientToScreen(cell.BottomRight()));
+  EXPECT_TRUE(at.Y >= cellOnScreen.Top - 1 && at.Y < cellOnScreen.Bottom) << "over the cell's text";
+
+  // Above the totals, the title keeps its hint.
+  THintManager::CancelHint();
+  const TRect title = grid->CellRect(grid->DataToRawColumn(grid->ColumnByName("Qty")->Index()), 0);
+  Input.MoveTo(grid, centreOf(title));
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), grid->ColumnByName("Qty")->Title()->Caption());
 }
 
 // ---- Flat scroll bars (an older system without themes runs them) ----

@@ -5,6 +5,8 @@
 
 #include "GridTreeViewTestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
 
 using namespace gridtest;
 
@@ -145,6 +147,60 @@ TEST_F(GridTreeViewRows, FocusRowShowsTheBranchOfTheRecordAlone) {
   view->FocusRow();
   EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 6);
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 5, 6}));
+}
+
+// Showing a level or a record tests again only the rows that show or hide, tells each row it
+// opens or closes, and leaves the selection and the sequence numbers to the rows on show.
+TEST_F(GridTreeViewRows, ShowingALevelOrARecordTouchesOnlyTheRowsThatChange) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  auto counted = std::make_shared<int>(0);
+  int& tests = *counted;
+  grid->SetOnFilterRecord([counted](TDataSet*, bool& accept) {
+    ++*counted;
+    accept = true;
+  });
+  grid->SetFiltered(true);
+  std::vector<bool> told;
+  grid->OnRowExpand = [&](TObject*, bool expand) { told.push_back(expand); };
+  grid->SwitchOptions(TVnDBGridOptions{dgForceSequence}, true);
+  grid->UpdateSequenceValues();
+  ASSERT_EQ(grid->RecCount(), 6);
+  grid->SetOptions(grid->Options() + dgMultiSelect);
+  Go(tree, 4);
+  grid->SelectedRows()->SetCurrentRowSelected(true);
+  ASSERT_EQ(grid->SelectedRows()->Count(), 1);
+
+  tests = 0;
+  view->ShowToLevel(1);  // closes 2 only: 4 hides
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(tests, 1) << "2 written again; 4 fails the tree's test before the application's";
+  EXPECT_EQ(told, std::vector<bool>{false});
+  EXPECT_EQ(grid->SelectedRows()->Count(), 0) << "the hidden row left the selection";
+  EXPECT_EQ(grid->RecCount(), 5) << "the rows on show are counted anew";
+
+  view->FullCollapse();
+  told.clear();
+  tests = 0;
+  view->ShowRecord(Variant(4), false);  // opens 1, then 2
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 4);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5}));
+  EXPECT_EQ(told, (std::vector<bool>{true, true})) << "each ancestor it opens";
+  EXPECT_EQ(tests, 5) << "1 and 2 written again, 2, 3 and 4 showing";
+  EXPECT_EQ(grid->RecCount(), 5);
+}
+
+// Ctrl+Delete of a parent builds the tree again: its child stands on its own.
+TEST_F(GridTreeViewRows, DeletingARowByKeyBuildsTheTreeAgain) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  grid->SetOptions(grid->Options() - dgConfirmDelete);
+  grid->SetFocus();
+  Go(tree, 2);
+  Input.Key(VK_DELETE, {ssCtrl});
+  Input.Pump();
+  // Delta is a root now, first as it is stored first; without the rebuild it would stay under Root.
+  EXPECT_EQ(Shown(tree), (std::vector<int>{4, 1, 3, 5, 6}));
+  Go(tree, 4);
+  EXPECT_EQ(tree->FieldByName("RowLevel")->AsInteger(), 0) << "Delta lost its parent";
 }
 
 TEST_F(GridTreeViewRows, ASortOrdersSiblingsAndKeepsTheTree) {

@@ -309,6 +309,37 @@ TEST_F(GridPageTest, TitleClicksSortTheOrders) {
   }
 }
 
+// The customer column holds the customer's number but shows the name: a title click sorts the
+// orders by the name the user reads, both ways.
+TEST_F(GridPageTest, CustomerTitleSortsByTheNameShown) {
+  std::string message;
+  ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
+  Input.Pump();
+  TADOQuery* query = form->GridPage()->Query();
+  VnDBGrids::TVnDBGrid* grid = Grid();
+  VnDBGrids::TVnColumn* customer = grid->FindColumn("customer", 0);
+  const TRect title = grid->CellRect(grid->DataToRawColumn(customer->Index()), grid->TitleOffset() - 1);
+  const TPoint titleCentre((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+  for (bool descending : {false, true}) {
+    Input.Wait(1000);
+    Input.Click(grid, titleCentre);
+    Input.Pump();
+    EXPECT_EQ(grid->OrderFields(), descending ? "customer DESC" : "customer");
+    // The names the column shows run in order, row after row.
+    std::vector<String> shown;
+    query->DisableControls();
+    {
+      auto enable = Finally([&] { query->EnableControls(); });
+      for (query->First(); !query->Eof(); query->Next()) shown.push_back(customer->DisplayText());
+    }
+    ASSERT_GT(shown.size(), 2u);
+    EXPECT_NE(shown.front(), shown.back());
+    for (size_t i = 1; i < shown.size(); ++i)
+      ASSERT_TRUE(descending ? AnsiCompareText(shown[i - 1], shown[i]) >= 0 : AnsiCompareText(shown[i - 1], shown[i]) <= 0)
+          << shown[i - 1] << " before " << shown[i];
+  }
+}
+
 TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
   const fs::path path = folder / "notes.db";
   std::ofstream(path) << "my notes, not a database";
