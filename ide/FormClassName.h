@@ -1,0 +1,25 @@
+// The class a designed form is saved under. A program loads its stored form by its own form
+// class ("object OrdersForm: TOrdersForm"), a class the host does not have: the host designs
+// every form as a TForm and writes the form's class name back on saving - the class the file
+// had, or "T" and the form's name for a new or renamed form, as the program declares it.
+#pragma once
+#include "platform/rtl/Types.h"
+
+namespace vnide {
+using namespace vcl;
+
+struct TFormFileRoot {
+  String Name;       // "" when the text starts with no root line
+  String ClassName;
+};
+
+// The root of a form file's text (the first "object Name: TClass" line).
+TFormFileRoot ReadFormFileRoot(const String& text);
+// The text with the root's class replaced, for reading into a host-made form (a text without
+// an "object" root line comes back as it was: the reader then says what is wrong).
+String WithRootClass(const String& text, const String& className);
+// The class to save a form of this name under: the file's when the name is the file's, else
+// "T" and the name.
+String FormClassFor(const String& formName, const TFormFileRoot& fileRoot);
+
+}  // namespace vnide

@@ -1,0 +1,638 @@
+#include "FormDesigner.h"
+
+#include <algorithm>
+
+#include "SurfaceMarks.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageNumbers.h"
+
+namespace vnide {
+
+namespace {
+
+Integer Snap(Integer v) {
+  const Integer r = ((v % cDesignGrid) + cDesignGrid) % cDesignGrid;
+  return r * 2 < cDesignGrid ? v - r : v + cDesignGrid - r;
+}
+
+TPoint PointOf(LPARAM lParam) {
+  return TPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+}
+
+TRect OffsetRectBy(const TRect& r, Integer dx, Integer dy) { return TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
+
+bool IsMark(TControl* control) { return Is<TGrabHandle>(control) || Is<TComponentIcon>(control); }
+
+}  // namespace
+
+TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
+  FRoot->SetDesigning(true);
+  // The designed form stays open while it is designed: its close box does nothing. A handler
+  // that names no published method is never written to the form file.
+  FRoot->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+  FDesigner = new THeadlessDesigner(FRoot);
+  RegisterDesignNotification(this);
+  // Ahead of the keyboard's own handling, so that Tab and the arrows work the design.
+  FPreviousOnMessage = Application->OnMessage;
+  Application->OnMessage = [this](TMsg& msg, bool& handled) {
+    if (FPreviousOnMessage) FPreviousOnMessage(msg, handled);
+    if (!handled) handled = Preprocess(msg);
+  };
+  UpdateIcons();
+}
+
+TFormDesigner::~TFormDesigner() {
+  Application->OnMessage = FPreviousOnMessage;
+  UnregisterDesignNotification(this);
+  FClosing = true;
+  if (!FRootGone) FreeMarks();
+  FDesigner->Close();
+  if (!FRootGone) FRoot->Free();
+  delete FDesigner;
+}
+
+void TFormDesigner::FreeMarks() {
+  // The marks go first: they are children of the form, not its components.
+  for (auto* h : FHandles) h->Free();
+  FHandles.clear();
+  if (FBand) FBand->Free();
+  FBand = nullptr;
+  for (auto& [component, icon] : FIcons) icon->Free();
+  FIcons.clear();
+}
+
+void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
+  if (designer != FDesigner || FClosing) return;
+  // The form is going while still whole: its marks go with it, and nothing here frees it again.
+  FreeMarks();
+  FRootGone = true;
+  FDragOrigins.clear();
+  Notify(scFormGone);
+}
+
+void TFormDesigner::ShowForm() {
+  FRoot->SetDesigning(false, false);
+  auto designing = Finally([this] { FRoot->SetDesigning(true, false); });
+  FRoot->Show();
+}
+
+// ---- Names and placing -------------------------------------------------------------------------
+
+String TFormDesigner::UniqueName(TClass cls) const {
+  String base = cls->ClassName();
+  if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
+  for (Integer n = 1;; ++n) {
+    const String name = base + std::to_string(n);
+    if (!FRoot->FindComponent(name) && !SameText(name, FRoot->Name())) return name;
+  }
+}
+
+TWinControl* TFormDesigner::ContainerAt(TPoint formPoint) {
+  TComponent* c = ComponentAt(formPoint);
+  for (auto* control = dynamic_cast<TControl*>(c); control && control != FRoot; control = control->Parent())
+    if (auto* w = dynamic_cast<TWinControl*>(control); w && w->ControlStyle().Contains(csAcceptsControls)) return w;
+  return FRoot;
+}
+
+TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
+  if (!cls->CanCreate<TComponent>()) throw EInvalidOperation("Cannot create a component of class " + cls->ClassName());
+  TWinControl* container = ContainerAt(formPoint);
+  auto* component = cls->Create<TComponent>(static_cast<TComponent*>(FRoot));
+  try {
+    component->SetName(UniqueName(cls));
+    component->SetDesigning(true);
+    const TPoint at(Snap(formPoint.X), Snap(formPoint.Y));
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      control->SetParent(container);
+      const TPoint local = container == FRoot ? at : container->ScreenToClient(FRoot->ClientToScreen(at));
+      control->SetBounds(local.X, local.Y, control->Width(), control->Height());
+    } else {
+      FIconPositions[component] = at;
+    }
+  } catch (...) {
+    component->Free();
+    throw;
+  }
+  NotifyItemInserted(FDesigner, component);
+  UpdateIcons();
+  FDesigner->SelectComponent(component);
+  FDesigner->Modified();
+  return component;
+}
+
+std::vector<TComponent*> TFormDesigner::DesignedComponents() const {
+  std::vector<TComponent*> result;
+  for (Integer i = 0; i < FRoot->ComponentCount(); ++i)
+    if (IsDesigned(FRoot->Components(i))) result.push_back(FRoot->Components(i));
+  return result;
+}
+
+bool TFormDesigner::IsDesigned(TComponent* component) const {
+  return component && component->Owner() == FRoot && !component->ComponentStyle().Contains(csSubComponent);
+}
+
+// ---- Selection -----------------------------------------------------------------------------------
+
+std::vector<TComponent*> TFormDesigner::SelectedComponents() {
+  std::vector<TComponent*> result;
+  for (TPersistent* p : FDesigner->Selection())
+    if (auto* c = dynamic_cast<TComponent*>(p)) result.push_back(c);
+  return result;
+}
+
+void TFormDesigner::Select(TPersistent* item, bool add) {
+  if (!add) {
+    FDesigner->SelectComponent(item);
+    return;
+  }
+  TDesignerSelections list = FDesigner->Selection();
+  // Adding to the form itself makes no sense: the form stands alone.
+  list.Remove(FRoot);
+  if (list.Contains(item)) list.Remove(item);
+  else list.Add(item);
+  FDesigner->SetSelections(list);
+}
+
+void TFormDesigner::SelectNext(bool backward) {
+  const auto components = DesignedComponents();
+  const Integer count = static_cast<Integer>(components.size());
+  if (count == 0) return;
+  auto selected = SelectedComponents();
+  Integer index = -1;
+  if (selected.size() == 1)
+    for (Integer i = 0; i < count; ++i)
+      if (components[i] == selected[0]) index = i;
+  if (index < 0) index = backward ? 0 : count - 1;
+  index = backward ? (index + count - 1) % count : (index + 1) % count;
+  FDesigner->SelectComponent(components[index]);
+}
+
+// ---- Geometry -------------------------------------------------------------------------------------
+
+TRect TFormDesigner::FormBounds(TControl* control) const {
+  TRect r = control->BoundsRect();
+  if (control->Parent() && control->Parent() != FRoot) {
+    const TPoint origin = FRoot->ScreenToClient(control->Parent()->ClientToScreen(TPoint(0, 0)));
+    r = OffsetRectBy(r, origin.X, origin.Y);
+  }
+  return r;
+}
+
+void TFormDesigner::SetFormBounds(TControl* control, const TRect& r) {
+  TRect local = r;
+  if (control->Parent() && control->Parent() != FRoot) {
+    const TPoint origin = FRoot->ScreenToClient(control->Parent()->ClientToScreen(TPoint(0, 0)));
+    local = OffsetRectBy(local, -origin.X, -origin.Y);
+  }
+  control->SetBoundsRect(local);
+}
+
+TComponent* TFormDesigner::ComponentOfControl(TControl* control) const {
+  if (auto* icon = dynamic_cast<TComponentIcon*>(control)) return icon->Component;
+  for (; control; control = control->Parent())
+    if (control == FRoot || control->Owner() == FRoot) return control;
+  return FRoot;
+}
+
+TComponent* TFormDesigner::ComponentAt(TPoint formPoint) {
+  for (auto& [component, icon] : FIcons)
+    if (icon->BoundsRect().Contains(formPoint)) return component;
+  TWinControl* parent = FRoot;
+  TPoint p = formPoint;
+  TComponent* found = FRoot;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (Integer i = parent->ControlCount() - 1; i >= 0; --i) {
+      TControl* c = parent->Controls(i);
+      if (IsMark(c) || !c->Visible() || !c->BoundsRect().Contains(p)) continue;
+      found = ComponentOfControl(c);
+      if (auto* w = dynamic_cast<TWinControl*>(c); w && c->Owner() == FRoot) {
+        p = w->ScreenToClient(parent->ClientToScreen(p));
+        parent = w;
+        deeper = true;
+      }
+      break;
+    }
+  }
+  return found;
+}
+
+TPoint TFormDesigner::IconPosition(TComponent* component) const {
+  auto it = FIconPositions.find(component);
+  return it == FIconPositions.end() ? TPoint(8, 8) : it->second;
+}
+
+void TFormDesigner::SetIconPosition(TComponent* component, TPoint formPoint) {
+  FIconPositions[component] = formPoint;
+  UpdateIcons();
+}
+
+std::vector<TRect> TFormDesigner::HandleRects() {
+  auto selected = SelectedComponents();
+  if (selected.size() != 1) return {};
+  auto* control = dynamic_cast<TControl*>(selected[0]);
+  if (!control || control == FRoot) return {};
+  const TRect r = FormBounds(control);
+  const Integer h = cHandleSize;
+  const Integer midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
+  const TPoint centres[8] = {{r.Left, r.Top},     {midX, r.Top},        {r.Right, r.Top}, {r.Right, midY},
+                             {r.Right, r.Bottom}, {midX, r.Bottom},     {r.Left, r.Bottom}, {r.Left, midY}};
+  std::vector<TRect> rects;
+  for (const TPoint& c : centres) rects.emplace_back(c.X - h / 2, c.Y - h / 2, c.X - h / 2 + h, c.Y - h / 2 + h);
+  return rects;
+}
+
+// ---- Marks ------------------------------------------------------------------------------------------
+
+void TFormDesigner::UpdateHandles() {
+  if (FUpdatingHandles || FRootGone) return;
+  FUpdatingHandles = true;
+  auto done = Finally([this] { FUpdatingHandles = false; });
+  const auto rects = HandleRects();
+  while (FHandles.size() > rects.size()) {
+    FHandles.back()->Free();
+    FHandles.pop_back();
+  }
+  while (FHandles.size() < rects.size()) {
+    auto* h = TGrabHandle::Create(nullptr);
+    h->SetParent(FRoot);
+    FHandles.push_back(h);
+  }
+  for (size_t i = 0; i < rects.size(); ++i) {
+    FHandles[i]->SetBoundsRect(rects[i]);
+    FHandles[i]->BringToFront();
+  }
+}
+
+void TFormDesigner::UpdateIcons() {
+  if (FRootGone) return;
+  // Icons of components that left the form go; new non-visual components get one.
+  const auto designed = DesignedComponents();
+  for (auto it = FIcons.begin(); it != FIcons.end();) {
+    if (std::find(designed.begin(), designed.end(), it->first) != designed.end()) {
+      ++it;
+      continue;
+    }
+    it->second->Free();
+    it = FIcons.erase(it);
+  }
+  Integer nextLeft = 8;
+  for (TComponent* c : designed) {
+    if (Is<TControl>(c)) continue;
+    if (!FIconPositions.count(c)) {
+      // Unplaced ones (read from a file, pasted) line up along the top.
+      // GAP: form files keep no position for non-visual components (the platform's components
+      // define no Left/Top design entries), so icons line up again when a form is reopened.
+      FIconPositions[c] = TPoint(nextLeft, 8);
+      nextLeft += cIconWidth + 32;
+    }
+    TComponentIcon*& icon = FIcons[c];
+    if (!icon) {
+      icon = TComponentIcon::Create(nullptr);
+      icon->Component = c;
+      icon->SetParent(FRoot);
+    }
+    const TPoint at = FIconPositions[c];
+    // Wide enough for the name under it.
+    const Integer width = std::max(cIconWidth, icon->Canvas()->TextWidth(c->Name()) + 6);
+    icon->SetBounds(at.X, at.Y, width, cIconHeight);
+    icon->BringToFront();
+    icon->Invalidate();
+  }
+}
+
+void TFormDesigner::Notify(TSurfaceChange change) {
+  if (OnChange) OnChange(change);
+}
+
+void TFormDesigner::SetModified(bool value) { FModified = value; }
+
+// ---- Notifications --------------------------------------------------------------------------------
+
+void TFormDesigner::ItemDeleted(IDesigner* designer, TPersistent* item) {
+  if (designer != FDesigner) return;
+  auto* c = dynamic_cast<TComponent*>(item);
+  if (!c) return;
+  FIconPositions.erase(c);
+  for (auto& [from, origin] : FDragOrigins)
+    if (from == c) from = nullptr;
+  if (auto it = FIcons.find(c); it != FIcons.end()) {
+    it->second->Component = nullptr;
+    it->second->Free();
+    FIcons.erase(it);
+  }
+}
+
+void TFormDesigner::ItemsModified(IDesigner* designer) {
+  if (designer != FDesigner) return;
+  FModified = true;
+  UpdateIcons();
+  UpdateHandles();
+  Notify(scModified);
+}
+
+void TFormDesigner::SelectionChanged(IDesigner* designer, const TDesignerSelections&) {
+  if (designer != FDesigner) return;
+  UpdateHandles();
+  Notify(scSelection);
+}
+
+// ---- Editing ---------------------------------------------------------------------------------------
+
+void TFormDesigner::DeleteSelection() {
+  auto selected = SelectedComponents();
+  std::erase(selected, static_cast<TComponent*>(FRoot));
+  if (selected.empty()) return;
+  FDesigner->NoSelection();
+  // A deleted container takes the components inside it along: free the outermost only, once.
+  for (size_t i = 0; i < selected.size(); ++i) {
+    TComponent* c = selected[i];
+    if (!c) continue;
+    c->Free();
+    for (size_t j = i + 1; j < selected.size(); ++j) {
+      const auto left = DesignedComponents();
+      if (std::find(left.begin(), left.end(), selected[j]) == left.end()) selected[j] = nullptr;
+    }
+  }
+  UpdateIcons();
+  FDesigner->Modified();
+}
+
+void TFormDesigner::MoveSelection(Integer dx, Integer dy) {
+  bool moved = false;
+  for (TComponent* c : SelectedComponents()) {
+    if (c == FRoot) continue;
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
+    } else {
+      const TPoint at = IconPosition(c);
+      FIconPositions[c] = TPoint(at.X + dx, at.Y + dy);
+    }
+    moved = true;
+  }
+  if (!moved) return;
+  UpdateIcons();
+  FDesigner->Modified();
+}
+
+String TFormDesigner::CopySelection() {
+  String text;
+  for (TComponent* c : SelectedComponents())
+    if (c != FRoot) text += ComponentToText(c);
+  if (!text.empty()) Clipboard()->SetAsText(text);
+  return text;
+}
+
+void TFormDesigner::PasteFromClipboard() { Paste(Clipboard()->AsText()); }
+
+void TFormDesigner::Paste(const String& text) {
+  if (Trim(text).empty()) return;
+  // The pasted components are read into a holder the form owns, so that their references to
+  // the form's components resolve; then they move over to the form under names of their own.
+  auto* holder = TComponent::Create(static_cast<TComponent*>(FRoot));
+  auto freeHolder = Finally([holder] { holder->Free(); });
+  ReadComponentFromText("object PasteHolder: TComponent\n" + text + "end\n", holder);
+  // A form goes on no form: such text is refused whole (the holder takes what was read along).
+  for (Integer i = 0; i < holder->ComponentCount(); ++i)
+    if (Is<TCustomForm>(holder->Components(i)))
+      throw EInvalidOperation("A form cannot be pasted onto a form: " + holder->Components(i)->Name());
+  std::vector<TComponent*> pasted;
+  while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
+  // Controls go into the selected container (a panel, a group box), else onto the form.
+  TWinControl* container = FRoot;
+  if (auto selected = SelectedComponents(); selected.size() == 1)
+    if (auto* w = dynamic_cast<TWinControl*>(selected[0]); w && w != FRoot && w->ControlStyle().Contains(csAcceptsControls))
+      container = w;
+  TDesignerSelections selection;
+  for (TComponent* c : pasted) {
+    if (FRoot->FindComponent(c->Name()) || c->Name().empty()) c->SetName(UniqueName(c->ClassType()));
+    FRoot->InsertComponent(c);
+    c->SetDesigning(true);
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      control->SetParent(container);
+      // A copy lands one grid step away from its original.
+      control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
+    }
+    NotifyItemInserted(FDesigner, c);
+    selection.Add(c);
+  }
+  UpdateIcons();
+  FDesigner->SetSelections(selection);
+  FDesigner->Modified();
+}
+
+// ---- Mouse and keys --------------------------------------------------------------------------------
+
+bool TFormDesigner::Owns(HWND window) const {
+  for (TWinControl* w = FindControl(window); w; w = w->Parent())
+    if (w == FRoot) return true;
+  return false;
+}
+
+TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
+  TWinControl* w = FindControl(window);
+  return FRoot->ScreenToClient(w->ClientToScreen(PointOf(lParam)));
+}
+
+bool TFormDesigner::Preprocess(TMsg& msg) {
+  if (FRootGone || !msg.hwnd || !Owns(msg.hwnd)) return false;
+  switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      if (::vcl::GetFocus() != FRoot->Handle()) ::vcl::SetFocus(FRoot->Handle());
+      MouseDown(FormPoint(msg.hwnd, msg.lParam), (msg.wParam & MK_SHIFT) != 0, msg.message == WM_RBUTTONDOWN,
+                msg.message == WM_LBUTTONDBLCLK);
+      return true;
+    case WM_MOUSEMOVE:
+      MouseMove(FormPoint(msg.hwnd, msg.lParam));
+      return true;
+    case WM_LBUTTONUP:
+      MouseUp(FormPoint(msg.hwnd, msg.lParam));
+      return true;
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEWHEEL:
+      return true;
+    case WM_KEYDOWN:
+      if (KeyDown(static_cast<Word>(msg.wParam))) {
+        DiscardTranslation(msg);
+        return true;
+      }
+      return false;
+    case WM_CHAR:
+    case WM_KEYUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormDesigner::MouseDown(TPoint p, bool shift, bool right, bool twice) {
+  FDragStart = p;
+  FDragOrigins.clear();
+  if (right) {
+    TComponent* c = ComponentAt(p);
+    if (!FDesigner->Selection().Contains(c)) FDesigner->SelectComponent(c);
+    if (OnContextMenu) OnContextMenu(c, FRoot->ClientToScreen(p));
+    return;
+  }
+  if (FPlacing) {
+    const TClass cls = FPlacing;
+    FPlacing = nullptr;
+    PlaceComponent(cls, p);
+    Notify(scSelection);
+    return;
+  }
+  const auto handles = HandleRects();
+  for (size_t i = 0; i < handles.size(); ++i) {
+    const TRect grab(handles[i].Left - 1, handles[i].Top - 1, handles[i].Right + 1, handles[i].Bottom + 1);
+    if (!grab.Contains(p)) continue;
+    FDrag = dkResize;
+    FHandleIndex = static_cast<Integer>(i);
+    TComponent* c = SelectedComponents()[0];
+    FDragOrigins.emplace_back(c, FormBounds(static_cast<TControl*>(c)));
+    return;
+  }
+  TComponent* c = ComponentAt(p);
+  if (twice) {
+    FDrag = dkNone;
+    if (c != FRoot && OnEditComponent) OnEditComponent(c);
+    return;
+  }
+  if (c == FRoot && !shift) {
+    FDesigner->SelectComponent(FRoot);
+    FDrag = dkBand;
+    return;
+  }
+  if (shift) {
+    Select(c, true);
+    FDrag = dkNone;
+    return;
+  }
+  if (!FDesigner->Selection().Contains(c)) FDesigner->SelectComponent(c);
+  FDrag = dkPress;
+  for (TComponent* s : SelectedComponents()) {
+    if (s == FRoot) continue;
+    if (auto* control = dynamic_cast<TControl*>(s)) FDragOrigins.emplace_back(s, control->BoundsRect());
+    else FDragOrigins.emplace_back(s, FIcons.count(s) ? FIcons[s]->BoundsRect() : TRect());
+  }
+}
+
+void TFormDesigner::MouseMove(TPoint p) {
+  const Integer dx = p.X - FDragStart.X, dy = p.Y - FDragStart.Y;
+  switch (FDrag) {
+    case dkPress:
+      // A few pixels of wobble are still a click.
+      if (std::abs(dx) < 3 && std::abs(dy) < 3) return;
+      FDrag = dkMove;
+      [[fallthrough]];
+    case dkMove:
+      for (auto& [c, origin] : FDragOrigins) {
+        if (!c) continue;
+        const TPoint at(Snap(origin.Left + dx), Snap(origin.Top + dy));
+        if (auto* control = dynamic_cast<TControl*>(c)) control->SetBounds(at.X, at.Y, origin.Width(), origin.Height());
+        else FIconPositions[c] = at;
+      }
+      UpdateIcons();
+      UpdateHandles();
+      return;
+    case dkResize: {
+      auto& [c, origin] = FDragOrigins.front();
+      if (!c) return;
+      TRect r = origin;
+      // Handles clockwise from the top-left: which edges each one moves.
+      const bool left = FHandleIndex == 0 || FHandleIndex == 6 || FHandleIndex == 7;
+      const bool right = FHandleIndex >= 2 && FHandleIndex <= 4;
+      const bool top = FHandleIndex <= 2;
+      const bool bottom = FHandleIndex >= 4 && FHandleIndex <= 6;
+      if (left) r.Left = std::min(Snap(origin.Left + dx), r.Right - 1);
+      if (right) r.Right = std::max(Snap(origin.Right + dx), r.Left + 1);
+      if (top) r.Top = std::min(Snap(origin.Top + dy), r.Bottom - 1);
+      if (bottom) r.Bottom = std::max(Snap(origin.Bottom + dy), r.Top + 1);
+      SetFormBounds(static_cast<TControl*>(c), r);
+      UpdateHandles();
+      return;
+    }
+    case dkBand: {
+      const TRect band(std::min(FDragStart.X, p.X), std::min(FDragStart.Y, p.Y), std::max(FDragStart.X, p.X) + 1,
+                       std::max(FDragStart.Y, p.Y) + 1);
+      if (!FBand) {
+        FBand = TGrabHandle::Create(nullptr);
+        FBand->Framed = true;
+        FBand->SetParent(FRoot);
+      }
+      FBand->SetBoundsRect(band);
+      FBand->BringToFront();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void TFormDesigner::MouseUp(TPoint p) {
+  const TDragKind drag = FDrag;
+  FDrag = dkNone;
+  if (drag == dkMove || drag == dkResize) {
+    FDragOrigins.clear();
+    FDesigner->Modified();
+    return;
+  }
+  FDragOrigins.clear();
+  if (drag != dkBand) return;
+  if (FBand) {
+    FBand->Free();
+    FBand = nullptr;
+  }
+  const TRect band(std::min(FDragStart.X, p.X), std::min(FDragStart.Y, p.Y), std::max(FDragStart.X, p.X) + 1,
+                   std::max(FDragStart.Y, p.Y) + 1);
+  if (band.Width() < 3 && band.Height() < 3) return;
+  // The band selects what it touches among the form's own children and icons.
+  // GAP: no band inside a container (a drag that starts on a panel moves the panel).
+  TDesignerSelections selection;
+  for (Integer i = 0; i < FRoot->ControlCount(); ++i) {
+    TControl* c = FRoot->Controls(i);
+    if (IsMark(c) || c->Owner() != FRoot) continue;
+    TRect both;
+    if (IntersectRect(both, band, c->BoundsRect())) selection.Add(c);
+  }
+  for (auto& [component, icon] : FIcons) {
+    TRect both;
+    if (IntersectRect(both, band, icon->BoundsRect())) selection.Add(component);
+  }
+  if (selection.Count() > 0) FDesigner->SetSelections(selection);
+}
+
+bool TFormDesigner::KeyDown(Word key) {
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  switch (key) {
+    case VK_DELETE: DeleteSelection(); return true;
+    case VK_LEFT: MoveSelection(-1, 0); return true;
+    case VK_RIGHT: MoveSelection(1, 0); return true;
+    case VK_UP: MoveSelection(0, -1); return true;
+    case VK_DOWN: MoveSelection(0, 1); return true;
+    case VK_TAB: SelectNext(shift); return true;
+    case VK_ESCAPE: FPlacing = nullptr; FDesigner->SelectComponent(FRoot); return true;
+    default: break;
+  }
+  if (ctrl && key == 'C') {
+    CopySelection();
+    return true;
+  }
+  if (ctrl && key == 'V') {
+    PasteFromClipboard();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vnide

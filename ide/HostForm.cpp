@@ -1,0 +1,348 @@
+#include "HostForm.h"
+
+#include <algorithm>
+
+#include "platform/ide/ComponentEditors.h"
+#include "platform/ide/IdeServices.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Windows.h"
+
+namespace vnide {
+
+namespace {
+
+inline constexpr Integer cHostWidth = 1000;
+inline constexpr Integer cHostHeight = 640;
+inline constexpr Integer cInspectorWidth = 260;
+inline constexpr const char* cFormFileFilter = "Form files (*.dfm)|*.dfm|All files (*)|*";
+
+}  // namespace
+
+THostForm::THostForm(TComponent* owner) : TForm(owner) {
+  SetCaption("Varnix IDE");
+  SetBounds(0, 0, cHostWidth, cHostHeight);
+  FCommands = TPanel::Create(this);
+  FCommands->SetParent(this);
+  FCommands->SetAlign(alTop);
+  FCommands->SetHeight(30);
+  FCommands->SetCaption("");
+  Integer left = 4;
+  AddCommand("New", left, TNotifyEvent(this, &THostForm::NewClick));
+  AddCommand("Open...", left, TNotifyEvent(this, &THostForm::OpenClick));
+  AddCommand("Save", left, TNotifyEvent(this, &THostForm::SaveClick));
+  AddCommand("Save As...", left, TNotifyEvent(this, &THostForm::SaveAsClick));
+  AddCommand("Recent", left, TNotifyEvent(this, &THostForm::RecentClick));
+  AddCommand("By Category", left, TNotifyEvent(this, &THostForm::CategoryClick))->SetGroupIndex(2);
+  CommandButton("By Category")->SetAllowAllUp(true);
+  AddCommand("About...", left, TNotifyEvent(this, &THostForm::AboutClick));
+
+  FStatus = TPanel::Create(this);
+  FStatus->SetParent(this);
+  FStatus->SetAlign(alBottom);
+  FStatus->SetHeight(22);
+  FStatus->SetAlignment(taLeftJustify);
+  FStatus->SetCaption("");
+  FPalette = TComponentPalette::Create(this);
+  FPalette->SetParent(this);
+  FPalette->SetTop(FCommands->Height());
+  FPalette->SetAlign(alTop);
+  FPalette->OnChoose = [this](TClass cls) {
+    if (FSurface) FSurface->SetPlacingClass(cls);
+  };
+  FInspector = TObjectInspector::Create(this);
+  FInspector->SetParent(this);
+  FInspector->SetAlign(alLeft);
+  FInspector->SetWidth(cInspectorWidth);
+  FInspector->OnError = [this](const String& message) { ShowError(message); };
+  FContextMenu = TPopupMenu::Create(this);
+  FRecentMenu = TPopupMenu::Create(this);
+  LoadRecent();
+  RefreshPalette();
+}
+
+THostForm::~THostForm() = default;
+
+void THostForm::BeforeDestruction() {
+  vcl::Free(FMenuEditor);
+  FMenuEditor = nullptr;
+  // The inspector's editors point into the designed form: let them go before it.
+  FInspector->SetSelection(nullptr, {});
+  FSurface.reset();
+  inherited::BeforeDestruction();
+}
+
+TSpeedButton* THostForm::AddCommand(const String& caption, Integer& left, const TNotifyEvent& onClick) {
+  auto* b = TSpeedButton::Create(this);
+  b->SetParent(FCommands);
+  b->SetCaption(caption);
+  b->SetFlat(true);
+  const Integer width = 16 + static_cast<Integer>(caption.size()) * 7;
+  b->SetBounds(left, 3, width, 24);
+  b->OnClick = onClick;
+  left += width + 2;
+  return b;
+}
+
+TSpeedButton* THostForm::CommandButton(const String& caption) const {
+  for (Integer i = 0; i < FCommands->ControlCount(); ++i)
+    if (auto* b = dynamic_cast<TSpeedButton*>(FCommands->Controls(i)); b && b->Caption() == caption) return b;
+  return nullptr;
+}
+
+void THostForm::SetStatus(const String& text) { FStatus->SetCaption(" " + text); }
+
+String THostForm::Status() const { return Trim(FStatus->Caption()); }
+
+void THostForm::RefreshPalette() { FPalette->Rebuild(); }
+
+void THostForm::ShowError(const String& message) { MessageDlg(message, mtError, {mbOK}, 0); }
+
+// ---- The designed form ------------------------------------------------------------------------------
+
+void THostForm::PlaceDesignedForm() {
+  TForm* form = DesignedForm();
+  if (!form) return;
+  const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
+  form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
+  // The form floats over the host: clicks on the palette must not bury it.
+  SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
+  FFileRoot = root;
+  vcl::Free(FMenuEditor);
+  FMenuEditor = nullptr;
+  FInspector->SetSelection(nullptr, {});
+  FSurface.reset();
+  FSurface = std::make_unique<TFormDesigner>(form);
+  FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
+  FSurface->OnContextMenu = [this](TComponent* c, TPoint at) { ShowContextMenu(c, at); };
+  FSurface->OnEditComponent = [this](TComponent* c) { EditComponent(c); };
+  FFileName = fileName;
+  FPalette->Release();
+  PlaceDesignedForm();
+  if (Visible()) FSurface->ShowForm();
+  FSurface->Designer()->SelectComponent(form);
+  UpdateCaption();
+}
+
+void THostForm::SurfaceChanged(TSurfaceChange change) {
+  if (change == scFormGone) {
+    // Nothing the inspector or a verb menu held is there any more.
+    FInspector->SetSelection(nullptr, {});
+    vcl::Free(FMenuEditor);
+    FMenuEditor = nullptr;
+    return;
+  }
+  if (change == scSelection) {
+    FPalette->Release();
+    TDesignerSelections selection;
+    FSurface->Designer()->GetSelections(selection);
+    FInspector->SetSelection(FSurface->Designer(), selection);
+  } else {
+    FInspector->RefreshValues();
+  }
+  UpdateCaption();
+}
+
+void THostForm::UpdateCaption() {
+  String caption = "Varnix IDE";
+  if (DesignedForm()) {
+    caption += " - " + (FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName));
+    if (FSurface->IsModified()) caption += " *";
+  }
+  SetCaption(caption);
+}
+
+// ---- Component editors ---------------------------------------------------------------------------------
+
+void THostForm::ShowContextMenu(TComponent* component, TPoint screenPoint) {
+  FContextMenu->Items()->Clear();
+  vcl::Free(FMenuEditor);
+  FMenuEditor = nullptr;
+  if (!component || component == DesignedForm()) return;
+  // The editor stays while its menu items may still run a verb.
+  FMenuEditor = GetComponentEditor(component, FSurface->Designer());
+  AddVerbsToMenu(FMenuEditor, FContextMenu->Items(), FContextMenu);
+  if (FContextMenu->Items()->Count() > 0) FContextMenu->Popup(screenPoint.X, screenPoint.Y);
+}
+
+void THostForm::EditComponent(TComponent* component) {
+  TComponentEditor* editor = GetComponentEditor(component, FSurface->Designer());
+  auto release = Finally([editor] { editor->Free(); });
+  try {
+    editor->Edit();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    ShowError(e.Message());
+  }
+  FInspector->RefreshValues();
+}
+
+// ---- Files -------------------------------------------------------------------------------------------------
+
+bool THostForm::CloseQueryForm() {
+  if (!DesignedForm() || !FSurface->IsModified()) return true;
+  const String name = FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName);
+  switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    case mrYes: return SaveForm();
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+bool THostForm::CloseQuery() { return inherited::CloseQuery() && CloseQueryForm(); }
+
+bool THostForm::NewForm() {
+  if (!CloseQueryForm()) return false;
+  auto* form = CreateNew<TForm>(nullptr);
+  form->SetName("Form1");
+  form->SetCaption("Form1");
+  form->SetBounds(0, 0, 480, 360);
+  Install(form, "", {});
+  return true;
+}
+
+bool THostForm::OpenForm(const String& fileName) {
+  if (!CloseQueryForm()) return false;
+  // The file is read into a form of its own first: a file that cannot be read leaves the open
+  // form as it was.
+  TForm* form = nullptr;
+  TFormFileRoot root;
+  try {
+    bool hadBom = false;
+    const String text = detail::ReadTextFile(fileName, hadBom);
+    root = ReadFormFileRoot(text);
+    form = CreateNew<TForm>(nullptr);
+    // The program's form class is not the host's: the form is read as a TForm.
+    // GAP: a form file that names event handlers is refused (the form has no such methods, and
+    // the reader has no way to keep handler names it cannot bind).
+    ReadComponentFromText(WithRootClass(text, TForm::StaticClass()->ClassName()), form);
+  } catch (const Exception& e) {
+    vcl::Free(form);
+    ShowError("Cannot open " + fileName + ": " + e.Message());
+    return false;
+  }
+  Install(form, fileName, root);
+  AddRecent(fileName);
+  return true;
+}
+
+bool THostForm::SaveForm() {
+  if (FFileName.empty()) {
+    auto* dialog = TSaveDialog::Create(this);
+    auto release = Finally([dialog] { dialog->Free(); });
+    dialog->SetFilter(cFormFileFilter);
+    dialog->SetDefaultExt("dfm");
+    if (!dialog->Execute()) return false;
+    return SaveFormAs(dialog->FileName());
+  }
+  return SaveFormAs(FFileName);
+}
+
+bool THostForm::SaveFormAs(const String& fileName) {
+  if (!DesignedForm()) return false;
+  try {
+    // A temporary file renamed over the old one: a failed save leaves the old file whole.
+    detail::WriteFileAtomically(fileName, WithRootClass(ComponentToText(FSurface->Root()), FormClass()), 0666, true);
+  } catch (const Exception& e) {
+    ShowError("Cannot save " + fileName + ": " + e.Message());
+    return false;
+  }
+  FFileName = fileName;
+  FFileRoot = {FSurface->Root()->Name(), FormClass()};
+  FSurface->SetModified(false);
+  AddRecent(fileName);
+  UpdateCaption();
+  return true;
+}
+
+String THostForm::FormClass() const {
+  return DesignedForm() ? FormClassFor(DesignedForm()->Name(), FFileRoot) : String();
+}
+
+void THostForm::AddRecent(const String& fileName) {
+  std::erase(FRecent, fileName);
+  FRecent.insert(FRecent.begin(), fileName);
+  if (FRecent.size() > cRecentFileCount) FRecent.resize(cRecentFileCount);
+  SaveRecent();
+}
+
+void THostForm::LoadRecent() {
+  FRecent.clear();
+  auto* reg = TRegistry::Create();
+  auto release = Finally([reg] { reg->Free(); });
+  if (!reg->OpenKeyReadOnly(BaseRegistryKey() + cRecentFilesKey)) return;
+  for (size_t i = 1; i <= cRecentFileCount; ++i) {
+    const String name = "File" + std::to_string(i);
+    if (reg->ValueExists(name)) FRecent.push_back(reg->ReadString(name));
+  }
+}
+
+void THostForm::SaveRecent() {
+  auto* reg = TRegistry::Create();
+  auto release = Finally([reg] { reg->Free(); });
+  if (!reg->OpenKey(BaseRegistryKey() + cRecentFilesKey, true)) return;
+  for (size_t i = 1; i <= cRecentFileCount; ++i) {
+    const String name = "File" + std::to_string(i);
+    if (i <= FRecent.size()) reg->WriteString(name, FRecent[i - 1]);
+    else reg->DeleteValue(name);
+  }
+}
+
+// ---- About --------------------------------------------------------------------------------------------------
+
+String THostForm::AboutText() const {
+  String text = "Varnix IDE, the design host of the Varnix Components.";
+  if (TAboutBoxServices* about = AboutBoxServices())
+    for (const auto& entry : about->Entries()) text += "\n\n" + entry.Title + "\n" + entry.Description;
+  return text;
+}
+
+void THostForm::ShowAbout() { MessageDlg(AboutText(), mtInformation, {mbOK}, 0); }
+
+// ---- Commands --------------------------------------------------------------------------------------------------
+
+void THostForm::NewClick(TObject*) { NewForm(); }
+
+void THostForm::OpenClick(TObject*) {
+  auto* dialog = TOpenDialog::Create(this);
+  auto release = Finally([dialog] { dialog->Free(); });
+  dialog->SetFilter(cFormFileFilter);
+  if (dialog->Execute()) OpenForm(dialog->FileName());
+}
+
+void THostForm::SaveClick(TObject*) { SaveForm(); }
+
+void THostForm::SaveAsClick(TObject*) {
+  const String keep = FFileName;
+  FFileName.clear();
+  if (!SaveForm()) FFileName = keep;
+}
+
+void THostForm::RecentClick(TObject*) {
+  FRecentMenu->Items()->Clear();
+  for (const String& file : FRecent) {
+    auto* item = TMenuItem::Create(FRecentMenu);
+    item->SetCaption(file);
+    item->OnClick = TNotifyEvent(this, &THostForm::RecentItemClick);
+    FRecentMenu->Items()->Add(item);
+  }
+  TSpeedButton* b = CommandButton("Recent");
+  const TPoint at = b->ClientToScreen(TPoint(0, b->Height()));
+  if (!FRecent.empty()) FRecentMenu->Popup(at.X, at.Y);
+}
+
+void THostForm::RecentItemClick(TObject* sender) { OpenForm(static_cast<TMenuItem*>(sender)->Caption()); }
+
+void THostForm::CategoryClick(TObject*) { FInspector->SetByCategory(CommandButton("By Category")->Down()); }
+
+void THostForm::AboutClick(TObject*) { ShowAbout(); }
+
+}  // namespace vnide

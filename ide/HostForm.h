@@ -1,0 +1,110 @@
+// The host's main window: the command bar (files, recent files, the inspector's view, About),
+// the component palette, the object inspector and the designed form beside them.
+//
+// Files: New makes an empty form; Open reads a form file into a new form and keeps the open one
+// when the file cannot be read (the reason goes to the user); Save writes the form file
+// atomically. A modified form asks before it is replaced or the host closes.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "ComponentPalette.h"
+#include "FormClassName.h"
+#include "FormDesigner.h"
+#include "ObjectInspector.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Menus.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/Forms.h"
+
+namespace vcl {
+class TComponentEditor;
+}
+
+namespace vnide {
+using namespace vcl;
+
+class THostForm : public TForm {
+  VCL_CLASS(THostForm, TForm)
+ public:
+  explicit THostForm(TComponent* owner);
+  ~THostForm() override;
+  void BeforeDestruction() override;
+
+  // ---- Files ----
+  // Each answers false when the user cancelled or the file could not be read or written (the
+  // user was told why).
+  bool NewForm();
+  bool OpenForm(const String& fileName);
+  // Save to the form's file (Save As when it has none).
+  bool SaveForm();
+  bool SaveFormAs(const String& fileName);
+  // Asks to save a modified form: false when the user cancels (or the save failed).
+  bool CloseQueryForm();
+  const String& FileName() const { return FFileName; }
+  // The class the form is saved under (FormClassName.h).
+  String FormClass() const;
+  // The most recent first.
+  const std::vector<String>& RecentFiles() const { return FRecent; }
+
+  // ---- Parts ----
+  TFormDesigner* Surface() const { return FSurface.get(); }
+  TForm* DesignedForm() const { return FSurface && !FSurface->RootGone() ? FSurface->Root() : nullptr; }
+  TComponentPalette* Palette() const { return FPalette; }
+  TObjectInspector* Inspector() const { return FInspector; }
+  TPopupMenu* ContextMenu() const { return FContextMenu; }
+  TSpeedButton* CommandButton(const String& caption) const;
+  // Builds the palette again from the registry.
+  void RefreshPalette();
+  // The About box: the host and every entry the packages added.
+  String AboutText() const;
+  void ShowAbout();
+
+  // The line at the bottom: what loaded, what happened last.
+  void SetStatus(const String& text);
+  String Status() const;
+
+  // Places the designed form beside the host's own window.
+  void PlaceDesignedForm();
+
+ protected:
+  bool CloseQuery() override;
+
+ private:
+  void Install(TForm* form, const String& fileName, const TFormFileRoot& root);
+  void SurfaceChanged(TSurfaceChange change);
+  void ShowContextMenu(TComponent* component, TPoint screenPoint);
+  void EditComponent(TComponent* component);
+  void ShowError(const String& message);
+  void AddRecent(const String& fileName);
+  void LoadRecent();
+  void SaveRecent();
+  void UpdateCaption();
+  TSpeedButton* AddCommand(const String& caption, Integer& left, const TNotifyEvent& onClick);
+  void NewClick(TObject*);
+  void OpenClick(TObject*);
+  void SaveClick(TObject*);
+  void SaveAsClick(TObject*);
+  void RecentClick(TObject*);
+  void RecentItemClick(TObject* sender);
+  void CategoryClick(TObject*);
+  void AboutClick(TObject*);
+
+  TPanel* FCommands = nullptr;
+  TPanel* FStatus = nullptr;
+  TComponentPalette* FPalette = nullptr;
+  TObjectInspector* FInspector = nullptr;
+  TPopupMenu* FContextMenu = nullptr;
+  TPopupMenu* FRecentMenu = nullptr;
+  TComponentEditor* FMenuEditor = nullptr;
+  std::unique_ptr<TFormDesigner> FSurface;
+  String FFileName;
+  TFormFileRoot FFileRoot;  // the root the open file had
+  std::vector<String> FRecent;
+};
+
+// Where the recent files are kept (under the IDE's registry key).
+inline constexpr const char* cRecentFilesKey = "\\Recent Files";
+inline constexpr size_t cRecentFileCount = 8;
+
+}  // namespace vnide

@@ -1,0 +1,25 @@
+// The splash window shown while the design-time packages load: the host's title and a line per
+// entry the packages added (their bitmap and caption), the newest at the bottom.
+#pragma once
+#include "platform/ui/Forms.h"
+
+namespace vnide {
+using namespace vcl;
+
+class TSplashForm : public TForm {
+  VCL_CLASS(TSplashForm, TForm)
+ public:
+  explicit TSplashForm(TComponent* owner);
+  // Shows the entries the packages added so far.
+  void Refresh();
+  // How many entry lines it shows.
+  Integer LineCount() const { return FLines; }
+
+ protected:
+  void Paint() override;
+
+ private:
+  Integer FLines = 0;
+};
+
+}  // namespace vnide

@@ -1,0 +1,45 @@
+// Design windows beside the form: the ellipsis of a collection opens the collection editor, an
+// item it selects shows in the inspector, and deleting the component closes the window.
+#include <gtest/gtest.h>
+
+#include "platform/ide/CollectionEditor.h"
+#include "platform/stdctrls/ActnList.h"
+#include "platform/stdctrls/StatusBar.h"
+#include "platform/ui/Keys.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
+  auto* bar = static_cast<TStatusBar*>(Place(TStatusBar::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(bar, nullptr);
+  ClickComponent(bar);
+  const Integer row = ClickRow("Panels");
+  const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+  ASSERT_FALSE(ellipsis.IsEmpty());
+  Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  TCollectionEditor* editor = OpenCollectionEditors()[0];
+  // The editor adds an item and selects it: the inspector follows with the item's properties.
+  editor->AddCmd->Execute();
+  Input.Wait(600);
+  ASSERT_EQ(bar->Panels()->Count(), 1);
+  TDesignerSelections selection;
+  Surface()->Designer()->GetSelections(selection);
+  ASSERT_EQ(selection.Count(), 1);
+  EXPECT_EQ(selection[0], bar->Panels()->Items(0));
+  EXPECT_EQ(Inspector()->Selection()[0], bar->Panels()->Items(0));
+  TypeValue("Text", "Ready");
+  EXPECT_EQ(static_cast<TStatusPanel*>(bar->Panels()->Items(0))->Text(), "Ready");
+  // The bar goes: so do the window and the item the inspector showed.
+  ClickComponent(bar);
+  Input.Key(VK_DELETE);
+  Input.Wait(600);
+  EXPECT_TRUE(OpenCollectionEditors().empty());
+  EXPECT_EQ(Inspector()->RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace hosttest

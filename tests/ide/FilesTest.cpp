@@ -1,0 +1,190 @@
+// The host's files: saving and opening form files, refusing a broken one, the modified prompt.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/MenusWindow.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+std::string TempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("varnix-ide-test-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  Place(TDataSource::StaticClass(), TPoint(300, 200));
+  const std::string path = TempFile("saved.dfm");
+  ASSERT_TRUE(Host->SaveFormAs(path));
+  EXPECT_FALSE(Surface()->IsModified());
+  const String saved = ComponentToText(Form());
+  // A new form is saved under the class its program declares for it.
+  bool hadBom = false;
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TForm1");
+  ASSERT_TRUE(Host->OpenForm(path));
+  EXPECT_EQ(ComponentToText(Form()), saved);
+  EXPECT_EQ(Host->RecentFiles().front(), path);
+
+  // A broken file is refused with its reason; the open form stays as it was.
+  const std::string broken = TempFile("broken.dfm");
+  std::ofstream(broken) << "object Form1: TForm\n  Left = \n";
+  TForm* open = Form();
+  TDialogScript script;
+  script.Answer(mrOk);
+  EXPECT_FALSE(Host->OpenForm(broken));
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_NE(script.Calls()[0].Text.find("Cannot open " + broken), String::npos);
+  EXPECT_EQ(Form(), open);
+  EXPECT_EQ(ComponentToText(Form()), saved);
+  std::filesystem::remove(path);
+  std::filesystem::remove(broken);
+}
+
+TEST_F(HostTest, AFormKeepsItsProgramsClassAndARenamedOneFollowsItsName) {
+  const std::string path = TempFile("orders.dfm");
+  std::ofstream(path) << "object OrdersForm: TOrdersWindow\n  Caption = 'Orders'\nend\n";
+  ASSERT_TRUE(Host->OpenForm(path));
+  EXPECT_EQ(Form()->Caption(), "Orders");
+  EXPECT_EQ(Host->FormClass(), "TOrdersWindow");
+  ASSERT_TRUE(Host->SaveForm());
+  bool hadBom = false;
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TOrdersWindow");
+  Form()->SetName("MainForm");
+  EXPECT_EQ(Host->FormClass(), "TMainForm");
+  ASSERT_TRUE(Host->SaveForm());
+  EXPECT_EQ(ReadFormFileRoot(detail::ReadTextFile(path, hadBom)).ClassName, "TMainForm");
+  std::filesystem::remove(path);
+}
+
+TEST(FormClassName, FindsAndReplacesTheRootClass) {
+  struct Case {
+    const char* Text;
+    const char* Name;
+    const char* ClassName;
+    const char* Replaced;
+  } cases[] = {
+      {"object Form1: TForm1\nend\n", "Form1", "TForm1", "object Form1: TForm\nend\n"},
+      {"\n  object  Main :TMain\r\n  object X: TY\n", "Main", "TMain", "\n  object  Main :TForm\r\n  object X: TY\n"},
+      // Not a root line: nothing found, nothing replaced (the reader says what is wrong).
+      {"inherited Form1: TForm1\nend\n", "", "", "inherited Form1: TForm1\nend\n"},
+      {"objectForm1: TForm1\n", "", "", "objectForm1: TForm1\n"},
+      {"object Form1\n", "", "", "object Form1\n"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const TFormFileRoot root = ReadFormFileRoot(c.Text);
+    EXPECT_EQ(root.Name, c.Name) << c.Text;
+    EXPECT_EQ(root.ClassName, c.ClassName) << c.Text;
+    EXPECT_EQ(WithRootClass(c.Text, "TForm"), c.Replaced) << c.Text;
+  }
+  EXPECT_EQ(FormClassFor("Form1", {"Form1", "TOrders"}), "TOrders");
+  EXPECT_EQ(FormClassFor("form1", {"Form1", "TOrders"}), "TOrders");
+  EXPECT_EQ(FormClassFor("Main", {"Form1", "TOrders"}), "TMain");
+  EXPECT_EQ(FormClassFor("Form1", {}), "TForm1");
+}
+
+TEST_F(HostTest, AModifiedFormAsksBeforeItIsReplaced) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  TForm* open = Form();
+  {
+    TDialogScript script;
+    script.ExpectMessage("Save changes to Form1?", mrCancel);
+    EXPECT_FALSE(Host->NewForm());
+    EXPECT_EQ(Form(), open);
+  }
+  TDialogScript script;
+  script.ExpectMessage("Save changes to Form1?", mrNo);
+  EXPECT_TRUE(Host->NewForm());
+  EXPECT_TRUE(Surface()->DesignedComponents().empty());
+}
+
+TEST_F(HostTest, ADatasetActiveInTheFormFileIsLiveOnTheForm) {
+  const std::string data = TempFile("people.cds");
+  {
+    auto* people = TClientDataSet::Create(nullptr);
+    auto release = Finally([people] { people->Free(); });
+    people->FieldDefs()->Add("Name", ftString, 20);
+    people->CreateDataSet();
+    for (const char* name : {"Ada", "Grace", "Linus"}) people->AppendRecord({Variant(String(name))});
+    people->SaveToFile(data);
+  }
+  const std::string form = TempFile("live.dfm");
+  std::ofstream(form) << "object Form1: TForm\n"
+                         "  object People: TClientDataSet\n"
+                         "    Active = True\n"
+                         "    FileName = '" << data << "'\n"
+                         "  end\n"
+                         "  object PeopleSource: TDataSource\n"
+                         "    DataSet = People\n"
+                         "  end\n"
+                         "end\n";
+  ASSERT_TRUE(Host->OpenForm(form));
+  auto* people = dynamic_cast<TClientDataSet*>(Form()->FindComponent("People"));
+  ASSERT_NE(people, nullptr);
+  EXPECT_TRUE(people->Active());
+  EXPECT_EQ(people->RecordCount(), 3);
+  EXPECT_TRUE(people->ComponentState().Contains(csDesigning));
+  ClickComponent(people);
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Active")), "True");
+  std::filesystem::remove(form);
+  std::filesystem::remove(data);
+}
+
+TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  const std::string path = TempFile("recent.dfm");
+  {
+    TDialogScript script;
+    script.AnswerFile(path);
+    Input.Click(Host->CommandButton("Save"));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(Host->NewForm());  // saved: no question
+  EXPECT_TRUE(Surface()->DesignedComponents().empty());
+  // The recent files drop down under their button; choosing one opens it.
+  Input.Click(Host->CommandButton("Recent"));
+  Input.Wait(600);
+  TPopupMenu* recent = nullptr;
+  for (Integer i = 0; i < Host->ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<TPopupMenu*>(Host->Components(i)); menu && menu != Host->ContextMenu()) recent = menu;
+  ASSERT_NE(recent, nullptr);
+  ASSERT_FALSE(recent->Windows().empty());
+  EXPECT_EQ(recent->Items()->Items(0)->Caption(), path);
+  TPopupMenuWindow* window = recent->Windows()[0];
+  const TRect first = window->RowRect(0);
+  Input.Click(window, TPoint((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2));
+  Input.Wait(600);
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_EQ(Surface()->DesignedComponents().size(), 1u);
+  std::filesystem::remove(path);
+}
+
+TEST_F(HostTest, ClosingWithAModifiedFormAsksFirst) {
+  Place(TPanel::StaticClass(), TPoint(40, 40));
+  {
+    TDialogScript script;
+    script.ExpectMessage("Save changes to Form1?", mrCancel);
+    Host->Close();
+    EXPECT_TRUE(Host->Visible());
+  }
+  TDialogScript script;
+  script.ExpectMessage("Save changes to Form1?", mrNo);
+  Host->Close();
+  EXPECT_FALSE(Host->Visible());
+}
+
+}  // namespace
+}  // namespace hosttest

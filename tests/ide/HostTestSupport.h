@@ -1,0 +1,122 @@
+// The design host on the offscreen desktop and the virtual clock: a host with a new form, shown
+// beside it, worked by synthetic mouse and keys.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "ide/HostSession.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Registry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace hosttest {
+using namespace vcl;
+using namespace vnide;
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The recent files go to a store of the test's own, not the user's.
+    UseMemoryRegistry();
+    Desktop().Reset();
+    DiscardPostedMessages();
+    Input.Reset();
+    Host = CreateHost("");
+    Desktop().SetSize(Host->Width() + 200, Host->Height());
+    Host->Show();
+    Host->PlaceDesignedForm();
+    Surface()->ShowForm();
+    Input.Pump();
+  }
+  void TearDown() override {
+    if (Host) Host->Free();
+    Input.Reset();
+    DiscardPostedMessages();
+    Desktop().Reset();
+    EXPECT_TRUE(Application->ShownExceptions().empty())
+        << (Application->ShownExceptions().empty() ? "" : Application->ShownExceptions()[0].Message);
+    Application->ClearShownExceptions();
+  }
+
+  TForm* Form() const { return Host->DesignedForm(); }
+  TFormDesigner* Surface() const { return Host->Surface(); }
+  TObjectInspector* Inspector() const { return Host->Inspector(); }
+
+  // Chooses the class on the palette (its tab, then its button) and clicks the form there.
+  TComponent* Place(TClass cls, TPoint formPoint) {
+    TSpeedButton* button = Host->Palette()->ButtonOf(cls);
+    EXPECT_NE(button, nullptr) << cls->ClassName();
+    auto* sheet = static_cast<TTabSheet*>(button->Parent());
+    const TRect tab = Host->Palette()->TabRect(sheet->TabIndex());
+    Input.Click(Host->Palette(), TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+    Input.Click(button);
+    Input.Wait(600);
+    Input.Click(Form(), formPoint);
+    Input.Wait(600);
+    auto selected = Surface()->SelectedComponents();
+    return selected.size() == 1 ? selected[0] : nullptr;
+  }
+  // Clicks a component: a control where it stands, an icon at its position.
+  void ClickComponent(TComponent* c, TShiftState shift = {}) {
+    Input.Click(Form(), CentreOf(c), mbLeft, shift);
+    Input.Wait(600);
+  }
+  TPoint CentreOf(TComponent* c) {
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      const TPoint p = Form()->ScreenToClient(control->ClientToScreen(TPoint(0, 0)));
+      return TPoint(p.X + control->Width() / 2, p.Y + control->Height() / 2);
+    }
+    const TPoint at = Surface()->IconPosition(c);
+    return TPoint(at.X + 10, at.Y + 10);
+  }
+  // Selects the inspector's row by a click on its name.
+  Integer ClickRow(const String& path) {
+    const Integer row = Inspector()->FindRow(path);
+    EXPECT_GE(row, 0) << path;
+    if (row < 0) return row;
+    // The wheel brings the row into sight.
+    for (Integer turns = 0; !Inspector()->IsRowVisible(row) && turns < 100; ++turns)
+      Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), row < Inspector()->TopRow() ? 1 : -1);
+    EXPECT_TRUE(Inspector()->IsRowVisible(row)) << path;
+    const TRect r = Inspector()->NameRect(row);
+    Input.Click(Inspector(), TPoint(r.Right - 4, (r.Top + r.Bottom) / 2));
+    Input.Wait(600);
+    return row;
+  }
+  // Expands (or collapses) the row with a click on its +.
+  void ClickExpander(const String& path) {
+    const Integer row = ClickRow(path);
+    if (row < 0) return;
+    Input.Click(Inspector(), Inspector()->ExpanderPoint(row));
+    Input.Wait(600);
+  }
+  // Opens the row's value list and clicks the value in it.
+  void ChooseFromList(const String& path, const String& value) {
+    const Integer row = ClickRow(path);
+    const TRect b = Inspector()->DropDownButtonRect(row);
+    ASSERT_FALSE(b.IsEmpty()) << path << " offers no list";
+    Input.Click(Inspector(), TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    TListBox* list = Inspector()->ValueList();
+    ASSERT_TRUE(list->Visible());
+    const Integer index = list->Items()->IndexOf(value);
+    ASSERT_GE(index, 0) << value << " is not in the list of " << path;
+    list->SetTopIndex(index);
+    const TRect item = list->ItemRect(index);
+    Input.Click(list, TPoint(item.Left + 4, (item.Top + item.Bottom) / 2));
+    Input.Wait(600);
+  }
+  // Types a value into the row and presses Enter.
+  void TypeValue(const String& path, const String& text) {
+    ClickRow(path);
+    Inspector()->InplaceEdit()->SelectAll();
+    Input.Type(text);
+    Input.Key(VK_RETURN);
+  }
+
+  TVirtualClockScope Clock;
+  THostForm* Host = nullptr;
+};
+
+}  // namespace hosttest

@@ -1,0 +1,148 @@
+// The object inspector worked by mouse and keys: value lists of the component and colour
+// editors, typed values and refused ones, bold non-defaults, sub-properties, the category view.
+#include <gtest/gtest.h>
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/ide/Registration.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Windows.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+TEST_F(HostTest, LinksDataComponentsThroughTheirValueLists) {
+  auto* cds = static_cast<TClientDataSet*>(Place(TClientDataSet::StaticClass(), TPoint(300, 200)));
+  auto* ds = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 200)));
+  ASSERT_TRUE(cds && ds);
+  ClickComponent(ds);
+  const Integer row = Inspector()->FindRow("DataSet");
+  EXPECT_FALSE(Inspector()->RowIsBold(row));
+  ChooseFromList("DataSet", "ClientDataSet1");
+  EXPECT_EQ(ds->DataSet(), cds);
+  EXPECT_EQ(Inspector()->RowValue(row), "ClientDataSet1");
+  EXPECT_TRUE(Inspector()->RowIsBold(row));
+  // The list offers nothing but the components of the property's class.
+  EXPECT_EQ(Inspector()->ValueList()->Items()->IndexOf("DataSource1"), -1);
+  // Deleting the dataset empties the reference the inspector shows.
+  ClickComponent(cds);
+  Input.Key(VK_DELETE);
+  ClickComponent(ds);
+  EXPECT_EQ(ds->DataSet(), nullptr);
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("DataSet")), "");
+}
+
+TEST_F(HostTest, ChangesColourThroughTheColourList) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  const Integer row = Inspector()->FindRow("Color");
+  EXPECT_FALSE(Inspector()->RowIsBold(row));
+  ChooseFromList("Color", "clRed");
+  EXPECT_EQ(panel->Color(), clRed);
+  EXPECT_EQ(Inspector()->RowValue(row), "clRed");
+  EXPECT_TRUE(Inspector()->RowIsBold(row));
+  // The colour editor draws its swatch in the value cell: the row shows red once another row
+  // has the in-place edit.
+  ClickRow("Caption");
+  const TRect value = Inspector()->ValueRect(row);
+  bool red = false;
+  for (Integer x = value.Left; x < value.Left + 20 && !red; ++x)
+    red = Desktop().PixelAt(Inspector()->ClientToScreen(TPoint(x, (value.Top + value.Bottom) / 2))) == ColorToRGB(clRed);
+  EXPECT_TRUE(red);
+}
+
+TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  TypeValue("Caption", "Press me");
+  EXPECT_EQ(button->Caption(), "Press me");
+  const Integer width = button->Width();
+  TDialogScript script;
+  script.Answer(mrOk);
+  TypeValue("Width", "wide");
+  EXPECT_EQ(button->Width(), width);
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+  EXPECT_NE(script.Calls()[0].Text.find("wide"), String::npos);
+  EXPECT_EQ(Inspector()->InplaceEdit()->Text(), std::to_string(width));
+  // A value typed and left for another row is set too.
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Left behind");
+  ClickRow("Hint");
+  EXPECT_EQ(button->Caption(), "Left behind");
+  // A rename reaches the component and the form.
+  TypeValue("Name", "OkPanel");
+  EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
+}
+
+TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
+  ClickExpander("Font");
+  EXPECT_TRUE(Inspector()->RowExpanded(Inspector()->FindRow("Font")));
+  ClickExpander("Font.Style");
+  ChooseFromList("Font.Style.fsBold", "True");
+  EXPECT_TRUE(button->Font()->Style().Contains(fsBold));
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Font.Style")), "[fsBold]");
+  // Collapsing takes the sub-rows away again.
+  ClickExpander("Font");
+  EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
+}
+
+TEST_F(HostTest, TheScrollBarAndTheWheelBringRowsIntoSight) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ASSERT_GT(Inspector()->RowCount(), Inspector()->VisibleRowCount());
+  EXPECT_EQ(Inspector()->TopRow(), 0);
+  // The bar's down arrow, at the bottom of the inspector's right edge.
+  TRect window;
+  GetWindowRect(Inspector()->Handle(), window);
+  Input.Click(TPoint(window.Right - 4, window.Bottom - 4));
+  Input.Wait(600);
+  EXPECT_EQ(Inspector()->TopRow(), 1);
+  Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), -1);
+  EXPECT_EQ(Inspector()->TopRow(), 4);
+  // Rows keep their values and clicks as they move: the last row can be chosen.
+  const Integer last = Inspector()->RowCount() - 1;
+  Inspector()->SetTopRow(last);
+  EXPECT_EQ(Inspector()->TopRow(), Inspector()->RowCount() - Inspector()->VisibleRowCount());
+  EXPECT_TRUE(Inspector()->IsRowVisible(last));
+}
+
+TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
+  static const int testOwner = 0;
+  {
+    TRegistrationScope scope(&testOwner);
+    RegisterPropertiesInCategory("Host Test", TPanel::StaticClass(), {"Caption", "Width"});
+  }
+  auto unregister = Finally([] { RemoveRegistrationsOf(&testOwner); });
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(button);
+  Input.Click(Host->CommandButton("By Category"));
+  Input.Wait(600);
+  EXPECT_TRUE(Inspector()->ByCategory());
+  const Integer header = Inspector()->FindRow("[Host Test]");
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(Inspector()->RowPath(header + 1), "Caption");
+  EXPECT_EQ(Inspector()->RowPath(header + 2), "Width");
+  EXPECT_GE(Inspector()->FindRow("[" + String(sMiscellaneousCategoryName) + "]"), 0);
+  // The host's standard categories: a property stands under each of its categories.
+  Integer underVisual = 0, captions = 0;
+  String category;
+  for (Integer row = 0; row < Inspector()->RowCount(); ++row) {
+    const String path = Inspector()->RowPath(row);
+    if (!path.empty() && path[0] == '[') category = path;
+    if (path == "Caption") ++captions;
+    if (path == "Color" && category == "[" + String(sVisualCategoryName) + "]") ++underVisual;
+  }
+  EXPECT_EQ(underVisual, 1);
+  EXPECT_EQ(captions, 3);  // Host Test, Localizable, Visual
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,189 @@
+// The form surface worked by mouse and keys: placing from the palette, selecting, moving and
+// resizing on the grid, deleting with its notices, copying and pasting, walking with Tab.
+#include <gtest/gtest.h>
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSet.h"
+#include "platform/ide/DesignIntf.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/stdctrls/Shape.h"
+#include "platform/ui/Keys.h"
+#include "ide/SurfaceMarks.h"
+#include "tests/ide/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+// Writes down the notices the host's designer sends.
+class TNoticeLog : public IDesignNotification {
+ public:
+  TNoticeLog() { RegisterDesignNotification(this); }
+  ~TNoticeLog() override { UnregisterDesignNotification(this); }
+  void ItemDeleted(IDesigner*, TPersistent* item) override {
+    if (auto* c = dynamic_cast<TComponent*>(item)) Log.push_back("deleted " + c->Name());
+  }
+  void ItemInserted(IDesigner*, TPersistent* item) override {
+    if (auto* c = dynamic_cast<TComponent*>(item)) Log.push_back("inserted " + c->Name());
+  }
+  std::vector<String> Log;
+};
+
+TEST_F(HostTest, PlacesComponentsWithUniqueNamesOnTheGrid) {
+  TNoticeLog notices;
+  TComponent* b1 = Place(TPanel::StaticClass(), TPoint(43, 37));
+  TComponent* b2 = Place(TPanel::StaticClass(), TPoint(100, 120));
+  TComponent* ds = Place(TDataSource::StaticClass(), TPoint(300, 200));
+  ASSERT_NE(b1, nullptr);
+  ASSERT_NE(b2, nullptr);
+  ASSERT_NE(ds, nullptr);
+  EXPECT_EQ(b1->Name(), "Panel1");
+  EXPECT_EQ(b2->Name(), "Panel2");
+  EXPECT_EQ(ds->Name(), "DataSource1");
+  // The click point snaps to the 8-pixel grid; the control lands on the form.
+  auto* button = static_cast<TPanel*>(b1);
+  EXPECT_EQ(button->Parent(), Form());
+  EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(40, 40));
+  EXPECT_TRUE(button->ComponentState().Contains(csDesigning));
+  // A non-visual component stands as an icon where it was placed.
+  EXPECT_EQ(Surface()->IconPosition(ds), TPoint(304, 200));
+  EXPECT_EQ(Surface()->ComponentAt(TPoint(310, 210)), ds);
+  EXPECT_EQ(notices.Log, (std::vector<String>{"inserted Panel1", "inserted Panel2", "inserted DataSource1"}));
+  EXPECT_TRUE(Surface()->IsModified());
+  // The palette lets go of the class once placed: the next click selects.
+  EXPECT_EQ(Surface()->PlacingClass(), nullptr);
+  ClickComponent(b1);
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b1}));
+  EXPECT_EQ(Form()->ComponentCount() - 1, 3);  // less the designer's own watcher
+}
+
+TEST_F(HostTest, ClicksShiftClicksAndTheRubberBandSelect) {
+  TComponent* b1 = Place(TPanel::StaticClass(), TPoint(40, 40));
+  TComponent* b2 = Place(TPanel::StaticClass(), TPoint(40, 120));
+  TComponent* b3 = Place(TPanel::StaticClass(), TPoint(240, 240));
+  ClickComponent(b1);
+  ClickComponent(b2, {ssShift});
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b1, b2}));
+  // Several selected: the inspector shows what they share, with no handles.
+  EXPECT_GE(Inspector()->FindRow("Left"), 0);
+  EXPECT_TRUE(Surface()->HandleRects().empty());
+  // A click on the empty form selects the form; a band over two buttons selects both.
+  Input.Click(Form(), TPoint(400, 20));
+  Input.Wait(600);
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{Form()}));
+  Input.Drag(Form()->ClientToScreen(TPoint(20, 20)), Form()->ClientToScreen(TPoint(60, 130)));
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b1, b2}));
+  // Tab walks the components in order, Shift+Tab back.
+  Input.Click(Form(), TPoint(400, 20));
+  Input.Wait(600);
+  ClickComponent(b2);
+  Input.Key(VK_TAB);
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b3}));
+  Input.Key(VK_TAB, {ssShift});
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b2}));
+}
+
+TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
+  auto* button = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  const Integer width = button->Width(), height = button->Height();
+  // The drag does not operate the button: it moves it, snapped to the grid.
+  const TPoint centre = CentreOf(button);
+  Input.Drag(Form()->ClientToScreen(centre), Form()->ClientToScreen(TPoint(centre.X + 21, centre.Y + 13)));
+  EXPECT_EQ(button->BoundsRect(), TRect(64, 56, 64 + width, 56 + height));
+  // The bottom-right handle (the fifth, clockwise from the top-left) sizes it.
+  const auto handles = Surface()->HandleRects();
+  ASSERT_EQ(handles.size(), 8u);
+  const TPoint grip((handles[4].Left + handles[4].Right) / 2, (handles[4].Top + handles[4].Bottom) / 2);
+  Input.Drag(Form()->ClientToScreen(grip), Form()->ClientToScreen(TPoint(grip.X + 30, grip.Y + 20)));
+  EXPECT_EQ(button->Left(), 64);
+  EXPECT_EQ(button->Top(), 56);
+  EXPECT_EQ(button->BoundsRect().Right % cDesignGrid, 0);
+  EXPECT_EQ(button->BoundsRect().Bottom % cDesignGrid, 0);
+  EXPECT_GT(button->Width(), width);
+  // The arrows move by one pixel.
+  Input.Key(VK_RIGHT);
+  Input.Key(VK_DOWN);
+  EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(65, 57));
+  // Handles follow the control.
+  EXPECT_EQ(Surface()->HandleRects()[0].Left, 65 - cHandleSize / 2);
+}
+
+TEST_F(HostTest, DeleteRemovesTheSelectionWithItsNotices) {
+  TComponent* panel = Place(TPanel::StaticClass(), TPoint(40, 40));
+  TComponent* inner = Place(TShape::StaticClass(), TPoint(56, 56));
+  TComponent* ds = Place(TDataSource::StaticClass(), TPoint(300, 200));
+  ASSERT_EQ(static_cast<TControl*>(inner)->Parent(), panel);  // placed inside the container
+  TNoticeLog notices;
+  ClickComponent(ds);
+  ClickComponent(panel, {ssShift});
+  Input.Key(VK_DELETE);
+  // The panel takes what is inside it along; each one is announced while still whole.
+  EXPECT_EQ(Surface()->DesignedComponents(), std::vector<TComponent*>{});
+  ASSERT_EQ(notices.Log.size(), 3u);
+  EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted DataSource1"), notices.Log.end());
+  EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted Shape1"), notices.Log.end());
+  EXPECT_NE(std::find(notices.Log.begin(), notices.Log.end(), "deleted Panel1"), notices.Log.end());
+  EXPECT_EQ(Surface()->ComponentAt(TPoint(310, 210)), Form());
+}
+
+TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
+  TComponent* cds = Place(TClientDataSet::StaticClass(), TPoint(300, 200));
+  auto* ds = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 200)));
+  ds->SetDataSet(static_cast<TDataSet*>(cds));
+  auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  button->SetCaption("Press");
+  ClickComponent(ds);
+  ClickComponent(button, {ssShift});
+  Input.Key('C', {ssCtrl});
+  Input.Key('V', {ssCtrl});
+  auto* button2 = dynamic_cast<TPanel*>(Form()->FindComponent("Panel2"));
+  auto* ds2 = dynamic_cast<TDataSource*>(Form()->FindComponent("DataSource2"));
+  ASSERT_NE(button2, nullptr);
+  ASSERT_NE(ds2, nullptr);
+  EXPECT_EQ(button2->Caption(), "Press");
+  EXPECT_EQ(button2->Parent(), Form());
+  EXPECT_EQ(button2->Left(), button->Left() + cDesignGrid);
+  // The copy's reference finds the form's dataset.
+  EXPECT_EQ(ds2->DataSet(), cds);
+  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{ds2, button2}));
+  // With a container selected, the copy goes into it.
+  auto* box = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(200, 200)));
+  box->SetBounds(200, 200, 240, 120);
+  ClickComponent(button);
+  Input.Key('C', {ssCtrl});
+  ClickComponent(box);
+  Input.Key('V', {ssCtrl});
+  auto* inside = dynamic_cast<TPanel*>(Surface()->SelectedComponents().at(0));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->Parent(), box);
+  EXPECT_EQ(inside->Caption(), "Press");
+  // Text that is no form file adds nothing.
+  const size_t before = Surface()->DesignedComponents().size();
+  for (const char* text : {"object : \n", "object Other: TForm\nend\n", "object X: TNoSuchClass\nend\n"}) {
+    EXPECT_THROW(Surface()->Paste(text), Exception) << text;
+    EXPECT_EQ(Surface()->DesignedComponents().size(), before) << text;
+  }
+}
+
+TEST_F(HostTest, TheDesignedFormStaysOpenWhenClosed) {
+  Form()->Close();
+  Input.Pump();
+  EXPECT_TRUE(Form()->Visible());
+  EXPECT_EQ(ComponentToText(Form()).find("OnCloseQuery"), String::npos);
+}
+
+TEST_F(HostTest, AFormFreedByItsWindowLeavesNothingBehindInTheHost) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ASSERT_GT(Inspector()->RowCount(), 0);
+  // A real window's loop frees every form when it ends, the designed one among them.
+  Form()->Free();
+  EXPECT_TRUE(Surface()->RootGone());
+  EXPECT_EQ(Host->DesignedForm(), nullptr);
+  EXPECT_EQ(Inspector()->RowCount(), 0);
+  Input.Click(Inspector(), TPoint(10, 10));
+  Input.Pump();
+}
+
+}  // namespace
+}  // namespace hosttest
