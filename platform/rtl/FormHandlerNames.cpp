@@ -3,6 +3,7 @@
 // The names live here, keyed by the object whose event they name, and go when the component
 // they belong to goes (a free notification to the keeper).
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/rtl/FormFiles.h"
@@ -17,33 +18,44 @@ class THandlerNameKeeper : public TComponent {
   THandlerNameKeeper() : TComponent(nullptr) {}
 
   String Find(TObject* instance, const String& eventName) const {
-    for (const auto& [owner, names] : FNames) {
-      auto it = names.find({instance, UpperCase(eventName)});
-      if (it != names.end()) return it->second;
-    }
-    return String();
+    auto it = FNames.find({instance, UpperCase(eventName)});
+    return it == FNames.end() ? String() : it->second.Handler;
   }
 
   void Keep(TComponent* owner, TObject* instance, const String& eventName, const String& handler) {
-    const std::pair<TObject*, String> key{instance, UpperCase(eventName)};
-    if (handler.empty()) {
-      for (auto& [watched, names] : FNames) names.erase(key);
-      return;
+    const TKey key{instance, UpperCase(eventName)};
+    auto it = FNames.find(key);
+    if (it != FNames.end()) {
+      FKeys[it->second.Owner].erase(key);
+      FNames.erase(it);
     }
-    auto [it, added] = FNames.try_emplace(owner);
+    if (handler.empty()) return;
+    FNames[key] = TKept{owner, handler};
+    auto [keys, added] = FKeys.try_emplace(owner);
     if (added) owner->FreeNotification(this);
-    it->second[key] = handler;
+    keys->second.insert(key);
   }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
-    if (operation == opRemove) FNames.erase(component);
+    if (operation != opRemove) return;
+    auto it = FKeys.find(component);
+    if (it == FKeys.end()) return;
+    for (const TKey& key : it->second) FNames.erase(key);
+    FKeys.erase(it);
   }
 
  private:
-  // Per owning component: (object, upper-cased event name) -> handler name.
-  std::map<TComponent*, std::map<std::pair<TObject*, String>, String>> FNames;
+  // The object and its upper-cased event name.
+  using TKey = std::pair<TObject*, String>;
+  struct TKept {
+    TComponent* Owner;
+    String Handler;
+  };
+  std::map<TKey, TKept> FNames;
+  // What each owning component's objects have kept, for when it goes.
+  std::map<TComponent*, std::set<TKey>> FKeys;
 };
 
 // Lives as long as the program: components anywhere may hold kept names.
