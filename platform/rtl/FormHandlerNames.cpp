@@ -2,6 +2,8 @@
 // none of the program's handler methods; it never runs them, but must write their names back.
 // The names live here, keyed by the object whose event they name, and go when the component
 // they belong to goes (a free notification to the keeper).
+// GAP: a collection item freed while its component lives leaves its kept names until the
+// component goes; an item made later at the same address would show them.
 #include <map>
 #include <set>
 #include <utility>
