@@ -28,6 +28,19 @@ TRect OffsetRectBy(const TRect& r, Integer dx, Integer dy) { return TRect(r.Left
 
 bool IsMark(TControl* control) { return Is<TGrabHandle>(control) || Is<TComponentIcon>(control); }
 
+// The marks are windows on the form too: a control that joins while they stand goes before them
+// in the tab order, so that the tab orders a form file holds count the designed controls only.
+void TabBeforeMarks(TControl* control) {
+  auto* windowed = dynamic_cast<TWinControl*>(control);
+  if (!windowed || !windowed->Parent()) return;
+  TWinControl* parent = windowed->Parent();
+  Integer designed = 0;
+  for (Integer i = 0; i < parent->ControlCount(); ++i)
+    if (auto* sibling = dynamic_cast<TWinControl*>(parent->Controls(i)); sibling && sibling != windowed && !IsMark(sibling))
+      ++designed;
+  windowed->SetTabOrder(static_cast<TTabOrder>(designed));
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
@@ -109,6 +122,7 @@ TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
     const TPoint at(Snap(formPoint.X), Snap(formPoint.Y));
     if (auto* control = dynamic_cast<TControl*>(component)) {
       control->SetParent(container);
+      TabBeforeMarks(control);
       const TPoint local = container == FRoot ? at : container->ScreenToClient(FRoot->ClientToScreen(at));
       control->SetBounds(local.X, local.Y, control->Width(), control->Height());
     } else {
@@ -415,6 +429,7 @@ void TFormDesigner::Paste(const String& text) {
     c->SetDesigning(true);
     if (auto* control = dynamic_cast<TControl*>(c)) {
       control->SetParent(container);
+      TabBeforeMarks(control);
       // A copy lands one grid step away from its original.
       control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
     }

@@ -220,9 +220,9 @@ bool THostForm::OpenForm(const String& fileName) {
     const String text = detail::ReadTextFile(fileName, hadBom);
     root = ReadFormFileRoot(text);
     form = CreateNew<TForm>(nullptr);
-    // The program's form class is not the host's: the form is read as a TForm.
-    // GAP: a form file that names event handlers is refused (the form has no such methods, and
-    // the reader has no way to keep handler names it cannot bind).
+    // The program's form class is not the host's: the form is read as a TForm, in design mode,
+    // so that the handler names it cannot bind are kept and written back.
+    form->SetDesigning(true);
     ReadComponentFromText(WithRootClass(text, TForm::StaticClass()->ClassName()), form);
   } catch (const Exception& e) {
     vcl::Free(form);

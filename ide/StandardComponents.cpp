@@ -7,10 +7,18 @@
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Bevel.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/DBCtrls.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/MaskEdit.h"
+#include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/ProgressBar.h"
@@ -20,6 +28,7 @@
 #include "platform/stdctrls/Splitter.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
@@ -35,14 +44,18 @@ void RegisterStandardComponents() {
   TRegistrationScope host(nullptr);
   // Only classes that publish what a form file must keep: the others would lose their
   // settings on the way through a saved form.
-  RegisterComponents("Standard", {TLabel::StaticClass(), TPanel::StaticClass(), TGroupBox::StaticClass(),
-                                  TRadioGroup::StaticClass()});
-  RegisterComponents("Additional", {TShape::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
-                                    TStringGrid::StaticClass(), TDrawGrid::StaticClass(), TSplitter::StaticClass(),
-                                    TScrollBox::StaticClass()});
+  RegisterComponents("Standard", {TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
+                                  TButton::StaticClass(), TCheckBox::StaticClass(), TRadioButton::StaticClass(),
+                                  TListBox::StaticClass(), TComboBox::StaticClass(), TGroupBox::StaticClass(),
+                                  TRadioGroup::StaticClass(), TPanel::StaticClass()});
+  RegisterComponents("Additional", {TMaskEdit::StaticClass(), TShape::StaticClass(), TBevel::StaticClass(),
+                                    TImage::StaticClass(), TStringGrid::StaticClass(), TDrawGrid::StaticClass(),
+                                    TSplitter::StaticClass(), TScrollBox::StaticClass()});
   RegisterComponents("Win32", {TPageControl::StaticClass(), TListView::StaticClass(), TProgressBar::StaticClass(),
-                               TTrackBar::StaticClass(), TStatusBar::StaticClass()});
+                               TTrackBar::StaticClass(), TUpDown::StaticClass(), TStatusBar::StaticClass()});
   RegisterComponents("Data Access", {TDataSource::StaticClass(), TClientDataSet::StaticClass()});
+  RegisterComponents("Data Controls", {TDBNavigator::StaticClass(), TDBText::StaticClass(),
+                                       TDBCheckBox::StaticClass()});
 
   // The standard categories of the common properties; what a class does not have is ignored.
   const TClass controls = TControl::StaticClass();

@@ -1,6 +1,6 @@
-// The platform's own components on the palette (Standard, Additional, Win32, Data Access), as
-// the host offers them before any package adds its own, and the standard property categories
-// of the common properties.
+// The platform's own components on the palette (Standard, Additional, Win32, Data Access, Data
+// Controls), as the host offers them before any package adds its own, and the standard property
+// categories of the common properties.
 #pragma once
 
 namespace vnide {

@@ -35,6 +35,11 @@
 // the components of the root's owner (never globally); names nobody answers stay unassigned.
 // Then Loaded runs once per component. Malformed text raises EReadError naming the line and
 // what was expected; the components the reader created are freed again and the states cleared.
+//
+// Event handlers: a handler name the root has no published method for is an error, except in
+// design mode (the root, or the component that owns it, is csDesigning): a design host runs no
+// handlers, so the reader leaves the event unassigned and keeps the name with the component
+// (DesignHandlerName), and the writer writes the kept name back for an event bound to no method.
 #pragma once
 #include <functional>
 #include <initializer_list>
@@ -240,6 +245,15 @@ void WriteDescendent(TStream* stream, TComponent* instance, TComponent* ancestor
 TComponent* ReadComponent(TStream* stream, TComponent* instance);
 String ComponentToText(TComponent* instance);
 TComponent* ReadComponentFromText(const String& text, TComponent* instance);
+
+// ---- Handler names kept in design mode ----
+
+// The handler name kept for the event of instance (a component, or an object of its published
+// properties); "" when none is kept.
+String DesignHandlerName(TObject* instance, const String& eventName);
+// Keeps (or, with "", forgets) the handler name for the event of instance, which belongs to
+// owner: the names of owner's objects go when owner goes.
+void SetDesignHandlerName(TComponent* owner, TObject* instance, const String& eventName, const String& handler);
 
 // True when the collections hold the same items with the same written properties (references
 // named relative to their roots).

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/Utf8.h"
 
@@ -713,13 +714,22 @@ void TReader::ReadPropValue(TObject* instance, PPropInfo prop, Integer depth) {
         const String name = FParser->Next().Text;
         if (SameText(name, "nil")) {
           SetMethodProp(instance, prop, std::any());
+          SetDesignHandlerName(FParent, instance, prop->Name(), String());
           return;
         }
         const TMethodInfo* method = FindPublishedMethod(FRoot->ClassType(), name);
+        if (!method && detail::IsDesignRoot(FRoot)) {
+          // A designer's form names handlers of the program's form class, which this root is
+          // not: the name stays with the component for the writer.
+          SetMethodProp(instance, prop, std::any());
+          SetDesignHandlerName(FParent ? FParent : FRoot, instance, prop->Name(), name);
+          return;
+        }
         if (!method) fail("method " + name + " not found in " + FRoot->ClassName());
         if (method->EventType != prop->PropType()->MethodType)
           fail("method " + name + " does not fit event " + prop->Name());
         SetMethodProp(instance, prop, method->Bind(FRoot));
+        SetDesignHandlerName(FParent ? FParent : FRoot, instance, prop->Name(), String());
         return;
       }
       case tkClass: {

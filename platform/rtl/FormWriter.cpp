@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
 
 namespace vcl {
@@ -211,10 +212,9 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
 
   if (kind == tkMethod) {
     const std::any event = GetMethodProp(instance, prop);
-    const String name = GetPublishedMethodName(FLookupRoot, prop->PropType(), event);
+    const String name = detail::WrittenHandlerName(FLookupRoot, instance, prop, event);
     if (ancestor) {
-      const String ancestorName =
-          GetPublishedMethodName(FAncestorRoot, prop->PropType(), GetMethodProp(ancestor, prop));
+      const String ancestorName = detail::WrittenHandlerName(FAncestorRoot, ancestor, prop, GetMethodProp(ancestor, prop));
       if (SameText(name, ancestorName)) return;
     } else if (name.empty()) {
       return;

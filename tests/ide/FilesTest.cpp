@@ -9,6 +9,8 @@
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
@@ -24,6 +26,11 @@ std::string TempFile(const std::string& name) {
 TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   Place(TPanel::StaticClass(), TPoint(40, 40));
   Place(TDataSource::StaticClass(), TPoint(300, 200));
+  // The standard controls keep what the inspector gave them.
+  ASSERT_NE(Place(TButton::StaticClass(), TPoint(40, 200)), nullptr);
+  TypeValue("Caption", "Go");
+  ASSERT_NE(Place(TEdit::StaticClass(), TPoint(160, 200)), nullptr);
+  TypeValue("Text", "Smith");
   const std::string path = TempFile("saved.dfm");
   ASSERT_TRUE(Host->SaveFormAs(path));
   EXPECT_FALSE(Surface()->IsModified());
@@ -34,6 +41,24 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   ASSERT_TRUE(Host->OpenForm(path));
   EXPECT_EQ(ComponentToText(Form()), saved);
   EXPECT_EQ(Host->RecentFiles().front(), path);
+  auto* button = dynamic_cast<TButton*>(Form()->FindComponent("Button1"));
+  auto* edit = dynamic_cast<TEdit*>(Form()->FindComponent("Edit1"));
+  ASSERT_TRUE(button && edit);
+  EXPECT_EQ(button->Caption(), "Go");
+  EXPECT_EQ(edit->Text(), "Smith");
+
+  // The program's handlers are names the host keeps: the file comes back with them unchanged.
+  const std::string handlers = TempFile("handlers.dfm");
+  String withHandler = detail::ReadTextFile(path, hadBom);
+  const size_t buttonEnd = withHandler.find("  end", withHandler.find("object Button1"));
+  ASSERT_NE(buttonEnd, String::npos) << withHandler;
+  withHandler.insert(buttonEnd, "    OnClick = Button1Click\r\n");
+  std::ofstream(handlers, std::ios::binary) << withHandler;
+  ASSERT_TRUE(Host->OpenForm(handlers));
+  ASSERT_TRUE(Host->SaveForm());
+  EXPECT_EQ(detail::ReadTextFile(handlers, hadBom), withHandler);
+  std::filesystem::remove(handlers);
+  ASSERT_TRUE(Host->OpenForm(path));
 
   // A broken file is refused with its reason; the open form stays as it was.
   const std::string broken = TempFile("broken.dfm");
