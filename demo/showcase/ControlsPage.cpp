@@ -4,8 +4,10 @@
 #include "base/VktCtrls.h"
 #include "platform/stdctrls/CheckLst.h"
 #include "platform/stdctrls/ColorBox.h"
+#include "platform/stdctrls/ComCtrls.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Memo.h"
 
 namespace showcase {
@@ -171,6 +173,89 @@ void BuildLists(TWinControl* parent) {
   columns->SetItemIndex(1);
 }
 
+// Small round glyphs in the page's colours for the tool buttons and tabs.
+TImageList* MakeGlyphs(TComponent* owner) {
+  auto* list = TImageList::Create(owner);
+  for (TColor color : {clGreen, clNavy, clMaroon, clTeal, clOlive}) {
+    auto* bitmap = TBitmap::Create();
+    bitmap->SetSize(16, 16);
+    bitmap->Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap->Canvas()->FillRect(TRect(0, 0, 16, 16));
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->Pen()->SetColor(color);
+    bitmap->Canvas()->Ellipse(TRect(2, 2, 14, 14));
+    list->AddMasked(bitmap, clFuchsia);
+    bitmap->Free();
+  }
+  return list;
+}
+
+TToolBar* PlaceToolBar(TWinControl* parent, Integer top, TImageList* glyphs, bool captions) {
+  auto* bar = Place<TToolBar>(parent, 8, top, 176, 29);
+  bar->SetAlign(alNone);  // placed in the group, not along its top
+  bar->SetBounds(8, top, 176, 29);
+  bar->SetImages(glyphs);
+  bar->SetShowCaptions(captions);
+  bar->SetFlat(!captions);
+  bar->SetAutoSize(true);
+  bar->SetShowHint(true);
+  struct Button {
+    const char* caption;
+    TToolButtonStyle style;
+    Integer image;
+  };
+  const Button buttons[] = {{"New", tbsButton, 0},      {"Open", tbsDropDown, 1}, {"", tbsSeparator, -1},
+                            {"Bold", tbsCheck, 2},      {"Italic", tbsCheck, 3},  {"", tbsDivider, -1},
+                            {"Delete", tbsButton, 4}};
+  for (const Button& b : buttons) {
+    if (captions && (b.style == tbsDropDown || b.style == tbsSeparator)) continue;  // keep the row short
+    auto* button = TToolButton::Create(parent);
+    button->SetStyle(b.style);
+    button->SetCaption(b.caption);
+    button->SetHint(b.caption);
+    button->SetImageIndex(b.image);
+    button->SetToolBar(bar);
+    if (String(b.caption) == "Bold") button->SetDown(true);
+    if (String(b.caption) == "Delete") button->SetEnabled(false);
+  }
+  return bar;
+}
+
+TPageControl* PlacePages(TWinControl* parent, TRect bounds, std::initializer_list<const char*> captions) {
+  auto* pages = Place<TPageControl>(parent, bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  for (const char* caption : captions) {
+    auto* sheet = TTabSheet::Create(parent);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pages);
+  }
+  return pages;
+}
+
+// A tool bar with images, one with captions, a page control holding another, and tabs that wrap.
+void BuildPagesAndTools(TWinControl* parent) {
+  auto* box = Place<TVkGroupBox>(parent, 600, 8, 192, 460, "Pages and tools");
+  UseFlatBackground(box);
+  TImageList* glyphs = MakeGlyphs(box);
+  PlaceToolBar(box, 22, glyphs, false);
+  PlaceToolBar(box, 56, glyphs, true);
+
+  auto* pages = PlacePages(box, TRect(8, 116, 184, 300), {"&Layout", "Colors", "Columns"});
+  pages->SetImages(glyphs);
+  pages->Pages(0)->SetImageIndex(0);
+  pages->SetHotTrack(true);
+  Place<TVkCheckBox>(pages->Pages(0), 8, 8, 150, 20, "Row lines")->SetChecked(true);
+  Place<TVkCheckBox>(pages->Pages(0), 8, 32, 150, 20, "Column lines");
+  auto* inner = PlacePages(pages->Pages(2), TRect(4, 4, 156, 144), {"Column", "Title", "Total"});
+  inner->SetActivePageIndex(1);
+  Place<TVkLabel>(inner->Pages(1), 8, 8, 130, 18, "Nested pages");
+  pages->SetActivePageIndex(2);
+
+  auto* wrapped = PlacePages(box, TRect(8, 308, 184, 452), {"Filter", "Search", "Totals", "Hints", "Links"});
+  wrapped->SetMultiLine(true);
+  wrapped->SetActivePageIndex(1);
+  Place<TVkLabel>(wrapped->Pages(1), 8, 8, 130, 18, "Tabs in rows");
+}
+
 }  // namespace
 
 void UseFlatBackground(TVkCustomGroupBox* group) { group->Gradient()->SetActive(false); }
@@ -181,6 +266,7 @@ void BuildControlsPage(TWinControl* parent) {
   BuildGroups(parent);
   BuildBars(parent);
   BuildLists(parent);
+  BuildPagesAndTools(parent);
 }
 
 }  // namespace showcase

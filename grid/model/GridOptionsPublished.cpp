@@ -116,6 +116,8 @@ VCL_PUBLISHED(TVnDBGridTotals,
   property("SelectedColor", &TVnDBGridTotals::SelectedColor, &TVnDBGridTotals::SetSelectedColor).typeName("TColor")
       .defaultValue(clDefault));
 
-VCL_PUBLISHED(TVnDBGridGradient);
+VCL_PUBLISHED(TVnDBGridGradient,
+  property("Cells", &VktGraph::TVkGradient::Cells, &VktGraph::TVkGradient::SetCells)
+      .defaultValue(VktGraph::AllGradientCells));
 
 }  // namespace VnDBGrids

@@ -93,9 +93,10 @@ class TCustomImageList : public TComponent {
     field = value;
     Change();
   }
-  // The drawing behind Draw and ImageList_DrawEx.
-  void DoDraw(Integer index, HDC dc, Integer x, Integer y, UINT style, TColorRef bk, TColorRef fg,
-              bool enabled);
+  // The drawing behind Draw and ImageList_DrawEx; a list with images of its own for the
+  // disabled state draws them here.
+  virtual void DoDraw(Integer index, HDC dc, Integer x, Integer y, UINT style, TColorRef bk, TColorRef fg,
+                      bool enabled);
 
  private:
   friend bool ImageList_DrawEx(HIMAGELIST, Integer, HDC, Integer, Integer, Integer, Integer, TColorRef,

@@ -14,19 +14,28 @@
 // and OnSelectItem for each item whose selection changed.
 //
 // Keys: the arrows move the focus as the view lays the items out (the report and the list go
-// down the items, the icons across), Page Up/Down by what is shown, Home and End to the ends.
-// The wheel and the scroll bars scroll. With DragMode dmAutomatic a press selects the item and
+// down the items, the icons across), Page Up/Down by what is shown, Home and End to the ends;
+// typing goes to the next item whose caption begins with the typed characters (the typing
+// starts again after half a second). The wheel and the scroll bars scroll. With DragMode dmAutomatic a press selects the item and
 // dragging starts past the drag threshold; while dragging over the view DropTarget is the item
 // under the mouse (drawn highlighted), and GetItemAt tells OnDragOver and OnDragDrop which one.
 //
+// Captions are edited in place (unless ReadOnly): F2 or EditCaption starts an edit over the
+// item's caption, OnEditing may refuse; Enter or leaving the edit keeps the text (OnEdited may
+// change it first), Esc drops it.
+//
 // Painting follows the look of the list controls (ListLooks.h): classic, themed, or the custom
 // style that applies; the header's sections are the style's header elements (raised edges when
-// classic). With HideSelection the selection shows only while the view has the focus.
+// classic). With HideSelection the selection shows only while the view has the focus; without
+// it a kept selection shows in the face colour.
 //
-// GAP: no in-place editing of captions (ReadOnly is kept for form files and callers), no
-// column resizing by the mouse, no sorting, no groups, no virtual (owner-data) mode, and items
-// are not written to form files (the columns are).
+// AlphaSort and CustomSort put the items in order; their states go with them.
+//
+// GAP: no editing by a slow second click on the caption, no dragging of columns, no sorting
+// on insert (SortType), no groups, no virtual (owner-data) mode, and items are not written to form files
+// (the columns are).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/gfx/ImageList.h"
@@ -38,6 +47,7 @@
 namespace vcl {
 
 class TCustomListView;
+class TListViewEditor;
 class TListViewItems;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -132,6 +142,8 @@ class TListViewItem : public TPersistent {
   TRect DisplayRect(TDisplayCode code) const;
   // Scrolls so that the item is wholly shown (partialOK: partly shown is enough).
   void MakeVisible(bool partialOK = false);
+  // Starts editing the caption in place; false when the view refuses (ReadOnly, OnEditing).
+  bool EditCaption();
   // Removes the item from its items and frees it.
   void Delete();
 
@@ -141,6 +153,7 @@ class TListViewItem : public TPersistent {
   void SubItemsChanged(TObject* sender);
 
   TListViewItems* FOwner;
+  Integer FIndex = -1;  // the place in the items, while the items know it holds
   String FCaption;
   TStringList* FSubItems;
   Integer FImageIndex = -1;
@@ -167,10 +180,13 @@ class TListViewItems : public TPersistent {
   TListViewItem* Insert(Integer index);
   void Delete(Integer index);
   void Clear();
-  // -1 when the item is not one of these.
+  // -1 when the item is not one of these. Quick: the items keep their places numbered.
   Integer IndexOf(const TListViewItem* item) const;
   // Moves an item to another place; its states go with it.
   void Move(Integer curIndex, Integer newIndex);
+  // Puts the items in the order compare gives (negative: the first before the second); equal
+  // items keep their order.
+  void Sort(const std::function<Integer(TListViewItem* item1, TListViewItem* item2)>& compare);
 
   // Holds the view's layout and painting until the outermost EndUpdate.
   void BeginUpdate();
@@ -185,6 +201,8 @@ class TListViewItems : public TPersistent {
 
   TCustomListView* FOwner;
   std::vector<TListViewItem*> FItems;
+  // The items before this place know their index; the others are numbered when asked.
+  mutable Integer FNumbered = 0;
   Integer FUpdateCount = 0;
 };
 
@@ -192,6 +210,8 @@ using TLVChangeEvent = TEvent<void(TObject* Sender, TListViewItem* Item, TItemCh
 using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListViewItem* Item, bool Selected)>;
 using TLVDeletedEvent = TEvent<void(TObject* Sender, TListViewItem* Item)>;
 using TLVColumnClickEvent = TEvent<void(TObject* Sender, TListColumn* Column)>;
+using TLVEditingEvent = TEvent<void(TObject* Sender, TListViewItem* Item, bool& AllowEdit)>;
+using TLVEditedEvent = TEvent<void(TObject* Sender, TListViewItem* Item, String& S)>;
 
 // ---- The view ------------------------------------------------------------------------------------
 
@@ -214,8 +234,9 @@ class TCustomListView : public TCustomControl {
   void SetMultiSelect(bool value);
   bool RowSelect() const { return FRowSelect; }
   void SetRowSelect(bool value);
+  // No editing of captions in place.
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool value) { FReadOnly = value; }
+  void SetReadOnly(bool value);
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool value);
   bool ShowColumnHeaders() const { return FShowColumnHeaders; }
@@ -240,6 +261,9 @@ class TCustomListView : public TCustomControl {
   void ClearSelection();
   // Selects every item (MultiSelect only).
   void SelectAll();
+  // Sorts the items by caption (case-insensitive), or as compare says.
+  void AlphaSort();
+  void CustomSort(const std::function<Integer(TListViewItem* item1, TListViewItem* item2)>& compare);
   // While dragging over the view: the item under the mouse (nil: none), drawn highlighted.
   TListViewItem* DropTarget() const { return FDropTarget; }
   void SetDropTarget(TListViewItem* item);
@@ -259,12 +283,24 @@ class TCustomListView : public TCustomControl {
   TRect ColumnRect(Integer index);
   // The column whose header section holds the client point (-1: none).
   Integer ColumnAtPos(TPoint pos);
+  // The column whose right edge in the header is at the client point (-1: none).
+  Integer ColumnEdgeAtPos(TPoint pos);
   // The height of a row of the report, the list and the small icons.
   Integer RowHeight();
   void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
+  // ---- Editing captions ------------------------------------------------------------------------
+  bool IsEditing() const { return FEditItem != nullptr; }
+  // The item whose caption is edited (nil: none) and the edit over it.
+  TListViewItem* EditingItem() const { return FEditItem; }
+  TWinControl* EditControl() const;
+  // Ends the editing: accept keeps the text (through OnEdited), else it is dropped.
+  void EndEditing(bool accept);
+
   TLVChangeEvent OnChange;
   TLVSelectItemEvent OnSelectItem;
+  TLVEditingEvent OnEditing;
+  TLVEditedEvent OnEdited;
   TLVDeletedEvent OnDeletion;
   TLVColumnClickEvent OnColumnClick;
 
@@ -274,6 +310,8 @@ class TCustomListView : public TCustomControl {
   virtual void DoSelectItem(TListViewItem* item, bool selected);
   virtual void Delete(TListViewItem* item);
   virtual void ColClick(TListColumn* column);
+  virtual bool CanEdit(TListViewItem* item);
+  virtual void Edit(TListViewItem* item, String& text);
   // The colours of the items now.
   virtual TListLook Look();
   // Draws one item (its background, image and texts) on Canvas.
@@ -286,6 +324,9 @@ class TCustomListView : public TCustomControl {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   void KeyDown(Word& key, TShiftState shift) override;
+  void KeyPress(Char& key) override;
+  void MouseMove(TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) override;
   void DragDrop(TObject* source, Integer x, Integer y) override;
   void DoEndDrag(TObject* target, Integer x, Integer y) override;
@@ -300,6 +341,8 @@ class TCustomListView : public TCustomControl {
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_NCPAINT, WMNCPaint, TWMNCPaint)
+  VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
+  VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TWMCancelMode)
   VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
 
@@ -325,8 +368,11 @@ class TCustomListView : public TCustomControl {
   Integer LastTopLine();
   // The width of the report's columns together.
   Integer ColumnsWidth() const;
-  // The list's and small icons' cell width: the widest caption with its image.
+  // The list's and small icons' cell width: the widest caption with its image. Measured once,
+  // then widened for new and renamed items (removed ones leave it as it is).
   Integer ListCellWidth();
+  Integer CellWidthFor(const String& caption);
+  void WidenListCell(TListViewItem* item);
   TCustomImageList* ImagesFor() const;
   TSize ImageSize(TCustomImageList* images, Integer fallback) const;
   Integer HeaderHeight();
@@ -338,21 +384,26 @@ class TCustomListView : public TCustomControl {
   void ItemsReordered();
   void ItemsUpdating(bool updating);
   void ColumnsChanged();
-  // Sets an item's selection and tells of it.
-  void SetItemSelected(TListViewItem* item, bool value);
+  // Sets an item's selection and tells of it (index: the item's, when the caller knows it).
+  void SetItemSelected(TListViewItem* item, bool value, Integer index = -1);
   void SetFocusedItem(TListViewItem* item);
   void LayoutChanged();
   void UpdateScrollBars();
   void SetTopLine(Integer value);
   void SetScrollX(Integer value);
   void ScrollIntoView(Integer index, bool partialOK);
-  void InvalidateItem(TListViewItem* item);
+  void InvalidateItem(TListViewItem* item, Integer index = -1);
+  // The font's character height, measured once per font.
+  Integer TextHeight();
 
   // Selecting by the user.
   void UserSelect(Integer index, TShiftState shift, bool byMouse);
   void SelectOnly(TListViewItem* keep);
   void SelectRange(Integer from, Integer to, bool keepOthers);
   void PaintHeader(TCanvas* canvas, const TListLook& look);
+  bool EditItem(TListViewItem* item);
+  // The item whose caption begins with prefix, from `from` on, wrapping around; -1 when none.
+  Integer FindCaptionPrefix(const String& prefix, Integer from) const;
 
   TListViewItems* FItems;
   TListColumns* FColumns;
@@ -366,11 +417,23 @@ class TCustomListView : public TCustomControl {
   TCustomImageList* FLargeImages = nullptr;
   TListViewItem* FFocused = nullptr;
   TListViewItem* FDropTarget = nullptr;
-  Integer FAnchor = -1;
+  TListViewItem* FAnchor = nullptr;  // where Shift selections start
   Integer FTopLine = 0;
   Integer FScrollX = 0;
   Integer FListCellWidth = -1;  // measured on demand
   bool FUpdatingBars = false;
+  Integer FTextHeight = -1;
+  // Sizing a column by its header edge: the column (-1: none), where the press was and the
+  // width then.
+  Integer FSizingColumn = -1;
+  Integer FSizingX = 0;
+  Integer FSizingWidth = 0;
+  // Typing to find an item: the characters typed so far and when the last one came.
+  String FTyped;
+  Cardinal FTypedTime = 0;
+  // Made on the first edit; a child of the view, freed with it.
+  TListViewEditor* FEditor = nullptr;
+  TListViewItem* FEditItem = nullptr;
 };
 
 class TListView : public TCustomListView {

@@ -2,7 +2,9 @@
 // selecting as the selection mode asks, the column header, the wheel, and dragging items.
 #include <algorithm>
 
+#include "platform/rtl/Clock.h"
 #include "platform/stdctrls/ListView.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/StyleEntry.h"
 
 namespace vcl {
@@ -20,17 +22,17 @@ void TCustomListView::UserSelect(Integer index, TShiftState shift, bool byMouse)
   TListViewItem* item = FItems->Item(index);
   if (!FMultiSelect) {
     SelectOnly(item);
-    FAnchor = index;
+    FAnchor = item;
   } else if (extend) {
-    if (FAnchor < 0 || FAnchor >= FItems->Count()) FAnchor = FFocused ? FFocused->Index() : index;
-    SelectRange(FAnchor, index, ctrl);
+    if (!FAnchor) FAnchor = FFocused ? FFocused : item;
+    SelectRange(FAnchor->Index(), index, ctrl);
   } else if (ctrl) {
     // Ctrl+click toggles; Ctrl with a key moves the focus only.
-    if (byMouse) SetItemSelected(item, !item->FSelected);
-    FAnchor = index;
+    if (byMouse) SetItemSelected(item, !item->FSelected, index);
+    FAnchor = item;
   } else {
     SelectOnly(item);
-    FAnchor = index;
+    FAnchor = item;
   }
   if (!*alive || item->ListView() != this) return;
   SetFocusedItem(item);
@@ -75,11 +77,15 @@ void TCustomListView::KeyDown(Word& key, TShiftState shift) {
       key = 0;
       if (focused < 0) return;
       if (FMultiSelect && shift.Contains(ssCtrl)) {
-        SetItemSelected(FFocused, !FFocused->FSelected);
-        FAnchor = focused;
+        SetItemSelected(FFocused, !FFocused->FSelected, focused);
+        FAnchor = FFocused;
       } else {
         UserSelect(focused, shift, false);
       }
+      return;
+    case VK_F2:
+      key = 0;
+      if (FFocused) EditItem(FFocused);
       return;
     case 'A':
       if (!shift.Contains(ssCtrl) || !FMultiSelect) return;
@@ -92,6 +98,44 @@ void TCustomListView::KeyDown(Word& key, TShiftState shift) {
   // Without a focused item any move goes to the first one.
   if (focused < 0) target = 0;
   UserSelect(std::clamp(target, 0, count - 1), shift, false);
+}
+
+Integer TCustomListView::FindCaptionPrefix(const String& prefix, Integer from) const {
+  const Integer count = FItems->Count();
+  if (prefix.empty() || count == 0) return -1;
+  const Integer length = Length(prefix);
+  from = ((from % count) + count) % count;
+  for (Integer k = 0; k < count; ++k) {
+    const Integer i = (from + k) % count;
+    if (AnsiCompareText(Copy(FItems->Item(i)->Caption(), 1, length), prefix) == 0) return i;
+  }
+  return -1;
+}
+
+void TCustomListView::KeyPress(Char& key) {
+  auto alive = AliveToken();
+  inherited::KeyPress(key);
+  if (!*alive || key < 32 || FItems->Count() == 0) return;
+  if (key == ' ') {  // Space selects (KeyDown); it types nothing
+    key = 0;
+    return;
+  }
+  const Cardinal now = GetTickCount();
+  if (now - FTypedTime > 500) FTyped.clear();
+  FTypedTime = now;
+  const Integer current = FFocused ? FFocused->Index() : 0;
+  const String typed = FTyped + CharToString(key);
+  // The focused item may go on matching a longer text; a new search starts after it.
+  Integer found = FindCaptionPrefix(typed, FTyped.empty() ? current + 1 : current);
+  // The same letter again and again steps through the items it begins.
+  if (found < 0 && Length(typed) > 1) {
+    const std::u32string chars = ToUtf32(typed);
+    if (std::all_of(chars.begin(), chars.end(), [&](Char c) { return UnicodeFold(c) == UnicodeFold(key); }))
+      found = FindCaptionPrefix(CharToString(key), current + 1);
+  }
+  FTyped = typed;
+  key = 0;
+  if (found >= 0) UserSelect(found, {}, false);
 }
 
 void TCustomListView::WMSetFocus(TWMSetFocus& message) {
@@ -130,9 +174,15 @@ void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {
   const TPoint pos = message.Pos();
   const TShiftState shift = KeysToShiftState(static_cast<Word>(message.Keys()));
   if (pos.Y < HeaderHeight()) {
-    const Integer column = ColumnAtPos(pos);
-    if (column >= 0) ColClick(FColumns->Items(column));
-    if (!*alive) return;
+    // A section's right edge sizes its column; the rest of a section clicks it.
+    FSizingColumn = ColumnEdgeAtPos(pos);
+    if (FSizingColumn >= 0) {
+      FSizingX = pos.X;
+      FSizingWidth = FColumns->Items(FSizingColumn)->Width();
+    } else if (const Integer column = ColumnAtPos(pos); column >= 0) {
+      ColClick(FColumns->Items(column));
+      if (!*alive) return;
+    }
     Inherited(message);
     return;
   }
@@ -152,6 +202,48 @@ void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {
   Inherited(message);
   if (!*alive) return;
   if (autoDrag && item && !adding) BeginDrag(false);
+}
+
+Integer TCustomListView::ColumnEdgeAtPos(TPoint pos) {
+  if (pos.Y < 0 || pos.Y >= HeaderHeight()) return -1;
+  // From the last: a column sized to nothing can be pulled open again.
+  const Integer reach = ScaleValue(3);
+  for (Integer i = FColumns->Count() - 1; i >= 0; --i) {
+    const Integer edge = ColumnRect(i).Right;
+    if (pos.X >= edge - reach && pos.X <= edge + reach) return i;
+  }
+  return -1;
+}
+
+void TCustomListView::MouseMove(TShiftState shift, Integer x, Integer y) {
+  inherited::MouseMove(shift, x, y);
+  if (FSizingColumn < 0 || FSizingColumn >= FColumns->Count() || !MouseCapture()) return;
+  FColumns->Items(FSizingColumn)->SetWidth(std::max<Integer>(0, FSizingWidth + x - FSizingX));
+}
+
+void TCustomListView::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  if (button == mbLeft) FSizingColumn = -1;
+  inherited::MouseUp(button, shift, x, y);
+}
+
+void TCustomListView::WMCancelMode(TWMCancelMode& message) {
+  FSizingColumn = -1;
+  Inherited(message);
+}
+
+void TCustomListView::WMSetCursor(TWMSetCursor& message) {
+  bool sizing = FSizingColumn >= 0;
+  if (!sizing && message.HitTest() == HTCLIENT) {
+    TPoint point;
+    GetCursorPos(point);
+    sizing = ColumnEdgeAtPos(ScreenToClient(point)) >= 0;
+  }
+  if (sizing) {
+    ::vcl::SetCursor(CursorHandle(crHSplit));
+    message.Result = 1;
+    return;
+  }
+  Inherited(message);
 }
 
 void TCustomListView::WMRButtonDown(TWMRButtonDown& message) {

@@ -143,6 +143,12 @@ TListViewItem* TListViewItems::Insert(Integer index) {
   if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   TListViewItem* item = TListViewItem::Create(this);
   FItems.insert(FItems.begin() + index, item);
+  if (index == FNumbered) {  // appending keeps the numbering
+    item->FIndex = index;
+    ++FNumbered;
+  } else {
+    FNumbered = std::min(FNumbered, index);
+  }
   if (FOwner) FOwner->ItemAdded(item);
   return item;
 }
@@ -157,8 +163,13 @@ void TListViewItems::Clear() {
 }
 
 Integer TListViewItems::IndexOf(const TListViewItem* item) const {
-  const auto found = std::find(FItems.begin(), FItems.end(), item);
-  return found == FItems.end() ? -1 : static_cast<Integer>(found - FItems.begin());
+  if (!item || item->FOwner != this) return -1;
+  if (item->FIndex < 0 || item->FIndex >= FNumbered) {
+    for (Integer i = FNumbered; i < Count(); ++i) FItems[static_cast<size_t>(i)]->FIndex = i;
+    FNumbered = Count();
+  }
+  const Integer index = item->FIndex;
+  return index >= 0 && index < Count() && FItems[static_cast<size_t>(index)] == item ? index : -1;
 }
 
 void TListViewItems::Move(Integer curIndex, Integer newIndex) {
@@ -168,16 +179,30 @@ void TListViewItems::Move(Integer curIndex, Integer newIndex) {
   TListViewItem* item = FItems[static_cast<size_t>(curIndex)];
   FItems.erase(FItems.begin() + curIndex);
   FItems.insert(FItems.begin() + newIndex, item);
+  FNumbered = std::min({FNumbered, curIndex, newIndex});
+  if (FOwner) FOwner->ItemsReordered();
+}
+
+void TListViewItems::Sort(const std::function<Integer(TListViewItem*, TListViewItem*)>& compare) {
+  if (!compare || FItems.size() < 2) return;
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [&](TListViewItem* a, TListViewItem* b) { return compare(a, b) < 0; });
+  FNumbered = 0;
   if (FOwner) FOwner->ItemsReordered();
 }
 
 void TListViewItems::Detach(TListViewItem* item) {
-  const Integer index = IndexOf(item);
-  if (index < 0) return;
+  if (IndexOf(item) < 0) return;
   // The view lets go of the item while it is still whole (OnDeletion reads it).
   if (FOwner) FOwner->ItemRemoving(item);
-  FItems.erase(FItems.begin() + IndexOf(item));
+  // A handler may have moved items: look again.
+  const Integer index = IndexOf(item);
+  if (index >= 0) {
+    FItems.erase(FItems.begin() + index);
+    FNumbered = std::min(FNumbered, index);
+  }
   item->FOwner = nullptr;
+  item->FIndex = -1;
   if (FOwner) FOwner->ItemsReordered();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/ComponentReference.h"
+#include "platform/rtl/Math.h"
 #include "platform/ui/Keys.h"
 
 namespace vcl {
@@ -84,13 +85,11 @@ void TTabSheet::CMTextChanged(TMessage& message) {
 
 void TTabSheet::CMShowingChanged(TMessage& message) {
   Inherited(message);
-  auto alive = AliveToken();
   if (Showing()) {
     if (OnShow) OnShow(this);
   } else if (OnHide) {
     OnHide(this);
   }
-  (void)alive;
 }
 
 // ---- TPageControl: pages -------------------------------------------------------------------------
@@ -290,6 +289,15 @@ void TPageControl::Loaded() {
   else ShowActivePage(nullptr);
   for (TTabSheet* sheet : FPages)
     if (sheet != FActivePage) sheet->SetVisible(false);
+  TabsChanged();
+}
+
+void TPageControl::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  if (d != 0) {
+    FTabHeight = MulDiv(FTabHeight, m, d);
+    FTabWidth = MulDiv(FTabWidth, m, d);
+  }
+  inherited::ChangeScale(m, d, isDpiChange);
   TabsChanged();
 }
 

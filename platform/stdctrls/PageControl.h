@@ -142,6 +142,8 @@ class TPageControl : public TCustomControl {
   void KeyDown(Word& key, TShiftState shift) override;
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
+  // Fixed tab sizes follow the pixel density.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
@@ -157,6 +159,8 @@ class TPageControl : public TCustomControl {
   };
   // The tabs laid out for the current size (rows counted from the page upwards).
   const std::vector<TTabPlace>& Layout();
+  // Puts the tabs on rows in their order (rows counted from the first); returns the rows.
+  Integer WrapTabs(std::vector<TTabPlace>* places);
   Integer TabAreaHeight();
   Integer RowHeight();
   Integer TabTextWidth(TTabSheet* sheet);

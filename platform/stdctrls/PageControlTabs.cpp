@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/CaptionExtentImpl.h"
 #include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/styles/StyleServices.h"
@@ -17,17 +18,6 @@ constexpr Integer ActiveBulge = 2;     // the active tab is this much larger on 
 constexpr Integer PageInset = 4;       // between the page control's frame and the sheets
 constexpr Integer ArrowWidth = 16;     // each scroll arrow
 constexpr Integer ImageGap = 3;        // between a tab's image and its caption
-
-// A caption's size in a font, measured on the screen (the tabs are laid out before any window).
-TSize TabCaptionExtent(TFont* font, const String& caption) {
-  HDC dc = GetDC(0);
-  HGDIOBJ old = SelectObject(dc, font->Handle());
-  TRect r(0, 0, 0, 0);
-  DrawText(dc, caption.empty() ? String("Ag") : caption, r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return TSize(caption.empty() ? 0 : r.Width(), r.Height());
-}
 
 }  // namespace
 
@@ -46,27 +36,22 @@ TTabSheet* TPageControl::TabSheet(Integer tabIndex) const {
 
 Integer TPageControl::RowHeight() {
   if (FTabHeight > 0) return FTabHeight;
-  Integer height = TabCaptionExtent(FFont, "").cy + 6;
+  Integer height = CaptionExtent(FFont, "").cy + 6;
   if (FImages) height = std::max(height, FImages->Height() + 4);
   return height;
 }
 
 Integer TPageControl::TabTextWidth(TTabSheet* sheet) {
   if (FTabWidth > 0) return FTabWidth;
-  Integer width = TabCaptionExtent(FFont, sheet->Caption()).cx + 2 * TabPadding;
+  Integer width = CaptionExtent(FFont, sheet->Caption()).cx + 2 * TabPadding;
   if (FImages && sheet->ImageIndex() >= 0) width += FImages->Width() + ImageGap;
   return width;
 }
 
-const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
-  const Integer width = ClientWidth();
-  if (FLayoutValid && FLayoutWidth == width) return FLayout;
-  FLayout.clear();
-  FLayoutValid = true;
-  FLayoutWidth = width;
+Integer TPageControl::WrapTabs(std::vector<TTabPlace>* places) {
+  // Each tab goes on the current row while it has room (always, without MultiLine).
+  const Integer right = ClientWidth() - TabsLeft;
   const Integer rowHeight = RowHeight();
-  const Integer right = width - TabsLeft;
-  // Rows in the tabs' order first; each tab goes on the row that has room for it.
   Integer x = TabsLeft, row = 0;
   for (TTabSheet* sheet : FPages) {
     if (!sheet->TabVisible()) continue;
@@ -75,15 +60,25 @@ const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
       ++row;
       x = TabsLeft;
     }
-    FLayout.push_back({sheet, TRect(x, 0, x + w, rowHeight), row});
+    if (places) places->push_back({sheet, TRect(x, 0, x + w, rowHeight), row});
     x += w;
   }
+  return row + 1;
+}
+
+const std::vector<TPageControl::TTabPlace>& TPageControl::Layout() {
+  const Integer width = ClientWidth();
+  if (FLayoutValid && FLayoutWidth == width) return FLayout;
+  FLayout.clear();
+  FLayoutValid = true;
+  FLayoutWidth = width;
+  const Integer rows = WrapTabs(&FLayout);
   // The row of the active tab goes next to the page and the others follow it upwards, in turn.
-  const Integer rows = row + 1;
   Integer activeRow = 0;
   for (const TTabPlace& place : FLayout)
     if (place.Sheet == FActivePage) activeRow = place.Row;
-  const Integer bottom = TabAreaHeight();
+  const Integer rowHeight = RowHeight();
+  const Integer bottom = ActiveBulge + rows * rowHeight;
   for (TTabPlace& place : FLayout) {
     place.Row = (place.Row - activeRow + rows) % rows;
     place.Rect.Top = bottom - (place.Row + 1) * rowHeight;
@@ -98,26 +93,7 @@ Integer TPageControl::RowCount() {
   return std::max<Integer>(rows, 1);
 }
 
-Integer TPageControl::TabAreaHeight() {
-  // Rows first laid out with a provisional bottom; the count alone decides the height.
-  Integer rows = 1;
-  if (FMultiLine) {
-    Integer x = TabsLeft;
-    const Integer right = ClientWidth() - TabsLeft;
-    bool first = true;
-    for (TTabSheet* sheet : FPages) {
-      if (!sheet->TabVisible()) continue;
-      const Integer w = TabTextWidth(sheet);
-      if (!first && x + w > right) {
-        ++rows;
-        x = TabsLeft;
-      }
-      x += w;
-      first = false;
-    }
-  }
-  return ActiveBulge + rows * RowHeight();
-}
+Integer TPageControl::TabAreaHeight() { return ActiveBulge + RowCount() * RowHeight(); }
 
 TRect TPageControl::DisplayRect() {
   const TRect client = ClientRect();

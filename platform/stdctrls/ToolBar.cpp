@@ -6,6 +6,8 @@
 
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/ComponentReference.h"
+#include "platform/rtl/Math.h"
+#include "platform/stdctrls/CaptionExtentImpl.h"
 #include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/styles/StyleServices.h"
 
@@ -17,16 +19,6 @@ constexpr Integer BarMargin = 2;         // above the first row and below the la
 constexpr Integer DropArrowWidth = 14;   // the arrow part of a drop-down button
 constexpr Integer CaptionPadding = 8;    // around a caption, across
 constexpr Integer CaptionGap = 9;        // image, caption and edges, down a button with captions
-
-TSize ToolCaptionExtent(TFont* font, const String& caption) {
-  HDC dc = GetDC(0);
-  HGDIOBJ old = SelectObject(dc, font->Handle());
-  TRect r(0, 0, 0, 0);
-  DrawText(dc, caption.empty() ? String("Ag") : caption, r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return TSize(caption.empty() ? 0 : r.Width(), r.Height());
-}
 
 bool IsSpacer(const TToolButton* button) {
   return button->Style() == tbsSeparator || button->Style() == tbsDivider;
@@ -153,6 +145,16 @@ void TToolBar::SetAutoSize(bool value) {
   ArrangeButtons();
 }
 
+void TToolBar::ChangeScale(Integer m, Integer d, bool isDpiChange) {
+  if (d != 0) {
+    FButtonWidth = std::max<Integer>(1, MulDiv(FButtonWidth, m, d));
+    FButtonHeight = std::max<Integer>(1, MulDiv(FButtonHeight, m, d));
+    FIndent = MulDiv(FIndent, m, d);
+  }
+  inherited::ChangeScale(m, d, isDpiChange);
+  ArrangeButtons();
+}
+
 void TToolBar::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
   if (operation != opRemove) return;
@@ -198,19 +200,18 @@ TSize TToolBar::ButtonSize() {
     size.cy += image.cy - FImages->Height();
   }
   if (FShowCaptions) {
-    Integer widest = 0, textHeight = ToolCaptionExtent(FFont, "").cy;
+    Integer widest = 0, textHeight = CaptionExtent(FFont, "").cy;
     for (TToolButton* button : FButtons)
-      if (!IsSpacer(button)) widest = std::max(widest, ToolCaptionExtent(FFont, button->Caption()).cx);
+      if (!IsSpacer(button)) widest = std::max(widest, CaptionExtent(FFont, button->Caption()).cx);
     size.cx = std::max(size.cx, widest + CaptionPadding);
     size.cy = std::max(size.cy, image.cy + textHeight + CaptionGap);
   }
   return size;
 }
 
-Integer TToolBar::ButtonWidthOf(TToolButton* button) {
+Integer TToolBar::ButtonWidthOf(TToolButton* button, const TSize& size) {
   if (IsSpacer(button)) return button->Width();
-  const Integer width = ButtonSize().cx;
-  return button->Style() == tbsDropDown ? width + ScaleValue(DropArrowWidth) : width;
+  return button->Style() == tbsDropDown ? size.cx + ScaleValue(DropArrowWidth) : size.cx;
 }
 
 Integer TToolBar::PlaceButtons(Integer width, std::vector<TRect>* places) {
@@ -219,7 +220,7 @@ Integer TToolBar::PlaceButtons(Integer width, std::vector<TRect>* places) {
   bool rowEmpty = true, breakAfter = false;
   for (TToolButton* button : FButtons) {
     const bool shown = button->Visible() || ComponentState().Contains(csDesigning);
-    const Integer w = shown ? ButtonWidthOf(button) : 0;
+    const Integer w = shown ? ButtonWidthOf(button, size) : 0;
     const bool wrapHere = breakAfter || (FWrapable && shown && !rowEmpty && x + w > width);
     if (wrapHere && shown) {
       x = FIndent;

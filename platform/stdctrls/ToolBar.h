@@ -15,6 +15,8 @@
 // check state and visibility and follows them; the action's OnUpdate runs when the application
 // is idle (ActionIdle.cpp). Hints show as tool tips while the bar's ShowHint is on.
 //
+// GAP: only tool buttons take part in the rows; other controls put on a bar stay where they are.
+//
 // Painting follows the look: classic edges (on a flat bar only under the mouse, pressed or
 // down), or the tool-bar button elements of the theme or the custom style that applies.
 #pragma once
@@ -155,6 +157,8 @@ class TToolBar : public TCustomControl {
   // The button that a grouped check button goes down with: the others of its group go up.
   void GroupDown(TToolButton* button);
   bool CanAutoSize(Integer& newWidth, Integer& newHeight) override;
+  // The button size and the indent follow the pixel density.
+  void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
 
   void Paint() override;
   void AlignControls(TControl* control, TRect& rect) override;
@@ -166,7 +170,7 @@ class TToolBar : public TCustomControl {
  private:
   // Where each button goes for a client width; the rows' count comes back.
   Integer PlaceButtons(Integer width, std::vector<TRect>* places);
-  Integer ButtonWidthOf(TToolButton* button);
+  Integer ButtonWidthOf(TToolButton* button, const TSize& size);
   TCustomImageList* LargeList(TCustomImageList* source, TCustomImageList*& cache);
   Integer NeededHeight();
 

@@ -3,6 +3,7 @@
 // the dialog component's settings.
 #include "GridToolsTestSupport.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Keys.h"
 
 using namespace gridtoolstest;
@@ -77,6 +78,27 @@ TEST_F(ColumnChooser, CancelChangesNothingAndApplyWritesAtOnce) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(afterApply, (std::vector<std::string>{"Name", "City", "Street", "Zip", "Amount"}));
   EXPECT_EQ(VisibleNames(), afterApply);
+}
+
+TEST_F(ColumnChooser, TheHelpButtonAsksForTheDialogsTopicAndKeepsItOpen) {
+  std::vector<Integer> asked;
+  THelpViewer old = SetHelpViewer([&](const THelpRequest& request) {
+    asked.push_back(request.Context);
+    return true;
+  });
+  auto restore = Finally([&] { SetHelpViewer(std::move(old)); });
+  auto* dialog = MenuDialog();
+  dialog->SetOptions(dialog->Options() + TVnDBColumnsOptions{coHelpButton});
+  dialog->SetHelpContext(321);
+  bool openAfterHelp = false;
+  const bool ok = Run(dialog, {[&](TVnDBColumnsForm* form) {
+                        Press(form->HelpButton);
+                        openAfterHelp = form->Visible() && form->ModalResult() == mrNone;
+                        Press(form->CancelButton);
+                      }});
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(openAfterHelp);
+  EXPECT_EQ(asked, std::vector<Integer>{321});
 }
 
 TEST_F(ColumnChooser, FixedColumnsNeitherMoveNorLetOthersPass) {

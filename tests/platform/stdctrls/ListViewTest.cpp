@@ -1,7 +1,9 @@
 // The list view: items and their states through changes with the events that tell of them,
 // selecting with the mouse and the keys (Shift and Ctrl), moving through each view style,
-// scrolling, dragging items to reorder them, and the report's painting in each look.
+// scrolling, dragging items to reorder them, editing captions in place, and the report's
+// painting in each look.
 #include "ListControlsTestSupport.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/ListView.h"
 
 namespace stdctrlstest {
@@ -105,6 +107,24 @@ TEST_F(ListViews, ItemsKeepTheirStatesThroughChangesAndTellOfThem) {
   view->Items()->Move(0, 3);
   EXPECT_EQ(view->Items()->Item(3)->Data(), &tag);
 
+  // Sorting keeps the states with their items; equal items keep their order.
+  view->AlphaSort();
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "Item 0");
+  EXPECT_EQ(view->Items()->Item(3)->Caption(), "Renamed");
+  EXPECT_EQ(view->Items()->Item(0)->Data(), &tag);
+  view->CustomSort([](TListViewItem* a, TListViewItem* b) {
+    return static_cast<Integer>(b->Caption().size()) - static_cast<Integer>(a->Caption().size());
+  });
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "Renamed");
+  EXPECT_EQ(view->Items()->Item(1)->Caption(), "Item 0");  // the rest as they were
+  EXPECT_EQ(view->Items()->Item(3)->Caption(), "Item 4");
+
+  // Every item knows its place after the inserts, moves, sorts and deletions.
+  view->Items()->Insert(2)->SetCaption("Middle");
+  view->Items()->Move(0, 4);
+  view->Items()->Delete(1);
+  for (Integer i = 0; i < view->Items()->Count(); ++i) EXPECT_EQ(view->Items()->Item(i)->Index(), i);
+
   // Switching MultiSelect off keeps the focused selected item alone.
   view->SetMultiSelect(true);
   view->SelectAll();
@@ -207,6 +227,30 @@ TEST_F(ListViews, KeysMoveAsEachViewStyleLaysTheItemsOut) {
   EXPECT_EQ(view->Perform(WM_GETDLGCODE) & DLGC_WANTARROWS, DLGC_WANTARROWS);
 }
 
+TEST_F(ListViews, TypingGoesToTheCaptionTheTypedTextBegins) {
+  auto* view = Report(0);
+  for (const char* caption : {"Apple", "Apricot", "Banana", "Blueberry", "Cherry"})
+    view->Items()->Add()->SetCaption(caption);
+  view->SetFocus();
+  struct Step {
+    const char* typed;
+    Cardinal waitBefore;
+    Integer focused;
+  } steps[] = {
+      {"b", 0, 2},     // Banana
+      {"l", 0, 3},     // "bl": Blueberry
+      {"a", 1000, 0},  // a pause starts again, wrapping around: Apple
+      {"a", 0, 1},     // the same letter again steps on: Apricot
+      {"x", 1000, 1},  // nothing begins so: the focus stays
+  };
+  for (const Step& s : steps) {
+    if (s.waitBefore) Input.Wait(s.waitBefore);
+    Input.Type(s.typed);
+    EXPECT_EQ(FocusedIndex(view), s.focused) << s.typed;
+    EXPECT_EQ(view->ItemIndex(), s.focused) << s.typed;
+  }
+}
+
 TEST_F(ListViews, TheWheelAndTheScrollBarsScroll) {
   auto* view = Report(40, 150);
   const Integer rows = view->VisibleRowCount();
@@ -298,6 +342,74 @@ TEST_F(ListViews, DoubleClicksAndHeaderClicksReachTheirEvents) {
   Input.Click(view, TPoint(size.Left + 5, size.Top + 5));
   EXPECT_EQ(columns, std::vector<String>{"Size"});
   EXPECT_EQ(view->ItemIndex(), 2);  // a header click leaves the selection
+
+  // Dragging a section's right edge sizes its column, down to nothing and no further; the
+  // press on an edge is no click.
+  const TRect name = view->ColumnRect(0);
+  const TPoint edge = view->ClientToScreen(TPoint(name.Right - 1, name.Top + name.Height() / 2));
+  Input.Wait(1000);
+  Input.Drag(edge, TPoint(edge.X + 30, edge.Y));
+  EXPECT_EQ(view->Column(0)->Width(), 120);
+  EXPECT_EQ(view->ColumnRect(1).Left, 120);
+  Input.Wait(1000);
+  const TPoint wider(edge.X + 30, edge.Y);
+  Input.Drag(wider, TPoint(wider.X - 200, wider.Y));
+  EXPECT_EQ(view->Column(0)->Width(), 0);
+  EXPECT_EQ(columns.size(), 1u);
+}
+
+TEST_F(ListViews, CaptionsAreEditedInPlaceUnlessReadOnly) {
+  auto* view = Report(5);
+  view->SetFocus();
+  Input.Key(VK_DOWN);  // the first item
+  std::vector<String> edited;
+  view->OnEdited = [&](TObject*, TListViewItem*, String& s) {
+    edited.push_back(s);
+    if (s == "shout") s = "SHOUT";
+  };
+  // F2 edits the focused caption, all of it selected: typing replaces it and Enter keeps it.
+  Input.Key(VK_F2);
+  ASSERT_TRUE(view->IsEditing());
+  auto* edit = dynamic_cast<TCustomEdit*>(view->EditControl());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->SelText(), "Item 0");
+  Input.Type("Renamed");
+  Input.Key(VK_RETURN);
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "Renamed");
+  EXPECT_TRUE(view->Focused());
+  // OnEdited may change the text; Esc drops it.
+  Input.Key(VK_F2);
+  Input.Type("shout");
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "SHOUT");
+  Input.Key(VK_F2);
+  Input.Type("dropped");
+  Input.Key(VK_ESCAPE);
+  EXPECT_EQ(view->Items()->Item(0)->Caption(), "SHOUT");
+  EXPECT_EQ(edited, (std::vector<String>{"Renamed", "shout"}));
+  // Leaving the edit keeps the text; deleting the item drops the editing.
+  ASSERT_TRUE(view->Items()->Item(2)->EditCaption());
+  Input.Type("Left");
+  Input.Click(view, ItemPoint(view, 4));
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(view->Items()->Item(2)->Caption(), "Left");
+  ASSERT_TRUE(view->Items()->Item(3)->EditCaption());
+  view->Items()->Delete(3);
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(view->EditControl(), nullptr);
+  // ReadOnly and OnEditing refuse.
+  view->SetReadOnly(true);
+  EXPECT_FALSE(view->Items()->Item(0)->EditCaption());
+  Input.Key(VK_F2);
+  EXPECT_FALSE(view->IsEditing());
+  view->SetReadOnly(false);
+  view->OnEditing = [](TObject*, TListViewItem* item, bool& allow) { allow = item->Index() != 0; };
+  EXPECT_FALSE(view->Items()->Item(0)->EditCaption());
+  EXPECT_TRUE(view->Items()->Item(1)->EditCaption());
+  view->SetReadOnly(true);  // ends the editing, dropping the text
+  EXPECT_FALSE(view->IsEditing());
 }
 
 TEST_F(ListViews, TheReportPaintsColumnsAndSelectionAsAsked) {

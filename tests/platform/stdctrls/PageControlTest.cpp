@@ -3,6 +3,7 @@
 // that wrap or scroll; nested page controls; the classic look in pixels.
 #include <functional>
 
+#include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
@@ -324,6 +325,52 @@ TEST_F(PageControls, ClassicTabsAreRaisedAndTheActiveOneOpensIntoThePage) {
   const Integer frameTop = active.Bottom;
   EXPECT_EQ(At(pages, active.Left + 5, frameTop), ColorToRGB(clBtnFace));
   EXPECT_EQ(At(pages, other.Left + 5, frameTop), ColorToRGB(clBtnHighlight));
+}
+
+TEST_F(PageControls, SheetsThatGoLeaveTheNextTabShowingAndSayWhenTheyShow) {
+  auto* pages = MakePages({"One", "Two", "Three"});
+  std::vector<String> log;
+  for (Integer i = 0; i < 3; ++i) {
+    TTabSheet* sheet = pages->Pages(i);
+    sheet->OnShow = [sheet, &log](TObject*) { log.push_back("show " + sheet->Name()); };
+    sheet->OnHide = [sheet, &log](TObject*) { log.push_back("hide " + sheet->Name()); };
+  }
+  pages->SetActivePageIndex(1);
+  EXPECT_EQ(log, (std::vector<String>{"show Two", "hide One"}));
+
+  // The active sheet freed: the next tab shows; the last one freed: the one before it.
+  vcl::Free(pages->Pages(1));
+  EXPECT_EQ(pages->PageCount(), 2);
+  EXPECT_EQ(pages->ActivePage()->Name(), "Three");
+  EXPECT_TRUE(pages->ActivePage()->Showing());
+  vcl::Free(pages->Pages(1));
+  EXPECT_EQ(pages->ActivePage()->Name(), "One");
+  // A sheet moved to another page control leaves this one.
+  auto* other = MakePages({});
+  pages->Pages(0)->SetPageControl(other);
+  EXPECT_EQ(pages->PageCount(), 0);
+  EXPECT_EQ(pages->ActivePage(), nullptr);
+  EXPECT_EQ(other->ActivePage()->Name(), "One");
+  Pump();  // an empty page control paints its frame alone
+
+  // Images: a freed list is let go.
+  auto* images = TImageList::Create(nullptr);
+  other->SetImages(images);
+  other->Pages(0)->SetImageIndex(0);
+  vcl::Free(images);
+  EXPECT_EQ(other->Images(), nullptr);
+  Pump();
+}
+
+TEST_F(PageControls, ScalingKeepsFixedTabSizesInProportion) {
+  auto* pages = MakePages({"One", "Two"});
+  pages->SetTabWidth(50);
+  pages->SetTabHeight(20);
+  pages->ScaleBy(3, 2);
+  EXPECT_EQ(pages->TabWidth(), 75);
+  EXPECT_EQ(pages->TabHeight(), 30);
+  EXPECT_EQ(pages->TabRect(1), TRect(2 + 75, 2, 2 + 150, 32));
+  EXPECT_EQ(pages->ActivePage()->BoundsRect(), pages->DisplayRect());
 }
 
 }  // namespace stdctrlstest

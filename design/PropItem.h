@@ -1,0 +1,126 @@
+// Unit IDEPropList: TPropItem, the binding of one ordinary control of a designer form to one
+// published property of the edited object, named by a dotted path ("TitleFont.Name").
+//
+// An item belongs to exactly one property list (PropList.h), which owns it, resolves its path and
+// forwards its saved changes to the IDE. The item reads the property by reflection and shows it
+// in its control (LoadEditControl), writes the control's value back when the user commits it
+// (SaveEditControl), shows the property's name, type and state in the control's hint, draws the
+// control's text in bold while the property differs from its default, and enables and shows the
+// control together with its caption label and its child controls.
+//
+// The base item (a "None" item) loads and saves nothing: it serves a group box that stands for an
+// object property. Its kinds are in PropItemsCheck.h, PropItemsEdit.h, PropItemsList.h and
+// PropItemsColor.h.
+//
+// Handlers an item puts on controls are taken off again when the item is freed, also when a
+// control went first, so no event of a closing window reaches a freed item.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/rtl/TypInfo.h"
+#include "platform/ui/Controls.h"
+
+namespace vcl {
+class TLabel;
+}
+
+namespace IDEPropList {
+using namespace vcl;
+
+class TPropList;
+class TPropItemWatch;
+
+class TPropItem : public TObject {
+  VCL_CLASS(TPropItem, TObject)
+ public:
+  TPropItem(const String& propName, TWinControl* editControl);
+  void BeforeDestruction() override;
+  ~TPropItem() override;
+
+  TPropList* PropList() const { return FPropList; }
+  const String& PropName() const { return FPropName; }
+  TWinControl* EditControl() const { return FEditControl; }
+  // The edit control's component name.
+  String ItemName() const;
+  bool AllEnabled() const;
+  bool Enabled() const;
+  bool Visible() const;
+  bool PropReadOnly() const { return FPropReadOnly; }
+  String MainHint() { return GetMainHint(); }
+  String EditHint() { return GetEditHint(); }
+  // The first label beside the control whose FocusControl is the control; nil when none.
+  TLabel* CaptionLabel() const;
+
+  // ---- What the kinds override -------------------------------------------------------------
+  virtual String GetPropText();
+  // Writes nothing when the property is read-only.
+  virtual void SetPropText(const String& value);
+  virtual Integer GetPropValue();
+  virtual void SetPropValue(Integer value);
+  virtual String GetEditHint();
+  virtual String GetMainHint();
+  // The property's declared default, nothing when it declares none.
+  virtual std::optional<Integer> PropDefault();
+  virtual bool GetPropReadOnly();
+  virtual bool IsDefault();
+  virtual void SetEnabled(bool value);
+  virtual void SetVisible(bool value);
+  // Prepares the control: read-only flag, hints, handlers, list contents.
+  virtual void InitEditControl();
+  // Shows the property's value.
+  virtual void LoadEditControl();
+  // Writes the control's value to the property and reports the change.
+  virtual void SaveEditControl();
+
+  // The default as one Integer: NoDefault stands for "none declared". Only for callers that
+  // need the single value; the rules ask PropDefault.
+  Integer GetPropDefault();
+  static constexpr Integer NoDefault = TPropInfo::NoDefault;
+
+  // ---- Reflection over the path (through the list's PropInstance) -------------------------
+  PPropInfo GetPropInfo();
+  TTypeKind GetPropType();
+  bool IsStoredProp();
+  String GetEnumProp();
+  void SetEnumProp(const String& value);
+  Int64 GetOrdProp();
+  void SetOrdProp(Int64 value);
+  String GetStrProp();
+  void SetStrProp(const String& value);
+  TObject* GetObjectProp(TClass minClass = nullptr);
+  void SetObjectProp(TObject* value);
+  TClass GetObjectPropClass();
+  // "TColor", "Integer", "TFontName", ...
+  String GetPropTypeName();
+  // Regular font at the default, bold otherwise.
+  void SetDefault(bool isDefault);
+
+ protected:
+  friend class TPropList;
+  friend class TPropItemWatch;
+  // The object that owns the path's last name, and that name.
+  TObject* ResolveProp(String& name);
+  // Records a control the item puts handlers on, so that they are taken off at the end.
+  void BindControl(TControl* control);
+  // A control the item knows was freed; the kinds forget their own ones.
+  virtual void ControlFreed(TComponent* control);
+  void SetPropReadOnlyFlag(bool value) { FPropReadOnly = value; }
+
+  TPropList* FPropList = nullptr;
+  String FPropName;
+  TWinControl* FEditControl;
+  bool FPropReadOnly = false;
+
+ private:
+  TPropItemWatch* FWatch = nullptr;
+  std::vector<TControl*> FBound;
+};
+
+// Takes every handler bound to the object off the control's events.
+void UnbindHandlers(TControl* control, const void* object);
+// The text of the hint with the mark put in front of its first " (" when `before` holds, at
+// the end otherwise.
+String InsertHintMark(const String& hint, const String& mark, bool before);
+
+}  // namespace IDEPropList

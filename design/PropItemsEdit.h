@@ -1,0 +1,108 @@
+// Unit IDEPropList: the edit kinds of property items.
+//
+// Text shows a string in an edit, Char one character, Memo a string list, Value an integer
+// between a minimum and a maximum in an edit with an up-down control, FontSize a font size
+// 0..100. An edit commits on Enter and when it loses the focus; a memo on Alt+Enter and when it
+// loses the focus; a Value edit also at each click of its up-down and on the paging keys.
+#pragma once
+#include "design/PropItem.h"
+
+namespace vcl {
+class TCustomEdit;
+class TEdit;
+class TMemo;
+class TCustomUpDown;
+}  // namespace vcl
+
+namespace IDEPropList {
+
+class TTextPropItem : public TPropItem {
+  VCL_CLASS(TTextPropItem, TPropItem)
+ public:
+  TTextPropItem(const String& propName, TEdit* editControl);
+  TEdit* EditControl() const;
+
+  void InitEditControl() override;
+  void LoadEditControl() override;
+  void SaveEditControl() override;
+  // Saves when the text differs from the property's.
+  virtual void EditCheckChange();
+
+ protected:
+  void EditExit(TObject* sender);
+  void EditKeyPress(TObject* sender, Char& key);
+};
+
+class TCharPropItem : public TTextPropItem {
+  VCL_CLASS(TCharPropItem, TTextPropItem)
+ public:
+  TCharPropItem(const String& propName, TEdit* editControl);
+  void LoadEditControl() override;
+  void SaveEditControl() override;
+  void EditCheckChange() override;
+
+ private:
+  String ValueText();
+};
+
+class TMemoPropItem : public TPropItem {
+  VCL_CLASS(TMemoPropItem, TPropItem)
+ public:
+  TMemoPropItem(const String& propName, TMemo* editControl);
+  TMemo* EditControl() const;
+
+  bool IsDefault() override;
+  void InitEditControl() override;
+  void LoadEditControl() override;
+  void SaveEditControl() override;
+
+ private:
+  TStrings* PropLines();
+  void MemoCheckChange(TObject* sender);
+  void MemoKeyDown(TObject* sender, Word& key, TShiftState shift);
+};
+
+class TValuePropItem : public TPropItem {
+  VCL_CLASS(TValuePropItem, TPropItem)
+ public:
+  // Finds the up-down beside the edit whose Associate it is.
+  TValuePropItem(const String& propName, TCustomEdit* editControl, Integer min, Integer max);
+  TCustomEdit* EditControl() const;
+  TCustomUpDown* SpinControl() const { return FSpinControl; }
+  Integer Min() const { return FMin; }
+  Integer Max() const { return FMax; }
+
+  void SetEnabled(bool value) override;
+  void SetVisible(bool value) override;
+  void InitEditControl() override;
+  void LoadEditControl() override;
+  void SaveEditControl() override;
+  // While an arrow changes the number, the edit's OnChange commits it.
+  virtual void SetOnChange(bool value);
+
+  void EditCheckChange(TObject* sender);
+
+ protected:
+  void ControlFreed(TComponent* control) override;
+
+ private:
+  // The position the up-down reports (its buddy's text when that is a number).
+  Integer SpinPosition();
+  void SetSpinPosition(Integer value);
+  void SpinChanging(TObject* sender, bool& allowChange);
+  void EditKeyDown(TObject* sender, Word& key, TShiftState shift);
+  void EditKeyPress(TObject* sender, Char& key);
+
+  TCustomUpDown* FSpinControl = nullptr;
+  Integer FMin;
+  Integer FMax;
+};
+
+class TFontSizePropItem : public TValuePropItem {
+  VCL_CLASS(TFontSizePropItem, TValuePropItem)
+ public:
+  TFontSizePropItem(const String& propName, TCustomEdit* editControl) : TValuePropItem(propName, editControl, 0, 100) {}
+  std::optional<Integer> PropDefault() override { return 8; }
+};
+
+}  // namespace IDEPropList
