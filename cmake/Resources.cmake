@@ -2,18 +2,22 @@
 # .cpp, registered under its name (file name without extension, upper-cased) with the
 # library's module name, so that FindResource / TResourceStream find it (platform/gfx/Resources.h).
 #
-#   varnix_embed_resources(<target> <module name> <folder>...)
+#   varnix_embed_resources(<target> <module name> <folder>... [FILES <file>...])
+#
+# FILES names single files, also ones that a build step generates (the target then waits for them).
 #
 # The same file is also the script that writes the .cpp at build time (cmake -P).
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(varnix_embed_resources target module)
+    cmake_parse_arguments(arg "" "" "FILES" ${ARGN})
     set(files)
-    foreach(dir ${ARGN})
+    foreach(dir ${arg_UNPARSED_ARGUMENTS})
       file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false "${dir}/*")
       list(APPEND files ${found})
     endforeach()
     list(FILTER files EXCLUDE REGEX "/(\\.[^/]*|README[^/]*)$")
+    list(APPEND files ${arg_FILES})
     list(SORT files)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
     # The list goes through a file: it may be long, and only a changed list should rebuild.

@@ -1,0 +1,113 @@
+#include "design/GridDesigner.h"
+
+#include "design/GridDesignerLists.h"
+#include "grid/control/DBGrid.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/Published.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ColorBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/ScrollBox.h"
+#include "platform/stdctrls/UpDown.h"
+#include "platform/stdctrls/ActnList.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/GroupBox.h"
+#include "platform/stdctrls/PageControl.h"
+#include "platform/ui/Screen.h"
+
+namespace IDEDesigner {
+
+TVnDBGrid* TVnDBGridDesigner::Grid() const { return dynamic_cast<TVnDBGrid*>(Component); }
+
+void TVnDBGridDesigner::CreatePropList() {
+  VCL_ASSERT(!PropList);
+  PropList = TPageControlPropList::Create(this, Grid());
+}
+
+void TVnDBGridDesigner::ReadFormState() {
+  inherited::ReadFormState();
+  if (EnableAllCmd->Checked() && PropList) PropList->SetAllEnabled(true);
+  if (SaveTabsCmd->Checked()) {
+    ReadTabsOrder("Tabs1", PageControl);
+    ReadTabsOrder("Tabs2", ColumnsPageControl);
+  }
+}
+
+void TVnDBGridDesigner::SaveFormState() {
+  inherited::SaveFormState();
+  const bool save = SaveTabsCmd->Checked();
+  SaveTabsOrder("Tabs1", save ? PageControl : nullptr);
+  SaveTabsOrder("Tabs2", save ? ColumnsPageControl : nullptr);
+}
+
+void TVnDBGridDesigner::ItemsModified(IDesigner* designer) {
+  if (designer != Designer() && PageControl && PageControl->ActivePage() &&
+      PageControl->ActivePage()->Name() == PageSheetName(pgFonts))
+    return;
+  inherited::ItemsModified(designer);
+}
+
+void TVnDBGridDesigner::FormCreate(TObject* sender) {
+  inherited::FormCreate(sender);
+  PageControl->SetHotTrack(true);
+  ColumnsPageControl->SetHotTrack(true);
+  // Columns right after Design.
+  ColumnsTabSheet->SetPageIndex(5);
+  PageControl->SetActivePage(LinksTabSheet);
+  PageControl->SetActivePage(DesignTabSheet);
+  ColumnsPageControl->SetActivePage(ColumnTabSheet);
+}
+
+void TVnDBGridDesigner::PageControlChange(TObject* sender) {
+  auto* pages = dynamic_cast<TPageControl*>(sender);
+  if (!PropList || !pages || !pages->ActivePage() || Closing()) return;
+  // A page loaded for another one's sake (the Total page under Links) shows only while active.
+  for (Integer i = 0; i < pages->PageCount(); ++i)
+    if (pages->Pages(i) != pages->ActivePage()) pages->Pages(i)->SetVisible(false);
+  PropList->LoadList(pages->ActivePage());
+  SetSelection();
+}
+
+TVnDBGridDesigner* ShowVnDBGridDesigner(IDesigner* designer, TVnDBGrid* grid, bool beside) {
+  TForm* form = beside && Screen ? dynamic_cast<TForm*>(Screen->ActiveForm()) : nullptr;
+  return static_cast<TVnDBGridDesigner*>(
+      IDEDesignEd::ShowVkDesignerClass(designer, grid, TVnDBGridDesigner::StaticClass(), form));
+}
+
+namespace {
+
+// The classes the stored form names without fields to find them by.
+void RegisterFormClasses() {
+  RegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
+                   TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(), TEdit::StaticClass(),
+                   TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(), TScrollBox::StaticClass()});
+}
+
+void UnregisterFormClasses() {
+  UnRegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
+                     TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(),
+                     TEdit::StaticClass(), TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(),
+                     TScrollBox::StaticClass()});
+}
+
+const TUnitRegistration gridDesignerUnit("IDEDesigner", {"VclDesignForms"}, &RegisterFormClasses,
+                                         &UnregisterFormClasses);
+
+}  // namespace
+
+VCL_PUBLISHED(TVnDBGridDesigner,
+  field("PageControl", &TVnDBGridDesigner::PageControl),
+  field("ColumnsPageControl", &TVnDBGridDesigner::ColumnsPageControl),
+  field("DesignTabSheet", &TVnDBGridDesigner::DesignTabSheet),
+  field("LinksTabSheet", &TVnDBGridDesigner::LinksTabSheet),
+  field("ColumnsTabSheet", &TVnDBGridDesigner::ColumnsTabSheet),
+  field("ColumnTabSheet", &TVnDBGridDesigner::ColumnTabSheet),
+  field("ColumnGroupBox", &TVnDBGridDesigner::ColumnGroupBox),
+  field("ColumnDisplayNameComboBox", &TVnDBGridDesigner::ColumnDisplayNameComboBox),
+  method("FormCreate", &TVnDBGridDesigner::FormCreate),
+  method("PageControlChange", &TVnDBGridDesigner::PageControlChange));
+
+}  // namespace IDEDesigner
