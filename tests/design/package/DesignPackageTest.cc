@@ -325,6 +325,9 @@ TEST(VarnixDesignPackageUnload, UnloadingTwiceLeavesNothingBehind) {
     TDesignPackage* package = LoadDesignPackage(VCL_VARNIX_DESIGN_PACKAGE);
     EXPECT_EQ(OwnedBy(RegisteredComponents(), package->Owner()).size(), 26u) << round;
     EXPECT_FALSE(GetPaletteComponents("Varnix").empty());
+    // The product announced on the splash screen and in the About box.
+    EXPECT_EQ(SplashScreenServices()->Entries().size(), before.Splash + 1) << round;
+    EXPECT_EQ(AboutBoxServices()->Entries().size(), before.About + 1) << round;
     UnloadDesignPackage(package);
     EXPECT_EQ(TRegistrySizes(), before) << round;
     EXPECT_TRUE(GetPalettePages().empty());
