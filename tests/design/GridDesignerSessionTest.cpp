@@ -154,3 +154,54 @@ TEST_F(GridDesignerTest, TwoCheckBoxesOfOnePropertyFollowEachOther) {
 
 }  // namespace
 }  // namespace designtest
+
+namespace designtest {
+namespace {
+
+// Each check box that can be used writes its own property (its own element of a set). The grid
+// may adjust related options, or refuse a value; the page then shows what the grid kept.
+TEST_F(GridDesignerTest, EveryUsableCheckBoxWritesItsProperty) {
+  TVnDBGridDesigner* window = Open();
+  TVnColumn* column = grid->Columns()->GetColumn(0);
+  Integer written = 0;
+  Integer flips = 0;
+  for (int p = 0; p < DesignerPageCount; ++p) {
+    const auto page = static_cast<TDesignerPage>(p);
+    if (page == pgColumns || page == pgColumnTotal) continue;
+    ShowPage(window, page);
+    for (const TPageRow* row : PageRows(page)) {
+      if (row->Kind != rkBool && row->Kind != rkElem) continue;
+      auto* box = Find<TCheckBox>(window, RowControlName(*row));
+      if (!box->Enabled() || !box->Visible() || !box->Parent()->Visible()) continue;
+      TObject* source = page >= pgColumn ? static_cast<TObject*>(column) : grid;
+      const Int64 before = GetOrdProp(source, row->Path);
+      box->SetChecked(!box->Checked());
+      Pump();
+      const Int64 after = GetOrdProp(source, row->Path);
+      const Integer bit = row->Kind == rkElem
+                              ? GetEnumValue(GetPropInfo(source, row->Path)->PropType()->CompType, row->Element)
+                              : -1;
+      const bool readOnly = RowList(window, *row)->FindItem(box)->PropReadOnly();
+      const bool flipped = bit >= 0 ? ((before ^ after) >> bit & 1) != 0 : before != after;
+      if (readOnly) {
+        EXPECT_FALSE(flipped) << RowControlName(*row);
+      } else if (!flipped) {
+        const bool set = bit >= 0 ? (after >> bit & 1) != 0 : after != 0;
+        EXPECT_EQ(box->Checked(), set != row->Inverted) << RowControlName(*row) << " refused, shown otherwise";
+      } else {
+        ++flips;
+      }
+      box->SetChecked(!box->Checked());
+      Pump();
+      ++written;
+      // A change may have moved the page on (the grid's name, its options): show it again.
+      ShowPage(window, page);
+    }
+  }
+  EXPECT_GT(written, 200);
+  // A binding that wrote nothing would pass as refused: nearly all must take.
+  EXPECT_GT(flips, written * 9 / 10);
+}
+
+}  // namespace
+}  // namespace designtest
