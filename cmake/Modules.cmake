@@ -41,7 +41,9 @@ function(varnix_module_library library)
     list(APPEND objects ${module} ${parts})
   endforeach()
   add_library(${library} SHARED)
-  target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Installed, the headers keep their paths under include/varnix ("platform/rtl/Object.h").
+  target_include_directories(${library} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/varnix>)
   target_link_libraries(${library} PRIVATE ${objects})
   varnix_warnings(${library})
   target_link_options(${library} PRIVATE -Wl,-Bsymbolic-functions)

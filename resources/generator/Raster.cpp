@@ -33,6 +33,8 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 
 }  // namespace
 
+uint32_t PaletteRgb(Colour c) { return Palette[c]; }
+
 Raster::Raster(int width, int height, Colour fill)
     : FWidth(width), FHeight(height), FPixels(static_cast<size_t>(width) * height, fill) {}
 

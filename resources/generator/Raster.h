@@ -14,6 +14,9 @@ enum Colour : uint8_t {
   Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
 };
 
+// The colour as 0xRRGGBB.
+uint32_t PaletteRgb(Colour c);
+
 struct Pt {
   double X, Y;
 };

@@ -1,0 +1,31 @@
+// Unit VnDBGridsReg: the grid's registration with the IDE (palette, component editor, property
+// editors, categories, the product's splash and About entries) and the grid's component editor.
+//
+// Its TVnDBGridEditor is the IDE's editor of a grid on a form; the grid's in-place cell editor of
+// the same short name is VnDBEditor::TVnDBGridEditor. Always name this one with its unit.
+#pragma once
+#include "platform/ide/ComponentEditors.h"
+
+namespace VnDBGridsReg {
+using namespace vcl;
+
+// Context menu: About, a separator, the columns editor, the grid designer. A double click opens
+// the columns editor and then the grid designer beside it.
+class TVnDBGridEditor : public TDefaultEditor {
+  VCL_CLASS(TVnDBGridEditor, TDefaultEditor)
+ public:
+  using TDefaultEditor::TDefaultEditor;
+
+  void Edit() override;
+  void ExecuteVerb(Integer index) override;
+  String GetVerb(Integer index) override;
+  Integer GetVerbCount() override;
+
+  void ShowColumnsEditor();
+  // beside: next to the screen's active form (the columns editor when Edit just opened it).
+  void ShowDesignerForm(bool beside);
+};
+
+void Register();
+
+}  // namespace VnDBGridsReg
