@@ -6,10 +6,12 @@ namespace vnide {
 
 namespace {
 
-// The first resource of the names, bitmaps before raw data; nil when there is none.
+// The first resource of the names, bitmaps before raw data; nil when there is none. Packages
+// name their PNG icons "<Class><size>_PNG", the palette's own 24-pixel size "<Class>_PNG".
 HRSRC FindIcon(TClass cls, Integer size, const char*& type) {
   const String name = cls->ClassName();
-  for (const String& candidate : {name + "_" + std::to_string(size), name}) {
+  const String png = name + (size == 24 ? String() : String(std::to_string(size))) + "_PNG";
+  for (const String& candidate : {name + "_" + std::to_string(size), png, name}) {
     for (const char* t : {RT_BITMAP, RT_RCDATA}) {
       if (HRSRC found = FindResource(candidate, t)) {
         type = t;
