@@ -1,5 +1,7 @@
 #include "StandardComponents.h"
 
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/grids/DrawGrid.h"
@@ -54,6 +56,8 @@ void RegisterStandardComponents() {
   RegisterComponents("Win32", {TPageControl::StaticClass(), TListView::StaticClass(), TProgressBar::StaticClass(),
                                TTrackBar::StaticClass(), TUpDown::StaticClass(), TStatusBar::StaticClass()});
   RegisterComponents("Data Access", {TDataSource::StaticClass(), TClientDataSet::StaticClass()});
+  RegisterComponents("dbGo", {TADOConnection::StaticClass(), TADOQuery::StaticClass(), TADOTable::StaticClass(),
+                              TADODataSet::StaticClass()});
   RegisterComponents("Data Controls", {TDBNavigator::StaticClass(), TDBText::StaticClass(),
                                        TDBCheckBox::StaticClass()});
 
