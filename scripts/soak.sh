@@ -6,7 +6,8 @@
 #   scripts/soak.sh [EVENTS] [SEEDS...]      (defaults: 200000 events, seed 20261215)
 #
 # SOAK_BUILD=ci (default) builds the sanitizer preset; SOAK_BUILD=rwdi an optimized build with
-# assertions in build/rwdi, several times faster, for runs the sanitizer build is too slow for.
+# assertions in build/rwdi, several times faster, for runs the sanitizer build is too slow for;
+# SOAK_BUILD=dev the dev preset (assertions, no sanitizers).
 # SOAK_JOBS runs that many sessions at once (default 2). Logs go to build/<build>/soak/.
 # CI keeps its short run: test_soak under ctest runs 1,000 events of the default seed.
 set -euo pipefail
@@ -29,13 +30,18 @@ case $build in
     cmake --build --preset ci -j 4 --target test_soak
     dir=build/ci
     ;;
+  dev)
+    cmake --preset dev >/dev/null
+    cmake --build --preset dev -j 4 --target test_soak
+    dir=build/dev
+    ;;
   rwdi)
     cmake -S . -B build/rwdi -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIX_ASSERTS=ON \
       -DVARNIX_BUILD_BENCH=OFF >/dev/null
     cmake --build build/rwdi -j 4 --target test_soak
     dir=build/rwdi
     ;;
-  *) echo "soak.sh: SOAK_BUILD is ci or rwdi, not '$build'" >&2; exit 2 ;;
+  *) echo "soak.sh: SOAK_BUILD is ci, rwdi or dev, not '$build'" >&2; exit 2 ;;
 esac
 program=$PWD/$dir/tests/test_soak
 logs=$PWD/$dir/soak
@@ -51,17 +57,17 @@ run() {
   local status=passed
   VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events nice -n 10 "$program" \
     --gtest_filter="SoakSession.${sessions[$index]}" >"$log" 2>&1 || status=FAILED
-  local minutes=$(((SECONDS - started + 59) / 60))
+  local took="$((SECONDS - started)) s"
   local totals
   totals=$(grep -o '[0-9]* posts ([0-9]* new records), [0-9]* deletes, [0-9]* records at the end' "$log" | tail -n 1 || true)
   if [ $status = passed ]; then
-    printf 'soak: seed %s, %s: %s events, %s: passed (%d min)\n' "$seed" "$name" "$events" "$totals" "$minutes"
+    printf 'soak: seed %s, %s: %s events, %s: passed (%s)\n' "$seed" "$name" "$events" "$totals" "$took"
   else
     local fault replay crash
     fault=$(grep -m 1 -o 'soak fault at event .*' "$log" || true)
     crash=$(grep -m 1 -o 'soak: crashed at event .*' "$log" || true)
     replay=$(grep -m 1 -o 'replay: .*' "$log" || true)
-    printf 'soak: seed %s, %s: FAILED (%d min): %s\n  %s\n  log: %s\n' "$seed" "$name" "$minutes" \
+    printf 'soak: seed %s, %s: FAILED (%s): %s\n  %s\n  log: %s\n' "$seed" "$name" "$took" \
       "${fault:-${crash:-no fault line; see the log}}" "${replay:-replay: VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events test_soak --gtest_filter=SoakSession.${sessions[$index]}}" "$log"
     return 1
   fi
