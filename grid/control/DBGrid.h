@@ -1416,6 +1416,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The typed text a relayout keeps (BeginKeepTypedText) and how deep the relayouts nest.
   struct TTypedText {
     bool Pending = false;
+    TDataSetState State = dsInactive;
+    TBookmark Record;  // the record in edit (none for a new one)
     String Text;
     Integer ColumnId = -1;
     Integer SelStart = 0;

@@ -24,6 +24,8 @@ TVnCustomDBGrid::TTypedText TVnCustomDBGrid::TakeTypedText() {
   if (!dataSet || !FDataLink->IsModified() || FEditColumnId < 0) return typed;
   if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) return typed;
   typed.Pending = true;
+  typed.State = dataSet->State();
+  if (typed.State == dsEdit) typed.Record = dataSet->Bookmark();
   typed.Text = FEditText;
   typed.ColumnId = FEditColumnId;
   if (TInplaceEdit* editor = InplaceEditor()) {
@@ -35,9 +37,11 @@ TVnCustomDBGrid::TTypedText TVnCustomDBGrid::TakeTypedText() {
 
 void TVnCustomDBGrid::RestoreTypedText(const TTypedText& typed) {
   if (!typed.Pending || ComponentState().Contains(csDestroying)) return;
-  // A post or a cancel inside the relayout settled the edit: the post wrote the text.
+  // A post or a cancel inside the relayout settled the edit (the post wrote the text), and the
+  // text belongs to no record edited after it.
   TDataSet* dataSet = FDataLink->DataSet();
-  if (!dataSet || (dataSet->State() != dsEdit && dataSet->State() != dsInsert)) return;
+  if (!dataSet || dataSet->State() != typed.State) return;
+  if (typed.State == dsEdit && dataSet->CompareBookmarks(typed.Record, dataSet->Bookmark()) != 0) return;
   auto* column = static_cast<TVnColumn*>(FColumns->FindItemID(typed.ColumnId));
   if (!column || !column->Field()) return;  // the column went, and with it the cell
   if (!EditorMode() || SelectedColumn() != column) {
