@@ -1417,7 +1417,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   struct TTypedText {
     bool Pending = false;
     TDataSetState State = dsInactive;
-    TBookmark Record;  // the record in edit (none for a new one)
+    Integer Edit = 0;  // the dataset's count of edits begun: the same edit goes on
     String Text;
     Integer ColumnId = -1;
     Integer SelStart = 0;

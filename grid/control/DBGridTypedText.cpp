@@ -25,7 +25,7 @@ TVnCustomDBGrid::TTypedText TVnCustomDBGrid::TakeTypedText() {
   if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) return typed;
   typed.Pending = true;
   typed.State = dataSet->State();
-  if (typed.State == dsEdit) typed.Record = dataSet->Bookmark();
+  typed.Edit = dataSet->EditsBegun();
   typed.Text = FEditText;
   typed.ColumnId = FEditColumnId;
   if (TInplaceEdit* editor = InplaceEditor()) {
@@ -40,8 +40,7 @@ void TVnCustomDBGrid::RestoreTypedText(const TTypedText& typed) {
   // A post or a cancel inside the relayout settled the edit (the post wrote the text), and the
   // text belongs to no record edited after it.
   TDataSet* dataSet = FDataLink->DataSet();
-  if (!dataSet || dataSet->State() != typed.State) return;
-  if (typed.State == dsEdit && dataSet->CompareBookmarks(typed.Record, dataSet->Bookmark()) != 0) return;
+  if (!dataSet || dataSet->State() != typed.State || dataSet->EditsBegun() != typed.Edit) return;
   auto* column = static_cast<TVnColumn*>(FColumns->FindItemID(typed.ColumnId));
   if (!column || !column->Field()) return;  // the column went, and with it the cell
   if (!EditorMode() || SelectedColumn() != column) {
