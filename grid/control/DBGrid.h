@@ -832,8 +832,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   const String& PendingEditText() const { return FEditText; }
   // The text the user typed into the editor and the record has not taken yet is kept across a
   // relayout that reads the editor's cell afresh (DBGridTypedText.cpp). It is taken at the
-  // outermost begin and given back at the outermost end: to the editor on the same cell, or
-  // written into its field when the relayout took the cell from under the editor.
+  // outermost begin and given back at the outermost end to the editor on the same cell, while
+  // the same edit goes on.
   void BeginKeepTypedText();
   void EndKeepTypedText();
   bool IsLoading() const { return ComponentState().Contains(csLoading); }

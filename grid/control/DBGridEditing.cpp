@@ -74,15 +74,9 @@ bool TVnCustomDBGrid::CanEditShow() {
 bool TVnCustomDBGrid::CanColumnModify(TVnColumn* column) { return EditingColumnModifiable(this, column, false); }
 
 bool TVnCustomDBGrid::CanEditModify() {
-  TVnColumn* column = SelectedColumn();
-  if (!EditingColumnModifiable(this, column, true)) return false;
+  if (!EditingColumnModifiable(this, SelectedColumn(), true)) return false;
   FDataLink->Edit();
   if (!FDataLink->Editing()) return false;
-  // A change the user begins belongs to the cell and record the editor stands on: an editor
-  // text read for another cell or record (columns or records moved under the editor) is read
-  // afresh first, else the post would write it into the field it was read for.
-  if (!FDataLink->IsModified() && (FEditColumnId != column->ID() || FEditText != column->EditText()))
-    InvalidateEditor();
   FDataLink->Modified();
   return true;
 }

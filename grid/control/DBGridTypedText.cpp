@@ -43,18 +43,14 @@ void TVnCustomDBGrid::RestoreTypedText(const TTypedText& typed) {
   if (!dataSet || dataSet->State() != typed.State || dataSet->EditsBegun() != typed.Edit) return;
   auto* column = static_cast<TVnColumn*>(FColumns->FindItemID(typed.ColumnId));
   if (!column || !column->Field()) return;  // the column went, and with it the cell
-  if (!EditorMode() || SelectedColumn() != column) {
-    column->SetEditText(typed.Text);
-    return;
-  }
+  // GAP: a relayout that takes the cell from under the editor (a field before it hidden) drops
+  // the typed text; writing it into its field is left out until long sessions run clean with it.
+  if (!EditorMode() || SelectedColumn() != column) return;
   // The editor is placed on its cell again (the layout may have let go of it), then shows the
   // typed text.
   InvalidateEditor();
   TInplaceEdit* editor = InplaceEditor();
-  if (!editor || !editor->Visible()) {
-    column->SetEditText(typed.Text);
-    return;
-  }
+  if (!editor || !editor->Visible()) return;
   if (editor->Text() != typed.Text) {
     editor->SetText(typed.Text);
     editor->SetSelStart(typed.SelStart);

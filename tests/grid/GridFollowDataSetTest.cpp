@@ -202,38 +202,6 @@ TEST_F(GridFollowEditing, TypedTextSurvivesEveryRelayout) {
   }
 }
 
-// A relayout that takes the cell from under the editor (the dataset hides a field before it)
-// writes the typed text into the record before the editor moves on.
-TEST_F(GridFollowEditing, ARelayoutThatMovesTheCellWritesTheTypedText) {
-  Input.Type("Zed");
-  ASSERT_EQ(people->State(), dsEdit);
-  people->FieldByName("ID")->SetVisible(false);
-  Pump();
-  EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zed");
-  people->Post();
-  EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zed");
-  EXPECT_EQ(CurrentId(), 3);
-}
-
-// The grid may still hold a text read for another cell or record (a list's value of a record
-// left): a change the user begins in the editor is the editor's cell's, and the post writes
-// the field's own value, not that text, when the key changed nothing.
-TEST_F(GridFollowEditing, AChangeBegunInTheEditorWritesNoTextHeldForAnotherCell) {
-  people->Edit();
-  people->FieldByName("Name")->Clear();
-  people->Post();
-  Input.Key(VK_F2);
-  ASSERT_TRUE(EditorShown());
-  ASSERT_EQ(grid->InplaceEditor()->Text(), "");
-  people->Edit();  // the program began the edit: the key's edit tells the grid nothing
-  grid->SetPendingEditText("Left over");
-  Input.Key(VK_DELETE);  // an empty text: the key begins a change and changes nothing
-  ASSERT_EQ(people->State(), dsEdit);
-  people->Post();
-  EXPECT_TRUE(people->FieldByName("Name")->IsNull());
-  EXPECT_EQ(CurrentId(), 3);
-}
-
 TEST_F(GridFollowEditing, CancelShowsTheStoredValueAgain) {
   Input.Type("Zed");
   ASSERT_EQ(people->State(), dsEdit);

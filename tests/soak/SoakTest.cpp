@@ -6,11 +6,12 @@
 namespace soaktest {
 namespace {
 
-// GAP: an SQLite session of an earlier build (seed 20261215) once found a record's customer key
-// in the dataset but null in the file at event 69499, and seed 7 a new record given values the
-// user did not type at event 152726. Both seeds now run 200,000 events clean on both datasets
-// and the cause of the first was not found; the sanitizer build's long runs are to be repeated.
-// Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=69500 VARNIX_SOAK_TRACE=1.
+// GAP: an SQLite session of an earlier build (2a4455a, seed 20261215, after its client session)
+// stopped at event 69499 (69472 with a check after every event): a new record showed a customer
+// key at its post that no write of this insert had given it, the database stored the columns the
+// insert wrote (name, status) and gave its null back. Where the value in the new record came
+// from is not found yet. Replay on that build: VARNIX_SOAK_SEED=20261215
+// VARNIX_SOAK_EVENTS=200000 VARNIX_SOAK_TRACE=1 test_soak (both sessions).
 
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
 
