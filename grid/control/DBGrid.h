@@ -830,12 +830,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnColumn* ColumnByName(const String& fieldName, Integer fromIndex = 0) const;
   void SetPendingEditText(const String& text) { FEditText = text; }
   const String& PendingEditText() const { return FEditText; }
-  // The text the user typed into the editor and the record has not taken yet is kept across a
-  // relayout that reads the editor's cell afresh (DBGridTypedText.cpp). It is taken at the
-  // outermost begin and given back at the outermost end to the editor on the same cell, while
-  // the same edit goes on.
-  void BeginKeepTypedText();
-  void EndKeepTypedText();
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   // The grid is copying its font into the title, header and totals fonts.
   bool SelfChangingFonts() const { return FSelfChangingTitleFont; }
@@ -1413,20 +1407,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   String FEditText;
   // The ID of the column whose cell FEditText was read from (-1: none read; the selected one).
   Integer FEditColumnId = -1;
-  // The typed text a relayout keeps (BeginKeepTypedText) and how deep the relayouts nest.
-  struct TTypedText {
-    bool Pending = false;
-    TDataSetState State = dsInactive;
-    Integer Edit = 0;  // the dataset's count of edits begun: the same edit goes on
-    String Text;
-    Integer ColumnId = -1;
-    Integer SelStart = 0;
-    Integer SelLength = 0;
-  };
-  TTypedText TakeTypedText();
-  void RestoreTypedText(const TTypedText& typed);
-  TTypedText FKeptTypedText;
-  Integer FKeepTypedTextDepth = 0;
   TImeName FOriginalImeName;
   TImeMode FOriginalImeMode = imDontCare;
   bool FNeedRestoreImeName = false;

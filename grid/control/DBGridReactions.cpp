@@ -285,8 +285,8 @@ void TVnCustomDBGrid::EditingChanged() {
 void TVnCustomDBGrid::UpdateData() {
   // The text goes into the field of the cell it was typed in, although the columns may have
   // moved under the editor since (a layout loaded, a column moved by the program); the column
-  // being gone, it has no field to go into. A relayout that re-reads the editor keeps the typed
-  // text (TakeTypedText, RestoreTypedText).
+  // being gone, it has no field to go into.
+  // GAP: a layout that re-reads the editor before the post drops the typed text instead.
   TVnColumn* column = SelectedColumn();
   if (FEditColumnId >= 0) column = static_cast<TVnColumn*>(FColumns->FindItemID(FEditColumnId));
   if (column && column->Field()) column->SetEditText(FEditText);

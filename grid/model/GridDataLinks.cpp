@@ -113,9 +113,6 @@ void TVnGridDataLink::FocusControl(TField*& field) {
 }
 
 void TVnGridDataLink::LayoutChanged() {
-  // The fields shown changed, not the record: the text typed into the editor stays.
-  FGrid->BeginKeepTypedText();
-  auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   const bool saved = FGrid->LayoutFromDataSet();
   FGrid->SetLayoutFromDataSet(true);
   {

@@ -131,7 +131,6 @@ void TDataSet::Notification(TComponent* component, TOperation operation) {
 
 void TDataSet::SetState(TDataSetState value) {
   if (value == FState) return;
-  if (value == dsEdit || value == dsInsert) ++FEditsBegun;
   FState = value;
   FModified = false;
   DataEvent(deUpdateState, 0);

@@ -63,9 +63,6 @@ class TDataSet : public TComponent {
   bool Eof() const { return FEOF; }
   bool IsEmpty() const { return FRecordCount == 0; }
   bool Modified() const { return FModified; }
-  // Counts the edits and inserts begun: the same count and state mean the same edit goes on
-  // (a control that kept a change across other work asks before it gives it back).
-  Integer EditsBegun() const { return FEditsBegun; }
   bool CanModify() const { return GetCanModify(); }
   virtual bool IsSequenced() const { return true; }
   virtual bool IsUniDirectional() const { return false; }
@@ -476,7 +473,6 @@ class TDataSet : public TComponent {
   Integer FCalcFieldsSize = 0;
 
   TDataSetState FState = dsInactive;
-  Integer FEditsBegun = 0;
   bool FBOF = true;
   bool FEOF = true;
   bool FModified = false;

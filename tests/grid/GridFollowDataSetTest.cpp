@@ -1,7 +1,6 @@
 // The grid follows its dataset: opening, closing, scrolling, editing, posting and cancelling
 // through the dataset, seen in the grid's rows, current row and in-place editor.
 #include "GridFollowTestSupport.h"
-#include "platform/ui/Keys.h"
 
 using namespace gridtest;
 
@@ -150,56 +149,6 @@ TEST_F(GridFollowEditing, ColumnsMovedUnderTheEditorTakeNoTextTypedForAnother) {
   grid->Columns()->EndUpdate();
   EXPECT_EQ(CurrentId(), 3);
   EXPECT_EQ(people->FieldByName("Amount")->AsFloat(), 4.5);
-}
-
-// Whatever lays the grid out again while the user types (a column sized by the mouse or by
-// the program, a new font, a field the dataset shows or hides), the typed text stays in the
-// editor, typing goes on in it, and the post writes it.
-TEST_F(GridFollowEditing, TypedTextSurvivesEveryRelayout) {
-  const struct {
-    const char* What;
-    bool AmountShown;  // before the relayout
-    void (*Relayout)(TVnDBGrid*, TMemoryDataSet*);
-  } relayouts[] = {
-      {"a column width set", false, [](TVnDBGrid* g, TMemoryDataSet*) { g->FindColumn("ID", 0)->SetWidth(90); }},
-      {"the edited column's width set", false,
-       [](TVnDBGrid* g, TMemoryDataSet*) { g->FindColumn("Name", 0)->SetWidth(120); }},
-      {"a column sized with the mouse", false,
-       [](TVnDBGrid* g, TMemoryDataSet*) {
-         const TRect title = g->CellRect(g->DataToRawColumn(0), 0);
-         const TPoint border(title.Right, (title.Top + title.Bottom) / 2);
-         Input.Drag(g->ClientToScreen(border), g->ClientToScreen(TPoint(border.X + 25, border.Y)), 4);
-       }},
-      {"the grid's font", false, [](TVnDBGrid* g, TMemoryDataSet*) { g->Font()->SetSize(g->Font()->Size() + 3); }},
-      {"the title font", false, [](TVnDBGrid* g, TMemoryDataSet*) { g->TitleFont()->SetStyle({fsBold}); }},
-      {"a column added by the dataset", false,
-       [](TVnDBGrid*, TMemoryDataSet* d) { d->FieldByName("Amount")->SetVisible(true); }},
-      {"a column the dataset hides", true,
-       [](TVnDBGrid*, TMemoryDataSet* d) { d->FieldByName("Amount")->SetVisible(false); }},
-  };
-  for (const auto& c : relayouts) {
-    people->FieldByName("Amount")->SetVisible(c.AmountShown);
-    grid->SetSelectedField(people->FieldByName("Name"));
-    grid->SetFocus();
-    Pump();
-    ASSERT_FALSE(grid->EditorMode()) << c.What;
-    Input.Type("Zed");
-    ASSERT_EQ(people->State(), dsEdit) << c.What;
-    c.Relayout(grid, people);
-    Pump();
-    ASSERT_TRUE(EditorShown()) << c.What;
-    ASSERT_EQ(grid->SelectedField(), people->FieldByName("Name")) << c.What;
-    EXPECT_EQ(grid->InplaceEditor()->Text(), "Zed") << c.What;
-    Input.Key(VK_END);
-    Input.Type("a");
-    people->Post();
-    EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zeda") << c.What;
-    EXPECT_EQ(CurrentId(), 3) << c.What;
-    people->Edit();
-    people->FieldByName("Name")->SetAsString("N3");
-    people->Post();
-    grid->SetEditorMode(false);
-  }
 }
 
 TEST_F(GridFollowEditing, CancelShowsTheStoredValueAgain) {
