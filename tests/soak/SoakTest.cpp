@@ -12,6 +12,9 @@ namespace {
 // insert wrote (name, status) and gave its null back. Where the value in the new record came
 // from is not found yet. Replay on that build: VARNIX_SOAK_SEED=20261215
 // VARNIX_SOAK_EVENTS=200000 VARNIX_SOAK_TRACE=1 test_soak (both sessions).
+// GAP: seed 7's new record given values the user did not type (event 152726) did not come back
+// in the client session of c0ce249 (152,727 events); the build and session it was found on are
+// not known.
 
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
 
