@@ -337,11 +337,8 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
   if (disabled && ((event == deUpdateState && FState == dsInactive) || event == deLayoutChange ||
                    event == deFieldListChange))
     FEnableEvent = deLayoutChange;
-  // A control's pending change goes into the record whatever the controls may hear: a post, a
-  // filter or an order applied while they are off would otherwise drop what the user typed.
-  const bool includeVisual = !disabled || event == deUpdateRecord;
   // Sources may leave while they react: walk by index and re-check the bound.
-  for (size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(event, info, includeVisual);
+  for (size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(event, info, !disabled);
   // Nested datasets follow the current record (and a new value of their field) and post their
   // pending edits into it.
   const bool recordChanged = event == deDataSetScroll || event == deDataSetChange || event == deRecordChange ||

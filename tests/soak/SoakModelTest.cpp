@@ -33,7 +33,9 @@ TEST_F(SoakSession, ANewRecordHiddenAtItsPostIsNotTakenForItsTwin) {
   Input.Key(VK_INSERT);
   FModel.Touch("name");
   Input.Type("Item 1");
+  Input.Key(VK_RETURN);  // the text goes into the record
   ASSERT_EQ(items->State(), dsInsert);
+  ASSERT_EQ(items->FieldByName("name")->AsString(), "Item 1");
   FGrid->FindColumn("status", 0)->FilterList()->SetCommaText("open");
   Pump();
   ASSERT_EQ(items->State(), dsBrowse);

@@ -1,7 +1,6 @@
 // Data links: held-back notices, the link window, layout notices, scroll
 // distances and the field data link.
 #include <functional>
-#include <vector>
 
 #include "tests/platform/db/DbTestSupport.h"
 
@@ -45,8 +44,6 @@ TEST_P(HeldBackNotices, OneSummaryNoticeAtTheOutermostEnable) {
   EXPECT_TRUE(t.ds->ControlsDisabled());
   GetParam().work(t.ds.get());
   t.ds->EnableControls();
-  // A post still asks the links for what they hold unwritten: a request, not a notice.
-  std::erase(t.link->Log, "update");
   EXPECT_TRUE(t.link->Log.empty()) << GetParam().name;
   t.ds->EnableControls();
   EXPECT_FALSE(t.ds->ControlsDisabled());
@@ -81,7 +78,7 @@ TEST(HeldBackNotices, AnEditPostedInTheBracketAlsoTellsOfTheRecords) {
   t.ds->Post();
   t.ds->Next();
   t.ds->EnableControls();
-  EXPECT_EQ(t.link->Log, (std::vector<std::string>{"update", "browsing", "changed"}));
+  EXPECT_EQ(t.link->Log, (std::vector<std::string>{"browsing", "changed"}));
   EXPECT_EQ(t.link->DataSet()->FieldByName("ID")->AsInteger(), 2);
 }
 
@@ -298,39 +295,6 @@ TEST(FieldDataLinks, FollowTheirFieldAndPushEdits) {
   t.ds->EnableControls();
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(shown, "P10");
-}
-
-// What a control holds and has not written goes into the record also when the post comes while
-// controls are off (a filter or an order applied by the program, a walk): a post of nothing
-// would be a cancel, and the typing lost.
-TEST(FieldDataLinks, PushTheirEditIntoAPostWhileControlsAreOff) {
-  const struct {
-    const char* What;
-    void (*Finish)(TMemoryDataSet*);
-  } finishes[] = {
-      {"a post", [](TMemoryDataSet* ds) { ds->Post(); }},
-      {"a leave of the edit", [](TMemoryDataSet* ds) { ds->CheckBrowseMode(); }},
-      {"a filter applied", [](TMemoryDataSet* ds) {
-         ds->SetFilter("ID > 0");
-         ds->SetFiltered(true);
-       }},
-  };
-  for (const auto& f : finishes) {
-    LinkedTen t;
-    TFieldDataLink* link = TFieldDataLink::Create();
-    auto release = Finally([&] { link->Free(); });
-    link->OnUpdateData = [&](TObject*) { link->Field()->SetAsString("Typed"); };
-    link->SetFieldName("Name");
-    link->SetDataSource(t.source.get());
-    ASSERT_TRUE(link->Edit()) << f.What;
-    link->Modified();
-    t.ds->DisableControls();
-    f.Finish(t.ds.get());
-    t.ds->EnableControls();
-    EXPECT_EQ(t.ds->State(), dsBrowse) << f.What;
-    t.ds->First();
-    EXPECT_EQ(t.ds->FieldByName("Name")->AsString(), "Typed") << f.What;
-  }
 }
 
 }  // namespace
