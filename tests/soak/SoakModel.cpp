@@ -85,11 +85,13 @@ void TSoakModel::AfterPost(TDataSet*) {
   bool same = true;
   for (size_t f = 1; f < SoakFieldCount; ++f) same = same && SameSoakValue(shown[f], FPosted[f]);
   if (FPostInsert && KeyOf(posted[0]) < 0) {
-    // The dataset fills in the key of a new record (the database's); a filter may hide it.
-    posted[0] = same && KeyOf(shown[0]) >= 0 ? shown[0] : NewKey ? Variant(NewKey()) : Variant();
-  } else if (KeyOf(shown[0]) == KeyOf(posted[0]) && !same) {
-    return Fail("after the post the record shows " + Describe(shown) + ", the post had " + Describe(FPosted));
+    // The dataset fills in the key of a new record: the database's, which names it. The record
+    // shown now is not always the new one: a filter may have hidden it and put the cursor on the
+    // record that took its place, which can hold the same values under another key.
+    posted[0] = NewKey ? Variant(NewKey()) : same && KeyOf(shown[0]) >= 0 ? shown[0] : Variant();
   }
+  if (KeyOf(shown[0]) == KeyOf(posted[0]) && !same)
+    return Fail("after the post the record shows " + Describe(shown) + ", the post had " + Describe(FPosted));
   const Int64 key = KeyOf(posted[0]);
   const TSoakValues* before = &FInsertDefaults;
   if (FPostInsert) {

@@ -9,6 +9,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Screen.h"
@@ -24,7 +25,7 @@ namespace {
 
 // Where a crash, an assertion or a sanitizer report leaves the session: printed on the way out
 // so that the run replays.
-char crashNote[160] = "";
+char crashNote[320] = "";
 
 void PrintCrashNote() {
   if (crashNote[0]) {
@@ -79,6 +80,9 @@ constexpr size_t RecentEvents = 25;
 void SoakSession::SetUp() {
   GridFormTest::SetUp();
   InstallCrashNote();
+  // A session depends on nothing an earlier one in the process left: the clipboard is the
+  // process's (a paste into a filter list ticks what was copied last).
+  Clipboard()->Clear();
   FSavedDropDownDelay = ListDropDownDelay;
   ListDropDownDelay = 0;
   Mouse->SetWheelScrollLines(3);
@@ -238,8 +242,8 @@ void SoakSession::RunSession(TDataSet* dataSet) {
 }
 
 void SoakSession::RunEvent(Integer index) {
-  std::snprintf(crashNote, sizeof crashNote, "soak: crashed at event %d of seed %llu\n", static_cast<int>(index),
-                static_cast<unsigned long long>(FSeed));
+  std::snprintf(crashNote, sizeof crashNote, "soak: crashed at event %d of seed %llu\nreplay: %s\n",
+                static_cast<int>(index), static_cast<unsigned long long>(FSeed), ReplayLine(index + 1).c_str());
   FModel.ForgetTouchesInBrowse();
   FModalForm = nullptr;
   // Keys and clicks in an open editor or list work on the selected field.
@@ -283,9 +287,16 @@ void SoakSession::ReportFault(Integer index, const String& fault) {
   String recent;
   for (const String& line : FRecent) recent += "  " + line + "\n";
   ADD_FAILURE() << "soak fault at event " << index << " of seed " << FSeed << " (" << FDataSet->ClassName()
-                << "): " << fault << "\nreplay: VARNIX_SOAK_SEED=" << FSeed << " VARNIX_SOAK_EVENTS=" << index + 1
-                << "\nthe last events:\n"
+                << "): " << fault << "\nreplay: " << ReplayLine(index + 1) << "\nthe last events:\n"
                 << recent;
+}
+
+// The session alone, up to the event given: what ran before it in the process leaves nothing
+// behind that it depends on (SetUp).
+String SoakSession::ReplayLine(Integer events) const {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return "VARNIX_SOAK_SEED=" + UIntToStr(FSeed) + " VARNIX_SOAK_EVENTS=" + IntToStr(events) +
+         " VARNIX_SOAK_TRACE=1 test_soak --gtest_filter=" + test->test_suite_name() + "." + test->name();
 }
 
 // ---- Helpers -----------------------------------------------------------------------------------

@@ -7,10 +7,11 @@
 // compared with it.
 //
 // VARNIX_SOAK_EVENTS sets the length (default 1000: a few seconds a dataset), VARNIX_SOAK_SEED
-// the seed (default a fixed one; "random" draws one). A failure names the seed and the event, so
-// that
-//   VARNIX_SOAK_SEED=<seed> VARNIX_SOAK_EVENTS=<event + 1> test_soak
-// replays the session up to it; VARNIX_SOAK_TRACE=1 prints each event as it runs.
+// the seed (default a fixed one; "random" draws one). A session depends on nothing that ran
+// before it in the process, so a failure's replay line runs that session alone:
+//   VARNIX_SOAK_SEED=<seed> VARNIX_SOAK_EVENTS=<event + 1> VARNIX_SOAK_TRACE=1 test_soak
+//     --gtest_filter=SoakSession.<session>
+// VARNIX_SOAK_TRACE=1 prints each event as it runs. scripts/soak.sh runs long sessions.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -122,6 +123,8 @@ class SoakSession : public gridtest::GridFormTest {
   void RunEvent(Integer index);
   bool Check(Integer index, const char* when);
   void ReportFault(Integer index, const String& fault);
+  // The command line that replays the session up to that many events.
+  String ReplayLine(Integer events) const;
 
  protected:
   TVnDBGrid* FGrid = nullptr;

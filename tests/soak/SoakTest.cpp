@@ -6,11 +6,21 @@
 namespace soaktest {
 namespace {
 
-// GAP: an SQLite session of an earlier build (seed 20261215) once found a record's customer key
-// in the dataset but null in the file at event 69499, and seed 7 a new record given values the
-// user did not type at event 152726. Both seeds now run 200,000 events clean on both datasets
-// and the cause of the first was not found; the sanitizer build's long runs are to be repeated.
-// Replay: VARNIX_SOAK_SEED=20261215 VARNIX_SOAK_EVENTS=69500 VARNIX_SOAK_TRACE=1.
+// GAP: an SQLite session of an earlier build (2a4455a, seed 20261215, after its client session)
+// stopped at event 69499 (69472 with a check after every event): a new record showed a customer
+// key at its post that no write of this insert had given it, the database stored the columns the
+// insert wrote (name, status) and gave its null back. Where the value in the new record came
+// from is not found yet. Replay on that build: VARNIX_SOAK_SEED=20261215
+// VARNIX_SOAK_EVENTS=200000 VARNIX_SOAK_TRACE=1 test_soak (both sessions).
+// GAP: seed 7's new record given values the user did not type (event 152726) did not come back
+// in the client session of c0ce249 (152,727 events); the build and session it was found on are
+// not known.
+
+// GAP: a post while controls are off (the grid applies its column filters so) does not ask the
+// grid for the text typed into its editor: a new record holding nothing else is cancelled and
+// the text is lost. Asking it, and keeping a typed text across relayouts, both made long sessions
+// write texts the grid still held for other cells or records into new records: the grid's
+// pending text must first always belong to its editor's cell and record.
 
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
 
