@@ -5,27 +5,10 @@
 
 namespace VktCtrls {
 
+// The platform's label publishes the rest in the same places; the pack's label is transparent
+// unless told otherwise.
 VCL_PUBLISHED(TVkLabel,
-  common("Align"),
-  property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment).defaultValue(taLeftJustify),
-  common("Anchors"),
-  common("AutoSize").defaultValue(true),
-  common({"BiDiMode", "Caption", "Color", "Constraints", "DragCursor", "DragKind", "DragMode"}),
-  property("EllipsisPosition", &TCustomLabel::EllipsisPosition, &TCustomLabel::SetEllipsisPosition)
-      .defaultValue(epNone),
-  common("Enabled"),
-  property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl),
-  common("Font"),
-  property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout).defaultValue(tlTop),
-  common({"ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu"}),
-  property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar).defaultValue(true),
-  common({"ShowHint", "StyleName"}),
-  property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).defaultValue(true),
-  common("Visible"),
-  property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).defaultValue(false),
-  common({"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
-          "OnMouseActivate", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseEnter", "OnMouseLeave",
-          "OnStartDock", "OnStartDrag"}));
+  property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).defaultValue(true));
 
 VCL_PUBLISHED(TVkStaticText,
   common("Align"),
