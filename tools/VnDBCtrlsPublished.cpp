@@ -74,44 +74,13 @@ VCL_PUBLISHED(TVnDBNavigator,
           "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDock",
           "OnStartDrag"}));
 
+// The platform's data-aware text and check box publish the rest in the same places: the pack's
+// are transparent unless told otherwise.
 VCL_PUBLISHED(TVnDBText,
-  common("Align"),
-  property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment).defaultValue(taLeftJustify),
-  common("Anchors"),
-  common("AutoSize").defaultValue(false),
-  common({"BiDiMode", "Color", "Constraints"}),
-  property("DataField", &TDBText::DataField, &TDBText::SetDataField).defaultValue(String()),
-  property("DataSource", &TDBText::DataSource, &TDBText::SetDataSource),
-  common({"DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ParentBiDiMode", "ParentColor", "ParentFont",
-          "ParentShowHint", "PopupMenu", "ShowHint", "StyleName"}),
-  property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).defaultValue(true),
-  common("Visible"),
-  property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).defaultValue(false),
-  common({"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
-          "OnMouseActivate", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseEnter", "OnMouseLeave",
-          "OnStartDock", "OnStartDrag"}));
+  property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).defaultValue(true));
 
 VCL_PUBLISHED(TVnDBCheckBox,
-  common({"Action", "Align"}),
-  property("Alignment", &TCustomCheckBox::Alignment, &TCustomCheckBox::SetAlignment).defaultValue(taRightJustify),
-  property("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed).defaultValue(false),
-  common({"Anchors", "BiDiMode", "Caption", "Color", "Constraints", "Ctl3D"}),
-  property("DataField", &TDBCheckBox::DataField, &TDBCheckBox::SetDataField).defaultValue(String()),
-  property("DataSource", &TDBCheckBox::DataSource, &TDBCheckBox::SetDataSource),
-  common({"DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ParentBiDiMode", "ParentColor", "ParentCtl3D",
-          "ParentFont", "ParentShowHint", "PopupMenu"}),
-  property("ReadOnly", &TDBCheckBox::ReadOnly, &TDBCheckBox::SetReadOnly).defaultValue(false),
-  common({"ShowHint", "StyleName", "TabOrder"}),
-  common("TabStop").defaultValue(true),
-  property("Transparent", &TVnDBCheckBox::Transparent, &TVnDBCheckBox::SetTransparent).defaultValue(true),
-  property("ValueChecked", &TDBCheckBox::ValueChecked, &TDBCheckBox::SetValueChecked).defaultValue(String("True")),
-  property("ValueUnchecked", &TDBCheckBox::ValueUnchecked, &TDBCheckBox::SetValueUnchecked)
-      .defaultValue(String("False")),
-  common("Visible"),
-  property("WordWrap", &TButtonControl::WordWrap, &TButtonControl::SetWordWrap).defaultValue(false),
-  common({"OnClick", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
-          "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseActivate", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
-          "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"}));
+  property("Transparent", &TVnDBCheckBox::Transparent, &TVnDBCheckBox::SetTransparent).defaultValue(true));
 
 // Columns, Items and Values come before DataSource so that the first selection from the field
 // finds its buttons.
