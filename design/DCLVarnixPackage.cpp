@@ -43,6 +43,4 @@ void Unload() {
 
 }  // namespace
 
-// One procedure each: the entry macro takes the braced list as a single macro argument, which a
-// comma between two procedures would split.
 VCL_DESIGN_PACKAGE({&Load}, &Unload)

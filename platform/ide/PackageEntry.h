@@ -13,14 +13,23 @@
 
 namespace vcl {
 using TPackageProc = void (*)();
+
+namespace detail {
+// The macro's arguments go to these whole: the preprocessor splits the braced list at its
+// commas, the compiler reads the same tokens as one list again.
+inline void RunPackageRegister(std::initializer_list<TPackageProc> registerProcs, TPackageProc) {
+  for (TPackageProc proc : registerProcs) proc();
+}
+inline void RunPackageFinalize(std::initializer_list<TPackageProc>, TPackageProc finalizeProc) {
+  if (finalizeProc) finalizeProc();
+}
+}  // namespace detail
 }  // namespace vcl
 
-#define VCL_DESIGN_PACKAGE(...) VCL_DESIGN_PACKAGE_IMPL(__VA_ARGS__)
-#define VCL_DESIGN_PACKAGE_IMPL(registerProcs, finalizeProc)                                         \
-  extern "C" __attribute__((visibility("default"))) void vcl_design_package_register() {             \
-    for (::vcl::TPackageProc proc : std::initializer_list<::vcl::TPackageProc> registerProcs) proc(); \
-  }                                                                                                  \
-  extern "C" __attribute__((visibility("default"))) void vcl_design_package_finalize() {             \
-    ::vcl::TPackageProc finalize = finalizeProc;                                                     \
-    if (finalize) finalize();                                                                        \
+#define VCL_DESIGN_PACKAGE(...)                                                          \
+  extern "C" __attribute__((visibility("default"))) void vcl_design_package_register() { \
+    ::vcl::detail::RunPackageRegister(__VA_ARGS__);                                      \
+  }                                                                                      \
+  extern "C" __attribute__((visibility("default"))) void vcl_design_package_finalize() { \
+    ::vcl::detail::RunPackageFinalize(__VA_ARGS__);                                      \
   }

@@ -1,6 +1,6 @@
 // A small design-time package for the package-loading tests: a palette component, a component
 // editor with two verbs, a property editor and a category, plus the splash and About entries a
-// real package makes. Built twice (tests/CMakeLists.txt): as is, and with
+// real package makes, registered by two procedures as a package of several units does. Built twice (tests/CMakeLists.txt): as is, and with
 // VCL_TEST_PACKAGE_FAILS, whose registration raises half-way.
 //
 // Its own classes publish nothing: the published-property tables hang off the metaclasses for
@@ -55,7 +55,8 @@ class TPkgTagProperty : public TIntegerProperty {
 
 Integer aboutIndex = -1;
 
-void Register() {
+// The first unit: the component with its editor and the package's entries.
+void RegisterWidget() {
   ForceDemandLoadState(dlEnable);
   auto* sign = TBitmap::Create();
   sign->SetSize(24, 24);
@@ -68,6 +69,11 @@ void Register() {
 #ifdef VCL_TEST_PACKAGE_FAILS
   throw EInvalidOperation("the test package refuses to register");
 #endif
+}
+
+// The second unit: what the inspector shows of the widget. It does not run when the first
+// refuses.
+void RegisterInspector() {
   RegisterPropertyEditor(GetPropInfo(TComponent::StaticClass(), "Tag")->PropType(), TPkgWidget::StaticClass(), "Tag", TPkgTagProperty::StaticClass());
   RegisterPropertiesInCategory("Test Package", TPkgWidget::StaticClass(), {"Tag", "Name"});
 }
@@ -79,4 +85,4 @@ void Finalize() {
 
 }  // namespace testpackage
 
-VCL_DESIGN_PACKAGE({&testpackage::Register}, &testpackage::Finalize)
+VCL_DESIGN_PACKAGE({&testpackage::RegisterWidget, &testpackage::RegisterInspector}, &testpackage::Finalize)
