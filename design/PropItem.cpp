@@ -11,6 +11,8 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/UpDown.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Windows.h"
 
 namespace IDEPropList {
 
@@ -281,7 +283,15 @@ void TPropItem::SetVisible(bool value) {
   if (!FEditControl) return;
   FEditControl->SetVisible(value);
   if (TLabel* label = CaptionLabel()) label->SetVisible(value);
-  for (Integer i = 0; i < FEditControl->ControlCount(); ++i) FEditControl->Controls(i)->SetVisible(value);
+  for (Integer i = 0; i < FEditControl->ControlCount(); ++i) {
+    TControl* child = FEditControl->Controls(i);
+    // A combo box's drop-down list is its child but a window of its own: it shows only while
+    // the list is open.
+    if (auto* popup = dynamic_cast<TWinControl*>(child);
+        popup && popup->HandleAllocated() && !(GetWindowLong(popup->Handle(), GWL_STYLE) & WS_CHILD))
+      continue;
+    child->SetVisible(value);
+  }
 }
 
 void TPropItem::InitEditControl() {

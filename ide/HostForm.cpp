@@ -109,8 +109,10 @@ void THostForm::PlaceDesignedForm() {
   if (!form) return;
   const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
   form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
-  // The form floats over the host: clicks on the palette must not bury it.
-  SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The form floats over the host as a window the host owns: clicks on the palette must not
+  // bury it, and the design windows it opens (the editors of its components) come up over it.
+  SetWindowLong(form->Handle(), GWL_HWNDPARENT, static_cast<NativeInt>(Handle()));
+  SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {

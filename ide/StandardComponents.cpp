@@ -1,5 +1,6 @@
 #include "StandardComponents.h"
 
+#include "StringListEditor.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
@@ -60,6 +61,8 @@ void RegisterStandardComponents() {
                               TADODataSet::StaticClass()});
   RegisterComponents("Data Controls", {TDBNavigator::StaticClass(), TDBText::StaticClass(),
                                        TDBCheckBox::StaticClass()});
+  // A query's SQL, a memo's lines: edited as lines in a dialog.
+  RegisterStringListEditor();
 
   // The standard categories of the common properties; what a class does not have is ignored.
   const TClass controls = TControl::StaticClass();

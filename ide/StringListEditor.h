@@ -1,0 +1,35 @@
+// The inspector's editor of string-list properties (a query's SQL, a memo's Lines, a list's
+// Items): the row reads "(TStrings)"; its ellipsis, or a double click on the value, opens the
+// String List Editor, a dialog with the lines in a memo, and OK writes them to every selected
+// component.
+#pragma once
+#include "platform/ide/PropertyEditors.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/ui/Forms.h"
+
+namespace vnide {
+using namespace vcl;
+
+class TStringListProperty : public TClassProperty {
+  VCL_CLASS(TStringListProperty, TClassProperty)
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() override { return {paMultiSelect, paDialog, paReadOnly}; }
+  void Edit() override;
+};
+
+// The dialog: the lines in a memo, OK and Cancel.
+class TStringListEditor : public TForm {
+  VCL_CLASS(TStringListEditor, TForm)
+ public:
+  explicit TStringListEditor(TComponent* owner);
+  TMemo* Memo = nullptr;
+  TButton* OkButton = nullptr;
+  TButton* CancelButton = nullptr;
+};
+
+// Attaches the editor to every string-list property (the host's own registration).
+void RegisterStringListEditor();
+
+}  // namespace vnide
