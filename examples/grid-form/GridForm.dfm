@@ -1,4 +1,4 @@
-object GridForm: TForm
+object GridForm: TGridForm
   Left = 0
   Top = 0
   Width = 640
@@ -20,7 +20,8 @@ object GridForm: TForm
       item
         Expanded = False
         FieldName = 'OrderNo'
-        Title.Caption = 'Order|No.'
+        Title.Caption = 'No.'
+        Title.Header = 'Order'
         Visible = True
       end
       item
@@ -31,7 +32,8 @@ object GridForm: TForm
       item
         Expanded = False
         FieldName = 'OrderDate'
-        Title.Caption = 'Order|Date'
+        Title.Caption = 'Date'
+        Title.Header = 'Order'
         Visible = True
       end
       item

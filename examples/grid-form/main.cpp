@@ -74,6 +74,14 @@ void MakeSampleDatabase(const std::string& path) {
                          Variant(120.5 + 37.25 * i)});
 }
 
+// The program's form class: the designer saves a form named GridForm under it ("object GridForm:
+// TGridForm"); a file written by hand may name its ancestor, TForm.
+class TGridForm : public TForm {
+  VCL_CLASS(TGridForm, TForm)
+ public:
+  using TForm::TForm;
+};
+
 // The component of the form file the program works with; a form without it is refused by name.
 template <class T>
 T* Part(TComponent* form, const char* name) {
@@ -90,7 +98,7 @@ int ShowForm(const Options& options) {
 
   const bool headless = options.Headless || HeadlessRequested() || !Application->Backend()->IsReal();
   if (headless) Application->SetBackend(THeadlessBackend::Create());
-  auto* form = CreateNew<TForm>(nullptr);
+  auto* form = CreateNew<TGridForm>(nullptr);
   auto release = Finally([&] {
     if (Application->MainForm() == form) Application->SetMainForm(nullptr);
     form->Free();

@@ -1,0 +1,316 @@
+// The design journey: varnix-ide's host with the pack's design-time package, loaded as the
+// program loads it, worked by mouse and keys from an empty form to a saved form over the orders
+// of a sample database; then the saved file, read through the run-time pack alone (as an
+// application reads it, and by the example program), shows the grid as it was designed.
+//
+// A program of its own (tests/CMakeLists.txt): it links the run-time pack to look at the grid,
+// never the design module, which comes with the package.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "demo/sampledb/SampleData.h"
+#include "grid/VnDBGrids.h"
+#include "ide/StringListEditor.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/ide/CollectionEditor.h"
+#include "platform/ide/Packages.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/PageControl.h"
+#include "platform/stdctrls/ToolBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/WinControl.h"
+#include "tests/ide/HostTestSupport.h"
+
+// The build gives the paths (tests/CMakeLists.txt).
+#ifndef VARNIX_DESIGN_PACKAGE
+#define VARNIX_DESIGN_PACKAGE "libDCLVarnix.so"
+#endif
+#ifndef VARNIX_GRID_FORM
+#define VARNIX_GRID_FORM "varnix-grid-form"
+#endif
+
+namespace hosttest {
+namespace {
+namespace fs = std::filesystem;
+using VnDBGrids::TVnColumn;
+using VnDBGrids::TVnDBGrid;
+
+// The application's form class, as the example program declares it.
+class TGridForm : public TForm {
+  VCL_CLASS(TGridForm, TForm)
+ public:
+  using TForm::TForm;
+};
+
+Variant QueryValue(const std::string& database, const String& sql) {
+  TSQLiteDatabase db(database, omReadOnly, 1000);
+  TSQLiteStatement statement(db, sql);
+  EXPECT_TRUE(statement.Step()) << sql;
+  return statement.ColumnValue(0);
+}
+
+std::vector<String> FieldNames(TVnDBGrid* grid) {
+  std::vector<String> names;
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) names.push_back(grid->Columns()->GetColumn(i)->FieldName());
+  return names;
+}
+
+class DesignJourney : public HostTest {
+ protected:
+  void SetUp() override {
+    Splash = LoadPackages({VARNIX_DESIGN_PACKAGE});
+    HostTest::SetUp();
+    // A screen with room for the form and the design windows beside each other.
+    Desktop().SetSize(1920, 1080);
+    Folder = fs::temp_directory_path() / ("varnix-journey-" + std::to_string(::getpid()));
+    fs::create_directories(Folder);
+    Database = (Folder / "orders.db").string();
+    TSQLiteDatabase db(Database, omCreate, 1000);
+    sampledb::WriteSampleDatabase(db, sampledb::SizesFor(30), 55);
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    UnloadAllDesignPackages();
+    std::error_code ignored;
+    fs::remove_all(Folder, ignored);
+  }
+
+  // The shown top-level window of a class (the design windows are the package's classes).
+  static TForm* Window(const String& className) {
+    for (HWND h : Desktop().TopLevelWindows())
+      if (auto* form = dynamic_cast<TForm*>(FindControl(h)); form && form->ClassName() == className && form->Visible())
+        return form;
+    ADD_FAILURE() << "no window " << className;
+    return nullptr;
+  }
+  template <class T>
+  static T* Part(TComponent* window, const String& name) {
+    auto* part = dynamic_cast<T*>(window->FindComponent(name));
+    EXPECT_NE(part, nullptr) << name;
+    return part;
+  }
+  static void ClickCentre(TControl* control, const TRect& r) {
+    Input.Click(control, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Input.Wait(600);
+  }
+  void ClickTab(TPageControl* pages, const String& caption) {
+    for (Integer i = 0; i < pages->PageCount(); ++i)
+      if (pages->Pages(i)->Caption() == caption) {
+        ClickCentre(pages, pages->TabRect(pages->Pages(i)->TabIndex()));
+        ASSERT_EQ(pages->ActivePage(), pages->Pages(i)) << caption;
+        return;
+      }
+    FAIL() << "no tab " << caption;
+  }
+  // Drops the list down with the box's button and clicks the item.
+  void Choose(TComboBox* box, const String& text) {
+    ClickCentre(box, box->ButtonRect());
+    ASSERT_TRUE(box->DroppedDown()) << box->Name();
+    const Integer index = box->Items()->IndexOf(text);
+    ASSERT_GE(index, 0) << text << " is not in " << box->Name();
+    TCustomListBox* list = box->ListControl();
+    list->SetTopIndex(index);
+    ClickCentre(list, list->ItemRect(index));
+    EXPECT_EQ(box->Text(), text);
+  }
+  void TypeInto(TEdit* edit, const String& text) {
+    Input.Click(edit, TPoint(4, edit->Height() / 2));
+    edit->SelectAll();
+    Input.Type(text);
+    Input.Key(VK_RETURN);
+    Input.Wait(600);
+  }
+  void Tick(TCheckBox* box) {
+    const bool was = box->Checked();
+    Input.Click(box, TPoint(6, box->Height() / 2));
+    Input.Wait(600);
+    EXPECT_NE(box->Checked(), was) << box->Name();
+  }
+  // The ellipsis of the inspector's row opens the string list editor; the lines are typed there.
+  void TypeLines(const String& path, const String& text) {
+    const Integer row = ClickRow(path);
+    bool answered = false;
+    auto previous = SetModalIdleHook([&](TCustomForm* form) {
+      auto* editor = dynamic_cast<TStringListEditor*>(form);
+      if (!editor || answered) return;
+      answered = true;
+      Input.Click(editor->Memo);
+      Input.Type(text);
+      Input.Click(editor->OkButton);
+    });
+    ClickCentre(Inspector(), Inspector()->EllipsisButtonRect(row));
+    SetModalIdleHook(previous);
+    EXPECT_TRUE(answered) << path;
+  }
+  // The colour of the pixel near the top right of a data cell (away from the text).
+  static TColorRef CellPixel(TVnDBGrid* grid, Integer column, Integer dataRow) {
+    const TRect cell = grid->CellRect(grid->DataToRawColumn(column), grid->TitleOffset() + dataRow);
+    return Desktop().PixelAt(grid->ClientToScreen(TPoint(cell.Right - 4, cell.Top + 2)));
+  }
+
+  std::vector<std::string> Splash;
+  fs::path Folder;
+  std::string Database;
+};
+
+TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
+  ASSERT_FALSE(Splash.empty()) << "the design-time package did not load";
+  // The form, named for the program that shows it (its class follows the name).
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  TypeValue("Name", "GridForm");
+  TypeValue("Caption", "Orders");
+  // ---- The data: a connection, a query and a data source from the dbGo and Data Access pages.
+  auto* connection = dynamic_cast<TADOConnection*>(Place(TADOConnection::StaticClass(), TPoint(300, 20)));
+  ASSERT_NE(connection, nullptr);
+  TypeValue("Name", "Connection");
+  TypeValue("ConnectionString", "Data Source=" + Database);
+  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(340, 20)));
+  ASSERT_NE(orders, nullptr);
+  TypeValue("Name", "Orders");
+  ChooseFromList("Connection", "Connection");
+  TypeLines("SQL", "SELECT * FROM orders");
+  ChooseFromList("Active", "True");
+  ASSERT_TRUE(orders->Active());
+  auto* source = dynamic_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 20)));
+  ASSERT_NE(source, nullptr);
+  TypeValue("Name", "OrdersSource");
+  ChooseFromList("DataSet", "Orders");
+
+  // ---- The grid from the Data Controls page, filling the form, over the data source.
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  ASSERT_NE(grid, nullptr);
+  TypeValue("Name", "Grid");
+  ChooseFromList("Align", "alClient");
+  ChooseFromList("DataSource", "OrdersSource");
+  ASSERT_EQ(grid->DataSource(), source);
+
+  // ---- A double click opens the columns editor and the grid designer beside it.
+  Input.DoubleClick(Form(), CentreOf(grid));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  TCollectionEditor* columnsEditor = OpenCollectionEditors()[0];
+  TForm* designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->Left(), columnsEditor->Left() + columnsEditor->Width());
+
+  // Add All Fields (after the base's five buttons and a hidden separator), then the amount
+  // dragged up to be the second column.
+  Input.Click(columnsEditor->ToolBar1->Buttons(6));
+  Input.Wait(600);
+  EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
+  const std::vector<String> fields = FieldNames(grid);
+  ASSERT_EQ(fields.size(), 8u);
+  ASSERT_EQ(fields[6], "amount");
+  const auto rowPoint = [&](Integer index) {
+    const TRect r = columnsEditor->ListView1->Items()->Item(index)->DisplayRect(drLabel);
+    return columnsEditor->ListView1->ClientToScreen(TPoint(r.Left + 8, r.Top + r.Height() / 2));
+  };
+  Input.Wait(1000);
+  Input.Drag(rowPoint(6), rowPoint(1), 8);
+  Input.Wait(600);
+  const std::vector<String> designed{"id", "amount", "customer", "employee", "order_date", "shipped", "status", "tags"};
+  ASSERT_EQ(FieldNames(grid), designed);
+
+  // ---- The grid designer: the first column's title in two levels, "Order" over "No.".
+  auto* pages = Part<TPageControl>(designer, "PageControl");
+  auto* columnPages = Part<TPageControl>(designer, "ColumnsPageControl");
+  auto* chosenColumn = Part<TComboBox>(designer, "ColumnDisplayNameComboBox");
+  ClickTab(pages, "Columns");
+  EXPECT_EQ(chosenColumn->Text(), "0 - id");
+  ClickTab(columnPages, "Title");
+  TypeInto(Part<TEdit>(designer, "ColumnTitleTitleHeaderEdit"), "Order");
+  TypeInto(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit"), "No.");
+
+  // A footer row, and in it the sum of the amounts.
+  ClickTab(pages, "Totals");
+  Tick(Part<TCheckBox>(designer, "TotalsOptionsExdgTotalFooterCheckBox"));
+  ClickTab(pages, "Columns");
+  Choose(chosenColumn, "1 - amount");
+  ClickTab(columnPages, "Total");
+  Choose(Part<TComboBox>(designer, "ColumnTotalComboBox"), "TotalFooter");
+  Tick(Part<TCheckBox>(designer, "ColumnTotalTotalNameCheckBox"));  // shows the result settings
+  Choose(Part<TComboBox>(designer, "ColumnTotalTotalResultComboBox"), "trCalcValue");
+  Choose(Part<TComboBox>(designer, "ColumnTotalCalcValueComboBox"), "cvSum");
+
+  // Striped rows: the check box of the stripe colour.
+  ClickTab(pages, "Colors");
+  Tick(Part<TCheckBox>(designer, "ColorsDrawingOptionsgdoStripedRowsCheckBox"));
+
+  // ---- Saved with the host's Save command, under a name the user gives.
+  const std::string formFile = (Folder / "Orders.dfm").string();
+  {
+    TDialogScript script;
+    script.AnswerFile(formFile);
+    Input.Click(Host->CommandButton("Save"));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_TRUE(fs::exists(formFile));
+  EXPECT_FALSE(Surface()->IsModified());
+  Host->Free();
+  Host = nullptr;
+  UnloadAllDesignPackages();
+
+  // ---- An application reads the file with the run-time pack and shows the form.
+  RegisterClasses({TForm::StaticClass(), TADOConnection::StaticClass(), TADOQuery::StaticClass(),
+                   TDataSource::StaticClass()});
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  EXPECT_EQ(text.substr(0, text.find('\r')), "object GridForm: TGridForm");
+  auto* form = CreateNew<TGridForm>(nullptr);
+  auto freeForm = Finally([form] { form->Free(); });
+  ReadComponentFromText(text, form);
+  form->Show();
+  Input.Wait(1000);
+  auto* shown = dynamic_cast<TVnDBGrid*>(form->FindComponent("Grid"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->DataLink()->Active());
+  // Those columns in that order, the first one's title in two levels.
+  EXPECT_EQ(FieldNames(shown), designed);
+  TVnColumn* number = shown->Columns()->GetColumn(0);
+  EXPECT_EQ(number->Title()->HeaderRowCount(), 1);
+  EXPECT_EQ(number->Title()->GetHeaderRows(0) + "|" + number->Title()->Caption(), "Order|No.");
+  EXPECT_TRUE(shown->Options().Contains(VnDBGrids::dgTitleHeaders));
+  // Stripes: every second row in another colour than the grid's (the current row, the first,
+  // shows the selection). The stripe colour was left to the grid, which takes it from the look
+  // it draws with.
+  EXPECT_TRUE(shown->DrawingOptions().Contains(VnDBGrids::gdoStripedRows));
+  const TColorRef plain = ColorToRGB(shown->Color());
+  const TColorRef striped = CellPixel(shown, 2, 3);
+  EXPECT_EQ(CellPixel(shown, 2, 2), plain);
+  EXPECT_NE(striped, plain);
+  EXPECT_EQ(CellPixel(shown, 2, 4), plain);
+  EXPECT_EQ(CellPixel(shown, 2, 5), striped);
+  // The footer: the sum SQLite gives over the same rows.
+  TVnColumn* amount = shown->Columns()->GetColumn(1);
+  ASSERT_TRUE(shown->OptionsEx().Contains(VnDBGrids::dgTotalFooter));
+  const double sum = QueryValue(Database, "SELECT SUM(amount) FROM orders").AsDouble();
+  EXPECT_NEAR(amount->TotalFooter()->Value().AsDouble(), sum, 0.005);
+  const String footerText = shown->GetTotalText(amount, shown->TotalRowCount() - 1, VnDBGrids::tkDisplay);
+  EXPECT_FALSE(footerText.empty());
+
+  // ---- The example application shows the same file over the same database.
+  const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
+                              Database + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+  }
+  EXPECT_NE(output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace hosttest
