@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,11 +18,13 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
+#include "platform/gfx/Colors.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/ide/Packages.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/PageControl.h"
@@ -113,7 +116,7 @@ class DesignJourney : public HostTest {
     FAIL() << "no tab " << caption;
   }
   // Drops the list down with the box's button and clicks the item.
-  void Choose(TComboBox* box, const String& text) {
+  void Choose(TCustomComboBox* box, const String& text) {
     ClickCentre(box, box->ButtonRect());
     ASSERT_TRUE(box->DroppedDown()) << box->Name();
     const Integer index = box->Items()->IndexOf(text);
@@ -243,9 +246,10 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   Choose(Part<TComboBox>(designer, "ColumnTotalTotalResultComboBox"), "trCalcValue");
   Choose(Part<TComboBox>(designer, "ColumnTotalCalcValueComboBox"), "cvSum");
 
-  // Striped rows: the check box of the stripe colour.
+  // Striped rows: the check box of the stripe colour, and the colour.
   ClickTab(pages, "Colors");
   Tick(Part<TCheckBox>(designer, "ColorsDrawingOptionsgdoStripedRowsCheckBox"));
+  Choose(Part<TCustomComboBox>(designer, "ColorsStripeColorColorBox"), "clMoneyGreen");
 
   // ---- Saved with the host's Save command, under a name the user gives.
   const std::string formFile = (Folder / "Orders.dfm").string();
@@ -282,14 +286,15 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   EXPECT_EQ(number->Title()->HeaderRowCount(), 1);
   EXPECT_EQ(number->Title()->GetHeaderRows(0) + "|" + number->Title()->Caption(), "Order|No.");
   EXPECT_TRUE(shown->Options().Contains(VnDBGrids::dgTitleHeaders));
-  // Stripes: every second row in another colour than the grid's (the current row, the first,
-  // shows the selection). The stripe colour was left to the grid, which takes it from the look
-  // it draws with.
-  EXPECT_TRUE(shown->DrawingOptions().Contains(VnDBGrids::gdoStripedRows));
+  // Stripes: every second row in the stripe colour, the others in the grid's (the current row,
+  // the first, shows the selection). The grid's default gradient look fills marked cells with a
+  // lighter shade of their colour.
+  EXPECT_EQ(shown->StripeColor(), clMoneyGreen);
+  ASSERT_TRUE(shown->Gradient()->IsActive(true));
   const TColorRef plain = ColorToRGB(shown->Color());
-  const TColorRef striped = CellPixel(shown, 2, 3);
+  const TColorRef striped = ColorToRGB(GetShadowColor(clMoneyGreen, 20));
   EXPECT_EQ(CellPixel(shown, 2, 2), plain);
-  EXPECT_NE(striped, plain);
+  EXPECT_EQ(CellPixel(shown, 2, 3), striped);
   EXPECT_EQ(CellPixel(shown, 2, 4), plain);
   EXPECT_EQ(CellPixel(shown, 2, 5), striped);
   // The footer: the sum SQLite gives over the same rows.
@@ -298,7 +303,12 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   const double sum = QueryValue(Database, "SELECT SUM(amount) FROM orders").AsDouble();
   EXPECT_NEAR(amount->TotalFooter()->Value().AsDouble(), sum, 0.005);
   const String footerText = shown->GetTotalText(amount, shown->TotalRowCount() - 1, VnDBGrids::tkDisplay);
-  EXPECT_FALSE(footerText.empty());
+  // Shown as the amounts are ("$191,955.74"): the digits give the number.
+  std::string digits;
+  for (char c : footerText)
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-') digits += c;
+  ASSERT_FALSE(digits.empty()) << footerText;
+  EXPECT_NEAR(std::stod(digits), sum, 0.005) << footerText;
 
   // ---- The example application shows the same file over the same database.
   const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
