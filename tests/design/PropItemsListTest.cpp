@@ -90,6 +90,25 @@ TEST_F(PropItemsListTest, EnumListsSortedNamesAndWritesTheChosenOne) {
   EXPECT_NE(FormFile().find("BorderStyle = bsNone"), std::string::npos);
 }
 
+// A rule that shows the combo box again leaves its list closed: the list is a child of the box
+// but a window of its own, over whatever lies below the box.
+TEST_F(PropItemsListTest, ShowingAnItemLeavesItsClosedListHidden) {
+  auto* combo = Place<TComboBox>("BorderStyle", 10, 30);
+  TPropItem* item = gridList->Items(gridList->AddEnumProp("BorderStyle", combo));
+  Load(gridList);
+  Choose(combo, "bsNone");
+  ASSERT_FALSE(combo->DroppedDown());
+  ASSERT_GT(combo->ControlCount(), 0) << "the list stays with the box once opened";
+  auto* list = dynamic_cast<TWinControl*>(combo->Controls(0));
+  ASSERT_NE(list, nullptr);
+  item->SetVisible(false);
+  item->SetVisible(true);
+  Pump();
+  EXPECT_TRUE(combo->Visible());
+  EXPECT_FALSE(list->Visible());
+  EXPECT_FALSE(IsWindowVisible(list->Handle()));
+}
+
 TEST_F(PropItemsListTest, CursorNamesConvertBothWaysAndUnknownNamesAreIgnored) {
   auto* combo = Place<TComboBox>("Cursor", 10, 30);
   auto* item = static_cast<TCursPropItem*>(gridList->Items(gridList->AddCursProp("Cursor", combo)));

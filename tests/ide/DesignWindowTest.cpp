@@ -1,5 +1,6 @@
 // Design windows beside the form: the ellipsis of a collection opens the collection editor, an
-// item it selects shows in the inspector, and deleting the component closes the window.
+// item it selects shows in the inspector, and deleting the component closes the window. Design
+// windows come up over the designed form, which floats over the host.
 #include <gtest/gtest.h>
 
 #include "platform/ide/CollectionEditor.h"
@@ -22,6 +23,17 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   Input.Wait(600);
   ASSERT_EQ(OpenCollectionEditors().size(), 1u);
   TCollectionEditor* editor = OpenCollectionEditors()[0];
+  // It comes up over the designed form, which stays over the host (front first).
+  const auto depth = [](TWinControl* window) {
+    const auto windows = Desktop().TopLevelWindows();
+    return std::find(windows.begin(), windows.end(), window->Handle()) - windows.begin();
+  };
+  EXPECT_LT(depth(editor), depth(Form()));
+  EXPECT_LT(depth(Form()), depth(Host));
+  // A click on the host's palette leaves the form over the host.
+  Input.Click(Host->Palette(), TPoint(4, 4));
+  Input.Wait(600);
+  EXPECT_LT(depth(Form()), depth(Host));
   // The editor adds an item and selects it: the inspector follows with the item's properties.
   editor->AddCmd->Execute();
   Input.Wait(600);

@@ -2,9 +2,11 @@
 // editors, typed values and refused ones, bold non-defaults, sub-properties, the category view.
 #include <gtest/gtest.h>
 
+#include "ide/StringListEditor.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/ide/Registration.h"
+#include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -77,6 +79,49 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   // A rename reaches the component and the form.
   TypeValue("Name", "OkPanel");
   EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
+}
+
+// A string list's ellipsis opens the String List Editor: OK writes the lines typed there, Cancel
+// leaves the list as it was.
+TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
+  auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(memo, nullptr);
+  memo->Lines()->SetText("old\n");
+  const auto lines = [](TStrings* strings) {
+    std::vector<String> all;
+    for (Integer i = 0; i < strings->Count(); ++i) all.push_back(strings->Strings(i));
+    return all;
+  };
+  // Answers the dialog with the lines typed; gives the lines it showed.
+  const auto edit = [&](const std::vector<String>& typed, bool ok) {
+    const Integer row = ClickRow("Lines");
+    const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+    EXPECT_FALSE(ellipsis.IsEmpty());
+    std::vector<String> shown;
+    bool answered = false;
+    auto previous = SetModalIdleHook([&](TCustomForm* form) {
+      auto* editor = dynamic_cast<TStringListEditor*>(form);
+      if (!editor || answered) return;
+      answered = true;
+      shown = lines(editor->Memo->Lines());
+      Input.Click(editor->Memo);
+      editor->Memo->SelectAll();
+      for (size_t i = 0; i < typed.size(); ++i) {
+        if (i > 0) Input.Key(VK_RETURN);
+        Input.Type(typed[i]);
+      }
+      Input.Click(ok ? editor->OkButton : editor->CancelButton);
+    });
+    Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
+    Input.Wait(600);
+    SetModalIdleHook(previous);
+    EXPECT_TRUE(answered);
+    return shown;
+  };
+  EXPECT_EQ(edit({"first", "second"}, true), std::vector<String>{"old"});
+  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(edit({"thrown away"}, false), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
 }
 
 TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {

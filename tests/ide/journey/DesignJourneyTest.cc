@@ -285,7 +285,12 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   TVnColumn* number = shown->Columns()->GetColumn(0);
   EXPECT_EQ(number->Title()->HeaderRowCount(), 1);
   EXPECT_EQ(number->Title()->GetHeaderRows(0) + "|" + number->Title()->Caption(), "Order|No.");
-  EXPECT_TRUE(shown->Options().Contains(VnDBGrids::dgTitleHeaders));
+  // The title cell shows the header band above the caption.
+  const TRect title = shown->CellRect(shown->DataToRawColumn(0), 0);
+  ASSERT_GT(shown->HeaderRowHeight(), 0);
+  EXPECT_EQ(shown->HeaderRow(title.Top + 1, number), 0);
+  EXPECT_EQ(shown->HeaderRow(title.Top + shown->HeaderRowHeight() + 1, number), -1);
+  EXPECT_GT(title.Height(), 2 * shown->HeaderRowHeight() - 2);
   // Stripes: every second row in the stripe colour, the others in the grid's (the current row,
   // the first, shows the selection). The grid's default gradient look fills marked cells with a
   // lighter shade of their colour.
