@@ -20,13 +20,13 @@
 namespace hosttest {
 namespace {
 
-std::string TempFile(const std::string& name) {
+std::string PlacesTempFile(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("varnix-places-test-" + std::to_string(::getpid()) + "-" + name))
       .string();
 }
 
 // The file's text with plain line ends.
-String ReadText(const std::string& path) {
+String PlainText(const std::string& path) {
   bool hadBom = false;
   String text = detail::ReadTextFile(path, hadBom);
   std::erase(text, '\r');
@@ -50,9 +50,9 @@ TEST_F(HostTest, AMovedIconStandsThereAgainAfterSaveAndReopen) {
   const TPoint moved = Surface()->IconPosition(query);
   EXPECT_EQ(moved, TPoint(280, 208));
 
-  const std::string path = TempFile("moved.dfm");
+  const std::string path = PlacesTempFile("moved.dfm");
   ASSERT_TRUE(Host->SaveFormAs(path));
-  const String saved = ReadText(path);
+  const String saved = PlainText(path);
   const size_t block = saved.find("object ADOQuery1: TADOQuery");
   ASSERT_NE(block, String::npos) << saved;
   const String queryText = saved.substr(block, saved.find("end", block) - block);
@@ -71,7 +71,7 @@ TEST_F(HostTest, AMovedIconStandsThereAgainAfterSaveAndReopen) {
   EXPECT_EQ(panelAgain->BoundsRect(), panelBounds);
   // Saved again unchanged, the file is the same.
   ASSERT_TRUE(Host->SaveForm());
-  EXPECT_EQ(ReadText(path), saved);
+  EXPECT_EQ(PlainText(path), saved);
 
   // A program loads the same file at run time (into a plain form): the query keeps the place and
   // nothing else stirs.
@@ -101,7 +101,7 @@ TEST_F(HostTest, IconsStayOnTheSurfaceWhateverTheFileHolds) {
       {"Top = 70000\n", TPoint(0, -1), "Top = 32767\n"},
   };
   for (const Case& c : cases) {
-    const std::string path = TempFile("hostile.dfm");
+    const std::string path = PlacesTempFile("hostile.dfm");
     std::ofstream(path) << "object Form1: TForm\n  ClientHeight = 320\n  ClientWidth = 460\n"
                         << "  object Source: TDataSource\n    " << c.Entries << "  end\nend\n";
     ASSERT_TRUE(Host->OpenForm(path)) << c.Entries;
@@ -116,13 +116,13 @@ TEST_F(HostTest, IconsStayOnTheSurfaceWhateverTheFileHolds) {
     EXPECT_EQ(Surface()->ComponentAt(TPoint(shown.Left + 10, shown.Top + 10)), source) << c.Entries;
     // Saved untouched, the place is kept as far as a form file holds it.
     ASSERT_TRUE(Host->SaveForm());
-    EXPECT_NE(ReadText(path).find(c.Saved), String::npos) << ReadText(path);
+    EXPECT_NE(PlainText(path).find(c.Saved), String::npos) << PlainText(path);
     std::filesystem::remove(path);
   }
 }
 
 TEST_F(HostTest, IconsWithoutAPlaceLineUpInRowsOnTheSurface) {
-  const std::string path = TempFile("unplaced.dfm");
+  const std::string path = PlacesTempFile("unplaced.dfm");
   {
     std::ofstream file(path);
     file << "object Form1: TForm\n  ClientHeight = 320\n  ClientWidth = 460\n";
