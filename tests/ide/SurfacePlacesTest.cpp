@@ -12,6 +12,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/Shape.h"
 #include "platform/ui/Keys.h"
@@ -150,44 +151,49 @@ TEST_F(HostTest, IconsWithoutAPlaceLineUpInRowsOnTheSurface) {
 }
 
 TEST_F(HostTest, CtrlDragOnAPanelDrawsABandInsideItAndAPlainDragMovesIt) {
-  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
-  ASSERT_NE(panel, nullptr);
-  panel->SetBounds(40, 40, 240, 160);
-  std::vector<TControl*> shapes;
-  for (TPoint at : {TPoint(56, 56), TPoint(112, 56), TPoint(56, 152)}) {
-    auto* shape = static_cast<TControl*>(Place(TShape::StaticClass(), at));
-    ASSERT_NE(shape, nullptr);
-    ASSERT_EQ(shape->Parent(), panel);
-    const TPoint local = panel->ScreenToClient(Form()->ClientToScreen(at));
-    shape->SetBounds(local.X, local.Y, 40, 40);
-    shapes.push_back(shape);
-  }
-  // From an empty place of the panel up and left over the first two, Ctrl held; the mouse leaves
-  // the panel at the top, the band does not.
-  const TPoint start = Form()->ClientToScreen(TPoint(220, 110));
-  Input.KeyDown(VK_CONTROL);
-  Input.MoveTo(start);
-  Input.Press();
-  Input.MoveTo(Form()->ClientToScreen(TPoint(120, 70)));
-  Input.MoveTo(Form()->ClientToScreen(TPoint(70, 20)));
-  TGrabHandle* band = nullptr;
-  for (Integer i = 0; i < panel->ControlCount(); ++i)
-    if (auto* mark = dynamic_cast<TGrabHandle*>(panel->Controls(i)); mark && mark->Framed) band = mark;
-  ASSERT_NE(band, nullptr);
-  // From (180, 70) to (30, -20) in the panel, cut at its top.
-  EXPECT_EQ(band->BoundsRect(), TRect(30, 0, 181, 71));
-  Input.Release();
-  Input.KeyUp(VK_CONTROL);
-  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{shapes[0], shapes[1]}));
-  EXPECT_EQ(panel->BoundsRect(), TRect(40, 40, 280, 200));
-  for (Integer i = 0; i < panel->ControlCount(); ++i) EXPECT_FALSE(Is<TGrabHandle>(panel->Controls(i)));
+  // A panel and a group box side by side, each holding three shapes.
+  for (const auto& [cls, origin] : {std::pair{TPanel::StaticClass(), TPoint(8, 8)},
+                                    std::pair{TGroupBox::StaticClass(), TPoint(248, 8)}}) {
+    SCOPED_TRACE(cls->ClassName());
+    auto form = [origin = origin](Integer x, Integer y) { return TPoint(origin.X + x, origin.Y + y); };
+    auto* box = static_cast<TWinControl*>(Place(cls, form(0, 0)));
+    ASSERT_NE(box, nullptr);
+    box->SetBounds(origin.X, origin.Y, 208, 140);
+    std::vector<TComponent*> shapes;
+    for (TPoint at : {TPoint(16, 16), TPoint(72, 16), TPoint(16, 88)}) {
+      auto* shape = static_cast<TControl*>(Place(TShape::StaticClass(), form(at.X, at.Y)));
+      ASSERT_NE(shape, nullptr);
+      ASSERT_EQ(shape->Parent(), box);
+      shape->SetBounds(at.X, at.Y, 40, 40);
+      shapes.push_back(shape);
+    }
+    // From an empty place of the box up and left over the first two, Ctrl held; the mouse leaves
+    // the box at the top, the band does not.
+    const TPoint start = Form()->ClientToScreen(form(180, 70));
+    Input.Wait(600);
+    Input.KeyDown(VK_CONTROL);
+    Input.MoveTo(start);
+    Input.Press();
+    Input.MoveTo(Form()->ClientToScreen(form(100, 40)));
+    Input.MoveTo(Form()->ClientToScreen(form(30, -8)));
+    TGrabHandle* band = nullptr;
+    for (Integer i = 0; i < box->ControlCount(); ++i)
+      if (auto* mark = dynamic_cast<TGrabHandle*>(box->Controls(i)); mark && mark->Framed) band = mark;
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->BoundsRect(), TRect(30, 0, 181, 71));
+    Input.Release();
+    Input.KeyUp(VK_CONTROL);
+    EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{shapes[0], shapes[1]}));
+    EXPECT_EQ(box->BoundsRect(), TRect(origin.X, origin.Y, origin.X + 208, origin.Y + 140));
+    for (Integer i = 0; i < box->ControlCount(); ++i) EXPECT_FALSE(Is<TGrabHandle>(box->Controls(i)));
 
-  // The same drag without Ctrl moves the panel, its children with it.
-  Input.Wait(600);
-  Input.Drag(start, Form()->ClientToScreen(TPoint(236, 126)));
-  EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{panel}));
-  EXPECT_EQ(panel->BoundsRect().TopLeft(), TPoint(56, 56));
-  EXPECT_EQ(shapes[0]->Parent(), panel);
+    // The same drag without Ctrl moves the box, its children with it.
+    Input.Wait(600);
+    Input.Drag(start, Form()->ClientToScreen(form(196, 86)));
+    EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{box}));
+    EXPECT_EQ(box->BoundsRect().TopLeft(), form(16, 16));
+    EXPECT_EQ(static_cast<TControl*>(shapes[0])->Parent(), box);
+  }
 }
 
 }  // namespace
