@@ -28,6 +28,12 @@ TRect OffsetRectBy(const TRect& r, Integer dx, Integer dy) { return TRect(r.Left
 
 bool IsMark(TControl* control) { return Is<TGrabHandle>(control) || Is<TComponentIcon>(control); }
 
+// An icon's place as the component's design info, which holds 16 bits a coordinate.
+Integer DesignInfoAt(TPoint p) {
+  auto word = [](Integer v) { return static_cast<SmallInt>(std::clamp<Integer>(v, -32768, 32767)); };
+  return MakeDesignInfo(word(p.X), word(p.Y));
+}
+
 // The marks are windows on the form too: a control that joins while they stand goes before them
 // in the tab order, so that the tab orders a form file holds count the designed controls only.
 void TabBeforeMarks(TControl* control) {
@@ -73,8 +79,7 @@ void TFormDesigner::FreeMarks() {
   // The marks go first: they are children of the form, not its components.
   for (auto* h : FHandles) h->Free();
   FHandles.clear();
-  if (FBand) FBand->Free();
-  FBand = nullptr;
+  EndBand();
   for (auto& [component, icon] : FIcons) icon->Free();
   FIcons.clear();
 }
@@ -126,7 +131,7 @@ TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
       const TPoint local = container == FRoot ? at : container->ScreenToClient(FRoot->ClientToScreen(at));
       control->SetBounds(local.X, local.Y, control->Width(), control->Height());
     } else {
-      FIconPositions[component] = at;
+      StoreIconPosition(component, at);
     }
   } catch (...) {
     component->Free();
@@ -191,10 +196,15 @@ void TFormDesigner::SelectNext(bool backward) {
 TRect TFormDesigner::FormBounds(TControl* control) const {
   TRect r = control->BoundsRect();
   if (control->Parent() && control->Parent() != FRoot) {
-    const TPoint origin = FRoot->ScreenToClient(control->Parent()->ClientToScreen(TPoint(0, 0)));
+    const TPoint origin = FormOrigin(control->Parent());
     r = OffsetRectBy(r, origin.X, origin.Y);
   }
   return r;
+}
+
+TPoint TFormDesigner::FormOrigin(TWinControl* container) const {
+  if (container == FRoot) return TPoint(0, 0);
+  return FRoot->ScreenToClient(container->ClientToScreen(TPoint(0, 0)));
 }
 
 void TFormDesigner::SetFormBounds(TControl* control, const TRect& r) {
@@ -237,13 +247,20 @@ TComponent* TFormDesigner::ComponentAt(TPoint formPoint) {
 }
 
 TPoint TFormDesigner::IconPosition(TComponent* component) const {
+  if (auto icon = FIcons.find(component); icon != FIcons.end()) return icon->second->BoundsRect().TopLeft();
   auto it = FIconPositions.find(component);
   return it == FIconPositions.end() ? TPoint(8, 8) : it->second;
 }
 
 void TFormDesigner::SetIconPosition(TComponent* component, TPoint formPoint) {
-  FIconPositions[component] = formPoint;
+  StoreIconPosition(component, formPoint);
   UpdateIcons();
+}
+
+void TFormDesigner::StoreIconPosition(TComponent* component, TPoint formPoint) {
+  FIconPositions[component] = formPoint;
+  // The form file keeps it with the component.
+  component->SetDesignInfo(DesignInfoAt(formPoint));
 }
 
 std::vector<TRect> TFormDesigner::HandleRects() {
@@ -295,15 +312,19 @@ void TFormDesigner::UpdateIcons() {
     it->second->Free();
     it = FIcons.erase(it);
   }
-  Integer nextLeft = 8;
+  TPoint next(8, 8);
   for (TComponent* c : designed) {
     if (Is<TControl>(c)) continue;
     if (!FIconPositions.count(c)) {
-      // Unplaced ones (read from a file, pasted) line up along the top.
-      // GAP: form files keep no position for non-visual components (the platform's components
-      // define no Left/Top design entries), so icons line up again when a form is reopened.
-      FIconPositions[c] = TPoint(nextLeft, 8);
-      nextLeft += cIconWidth + 32;
+      if (const Integer info = c->DesignInfo(); info != 0) {
+        // Read from a file, or pasted: where it stood.
+        FIconPositions[c] = TPoint(DesignInfoLeft(info), DesignInfoTop(info));
+      } else {
+        // Never placed: they line up along the top, row under row.
+        if (next.X > 8 && next.X + cIconWidth > FRoot->ClientWidth()) next = TPoint(8, next.Y + cIconHeight + 16);
+        StoreIconPosition(c, next);
+        next.X += cIconWidth + 32;
+      }
     }
     TComponentIcon*& icon = FIcons[c];
     if (!icon) {
@@ -311,9 +332,12 @@ void TFormDesigner::UpdateIcons() {
       icon->Component = c;
       icon->SetParent(FRoot);
     }
-    const TPoint at = FIconPositions[c];
+    const TPoint stored = FIconPositions[c];
     // Wide enough for the name under it.
     const Integer width = std::max(cIconWidth, icon->Canvas()->TextWidth(c->Name()) + 6);
+    // Whatever a file held (or a smaller form leaves), the icon stays on the surface.
+    const TPoint at(std::clamp(stored.X, 0, std::max(0, FRoot->ClientWidth() - width)),
+                    std::clamp(stored.Y, 0, std::max(0, FRoot->ClientHeight() - cIconHeight)));
     icon->SetBounds(at.X, at.Y, width, cIconHeight);
     icon->BringToFront();
     icon->Invalidate();
@@ -333,6 +357,11 @@ void TFormDesigner::ItemDeleted(IDesigner* designer, TPersistent* item) {
   auto* c = dynamic_cast<TComponent*>(item);
   if (!c) return;
   FIconPositions.erase(c);
+  // A band inside a container that is going ends with it.
+  if (c == FBandContainer) {
+    EndBand();
+    FDrag = dkNone;
+  }
   for (auto& [from, origin] : FDragOrigins)
     if (from == c) from = nullptr;
   if (auto it = FIcons.find(c); it != FIcons.end()) {
@@ -385,7 +414,7 @@ void TFormDesigner::MoveSelection(Integer dx, Integer dy) {
       control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
     } else {
       const TPoint at = IconPosition(c);
-      FIconPositions[c] = TPoint(at.X + dx, at.Y + dy);
+      StoreIconPosition(c, TPoint(at.X + dx, at.Y + dy));
     }
     moved = true;
   }
@@ -432,6 +461,8 @@ void TFormDesigner::Paste(const String& text) {
       TabBeforeMarks(control);
       // A copy lands one grid step away from its original.
       control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
+    } else if (const Integer info = c->DesignInfo(); info != 0) {
+      c->SetDesignInfo(DesignInfoAt(TPoint(DesignInfoLeft(info) + cDesignGrid, DesignInfoTop(info) + cDesignGrid)));
     }
     NotifyItemInserted(FDesigner, c);
     selection.Add(c);
@@ -461,8 +492,8 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
       if (::vcl::GetFocus() != FRoot->Handle()) ::vcl::SetFocus(FRoot->Handle());
-      MouseDown(FormPoint(msg.hwnd, msg.lParam), (msg.wParam & MK_SHIFT) != 0, msg.message == WM_RBUTTONDOWN,
-                msg.message == WM_LBUTTONDBLCLK);
+      MouseDown(FormPoint(msg.hwnd, msg.lParam), (msg.wParam & MK_SHIFT) != 0, (msg.wParam & MK_CONTROL) != 0,
+                msg.message == WM_RBUTTONDOWN, msg.message == WM_LBUTTONDBLCLK);
       return true;
     case WM_MOUSEMOVE:
       MouseMove(FormPoint(msg.hwnd, msg.lParam));
@@ -490,7 +521,7 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
   }
 }
 
-void TFormDesigner::MouseDown(TPoint p, bool shift, bool right, bool twice) {
+void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool twice) {
   FDragStart = p;
   FDragOrigins.clear();
   if (right) {
@@ -525,6 +556,15 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool right, bool twice) {
   if (c == FRoot && !shift) {
     FDesigner->SelectComponent(FRoot);
     FDrag = dkBand;
+    FBandContainer = FRoot;
+    return;
+  }
+  // Ctrl on the empty place of a panel: a band inside it, for the controls it holds.
+  if (auto* container = dynamic_cast<TWinControl*>(c);
+      ctrl && !shift && container && container->ControlStyle().Contains(csAcceptsControls)) {
+    FDesigner->SelectComponent(container);
+    FDrag = dkBand;
+    FBandContainer = container;
     return;
   }
   if (shift) {
@@ -554,7 +594,7 @@ void TFormDesigner::MouseMove(TPoint p) {
         if (!c) continue;
         const TPoint at(Snap(origin.Left + dx), Snap(origin.Top + dy));
         if (auto* control = dynamic_cast<TControl*>(c)) control->SetBounds(at.X, at.Y, origin.Width(), origin.Height());
-        else FIconPositions[c] = at;
+        else StoreIconPosition(c, at);
       }
       UpdateIcons();
       UpdateHandles();
@@ -577,14 +617,14 @@ void TFormDesigner::MouseMove(TPoint p) {
       return;
     }
     case dkBand: {
-      const TRect band(std::min(FDragStart.X, p.X), std::min(FDragStart.Y, p.Y), std::max(FDragStart.X, p.X) + 1,
-                       std::max(FDragStart.Y, p.Y) + 1);
+      if (!FBandContainer) return;
       if (!FBand) {
         FBand = TGrabHandle::Create(nullptr);
         FBand->Framed = true;
-        FBand->SetParent(FRoot);
+        FBand->SetParent(FBandContainer);
       }
-      FBand->SetBoundsRect(band);
+      const TPoint origin = FormOrigin(FBandContainer);
+      FBand->SetBoundsRect(OffsetRectBy(BandRect(FBandContainer, p), -origin.X, -origin.Y));
       FBand->BringToFront();
       return;
     }
@@ -602,28 +642,43 @@ void TFormDesigner::MouseUp(TPoint p) {
     return;
   }
   FDragOrigins.clear();
-  if (drag != dkBand) return;
-  if (FBand) {
-    FBand->Free();
-    FBand = nullptr;
-  }
-  const TRect band(std::min(FDragStart.X, p.X), std::min(FDragStart.Y, p.Y), std::max(FDragStart.X, p.X) + 1,
-                   std::max(FDragStart.Y, p.Y) + 1);
+  TWinControl* container = FBandContainer;
+  EndBand();
+  if (drag != dkBand || !container) return;
+  const TRect band = BandRect(container, p);
   if (band.Width() < 3 && band.Height() < 3) return;
-  // The band selects what it touches among the form's own children and icons.
-  // GAP: no band inside a container (a drag that starts on a panel moves the panel).
+  // The band selects what it touches among the container's own children (and, on the form, icons).
+  const TPoint origin = FormOrigin(container);
   TDesignerSelections selection;
-  for (Integer i = 0; i < FRoot->ControlCount(); ++i) {
-    TControl* c = FRoot->Controls(i);
+  for (Integer i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
     if (IsMark(c) || c->Owner() != FRoot) continue;
     TRect both;
-    if (IntersectRect(both, band, c->BoundsRect())) selection.Add(c);
+    if (IntersectRect(both, band, OffsetRectBy(c->BoundsRect(), origin.X, origin.Y))) selection.Add(c);
   }
-  for (auto& [component, icon] : FIcons) {
-    TRect both;
-    if (IntersectRect(both, band, icon->BoundsRect())) selection.Add(component);
-  }
+  if (container == FRoot)
+    for (auto& [component, icon] : FIcons) {
+      TRect both;
+      if (IntersectRect(both, band, icon->BoundsRect())) selection.Add(component);
+    }
   if (selection.Count() > 0) FDesigner->SetSelections(selection);
+}
+
+TRect TFormDesigner::BandRect(TWinControl* container, TPoint p) const {
+  const TRect band(std::min(FDragStart.X, p.X), std::min(FDragStart.Y, p.Y), std::max(FDragStart.X, p.X) + 1,
+                   std::max(FDragStart.Y, p.Y) + 1);
+  if (container == FRoot) return band;
+  // Inside a panel the band stays within its client area.
+  const TPoint origin = FormOrigin(container);
+  TRect inside;
+  IntersectRect(inside, band, OffsetRectBy(container->ClientRect(), origin.X, origin.Y));
+  return inside;
+}
+
+void TFormDesigner::EndBand() {
+  if (FBand) FBand->Free();
+  FBand = nullptr;
+  FBandContainer = nullptr;
 }
 
 bool TFormDesigner::KeyDown(Word key) {

@@ -1,6 +1,7 @@
 // The form surface: the designed form, live, with the mouse and the keys working the design
 // instead of the controls. Click selects, Shift+click adds, a drag on the empty form draws a
-// rubber band, a drag on a component moves the selection (snapping to the grid), the handles
+// rubber band (Ctrl+drag on a panel's empty place, one inside the panel), a drag on a component
+// moves the selection (snapping to the grid), the handles
 // around a single selected control resize it, Delete removes, the arrows move by a pixel,
 // Ctrl+C and Ctrl+V copy and paste components as form-file text, Tab walks the components.
 //
@@ -75,7 +76,8 @@ class TFormDesigner : public IDesignNotification {
 
   // The component under a form point: a control (the deepest), an icon's component, or the root.
   TComponent* ComponentAt(TPoint formPoint);
-  // Where the icon of a non-visual component stands (form client coordinates).
+  // Where the icon of a non-visual component stands (form client coordinates): where it was put,
+  // held inside the form. The component's design info keeps the place for the form file.
   TPoint IconPosition(TComponent* component) const;
   void SetIconPosition(TComponent* component, TPoint formPoint);
   // The handle rectangles around the selected control (form client coordinates), eight of
@@ -105,16 +107,20 @@ class TFormDesigner : public IDesignNotification {
   bool Preprocess(TMsg& msg);
   bool Owns(HWND window) const;
   TPoint FormPoint(HWND window, LPARAM lParam) const;
-  void MouseDown(TPoint p, bool shift, bool right, bool twice);
+  void MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool twice);
   void MouseMove(TPoint p);
   void MouseUp(TPoint p);
   bool KeyDown(Word key);
   void UpdateHandles();
   void UpdateIcons();
+  void StoreIconPosition(TComponent* component, TPoint formPoint);
   void FreeMarks();
   void Notify(TSurfaceChange change);
   TWinControl* ContainerAt(TPoint formPoint);
   TRect FormBounds(TControl* control) const;
+  TPoint FormOrigin(TWinControl* container) const;
+  TRect BandRect(TWinControl* container, TPoint p) const;
+  void EndBand();
   void SetFormBounds(TControl* control, const TRect& r);
   TComponent* ComponentOfControl(TControl* control) const;
 
@@ -127,6 +133,8 @@ class TFormDesigner : public IDesignNotification {
   std::map<TComponent*, TComponentIcon*> FIcons;
   std::vector<TGrabHandle*> FHandles;
   TGrabHandle* FBand = nullptr;
+  // The container the rubber band selects in (the form, or a panel when Ctrl was held).
+  TWinControl* FBandContainer = nullptr;
   // The drag in progress.
   TDragKind FDrag = dkNone;
   TPoint FDragStart;

@@ -40,6 +40,13 @@ using TComponentStyle = Set<TComponentStyleItem>;
 
 enum TOperation { opInsert, opRemove };
 
+// A component's design info made of a left and a top, and its two halves again.
+inline Integer MakeDesignInfo(SmallInt left, SmallInt top) {
+  return static_cast<Integer>(static_cast<uint32_t>(static_cast<Word>(top)) << 16 | static_cast<Word>(left));
+}
+inline SmallInt DesignInfoLeft(Integer info) { return static_cast<SmallInt>(static_cast<uint32_t>(info) & 0xFFFF); }
+inline SmallInt DesignInfoTop(Integer info) { return static_cast<SmallInt>(static_cast<uint32_t>(info) >> 16); }
+
 class TComponent : public TPersistent {
   VCL_CLASS(TComponent, TPersistent)
  public:
@@ -61,6 +68,11 @@ class TComponent : public TPersistent {
   virtual void SetName(const String& value);
   NativeInt Tag() const { return FTag; }
   void SetTag(NativeInt value) { FTag = value; }
+  // Where a designer shows a component that is no control: the left in the low word, the top in
+  // the high word (both signed). Form files keep it as the component's Left and Top; 0 is "not
+  // placed yet".
+  Integer DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(Integer value) { FDesignInfo = value; }
 
   TComponentState ComponentState() const { return FComponentState; }
   TComponentStyle ComponentStyle() const { return FComponentStyle; }
@@ -106,6 +118,7 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;
+  Integer FDesignInfo = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/rtl/Collections.h"
+#include "platform/rtl/FormDesignInfoImpl.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
@@ -627,17 +628,21 @@ void TReader::ReadProperty(TObject* instance, const String& path, Integer depth)
     ReadPropValue(target, prop, depth);
     return;
   }
-  if (auto define = FindDefineProperties(target->ClassType())) {
+  // The class's own extra entries, then a component's design info (its Left and Top).
+  auto defined = [&](const std::function<void(TObject*, TFiler*)>& define) {
     const String savedName = FDefinedName;
     FDefinedName = name;
     FDefinedFound = false;
     define(target, this);
     FDefinedName = savedName;
-    if (FDefinedFound) {
-      FDefinedFound = false;
-      return;
-    }
-  }
+    const bool found = FDefinedFound;
+    FDefinedFound = false;
+    return found;
+  };
+  if (auto define = FindDefineProperties(target->ClassType()); define && defined(define)) return;
+  if (start == 0 && Is<TComponent>(target) &&
+      defined([](TObject* o, TFiler* filer) { detail::DefineDesignInfo(static_cast<TComponent*>(o), filer); }))
+    return;
   TFormParser::Fail(line, "property " + name + " does not exist in " + target->ClassName());
 }
 

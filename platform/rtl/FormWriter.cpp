@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rtl/Collections.h"
+#include "platform/rtl/FormDesignInfoImpl.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
@@ -190,17 +191,20 @@ void TWriter::WriteProperties(TPersistent* instance, TPersistent* ancestor, cons
   FWriting.push_back(instance);
   auto pop = Finally([this] { FWriting.pop_back(); });
   for (PPropInfo prop : GetPropList(instance)) WriteProperty(instance, prop, ancestor, prefix);
-  if (auto define = FindDefineProperties(instance->ClassType())) {
-    TPersistent* savedAncestor = FAncestor;
-    const String savedPrefix = FPrefix;
-    FAncestor = ancestor;
-    FPrefix = prefix;
-    auto restore = Finally([&] {
-      FAncestor = savedAncestor;
-      FPrefix = savedPrefix;
-    });
-    define(instance, this);
-  }
+  auto define = FindDefineProperties(instance->ClassType());
+  // A component written in its own block also keeps its design info (its Left and Top).
+  auto* component = prefix.empty() ? dynamic_cast<TComponent*>(instance) : nullptr;
+  if (!define && !component) return;
+  TPersistent* savedAncestor = FAncestor;
+  const String savedPrefix = FPrefix;
+  FAncestor = ancestor;
+  FPrefix = prefix;
+  auto restore = Finally([&] {
+    FAncestor = savedAncestor;
+    FPrefix = savedPrefix;
+  });
+  if (define) define(instance, this);
+  if (component) detail::DefineDesignInfo(component, this);
 }
 
 void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* ancestor, const String& prefix) {
