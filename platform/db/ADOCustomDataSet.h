@@ -79,7 +79,6 @@ class TCustomADODataSet : public TMemoryDataSet {
   // The table changes are written to ("" for a read-only result).
   const String& UpdateTableName() const { return FUpdateTable; }
 
-  void SetFieldData(TField* field, const void* buffer) override;
   // A server cursor reads them once its last row is fetched.
   bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
   bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks) override;
@@ -109,6 +108,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   bool GetCanModify() const override;
   // Computed columns and internal-calculated fields; never a column of a table.
   bool ColumnChangesInPlace(Integer column) const override;
+  void StoredValueWritten(TField* field) override;
   void InternalEdit() override;
   void InternalInsert() override;
   void InternalCancel() override;

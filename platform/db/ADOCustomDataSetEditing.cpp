@@ -12,8 +12,9 @@ bool TCustomADODataSet::ColumnChangesInPlace(Integer column) const {
   return column >= 0 && static_cast<size_t>(column) < FLocalColumns.size() && FLocalColumns[static_cast<size_t>(column)];
 }
 
-void TCustomADODataSet::SetFieldData(TField* field, const void* buffer) {
-  TMemoryDataSet::SetFieldData(field, buffer);
+// Noted as the value is stored, not after its change notice: a listener that raises (a control
+// writing a text of its own) leaves the value in the record, and the post must write it.
+void TCustomADODataSet::StoredValueWritten(TField* field) {
   const TDataSetState state = State();
   if ((state == dsEdit || state == dsInsert) && field->FieldKind() == fkData && field->FieldNo() > 0 &&
       static_cast<size_t>(field->FieldNo()) <= FChanged.size())

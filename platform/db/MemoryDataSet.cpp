@@ -373,6 +373,7 @@ void TMemoryDataSet::SetFieldData(TField* field, const void* buffer) {
     if (record->Edits.size() < static_cast<size_t>(FTable.ColumnCount()))
       record->Edits.resize(static_cast<size_t>(FTable.ColumnCount()));
     record->Edits[static_cast<size_t>(column)] = value;
+    StoredValueWritten(field);
   }
   if (state != dsCalcFields && state != dsFilter && state != dsNewValue && state != dsInternalCalc)
     DataEvent(deFieldChange, reinterpret_cast<NativeInt>(field));

@@ -102,6 +102,9 @@ class TMemoryDataSet : public TDataSet {
   std::vector<TSortKey> SortKeysForOrder(const String& text) const;
   // Whether RefilterRecords may write the column without a post: its values live here alone.
   virtual bool ColumnChangesInPlace(Integer column) const { return column >= 0; }
+  // A data or internal-calculated field's value went into the record, before its change is
+  // announced: what a descendant notes of the edit holds even when a listener raises.
+  virtual void StoredValueWritten(TField*) {}
   // The keys of an IndexFieldNames text (here SortKeysFor; descendants read their own forms).
   virtual std::vector<TSortKey> IndexFieldNamesKeys(const String& text) const { return SortKeysFor(text); }
   // Bulk loading: AppendRow adds a row at the end of the arrival order (fill it through

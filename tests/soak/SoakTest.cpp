@@ -6,15 +6,10 @@
 namespace soaktest {
 namespace {
 
-// GAP: an SQLite session of an earlier build (2a4455a, seed 20261215, after its client session)
-// stopped at event 69499 (69472 with a check after every event): a new record showed a customer
-// key at its post that no write of this insert had given it, the database stored the columns the
-// insert wrote (name, status) and gave its null back. Where the value in the new record came
-// from is not found yet. Replay on that build: VARNIX_SOAK_SEED=20261215
-// VARNIX_SOAK_EVENTS=200000 VARNIX_SOAK_TRACE=1 test_soak (both sessions).
-// GAP: seed 7's new record given values the user did not type (event 152726) did not come back
-// in the client session of c0ce249 (152,727 events); the build and session it was found on are
-// not known.
+// Two faults of earlier long runs are kept as focused tests: a value whose change notice raised
+// stayed in a new record and was never written (the data-access tests' EditingFixture.
+// AValueKeptWhenItsChangeNoticeRaisesReachesTheFile), and a text typed before a filter ended the
+// edit went into the next new record (SoakFoundFaultsTest.cpp).
 
 // GAP: a post while controls are off (the grid applies its column filters so) does not ask the
 // grid for the text typed into its editor: a new record holding nothing else is cancelled and

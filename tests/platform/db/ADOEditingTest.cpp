@@ -109,6 +109,48 @@ TEST_P(EditingFixture, CancelWritesNothing) {
   EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 10);
 }
 
+// A control that answers the next change of a field by writing a text of its own that the field
+// refuses, as a grid does with a text still pending in its editor when a list sets the value.
+class RefusingLink : public TDataLink {
+  VCL_CLASS(RefusingLink, TDataLink)
+ public:
+  RefusingLink() = default;
+  bool Pending = false;
+
+ protected:
+  void RecordChanged(TField* field) override {
+    if (!field || !Pending) return;
+    Pending = false;
+    field->SetAsString("+");
+  }
+};
+
+// The record keeps a value whose change notice raised, and the post writes what the record shows.
+TEST_P(EditingFixture, AValueKeptWhenItsChangeNoticeRaisesReachesTheFile) {
+  Owned<TDataSource> source(TDataSource::Create(nullptr));
+  source->SetDataSet(Items.get());
+  RefusingLink* link = RefusingLink::Create();
+  auto release = Finally([&] { link->Free(); });
+  link->SetDataSource(source.get());
+
+  Items->Locate("name", "nut", {});
+  Items->Edit();
+  link->Pending = true;
+  EXPECT_THROW(Items->FieldByName("qty")->SetAsInteger(7), EDatabaseError);
+  EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 7);
+  Items->Post();
+  EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 7);
+  EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'nut'"), "7");
+
+  Items->Append();
+  Items->FieldByName("name")->SetAsString("washer");
+  link->Pending = true;
+  EXPECT_THROW(Items->FieldByName("qty")->SetAsInteger(3), EDatabaseError);
+  Items->Post();
+  EXPECT_EQ(Items->FieldByName("qty")->AsInteger(), 3);
+  EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'washer'"), "3");
+}
+
 TEST_P(EditingFixture, ConstraintViolationKeepsTheEditAndWritesNothing) {
   struct Case {
     const char* Field;
