@@ -417,6 +417,8 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     }
     FParent = root;
     ReadComponentBody(root, 0);
+    // A reference the text names wrongly fails the read like any other fault of the text.
+    ResolveFixups();
   } catch (...) {
     for (TComponent* c : FLoaded) {
       c->SetReadingState(false);
@@ -480,27 +482,20 @@ void EndGlobalLoading() {
   lists.pop_back();
 }
 
-// References first, then Loaded once per component (inside a global loading bracket, later,
-// by NotifyGlobalLoading); the first error is raised at the end.
+// Loaded once per component (inside a global loading bracket, later, by NotifyGlobalLoading);
+// the first error is raised at the end.
 void TReader::Load() {
-  std::exception_ptr failure;
-  try {
-    ResolveFixups();
-  } catch (...) {
-    failure = std::current_exception();
-  }
   std::vector<TComponent*> loaded = std::move(FLoaded);
   FLoaded.clear();
   FCreated.clear();
   auto& lists = GlobalLoadedLists();
   if (lists.empty()) {
-    CallLoaded(loaded, failure);
+    CallLoaded(loaded, nullptr);
     return;
   }
   std::vector<TComponent*>& global = lists.back();
   for (TComponent* c : loaded)
     if (std::find(global.begin(), global.end(), c) == global.end()) global.push_back(c);
-  if (failure) std::rethrow_exception(failure);
 }
 
 // ---- Components ----------------------------------------------------------------------------------
