@@ -11,6 +11,9 @@
 namespace VnDBGrids {
 
 namespace {
+// A column is no wider than the widest window, so that the sums of widths stay in range.
+constexpr Integer MaxColumnWidth = 32767;
+
 // The grid's canvas, drawing on the screen's device context while the grid has no window.
 class TGridMeasureCanvas {
  public:
@@ -104,6 +107,7 @@ Integer TVnColumn::Width() {
 }
 
 void TVnColumn::SetWidth(Integer value) {
+  value = std::min(value, MaxColumnWidth);
   TVnCustomDBGrid* grid = Grid();
   if (!FStored && grid && grid->HandleAllocated())
     if (TField* field = Field()) {
@@ -153,6 +157,7 @@ Integer TVnColumn::WidthBase() {
 }
 
 void TVnColumn::SetWidthBase(Integer value) {
+  value = std::min(value, MaxColumnWidth);
   TVnCustomDBGrid* grid = Grid();
   if (!grid || !grid->StretchActive()) {
     SetWidth(value);
