@@ -11,8 +11,8 @@
 namespace VnDBGrids {
 
 namespace {
-// A column is no wider than the widest window, so that the sums of widths stay in range.
-constexpr Integer MaxColumnWidth = 32767;
+// Far wider than any screen, and narrow enough that places plus widths stay in range.
+constexpr Integer MaxColumnWidth = 1 << 20;
 
 // The grid's canvas, drawing on the screen's device context while the grid has no window.
 class TGridMeasureCanvas {
@@ -157,7 +157,6 @@ Integer TVnColumn::WidthBase() {
 }
 
 void TVnColumn::SetWidthBase(Integer value) {
-  value = std::min(value, MaxColumnWidth);
   TVnCustomDBGrid* grid = Grid();
   if (!grid || !grid->StretchActive()) {
     SetWidth(value);

@@ -13,8 +13,8 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
-// A cell is no wider or taller than the widest window, so that sums of extents stay in range.
-constexpr Integer MaxCellExtent = 32767;
+// Far wider and taller than any screen, and small enough that places plus extents stay in range.
+constexpr Integer MaxCellExtent = 1 << 20;
 
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
 template <class T>

@@ -51,7 +51,6 @@ class HostileValues : public HostTest {
         if (Trim(v.Text) != old && !TryStrToInt64(Trim(v.Text), number)) {
           EXPECT_NE(inspector->RowValue(row), old) << "neither taken nor refused";
         }
-        if (getenv("HV")) printf("%s = %s -> %s\n", v.Path.c_str(), v.Text.substr(0,30).c_str(), inspector->RowValue(row).substr(0,30).c_str());
       } else {
         ASSERT_EQ(script.Calls().size(), 1u);
         EXPECT_EQ(script.Calls()[0].DlgType, mtError);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 
+#include "grid/VnDBGrids.h"
 #include "ide/FormClassName.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
@@ -21,6 +22,7 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 
 #ifndef VARNIX_DESIGN_PACKAGE
@@ -388,6 +390,39 @@ TEST_F(HostileForms, RandomDamageLoadsOrFailsCleanly) {
     if (HasFatalFailure()) return;
   }
   ExpectGoodFormOpens();
+}
+
+// A column chosen (as the columns editor chooses it) takes hostile widths typed into the
+// inspector: refused with a message and the old width kept, or taken in range; the grid shows,
+// and the form saves and reads back.
+TEST_F(HostileForms, ColumnWidthsTypedAreRefusedOrShown) {
+  std::ofstream(File, std::ios::binary) << FileText("examples/grid-form/GridForm.dfm");
+  ASSERT_TRUE(Host->OpenForm(File));
+  auto* grid = dynamic_cast<VnDBGrids::TVnDBGrid*>(Form()->FindComponent("Grid"));
+  ASSERT_NE(grid, nullptr);
+  VnDBGrids::TVnColumn* column = grid->Columns()->GetColumn(1);
+  for (const char* text : {"2147483647", "-2147483648", "2147483648", "9223372036854775808", "1e309", "nan", "",
+                           "-1", "0", "40000", "64"}) {
+    SCOPED_TRACE(text);
+    Surface()->Designer()->SelectComponent(column);
+    const String old = Inspector()->RowValue(Inspector()->FindRow("Width"));
+    Reported.clear();
+    TypeValue("Width", text);
+    Application->ProcessMessages();
+    const String now = Inspector()->RowValue(Inspector()->FindRow("Width"));
+    if (!Reported.empty()) {
+      EXPECT_EQ(now, old) << Reported[0];
+    } else {
+      EXPECT_GE(column->Width(), -1);
+      EXPECT_LE(column->Width(), 1 << 20);
+    }
+  }
+  ASSERT_TRUE(Host->SaveFormAs(Saved));
+  const String written = SavedText();
+  ASSERT_TRUE(Host->OpenForm(Saved));
+  Application->ProcessMessages();
+  ASSERT_TRUE(Host->SaveFormAs(Saved));
+  EXPECT_EQ(SavedText(), written);
 }
 
 }  // namespace
