@@ -67,7 +67,15 @@ class TGadgetHost : public TGadget {
 };
 VCL_PUBLISHED(TGadgetHost, method("Ping", &TGadgetHost::Ping), method("Other", &TGadgetHost::Other));
 
-const bool registered = (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass()}), true);
+// A component of another kind, for references of the wrong class.
+class TSprocket : public TComponent {
+  VCL_CLASS(TSprocket, TComponent)
+ public:
+  using TComponent::TComponent;
+};
+
+const bool registered =
+    (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass(), TSprocket::StaticClass()}), true);
 
 struct BadText {
   const char* name;
@@ -142,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"StrayCharacter", "object Host: TGadgetHost\n Caption = @\nend", "Line 2: unexpected '@'"},
         BadText{"ControlByte", "object Host: TGadgetHost\n\x01\nend", "Line 2: unexpected byte $01"},
         BadText{"TooDeep", deep.c_str(), "Line 202: components nested too deeply"},
+        BadText{"ReferenceOfWrongClass",
+                "object Host: TGadgetHost\n object W: TSprocket\n end\n object G: TGadget\n  Ref = Keep\n end\n Ref = W\nend",
+                "Line 7: Invalid property value"},
         BadText{"ErrorAfterChildren",
                 "object Host: TGadgetHost\n object A: TGadget\n  object B: TGadget\n  end\n end\n inherited Keep: TGadget\n "
                 "Count = 'no'\n end\nend",
