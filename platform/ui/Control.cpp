@@ -216,6 +216,9 @@ void TControl::SetClientWidth(Integer value) { SetClientSize(TSize(value, Client
 void TControl::SetClientHeight(Integer value) { SetClientSize(TSize(ClientWidth(), value)); }
 
 void TControl::SetClientSize(TSize value) {
+  using control_detail::MaxControlExtent;
+  value = TSize(std::clamp(value.cx, -MaxControlExtent, MaxControlExtent),
+                std::clamp(value.cy, -MaxControlExtent, MaxControlExtent));
   const TRect client = ClientRect();
   SetBounds(FLeft, FTop, FWidth - client.Right + value.cx, FHeight - client.Bottom + value.cy);
 }

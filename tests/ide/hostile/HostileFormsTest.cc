@@ -130,6 +130,8 @@ std::vector<TMutant> NamedCases(const String& grid) {
       {"WidthHex", WithValue(grid, "Width", "$FFFFFFFFFF")},
       {"WidthFloat", WithValue(grid, "Width", "1e309")},
       {"HeightHuge", WithValue(grid, "Height", "1000000000")},
+      {"ClientHeightMax", WithValue(grid, "Height", "400\n  ClientHeight = 2147483647")},
+      {"ClientWidthMin", WithValue(grid, "Height", "400\n  ClientWidth = -2147483648")},
       {"LeftMax", WithValue(grid, "Left", "2147483647")},
       {"TopMin", WithValue(grid, "Top", "-2147483648")},
       {"FontHeightMin", WithValue(grid, "Font.Height", "-2147483648")},
@@ -169,6 +171,11 @@ std::vector<TMutant> NamedCases(const String& grid) {
       {"NulInside", WithValue(grid, "Caption", String("'a\0b'", 5))},
       {"Events", WithValue(grid, "Caption", "'x'\n  OnClick = nil\n  OnResize = FormResize\n  OnClose = 12")},
   };
+  // The grid's own numbers at the ends of their range.
+  for (const char* name : {"GridLineWidth", "IndicatorWidth", "LinesCount", "HeaderLinesCount", "FixedCols",
+                           "DefaultWidthMax", "DefaultWidthMin", "LinesCountMax", "LinesCountMin", "FillerIndex"})
+    for (const char* value : {"2147483647", "-2147483648", "100000"})
+      cases.push_back({String("Grid") + name + " = " + value, Inserted(grid, "TabOrder = 0", "\n" + String(name) + " = " + value)});
   return cases;
 }
 
