@@ -561,7 +561,16 @@ void TReader::ReadChild(TComponent* parent, Integer depth) {
     if (!cls) TFormParser::Fail(line, "class " + className + " not found");
     if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate<TComponent>())
       TFormParser::Fail(line, "class " + className + " is not a component class");
-    child = cls->Create<TComponent>(owner);
+    try {
+      child = cls->Create<TComponent>(owner);
+    } catch (const EReadError&) {
+      throw;
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& e) {
+      // A class that cannot be made here (a form without its stored form, say).
+      TFormParser::Fail(line, e.Message());
+    }
     FCreated.push_back(child);
     try {
       child->SetName(name);
@@ -754,9 +763,12 @@ void TReader::ReadPropValue(TObject* instance, PPropInfo prop, Integer depth) {
       default:
         fail("property " + prop->Name() + " cannot be read");
     }
-  } catch (const EPropertyError& e) {
-    fail(e.Message());
-  } catch (const EPropertyConvertError& e) {
+  } catch (const EReadError&) {
+    throw;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    // A setter that refuses the value: the reason, with the line that gave it.
     fail(e.Message());
   }
 }
@@ -829,7 +841,9 @@ void TReader::ResolveFixups() {
     }
     try {
       SetObjectProp(fixup.Instance, fixup.Prop, target);
-    } catch (const EPropertyConvertError& e) {
+    } catch (const EAbort&) {
+      if (!failure) failure = std::current_exception();
+    } catch (const Exception& e) {
       if (!failure)
         failure = std::make_exception_ptr(EReadError("Line " + IntToStr(fixup.Line) + ": " + e.Message()));
     } catch (...) {

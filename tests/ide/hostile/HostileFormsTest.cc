@@ -255,12 +255,11 @@ size_t RandomCaseCount() {
   return asked ? static_cast<size_t>(std::strtoul(asked, nullptr, 10)) : 1500;
 }
 
-// An exception of the platform that says why; a reader's message names the line.
+// A read error that says why, naming the line.
 void ExpectClearError(const Exception& e, const std::string& name) {
-  EXPECT_FALSE(e.Message().empty()) << name;
-  if (dynamic_cast<const EReadError*>(&e)) {
-    EXPECT_EQ(e.Message().rfind("Line ", 0), 0u) << name << ": " << e.Message();
-  }
+  EXPECT_NE(dynamic_cast<const EReadError*>(&e), nullptr) << name << ": " << e.ClassName() << ": " << e.Message();
+  EXPECT_EQ(e.Message().rfind("Line ", 0), 0u) << name << ": " << e.Message();
+  EXPECT_GT(e.Message().size(), String("Line 1: ").size()) << name;
 }
 
 class HostileForms : public HostTest {
@@ -346,15 +345,23 @@ class HostileForms : public HostTest {
       ReadComponentFromText(WithRootClass(m.Text, "TGridForm"), form);
       form->Show();
       Application->ProcessMessages();
-      const String written = ComponentToText(form);
-      auto* again = CreateNew<TGridForm>(nullptr);
-      try {
-        ReadComponentFromText(written, again);
-        EXPECT_EQ(ComponentToText(again), written) << m.Name;
-      } catch (const Exception& e) {
-        ADD_FAILURE() << m.Name << ": the form read does not read back: " << e.Message() << "\n" << written;
+      // What the form wrote reads back, and from then on stays as it is (a shown form may have
+      // settled a value first: a window's text ends at its first #0).
+      String written = ComponentToText(form);
+      for (int round = 0; round < 2; ++round) {
+        auto* again = CreateNew<TGridForm>(nullptr);
+        try {
+          ReadComponentFromText(written, again);
+          const String rewritten = ComponentToText(again);
+          if (round == 1) {
+            EXPECT_EQ(rewritten, written) << m.Name;
+          }
+          written = rewritten;
+        } catch (const Exception& e) {
+          ADD_FAILURE() << m.Name << ": the form read does not read back: " << e.Message() << "\n" << written;
+        }
+        again->Free();
       }
-      again->Free();
     } catch (const Exception& e) {
       ExpectClearError(e, m.Name);
       EXPECT_EQ(form->ComponentCount(), 0) << m.Name << ": " << e.Message();
