@@ -162,6 +162,8 @@ std::vector<TMutant> NamedCases(const String& grid) {
       {"DuplicateFormName", Inserted(grid, "object Connection", "Form")},
       {"InheritedRoot", String("inherited") + grid.substr(6)},
       {"InheritedMissingChild", Inserted(grid, "object Connection: TADOConnection\n", "  inherited Ghost: TPanel\n  end\n")},
+      {"ControlInsideDataComponent", Inserted(grid, "object Connection: TADOConnection\n", "    object Inner: TPanel\n    end\n")},
+      {"FormInsideForm", Inserted(grid, "object Connection: TADOConnection\n", "    object Inner: TGridForm\n    end\n")},
       {"InlineChild", Inserted(grid, "object Connection: TADOConnection\n", "  inline Frame1: TFrame1\n  end\n")},
       {"EmptyText", ""},
       {"OnlyObject", "object"},
