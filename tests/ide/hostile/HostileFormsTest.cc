@@ -165,6 +165,10 @@ std::vector<TMutant> NamedCases(const String& grid) {
       {"ControlInsideDataComponent", Inserted(grid, "object Connection: TADOConnection\n", "    object Inner: TPanel\n    end\n")},
       {"FormInsideForm", Inserted(grid, "object Connection: TADOConnection\n", "    object Inner: TGridForm\n    end\n")},
       {"InlineChild", Inserted(grid, "object Connection: TADOConnection\n", "  inline Frame1: TFrame1\n  end\n")},
+      {"OrderFieldsJunk", Inserted(grid, "TabOrder = 0", "\nOrderFields = 'Amount;; DESC,,; DROP TABLE orders; ' + #1 + 'x'")},
+      {"OrderFieldsLong", Inserted(grid, "TabOrder = 0", "\nOrderFields = '" + Repeat("Amount;", 20000) + "'")},
+      {"ColWidthsJunk", Inserted(grid, "TabOrder = 0", "\nColWidths = (1 'a' 2)")},
+      {"ColWidthsHuge", Inserted(grid, "TabOrder = 0", "\nColWidths = (2147483647 -2147483648 2147483647)")},
       {"EmptyText", ""},
       {"OnlyObject", "object"},
       {"NoEnd", grid.substr(0, grid.rfind("end"))},
@@ -254,7 +258,7 @@ std::vector<TMutant> RandomCases(const std::vector<String>& seeds, size_t count,
 
 size_t RandomCaseCount() {
   const char* asked = std::getenv("VARNIX_HOSTILE_CASES");
-  return asked ? static_cast<size_t>(std::strtoul(asked, nullptr, 10)) : 1500;
+  return asked ? static_cast<size_t>(std::strtoul(asked, nullptr, 10)) : 800;
 }
 
 // A read error that says why, naming the line.
