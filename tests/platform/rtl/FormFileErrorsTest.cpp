@@ -82,7 +82,15 @@ class TSprocket : public TComponent {
 };
 
 const bool registered =
-    (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass(), TSprocket::StaticClass()}), true);
+    (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass(), TSprocket::StaticClass()}),
+     // A sprocket takes its place under a gadget only.
+     RegisterStreamingHooks(TSprocket::StaticClass(),
+                            TStreamingHooks{nullptr, nullptr,
+                                            [](TComponent*, TComponent* parent) {
+                                              if (!Is<TGadget>(parent))
+                                                throw EInvalidOperation("A sprocket sits on gadgets only");
+                                            }}),
+     true);
 
 struct BadText {
   const char* name;
@@ -159,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"TooDeep", deep.c_str(), "Line 202: components nested too deeply"},
         BadText{"SetterRefuses", "object Host: TGadgetHost\n object G: TGadget\n  Limit = 11\n end\nend",
                 "Line 3: Limit must be at most 10"},
+        BadText{"ParentRefused", "object Host: TGadgetHost\n object S: TSprocket\n  object T: TSprocket\n  end\n end\nend",
+                "Line 3: A sprocket sits on gadgets only"},
         BadText{"ReferenceOfWrongClass",
                 "object Host: TGadgetHost\n object W: TSprocket\n end\n object G: TGadget\n  Ref = Keep\n end\n Ref = W\nend",
                 "Line 7: Invalid property value"},
