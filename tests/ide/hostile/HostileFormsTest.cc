@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "grid/VnDBGrids.h"
 #include "ide/FormClassName.h"
-#include "tests/ide/hostile/FormMutations.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
@@ -25,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
+#include "tests/ide/hostile/FormMutations.h"
 
 #ifndef VARNIX_DESIGN_PACKAGE
 #define VARNIX_DESIGN_PACKAGE "libDCLVarnix.so"
