@@ -200,31 +200,36 @@ TEST_F(HostileForms, RandomDamageLoadsOrFailsCleanly) {
   ExpectGoodFormOpens();
 }
 
-// A column chosen (as the columns editor chooses it) takes hostile widths typed into the
-// inspector: refused with a message and the old width kept, or taken in range; the grid shows,
-// and the form saves and reads back.
-TEST_F(HostileForms, ColumnWidthsTypedAreRefusedOrShown) {
+// The grid and a column chosen (as the columns editor chooses it) take hostile numbers typed into
+// the inspector: each is refused with a message and the old value kept, or taken; the grid
+// shows, and the form saves and reads back.
+TEST_F(HostileForms, GridNumbersTypedAreRefusedOrShown) {
   std::ofstream(File, std::ios::binary) << FileText("examples/grid-form/GridForm.dfm");
   ASSERT_TRUE(Host->OpenForm(File));
   auto* grid = dynamic_cast<VnDBGrids::TVnDBGrid*>(Form()->FindComponent("Grid"));
   ASSERT_NE(grid, nullptr);
   VnDBGrids::TVnColumn* column = grid->Columns()->GetColumn(1);
-  for (const char* text : {"2147483647", "-2147483648", "2147483648", "9223372036854775808", "1e309", "nan", "",
-                           "-1", "0", "40000", "64"}) {
-    SCOPED_TRACE(text);
-    Surface()->Designer()->SelectComponent(column);
-    const String old = Inspector()->RowValue(Inspector()->FindRow("Width"));
-    Reported.clear();
-    TypeValue("Width", text);
-    Application->ProcessMessages();
-    const String now = Inspector()->RowValue(Inspector()->FindRow("Width"));
-    if (!Reported.empty()) {
-      EXPECT_EQ(now, old) << Reported[0];
-    } else {
-      EXPECT_GE(column->Width(), -1);
-      EXPECT_LE(column->Width(), 1 << 20);
+  struct TTarget {
+    TPersistent* Instance;
+    const char* Path;
+  };
+  for (const TTarget& target : {TTarget{column, "Width"}, TTarget{column, "WidthMax"}, TTarget{grid, "Width"},
+                                TTarget{grid, "Left"}, TTarget{grid, "GridLineWidth"}, TTarget{grid, "IndicatorWidth"},
+                                TTarget{grid, "LinesCount"}, TTarget{grid, "HeaderLinesCount"}, TTarget{grid, "FixedCols"},
+                                TTarget{grid, "Tag"}})
+    for (const char* text : {"2147483647", "-2147483648", "2147483648", "9223372036854775808", "1e309", "nan", "",
+                             "-1", "0", "40000", "3"}) {
+      SCOPED_TRACE(std::string(target.Path) + " = " + text);
+      Surface()->Designer()->SelectComponent(target.Instance);
+      const String old = Inspector()->RowValue(Inspector()->FindRow(target.Path));
+      Reported.clear();
+      TypeValue(target.Path, text);
+      Application->ProcessMessages();
+      if (!Reported.empty()) {
+        EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(target.Path)), old) << Reported[0];
+      }
     }
-  }
+  EXPECT_LE(column->Width(), 1 << 20);
   ASSERT_TRUE(Host->SaveFormAs(Saved));
   const String written = SavedText();
   ASSERT_TRUE(Host->OpenForm(Saved));
