@@ -34,6 +34,11 @@ foreach(name ${bad})
 endforeach()
 file(WRITE ${OUT}/empty.dfm "")
 list(APPEND bad empty missing)
+# A device that never ends is refused, not read into the memory.
+if(EXISTS /dev/zero)
+  file(CREATE_LINK /dev/zero ${OUT}/endless.dfm SYMBOLIC)
+  list(APPEND bad endless)
+endif()
 
 foreach(name ${bad})
   execute_process(COMMAND ${IDE} --headless --out ${OUT}/${name} ${OUT}/${name}.dfm
