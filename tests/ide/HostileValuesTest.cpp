@@ -35,7 +35,7 @@ class HostileValues : public HostTest {
       TDialogScript script;
       script.Answer(mrOk);
       ClickRow(v.Path);
-      // What cannot be typed into is left out.
+      // Every row of the table takes typed text.
       if (inspector->InplaceEdit()->ReadOnly()) {
         ADD_FAILURE() << v.Path << " takes no typed value";
         continue;
