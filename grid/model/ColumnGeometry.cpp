@@ -11,6 +11,9 @@
 namespace VnDBGrids {
 
 namespace {
+// Far wider than any screen, and narrow enough that places plus widths stay in range.
+constexpr Integer MaxColumnWidth = 1 << 20;
+
 // The grid's canvas, drawing on the screen's device context while the grid has no window.
 class TGridMeasureCanvas {
  public:
@@ -104,6 +107,7 @@ Integer TVnColumn::Width() {
 }
 
 void TVnColumn::SetWidth(Integer value) {
+  value = std::min(value, MaxColumnWidth);
   TVnCustomDBGrid* grid = Grid();
   if (!FStored && grid && grid->HandleAllocated())
     if (TField* field = Field()) {

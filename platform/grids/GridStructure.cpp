@@ -13,6 +13,9 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
+// Far wider and taller than any screen, and small enough that places plus extents stay in range.
+constexpr Integer MaxCellExtent = 1 << 20;
+
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
 template <class T>
 void MoveExtent(std::vector<T>& list, Integer fromIndex, Integer toIndex) {
@@ -134,6 +137,7 @@ void TCustomGrid::SetFixedRows(Integer value) {
 // ---- Widths and heights ----------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer value) {
+  value = std::min(value, MaxCellExtent);
   if (value == FDefaultColWidth && FColWidths.empty()) return;
   FColWidths.clear();  // the custom widths go with the old default
   FDefaultColWidth = value;
@@ -142,6 +146,7 @@ void TCustomGrid::SetDefaultColWidth(Integer value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer value) {
+  value = std::min(value, MaxCellExtent);
   if (value == FDefaultRowHeight && FRowHeights.empty()) return;
   FRowHeights.clear();
   FDefaultRowHeight = value;
@@ -156,6 +161,7 @@ Integer TCustomGrid::ColWidths(Integer index) const {
 
 void TCustomGrid::SetColWidths(Integer index, Integer value) {
   if (index < 0 || index >= FColCount) IndexOutOfRange();
+  value = std::min(value, MaxCellExtent);
   if (value == ColWidths(index)) return;
   if (FColWidths.empty()) FColWidths.assign(FColCount, FDefaultColWidth);
   FColWidths[index] = value;
@@ -170,6 +176,7 @@ Integer TCustomGrid::RowHeights(Integer index) const {
 
 void TCustomGrid::SetRowHeights(Integer index, Integer value) {
   if (index < 0 || index >= FRowCount) IndexOutOfRange();
+  value = std::min(value, MaxCellExtent);
   if (value == RowHeights(index)) return;
   if (FRowHeights.empty()) FRowHeights.assign(FRowCount, FDefaultRowHeight);
   FRowHeights[index] = value;
@@ -192,7 +199,7 @@ void TCustomGrid::SetTabStops(Integer index, bool value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer value) {
-  value = std::max(value, 0);
+  value = std::clamp(value, 0, MaxCellExtent);
   if (value == FGridLineWidth) return;
   FGridLineWidth = value;
   // Not a change of widths: no notice, only the new layout.

@@ -33,8 +33,9 @@
 // replaced it in the class registry) with the TComponent virtual constructor.
 // References are resolved after the whole stream, among the root, the components it owns and
 // the components of the root's owner (never globally); names nobody answers stay unassigned.
-// Then Loaded runs once per component. Malformed text raises EReadError naming the line and
-// what was expected; the components the reader created are freed again and the states cleared.
+// Then Loaded runs once per component. Malformed text (a value a setter refuses and a reference
+// to a component of the wrong class included) raises EReadError naming the line and what was
+// expected; the components the reader created are freed again and the states cleared.
 //
 // Event handlers: a handler name the root has no published method for is an error, except in
 // design mode (the root, or the component that owns it, is csDesigning): a design host runs no

@@ -309,6 +309,21 @@ String Describe(const TToken& t) {
   return "?";
 }
 
+// A step of making a component; what the component refuses on its way in (its class made here,
+// its name, its place under the parent) fails the read at the line that named it.
+template <class Step>
+void AtLine(Integer line, Step&& step) {
+  try {
+    step();
+  } catch (const EReadError&) {
+    throw;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    TFormParser::Fail(line, e.Message());
+  }
+}
+
 bool IsKeyword(const TToken& t, const char* word) { return t.Kind == TTokenKind::Ident && SameText(t.Text, word); }
 
 // The whole rest of the stream, without a UTF-8 byte order mark.
@@ -398,7 +413,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
       TClass cls = GetClass(className);
       if (!cls || !cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate<TComponent>())
         TFormParser::Fail(line, "class " + className + " is not a registered component class");
-      root = cls->Create<TComponent>(nullptr);
+      AtLine(line, [&] { root = cls->Create<TComponent>(nullptr); });
       createdRoot = true;
       FRoot = FLookupRoot = FOwner = root;
     } else {
@@ -408,15 +423,11 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     }
     FLoaded.push_back(root);
     root->SetLoadingState(true);
-    if (!name.empty() && name != root->Name()) {
-      try {
-        root->SetName(name);
-      } catch (const EComponentError& e) {
-        TFormParser::Fail(line, e.Message());
-      }
-    }
+    if (!name.empty() && name != root->Name()) AtLine(line, [&] { root->SetName(name); });
     FParent = root;
     ReadComponentBody(root, 0);
+    // A reference the text names wrongly fails the read like any other fault of the text.
+    ResolveFixups();
   } catch (...) {
     for (TComponent* c : FLoaded) {
       c->SetReadingState(false);
@@ -480,27 +491,20 @@ void EndGlobalLoading() {
   lists.pop_back();
 }
 
-// References first, then Loaded once per component (inside a global loading bracket, later,
-// by NotifyGlobalLoading); the first error is raised at the end.
+// Loaded once per component (inside a global loading bracket, later, by NotifyGlobalLoading);
+// the first error is raised at the end.
 void TReader::Load() {
-  std::exception_ptr failure;
-  try {
-    ResolveFixups();
-  } catch (...) {
-    failure = std::current_exception();
-  }
   std::vector<TComponent*> loaded = std::move(FLoaded);
   FLoaded.clear();
   FCreated.clear();
   auto& lists = GlobalLoadedLists();
   if (lists.empty()) {
-    CallLoaded(loaded, failure);
+    CallLoaded(loaded, nullptr);
     return;
   }
   std::vector<TComponent*>& global = lists.back();
   for (TComponent* c : loaded)
     if (std::find(global.begin(), global.end(), c) == global.end()) global.push_back(c);
-  if (failure) std::rethrow_exception(failure);
 }
 
 // ---- Components ----------------------------------------------------------------------------------
@@ -566,26 +570,17 @@ void TReader::ReadChild(TComponent* parent, Integer depth) {
     if (!cls) TFormParser::Fail(line, "class " + className + " not found");
     if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate<TComponent>())
       TFormParser::Fail(line, "class " + className + " is not a component class");
-    child = cls->Create<TComponent>(owner);
+    AtLine(line, [&] { child = cls->Create<TComponent>(owner); });
     FCreated.push_back(child);
-    try {
-      child->SetName(name);
-    } catch (const EComponentError& e) {
-      TFormParser::Fail(line, e.Message());
-    }
+    AtLine(line, [&] { child->SetName(name); });
   }
   FLoaded.push_back(child);
   child->SetLoadingState(true);
   if (owner == FRoot && !name.empty())
-    if (const TFieldInfo* field = FindPublishedField(FRoot->ClassType(), name)) {
-      try {
-        field->Set(FRoot, child);
-      } catch (const EPropertyConvertError& e) {
-        TFormParser::Fail(line, e.Message());
-      }
-    }
+    if (const TFieldInfo* field = FindPublishedField(FRoot->ClassType(), name))
+      AtLine(line, [&] { field->Set(FRoot, child); });
   const TStreamingHooks childHooks = detail::FindStreamingHooks(child->ClassType());
-  if (childHooks.SetParentComponent) childHooks.SetParentComponent(child, parent);
+  if (childHooks.SetParentComponent) AtLine(line, [&] { childHooks.SetParentComponent(child, parent); });
   TComponent* savedOwner = FOwner;
   FOwner = owner;
   ReadComponentBody(child, depth);
@@ -759,9 +754,12 @@ void TReader::ReadPropValue(TObject* instance, PPropInfo prop, Integer depth) {
       default:
         fail("property " + prop->Name() + " cannot be read");
     }
-  } catch (const EPropertyError& e) {
-    fail(e.Message());
-  } catch (const EPropertyConvertError& e) {
+  } catch (const EReadError&) {
+    throw;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    // A setter that refuses the value: the reason, with the line that gave it.
     fail(e.Message());
   }
 }
@@ -834,7 +832,9 @@ void TReader::ResolveFixups() {
     }
     try {
       SetObjectProp(fixup.Instance, fixup.Prop, target);
-    } catch (const EPropertyConvertError& e) {
+    } catch (const EAbort&) {
+      if (!failure) failure = std::current_exception();
+    } catch (const Exception& e) {
       if (!failure)
         failure = std::make_exception_ptr(EReadError("Line " + IntToStr(fixup.Line) + ": " + e.Message()));
     } catch (...) {

@@ -24,6 +24,10 @@ namespace detail {
 
 namespace {
 
+// Larger than any text file of ours: a device that never ends (/dev/zero) stops here instead
+// of filling the memory.
+constexpr size_t MaxTextFileSize = size_t{256} << 20;
+
 String SystemError(const String& what, const String& fileName) {
   return what + " " + fileName + ": " + std::strerror(errno);
 }
@@ -50,6 +54,10 @@ String ReadTextFile(const String& fileName, bool& hadBom) {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > MaxTextFileSize) {
+      ::close(fd);
+      throw EReadError("Cannot read file " + fileName + ": larger than " + std::to_string(MaxTextFileSize >> 20) + " MB");
+    }
   }
   ::close(fd);
   hadBom = false;

@@ -161,8 +161,8 @@ void TControl::SetParent(TWinControl* value) {
 }
 
 bool TControl::CheckNewSize(Integer& newWidth, Integer& newHeight) {
-  newWidth = std::max(0, newWidth);
-  newHeight = std::max(0, newHeight);
+  newWidth = std::clamp(newWidth, 0, control_detail::MaxControlExtent);
+  newHeight = std::clamp(newHeight, 0, control_detail::MaxControlExtent);
   Integer w = newWidth, h = newHeight;
   if (!CanResize(w, h)) return false;
   Integer minW = FConstraints->MinWidth(), minH = FConstraints->MinHeight();
@@ -178,8 +178,8 @@ bool TControl::CheckNewSize(Integer& newWidth, Integer& newHeight) {
     w = aw;
     h = ah;
   }
-  newWidth = std::max(0, w);
-  newHeight = std::max(0, h);
+  newWidth = std::clamp(w, 0, control_detail::MaxControlExtent);
+  newHeight = std::clamp(h, 0, control_detail::MaxControlExtent);
   return true;
 }
 
@@ -195,6 +195,8 @@ void TControl::ConstrainedResize(Integer& minWidth, Integer& minHeight, Integer&
 
 void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
   if (!CheckNewSize(width, height)) return;
+  left = control_detail::PlaceInRange(left);
+  top = control_detail::PlaceInRange(top);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   auto alive = AliveToken();
   InvalidateControl(FVisible, false);
@@ -214,6 +216,9 @@ void TControl::SetClientWidth(Integer value) { SetClientSize(TSize(value, Client
 void TControl::SetClientHeight(Integer value) { SetClientSize(TSize(ClientWidth(), value)); }
 
 void TControl::SetClientSize(TSize value) {
+  using control_detail::MaxControlExtent;
+  value = TSize(std::clamp(value.cx, -MaxControlExtent, MaxControlExtent),
+                std::clamp(value.cy, -MaxControlExtent, MaxControlExtent));
   const TRect client = ClientRect();
   SetBounds(FLeft, FTop, FWidth - client.Right + value.cx, FHeight - client.Bottom + value.cy);
 }

@@ -1,6 +1,9 @@
 // Inside the control layer: what the control sources share (the trackers in ControlTracking.cpp,
 // the window tests in WinControl.cpp). Only the ui sources include this.
 #pragma once
+#include <algorithm>
+
+#include "platform/rtl/Types.h"
 
 namespace vcl {
 
@@ -14,6 +17,12 @@ void ControlDestroying(TControl* control);
 TWinControl*& FocusedSlot();
 // True for a windowed control whose window is a top-level one (not a child window).
 bool IsTopLevelWindowOf(TControl* control);
+
+// The places and sizes a control takes, as the window layer limits windows: the sums of places
+// and sizes across nested controls stay in range.
+constexpr Integer MaxControlPlace = 1 << 20;
+constexpr Integer MaxControlExtent = 32767;
+inline Integer PlaceInRange(Integer value) { return std::clamp(value, -MaxControlPlace, MaxControlPlace); }
 }  // namespace control_detail
 
 }  // namespace vcl

@@ -424,6 +424,8 @@ void TWinControl::SetZOrder(bool topMost) {
 
 void TWinControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
   if (!CheckNewSize(width, height)) return;
+  left = control_detail::PlaceInRange(left);
+  top = control_detail::PlaceInRange(top);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   auto alive = AliveToken();
   if (FHandle) {

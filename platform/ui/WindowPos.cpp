@@ -105,6 +105,8 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer c
   constexpr Integer MaxExtent = 32767;
   pos.cx = std::clamp(pos.cx, 0, MaxExtent);
   pos.cy = std::clamp(pos.cy, 0, MaxExtent);
+  pos.x = std::clamp(pos.x, -MaxWindowPlace, MaxWindowPlace);
+  pos.y = std::clamp(pos.y, -MaxWindowPlace, MaxWindowPlace);
 
   const TRect oldRect = w->Rect;
   const TRect newRect = Bounds(pos.x, pos.y, pos.cx, pos.cy);

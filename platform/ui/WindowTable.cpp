@@ -302,7 +302,8 @@ HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
   w->ClassBackground = params.WindowClass.hbrBackground;
   w->ClassName = params.WinClassName;
   w->Text = params.Caption;
-  w->Rect = Bounds(params.X, params.Y, std::clamp(params.Width, 0, 32767), std::clamp(params.Height, 0, 32767));
+  w->Rect = Bounds(std::clamp(params.X, -MaxWindowPlace, MaxWindowPlace), std::clamp(params.Y, -MaxWindowPlace, MaxWindowPlace),
+                   std::clamp(params.Width, 0, 32767), std::clamp(params.Height, 0, 32767));
   w->Client = TRect(0, 0, w->Rect.Width(), w->Rect.Height());
   if (!(w->Style & (WS_VSCROLL | WS_HSCROLL))) {
     w->Scroll[0].Max = 0;

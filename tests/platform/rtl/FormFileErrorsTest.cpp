@@ -39,6 +39,11 @@ class TGadget : public TComponent {
   TNotifyEvent OnPing;
   TCollection* Parts() const { return FParts; }
   Integer Size() const { return 1; }
+  Integer Limit() const { return FLimit; }
+  void SetLimit(Integer value) {
+    if (value > 10) throw EInvalidOperation("Limit must be at most 10");
+    FLimit = value;
+  }
   int LoadedCalls = 0;
   void Loaded() override {
     ++LoadedCalls;
@@ -47,6 +52,7 @@ class TGadget : public TComponent {
 
  private:
   TCollection* FParts;
+  Integer FLimit = 0;
 };
 VCL_PUBLISHED(TGadget,
   property("Caption", &TGadget::Caption),
@@ -56,7 +62,8 @@ VCL_PUBLISHED(TGadget,
   property("Ref", &TGadget::Ref),
   property("OnPing", &TGadget::OnPing),
   property("Parts", &TGadget::Parts),
-  property("Size", &TGadget::Size, nullptr));
+  property("Size", &TGadget::Size, nullptr),
+  property("Limit", &TGadget::Limit, &TGadget::SetLimit));
 
 class TGadgetHost : public TGadget {
   VCL_CLASS(TGadgetHost, TGadget)
@@ -67,7 +74,23 @@ class TGadgetHost : public TGadget {
 };
 VCL_PUBLISHED(TGadgetHost, method("Ping", &TGadgetHost::Ping), method("Other", &TGadgetHost::Other));
 
-const bool registered = (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass()}), true);
+// A component of another kind, for references of the wrong class.
+class TSprocket : public TComponent {
+  VCL_CLASS(TSprocket, TComponent)
+ public:
+  using TComponent::TComponent;
+};
+
+const bool registered =
+    (RegisterClasses({TGadget::StaticClass(), TGadgetHost::StaticClass(), TSprocket::StaticClass()}),
+     // A sprocket takes its place under a gadget only.
+     RegisterStreamingHooks(TSprocket::StaticClass(),
+                            TStreamingHooks{nullptr, nullptr,
+                                            [](TComponent*, TComponent* parent) {
+                                              if (!Is<TGadget>(parent))
+                                                throw EInvalidOperation("A sprocket sits on gadgets only");
+                                            }}),
+     true);
 
 struct BadText {
   const char* name;
@@ -142,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"StrayCharacter", "object Host: TGadgetHost\n Caption = @\nend", "Line 2: unexpected '@'"},
         BadText{"ControlByte", "object Host: TGadgetHost\n\x01\nend", "Line 2: unexpected byte $01"},
         BadText{"TooDeep", deep.c_str(), "Line 202: components nested too deeply"},
+        BadText{"SetterRefuses", "object Host: TGadgetHost\n object G: TGadget\n  Limit = 11\n end\nend",
+                "Line 3: Limit must be at most 10"},
+        BadText{"ParentRefused", "object Host: TGadgetHost\n object S: TSprocket\n  object T: TSprocket\n  end\n end\nend",
+                "Line 3: A sprocket sits on gadgets only"},
+        BadText{"ReferenceOfWrongClass",
+                "object Host: TGadgetHost\n object W: TSprocket\n end\n object G: TGadget\n  Ref = Keep\n end\n Ref = W\nend",
+                "Line 7: Invalid property value"},
         BadText{"ErrorAfterChildren",
                 "object Host: TGadgetHost\n object A: TGadget\n  object B: TGadget\n  end\n end\n inherited Keep: TGadget\n "
                 "Count = 'no'\n end\nend",
