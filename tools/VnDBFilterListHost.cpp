@@ -81,9 +81,11 @@ void TVnDBGridFilterList::LoadFilterData() {
   const bool wasFiltered = gridFilter->Filtered();
   grid->DisablePosition();
   {
-    auto done = Finally([&] {
+    // The controls come on again also when putting the filter back fails (a post the dataset
+    // refuses): left off, the grid would hear of nothing the dataset does from then on.
+    auto enable = Finally([grid] { grid->EnablePosition(false); });
+    auto refilter = Finally([&] {
       if (loadAll) gridFilter->SetFiltered(wasFiltered);
-      grid->EnablePosition(false);
     });
     if (loadAll) gridFilter->SetFiltered(false);
     auto add = [&](const String& key, String item, const Variant& orderValue, bool merge = true) {
@@ -161,10 +163,10 @@ void TVnDBGridFilterList::LoadSelectList() {
   const bool autoApply = popup->AutoApplyList();
   grid->DisablePosition();
   {
-    auto done = Finally([&] {
+    auto enable = Finally([grid] { grid->EnablePosition(false); });
+    auto apply = Finally([&] {
       popup->SetAutoApplyList(autoApply);
       if (autoApply) popup->Apply();
-      grid->EnablePosition(false);
     });
     popup->SetAutoApplyList(false);
     TVnBookmarkList* selected = grid->SelectedRows();

@@ -835,6 +835,15 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnColumn* ColumnByName(const String& fieldName, Integer fromIndex = 0) const;
   void SetPendingEditText(const String& text) { FEditText = text; }
   const String& PendingEditText() const { return FEditText; }
+  // The number of the dataset's edit going on (TVnTypedTextLink): a text typed into the editor
+  // belongs to the edit it was typed in.
+  Integer TypedTextEdit() const;
+  // A relayout reads the editor's cell afresh; the text typed into it and not yet written is
+  // kept from the outermost begin to the outermost end, then given back to the editor on its
+  // cell, or written into its field when the relayout took the cell from under the editor
+  // (DBGridTypedText.cpp). It goes nowhere once its edit ended.
+  void BeginKeepTypedText();
+  void EndKeepTypedText();
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   // The grid is copying its font into the title, header and totals fonts.
   bool SelfChangingFonts() const { return FSelfChangingTitleFont; }
@@ -1301,6 +1310,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   TVnDBGridColumns* FColumns = nullptr;
   std::vector<TVnColumn*> FVisibleColumns;
   TVnGridDataLink* FDataLink = nullptr;
+  TVnTypedTextLink* FTypedTextLink = nullptr;
   TVnBookmarkList* FBookmarks = nullptr;
   TVnColumnList* FSelectedCols = nullptr;
   TVnDBGridFilter* FFilterGrid = nullptr;
@@ -1427,6 +1437,20 @@ class TVnCustomDBGrid : public TCustomGrid {
   String FEditText;
   // The ID of the column whose cell FEditText was read from (-1: none read; the selected one).
   Integer FEditColumnId = -1;
+  // The typed text a relayout keeps (BeginKeepTypedText) and how deep the relayouts nest.
+  struct TKeptTypedText {
+    bool Pending = false;
+    String Text;
+    Integer ColumnId = -1;
+    String FieldName;
+    Integer Edit = 0;
+    Integer SelStart = 0;
+    Integer SelLength = 0;
+  };
+  TKeptTypedText TakeTypedText();
+  void RestoreTypedText(const TKeptTypedText& typed);
+  TKeptTypedText FKeptTypedText;
+  Integer FKeepTypedTextDepth = 0;
   TImeName FOriginalImeName;
   TImeMode FOriginalImeMode = imDontCare;
   bool FNeedRestoreImeName = false;

@@ -38,6 +38,7 @@ void TVnCustomDBGrid::AfterConstruction() {
   inherited::SetRowCount(2);
   inherited::SetColCount(2);
   FDataLink = CreateDataLink();
+  FTypedTextLink = TVnTypedTextLink::Create(this);
   SetColor(clWindow);
   SetParentColor(false);
   FTitleFont = TFont::Create();
@@ -133,6 +134,7 @@ void TVnCustomDBGrid::DestroyOwnedObjects() noexcept {
   release(FFilterGrid);
   release(FColumns);
   FVisibleColumns.clear();
+  release(FTypedTextLink);
   release(FDataLink);
   release(FIndicators);
   release(FTitleFont);

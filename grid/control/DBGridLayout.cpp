@@ -21,10 +21,14 @@ void TVnCustomDBGrid::BeginLayout() {
   BeginUpdate();
   if (FLayoutLock == 0 && FColumns) FColumns->BeginUpdate();
   ++FLayoutLock;
+  BeginKeepTypedText();
 }
 
 void TVnCustomDBGrid::EndLayout() {
   if (FLayoutLock == 0) return;
+  // The layout reads the editor's cell afresh: the text typed into it comes back once the
+  // layout is over and the editor may show again.
+  auto typed = Finally([this] { EndKeepTypedText(); });
   auto lower = Finally([this] {
     auto unlock = Finally([this] {
       --FLayoutLock;
@@ -37,6 +41,7 @@ void TVnCustomDBGrid::EndLayout() {
 
 void TVnCustomDBGrid::CancelLayout() {
   if (FLayoutLock == 0) return;
+  auto typed = Finally([this] { EndKeepTypedText(); });
   auto unlock = Finally([this] {
     --FLayoutLock;
     EndUpdate();
@@ -279,6 +284,8 @@ void TVnCustomDBGrid::ColWidthsChanged() {
   if (FLockChangeScale) return;
   if (!FStretchActive || FStretching) inherited::ColWidthsChanged();
   if (FColumns && FDataLink && (FDataLink->Active() || FColumns->State() == csCustomized) && AcquireLayoutLock()) {
+    BeginKeepTypedText();
+    auto typed = Finally([this] { EndKeepTypedText(); });
     auto end = Finally([this] {
       EndLayout();
       UpdateHorzFlatSB();

@@ -128,6 +128,7 @@ void TVnCustomDBGrid::SetDataSource(TDataSource* value) {
   if (value && value->DataSet() && value->DataSet()->IsUniDirectional()) DatabaseError(SDataSetUnidirectional);
   ClearSelection();
   FDataLink->SetDataSource(value);
+  FTypedTextLink->SetDataSource(value);
   if (value) value->FreeNotification(this);
 }
 

@@ -78,11 +78,15 @@ void TVnCustomDBGrid::GradientChanged(TObject*) {
 }
 
 void TVnCustomDBGrid::SetTitleFont(TFont* value) {
+  BeginKeepTypedText();
+  auto typed = Finally([this] { EndKeepTypedText(); });
   FTitleFont->Assign(value);
   if (FOptions.Contains(dgTitles)) InvalidateEditor();
 }
 
 void TVnCustomDBGrid::SetHeaderFont(TFont* value) {
+  BeginKeepTypedText();
+  auto typed = Finally([this] { EndKeepTypedText(); });
   FHeaderFont->Assign(value);
   if (FOptions.Contains(dgTitles) && FOptions.Contains(dgTitleHeaders)) InvalidateEditor();
 }
@@ -286,8 +290,9 @@ void TVnCustomDBGrid::EditingChanged() {
 void TVnCustomDBGrid::UpdateData() {
   // The text goes into the field of the cell it was typed in, although the columns may have
   // moved under the editor since (a layout loaded, a column moved by the program); the column
-  // being gone, it has no field to go into.
-  // GAP: a layout that re-reads the editor before the post drops the typed text instead.
+  // being gone, it has no field to go into. Its grid link calls only while the edit the text
+  // was typed in goes on (TVnGridDataLink::IsModified), and a relayout keeps the text
+  // (DBGridTypedText.cpp).
   TVnColumn* column = SelectedColumn();
   if (FEditColumnId >= 0) column = static_cast<TVnColumn*>(FColumns->FindItemID(FEditColumnId));
   if (column && column->Field()) column->SetEditText(FEditText);

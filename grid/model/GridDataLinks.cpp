@@ -71,6 +71,13 @@ bool TVnGridDataLink::DefaultFields() const {
   return true;
 }
 
+void TVnGridDataLink::Modified() {
+  if (!IsModified()) FModifiedEdit = FGrid->TypedTextEdit();
+  FModified = true;
+}
+
+bool TVnGridDataLink::IsModified() const { return FModified && FModifiedEdit == FGrid->TypedTextEdit(); }
+
 void TVnGridDataLink::Cancel() {
   FGrid->RaiseChangeLock();
   auto lower = Finally([this] { FGrid->LowerChangeLock(); });
@@ -113,6 +120,9 @@ void TVnGridDataLink::FocusControl(TField*& field) {
 }
 
 void TVnGridDataLink::LayoutChanged() {
+  // The fields shown changed, not the record: the text typed into the editor stays.
+  FGrid->BeginKeepTypedText();
+  auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   const bool saved = FGrid->LayoutFromDataSet();
   FGrid->SetLayoutFromDataSet(true);
   {
@@ -123,7 +133,7 @@ void TVnGridDataLink::LayoutChanged() {
 }
 
 void TVnGridDataLink::RecordChanged(TField* field) {
-  if (FModified && field && field->FieldKind() == fkData && field != FGrid->SelectedField() && !FInUpdateData) {
+  if (IsModified() && field && field->FieldKind() == fkData && field != FGrid->SelectedField() && !FInUpdateData) {
     TVnColumn* column = FGrid->FindColumn(field->FieldName(), 0);
     if (column && column->Index() >= FGrid->FixedCols()) UpdateData();
   }
@@ -134,8 +144,32 @@ void TVnGridDataLink::RecordChanged(TField* field) {
 void TVnGridDataLink::UpdateData() {
   FInUpdateData = true;
   auto clear = Finally([this] { FInUpdateData = false; });
-  if (FModified) FGrid->UpdateData();
+  // A text typed in an edit that ended goes nowhere: its record took it or dropped it then.
+  if (IsModified()) FGrid->UpdateData();
   FModified = false;
+}
+
+// ---- The typed-text link ----
+
+TVnTypedTextLink::TVnTypedTextLink(TVnCustomDBGrid* grid) : FGrid(grid) {}
+
+void TVnTypedTextLink::DataEvent(TDataEvent event, NativeInt info) {
+  if (event == deUpdateState) {
+    const TDataSetState state = DataSource() ? DataSource()->State() : dsInactive;
+    if (state != FState) {
+      FState = state;
+      ++FEdit;
+    }
+  }
+  inherited::DataEvent(event, info);
+}
+
+void TVnTypedTextLink::UpdateData() {
+  // While the controls are on, the grid's own link takes the post's request.
+  TDataSet* dataSet = DataSet();
+  if (!dataSet || !dataSet->ControlsDisabled() || FGrid->ComponentState().Contains(csDestroying)) return;
+  TVnGridDataLink* link = FGrid->DataLink();
+  if (link && link->DataSource() == DataSource()) link->UpdateRecord();
 }
 
 // ---- The totals link ----

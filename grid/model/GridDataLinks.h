@@ -1,7 +1,8 @@
-// Unit VnDBGrids: the grid's two data links. TVnGridDataLink binds the grid to its data source:
-// it maps the grid's data columns to the dataset's fields, remembers an unwritten change made
-// through the grid and passes every dataset notice on to the grid. TVnTotalDataLink binds the
-// totals to the totals data source and buffers up to Totals.DataMaxRow of its records.
+// Unit VnDBGrids: the grid's data links. TVnGridDataLink binds the grid to its data source: it
+// maps the grid's data columns to the dataset's fields, remembers an unwritten change made
+// through the grid and passes every dataset notice on to the grid. TVnTypedTextLink, on the same
+// data source, follows the dataset's edits also while its controls are off. TVnTotalDataLink
+// binds the totals to the totals data source and buffers up to Totals.DataMaxRow of its records.
 #pragma once
 #include <vector>
 
@@ -44,9 +45,11 @@ class TVnGridDataLink : public TDataLink {
   bool SparseMap() const { return FSparseMap; }
   void SetSparseMap(bool value) { FSparseMap = value; }
 
-  // The editor changed the current record.
-  void Modified() { FModified = true; }
-  bool IsModified() const { return FModified; }
+  // The editor changed the current record: the change belongs to the dataset's edit going on now.
+  void Modified();
+  // A change made through the editor in the edit that goes on; one made in an edit that ended
+  // since (posted, cancelled, the record gone while the grid heard nothing) counts for nothing.
+  bool IsModified() const;
   // Cancels the dataset's edit with the grid's change lock raised.
   void Cancel();
   // Shows the stored values again after a change through the grid, else cancels.
@@ -71,8 +74,34 @@ class TVnGridDataLink : public TDataLink {
   Integer FFieldCount = 0;
   std::vector<Integer> FFieldMap;
   bool FModified = false;
+  Integer FModifiedEdit = 0;  // the edit the change was made in (TVnTypedTextLink::EditNumber)
   bool FInUpdateData = false;
   bool FSparseMap = false;
+};
+
+// A link that is no visual control, so that it hears the dataset also while its controls are
+// off. It counts the dataset's edits: every change of its state begins or ends one, so a text
+// typed into the grid's editor is known to belong to the edit it was typed in. And a post made
+// while the controls are off (a filter or an order applied by the program) takes the grid's
+// pending text through it, as the grid's own link takes it while they are on.
+class TVnTypedTextLink : public TDataLink {
+  VCL_CLASS(TVnTypedTextLink, TDataLink)
+ public:
+  using TCtorArgs = std::tuple<TVnCustomDBGrid*>;
+
+  explicit TVnTypedTextLink(TVnCustomDBGrid* grid);
+
+  // The number of the edit going on (or of the browsing between two edits).
+  Integer EditNumber() const { return FEdit; }
+
+ protected:
+  void DataEvent(TDataEvent event, NativeInt info) override;
+  void UpdateData() override;
+
+ private:
+  TVnCustomDBGrid* FGrid;
+  TDataSetState FState = dsInactive;
+  Integer FEdit = 0;
 };
 
 class TVnTotalDataLink : public TDataLink {

@@ -162,6 +162,9 @@ void TVnDBGridSettings::SetLayout(TStrings* value) {
 
 void TVnDBGridSettings::ApplyLines() {
   if (!FGrid) return;
+  // Each line may lay the grid out again; the text typed into its editor stays.
+  FGrid->BeginKeepTypedText();
+  auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   if (FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
   const TLayoutValues values(FLayout);
   const TVnSettingsOptions o = FOptions;

@@ -266,6 +266,8 @@ void SoakSession::RunEvent(Integer index) {
     if (!IsUserInputError(shown)) FUnexpected.push_back("an error raised: " + shown.ClassName + ": " + shown.Message);
   }
   FModel.EndAction();
+  // Left off, the controls would hear nothing the dataset does from then on.
+  if (FDataSet->ControlsDisabled()) FUnexpected.push_back("the dataset's controls stayed off after the event");
   for (const TShownException& shown : Application->ShownExceptions())
     if (!IsUserInputError(shown)) FUnexpected.push_back("an error shown: " + shown.ClassName + ": " + shown.Message);
   Application->ClearShownExceptions();

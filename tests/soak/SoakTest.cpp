@@ -11,12 +11,6 @@ namespace {
 // AValueKeptWhenItsChangeNoticeRaisesReachesTheFile), and a text typed before a filter ended the
 // edit went into the next new record (SoakFoundFaultsTest.cpp).
 
-// GAP: a post while controls are off (the grid applies its column filters so) does not ask the
-// grid for the text typed into its editor: a new record holding nothing else is cancelled and
-// the text is lost. Asking it, and keeping a typed text across relayouts, both made long sessions
-// write texts the grid still held for other cells or records into new records: the grid's
-// pending text must first always belong to its editor's cell and record.
-
 TEST_F(SoakSession, AClientDataSetKeepsWhatTheUserLeft) { RunSession(MakeClientRows(60)); }
 
 TEST_F(SoakSession, AnSQLiteFileKeepsWhatTheUserLeft) { RunSession(MakeSQLiteRows(60)); }

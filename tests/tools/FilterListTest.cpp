@@ -276,6 +276,37 @@ TEST_F(FilterListTest, LoadingAllValuesGivesTheGridFilterBackAsItWas) {
   }
 }
 
+// The record in edit is posted when the list turns the grid's filter off to load every value,
+// and again when it turns it back on. A post the dataset refuses both times reaches the user,
+// and the dataset's controls are on again afterwards: left off, the grid would hear nothing the
+// dataset does from then on (records posted, cancelled or inserted under its editor's text).
+TEST_F(FilterListTest, APostRefusedWhileLoadingAllValuesLeavesTheControlsOn) {
+  AddSomeOrders();
+  Column("Customer")->FilterList()->Add("Cid");
+  grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foLoadAllItems});
+  orders->BeforePost = [](TDataSet*) { DatabaseError("The record is refused"); };
+  orders->Edit();
+  orders->FieldByName("Quantity")->SetAsInteger(99);
+  try {
+    grid->DropDownList(Column("Customer"), true);
+  } catch (const EDatabaseError&) {
+  }
+  Pump();
+  if (OpenList()) {
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
+  EXPECT_FALSE(orders->ControlsDisabled());
+  EXPECT_FALSE(grid->PositionDisabled());
+  EXPECT_EQ(orders->State(), dsEdit);
+  EXPECT_EQ(orders->FieldByName("Quantity")->AsInteger(), 99);
+  // The grid follows the dataset again.
+  orders->BeforePost = nullptr;
+  orders->Post();
+  Pump();
+  EXPECT_FALSE(grid->DataLink()->Editing());
+}
+
 TEST_F(FilterListTest, CheckedFirstComparesWholeValues) {
   AddOrders({{"b", 1, 1, 1}, {"abc", 1, 1, 1}, {"ab", 1, 1, 1}, {"zz", 1, 1, 1}});
   grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foCheckedFirst, foLoadAllItems});
