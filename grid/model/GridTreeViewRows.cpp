@@ -320,10 +320,11 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
   std::vector<Integer> opened;  // the records below whose open bit changed, for their events
   {
     FGrid->DisablePosition();
+    // The controls come on again in a clean-up of their own, also when going back fails.
+    auto enable = Finally([&] { FGrid->EnablePosition(true); });
     auto back = Finally([&] {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
       RowsChanged(dataSet);
-      FGrid->EnablePosition(true);
     });
     ToggleNode(dataSet, toggled, expand, recurse, opened);
   }
@@ -404,10 +405,8 @@ void TVnDBGridTreeView::ShowToLevel(Integer level) {
   std::vector<bool> events;
   {
     FGrid->DisablePosition();
-    auto end = Finally([&] {
-      RowsChanged(dataSet);
-      FGrid->EnablePosition(false);
-    });
+    auto enable = Finally([&] { FGrid->EnablePosition(false); });
+    auto end = Finally([&] { RowsChanged(dataSet); });
     for (Integer node : FIndex.Preorder()) {
       const Integer state = FStates[static_cast<size_t>(node)];
       if (!FIndex.HasChildren(node) || !(state & TreeStateShown)) continue;
@@ -453,10 +452,8 @@ void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
   bool expandable = false, expanded = false;
   {
     FGrid->DisablePosition();
-    auto end = Finally([&] {
-      RowsChanged(dataSet);
-      FGrid->EnablePosition(false);
-    });
+    auto enable = Finally([&] { FGrid->EnablePosition(false); });
+    auto end = Finally([&] { RowsChanged(dataSet); });
     if (focusRow) {
       for (Integer node : FIndex.Preorder()) {
         const Integer state = FStates[static_cast<size_t>(node)];

@@ -117,6 +117,22 @@ TEST_F(GridTreeViewRows, TheApplicationMayForbidARowToOpenOrClose) {
   EXPECT_EQ(expanded, std::vector<bool>{false});
 }
 
+// Closing a row moves through the dataset with its controls off and goes back to the record
+// afterwards. When going back is refused, the error reaches the caller and the controls are on
+// again: left off, the grid would hear nothing the dataset does from then on.
+TEST_F(GridTreeViewRows, ARefusedWayBackAfterClosingARowLeavesTheControlsOn) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  Go(tree, 1);
+  bool refuse = false;
+  tree->BeforeScroll = [&](TDataSet*) {
+    if (refuse) DatabaseError("The record may not be left");
+  };
+  refuse = true;
+  EXPECT_THROW(view->ToggleRow(false), EDatabaseError);
+  tree->BeforeScroll = nullptr;
+  EXPECT_FALSE(tree->ControlsDisabled());
+}
+
 TEST_F(GridTreeViewRows, ShowToLevelOpensTheRowsAboveTheLevel) {
   ASSERT_TRUE(view->Active()) << view->LastError();
   struct Case {
