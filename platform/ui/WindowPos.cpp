@@ -101,10 +101,8 @@ bool SetWindowPos(HWND window, HWND insertAfter, Integer x, Integer y, Integer c
     if (!Find(window)) return false;
     flags = pos.flags;
   }
-  // The platform's limit on window sizes keeps surfaces and arithmetic in range.
-  constexpr Integer MaxExtent = 32767;
-  pos.cx = std::clamp(pos.cx, 0, MaxExtent);
-  pos.cy = std::clamp(pos.cy, 0, MaxExtent);
+  pos.cx = std::clamp(pos.cx, 0, MaxWindowExtent);
+  pos.cy = std::clamp(pos.cy, 0, MaxWindowExtent);
   pos.x = std::clamp(pos.x, -MaxWindowPlace, MaxWindowPlace);
   pos.y = std::clamp(pos.y, -MaxWindowPlace, MaxWindowPlace);
 

@@ -14,6 +14,8 @@ namespace vcl::wnd {
 // The farthest a window is placed from its parent's origin (either way): the sums of places and
 // sizes across nested windows stay in range.
 constexpr Integer MaxWindowPlace = 1 << 20;
+// The platform's limit on window sizes keeps surfaces and arithmetic in range.
+constexpr Integer MaxWindowExtent = 32767;
 
 // The state of one of a window's own scroll bars (SB_HORZ or SB_VERT).
 struct TScrollBarData {

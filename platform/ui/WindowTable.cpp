@@ -303,7 +303,8 @@ HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
   w->ClassName = params.WinClassName;
   w->Text = params.Caption;
   w->Rect = Bounds(std::clamp(params.X, -MaxWindowPlace, MaxWindowPlace), std::clamp(params.Y, -MaxWindowPlace, MaxWindowPlace),
-                   std::clamp(params.Width, 0, 32767), std::clamp(params.Height, 0, 32767));
+                   std::clamp(params.Width, 0, MaxWindowExtent),
+                   std::clamp(params.Height, 0, MaxWindowExtent));
   w->Client = TRect(0, 0, w->Rect.Width(), w->Rect.Height());
   if (!(w->Style & (WS_VSCROLL | WS_HSCROLL))) {
     w->Scroll[0].Max = 0;
