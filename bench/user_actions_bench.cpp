@@ -569,25 +569,39 @@ const TActionLine kActionLines[] = {
 struct TFigure {
   double Ms = 0;      // CPU time
   double WallMs = 0;
+  double Load = 0;    // the one-minute load average when the figure was taken
+  bool Median = false;
   std::string Error;  // the run was skipped: why
 };
 
-// Keeps every run's time per iteration (ms) under its benchmark's name.
+double OneMinuteLoad() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+// Keeps every benchmark's time per iteration (ms) under its name. With --benchmark_repetitions the
+// median stands for the benchmark; the other aggregates (mean, stddev, cv) are not its time.
 class TFigureCollector : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, TFigure> Figures;
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
       TFigure& figure = Figures[run.run_name.function_name];  // without "/iterations:N"
+      if (figure.Median && !aggregate) continue;
       if (run.error_occurred)
         figure.Error = run.error_message;
       else {
         figure.Ms = run.GetAdjustedCPUTime();
         figure.WallMs = run.GetAdjustedRealTime();
       }
-      std::fprintf(stderr, "%-28s cpu %10.3f ms  wall %10.3f ms %s\n", run.benchmark_name().c_str(), figure.Ms,
-                   figure.WallMs, run.error_message.c_str());
+      figure.Median = aggregate;
+      figure.Load = OneMinuteLoad();
+      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f %s\n", run.benchmark_name().c_str(),
+                   figure.Ms, figure.WallMs, figure.Load, run.error_message.c_str());
     }
   }
 };
@@ -626,8 +640,8 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
     const auto found = figures.find(name);
     return found == figures.end() ? nullptr : &found->second;
   };
-  std::printf("| action | ours ms | floor | floor ms | ours/floor | Qt 5 ms | Qt/ours |\n");
-  std::printf("|---|---:|---|---:|---:|---:|---:|\n");
+  std::printf("| action | ours ms | floor | floor ms | ours/floor | Qt 5 ms | Qt/ours | load |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
   for (const TActionLine& line : kActionLines) {
     const TFigure* ours = figure(line.Ours);
     const TFigure* floor = figure(line.Floor);
@@ -646,20 +660,20 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
       }
     }
     const bool floorRan = floor && floor->Error.empty();
-    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", line.Action,
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %.2f |\n", line.Action,
                 ran ? Ms(ours->Ms).c_str() : ("n/a (" + ours->Error + ")").c_str(),
                 line.FloorName ? line.FloorName : "-", floorRan ? Ms(floor->Ms).c_str() : "-",
                 ran && floorRan ? Ratio(ours->Ms, floor->Ms).c_str() : "", qtText.c_str(),
-                ran ? Ratio(qtMs, ours->Ms).c_str() : "");
+                ran ? Ratio(qtMs, ours->Ms).c_str() : "", ours->Load);
   }
 }
 
-void PrintMemory() {
+void PrintMemory(double load) {
   const TUserFixture& f = Fixture();
   const double dataSet = static_cast<double>(f.DataSetKiB) / 1024.0;
   const double grid = static_cast<double>(f.GridKiB) / 1024.0;
-  std::printf("| resident memory, MiB | %.0f | dataset alone | %.0f | %s | n/a | |\n", grid, dataSet,
-              Ratio(grid, dataSet).c_str());
+  std::printf("| resident memory, MiB | %.0f | dataset alone | %.0f | %s | n/a | | %.2f |\n", grid, dataSet,
+              Ratio(grid, dataSet).c_str(), load);
 }
 
 }  // namespace
@@ -680,13 +694,15 @@ int main(int argc, char** argv) {
   std::getline(std::ifstream("/proc/loadavg"), load);
   std::fprintf(stderr, "load average at start: %s\n", load.c_str());
   Fixture();  // the memory is measured before the benchmarks add their own
+  const double memoryLoad = OneMinuteLoad();
   TFigureCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   const std::map<std::string, double> qt = qtResults.empty() ? std::map<std::string, double>() : ReadQtResults(qtResults);
-  std::printf("User actions on %d records (CPU ms per action; \"rec\": the Qt peer's recorded figure)\n\n",
+  std::printf("User actions on %d records (CPU ms per action, the median with --benchmark_repetitions; \"rec\": the "
+              "Qt peer's recorded figure; load: the one-minute load average when the action was measured)\n\n",
               kUserRecords);
   PrintTable(collector.Figures, qt, !qtResults.empty());
-  PrintMemory();
+  PrintMemory(memoryLoad);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Runs the pack's showcase: installs what is missing, builds varnix-demo with the release preset
-# and starts it with the given arguments (see varnix-demo --help). With a display it opens the
-# window; without one it writes one PNG per page and style into out/ at the repository's root
-# and prints their paths. Everything but the demo's own output goes to standard error.
+# Runs the pack's showcase: installs what is missing, builds varnix-demo with the showcase preset
+# (optimised as the release preset is, compiled in unity batches, without the tests and the
+# benchmarks, so that a fresh clone opens the window within minutes) and starts it with the given
+# arguments (see varnix-demo --help). With a display it opens the window; without one it writes
+# one PNG per page and style into out/ at the repository's root and prints their paths.
+# Everything but the demo's own output goes to standard error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 (
   cd "$root"
   scripts/setup.sh
-  cmake --preset release
-  cmake --build --preset release --target varnix-demo
+  cmake --preset showcase
+  cmake --build --preset showcase --target varnix-demo
 ) >&2
 
-demo="$root/build/release/demo/showcase/varnix-demo"
+demo="$root/build/showcase/demo/showcase/varnix-demo"
 args=("$@")
 headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi

@@ -315,6 +315,7 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
   switch (event) {
     case deFieldChange: {
       auto* field = reinterpret_cast<TField*>(info);
+      if (!field) break;  // a field change without its field has nothing to report
       if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc) FModified = true;
       UpdateCalcFields();
       field->Change();
