@@ -150,21 +150,20 @@ cairo_t* TDcObj::Cairo() {
   return FCairo;
 }
 
-const std::vector<TRect>& TDcObj::EffectiveClip() {
-  if (FClipValid) return FClip;
-  FClip.clear();
+const TRegion& TDcObj::EffectiveRegion() {
+  if (HasEffectiveRegion()) return S.Effective;
+  S.Effective.Clear();
   if (Surface) {
-    TRegion region(IntersectionOf(Area, SurfaceBounds(Surface)));
-    if (HasSystemClip) region.Intersect(SystemClip);
+    S.Effective.Assign(IntersectionOf(Area, SurfaceBounds(Surface)));
+    if (HasSystemClip) S.Effective.Intersect(SystemClip);
     if (S.HasClip) {
       TRegion clip = S.Clip;
       clip.Offset(Area.Left, Area.Top);
-      region.Intersect(clip);
+      S.Effective.Intersect(clip);
     }
-    FClip = region.Rects();
   }
-  FClipValid = true;
-  return FClip;
+  S.EffectiveStamp = FTargetStamp;
+  return S.Effective;
 }
 
 TPoint TDcObj::ToSurface(Integer x, Integer y) const {
@@ -716,7 +715,6 @@ bool RestoreDC(HDC dc, Integer savedDC) {
     d->S.FontHandle = GetStockObject(SYSTEM_FONT);
     d->S.Font = FontCacheResource(d->S.FontHandle);
   }
-  d->InvalidateClip();
   return true;
 }
 
@@ -960,51 +958,75 @@ TRegion& OwnClip(TDcObj& d) {
 
 namespace {
 // Applies a change to the DC's clip and gives the clip's type; RGN_ERROR when change refuses.
+// follow brings the effective clip along with the same change in surface coordinates, so that
+// a long run of changes costs one pass each and no rebuild; where it cannot (false), the
+// effective clip is made again when next asked for.
+template <class Change, class Follow>
+Integer ChangeClip(HDC dc, Change change, Follow follow) {
+  auto* d = FindDc(dc);
+  if (!d) return RGN_ERROR;
+  const bool followed = d->HasEffectiveRegion();
+  if (!change(*d)) return RGN_ERROR;
+  if (!followed || !follow(*d, d->S.Effective)) d->S.EffectiveStamp = 0;
+  return ClipType(*d);
+}
 template <class Change>
 Integer ChangeClip(HDC dc, Change change) {
-  auto* d = FindDc(dc);
-  if (!d || !change(*d)) return RGN_ERROR;
-  d->InvalidateClip();
-  return ClipType(*d);
+  return ChangeClip(dc, change, [](TDcObj&, TRegion&) { return false; });
+}
+// A region of the DC's device coordinates in surface coordinates.
+TRegion InSurface(const TDcObj& d, const TRegion& device) {
+  TRegion r = device;
+  r.Offset(d.Area.Left, d.Area.Top);
+  return r;
 }
 }  // namespace
 
 Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
-  return ChangeClip(dc, [&](TDcObj& d) {
-    OwnClip(d).Intersect(d.ToDevice(TRect(left, top, right, bottom)));
-    return true;
-  });
+  const TRect r(left, top, right, bottom);
+  return ChangeClip(
+      dc, [&](TDcObj& d) { OwnClip(d).Intersect(d.ToDevice(r)); return true; },
+      [&](TDcObj& d, TRegion& effective) { effective.Intersect(d.ToSurface(r)); return true; });
 }
 
 Integer ExcludeClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
-  return ChangeClip(dc, [&](TDcObj& d) {
-    OwnClip(d).Subtract(d.ToDevice(TRect(left, top, right, bottom)));
-    return true;
-  });
+  const TRect r(left, top, right, bottom);
+  return ChangeClip(
+      dc, [&](TDcObj& d) { OwnClip(d).Subtract(d.ToDevice(r)); return true; },
+      [&](TDcObj& d, TRegion& effective) { effective.Subtract(d.ToSurface(r)); return true; });
 }
 
 Integer ExtSelectClipRgn(HDC dc, HRGN region, Integer mode) {
-  return ChangeClip(dc, [&](TDcObj& d) {
-    if (!region) {  // no clip at all
-      if (mode != RGN_COPY) return false;
-      d.S.HasClip = false;
-      d.S.Clip.Clear();
-      return true;
-    }
-    TRegion* r = RegionOf(region);
-    if (!r) return false;
-    switch (mode) {
-      case RGN_COPY:
-        d.S.HasClip = true;
-        d.S.Clip = *r;
+  TRegion* r = RegionOf(region);
+  return ChangeClip(
+      dc,
+      [&](TDcObj& d) {
+        if (!region) {  // no clip at all
+          if (mode != RGN_COPY) return false;
+          d.S.HasClip = false;
+          d.S.Clip.Clear();
+          return true;
+        }
+        if (!r) return false;
+        switch (mode) {
+          case RGN_COPY:
+            d.S.HasClip = true;
+            d.S.Clip = *r;
+            return true;
+          case RGN_AND: OwnClip(d).Intersect(*r); return true;
+          case RGN_OR: OwnClip(d).Union(*r); return true;
+          case RGN_XOR: OwnClip(d).Xor(*r); return true;
+          case RGN_DIFF: OwnClip(d).Subtract(*r); return true;
+          default: return false;
+        }
+      },
+      [&](TDcObj& d, TRegion& effective) {
+        if (!r) return false;
+        if (mode == RGN_AND) effective.Intersect(InSurface(d, *r));
+        else if (mode == RGN_DIFF) effective.Subtract(InSurface(d, *r));
+        else return false;
         return true;
-      case RGN_AND: OwnClip(d).Intersect(*r); return true;
-      case RGN_OR: OwnClip(d).Union(*r); return true;
-      case RGN_XOR: OwnClip(d).Xor(*r); return true;
-      case RGN_DIFF: OwnClip(d).Subtract(*r); return true;
-      default: return false;
-    }
-  });
+      });
 }
 
 Integer SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
@@ -1019,9 +1041,7 @@ Integer OffsetClipRgn(HDC dc, Integer dx, Integer dy) {
 Integer GetClipBox(HDC dc, TRect& rect) {
   auto* d = FindDc(dc);
   if (!d) return RGN_ERROR;
-  TRegion all;
-  for (const TRect& r : d->EffectiveClip()) all.Union(r);
-  const TRect b = all.Bounds();
+  const TRect b = d->EffectiveRegion().Bounds();
   if (b.IsEmpty()) {
     rect = TRect();
     return NULLREGION;
@@ -1044,20 +1064,13 @@ Integer GetClipRgn(HDC dc, HRGN region) {
 bool PtVisible(HDC dc, Integer x, Integer y) {
   auto* d = FindDc(dc);
   if (!d) return false;
-  const TPoint p = d->ToSurface(x, y);
-  for (const TRect& r : d->EffectiveClip())
-    if (r.Contains(p)) return true;
-  return false;
+  return d->EffectiveRegion().Contains(d->ToSurface(x, y));
 }
 
 bool RectVisible(HDC dc, const TRect& rect) {
   auto* d = FindDc(dc);
   if (!d) return false;
-  const TRect s = d->ToSurface(rect);
-  TRect common;
-  for (const TRect& r : d->EffectiveClip())
-    if (IntersectRect(common, r, s)) return true;
-  return false;
+  return d->EffectiveRegion().Intersects(d->ToSurface(rect));
 }
 
 // ---- Saving as PNG -------------------------------------------------------------------------------------

@@ -66,6 +66,10 @@ struct TDcState {
   TPoint BrushOrg;
   bool HasClip = false;
   TRegion Clip;  // device coordinates (relative to the area)
+  // The effective clip (see TDcObj::EffectiveRegion), kept with the state so that RestoreDC
+  // brings it back; valid while its stamp is the DC's target stamp.
+  TRegion Effective;
+  uint32_t EffectiveStamp = 0;
 };
 
 enum class TDcType : uint8_t { Memory, Target, Screen };
@@ -87,8 +91,13 @@ struct TDcObj : TGdiObject {
   bool Mono = false;
 
   // The clip in surface coordinates: Area, surface, system clip and DC clip combined.
-  const std::vector<TRect>& EffectiveClip();
-  void InvalidateClip() { FClipValid = false; }
+  const TRegion& EffectiveRegion();
+  const std::vector<TRect>& EffectiveClip() { return EffectiveRegion().Rects(); }
+  bool HasEffectiveRegion() const { return S.EffectiveStamp == FTargetStamp; }
+  // The surface, area or system clip changed: every effective clip, saved ones too, is stale.
+  void InvalidateClip() {
+    if (++FTargetStamp == 0) FTargetStamp = 1;
+  }
   cairo_t* Cairo();
   void SetSurface(cairo_surface_t* surface, const TRect& area, bool mono);
 
@@ -103,8 +112,7 @@ struct TDcObj : TGdiObject {
   TPoint FromSurface(Integer sx, Integer sy) const;
 
  private:
-  std::vector<TRect> FClip;
-  bool FClipValid = false;
+  uint32_t FTargetStamp = 1;
   cairo_t* FCairo = nullptr;
 };
 

@@ -1,5 +1,11 @@
-// A region: a set of pixels kept as disjoint rectangles. Device contexts clip with it, and the
-// window layer may use it for visible and invalid areas.
+// A region: a set of pixels kept as y-x bands, the way window systems keep them. Device contexts
+// clip with it, and the window layer uses it for visible and invalid areas.
+//
+// The rectangles are sorted top to bottom, then left to right. Rectangles with the same top form
+// a band and share its bottom; bands never overlap; the rectangles of a band neither overlap nor
+// touch; two touching bands never hold the same columns (they would be one band). So every set
+// of pixels has exactly one list of rectangles, and union, intersection, subtraction and xor
+// are one merging pass over the bands of both sides.
 #pragma once
 #include <vector>
 
@@ -11,9 +17,11 @@ class TRegion {
  public:
   TRegion() = default;
   explicit TRegion(const TRect& r) { if (!r.IsEmpty()) FRects.push_back(r); }
+  // The union of any rectangles (empty ones ignored).
+  static TRegion FromRects(const std::vector<TRect>& rects);
 
   bool IsEmpty() const { return FRects.empty(); }
-  // Disjoint rectangles covering the region exactly, in no particular order.
+  // The bands' rectangles, top to bottom and left to right; disjoint, covering the region exactly.
   const std::vector<TRect>& Rects() const { return FRects; }
   // The smallest rectangle holding the region (all zero when empty).
   TRect Bounds() const;
@@ -22,8 +30,8 @@ class TRegion {
   bool Intersects(const TRect& r) const;
   // True when every pixel of r is in the region (an empty r counts as covered).
   bool Covers(const TRect& r) const;
-  // Same pixels, whatever the rectangles.
-  bool SameAs(const TRegion& other) const;
+  // Same pixels.
+  bool SameAs(const TRegion& other) const { return FRects == other.FRects; }
 
   void Clear() { FRects.clear(); }
   void Assign(const TRect& r);
@@ -37,6 +45,10 @@ class TRegion {
   void Xor(const TRegion& other);
 
  private:
+  enum class TOp { Intersect, Subtract, Union, Xor };
+  // Combines with other where other has bands; elsewhere this region stays as it is (all ops
+  // but Intersect).
+  void CombineWhereOther(const TRegion& other, TOp op);
   std::vector<TRect> FRects;
 };
 

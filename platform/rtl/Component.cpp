@@ -1,6 +1,7 @@
 #include "platform/rtl/Component.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -16,6 +17,24 @@ bool SameName(const String& a, const String& b) {
   }
   return true;
 }
+
+struct TNameHash {
+  size_t operator()(const String& s) const {
+    size_t h = 14695981039346656037ull;
+    for (char c : s) {
+      unsigned char u = static_cast<unsigned char>(c);
+      if (u >= 'a' && u <= 'z') u -= 32;
+      h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+struct TSameName {
+  bool operator()(const String& a, const String& b) const { return SameName(a, b); }
+};
+
+// Owners with fewer components search their list.
+constexpr size_t NameIndexFrom = 32;
 
 bool IsValidIdent(const String& s) {
   if (s.empty()) return false;
@@ -54,6 +73,20 @@ String TPersistent::GetNamePath() {
 }
 
 // ---- TComponent ----------------------------------------------------------------------------
+
+struct TComponent::TNameIndex {
+  std::unordered_map<String, TComponent*, TNameHash, TSameName> Map;
+};
+
+void TComponent::IndexName(TComponent* component) {
+  if (FNameIndex && !component->FName.empty()) FNameIndex->Map.try_emplace(component->FName, component);
+}
+
+void TComponent::UnindexName(TComponent* component, const String& name) {
+  if (!FNameIndex || name.empty()) return;
+  auto it = FNameIndex->Map.find(name);
+  if (it != FNameIndex->Map.end() && it->second == component) FNameIndex->Map.erase(it);
+}
 
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
@@ -97,6 +130,15 @@ Integer TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const String& name) const {
   if (name.empty()) return nullptr;
+  if (!FNameIndex && FComponents.size() >= NameIndexFrom) {
+    FNameIndex = std::make_unique<TNameIndex>();
+    for (TComponent* c : FComponents)
+      if (!c->FName.empty()) FNameIndex->Map.try_emplace(c->FName, c);
+  }
+  if (FNameIndex) {
+    auto it = FNameIndex->Map.find(name);
+    return it == FNameIndex->Map.end() ? nullptr : it->second;
+  }
   for (TComponent* c : FComponents)
     if (SameName(c->FName, name)) return c;
   return nullptr;
@@ -110,7 +152,12 @@ void TComponent::SetName(const String& value) {
     FOwner->ValidateRename(this, FName, value);
   else
     ValidateRename(nullptr, FName, value);
+  const String old = FName;
   ChangeName(value);
+  if (FOwner && FName != old) {
+    FOwner->UnindexName(this, old);
+    FOwner->IndexName(this);
+  }
 }
 
 void TComponent::ValidateRename(TComponent* component, const String& curName, const String& newName) {
@@ -144,12 +191,15 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  IndexName(component);
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  // The last first: tear-down removes from the end.
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
   component->FOwner = nullptr;
+  UnindexName(component, component->FName);
 }
 
 void TComponent::DestroyComponents() {
@@ -163,7 +213,8 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component) RemoveFreeNotification(component);
+  if (operation != opRemove) return;
+  if (component) RemoveFreeNotification(component);
   // Owned components hear of it too; the list may shrink while they react.
   Integer i = ComponentCount() - 1;
   while (i >= 0) {

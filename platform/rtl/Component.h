@@ -1,6 +1,7 @@
 // TPersistent and TComponent: assignment, ownership, names, free notification and the
 // component-state flags.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/Events.h"
@@ -104,7 +105,9 @@ class TComponent : public TPersistent {
 
  protected:
   // opInsert when a component is inserted into this one's list, opRemove when a component
-  // this one owns or watches goes away. The base passes the notice on to owned components.
+  // this one owns or watches goes away. The base passes opRemove on to owned components (they
+  // may hold the going one without a free notification); opInsert stays with the owner, so that
+  // filling an owner with n components costs n notices, not n squared.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const String& curName, const String& newName);
   virtual void ChangeName(const String& newName) { FName = newName; }
@@ -114,12 +117,17 @@ class TComponent : public TPersistent {
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
   void RemoveFreeNotifications();
+  // The owned components by name, made once an owner holds many (FindComponent, ValidateRename).
+  struct TNameIndex;
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component, const String& name);
 
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;
   Integer FDesignInfo = 0;
   std::vector<TComponent*> FComponents;
+  mutable std::unique_ptr<TNameIndex> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};

@@ -272,6 +272,12 @@ void BeginGlobalLoading();
 void NotifyGlobalLoading();
 void EndGlobalLoading();
 
+// Called with the components of one batch before their Loaded calls (begin) and after them
+// (end; also when a Loaded raised). The control layer installs it: a windowed control holds
+// the alignment of its children over the batch and aligns them once at its end.
+using TLoadedBatchHook = void (*)(const std::vector<TComponent*>& components, bool begin);
+void SetLoadedBatchHook(TLoadedBatchHook hook);
+
 // ---- The class registry: the classes form files may name ----
 
 // Registering the same class again counts. A descendant of the registered class with the same

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <unordered_set>
 
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/FormDesignInfoImpl.h"
@@ -454,9 +455,16 @@ std::vector<std::vector<TComponent*>>& GlobalLoadedLists() {
   return *lists;
 }
 
+TLoadedBatchHook& LoadedBatchHook() {
+  static TLoadedBatchHook hook = nullptr;
+  return hook;
+}
+
 // Loaded once per component, in order, each leaving csLoading; the first error is raised at
 // the end.
 void CallLoaded(const std::vector<TComponent*>& components, std::exception_ptr failure) {
+  const TLoadedBatchHook hook = LoadedBatchHook();
+  if (hook) hook(components, true);
   for (TComponent* c : components) {
     try {
       c->Loaded();
@@ -465,10 +473,19 @@ void CallLoaded(const std::vector<TComponent*>& components, std::exception_ptr f
     }
     c->SetLoadingState(false);
   }
+  if (hook) {
+    try {
+      hook(components, false);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
+
+void SetLoadedBatchHook(TLoadedBatchHook hook) { LoadedBatchHook() = hook; }
 
 void BeginGlobalLoading() { GlobalLoadedLists().emplace_back(); }
 
@@ -503,8 +520,9 @@ void TReader::Load() {
     return;
   }
   std::vector<TComponent*>& global = lists.back();
+  std::unordered_set<TComponent*> known(global.begin(), global.end());
   for (TComponent* c : loaded)
-    if (std::find(global.begin(), global.end(), c) == global.end()) global.push_back(c);
+    if (known.insert(c).second) global.push_back(c);
 }
 
 // ---- Components ----------------------------------------------------------------------------------

@@ -40,7 +40,28 @@ void SetControlParent(TComponent* child, TComponent* parent) {
     throw EFilerError("Control " + child->Name() + " cannot sit inside " + parent->ClassName() + ", which holds no controls");
 }
 
+// Over the Loaded calls of a batch of read components, each windowed control holds the
+// alignment of its children, so that it aligns them once and not once per child.
+void HoldAlignment(const std::vector<TComponent*>& components, bool begin) {
+  if (begin) {
+    for (TComponent* c : components)
+      if (auto* w = dynamic_cast<TWinControl*>(c)) w->DisableAlign();
+    return;
+  }
+  std::exception_ptr failure;
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (auto* w = dynamic_cast<TWinControl*>(*it)) {
+      try {
+        w->EnableAlign();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  if (failure) std::rethrow_exception(failure);
+}
+
 const bool controlStreamingRegistered = [] {
+  SetLoadedBatchHook(HoldAlignment);
   TStreamingHooks controlHooks;
   controlHooks.SetParentComponent = SetControlParent;
   RegisterStreamingHooks(TControl::StaticClass(), controlHooks);

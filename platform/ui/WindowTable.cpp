@@ -112,38 +112,42 @@ TRegion VisibleRegion(const TWindow* w, bool clientOnly, const TRect* limit) {
   if (!ReallyVisible(w)) return TRegion();
   TRect area = clientOnly ? ClientRectInTop(w) : WindowRectInTop(w);
   if (limit) area = IntersectionOf(area, *limit);
-  TRegion region(area);
-  if (region.IsEmpty()) return region;
-  // Only what overlaps the area can cut into it; origin is the other's parent's client corner.
-  auto cut = [&](const TWindow* other, TPoint origin) {
-    TRect r = other->Rect;
+  // Each level up, the parent's client area clips.
+  for (const TWindow* level = w; level->IsChild();) {
+    const TWindow* parent = Find(level->Parent);
+    if (!parent) break;
+    area = IntersectionOf(area, ClientRectInTop(parent));
+    level = parent;
+  }
+  if (area.IsEmpty()) return TRegion();
+  // What covers the area, cut out at once: the children of this window that are shown, as far
+  // as they show (a child is clipped to the client area, so it never hides the frame or the
+  // scroll bars), and on each level up the siblings above.
+  std::vector<TRect> covers;
+  auto cover = [&](TRect r, TPoint origin) {
     OffsetRect(r, origin.X, origin.Y);
-    if (!IntersectionOf(r, area).IsEmpty()) region.Subtract(r);
+    if (IntersectRect(r, r, area)) covers.push_back(r);
   };
-  // Children of this window that are shown cut their rectangles out, as far as they show: a
-  // child is clipped to the client area, so it never hides the frame or the scroll bars.
   const TRect ownClient = ClientRectInTop(w);
   for (HWND h : w->Children) {
     const TWindow* child = Find(h);
     if (!child || !child->Visible()) continue;
     TRect r = child->Rect;
     OffsetRect(r, ownClient.Left, ownClient.Top);
-    r = IntersectionOf(r, ownClient);
-    if (!IntersectionOf(r, area).IsEmpty()) region.Subtract(r);
+    cover(IntersectionOf(r, ownClient), TPoint());
   }
-  // Each level up: the parent's client area clips, siblings above cut out.
-  const TWindow* level = w;
-  while (level->IsChild()) {
+  for (const TWindow* level = w; level->IsChild();) {
     const TWindow* parent = Find(level->Parent);
     if (!parent) break;
-    const TRect parentClient = ClientRectInTop(parent);
-    region.Intersect(parentClient);
+    const TPoint origin = ClientRectInTop(parent).TopLeft();
     for (HWND h : parent->Children) {
       if (h == level->Handle) break;
-      if (const TWindow* sibling = Find(h); sibling && sibling->Visible()) cut(sibling, parentClient.TopLeft());
+      if (const TWindow* sibling = Find(h); sibling && sibling->Visible()) cover(sibling->Rect, origin);
     }
     level = parent;
   }
+  TRegion region(area);
+  region.Subtract(TRegion::FromRects(covers));
   return region;
 }
 

@@ -1,0 +1,160 @@
+// A big form read from its form text, shown and painted once, and freed: 1,000 and 5,000
+// components, TLabel, TEdit and TPanel in turn, 100 to a row in cells of 19 x 20 pixels, every
+// one in view (5,000 fill a client area of 1,900 x 1,000). bench/qt_form_bench.cpp builds the
+// same form as a Qt Designer file and times QUiLoader and the first frame of the same widgets;
+// scripts/bench-forms.sh runs both and prints the ratios. Aims: reading, showing and the first
+// frame within 2x Qt's; each figure growing linearly from 1,000 to 5,000 components.
+//
+// BM_ReadForm: the text read into a new form. BM_ReadShowPaint: read, shown, first frame painted.
+// BM_FreeForm: the shown form freed. BM_BuildForm is the floor of reading: the same components
+// made in code.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+
+using namespace vcl;
+
+namespace {
+
+constexpr Integer PerRow = 100;
+constexpr Integer CellWidth = 19;
+constexpr Integer CellHeight = 20;
+
+// The form text: Label1, Edit2, Panel3, Label4, ...
+std::string FormText(Integer count) {
+  std::string text;
+  text.reserve(static_cast<size_t>(count) * 120);
+  const Integer rows = (count + PerRow - 1) / PerRow;
+  text += "object Form1: TForm\n  Left = 0\n  Top = 0\n  BorderStyle = bsNone\n";
+  text += "  ClientWidth = " + std::to_string(PerRow * CellWidth) + "\n";
+  text += "  ClientHeight = " + std::to_string(rows * CellHeight) + "\n  Caption = 'Form1'\n";
+  static const char* const kinds[3][3] = {{"Label", "TLabel", "Caption"},
+                                          {"Edit", "TEdit", "Text"},
+                                          {"Panel", "TPanel", "Caption"}};
+  for (Integer i = 0; i < count; ++i) {
+    const auto& kind = kinds[i % 3];
+    const std::string name = kind[0] + std::to_string(i + 1);
+    text += "  object " + name + ": " + kind[1] + "\n";
+    text += "    Left = " + std::to_string((i % PerRow) * CellWidth) + "\n";
+    text += "    Top = " + std::to_string((i / PerRow) * CellHeight) + "\n";
+    text += "    Width = " + std::to_string(CellWidth - 1) + "\n";
+    text += "    Height = " + std::to_string(CellHeight - 2) + "\n";
+    if (i % 3 != 2) text += "    AutoSize = False\n";
+    text += std::string("    ") + kind[2] + " = '" + name + "'\n  end\n";
+  }
+  text += "end\n";
+  return text;
+}
+
+void Prepare() {
+  InitializeUnits();
+  static bool registered = false;
+  if (!registered) {
+    RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass()});
+    registered = true;
+  }
+}
+
+TForm* ReadForm(const std::string& text) {
+  auto* form = CreateNew<TForm>(nullptr);
+  ReadComponentFromText(text, form);
+  return form;
+}
+
+void ShowAndPaint(TForm* form) {
+  form->Show();
+  Desktop().PaintPending();
+}
+
+// The floor of reading: the same components made, named, placed and captioned in code.
+void BM_BuildForm(benchmark::State& state) {
+  Prepare();
+  const Integer count = static_cast<Integer>(state.range(0));
+  for (auto _ : state) {
+    auto* form = CreateNew<TForm>(nullptr);
+    form->SetName("Form1");
+    form->SetBorderStyle(bsNone);
+    form->SetClientWidth(PerRow * CellWidth);
+    form->SetClientHeight((count + PerRow - 1) / PerRow * CellHeight);
+    for (Integer i = 0; i < count; ++i) {
+      const Integer left = (i % PerRow) * CellWidth, top = (i / PerRow) * CellHeight;
+      const String number = std::to_string(i + 1);
+      TControl* control;
+      if (i % 3 == 0) {
+        auto* label = TLabel::Create(form);
+        label->SetName("Label" + number);
+        label->SetAutoSize(false);
+        label->SetCaption(label->Name());
+        control = label;
+      } else if (i % 3 == 1) {
+        auto* edit = TEdit::Create(form);
+        edit->SetName("Edit" + number);
+        edit->SetAutoSize(false);
+        edit->SetText(edit->Name());
+        control = edit;
+      } else {
+        auto* panel = TPanel::Create(form);
+        panel->SetName("Panel" + number);
+        panel->SetCaption(panel->Name());
+        control = panel;
+      }
+      control->SetBounds(left, top, CellWidth - 1, CellHeight - 2);
+      control->SetParent(form);
+    }
+    benchmark::DoNotOptimize(form);
+    state.PauseTiming();
+    form->Free();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildForm)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadForm(benchmark::State& state) {
+  Prepare();
+  const std::string text = FormText(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    TForm* form = ReadForm(text);
+    benchmark::DoNotOptimize(form);
+    state.PauseTiming();
+    form->Free();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadForm)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadShowPaint(benchmark::State& state) {
+  Prepare();
+  const std::string text = FormText(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    TForm* form = ReadForm(text);
+    ShowAndPaint(form);
+    state.PauseTiming();
+    form->Free();
+    Desktop().PaintPending();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadShowPaint)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FreeForm(benchmark::State& state) {
+  Prepare();
+  const std::string text = FormText(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TForm* form = ReadForm(text);
+    ShowAndPaint(form);
+    state.ResumeTiming();
+    form->Free();
+  }
+}
+BENCHMARK(BM_FreeForm)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
