@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
@@ -23,10 +24,6 @@ namespace detail {
 // ---- Files -------------------------------------------------------------------------------------
 
 namespace {
-
-// Larger than any text file of ours: a device that never ends (/dev/zero) stops here instead
-// of filling the memory.
-constexpr size_t MaxTextFileSize = size_t{256} << 20;
 
 String SystemError(const String& what, const String& fileName) {
   return what + " " + fileName + ": " + std::strerror(errno);
@@ -40,30 +37,12 @@ String Utf16ToUtf8(const String& bytes, size_t start, bool bigEndian, const Stri
 }  // namespace
 
 String ReadTextFile(const String& fileName, bool& hadBom) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(SystemError("Cannot open file", fileName));
-  String bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const String message = SystemError("Cannot read file", fileName);
-      ::close(fd);
-      throw EReadError(message);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > MaxTextFileSize) {
-      ::close(fd);
-      throw EReadError("Cannot read file " + fileName + ": larger than " + std::to_string(MaxTextFileSize >> 20) + " MB");
-    }
-  }
-  ::close(fd);
+  String bytes = ReadFileBytes(fileName, MaxTextFileSize);
   hadBom = false;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     hadBom = true;
-    return bytes.substr(3);
+    bytes.erase(0, 3);
+    return bytes;
   }
   if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
     hadBom = true;
@@ -358,7 +337,9 @@ String ShortestFloatText(double value) {
 }
 
 void LoadInto(TIniData& data, const String& fileName) {
-  if (fileName.empty() || !FileExists(fileName)) {
+  // A missing file is an empty one; a folder, a device or a link to nothing under the name is
+  // refused by the read.
+  if (!NameIsThere(fileName)) {
     data.Clear();
     data.HadBom = false;
     return;

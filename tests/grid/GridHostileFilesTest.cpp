@@ -9,6 +9,7 @@
 #include "platform/rtl/Registry.h"
 #include "platform/ui/Screen.h"
 #include "tests/grid/GridOrderTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace gridtest {
 namespace {
@@ -263,3 +264,47 @@ TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
 
 }  // namespace
 }  // namespace gridtest
+
+// A layout store or column file that is no file (a FIFO, a device, a folder, a socket, a link to
+// nothing) or is beyond the readers' limit is refused at once, naming it and why, and the grid
+// keeps its layout.
+TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  const Integer nameWidth = grid->FindColumn("Name")->Width();
+  vcltest::TSpecialFiles files;
+  struct Reader {
+    const char* Name;
+    std::function<void(const String&)> Read;
+  };
+  const Reader readers[] = {
+      {"the registry store's file",
+       [&](const String& file) {
+         UseRegistryFile(file);
+         grid->Settings()->SetIniFile(false);
+         grid->Settings()->SetFileName("\\Software\\HostileTest");
+         grid->Settings()->LoadLayout();
+       }},
+      {"an INI layout file",
+       [&](const String& file) {
+         grid->Settings()->SetIniFile(true);
+         grid->Settings()->SetFileName(file);
+         grid->Settings()->LoadLayout();
+       }},
+      {"a column file", [&](const String& file) { grid->Columns()->LoadFromFile(file); }},
+  };
+  for (const Reader& reader : readers)
+    for (const vcltest::TSpecialFile& file : files.All()) {
+      SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
+      try {
+        reader.Read(file.Path);
+        ADD_FAILURE() << "read without an error";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(file.Path), String::npos) << e.Message();
+        EXPECT_NE(e.Message().find(file.Why), String::npos) << e.Message();
+      }
+      UseMemoryRegistry();
+      EXPECT_EQ(grid->Columns()->Count(), 3);
+      EXPECT_EQ(grid->FindColumn("Name")->Width(), nameWidth);
+    }
+}
