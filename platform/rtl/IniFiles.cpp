@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/rtl/FileChecks.h"
@@ -104,6 +105,17 @@ void WriteFileAtomically(const String& fileName, const String& bytes, unsigned n
 
 // ---- The text model ----------------------------------------------------------------------------
 
+namespace {
+// Trim's rule (blanks and control characters off both ends) on a view: no copy.
+std::string_view TrimmedView(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0, last = s.size();
+  while (first < last && blank(s[first])) ++first;
+  while (last > first && blank(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+}  // namespace
+
 // The lines of an INI text. Lines nobody changed are written back as they were read.
 class TIniData {
  public:
@@ -124,41 +136,44 @@ class TIniData {
     FSections.clear();
   }
 
+  // One pass over the text; each line is copied once, into its raw text, whatever its length.
   void Parse(const String& text, const String& source) {
     Clear();
     FLineBreak.clear();
     FFinalBreak = true;
     TSection* current = nullptr;
+    const std::string_view all(text);
     size_t pos = 0;
     Integer lineNo = 0;
-    while (pos < text.size()) {
-      size_t end = text.find_first_of("\r\n", pos);
-      String line = text.substr(pos, end == String::npos ? String::npos : end - pos);
+    while (pos < all.size()) {
+      const size_t end = all.find_first_of("\r\n", pos);
+      const std::string_view line = all.substr(pos, end == String::npos ? String::npos : end - pos);
       ++lineNo;
       if (end == String::npos) {
-        pos = text.size();
+        pos = all.size();
         FFinalBreak = false;
       } else {
-        const size_t breakLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        const size_t breakLength = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
         if (FLineBreak.empty()) FLineBreak = text.substr(end, breakLength);
         pos = end + breakLength;
       }
-      const String trimmed = Trim(line);
+      const std::string_view trimmed = TrimmedView(line);
       if (!trimmed.empty() && trimmed[0] == '[') {
         if (trimmed.back() != ']')
           throw EReadError(source + " line " + IntToStr(lineNo) + ": ']' expected at the end of the section name");
-        FSections.push_back(TSection{line, Trim(trimmed.substr(1, trimmed.size() - 2)), {}});
+        const String name(TrimmedView(trimmed.substr(1, trimmed.size() - 2)));
+        FSections.push_back(TSection{String(line), name, {}});
         current = &FSections.back();
         continue;
       }
-      TLine entry{line, String(), String(), false};
+      TLine entry{String(line), String(), String(), false};
       if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
-        entry.Ident = Trim(line.substr(0, eq));
+        entry.Ident = String(TrimmedView(line.substr(0, eq)));
         if (entry.Ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
-        entry.Value = line.substr(eq + 1);
+        entry.Value = String(line.substr(eq + 1));
         entry.IsKey = true;
       }
       (current ? current->Lines : FPreamble).push_back(std::move(entry));

@@ -329,8 +329,9 @@ TEST_F(GridDatabaseFaults, AFileMadeImmutableOrEmptiedSaysWhichAndKeepsTheEdit) 
   EXPECT_NE(LastError().find("was made immutable"), String::npos) << LastError();
   EXPECT_EQ(items->State(), dsEdit);
   EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 11);
-  if (std::filesystem::exists(path + "-journal"))
+  if (std::filesystem::exists(path + "-journal")) {
     EXPECT_NE(LastError().find("The journal '" + path + "-journal' stays beside it"), String::npos) << LastError();
+  }
   ASSERT_TRUE(SetImmutable(path, false));
   Key(VK_DOWN);
   EXPECT_EQ(items->State(), dsBrowse) << LastError();
