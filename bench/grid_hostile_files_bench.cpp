@@ -2,15 +2,24 @@
 // many values, at growing sizes. Each is measured beside LinesBaseline, which only splits the
 // same text into a string list: a ratio that stays flat as the size grows shows a linear read
 // (the aim: 20,000 values and 32,000 filter lines well within a second).
+//
+// Then layout INI files of 50 MB, each loaded (or refused) by the grid's LoadLayout beside
+// SplitLinesFloor, which reads the same file and splits it into lines with the standard library:
+// the grid's section first and 1.4 million lines of another section; one OrderFields line of
+// 50 MB; Columns=1800000 with as many Column<i> lines; 1.9 million Filter<i> lines; 50 MB of NUL
+// bytes. The aim: within 3 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "grid/VnDBGrids.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/GridSettings.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
@@ -84,8 +93,97 @@ void RegistrySection(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 
+// ---- Layout files of 50 MB ----
+
+constexpr size_t BigFileSize = size_t{50} << 20;
+enum TBigLayout { blSectionFirst, blOrderLine, blColumns, blFilters, blNulBytes };
+const char* const BigLayoutNames[] = {"section first", "one OrderFields line", "1.8 million columns",
+                                      "1.9 million filters", "NUL bytes"};
+
+String BigLayoutText(TBigLayout kind) {
+  String text = "[Form1.Grid1]\nColumns=2\nColumn1=ID,64,1,0,1\nColumn2=Name,120,1,0,1\n";
+  text.reserve(BigFileSize + 64);
+  switch (kind) {
+    case blSectionFirst:
+      text += "[Other]\n";
+      for (int i = 0; text.size() < BigFileSize; ++i) text += "Key" + std::to_string(i) + "=some other program's value\n";
+      break;
+    case blOrderLine:
+      text += "OrderFields=";
+      while (text.size() < BigFileSize) text += "Name,";
+      text += "ID\n";
+      break;
+    case blColumns:
+      text = "[Form1.Grid1]\nColumns=1800000\n";
+      for (int i = 1; text.size() < BigFileSize; ++i) text += "Column" + std::to_string(i) + "=Name,64,1,0,1\n";
+      break;
+    case blFilters:
+      text += "Filters=1900000\n";
+      for (int i = 1; text.size() < BigFileSize; ++i) text += "Filter" + std::to_string(i) + "=Nobody,,\n";
+      break;
+    case blNulBytes: text.assign(BigFileSize, '\0'); break;
+  }
+  return text;
+}
+
+// The file of one kind, written once for the floor and the load.
+std::string BigLayoutFile(TBigLayout kind) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vnx-hostile-bench-layout-" + std::to_string(kind) + ".ini");
+  if (!std::filesystem::exists(file) || std::filesystem::file_size(file) < BigFileSize)
+    std::ofstream(file, std::ios::binary) << BigLayoutText(kind);
+  return file.string();
+}
+
+void SplitLinesFloor(benchmark::State& state) {
+  const std::string file = BigLayoutFile(static_cast<TBigLayout>(state.range(0)));
+  state.SetLabel(BigLayoutNames[state.range(0)]);
+  for (auto _ : state) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+void LoadLayout(benchmark::State& state) {
+  const std::string file = BigLayoutFile(static_cast<TBigLayout>(state.range(0)));
+  state.SetLabel(BigLayoutNames[state.range(0)]);
+  Desktop().Reset();
+  TMemoryDataSet* people = TMemoryDataSet::Create(nullptr);
+  people->FieldDefs()->Add("ID", ftInteger);
+  people->FieldDefs()->Add("Name", ftString, 20);
+  people->CreateDataSet();
+  people->AppendRecord({1, "Ann"});
+  TComponent* form = TComponent::Create(nullptr);
+  form->SetName("Form1");
+  TDataSource* source = TDataSource::Create(form);
+  source->SetDataSet(people);
+  TVnDBGrid* grid = TVnDBGrid::Create(form);
+  grid->SetName("Grid1");
+  grid->SetDataSource(source);
+  TVnDBGridSettings* settings = grid->Settings();
+  settings->SetIniFile(true);
+  settings->SetFileName(file);
+  settings->SetOptions(settings->Options() + soOrderFields + soFilters);
+  String outcome = "loaded";
+  for (auto _ : state) {
+    try {
+      settings->LoadLayout();
+    } catch (const Exception& e) {
+      outcome = e.Message().substr(0, 60);
+    }
+  }
+  state.SetLabel(std::string(BigLayoutNames[state.range(0)]) + ": " + outcome);
+  form->Free();
+  people->Free();
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 
+BENCHMARK(SplitLinesFloor)->DenseRange(blSectionFirst, blNulBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LoadLayout)->DenseRange(blSectionFirst, blNulBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(LinesBaseline)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterSettings)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RegistrySection)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The long soak: builds test_soak and runs its two sessions (the client dataset and the SQLite
-# file) for each seed, each session in a process of its own, and prints per run its events,
-# posts, deletes and records, and for a failure the fault and the line that replays it.
+# file) for each seed, each in a process of its own and both in one process, one after the
+# other (a fault that needs what the first session left in the process shows up there), and
+# prints per run its events, posts, deletes and records, and for a failure the fault and the
+# line that replays it.
 #
 #   scripts/soak.sh [EVENTS] [SEEDS...]      (defaults: 200000 events, seed 20261215)
 #
@@ -47,19 +49,22 @@ program=$PWD/$dir/tests/test_soak
 logs=$PWD/$dir/soak
 mkdir -p "$logs"
 
-sessions=(AClientDataSetKeepsWhatTheUserLeft AnSQLiteFileKeepsWhatTheUserLeft)
-names=(client SQLite)
+# The runs of a seed: each session alone, then both in one process.
+filters=(SoakSession.AClientDataSetKeepsWhatTheUserLeft SoakSession.AnSQLiteFileKeepsWhatTheUserLeft
+  "SoakSession.AClientDataSetKeepsWhatTheUserLeft:SoakSession.AnSQLiteFileKeepsWhatTheUserLeft")
+names=(client SQLite both)
 
-# One session: its log, then one summary line.
+# One run: its log, then one summary line (per session in it).
 run() {
   local seed=$1 index=$2
-  local name=${names[$index]} log="$logs/seed-$seed-${names[$index]}.log" started=$SECONDS
+  local name=${names[$index]} filter=${filters[$index]} log="$logs/seed-$seed-${names[$index]}.log" started=$SECONDS
   local status=passed
   VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events nice -n 10 "$program" \
-    --gtest_filter="SoakSession.${sessions[$index]}" >"$log" 2>&1 || status=FAILED
+    --gtest_filter="$filter" >"$log" 2>&1 || status=FAILED
   local took="$((SECONDS - started)) s"
   local totals
-  totals=$(grep -o '[0-9]* posts ([0-9]* new records), [0-9]* deletes, [0-9]* records at the end' "$log" | tail -n 1 || true)
+  totals=$(grep -o '[0-9]* posts ([0-9]* new records), [0-9]* deletes, [0-9]* records at the end' "$log" |
+    paste -s -d ';' - | sed 's/;/; then /g' || true)
   if [ $status = passed ]; then
     printf 'soak: seed %s, %s: %s events, %s: passed (%s)\n' "$seed" "$name" "$events" "$totals" "$took"
   else
@@ -67,8 +72,9 @@ run() {
     fault=$(grep -m 1 -o 'soak fault at event .*' "$log" || true)
     crash=$(grep -m 1 -o 'soak: crashed at event .*' "$log" || true)
     replay=$(grep -m 1 -o 'replay: .*' "$log" || true)
+    [ $index -lt 2 ] || replay="replay: VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events test_soak --gtest_filter=$filter"
     printf 'soak: seed %s, %s: FAILED (%s): %s\n  %s\n  log: %s\n' "$seed" "$name" "$took" \
-      "${fault:-${crash:-no fault line; see the log}}" "${replay:-replay: VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events test_soak --gtest_filter=SoakSession.${sessions[$index]}}" "$log"
+      "${fault:-${crash:-no fault line; see the log}}" "${replay:-replay: VARNIX_SOAK_SEED=$seed VARNIX_SOAK_EVENTS=$events test_soak --gtest_filter=$filter}" "$log"
     return 1
   fi
 }
@@ -76,7 +82,7 @@ run() {
 failed=0
 running=0
 for seed in "${seeds[@]}"; do
-  for index in 0 1; do
+  for index in 0 1 2; do
     run "$seed" "$index" &
     running=$((running + 1))
     if [ $running -ge "$jobs" ]; then

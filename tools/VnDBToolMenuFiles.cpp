@@ -9,6 +9,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/VnDBToolMenu.h"
 
@@ -44,6 +45,12 @@ void ApplyPlainLines(const String& fileName, const std::function<void(TStrings*)
   TStringList* lines = TStringList::Create();
   auto free = Finally([lines] { lines->Free(); });
   lines->LoadFromFile(fileName);
+  // A NUL or bytes that are not UTF-8: not the text an editor of the file showed.
+  String fault;
+  const Integer bad = FirstFaultyLine(lines, fault);
+  if (bad >= 0)
+    throw EVnDBGridLayoutError(
+        Format("Line %d of %s ('%s') holds %s", {bad + 1, fileName, TextForMessage(lines->Strings(bad)), fault}));
   apply(lines);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "grid/control/OrderText.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace VnDBGrids {
 
@@ -447,6 +448,9 @@ String ExtractOrderLines(const TStringsBase* lines) {
 }  // namespace
 
 String SQLOrderItems(const String& orderText) {
+  // SQLite ends the statement at a NUL, and bytes that are no UTF-8 name no field of it.
+  if (const String fault = TextFault(orderText); !fault.empty())
+    throw EOrderTextError(Format("Order text \"%s\" holds %s", {TextForMessage(orderText), fault}));
   String result;
   for (const TOrderItem& item : ParseOrderItems(orderText)) {
     String text = item.FieldName;

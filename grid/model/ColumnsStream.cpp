@@ -70,7 +70,7 @@ void TVnDBGridColumns::SaveToFile(const String& fileName) {
 
 void TVnDBGridColumns::LoadFromFile(const String& fileName) {
   std::unique_ptr<TFileStream, void (*)(TFileStream*)> file(
-      TFileStream::Create(fileName, fmOpenRead | fmShareDenyWrite), [](TFileStream* s) { vcl::Free(s); });
+      TFileStream::Create(fileName, TCheckedRead{MaxTextFileSize}), [](TFileStream* s) { vcl::Free(s); });
   LoadFromStream(file.get());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace VnDBGrids {
 
@@ -113,7 +114,7 @@ void TVnDBGridFilter::UpdateFilterText() {
     const String error = FilterTextError(text, dataSet);
     if (!error.empty()) {
       if (!FDroppedFilterTexts.empty()) FDroppedFilterTexts += "\n";
-      FDroppedFilterTexts += Format(SInvalidColumnFilterText, {column->FieldName(), text, error});
+      FDroppedFilterTexts += Format(SInvalidColumnFilterText, {column->FieldName(), TextForMessage(text), error});
       BeginFilterChange();
       column->SetFilterText(String());
       CancelFilterChange();

@@ -11,6 +11,7 @@
 #include "grid/model/GridFilterText.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/ui/Screen.h"
 
 namespace VnDBGrids {
@@ -52,6 +53,15 @@ TStringList* LayoutFilterLines(const TLayoutValues& values, Integer lineCount, I
     if (values.Has(name)) lines->Add(name + "=" + values.Value(name));
   }
   return lines;
+}
+
+// A NUL or bytes that are not UTF-8 in any line: not what an editor of the file showed.
+void CheckLayoutText(TStrings* lines) {
+  String fault;
+  const Integer bad = FirstFaultyLine(lines, fault);
+  if (bad >= 0)
+    throw EVnDBGridLayoutError(
+        Format("The layout line %d ('%s') holds %s", {bad + 1, TextForMessage(lines->Strings(bad)), fault}));
 }
 
 String LayoutFlag(bool value) { return value ? "1" : "0"; }
@@ -130,12 +140,14 @@ TStrings* TVnDBGridSettings::GetLayout() {
 
 void TVnDBGridSettings::CheckLayout(TStrings* lines) {
   if (!FGrid || !lines) return;
+  CheckLayoutText(lines);
   const TLayoutValues values(lines);
   if (FOptions.Contains(soOrderFields) && values.Has("OrderFields")) {
     const String text = values.Value("OrderFields");
     String order;
     if (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order))
-      throw EVnDBGridLayoutError("The layout line 'OrderFields=" + text + "' is no sort order of the grid's fields");
+      throw EVnDBGridLayoutError("The layout line 'OrderFields=" + TextForMessage(text) +
+                                 "' is no sort order of the grid's fields");
   }
   if (FOptions.Contains(soFilters) && FGrid->FilterGrid() && FGrid->Columns()) {
     TStringList* filters = LayoutFilterLines(values, lines->Count(), FGrid->Columns()->Count());
@@ -148,7 +160,8 @@ void TVnDBGridSettings::CheckLayout(TStrings* lines) {
       if (text.empty() || !FGrid->FindColumn(fieldName, 0)) continue;
       const String error = FilterTextError(text, dataSet);
       if (!error.empty())
-        throw EVnDBGridLayoutError("The layout line '" + filters->Strings(i) + "' holds no valid filter: " + error);
+        throw EVnDBGridLayoutError("The layout line '" + TextForMessage(filters->Strings(i)) +
+                                   "' holds no valid filter: " + error);
     }
   }
 }

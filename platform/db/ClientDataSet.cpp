@@ -156,7 +156,7 @@ void TCustomClientDataSet::SetIndexFieldNames(const String& value) {
 void TCustomClientDataSet::InternalOpen() {
   std::unique_ptr<TClientDataPacket> packet = std::move(FPendingPacket);
   if (!packet && !FHasData && !FFileName.empty()) {
-    TFileStream* file = TFileStream::Create(FFileName, fmOpenRead | fmShareDenyWrite);
+    TFileStream* file = TFileStream::Create(FFileName, TCheckedRead{AnyFileSize});
     auto close = Finally([&] { file->Free(); });
     packet = ReadPacket(file);
   }

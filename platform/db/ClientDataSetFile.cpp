@@ -261,7 +261,7 @@ void TCustomClientDataSet::LoadFromStream(TStream* stream) {
 void TCustomClientDataSet::LoadFromFile(const String& fileName) {
   const String path = fileName.empty() ? FFileName : fileName;
   if (path.empty()) DatabaseError("No file name is given", this);
-  TFileStream* file = TFileStream::Create(path, fmOpenRead | fmShareDenyWrite);
+  TFileStream* file = TFileStream::Create(path, TCheckedRead{AnyFileSize});
   std::unique_ptr<TClientDataPacket> packet;
   {
     auto close = Finally([&] { file->Free(); });

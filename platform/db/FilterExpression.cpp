@@ -8,6 +8,7 @@ Char FilterLikeAnyChars = U'%';
 Char FilterLikeOneChar = U'_';
 
 String SFilterUnknownToken = "Unknown token %s at position %d";
+String SFilterBadBytes = "The filter expression holds %s";
 String SFilterIncorrectlyTerminated = "Filter expression incorrectly terminated: unexpected %s at position %d";
 String SFilterUnterminatedText =
     "Filter expression incorrectly terminated: the text at position %d has no closing quote";

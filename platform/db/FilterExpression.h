@@ -41,6 +41,7 @@ extern Char FilterLikeOneChar;   // '_'
 // Texts of the parse and evaluation errors (translatable). Positions count characters from 1;
 // a token is given in quotes, or as "the end of the expression".
 extern String SFilterUnknownToken;           // token, position
+extern String SFilterBadBytes;               // what and where (TextFault)
 extern String SFilterIncorrectlyTerminated;  // token, position
 extern String SFilterUnterminatedText;       // position of the opening quote
 extern String SFilterUnterminatedName;       // position of the "["

@@ -3,6 +3,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FilterChars.h"
 #include "platform/db/FilterExpression.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace vcl::filter {
 namespace {
@@ -182,6 +183,8 @@ class TLexer {
 }  // namespace
 
 std::vector<TToken> Tokenize(const String& text, Char decimalSeparator) {
+  // Not a blank: the text after a NUL is what no editor showed, and it would take effect.
+  if (const String fault = TextFault(text); !fault.empty()) DatabaseErrorFmt(SFilterBadBytes, {fault});
   return TLexer(text, decimalSeparator).Run();
 }
 

@@ -21,8 +21,8 @@ struct TToken {
   Integer Position = 0;   // 1-based character position in the filter text
 };
 
-// Splits a filter text into tokens, ending with one tkEnd. Raises EDatabaseError for a
-// character that starts no token and for an unclosed text or bracketed name. A number may use
+// Splits a filter text into tokens, ending with one tkEnd. Raises EDatabaseError for a NUL byte
+// or bytes that are not UTF-8 anywhere in the text, for a character that starts no token and for an unclosed text or bracketed name. A number may use
 // decimalSeparator besides "." (followed by a digit); its Value always has ".".
 std::vector<TToken> Tokenize(const String& text, Char decimalSeparator = U'.');
 

@@ -203,7 +203,7 @@ Integer TBlobField::BlobSize() const {
 void TBlobField::LoadFromStream(TStream* stream) { SetAsString(ReadAll(stream)); }
 
 void TBlobField::LoadFromFile(const String& fileName) {
-  TFileStream* stream = TFileStream::Create(fileName, fmOpenRead);
+  TFileStream* stream = TFileStream::Create(fileName, TCheckedRead{AnyFileSize});
   auto release = Finally([&] { stream->Free(); });
   LoadFromStream(stream);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/db/SQLiteErrors.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/FileChecks.h"
 
 namespace vcl {
 
@@ -38,6 +39,13 @@ TSQLiteDatabase::TSQLiteDatabase(const String& fileName, TSQLiteOpenMode mode, I
     case omCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
   if (path == ":memory:") flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // A FIFO or a device under the name would block the library or feed it without end.
+  else
+    try {
+      CheckRegularFileIfThere(fileName);
+    } catch (const EFOpenError& e) {
+      DatabaseErrorFmt("Cannot open database '%s': %s", {fileName, e.Message()});
+    }
   const int code = sqlite3_open_v2(path.c_str(), &FHandle, flags, nullptr);
   if (code != SQLITE_OK) {
     const String message = SQLiteMessage(FHandle, code);
@@ -46,6 +54,7 @@ TSQLiteDatabase::TSQLiteDatabase(const String& fileName, TSQLiteOpenMode mode, I
     DatabaseErrorFmt("Cannot open database '%s': %s", {fileName, message});
   }
   sqlite3_extended_result_codes(FHandle, 1);
+  FAtOpen = DatabaseFileAtOpen(path);
   sqlite3_busy_timeout(FHandle, busyTimeoutMs > 0 ? busyTimeoutMs : 0);
 }
 
@@ -59,8 +68,14 @@ void TSQLiteDatabase::Execute(const String& sql) {
   const int code = sqlite3_exec(FHandle, sql.c_str(), nullptr, nullptr, &error);
   if (code != SQLITE_OK) {
     sqlite3_free(error);
-    DatabaseError(SQLiteFailureText(FHandle, code, FFileName));
+    DatabaseError(FailureText(code));
   }
+}
+
+String TSQLiteDatabase::FailureText(int code) const {
+  const String change = DatabaseFileChange(code, FFileName, FAtOpen);
+  if (change.empty()) return SQLiteFailureText(FHandle, code, FFileName);
+  return change + " (" + SQLiteMessage(FHandle, code) + ")";
 }
 
 Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
@@ -82,7 +97,7 @@ bool TSQLiteDatabase::ReadOnly() const { return FHandle && sqlite3_db_readonly(F
 bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
 void TSQLiteDatabase::RaiseLastError(const String& context) const {
-  const String message = SQLiteFailureText(FHandle, sqlite3_extended_errcode(FHandle), FFileName);
+  const String message = FailureText(sqlite3_extended_errcode(FHandle));
   DatabaseError(context.empty() ? message : context + ": " + message);
 }
 
@@ -90,10 +105,12 @@ void TSQLiteDatabase::RaiseLastError(const String& context) const {
 
 TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
     : FDatabase(&database), FSQL(sql) {
+  // SQLite stops reading at a NUL: the statement run would not be the text that was given.
+  if (sql.find('\0') != String::npos) DatabaseError("The SQL text holds a NUL byte");
   const char* tail = nullptr;
   const int code = sqlite3_prepare_v2(database.Handle(), sql.c_str(), static_cast<int>(sql.size()), &FHandle, &tail);
   if (code != SQLITE_OK) {
-    const String message = SQLiteFailureText(database.Handle(), code, database.FileName());
+    const String message = database.FailureText(code);
     sqlite3_finalize(FHandle);
     FHandle = nullptr;
     DatabaseError(message);
@@ -130,7 +147,7 @@ void TSQLiteStatement::Finalize() {
 
 void TSQLiteStatement::Check(int code) const {
   if (code == SQLITE_OK) return;
-  DatabaseError(SQLiteFailureText(FDatabase->Handle(), code, FDatabase->FileName()));
+  DatabaseError(FDatabase->FailureText(code));
 }
 
 bool TSQLiteStatement::Step() {
@@ -138,7 +155,7 @@ bool TSQLiteStatement::Step() {
   const int code = sqlite3_step(FHandle);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
-  const String message = SQLiteFailureText(FDatabase->Handle(), code, FDatabase->FileName());
+  const String message = FDatabase->FailureText(code);
   sqlite3_reset(FHandle);
   DatabaseError(message);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/SQLiteErrors.h"
 #include "platform/rtl/Variant.h"
 
 struct sqlite3;
@@ -39,11 +40,15 @@ class TSQLiteDatabase {
   bool ReadOnly() const;
   // Raises EDatabaseError with SQLite's message for the connection's last error.
   [[noreturn]] void RaiseLastError(const String& context = String()) const;
+  // The message for failure `code`: what became of the file when that explains it (immutable,
+  // read-only, emptied), else SQLite's meaning of it.
+  String FailureText(int code) const;
 
  private:
   sqlite3* FHandle = nullptr;
   String FFileName;
   bool FMemory = false;
+  TDatabaseFileAtOpen FAtOpen;
 };
 
 // The kinds of value SQLite stores.

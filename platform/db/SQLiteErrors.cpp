@@ -1,6 +1,11 @@
 #include "platform/db/SQLiteErrors.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -13,7 +18,44 @@ String SQLiteText(sqlite3* handle, int code) {
   return message ? String(message) : String(sqlite3_errstr(code));
 }
 
+bool IsImmutable(const String& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  int flags = 0;
+  const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL) != 0;
+  ::close(fd);
+  return immutable;
+}
+
 }  // namespace
+
+TDatabaseFileAtOpen DatabaseFileAtOpen(const String& fileName) {
+  struct stat st {};
+  if (fileName == ":memory:" || ::stat(fileName.c_str(), &st) != 0) return TDatabaseFileAtOpen();
+  return TDatabaseFileAtOpen{true, static_cast<Int64>(st.st_size), ::access(fileName.c_str(), W_OK) == 0};
+}
+
+String DatabaseFileChange(int code, const String& fileName, const TDatabaseFileAtOpen& atOpen) {
+  struct stat st {};
+  if (!atOpen.Known || ::stat(fileName.c_str(), &st) != 0) return String();
+  const int kind = code & 0xFF;
+  const bool writeFailure = kind == SQLITE_IOERR || kind == SQLITE_READONLY || kind == SQLITE_CANTOPEN ||
+                            kind == SQLITE_PERM || kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB;
+  const String file = "'" + fileName + "'";
+  String change;
+  if (atOpen.Size > 0 && st.st_size == 0 && (writeFailure || kind == SQLITE_ERROR))
+    change = "The database file " + file + " was emptied by another program while it was open; nothing was read or written";
+  else if (writeFailure && IsImmutable(fileName))
+    change = "The database file " + file + " was made immutable (chattr +i), so no change can be saved";
+  else if (writeFailure && atOpen.Writable && ::access(fileName.c_str(), W_OK) != 0)
+    change = "The database file " + file + " became read-only while it was open, so no change can be saved";
+  if (change.empty()) return change;
+  // The journal holds what undoes the unfinished change; SQLite plays it back once it can write.
+  const String journal = fileName + "-journal";
+  if (::access(journal.c_str(), F_OK) == 0)
+    change += ". The journal '" + journal + "' stays beside it until the file can be written again: it undoes the unfinished change then";
+  return change;
+}
 
 String SQLiteFailureText(sqlite3* handle, int code, const String& fileName) {
   const String text = SQLiteText(handle, code);

@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
@@ -23,10 +25,6 @@ namespace detail {
 // ---- Files -------------------------------------------------------------------------------------
 
 namespace {
-
-// Larger than any text file of ours: a device that never ends (/dev/zero) stops here instead
-// of filling the memory.
-constexpr size_t MaxTextFileSize = size_t{256} << 20;
 
 String SystemError(const String& what, const String& fileName) {
   return what + " " + fileName + ": " + std::strerror(errno);
@@ -40,30 +38,12 @@ String Utf16ToUtf8(const String& bytes, size_t start, bool bigEndian, const Stri
 }  // namespace
 
 String ReadTextFile(const String& fileName, bool& hadBom) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(SystemError("Cannot open file", fileName));
-  String bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const String message = SystemError("Cannot read file", fileName);
-      ::close(fd);
-      throw EReadError(message);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > MaxTextFileSize) {
-      ::close(fd);
-      throw EReadError("Cannot read file " + fileName + ": larger than " + std::to_string(MaxTextFileSize >> 20) + " MB");
-    }
-  }
-  ::close(fd);
+  String bytes = ReadFileBytes(fileName, MaxTextFileSize);
   hadBom = false;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     hadBom = true;
-    return bytes.substr(3);
+    bytes.erase(0, 3);
+    return bytes;
   }
   if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
     hadBom = true;
@@ -125,6 +105,17 @@ void WriteFileAtomically(const String& fileName, const String& bytes, unsigned n
 
 // ---- The text model ----------------------------------------------------------------------------
 
+namespace {
+// Trim's rule (blanks and control characters off both ends) on a view: no copy.
+std::string_view TrimmedView(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0, last = s.size();
+  while (first < last && blank(s[first])) ++first;
+  while (last > first && blank(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+}  // namespace
+
 // The lines of an INI text. Lines nobody changed are written back as they were read.
 class TIniData {
  public:
@@ -145,41 +136,44 @@ class TIniData {
     FSections.clear();
   }
 
+  // One pass over the text; each line is copied once, into its raw text, whatever its length.
   void Parse(const String& text, const String& source) {
     Clear();
     FLineBreak.clear();
     FFinalBreak = true;
     TSection* current = nullptr;
+    const std::string_view all(text);
     size_t pos = 0;
     Integer lineNo = 0;
-    while (pos < text.size()) {
-      size_t end = text.find_first_of("\r\n", pos);
-      String line = text.substr(pos, end == String::npos ? String::npos : end - pos);
+    while (pos < all.size()) {
+      const size_t end = all.find_first_of("\r\n", pos);
+      const std::string_view line = all.substr(pos, end == String::npos ? String::npos : end - pos);
       ++lineNo;
       if (end == String::npos) {
-        pos = text.size();
+        pos = all.size();
         FFinalBreak = false;
       } else {
-        const size_t breakLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        const size_t breakLength = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
         if (FLineBreak.empty()) FLineBreak = text.substr(end, breakLength);
         pos = end + breakLength;
       }
-      const String trimmed = Trim(line);
+      const std::string_view trimmed = TrimmedView(line);
       if (!trimmed.empty() && trimmed[0] == '[') {
         if (trimmed.back() != ']')
           throw EReadError(source + " line " + IntToStr(lineNo) + ": ']' expected at the end of the section name");
-        FSections.push_back(TSection{line, Trim(trimmed.substr(1, trimmed.size() - 2)), {}});
+        const String name(TrimmedView(trimmed.substr(1, trimmed.size() - 2)));
+        FSections.push_back(TSection{String(line), name, {}});
         current = &FSections.back();
         continue;
       }
-      TLine entry{line, String(), String(), false};
+      TLine entry{String(line), String(), String(), false};
       if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
-        entry.Ident = Trim(line.substr(0, eq));
+        entry.Ident = String(TrimmedView(line.substr(0, eq)));
         if (entry.Ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
-        entry.Value = line.substr(eq + 1);
+        entry.Value = String(line.substr(eq + 1));
         entry.IsKey = true;
       }
       (current ? current->Lines : FPreamble).push_back(std::move(entry));
@@ -358,7 +352,9 @@ String ShortestFloatText(double value) {
 }
 
 void LoadInto(TIniData& data, const String& fileName) {
-  if (fileName.empty() || !FileExists(fileName)) {
+  // A missing file is an empty one; a folder, a device or a link to nothing under the name is
+  // refused by the read.
+  if (!NameIsThere(fileName)) {
     data.Clear();
     data.HadBom = false;
     return;

@@ -68,8 +68,8 @@ class TCustomIniFile : public TObject {
 
 namespace detail {
 class TIniData;
-// Whole files: read with BOM detection (UTF-16 becomes UTF-8; more than 256 MB raises
-// EReadError), and written atomically (a temporary file renamed over the old one; durable also
+// Whole files: read with BOM detection (UTF-16 becomes UTF-8; what ReadFileBytes refuses, a
+// special file or more than MaxTextFileSize, raises EFOpenError), and written atomically (a temporary file renamed over the old one; durable also
 // flushes it to the disk first).
 String ReadTextFile(const String& fileName, bool& hadBom);
 // The ident=value pairs of lines, in order, a later ident replacing an earlier one of the same

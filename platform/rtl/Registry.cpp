@@ -18,6 +18,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
@@ -251,7 +252,7 @@ class TRegistryStore {
     const TStamp stamp = Stamp();
     if (FLoaded && stamp == FStamp) return FRoot;
     FLoaded = false;
-    if (stamp.Exists) {
+    if (stamp.Exists || NameIsThere(FFileName)) {  // a link to nothing is refused by the read
       bool bom = false;
       ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, FRoot);
     } else {

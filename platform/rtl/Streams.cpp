@@ -186,7 +186,7 @@ void TMemoryStream::LoadFromStream(TStream* stream) {
 }
 
 void TMemoryStream::LoadFromFile(const String& fileName) {
-  TFileStream* file = TFileStream::Create(fileName, fmOpenRead | fmShareDenyWrite);
+  TFileStream* file = TFileStream::Create(fileName, TCheckedRead{AnyFileSize});
   auto close = Finally([&] { file->Free(); });
   LoadFromStream(file);
 }
@@ -245,6 +245,9 @@ TFileStream::TFileStream(const String& fileName, Word mode, Cardinal rights) : F
   }
   FHandle = fd;
 }
+
+TFileStream::TFileStream(const String& fileName, TCheckedRead read)
+    : FFileName(fileName), FHandle(OpenFileToRead(fileName, read.MaxSize)) {}
 
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);

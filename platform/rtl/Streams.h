@@ -1,6 +1,7 @@
 // Streams: the byte-stream base class and the memory, file, bytes and string streams.
 #pragma once
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
 
@@ -122,6 +123,12 @@ class TStringStream : public TBytesStream {
   String ReadString(Int64 count);
 };
 
+// TFileStream's checked opening for reading (see OpenFileToRead in FileChecks.h): a regular
+// file of at most MaxSize bytes (AnyFileSize: any), else EFOpenError at once.
+struct TCheckedRead {
+  Int64 MaxSize;
+};
+
 // A stream on a file of the file system.
 class TFileStream : public TStream {
   VCL_CLASS(TFileStream, TStream)
@@ -130,6 +137,8 @@ class TFileStream : public TStream {
   // Share modes are accepted; the file system does not enforce them.
   TFileStream(const String& fileName, Word mode);
   TFileStream(const String& fileName, Word mode, Cardinal rights);
+  // Opens the file to read it, never blocking on a special file.
+  TFileStream(const String& fileName, TCheckedRead read);
   ~TFileStream() override;
 
   Int64 Read(void* buffer, Int64 count) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -384,9 +385,7 @@ void TStringsBase::SaveToStream(TStream* stream) const {
 }
 
 void TStringsBase::LoadFromFile(const String& fileName) {
-  TFileStream* file = TFileStream::Create(fileName, fmOpenRead | fmShareDenyWrite);
-  auto close = Finally([&] { file->Free(); });
-  LoadFromStream(file);
+  SetTextStr(DecodeText(ReadFileBytes(fileName, MaxTextFileSize)));
 }
 
 void TStringsBase::SaveToFile(const String& fileName) const {

@@ -2,6 +2,11 @@
 // read-only file or folder, a full disk, constraints that refuse a row, and the file deleted or
 // replaced while shown. Each time the user is told why, the record keeps what the user typed,
 // nothing reaches another file, and the post goes through once the cause is gone.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +26,19 @@ const char* const kSchema =
     "INSERT INTO items (name, qty) VALUES ('bolt', 10), ('nut', 20), ('gear', 5);";
 
 using dbtest::TOrdinaryUser;
+
+// Sets or clears the file's immutable flag; false where that cannot be done (no root, or a file
+// system without the flag).
+bool SetImmutable(const std::string& file, bool on) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
 
 class GridDatabaseFaults : public GridFormTest {
  protected:
@@ -42,6 +60,7 @@ class GridDatabaseFaults : public GridFormTest {
     Application->OnException = savedOnException;
     Input.Reset();
     GridFormTest::TearDown();
+    SetImmutable(path, false);
     std::filesystem::permissions(folder, std::filesystem::perms(0777));
     std::filesystem::remove_all(folder);
   }
@@ -296,6 +315,38 @@ TEST_F(GridDatabaseFaults, AFileDeletedOrReplacedWhileShownIsReportedAndNotWritt
       maker->Database().Execute(kSchema);
     }
   }
+}
+
+// A file made immutable or emptied by another program while the grid shows it: the post fails
+// saying which, the record keeps what the user typed, and a journal left beside the file is
+// named with what it is for. Immutable again writable, the same post goes through.
+TEST_F(GridDatabaseFaults, AFileMadeImmutableOrEmptiedSaysWhichAndKeepsTheEdit) {
+  OpenGrid();
+  if (!SetImmutable(path, true)) GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+  TypeInto("bolt", "qty", "11");
+  Key(VK_DOWN);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("was made immutable"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsEdit);
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 11);
+  if (std::filesystem::exists(path + "-journal")) {
+    EXPECT_NE(LastError().find("The journal '" + path + "-journal' stays beside it"), String::npos) << LastError();
+  }
+  ASSERT_TRUE(SetImmutable(path, false));
+  Key(VK_DOWN);
+  EXPECT_EQ(items->State(), dsBrowse) << LastError();
+  EXPECT_EQ(Stored("SELECT qty FROM items WHERE name = 'bolt'"), "11");
+  EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+
+  errors.clear();
+  std::filesystem::resize_file(path, 0);
+  TypeInto("nut", "qty", "7");
+  Key(VK_DOWN);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("was emptied by another program"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsEdit);
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 7);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace

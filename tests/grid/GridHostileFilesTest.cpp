@@ -7,8 +7,10 @@
 #include "grid/model/GridSettings.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/ui/Screen.h"
 #include "tests/grid/GridOrderTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace gridtest {
 namespace {
@@ -259,6 +261,97 @@ TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
   EXPECT_LE(grid->DefaultRowHeight(), 65536);
   EXPECT_GT(grid->RowHeights(0), 0);
   EXPECT_LE(grid->RowHeights(0), 3 * 65536);
+}
+
+// A layout store or column file that is no file (a FIFO, a device, a folder, a socket, a link to
+// nothing) or is beyond the readers' limit is refused at once, naming it and why, and the grid
+// keeps its layout.
+TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  const Integer nameWidth = grid->FindColumn("Name")->Width();
+  vcltest::TSpecialFiles files;
+  struct Reader {
+    const char* Name;
+    std::function<void(const String&)> Read;
+  };
+  const Reader readers[] = {
+      {"the registry store's file",
+       [&](const String& file) {
+         UseRegistryFile(file);
+         grid->Settings()->SetIniFile(false);
+         grid->Settings()->SetFileName("\\Software\\HostileTest");
+         grid->Settings()->LoadLayout();
+       }},
+      {"an INI layout file",
+       [&](const String& file) {
+         grid->Settings()->SetIniFile(true);
+         grid->Settings()->SetFileName(file);
+         grid->Settings()->LoadLayout();
+       }},
+      {"a column file", [&](const String& file) { grid->Columns()->LoadFromFile(file); }},
+  };
+  for (const Reader& reader : readers)
+    for (const vcltest::TSpecialFile& file : files.All()) {
+      SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
+      try {
+        reader.Read(file.Path);
+        ADD_FAILURE() << "read without an error";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(file.Path), String::npos) << e.Message();
+        EXPECT_NE(e.Message().find(file.Why), String::npos) << e.Message();
+      }
+      UseMemoryRegistry();
+      EXPECT_EQ(grid->Columns()->Count(), 3);
+      EXPECT_EQ(grid->FindColumn("Name")->Width(), nameWidth);
+    }
+}
+
+
+// A NUL or bytes that are not UTF-8 in a layout line, from a list or from the registry, refuse
+// the layout naming the line (quoted to 100 characters); the grid keeps its filter and order.
+// The SQL order writer takes no such name either.
+TEST_F(GridHostileFiles, ALayoutLineWithANulOrBadBytesIsRefusedNamingIt) {
+  using namespace std::string_literals;
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}, {3, "Cid", 30}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->Settings()->SetOptions(grid->Settings()->Options() + soOrderFields + soFilters + soFiltered);
+  grid->Settings()->SetFileName("\\Software\\HostileTest");
+  const struct {
+    String Line;
+    const char* Fault;
+  } cases[] = {
+      {"Filter1=ID,ID > 1\0 OR 1=1,"s, "holds a NUL byte at character 18"},
+      {"Filter1=Name,,Bob\0Ann"s, "holds a NUL byte at character 18"},
+      {"OrderFields=Name\xFF", "holds bytes that are not UTF-8 at character 17"},
+      {"Column1=Na\0me,64,1,0,1"s, "holds a NUL byte at character 11"},
+      {"OrderFields=" + String(200, 'x') + "\0"s, "holds a NUL byte at character 213"},
+  };
+  for (bool registry : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(registry ? "registry, " : "lines, ") + TextForMessage(c.Line));
+      Owned<TStringList> lines(TStringList::Create());
+      lines->Add("Filters=1");
+      lines->Add(c.Line);
+      try {
+        if (registry) {
+          Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Software\\HostileTest"));
+          store->WriteSectionValues(grid->Settings()->Section(), lines.get());
+          grid->Settings()->LoadLayout();
+        } else {
+          grid->Settings()->SetLayout(lines.get());
+        }
+        ADD_FAILURE() << "the layout was taken";
+      } catch (const EVnDBGridLayoutError& e) {
+        EXPECT_NE(e.Message().find("The layout line 2 ("), String::npos) << e.Message();
+        EXPECT_NE(e.Message().find(c.Fault), String::npos) << e.Message();
+        EXPECT_LT(e.Message().size(), 200u) << e.Message();
+      }
+      EXPECT_EQ(dbtest::ScanIds(people), std::vector<int>({1, 2, 3}));
+      EXPECT_EQ(grid->FindColumn("ID")->FilterText(), "");
+    }
+  EXPECT_THROW(SQLOrderItems("Name\0x"s), EOrderTextError);
+  EXPECT_THROW(SQLOrderItems("Na\xFFme"), EOrderTextError);
 }
 
 }  // namespace

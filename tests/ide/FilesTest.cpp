@@ -15,6 +15,7 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/ide/HostTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace hosttest {
 namespace {
@@ -73,6 +74,23 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   EXPECT_EQ(ComponentToText(Form()), saved);
   std::filesystem::remove(path);
   std::filesystem::remove(broken);
+}
+
+// Open refuses what is no form file at once, naming it and why: a FIFO nobody writes to, a
+// device, a folder, a socket, a link to nothing, a file beyond what a form file can be.
+TEST_F(HostTest, OpenRefusesWhatIsNoFileAtOnce) {
+  vcltest::TSpecialFiles files;
+  TForm* open = Form();
+  for (const vcltest::TSpecialFile& file : files.All()) {
+    SCOPED_TRACE(file.Kind);
+    TDialogScript script;
+    script.Answer(mrOk);
+    EXPECT_FALSE(Host->OpenForm(file.Path));
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_NE(script.Calls()[0].Text.find("Cannot open " + file.Path), String::npos) << script.Calls()[0].Text;
+    EXPECT_NE(script.Calls()[0].Text.find(file.Why), String::npos) << script.Calls()[0].Text;
+    EXPECT_EQ(Form(), open);
+  }
 }
 
 TEST_F(HostTest, AFormKeepsItsProgramsClassAndARenamedOneFollowsItsName) {

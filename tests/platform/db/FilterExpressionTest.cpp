@@ -351,6 +351,24 @@ INSTANTIATE_TEST_SUITE_P(
         FilterErrorCase{"ID = \"5\"", "Unknown token '\"' at position 6"},
         FilterErrorCase{"ID = 5 AND ID = 1,5", "unexpected ',' at position 18"}));
 
+// A NUL is no blank: what follows it is text no editor showed, and it must not take effect.
+// Bytes that are not UTF-8 are refused the same way, in names and texts too.
+TEST(FilterParseErrors, ANulOrBytesThatAreNotUtf8AreErrorsNotBlanks) {
+  using namespace std::string_literals;
+  const struct {
+    String Text;
+    const char* Expected;
+  } cases[] = {
+      {"ID > 1\0 OR 1=1"s, "holds a NUL byte at character 7"},
+      {"Name = 'a\0b'"s, "holds a NUL byte at character 10"},
+      {"[Na\0me] = 1"s, "holds a NUL byte at character 4"},
+      {"Name = 'a\xFF'"s, "holds bytes that are not UTF-8 at character 10"},
+      {"[N\xC3] = 1"s, "holds bytes that are not UTF-8 at character 3"},
+  };
+  for (const auto& c : cases) EXPECT_NE(ParseError(c.Text).find(c.Expected), String::npos) << ParseError(c.Text);
+  EXPECT_EQ(ParseError("Name = 'Ä\xEF\xBF\xBD'"), "");  // U+FFFD written as such is a character
+}
+
 TEST(FilterParseErrors, NestingIsLimitedInsteadOfExhaustingTheStack) {
   const String deep = String(10000, '(') + "ID = 1" + String(10000, ')');
   EXPECT_NE(ParseError(deep).find("nested too deeply"), String::npos);

@@ -149,6 +149,17 @@ TEST(FilterText, BadTextOnAFilteredDatasetRaisesAndKeepsTheOldFilter) {
   EXPECT_FALSE(ds->Filtered());
 }
 
+// A stored filter with a NUL is refused whole: the part after it does not widen the filter.
+TEST(FilterText, ANulInTheTextIsRefusedAndKeepsTheOldFilter) {
+  if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->SetFilter("ID < 3");
+  ds->SetFiltered(true);
+  EXPECT_THROW(ds->SetFilter(String("ID > 8\0 OR 1=1", 14)), EDatabaseError);
+  EXPECT_EQ(ds->Filter(), "ID < 3");
+  EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{1, 2}));
+}
+
 TEST(FilterText, ReadsCalculatedFieldsOfTheRecordUnderTest) {
   if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
   Owned<TMemoryDataSet> ds(MakeTen());

@@ -1,0 +1,123 @@
+// Every reader of the run-time library that reads a file by name refuses what is no file, or a
+// file beyond its limit, at once and with the file's name and the reason; none blocks on a FIFO
+// or reads a device without end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+
+#include "platform/rtl/FileChecks.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/Owned.h"
+#include "tests/support/SpecialFiles.h"
+
+using namespace vcl;
+using vcltest::Owned;
+using vcltest::TSpecialFile;
+
+namespace {
+
+// The message the read raised, run aside so that a read that blocks fails the test instead of
+// hanging it (the FIFO is then opened for writing to let the read end).
+std::string Refusal(const TSpecialFile& file, const std::function<void(const String&)>& read) {
+  auto done = std::async(std::launch::async, [&]() -> std::string {
+    try {
+      read(file.Path);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return "(read without an error)";
+  });
+  if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return done.get();
+  const int writer = ::open(file.Path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+  done.wait();
+  return "(still reading after a second)";
+}
+
+struct TReader {
+  const char* Name;
+  bool HasSizeLimit;
+  std::function<void(const String&)> Read;
+};
+
+}  // namespace
+
+TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
+  vcltest::TSpecialFiles files;
+  const TReader readers[] = {
+      {"ReadFileBytes", true, [](const String& f) { ReadFileBytes(f, MaxTextFileSize); }},
+      {"TMemIniFile", true, [](const String& f) { Owned<TMemIniFile> ini(TMemIniFile::Create(f)); }},
+      {"TIniFile", true,
+       [](const String& f) {
+         Owned<TIniFile> ini(TIniFile::Create(f));
+         ini->ReadString("Section", "Ident", "");
+       }},
+      {"registry file", true,
+       [](const String& f) {
+         UseRegistryFile(f);
+         Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
+         store->SectionExists("Form1.Grid1");
+       }},
+      {"string list", true,
+       [](const String& f) {
+         Owned<TStringList> lines(TStringList::Create());
+         lines->LoadFromFile(f);
+       }},
+      {"memory stream", false,
+       [](const String& f) {
+         Owned<TMemoryStream> stream(TMemoryStream::Create());
+         stream->LoadFromFile(f);
+       }},
+      {"checked file stream", true,
+       [](const String& f) { Owned<TFileStream> stream(TFileStream::Create(f, TCheckedRead{MaxTextFileSize})); }},
+  };
+  for (const TReader& reader : readers)
+    for (const TSpecialFile& file : files.All()) {
+      if (file.OverLimit && !reader.HasSizeLimit) continue;
+      const std::string message = Refusal(file, reader.Read);
+      EXPECT_NE(message.find(file.Path), std::string::npos) << reader.Name << ", " << file.Kind << ": " << message;
+      EXPECT_NE(message.find(file.Why), std::string::npos) << reader.Name << ", " << file.Kind << ": " << message;
+    }
+  UseMemoryRegistry();
+}
+
+// A name with nothing under it stays what it was to the INI and registry stores: an empty file,
+// made by the first write.
+TEST(SpecialFiles, AMissingFileIsStillAnEmptyStore) {
+  vcltest::TSpecialFiles files;
+  const String missing = files.Path("missing.ini");
+  Owned<TMemIniFile> ini(TMemIniFile::Create(missing));
+  EXPECT_FALSE(ini->SectionExists("Section"));
+  UseRegistryFile(files.Path("missing.reg"));
+  Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
+  EXPECT_FALSE(store->SectionExists("Form1.Grid1"));
+  store->WriteString("Form1.Grid1", "Columns", "1");
+  EXPECT_TRUE(FileExists(files.Path("missing.reg")));
+  UseMemoryRegistry();
+}
+
+// A regular file reads whole, bytes as they are; the limit is the one the reader gives.
+TEST(SpecialFiles, ARegularFileIsReadWhole) {
+  vcltest::TSpecialFiles files;
+  const String name = files.Path("plain.txt");
+  String text(3 << 20, 'x');
+  text += "end";
+  {
+    Owned<TFileStream> out(TFileStream::Create(name, fmCreate));
+    out->WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+  }
+  EXPECT_EQ(ReadFileBytes(name, MaxTextFileSize), text);
+  try {
+    ReadFileBytes(name, 1 << 20);
+    ADD_FAILURE() << "a file over the limit was read";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(e.Message().find("it is larger than 1 MB"), std::string::npos) << e.Message();
+  }
+}
