@@ -47,6 +47,12 @@ void TabBeforeMarks(TControl* control) {
   windowed->SetTabOrder(static_cast<TTabOrder>(designed));
 }
 
+// A control whose published caption (or text) is its window text, still empty.
+bool ShowsNameAsCaption(TControl* control) {
+  if (!control->ControlStyle().Contains(csSetCaption) || !control->Text().empty()) return false;
+  return GetPropInfo(control->ClassType(), "Caption") || GetPropInfo(control->ClassType(), "Text");
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
@@ -93,11 +99,7 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   Notify(scFormGone);
 }
 
-void TFormDesigner::ShowForm() {
-  FRoot->SetDesigning(false, false);
-  auto designing = Finally([this] { FRoot->SetDesigning(true, false); });
-  FRoot->Show();
-}
+void TFormDesigner::ShowForm() { FRoot->ShowDesigned(); }
 
 // ---- Names and placing -------------------------------------------------------------------------
 
@@ -126,6 +128,8 @@ TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
     component->SetDesigning(true);
     const TPoint at(Snap(formPoint.X), Snap(formPoint.Y));
     if (auto* control = dynamic_cast<TControl*>(component)) {
+      // A control whose text is its caption starts with its name, as desktop designers give it.
+      if (ShowsNameAsCaption(control)) control->SetText(component->Name());
       control->SetParent(container);
       TabBeforeMarks(control);
       const TPoint local = container == FRoot ? at : container->ScreenToClient(FRoot->ClientToScreen(at));

@@ -15,6 +15,9 @@ void TCustomGrid::DefineProperties(TFiler* filer) {
       r->ReadListBegin();
       for (Integer i = 0; !r->EndOfList(); ++i) {
         const Integer value = r->ReadInteger();
+        if (value > MaxCellExtent)
+          throw EInvalidGridOperation(String(columns ? "A column width" : "A row height") + " must be at most " +
+                                      IntToStr(MaxCellExtent));
         if (columns && i < FColCount) SetColWidths(i, value);
         if (!columns && i < FRowCount) SetRowHeights(i, value);
       }

@@ -13,8 +13,15 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
-// Far wider and taller than any screen, and small enough that places plus extents stay in range.
-constexpr Integer MaxCellExtent = 1 << 20;
+void CheckCount(Integer value, const char* what) {
+  if (value > TCustomGrid::MaxCellCount)
+    throw EInvalidGridOperation("Grid too large for operation: at most " + IntToStr(TCustomGrid::MaxCellCount) + " " + what);
+}
+
+void CheckExtent(Integer value, const char* what) {
+  if (value > TCustomGrid::MaxCellExtent)
+    throw EInvalidGridOperation(String(what) + " must be at most " + IntToStr(TCustomGrid::MaxCellExtent));
+}
 
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
 template <class T>
@@ -73,6 +80,7 @@ void TCustomGrid::Notification(TComponent* component, TOperation operation) {
 
 void TCustomGrid::SetColCount(Integer value) {
   if (value == FColCount) return;
+  CheckCount(value, "columns");
   value = std::max(value, 1);
   if (value <= FFixedCols) SetFixedCols(value - 1);
   ChangeSize(value, FRowCount);
@@ -84,6 +92,7 @@ void TCustomGrid::SetColCount(Integer value) {
 
 void TCustomGrid::SetRowCount(Integer value) {
   if (value == FRowCount) return;
+  CheckCount(value, "rows");
   value = std::max(value, 1);
   if (value <= FFixedRows) SetFixedRows(value - 1);
   ChangeSize(FColCount, value);
@@ -137,7 +146,7 @@ void TCustomGrid::SetFixedRows(Integer value) {
 // ---- Widths and heights ----------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer value) {
-  value = std::min(value, MaxCellExtent);
+  CheckExtent(value, "A column width");
   if (value == FDefaultColWidth && FColWidths.empty()) return;
   FColWidths.clear();  // the custom widths go with the old default
   FDefaultColWidth = value;
@@ -146,7 +155,7 @@ void TCustomGrid::SetDefaultColWidth(Integer value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer value) {
-  value = std::min(value, MaxCellExtent);
+  CheckExtent(value, "A row height");
   if (value == FDefaultRowHeight && FRowHeights.empty()) return;
   FRowHeights.clear();
   FDefaultRowHeight = value;
@@ -199,7 +208,8 @@ void TCustomGrid::SetTabStops(Integer index, bool value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer value) {
-  value = std::clamp(value, 0, MaxCellExtent);
+  if (value < 0 || value > MaxCellExtent)
+    throw EInvalidGridOperation("The grid line width must be from 0 to " + IntToStr(MaxCellExtent));
   if (value == FGridLineWidth) return;
   FGridLineWidth = value;
   // Not a change of widths: no notice, only the new layout.

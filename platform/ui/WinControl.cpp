@@ -245,7 +245,10 @@ void TWinControl::UpdateBounds() {
 bool TWinControl::CanShowWithoutParent() const { return FParentWindow != 0; }
 
 void TWinControl::UpdateShowing() {
-  const bool show = FVisible && !FControlState.Contains(csReadingState);
+  // A designed control stays on its form whatever its Visible (which is only stored), unless its
+  // class keeps it out of sight while designed; painting and hit testing follow the same rule.
+  const bool designedShown = ComponentState().Contains(csDesigning) && !FControlStyle.Contains(csNoDesignVisible);
+  const bool show = (FVisible || designedShown) && !FControlState.Contains(csReadingState);
   auto alive = AliveToken();
   if (show) {
     if (!FHandle) CreateHandle();
