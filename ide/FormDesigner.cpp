@@ -99,7 +99,24 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   Notify(scFormGone);
 }
 
-void TFormDesigner::ShowForm() { FRoot->ShowDesigned(); }
+void TFormDesigner::ShowForm() {
+  // The surface shows the form whatever its Visible and where it stands: Visible and Position
+  // are for the program, and keep what the form file said.
+  // Nor does the focus the shown form hands to a control set its ActiveControl.
+  const bool stored = FRoot->Visible();
+  const TPoint place = FRoot->BoundsRect().TopLeft();
+  TWinControl* active = FRoot->ActiveControl();
+  FRoot->SetDesigning(false, false);
+  auto designing = Finally([this, stored, active] {
+    FRoot->SetDesigning(true, false);
+    FRoot->SetVisible(stored);
+    FRoot->SetActiveControl(active);
+  });
+  // A form read as visible was never shown: Show must see a change to show it.
+  if (!FRoot->Showing()) FRoot->SetVisible(false);
+  FRoot->Show();
+  if (FRoot->BoundsRect().TopLeft() != place) FRoot->SetBounds(place.X, place.Y, FRoot->Width(), FRoot->Height());
+}
 
 // ---- Names and placing -------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
@@ -159,7 +160,7 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   for (HWND h : Desktop().TopLevelWindows())
     if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible())
       keepClear.push_back(other->BoundsRect());
-  window->PlaceBeside(target, keepClear);
+  PlaceFormBeside(window, target, keepClear);
 }
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {

@@ -32,13 +32,6 @@ class TCustomGrid : public TCustomControl {
   void BeforeDestruction() override;
 
   // ---- Structure -------------------------------------------------------------------------------
-  // Far more rows and columns than anyone reads, few enough that a walk over them all, or a
-  // width for each, stays quick and small: larger counts are refused.
-  static constexpr Integer MaxCellCount = 1 << 24;
-  // Far wider and taller than any screen, small enough that places plus extents stay in range:
-  // a larger default width or height, or one read from a form file, is refused; one set in
-  // code is cut to it.
-  static constexpr Integer MaxCellExtent = 1 << 20;
   Integer ColCount() const { return FColCount; }
   void SetColCount(Integer value);
   Integer RowCount() const { return FRowCount; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridLimits.h"
 #include "platform/grids/InplaceEdit.h"
 #include "platform/rtl/Component.h"
 #include "platform/styles/StyleServices.h"
@@ -14,13 +15,13 @@ namespace {
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 void CheckCount(Integer value, const char* what) {
-  if (value > TCustomGrid::MaxCellCount)
-    throw EInvalidGridOperation("Grid too large for operation: at most " + IntToStr(TCustomGrid::MaxCellCount) + " " + what);
+  if (value > grid_limits::MaxCellCount)
+    throw EInvalidGridOperation("Grid too large for operation: at most " + IntToStr(grid_limits::MaxCellCount) + " " + what);
 }
 
 void CheckExtent(Integer value, const char* what) {
-  if (value > TCustomGrid::MaxCellExtent)
-    throw EInvalidGridOperation(String(what) + " must be at most " + IntToStr(TCustomGrid::MaxCellExtent));
+  if (value > grid_limits::MaxCellExtent)
+    throw EInvalidGridOperation(String(what) + " must be at most " + IntToStr(grid_limits::MaxCellExtent));
 }
 
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
@@ -170,7 +171,7 @@ Integer TCustomGrid::ColWidths(Integer index) const {
 
 void TCustomGrid::SetColWidths(Integer index, Integer value) {
   if (index < 0 || index >= FColCount) IndexOutOfRange();
-  value = std::min(value, MaxCellExtent);
+  value = std::min(value, grid_limits::MaxCellExtent);
   if (value == ColWidths(index)) return;
   if (FColWidths.empty()) FColWidths.assign(FColCount, FDefaultColWidth);
   FColWidths[index] = value;
@@ -185,7 +186,7 @@ Integer TCustomGrid::RowHeights(Integer index) const {
 
 void TCustomGrid::SetRowHeights(Integer index, Integer value) {
   if (index < 0 || index >= FRowCount) IndexOutOfRange();
-  value = std::min(value, MaxCellExtent);
+  value = std::min(value, grid_limits::MaxCellExtent);
   if (value == RowHeights(index)) return;
   if (FRowHeights.empty()) FRowHeights.assign(FRowCount, FDefaultRowHeight);
   FRowHeights[index] = value;
@@ -208,8 +209,8 @@ void TCustomGrid::SetTabStops(Integer index, bool value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer value) {
-  if (value < 0 || value > MaxCellExtent)
-    throw EInvalidGridOperation("The grid line width must be from 0 to " + IntToStr(MaxCellExtent));
+  if (value < 0 || value > grid_limits::MaxCellExtent)
+    throw EInvalidGridOperation("The grid line width must be from 0 to " + IntToStr(grid_limits::MaxCellExtent));
   if (value == FGridLineWidth) return;
   FGridLineWidth = value;
   // Not a change of widths: no notice, only the new layout.

@@ -10,6 +10,16 @@
 namespace vcl {
 
 namespace {
+// The window a form's window belongs to and stays above: the active form when its popup mode
+// says so, else the main form. The main form, and a form made before the main form has a
+// window, stand free.
+HWND PopupOwnerWindow(const TCustomForm* form) {
+  auto usable = [form](TWinControl* owner) { return owner && owner != form && owner->HandleAllocated() ? owner->Handle() : HWND(0); };
+  if (form->PopupMode() == pmAuto && Screen)
+    if (HWND active = usable(Screen->ActiveForm())) return active;
+  return usable(Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr);
+}
+
 // The side of the square close box at the right end of the caption bar.
 Integer CloseBoxSize(HWND window) {
   const bool tool = (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
@@ -130,7 +140,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
                     WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   params.Style |= WS_POPUP | WS_CLIPCHILDREN;
   params.ExStyle &= ~(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE);
-  params.WndParent = Parent() || ParentWindow() ? 0 : PopupOwnerWindow();
+  params.WndParent = Parent() || ParentWindow() ? 0 : PopupOwnerWindow(this);
   switch (FFormBorderStyle) {
     case bsNone: break;
     case bsSingle: params.Style |= WS_CAPTION; break;
@@ -155,15 +165,6 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     if (boxes && FBorderIcons.Contains(biMaximize)) params.Style |= WS_MAXIMIZEBOX;
   }
   params.WindowClass.style |= CS_DBLCLKS;
-}
-
-HWND TCustomForm::PopupOwnerWindow() const {
-  // A form stays above the window it belongs to: the active form when its popup mode says so,
-  // else the main form. The main form, and a form made before the main form has a window, stand free.
-  auto usable = [this](TWinControl* form) { return form && form != this && form->HandleAllocated() ? form->Handle() : HWND(0); };
-  if (FPopupMode == pmAuto && Screen)
-    if (HWND active = usable(Screen->ActiveForm())) return active;
-  return usable(Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr);
 }
 
 TRect TCustomForm::ClientRect() {
@@ -221,17 +222,10 @@ void TCustomForm::Show() {
   if (HandleAllocated() && IsWindowVisible(Handle())) SetActiveWindow(Handle());
 }
 
-void TCustomForm::ShowDesigned() {
-  VCL_ASSERT(ComponentState().Contains(csDesigning));
-  UpdateControlState();
-  BringToFront();
-  if (HandleAllocated() && IsWindowVisible(Handle())) SetActiveWindow(Handle());
-}
-
 void TCustomForm::CMShowingChanged(TMessage&) {
   auto alive = AliveToken();
   if (Showing()) {
-    if (!ComponentState().Contains(csDesigning)) ApplyPosition();
+    ApplyPosition();
     FFormState.Include(fsShowing);
     auto showing = Finally([&] {
       if (*alive) FFormState.Exclude(fsShowing);

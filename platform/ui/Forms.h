@@ -11,7 +11,6 @@
 #pragma once
 #include <functional>
 #include <type_traits>
-#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -83,9 +82,6 @@ class TCustomForm : public TCustomControl {
   // Moves the form, keeping its size, so that it lies inside the monitor's work area (nil: the
   // form's monitor); a form larger than the area keeps its top-left corner inside.
   void MakeFullyVisible(TMonitor* monitor = nullptr);
-  // Moves the form beside target (screen coordinates) on its monitor's work area, where it
-  // covers the least of target, then of the rectangles of keepClear (WindowPlacement.h).
-  void PlaceBeside(const TRect& target, const std::vector<TRect>& keepClear = {});
 
   // ---- Keyboard and focus ----------------------------------------------------------------------
   // The form sees its controls' keys (OnKeyDown, OnKeyPress, OnKeyUp) before they do.
@@ -109,9 +105,6 @@ class TCustomForm : public TCustomControl {
   // ---- Showing and closing ---------------------------------------------------------------------
   // Shows the form and brings it to the front (activating it).
   void Show();
-  // The same for a designed form on its design surface: it shows whatever its Visible, which
-  // stays as stored, and where it stands (its Position places it in the running program).
-  void ShowDesigned();
   // Asks CloseQuery, then OnClose decides: hide (the default), free (after the current
   // message), minimize (hides here) or nothing. Inside ShowModal, closing only sets
   // ModalResult to mrCancel; the loop ends the form.
@@ -151,8 +144,6 @@ class TCustomForm : public TCustomControl {
   virtual void Deactivate();
   void Paint() override;
   void CreateParams(TCreateParams& params) override;
-  // The window the form's window belongs to and stays above (0: none), by PopupMode.
-  HWND PopupOwnerWindow() const;
   void CreateWnd() override;
   bool CanShowWithoutParent() const override { return true; }
   void Notification(TComponent* component, TOperation operation) override;

@@ -12,11 +12,11 @@ void TCustomForm::MakeFullyVisible(TMonitor* monitor) {
   if (kept.TopLeft() != BoundsRect().TopLeft()) SetBounds(kept.Left, kept.Top, Width(), Height());
 }
 
-void TCustomForm::PlaceBeside(const TRect& target, const std::vector<TRect>& keepClear) {
-  TMonitor* monitor = Monitor();
+void PlaceFormBeside(TCustomForm* form, const TRect& target, const std::vector<TRect>& keepClear) {
+  TMonitor* monitor = form->Monitor();
   if (!monitor) return;
-  const TRect r = vcl::PlaceBeside(TSize(Width(), Height()), target, keepClear, monitor->WorkareaRect());
-  if (r.TopLeft() != BoundsRect().TopLeft()) SetBounds(r.Left, r.Top, Width(), Height());
+  const TRect r = PlaceBeside(TSize(form->Width(), form->Height()), target, keepClear, monitor->WorkareaRect());
+  if (r.TopLeft() != form->BoundsRect().TopLeft()) form->SetBounds(r.Left, r.Top, form->Width(), form->Height());
 }
 
 }  // namespace vcl

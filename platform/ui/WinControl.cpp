@@ -245,9 +245,10 @@ void TWinControl::UpdateBounds() {
 bool TWinControl::CanShowWithoutParent() const { return FParentWindow != 0; }
 
 void TWinControl::UpdateShowing() {
-  // A designed control stays on its form whatever its Visible (which is only stored), unless its
-  // class keeps it out of sight while designed; painting and hit testing follow the same rule.
-  const bool designedShown = ComponentState().Contains(csDesigning) && !FControlStyle.Contains(csNoDesignVisible);
+  // A designed form stays on its design surface whatever its Visible, which is only stored for
+  // the program (its controls keep theirs: hidden pages and parts stay hidden while designed).
+  const bool designedShown =
+      !FParent && ComponentState().Contains(csDesigning) && !FControlStyle.Contains(csNoDesignVisible);
   const bool show = (FVisible || designedShown) && !FControlState.Contains(csReadingState);
   auto alive = AliveToken();
   if (show) {

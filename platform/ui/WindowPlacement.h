@@ -7,6 +7,8 @@
 
 namespace vcl {
 
+class TCustomForm;
+
 // Where a window of rectangle r stands when kept inside area: wholly inside when it fits; a
 // window larger than the area keeps its top-left corner inside, and with it its caption.
 TRect KeptInside(const TRect& r, const TRect& area);
@@ -15,5 +17,7 @@ TRect KeptInside(const TRect& r, const TRect& area);
 // above where there is room; else where it covers the least of target, then of the rectangles
 // of keepClear (other windows to leave in sight).
 TRect PlaceBeside(TSize size, const TRect& target, const std::vector<TRect>& keepClear, const TRect& area);
+// Moves the form, keeping its size, to that place on its monitor's work area.
+void PlaceFormBeside(TCustomForm* form, const TRect& target, const std::vector<TRect>& keepClear = {});
 
 }  // namespace vcl

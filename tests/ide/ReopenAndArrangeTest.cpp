@@ -61,10 +61,8 @@ TEST_F(HostFiles, AFormReopensShownWhateverItsStoredVisibleWhichIsWrittenBack) {
     Input.Pump();
     EXPECT_TRUE(Shown(Form()));
     EXPECT_EQ(Form()->Visible(), visible.find("True") != String::npos);
-    // A control stored hidden stays on the surface to be chosen.
     auto* panel = static_cast<TPanel*>(Form()->FindComponent("Panel1"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(Shown(panel));
     EXPECT_FALSE(panel->Visible());
     // Shown and clicked, the form writes what its file said (False is the default, left out),
     // and reads back the same.

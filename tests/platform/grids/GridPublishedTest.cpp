@@ -1,6 +1,7 @@
 // The grids in form files: a new grid writes its bounds only; its settings, the control
 // properties it shares with every control included, read back into a new grid.
 #include "GridTestSupport.h"
+#include "platform/grids/GridLimits.h"
 #include "platform/grids/StringGrid.h"
 #include "tests/platform/rtl/FormFileRoundTrip.h"
 
@@ -48,12 +49,12 @@ TEST(GridFormFile, CountsAndSizesBeyondTheGridsLimitsAreRefusedWithTheirLine) {
     }
     return grid;
   };
-  const String most = IntToStr(TCustomGrid::MaxCellCount), widest = IntToStr(TCustomGrid::MaxCellExtent);
+  const String most = IntToStr(grid_limits::MaxCellCount), widest = IntToStr(grid_limits::MaxCellExtent);
   struct TCase {
     String Lines;
     Integer Line;
   };
-  for (const TCase& c : {TCase{"  ColCount = 2147483647\n", 3}, TCase{"  RowCount = " + IntToStr(TCustomGrid::MaxCellCount + 1) + "\n", 3},
+  for (const TCase& c : {TCase{"  ColCount = 2147483647\n", 3}, TCase{"  RowCount = " + IntToStr(grid_limits::MaxCellCount + 1) + "\n", 3},
                          TCase{"  DefaultColWidth = 2147483647\n", 3}, TCase{"  DefaultRowHeight = " + widest + "1\n", 3},
                          TCase{"  GridLineWidth = -1\n", 3}, TCase{"  GridLineWidth = 2147483647\n", 3},
                          TCase{"  ColCount = 3\n  ColWidths = (\n    64\n    2147483647)\n", 4},
@@ -70,9 +71,9 @@ TEST(GridFormFile, CountsAndSizesBeyondTheGridsLimitsAreRefusedWithTheirLine) {
                            "\n  DefaultColWidth = " + widest + "\n  DefaultRowHeight = " + widest +
                            "\n  GridLineWidth = " + widest + "\nend\n");
   auto release = Finally([grid] { grid->Free(); });
-  EXPECT_EQ(grid->ColCount(), TCustomGrid::MaxCellCount);
-  EXPECT_EQ(grid->RowCount(), TCustomGrid::MaxCellCount);
-  EXPECT_EQ(grid->DefaultColWidth(), TCustomGrid::MaxCellExtent);
+  EXPECT_EQ(grid->ColCount(), grid_limits::MaxCellCount);
+  EXPECT_EQ(grid->RowCount(), grid_limits::MaxCellCount);
+  EXPECT_EQ(grid->DefaultColWidth(), grid_limits::MaxCellExtent);
   const String written = ComponentToText(grid);
   TStringGrid* again = read(written);
   EXPECT_EQ(ComponentToText(again), written);
