@@ -14,7 +14,9 @@ namespace {
 // says so, else the main form. The main form, and a form made before the main form has a
 // window, stand free.
 HWND PopupOwnerWindow(const TCustomForm* form) {
-  auto usable = [form](TWinControl* owner) { return owner && owner != form && owner->HandleAllocated() ? owner->Handle() : HWND(0); };
+  auto usable = [form](TWinControl* owner) {
+    return owner && owner != form && owner->HandleAllocated() ? owner->Handle() : HWND(0);
+  };
   if (form->PopupMode() == pmAuto && Screen)
     if (HWND active = usable(Screen->ActiveForm())) return active;
   return usable(Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr);

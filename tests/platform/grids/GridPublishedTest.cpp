@@ -54,8 +54,10 @@ TEST(GridFormFile, CountsAndSizesBeyondTheGridsLimitsAreRefusedWithTheirLine) {
     String Lines;
     Integer Line;
   };
-  for (const TCase& c : {TCase{"  ColCount = 2147483647\n", 3}, TCase{"  RowCount = " + IntToStr(grid_limits::MaxCellCount + 1) + "\n", 3},
-                         TCase{"  DefaultColWidth = 2147483647\n", 3}, TCase{"  DefaultRowHeight = " + widest + "1\n", 3},
+  const String tooMany = IntToStr(grid_limits::MaxCellCount + 1);
+  for (const TCase& c : {TCase{"  ColCount = 2147483647\n", 3}, TCase{"  RowCount = " + tooMany + "\n", 3},
+                         TCase{"  DefaultColWidth = 2147483647\n", 3},
+                         TCase{"  DefaultRowHeight = " + widest + "1\n", 3},
                          TCase{"  GridLineWidth = -1\n", 3}, TCase{"  GridLineWidth = 2147483647\n", 3},
                          TCase{"  ColCount = 3\n  ColWidths = (\n    64\n    2147483647)\n", 4},
                          TCase{"  RowCount = 3\n  RowHeights = (\n    1048577)\n", 4}}) {
