@@ -27,18 +27,31 @@ TRect KeptInside(const TRect& r, const TRect& area) {
 
 TRect PlaceBeside(TSize size, const TRect& target, const std::vector<TRect>& keepClear, const TRect& area) {
   const Integer w = size.cx, h = size.cy;
-  // The places beside the target come first, in the order users expect them; then the corners
-  // and edges of the area, and every mix of the two.
-  std::vector<TPoint> places{{target.Right, target.Top}, {target.Left - w, target.Top},
-                             {target.Left, target.Bottom}, {target.Left, target.Top - h}};
-  const Integer xs[] = {target.Right, target.Left - w, target.Left, area.Left, area.Right - w};
-  const Integer ys[] = {target.Top, target.Bottom, target.Top - h, area.Top, area.Bottom - h};
-  for (Integer x : xs)
-    for (Integer y : ys) places.emplace_back(x, y);
-  TRect best;
+  std::vector<TRect> places;
+  const auto beside = [&](const TRect& r) {
+    for (const TPoint p : {TPoint(r.Right, r.Top), TPoint(r.Left - w, r.Top), TPoint(r.Left, r.Bottom),
+                           TPoint(r.Left, r.Top - h)})
+      places.push_back(KeptInside(Bounds(p.X, p.Y, w, h), area));
+  };
+  // Beside the target first, in the order users expect; then beside the windows to keep in
+  // sight; then the corners and edges of the area, the nearest to the target first.
+  beside(target);
+  for (const TRect& k : keepClear) beside(k);
+  std::vector<TRect> rest;
+  for (Integer x : {target.Right, target.Left - w, target.Left, area.Left, area.Right - w})
+    for (Integer y : {target.Top, target.Bottom, target.Top - h, area.Top, area.Bottom - h})
+      rest.push_back(KeptInside(Bounds(x, y, w, h), area));
+  const auto distance = [&](const TRect& r) {
+    const Int64 dx = (r.Left + r.Right) - (target.Left + target.Right);
+    const Int64 dy = (r.Top + r.Bottom) - (target.Top + target.Bottom);
+    return dx * dx + dy * dy;
+  };
+  std::stable_sort(rest.begin(), rest.end(), [&](const TRect& a, const TRect& b) { return distance(a) < distance(b); });
+  places.insert(places.end(), rest.begin(), rest.end());
+  // The first place that covers the least of the target, then of the others.
+  TRect best = places.front();
   std::tuple<Int64, Int64> bestCost{-1, 0};
-  for (const TPoint& p : places) {
-    const TRect r = KeptInside(Bounds(p.X, p.Y, w, h), area);
+  for (const TRect& r : places) {
     Int64 others = 0;
     for (const TRect& k : keepClear) others += Overlap(r, k);
     const std::tuple<Int64, Int64> cost{Overlap(r, target), others};

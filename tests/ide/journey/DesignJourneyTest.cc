@@ -209,7 +209,11 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   TCollectionEditor* columnsEditor = OpenCollectionEditors()[0];
   TForm* designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
-  EXPECT_EQ(designer->Left(), columnsEditor->Left() + columnsEditor->Width());
+  // Beside the form, where the grid stays in sight.
+  const TPoint gridAt = grid->ClientToScreen(TPoint(0, 0));
+  TRect covered;
+  EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), Bounds(gridAt.X, gridAt.Y, grid->Width(), grid->Height())));
+  EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), columnsEditor->BoundsRect()));
 
   // Add All Fields (after the base's five buttons and a hidden separator), then the amount
   // dragged up to be the second column.
