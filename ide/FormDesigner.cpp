@@ -47,6 +47,12 @@ void TabBeforeMarks(TControl* control) {
   windowed->SetTabOrder(static_cast<TTabOrder>(designed));
 }
 
+// A control whose published caption (or text) is its window text, still empty.
+bool ShowsNameAsCaption(TControl* control) {
+  if (!control->ControlStyle().Contains(csSetCaption) || !control->Text().empty()) return false;
+  return GetPropInfo(control->ClassType(), "Caption") || GetPropInfo(control->ClassType(), "Text");
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
@@ -94,9 +100,22 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
 }
 
 void TFormDesigner::ShowForm() {
+  // The surface shows the form whatever its Visible and where it stands: Visible and Position
+  // are for the program, and keep what the form file said.
+  // Nor does the focus the shown form hands to a control set its ActiveControl.
+  const bool stored = FRoot->Visible();
+  const TPoint place = FRoot->BoundsRect().TopLeft();
+  TWinControl* active = FRoot->ActiveControl();
   FRoot->SetDesigning(false, false);
-  auto designing = Finally([this] { FRoot->SetDesigning(true, false); });
+  auto designing = Finally([this, stored, active] {
+    FRoot->SetDesigning(true, false);
+    FRoot->SetVisible(stored);
+    FRoot->SetActiveControl(active);
+  });
+  // A form read as visible was never shown: Show must see a change to show it.
+  if (!FRoot->Showing()) FRoot->SetVisible(false);
   FRoot->Show();
+  if (FRoot->BoundsRect().TopLeft() != place) FRoot->SetBounds(place.X, place.Y, FRoot->Width(), FRoot->Height());
 }
 
 // ---- Names and placing -------------------------------------------------------------------------
@@ -126,6 +145,8 @@ TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
     component->SetDesigning(true);
     const TPoint at(Snap(formPoint.X), Snap(formPoint.Y));
     if (auto* control = dynamic_cast<TControl*>(component)) {
+      // A control whose text is its caption starts with its name, as desktop designers give it.
+      if (ShowsNameAsCaption(control)) control->SetText(component->Name());
       control->SetParent(container);
       TabBeforeMarks(control);
       const TPoint local = container == FRoot ? at : container->ScreenToClient(FRoot->ClientToScreen(at));

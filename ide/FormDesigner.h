@@ -40,7 +40,7 @@ class TFormDesigner : public IDesignNotification {
   TFormDesigner& operator=(const TFormDesigner&) = delete;
 
   TForm* Root() const { return FRoot; }
-  // Shows the designed form (a designed window does not follow its Visible by itself).
+  // Shows the designed form whatever its Visible, which keeps the value the form file gave it.
   void ShowForm();
   IDesigner* Designer() { return FDesigner; }
 

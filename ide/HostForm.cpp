@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/ide/CollectionEditor.h"
 #include "platform/ide/ComponentEditors.h"
+#include "platform/ide/DesignWindow.h"
 #include "platform/ide/IdeServices.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
@@ -63,11 +67,13 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FRecentMenu = TPopupMenu::Create(this);
   LoadRecent();
   RefreshPalette();
+  SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
 }
 
 THostForm::~THostForm() = default;
 
 void THostForm::BeforeDestruction() {
+  SetDesignWindowPlacer(nullptr);
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   // The inspector's editors point into the designed form: let them go before it.
@@ -109,10 +115,52 @@ void THostForm::PlaceDesignedForm() {
   if (!form) return;
   const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
   form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
+  FShownPlace = form->BoundsRect().TopLeft();
   // The form floats over the host as a window the host owns: clicks on the palette must not
   // bury it, and the design windows it opens (the editors of its components) come up over it.
   SetWindowLong(form->Handle(), GWL_HWNDPARENT, static_cast<NativeInt>(Handle()));
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+namespace {
+
+// The control a design window edits: a collection editor's component, else the first selected
+// object, or the control it belongs to (a column: its grid; a non-visual component: the form).
+TControl* EditedControl(TDesignWindow* window, IDesigner* designer) {
+  TPersistent* edited = nullptr;
+  if (auto* collectionEditor = dynamic_cast<TCollectionEditor*>(window)) edited = collectionEditor->Component;
+  if (!edited) {
+    TDesignerSelections selection;
+    designer->GetSelections(selection);
+    if (selection.Count() > 0) edited = selection[0];
+  }
+  for (Integer depth = 0; edited && depth < 100; ++depth, edited = edited->GetOwner())
+    if (auto* control = dynamic_cast<TControl*>(edited)) return control;
+  return nullptr;
+}
+
+// Where a control of the designed form stands on the screen.
+TRect ScreenRectOf(TControl* control) {
+  if (!control->Parent()) return control->BoundsRect();
+  const TPoint at = control->Parent()->ClientToScreen(control->BoundsRect().TopLeft());
+  return Bounds(at.X, at.Y, control->Width(), control->Height());
+}
+
+}  // namespace
+
+void THostForm::PlaceDesignWindow(TDesignWindow* window) {
+  TForm* form = DesignedForm();
+  if (!form || window->Designer() != FSurface->Designer()) return;
+  TControl* edited = EditedControl(window, FSurface->Designer());
+  if (!edited || (edited != form && !form->ContainsControl(edited))) return;
+  const TRect target = ScreenRectOf(edited);
+  TRect covered;
+  if (!IntersectRect(covered, window->BoundsRect(), target)) return;
+  std::vector<TRect> keepClear{form->BoundsRect()};
+  for (HWND h : Desktop().TopLevelWindows())
+    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible())
+      keepClear.push_back(other->BoundsRect());
+  PlaceFormBeside(window, target, keepClear);
 }
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
@@ -127,6 +175,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FSurface->OnEditComponent = [this](TComponent* c) { EditComponent(c); };
   FFileName = fileName;
   FPalette->Release();
+  FFilePlace = form->BoundsRect().TopLeft();
   PlaceDesignedForm();
   if (Visible()) FSurface->ShowForm();
   FSurface->Designer()->SelectComponent(form);
@@ -189,8 +238,23 @@ void THostForm::EditComponent(TComponent* component) {
 
 // ---- Files -------------------------------------------------------------------------------------------------
 
+bool THostForm::FormMoved() const {
+  TForm* form = DesignedForm();
+  return form && form->BoundsRect().TopLeft() != FShownPlace;
+}
+
+String THostForm::FormText() {
+  TForm* form = FSurface->Root();
+  if (FormMoved()) return ComponentToText(form);
+  // Not moved since the host put it beside its tools: the file keeps the place it had.
+  const TRect shown = form->BoundsRect();
+  form->SetBounds(FFilePlace.X, FFilePlace.Y, shown.Width(), shown.Height());
+  auto back = Finally([&] { form->SetBounds(shown.Left, shown.Top, shown.Width(), shown.Height()); });
+  return ComponentToText(form);
+}
+
 bool THostForm::CloseQueryForm() {
-  if (!DesignedForm() || !FSurface->IsModified()) return true;
+  if (!DesignedForm() || (!FSurface->IsModified() && !FormMoved())) return true;
   const String name = FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName);
   switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
     case mrYes: return SaveForm();
@@ -252,13 +316,14 @@ bool THostForm::SaveFormAs(const String& fileName) {
   if (!DesignedForm()) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
-    detail::WriteFileAtomically(fileName, WithRootClass(ComponentToText(FSurface->Root()), FormClass()), 0666, true);
+    detail::WriteFileAtomically(fileName, WithRootClass(FormText(), FormClass()), 0666, true);
   } catch (const Exception& e) {
     ShowError("Cannot save " + fileName + ": " + e.Message());
     return false;
   }
   FFileName = fileName;
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
+  if (FormMoved()) FFilePlace = FShownPlace = DesignedForm()->BoundsRect().TopLeft();
   FSurface->SetModified(false);
   AddRecent(fileName);
   UpdateCaption();

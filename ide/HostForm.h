@@ -19,6 +19,7 @@
 
 namespace vcl {
 class TComponentEditor;
+class TDesignWindow;
 }
 
 namespace vnide {
@@ -66,12 +67,19 @@ class THostForm : public TForm {
 
   // Places the designed form beside the host's own window.
   void PlaceDesignedForm();
+  // A design window of the form's designer, as it shows: one that would hide the component it
+  // edits goes beside that component, covering the least of it, the form and the other design
+  // windows.
+  void PlaceDesignWindow(TDesignWindow* window);
 
  protected:
   bool CloseQuery() override;
 
  private:
   void Install(TForm* form, const String& fileName, const TFormFileRoot& root);
+  // The form file's text: the form's place is the one its file gave until the user moves it.
+  String FormText();
+  bool FormMoved() const;
   void SurfaceChanged(TSurfaceChange change);
   void ShowContextMenu(TComponent* component, TPoint screenPoint);
   void EditComponent(TComponent* component);
@@ -100,6 +108,9 @@ class THostForm : public TForm {
   std::unique_ptr<TFormDesigner> FSurface;
   String FFileName;
   TFormFileRoot FFileRoot;  // the root the open file had
+  // Where the form's file put it, and where the host shows it (screen coordinates).
+  TPoint FFilePlace;
+  TPoint FShownPlace;
   std::vector<String> FRecent;
 };
 

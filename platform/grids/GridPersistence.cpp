@@ -1,5 +1,6 @@
 // Form files: the custom column widths and row heights as lists of numbers.
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridLimits.h"
 #include "platform/rtl/FormFiles.h"
 
 namespace vcl {
@@ -15,6 +16,9 @@ void TCustomGrid::DefineProperties(TFiler* filer) {
       r->ReadListBegin();
       for (Integer i = 0; !r->EndOfList(); ++i) {
         const Integer value = r->ReadInteger();
+        if (value > grid_limits::MaxCellExtent)
+          throw EInvalidGridOperation(String(columns ? "A column width" : "A row height") + " must be at most " +
+                                      IntToStr(grid_limits::MaxCellExtent));
         if (columns && i < FColCount) SetColWidths(i, value);
         if (!columns && i < FRowCount) SetRowHeights(i, value);
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridLimits.h"
 #include "platform/grids/InplaceEdit.h"
 #include "platform/rtl/Component.h"
 #include "platform/styles/StyleServices.h"
@@ -13,8 +14,15 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
-// Far wider and taller than any screen, and small enough that places plus extents stay in range.
-constexpr Integer MaxCellExtent = 1 << 20;
+void CheckCount(Integer value, const char* what) {
+  if (value > grid_limits::MaxCellCount)
+    throw EInvalidGridOperation("Grid too large for operation: at most " + IntToStr(grid_limits::MaxCellCount) + " " + what);
+}
+
+void CheckExtent(Integer value, const char* what) {
+  if (value > grid_limits::MaxCellExtent)
+    throw EInvalidGridOperation(String(what) + " must be at most " + IntToStr(grid_limits::MaxCellExtent));
+}
 
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
 template <class T>
@@ -73,6 +81,7 @@ void TCustomGrid::Notification(TComponent* component, TOperation operation) {
 
 void TCustomGrid::SetColCount(Integer value) {
   if (value == FColCount) return;
+  CheckCount(value, "columns");
   value = std::max(value, 1);
   if (value <= FFixedCols) SetFixedCols(value - 1);
   ChangeSize(value, FRowCount);
@@ -84,6 +93,7 @@ void TCustomGrid::SetColCount(Integer value) {
 
 void TCustomGrid::SetRowCount(Integer value) {
   if (value == FRowCount) return;
+  CheckCount(value, "rows");
   value = std::max(value, 1);
   if (value <= FFixedRows) SetFixedRows(value - 1);
   ChangeSize(FColCount, value);
@@ -137,7 +147,7 @@ void TCustomGrid::SetFixedRows(Integer value) {
 // ---- Widths and heights ----------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer value) {
-  value = std::min(value, MaxCellExtent);
+  CheckExtent(value, "A column width");
   if (value == FDefaultColWidth && FColWidths.empty()) return;
   FColWidths.clear();  // the custom widths go with the old default
   FDefaultColWidth = value;
@@ -146,7 +156,7 @@ void TCustomGrid::SetDefaultColWidth(Integer value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer value) {
-  value = std::min(value, MaxCellExtent);
+  CheckExtent(value, "A row height");
   if (value == FDefaultRowHeight && FRowHeights.empty()) return;
   FRowHeights.clear();
   FDefaultRowHeight = value;
@@ -161,7 +171,7 @@ Integer TCustomGrid::ColWidths(Integer index) const {
 
 void TCustomGrid::SetColWidths(Integer index, Integer value) {
   if (index < 0 || index >= FColCount) IndexOutOfRange();
-  value = std::min(value, MaxCellExtent);
+  value = std::min(value, grid_limits::MaxCellExtent);
   if (value == ColWidths(index)) return;
   if (FColWidths.empty()) FColWidths.assign(FColCount, FDefaultColWidth);
   FColWidths[index] = value;
@@ -176,7 +186,7 @@ Integer TCustomGrid::RowHeights(Integer index) const {
 
 void TCustomGrid::SetRowHeights(Integer index, Integer value) {
   if (index < 0 || index >= FRowCount) IndexOutOfRange();
-  value = std::min(value, MaxCellExtent);
+  value = std::min(value, grid_limits::MaxCellExtent);
   if (value == RowHeights(index)) return;
   if (FRowHeights.empty()) FRowHeights.assign(FRowCount, FDefaultRowHeight);
   FRowHeights[index] = value;
@@ -199,7 +209,8 @@ void TCustomGrid::SetTabStops(Integer index, bool value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer value) {
-  value = std::clamp(value, 0, MaxCellExtent);
+  if (value < 0 || value > grid_limits::MaxCellExtent)
+    throw EInvalidGridOperation("The grid line width must be from 0 to " + IntToStr(grid_limits::MaxCellExtent));
   if (value == FGridLineWidth) return;
   FGridLineWidth = value;
   // Not a change of widths: no notice, only the new layout.

@@ -2,6 +2,15 @@
 
 namespace vcl {
 
+namespace {
+TDesignWindowPlacer& Placer() {
+  static TDesignWindowPlacer placer;
+  return placer;
+}
+}  // namespace
+
+void SetDesignWindowPlacer(TDesignWindowPlacer placer) { Placer() = std::move(placer); }
+
 TDesignWindow::TDesignWindow(TComponent* owner) : TForm(owner) {}
 
 void TDesignWindow::AfterConstruction() {
@@ -17,6 +26,12 @@ void TDesignWindow::BeforeDestruction() {
 
 void TDesignWindow::DesignerClosed(IDesigner* designer, bool) {
   if (designer == FDesigner) FDesigner = nullptr;
+}
+
+void TDesignWindow::DoShow() {
+  auto alive = AliveToken();
+  inherited::DoShow();
+  if (*alive && Placer()) Placer()(this);
 }
 
 void TDesignWindow::Activate() {

@@ -5,10 +5,18 @@
 // Active tells whether the window is the active one; Activated runs when it becomes so. A
 // window whose designer closes, or whose designed form goes, lets go of the designer.
 #pragma once
+#include <functional>
+
 #include "platform/ide/DesignIntf.h"
 #include "platform/ui/Forms.h"
 
 namespace vcl {
+
+class TDesignWindow;
+// The IDE may place a design window as it shows (after the window's own OnShow placed it): the
+// IDE knows what is being edited and where it stands. Nil: the window stays where it put itself.
+using TDesignWindowPlacer = std::function<void(TDesignWindow* window)>;
+void SetDesignWindowPlacer(TDesignWindowPlacer placer);
 
 class TDesignWindow : public TForm, public IDesignNotification {
   VCL_CLASS(TDesignWindow, TForm)
@@ -34,6 +42,7 @@ class TDesignWindow : public TForm, public IDesignNotification {
  protected:
   // The window became the active one (after the flag is set).
   virtual void Activated() {}
+  void DoShow() override;
   void Activate() override;
   void Deactivate() override;
 

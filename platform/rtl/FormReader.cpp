@@ -803,8 +803,9 @@ void TReader::ReadCollectionItems(TCollection* collection, Integer depth) {
 void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterProc, bool) {
   if (FDefinedFound || FDefinedName.empty() || !SameText(name, FDefinedName)) return;
   FDefinedFound = true;
+  // What the class refuses on the way in fails the read at the property's line.
   if (readData)
-    readData(this);
+    AtLine(Line(), [&] { readData(this); });
   else
     SkipValue();
 }

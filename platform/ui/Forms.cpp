@@ -10,6 +10,18 @@
 namespace vcl {
 
 namespace {
+// The window a form's window belongs to and stays above: the active form when its popup mode
+// says so, else the main form. The main form, and a form made before the main form has a
+// window, stand free.
+HWND PopupOwnerWindow(const TCustomForm* form) {
+  auto usable = [form](TWinControl* owner) {
+    return owner && owner != form && owner->HandleAllocated() ? owner->Handle() : HWND(0);
+  };
+  if (form->PopupMode() == pmAuto && Screen)
+    if (HWND active = usable(Screen->ActiveForm())) return active;
+  return usable(Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr);
+}
+
 // The side of the square close box at the right end of the caption bar.
 Integer CloseBoxSize(HWND window) {
   const bool tool = (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
@@ -130,7 +142,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
                     WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   params.Style |= WS_POPUP | WS_CLIPCHILDREN;
   params.ExStyle &= ~(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE);
-  params.WndParent = 0;
+  params.WndParent = Parent() || ParentWindow() ? 0 : PopupOwnerWindow(this);
   switch (FFormBorderStyle) {
     case bsNone: break;
     case bsSingle: params.Style |= WS_CAPTION; break;
@@ -315,25 +327,30 @@ void TCustomForm::WMNCPaint(TWMNCPaint& message) {
 
 void TCustomForm::WMActivate(TWMActivate& message) {
   auto alive = AliveToken();
+  // A designed form's ActiveControl is what the designer set, never where the focus went.
+  const bool designing = ComponentState().Contains(csDesigning);
   if (message.Active() != WA_INACTIVE) {
     FActive = true;
     FFormState.Include(fsActivated);
-    if (FActiveControl && FActiveControl->CanFocus())
-      FActiveControl->SetFocus();
-    else if (!FocusedChild())
-      SelectNext(nullptr, true, true);
+    if (!designing) {
+      if (FActiveControl && FActiveControl->CanFocus())
+        FActiveControl->SetFocus();
+      else if (!FocusedChild())
+        SelectNext(nullptr, true, true);
+    }
     if (!*alive) return;
     if (!FocusedChild()) Inherited(message);
     if (*alive) Activate();
   } else {
     FActive = false;
-    if (TWinControl* focused = FocusedChild(); focused && focused != this) FActiveControl = focused;
+    if (TWinControl* focused = FocusedChild(); focused && focused != this && !designing) FActiveControl = focused;
     Deactivate();
   }
 }
 
 void TCustomForm::CMFocusChanged(TCMFocusChanged& message) {
-  if (message.Sender() && message.Sender() != this) FActiveControl = message.Sender();
+  if (message.Sender() && message.Sender() != this && !ComponentState().Contains(csDesigning))
+    FActiveControl = message.Sender();
   Inherited(message);
 }
 
@@ -341,10 +358,12 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == FActiveControl) return;
   if (control && (control == this || ParentFormOf(control) != this))
     throw EInvalidOperation("The active control must be a control of the form");
-  if (control && Showing() && !control->CanFocus())
+  // A designed form only keeps the control for its program: it need not take the focus now.
+  const bool designing = ComponentState().Contains(csDesigning);
+  if (control && Showing() && !designing && !control->CanFocus())
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   FActiveControl = control;
-  if (control && FActive) control->SetFocus();
+  if (control && FActive && !designing) control->SetFocus();
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* control) {

@@ -4,8 +4,7 @@
 
 namespace vcl {
 
-// GAP: the caption bar does not move the window (no window is moved by its caption here); a dock
-// drag of the client does.
+// Its caption moves it as any window's does; a dock drag of the client docks it elsewhere.
 TCustomDockForm::TCustomDockForm(TComponent* owner) : TCustomForm(owner) {
   FCreatedNew = true;  // built here, never stored
   SetBorderStyle(bsSizeToolWin);

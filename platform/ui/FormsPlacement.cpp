@@ -1,21 +1,22 @@
-// Keeping a form on its monitor.
+// Keeping a form on its monitor, and placing it beside what it belongs to.
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace vcl {
 
 void TCustomForm::MakeFullyVisible(TMonitor* monitor) {
   if (!monitor) monitor = Monitor();
   if (!monitor) return;
-  const TRect area = monitor->WorkareaRect();
-  Integer left = Left();
-  Integer top = Top();
-  // Right and bottom first, so that a form larger than the area keeps its caption reachable.
-  if (left + Width() > area.Right) left = area.Right - Width();
-  if (left < area.Left) left = area.Left;
-  if (top + Height() > area.Bottom) top = area.Bottom - Height();
-  if (top < area.Top) top = area.Top;
-  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
+  const TRect kept = KeptInside(BoundsRect(), monitor->WorkareaRect());
+  if (kept.TopLeft() != BoundsRect().TopLeft()) SetBounds(kept.Left, kept.Top, Width(), Height());
+}
+
+void PlaceFormBeside(TCustomForm* form, const TRect& target, const std::vector<TRect>& keepClear) {
+  TMonitor* monitor = form->Monitor();
+  if (!monitor) return;
+  const TRect r = PlaceBeside(TSize(form->Width(), form->Height()), target, keepClear, monitor->WorkareaRect());
+  if (r.TopLeft() != form->BoundsRect().TopLeft()) form->SetBounds(r.Left, r.Top, form->Width(), form->Height());
 }
 
 }  // namespace vcl

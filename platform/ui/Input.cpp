@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/WindowMoving.h"
 #include "platform/ui/WindowRecord.h"
 
 namespace vcl {
@@ -204,6 +205,11 @@ void TInput::MouseMessage(TPoint p, Cardinal clientMsg, Cardinal ncMsg, TMouseBu
 
 void TInput::MoveTo(TPoint screenPoint) {
   const TPoint p = ClampToDesktop(screenPoint);
+  if (WindowMoving()) {
+    WindowMoveTo(p);
+    Pump();
+    return;
+  }
   if (ScrollBarTracking()) {
     ScrollBarTrackMove(p);
     Pump();
@@ -235,6 +241,11 @@ void TInput::Release(TMouseButton button) {
   TPoint p;
   GetCursorPos(p);
   SetKeyState(ButtonKey(button), false);
+  if (button == mbLeft && WindowMoving()) {
+    EndWindowMove(p);
+    Pump();
+    return;
+  }
   if (button == mbLeft && ScrollBarTracking()) {
     ScrollBarTrackEnd(p);
     Pump();
@@ -431,6 +442,7 @@ void TInput::Wait(Cardinal ms) {
 void TInput::Reset() {
   ResetKeyboardState();
   if (ScrollBarTracking()) CancelScrollBarTracking();
+  if (WindowMoving()) CancelWindowMove();
   if (DragPending()) CancelDrag();
   FLastDown = false;
   FLastWindow = 0;

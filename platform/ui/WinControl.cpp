@@ -245,7 +245,11 @@ void TWinControl::UpdateBounds() {
 bool TWinControl::CanShowWithoutParent() const { return FParentWindow != 0; }
 
 void TWinControl::UpdateShowing() {
-  const bool show = FVisible && !FControlState.Contains(csReadingState);
+  // A designed form stays on its design surface whatever its Visible, which is only stored for
+  // the program (its controls keep theirs: hidden pages and parts stay hidden while designed).
+  const bool designedShown =
+      !FParent && ComponentState().Contains(csDesigning) && !FControlStyle.Contains(csNoDesignVisible);
+  const bool show = (FVisible || designedShown) && !FControlState.Contains(csReadingState);
   auto alive = AliveToken();
   if (show) {
     if (!FHandle) CreateHandle();

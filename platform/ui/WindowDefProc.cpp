@@ -7,6 +7,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowMoving.h"
 #include "platform/ui/WindowRecord.h"
 
 namespace vcl {
@@ -140,6 +141,10 @@ void DefWindowProc(HWND window, TMessage& m) {
     case WM_NCLBUTTONDOWN:
       if (m.WParam == HTVSCROLL) StartScrollBarTracking(window, SB_VERT, LParamToPoint(m.LParam));
       else if (m.WParam == HTHSCROLL) StartScrollBarTracking(window, SB_HORZ, LParamToPoint(m.LParam));
+      else if (m.WParam == HTCAPTION && !w->IsChild()) Send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
+      break;
+    case WM_SYSCOMMAND:
+      if ((m.WParam & 0xFFF0) == SC_MOVE && !w->IsChild()) StartWindowMove(window, LParamToPoint(m.LParam));
       break;
     case WM_PAINT:
       if (m.WParam == 0) {
@@ -220,6 +225,7 @@ void DefWindowProc(HWND window, TMessage& m) {
       break;
     case WM_CANCELMODE:
       if (ScrollBarTracking()) CancelScrollBarTracking();
+      if (WindowMoving()) CancelWindowMove();
       if (GetCapture() == window) ReleaseCapture();
       break;
     case WM_ACTIVATE:

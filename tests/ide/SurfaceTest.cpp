@@ -168,7 +168,7 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
 TEST_F(HostTest, TheDesignedFormStaysOpenWhenClosed) {
   Form()->Close();
   Input.Pump();
-  EXPECT_TRUE(Form()->Visible());
+  EXPECT_TRUE(IsWindowVisible(Form()->Handle()));
   EXPECT_EQ(ComponentToText(Form()).find("OnCloseQuery"), String::npos);
 }
 

@@ -200,6 +200,33 @@ TEST_F(HostileForms, RandomDamageLoadsOrFailsCleanly) {
   ExpectGoodFormOpens();
 }
 
+// Every form file of the project that the host can read opens with its form shown on the
+// surface, whatever its stored Visible, and its visible controls in it; the others are refused
+// with the reason.
+TEST_F(HostileForms, TheProjectsFormFilesOpenShownOnTheSurface) {
+  const auto shown = [](TWinControl* control) { return control->HandleAllocated() && IsWindowVisible(control->Handle()); };
+  Integer opened = 0;
+  for (const char* folder : {"examples", "tests"})
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VARNIX_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".dfm") continue;
+      SCOPED_TRACE(entry.path().string());
+      Reported.clear();
+      if (!Host->OpenForm(entry.path().string())) {
+        ASSERT_EQ(Reported.size(), 1u);
+        EXPECT_EQ(Reported[0].rfind("Cannot open ", 0), 0u);
+        continue;
+      }
+      ++opened;
+      Application->ProcessMessages();
+      EXPECT_TRUE(shown(Form()));
+      for (TComponent* c : Surface()->DesignedComponents())
+        if (auto* control = dynamic_cast<TWinControl*>(c); control && control->Visible())
+          EXPECT_TRUE(shown(control)) << c->Name();
+    }
+  // The example's grid form and the host's own test form at least.
+  EXPECT_GE(opened, 2);
+}
+
 // The grid and a column chosen (as the columns editor chooses it) take hostile numbers typed into
 // the inspector: each is refused with a message and the old value kept, or taken; the grid
 // shows, and the form saves and reads back.

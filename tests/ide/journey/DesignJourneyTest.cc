@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/VktCtrlsButtons.h"
+#include "base/VktCtrlsChecks.h"
+#include "base/VktCtrlsPanels.h"
 #include "demo/sampledb/SampleData.h"
 #include "grid/VnDBGrids.h"
 #include "ide/StringListEditor.h"
@@ -31,6 +34,7 @@
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinControl.h"
 #include "tests/ide/HostTestSupport.h"
 
@@ -205,7 +209,11 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   TCollectionEditor* columnsEditor = OpenCollectionEditors()[0];
   TForm* designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
-  EXPECT_EQ(designer->Left(), columnsEditor->Left() + columnsEditor->Width());
+  // Beside the form, where the grid stays in sight.
+  const TPoint gridAt = grid->ClientToScreen(TPoint(0, 0));
+  TRect covered;
+  EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), Bounds(gridAt.X, gridAt.Y, grid->Width(), grid->Height())));
+  EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), columnsEditor->BoundsRect()));
 
   // Add All Fields (after the base's five buttons and a hidden separator), then the amount
   // dragged up to be the second column.
@@ -325,6 +333,66 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
     EXPECT_EQ(::pclose(pipe), 0) << output;
   }
   EXPECT_NE(output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << output;
+}
+
+// At the host's own size, as the program runs it: the pack's controls placed take their names as
+// captions, the grid's design windows leave the grid in sight and stay above the host, and move
+// by their captions.
+TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridInSight) {
+  Desktop().SetSize(Host->Width(), Host->Height());
+  Application->SetMainForm(Host);
+  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
+  for (TClass cls : {VktCtrls::TVkButton::StaticClass(), VktCtrls::TVkPanel::StaticClass(),
+                     VktCtrls::TVkCheckBox::StaticClass()}) {
+    auto* control = dynamic_cast<TControl*>(Place(cls, TPoint(300, 20)));
+    ASSERT_NE(control, nullptr) << cls->ClassName();
+    EXPECT_EQ(control->Text(), control->Name());
+    EXPECT_EQ(control->Name(), cls->ClassName().substr(1) + "1");
+    Input.Key(VK_DELETE);
+    Input.Wait(600);
+  }
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  ASSERT_NE(grid, nullptr);
+  ChooseFromList("Align", "alClient");
+  Input.DoubleClick(Form(), CentreOf(grid));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  std::vector<TForm*> windows{OpenCollectionEditors()[0], Window("TVnDBGridDesigner")};
+  ASSERT_NE(windows[1], nullptr);
+  // Some of the grid shows: points of it where the grid itself is under the mouse.
+  const auto gridInSight = [&] {
+    Integer seen = 0;
+    for (Integer x = 4; x < grid->Width(); x += 16)
+      for (Integer y = 4; y < grid->Height(); y += 16) {
+        const HWND under = WindowFromPoint(grid->ClientToScreen(TPoint(x, y)));
+        if (under == grid->Handle() || IsChild(grid->Handle(), under)) ++seen;
+      }
+    return seen;
+  };
+  const TRect desk = Desktop().BoundsRect();
+  const auto depth = [](TWinControl* window) {
+    const auto all = Desktop().TopLevelWindows();
+    return std::find(all.begin(), all.end(), window->Handle()) - all.begin();
+  };
+  EXPECT_GT(gridInSight(), 0);
+  for (TForm* window : windows) {
+    EXPECT_TRUE(IsWindowVisible(window->Handle())) << window->ClassName();
+    TRect inside;
+    IntersectRect(inside, window->BoundsRect(), desk);
+    EXPECT_EQ(inside, window->BoundsRect()) << window->ClassName();
+  }
+  // A click in the host's inspector and on its palette: the windows stay in front of it.
+  Input.Click(Inspector(), TPoint(Inspector()->ClientWidth() / 2, Inspector()->ClientHeight() - 4));
+  Input.Wait(600);
+  Input.Click(Host->Palette(), TPoint(Host->Palette()->ClientWidth() - 4, 4));
+  Input.Wait(600);
+  for (TForm* window : windows) EXPECT_LT(depth(window), depth(Host)) << window->ClassName();
+  EXPECT_LT(depth(Form()), depth(Host));
+  // The designer moves by its caption, kept on the desktop.
+  TForm* designer = windows[1];
+  const TPoint grip(designer->Left() + 40, designer->Top() + GetSystemMetrics(SM_CYFRAME) + 6);
+  Input.Drag(grip, TPoint(desk.Right + 500, grip.Y), 3);
+  EXPECT_EQ(designer->Left() + designer->Width(), desk.Right);
 }
 
 }  // namespace
