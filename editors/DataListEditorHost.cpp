@@ -76,6 +76,10 @@ void TVnDBEditorDataList::UpdateListView(bool opening) {
   list->SwitchOptionsExt({dgScrollGridMode}, ListMouseTracking);
 }
 
+bool TVnDBEditorDataList::MultiColumnRightToLeft() {
+  return FEditor && FEditor->BiDiMode() == bdRightToLeft && !FEditor->UseRightToLeftAlignment();
+}
+
 void TVnDBEditorDataList::LocateListValue() {
   TVnDBPopupDataList* list = PopupList();
   TDataSet* lookup = list->DataLink()->DataSet();

@@ -166,6 +166,8 @@ void TVnDBGridDataList::OpenLookupList(const TDataListSettings& settings) {
                          IntToStr(settings.ExpandBoxSize) + ";" + (settings.ExpandBoxThemed ? "1" : "0"));
   list->TreeView()->SetParentFields(settings.LookupParentField);
   list->TreeView()->SetCellExpand(options.Contains(loTreeViewCellExpand));
+  // Several columns are laid out in the direction of what they serve, not of the one text.
+  if (list->DataColumnCount() > 1 && MultiColumnRightToLeft()) SetBiDiMode(bdRightToLeft);
   if (options.Contains(loShowImages) && settings.Images)
     for (Integer i = 1; i < list->Columns()->Count(); ++i) {
       TVnColumn* column = list->Columns()->GetColumn(i);
@@ -214,6 +216,11 @@ void TVnDBGridDataList::LocateListValue() {
   TDataSet* dataSet = field ? field->DataSet() : nullptr;
   TField* key = dataSet ? dataSet->FindField(Column()->KeyField()) : nullptr;
   if (key) PopupList()->SetKeyValue(key->AsVariant());
+}
+
+bool TVnDBGridDataList::MultiColumnRightToLeft() {
+  TVnDBGrid* grid = DBGrid();
+  return grid && Column() && grid->UseRightToLeftAlignment() && !grid->UseRightToLeftAlignmentForColumn(Column());
 }
 
 void TVnDBGridDataList::StoreListLayout() { StoreListLayoutInto(PopupList(), Column()); }

@@ -82,6 +82,9 @@ class TVnDBGridDataList : public TVnDBGridDropDownList {
   virtual void WriteListValue(const Variant& value) { SetupListValue(value); }
   // The single value the list opens on.
   virtual void LocateListValue();
+  // A list of several columns reads right to left although the cell it serves does not: the
+  // grid does (the column's own text is left to right).
+  virtual bool MultiColumnRightToLeft();
   // Keeps the list's fields, titles, widths and first-column expansion for the next opening.
   virtual void StoreListLayout();
   // Reads the check list from the edited text, sorted or in stored order.
@@ -140,6 +143,8 @@ class TVnDBEditorDataList : public TVnDBGridDataList {
   void UpdateListView(bool opening) override;
   void WriteListValue(const Variant& value) override { SetupListValue(value); }
   void LocateListValue() override;
+  // The editor is right to left by its mode but does not align its own text so.
+  bool MultiColumnRightToLeft() override;
   void StoreListLayout() override;
 
  private:

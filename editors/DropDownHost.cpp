@@ -1,9 +1,9 @@
 // TVnDBDropDownList: the popup it owns, opening and closing it, its place on the screen and
 // the host's release.
-#include <algorithm>
+#include <vector>
 
+#include "editors/DropDownPlacement.h"
 #include "editors/VnDBDropDown.h"
-#include "platform/ui/Screen.h"
 
 namespace VnDBDropDown {
 
@@ -58,6 +58,7 @@ void TVnDBDropDownList::DropDown() {
   DoDropDown();
   if (!*alive || !FPopupList) return;
   FPopupList->CalcSize();
+  FitListHeight();
   const TPoint point = DropDownPoint();
   WatchPressesOutside();
   FPopupList->DropDown(point);
@@ -132,26 +133,26 @@ void TVnDBDropDownList::CMRelease(TMessage&) {
 
 // ---- Placement ----
 
-TPoint TVnDBDropDownList::DropDownPoint() {
+TDropDownAnchor TVnDBDropDownList::DropDownAnchor() {
   TPoint corner(Left(), Top());
   if (Parent()) corner = Parent()->ClientToScreen(corner);
-  Integer left = corner.X, top = corner.Y;
-  const Integer listWidth = FPopupList ? FPopupList->Width() : 0;
-  const Integer listHeight = FPopupList ? FPopupList->Height() : 0;
-  const bool rightToLeft = BiDiMode() != bdLeftToRight;
-  if (rightToLeft) left += Width() - listWidth;
-  if (FPopupList && !FPopupList->OverlayedList) left += rightToLeft ? -Width() : Width();
-  const Integer deskLeft = Screen->DesktopLeft(), deskTop = Screen->DesktopTop();
-  const Integer deskRight = deskLeft + Screen->DesktopWidth(), deskBottom = deskTop + Screen->DesktopHeight();
-  if (top + listHeight + Height() > deskBottom) {
-    top -= listHeight;  // above the host
-    if (top < deskTop) top = deskTop;
-  } else {
-    top += Height();
-  }
-  if (left + listWidth > deskRight) left = deskRight - listWidth;
-  if (left < deskLeft) left = deskLeft;  // a list wider than the desktop starts at its left edge
-  return TPoint(left, top);
+  TDropDownAnchor anchor;
+  anchor.Rect = TRect(corner.X, corner.Y, corner.X + Width(), corner.Y + Height());
+  anchor.RightToLeft = BiDiMode() != bdLeftToRight;
+  anchor.Beside = FPopupList && !FPopupList->OverlayedList;
+  return anchor;
+}
+
+TPoint TVnDBDropDownList::DropDownPoint() {
+  const TSize size = FPopupList ? TSize(FPopupList->Width(), FPopupList->Height()) : TSize();
+  return PlaceDropDownOnDesktop(DropDownAnchor(), size, size.cy).TopLeft();
+}
+
+void TVnDBDropDownList::FitListHeight() {
+  if (!FPopupList) return;
+  const TSize size(FPopupList->Width(), FPopupList->Height());
+  const TRect place = PlaceDropDownOnDesktop(DropDownAnchor(), size, FPopupList->ShortestHeight());
+  if (place.Height() != size.cy) FPopupList->SetHeight(place.Height());
 }
 
 }  // namespace VnDBDropDown

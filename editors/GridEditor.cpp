@@ -172,8 +172,10 @@ void TVnDBGridEditor::UpdateEditorColor() {
 TRect TVnDBGridEditor::DropDownRect() {
   TRect r = ClientRect();
   if (TVnCustomDBGrid* grid = ParentGrid()) {
-    InflateRect(r, 1, -1);
-    r.Bottom += grid->GetGridLineWidth();
+    // Over the cell's side lines, down to the line under it; from the editor's top, so that a
+    // list opening above leaves the whole cell to be seen.
+    InflateRect(r, 1, 0);
+    r.Bottom += grid->GetGridLineWidth() - 1;
   } else if (BorderStyle() == bsSingle && Ctl3D()) {
     InflateRect(r, 2, 2);
   }

@@ -169,6 +169,11 @@ void TVnDBInplaceEditor::PaintListText(TCanvas* canvas, TRect box, TColor backgr
   textRect.Right -= 2;
   canvas->Font()->Assign(Font());
   canvas->Font()->SetColor(focused ? clHighlightText : (Enabled() ? fontColor : clGrayText));
+  DrawEditorText(canvas, textRect);
+  if (focused) canvas->DrawFocusRect(box);
+}
+
+void TVnDBInplaceEditor::DrawEditorText(TCanvas* canvas, const TRect& box) {
   canvas->Brush()->SetStyle(bsClear);
   const bool rtl = UseRightToLeftAlignment();
   Cardinal flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
@@ -178,8 +183,65 @@ void TVnDBInplaceEditor::PaintListText(TCanvas* canvas, TRect box, TColor backgr
     default: flags |= rtl ? DT_RIGHT : DT_LEFT; break;
   }
   if (rtl) flags |= DT_RTLREADING;
-  DrawText(canvas->Handle(), Text(), textRect, flags);
-  if (focused) canvas->DrawFocusRect(box);
+  TRect r = box;
+  DrawText(canvas->Handle(), Text(), r, flags);
+}
+
+void TVnDBInplaceEditor::PaintThemedListFace(TCanvas* canvas, TRect& r) {
+  HDC dc = canvas->Handle();
+  TCustomStyleServices* services = StyleServices(this);
+  const bool rtl = UseRightToLeftAlignment();
+  const Integer border = GetBorderWidth();
+  const bool single = BorderStyle() == bsSingle;
+  // The face looks pressed while its list is open.
+  const TEditorButtonState state = FActiveList ? ebsPressed : GetButtonState();
+  const TRect whole = r;
+  TRect face = whole;
+  if (border == 0 && InplaceQuietState(state)) InflateRect(face, 2, 2);
+  services->DrawElement(dc, TCustomStyleServices::GetElementDetails(InplaceReadOnlyDetail(state)), face);
+
+  TRect button = whole;
+  if (rtl)
+    button.Right = button.Left + FButtonWidth;
+  else
+    button.Left = button.Right - FButtonWidth;
+  TRect arrowClip = button;
+  InflateRect(arrowClip, -2, -2);
+  const TThemedComboBox arrow = GetSystemEdgeButton() ? InplaceEdgeDetail(state, rtl) : InplaceDropDownDetail(state);
+  services->DrawElement(dc, TCustomStyleServices::GetElementDetails(arrow), button, &arrowClip);
+
+  // The text box: the rest of the control, reaching one pixel into the button.
+  TRect box = whole;
+  if (rtl)
+    box.Left = button.Right - 1;
+  else
+    box.Right = button.Left + 1;
+  TRect image;
+  if (FImageMargin >= 1) {
+    image = box;
+    if (rtl)
+      image.Left = image.Right - FImageMargin;
+    else
+      image.Right = image.Left + FImageMargin;
+    InflateRect(image, -border, -border);
+  }
+  InflateRect(box, -(3 + (single ? 1 : 0)), -(2 + (Ctl3D() ? 1 : 0)));
+  if (!image.IsEmpty()) {
+    if (rtl)
+      box.Right = std::min(box.Right, image.Left);
+    else
+      box.Left = std::max(box.Left, image.Right);
+  }
+  canvas->Font()->Assign(Font());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  DrawEditorText(canvas, box);
+  if (single) InflateRect(box, 1, 0);
+  if (!Ctl3D()) InflateRect(box, 0, -1);
+  if (Focused() && !FButtonPressed && !FActiveList) canvas->DrawFocusRect(box);
+  if (FImageMargin >= 1) DrawImage(canvas, image);
+
+  r = whole;
+  if (border == 1 && InplaceQuietState(state)) InflateRect(r, -1, -1);
 }
 
 void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
@@ -188,6 +250,10 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
   const bool rtl = UseRightToLeftAlignment();
   TCustomStyleServices* services = StyleServices(this);
   const bool themedOrStyled = ThemesEnabled() || IsCustomStyleActive();
+  if (GetWindowListButton() && GetSystemButton()) {
+    PaintThemedListFace(canvas, r);
+    return;
+  }
   if (GetWindowListButton()) {
     // The whole control is a combo box: the button at its edge, the text in the rest.
     const TRect button = ButtonDrawRect();

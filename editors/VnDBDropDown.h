@@ -15,6 +15,7 @@
 // constructor, then the virtual InitList), a grid host class by CreateGridList (likewise with
 // the virtual InitGridList); a descendant builds its columns, buttons and popup there.
 #pragma once
+#include "editors/DropDownPlacement.h"
 #include "grid/VnDBGrids.h"
 #include "platform/stdctrls/ButtonsSpeed.h"
 #include "platform/ui/PopupPressWatch.h"
@@ -121,6 +122,9 @@ class TVnDBPopupList : public TVnCustomDBGrid {
   virtual void Refresh(bool accept);
   virtual void CreateControls(TWinControl* parent);
   virtual void CalcSize();
+  // The least height the host may shorten the popup to: three of the rows CalcSize gave it, or
+  // its whole height when it shows no more (or is sized otherwise).
+  virtual Integer ShortestHeight();
   virtual void CloseUp(bool accept);
   virtual void DropDown(TPoint p);
   virtual void HideList();
@@ -158,6 +162,7 @@ class TVnDBPopupList : public TVnCustomDBGrid {
  private:
   void ApplyToButtons();
   void RunOpening(TPoint p);
+  Integer FSizedRows = 0;  // the rows of the last CalcSize
 
   TDataSource* FListSource = nullptr;
   TPopupMenu* FListMenu = nullptr;
@@ -267,8 +272,12 @@ class TVnDBDropDownList : public TWinControl {
   virtual void DropDownKeys(Word& key, TShiftState shift);
   virtual void DoCloseUp(bool& accept);
   virtual void DoDropDown();
-  // The screen point of the popup's top-left corner.
+  // The screen point of the popup's top-left corner: below the host, else above it, else where
+  // it covers the host least, kept on the desktop.
   virtual TPoint DropDownPoint();
+  // A popup that fits neither below nor above the host is shortened to the roomier side while
+  // that side holds the popup's ShortestHeight, so that it does not cover what it belongs to.
+  void FitListHeight();
   virtual Variant GetListValue();
   virtual void UpdateListData(bool opening) {}
   virtual void UpdateListView(bool opening) {}
@@ -295,6 +304,7 @@ class TVnDBDropDownList : public TWinControl {
  private:
   bool AltArrowKey(Word& key, TShiftState shift);
   void WatchPressesOutside();
+  TDropDownAnchor DropDownAnchor();
 
   TVnDBPopupList* FPopupList = nullptr;
   bool FAccept = false;

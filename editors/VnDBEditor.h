@@ -156,6 +156,10 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   void PaintEllipsisButton(TCanvas* canvas, TRect& rect);
   void PaintDropDownButton(TCanvas* canvas, TRect& rect);
   void PaintListText(TCanvas* canvas, TRect textBox, TColor background, TColor fontColor);
+  // The read-only list under the system's themes: the whole control is a themed combo box.
+  void PaintThemedListFace(TCanvas* canvas, TRect& rect);
+  // The editor's text in box with the alignment and reading order of the editor.
+  void DrawEditorText(TCanvas* canvas, const TRect& box);
 };
 
 class TVnDBGridEditor : public TVnDBInplaceEditor {

@@ -55,8 +55,7 @@ class TVnDBNavButton : public TNavButton {
  private:
   void PaintThemed(TButtonState state, bool down, bool hot);
   void PaintClassic(TButtonState state, bool down, bool hot);
-  // Glyph and caption into r; under a custom style the style's navigator image in place of
-  // the glyph.
+  // Glyph and caption into r.
   void PaintContent(const TRect& r, TPoint offset, TButtonState state, bool hot, bool styled,
                     const TThemedElementDetails& details);
   void GradientChanged(TObject* sender);
@@ -124,7 +123,7 @@ class TVnDBNavigator : public TDBNavigator {
 
  private:
   void InitButtons();
-  // The buttons' bitmaps, or empty ones where a custom style paints its own images.
+  // The buttons' bitmaps, in a custom style's colours under one.
   void UpdateButtonGlyphs();
   void GradientChanged(TObject* sender);
   template <class F>

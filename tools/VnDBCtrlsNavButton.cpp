@@ -1,6 +1,5 @@
 // TVnDBNavButton: a navigator button painted like the pack's speed buttons (themed as a push or
-// tool-bar button, classic with a frame or a flat edge, with a gradient or styled face), showing
-// the custom style's navigator image under a custom style.
+// tool-bar button, classic with a frame or a flat edge, with a gradient or styled face).
 #include "base/VktCtrlsButtonsFaces.h"
 #include "platform/styles/StyleManager.h"
 #include "tools/VnDBCtrls.h"
@@ -136,24 +135,11 @@ void TVnDBNavButton::PaintContent(const TRect& r, TPoint offset, TButtonState st
   g->ThemeTextColor = StyleElements().Contains(seFont);
   g->ThemesEnabled = styled;
   g->ThemeDetails = details;
-  // Under a custom style the style's image stands where the glyph goes.
+  // Under a custom style the bitmap in the style's colours stands for the image list's glyph.
   g->Images = custom ? nullptr : Images();
   g->ImageIndex = custom ? -1 : ImageIndex();
-  const Cardinal biDi = DrawTextBiDiModeFlags(0);
-  g->Draw(canvas, r, offset, Caption(), Layout(), Margin(), Spacing(), state, Transparent(), biDi, hot);
-  if (!styled || !custom) return;
-  TPoint glyphPos;
-  TRect textBounds;
-  g->CalcLayout(canvas, r, offset, Caption(), Layout(), Margin(), Spacing(), glyphPos, textBounds, biDi);
-  const TRect glyphRect = Bounds(glyphPos.X, glyphPos.Y, 14, 13);
-  // Four states per kind: normal, hot, pressed, disabled.
-  Integer part = 0;
-  if (state == bsDisabled) part = 3;
-  else if (state == bsDown || state == bsExclusive) part = 2;
-  else if (hot) part = 1;
-  const auto element = static_cast<TThemedDataNavButtons>(tdnbFirstNormal + static_cast<Integer>(Index()) * 4 + part);
-  StyleServices(this)->DrawElement(canvas->Handle(), TCustomStyleServices::GetElementDetails(element), glyphRect,
-                                   nullptr, static_cast<Cardinal>(CurrentPPI()));
+  g->Draw(canvas, r, offset, Caption(), Layout(), Margin(), Spacing(), state, Transparent(), DrawTextBiDiModeFlags(0),
+          hot);
 }
 
 void TVnDBNavButton::PaintThemed(TButtonState state, bool down, bool hot) {
@@ -165,11 +151,12 @@ void TVnDBNavButton::PaintThemed(TButtonState state, bool down, bool hot) {
   if (!Enabled()) push = tbPushButtonDisabled;
   else if (down) push = tbPushButtonPressed;
   else if (hot) push = tbPushButtonHot;
-  // The tool-bar look: its states share the push button's ordinals (2 normal to 5 disabled).
+  // The tool-bar look: its states share the push button's ordinals (2 normal to 5 disabled). A
+  // raised button is a push button under a custom style too, as large as in the system's look.
   Integer toolBar = 0;
   if (FFine && FFineTheme != ftNoChange)
     toolBar = custom ? 0 : push == tbPushButtonPressed ? ttbButtonPressed : ttbButtonHot;
-  else if (Flat() || custom)
+  else if (Flat())
     toolBar = push;
 
   TCustomStyleServices* services = StyleServices(this);

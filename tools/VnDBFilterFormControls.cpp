@@ -1,9 +1,9 @@
 // TVnDBGridFilterForm: creation, the controls built in code, and the form's look and place.
 #include "base/VktGraph.h"
+#include "editors/DropDownPlacement.h"
 #include "grid/control/GridStrips.h"
 #include "platform/rtl/StringList.h"
 #include "platform/stdctrls/Menus.h"
-#include "platform/ui/Screen.h"
 #include "tools/VnDBFilterForm.h"
 
 namespace VnDBFilter {
@@ -327,25 +327,19 @@ void TVnDBGridFilterForm::UpdateGradient() {
   }
 }
 
-// Under the column's title (or beside it when the form does not overlay the list), kept on
-// the desktop.
+// Under the column's title (or beside it when the form does not overlay the list), else above
+// it, kept on the desktop.
 void TVnDBGridFilterForm::UpdatePosition() {
   if (!FDBGrid || !FColumn) return;
   const TRect r = FDBGrid->DropDownRect(FColumn, true);
   const TPoint p = FDBGrid->ClientToScreen(r.TopLeft());
-  const bool leftToRight = BiDiMode() == bdLeftToRight;
-  Integer newLeft = leftToRight ? p.X : p.X + r.Width() - Width();
-  if (!OverlayedForm) newLeft += leftToRight ? r.Width() : -r.Width();
-  Integer newTop = 0;
-  if (Screen->DesktopTop() + Screen->DesktopHeight() < p.Y + Height() + r.Height())
-    newTop = std::max(p.Y - Height(), Screen->DesktopTop());
-  else
-    newTop = p.Y + r.Height();
-  if (newLeft + Width() > Screen->DesktopLeft() + Screen->DesktopWidth())
-    newLeft = Screen->DesktopLeft() + Screen->DesktopWidth() - Width();
-  newLeft = std::max(newLeft, Screen->DesktopLeft());
-  SetLeft(newLeft);
-  SetTop(newTop);
+  VnDBDropDown::TDropDownAnchor anchor;
+  anchor.Rect = TRect(p.X, p.Y, p.X + r.Width(), p.Y + r.Height());
+  anchor.RightToLeft = BiDiMode() != bdLeftToRight;
+  anchor.Beside = !OverlayedForm;
+  const TRect place = VnDBDropDown::PlaceDropDownOnDesktop(anchor, TSize(Width(), Height()), Height());
+  SetLeft(place.Left);
+  SetTop(place.Top);
 }
 
 // Under a custom style the form's own caption buttons must not stay in a mouse mode.

@@ -53,6 +53,8 @@ constexpr Integer PageMargin = 8;
 constexpr Integer StateImageSize = 16;
 constexpr TColor StateMask = clFuchsia;
 constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page's gradients
+// Room a total's text keeps on both sides within its column.
+constexpr Integer FooterTextMargin = 12;
 // Posted to the page after an order was posted whose subselects must be read again.
 constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
 // The section of the grid's layout in its INI file.
@@ -69,7 +71,7 @@ const TGridPageColumn GridPageColumns[] = {
     {"order_no", "Order", "No.", 66},  // wide enough for the footer's count of orders
     {"order_date", "Order", "Date", 68},
     {"state", "Order", "State", 40},
-    {"status", "Order", "Status", 60},
+    {"status", "Order", "Status", 78},  // "Cancelled" beside the editor's button
     {"customer", "Customer", "Name", 124},
     {"city", "Customer|Address", "City", 72},
     {"country", "Customer|Address", "Country", 70},
@@ -150,8 +152,10 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
-  // A right click opens the grid's tool menu: columns, filters, selection and the layout files.
+  // A right click opens the grid's tool menu: columns, filters, selection and the layout files;
+  // so does the drop-down button in the corner above the row indicators.
   FGrid->SetPopupToolMenu(true);
+  FGrid->SetFillerToolMenu(true);
   FGrid->OnKeyPress = TKeyPressEvent(this, &TGridPage::GridKeyPress);
   // Ctrl+F opens the search bar under the orders: its box is wide enough for a customer's name,
   // and F3 goes on from the first order after the last without asking.
@@ -338,6 +342,21 @@ void TGridPage::BuildTotals() {
   sum->SetCalcValue(cvSum);
   sum->SetFormat("%.2f");  // the amounts are currency: cents exact
   sum->SetAlignment(taRightJustify);
+  FGrid->OnTotalsUpdated = TNotifyEvent(this, &TGridPage::FitFooters);
+}
+
+// A count or sum of a large database is wider than its column: the column grows to show it
+// whole (it never shrinks, so that a user's wider column stays as it is).
+void TGridPage::FitFooters(TObject*) {
+  TCanvas* canvas = FGrid->Canvas();
+  for (Integer i = 0; i < FGrid->Columns()->Count(); ++i) {
+    TVnColumn* column = FGrid->Columns()->GetColumn(i);
+    TVnColumnTotalFooter* footer = column->TotalFooter();
+    if (footer->TotalResult() != trCalcValue) continue;
+    canvas->Font()->Assign(footer->Font());
+    const Integer wanted = canvas->TextWidth(footer->DisplayText()) + FooterTextMargin;
+    if (column->Width() < wanted) column->SetWidth(wanted);
+  }
 }
 
 void TGridPage::SaveLayout() {

@@ -63,6 +63,7 @@ class TGridPage : public vcl::TPanel {
   void UseLayoutOf(const std::string& databasePath);
   void BuildColumns();
   void BuildTotals();
+  void FitFooters(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);

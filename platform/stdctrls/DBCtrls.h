@@ -38,6 +38,8 @@ using ENavClick = TEvent<void(TObject* Sender, TNavigateBtn Button)>;
 // NavGlyphWidth x NavGlyphHeight pixels, the transparent colour in the bottom-left pixel.
 inline constexpr Integer NavGlyphWidth = 19, NavGlyphHeight = 15;
 void LoadNavGlyph(TBitmap* glyph, TNavigateBtn kind);
+// The same marks in other inks: the enabled frame and the disabled one.
+void LoadNavGlyph(TBitmap* glyph, TNavigateBtn kind, TColor ink, TColor disabledInk);
 // The default hint of a button kind ("First record", ...).
 String DefaultNavHint(TNavigateBtn kind);
 

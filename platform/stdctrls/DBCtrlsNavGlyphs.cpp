@@ -72,14 +72,16 @@ void DrawNavFrame(TCanvas* c, Integer ox, TNavigateBtn kind, TColor ink) {
 
 }  // namespace
 
-void LoadNavGlyph(TBitmap* glyph, TNavigateBtn kind) {
+void LoadNavGlyph(TBitmap* glyph, TNavigateBtn kind) { LoadNavGlyph(glyph, kind, clBlack, clGray); }
+
+void LoadNavGlyph(TBitmap* glyph, TNavigateBtn kind, TColor ink, TColor disabledInk) {
   glyph->SetSize(NavGlyphWidth * 2, NavGlyphHeight);
   TCanvas* c = glyph->Canvas();
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(clOlive);
   c->FillRect(TRect(0, 0, NavGlyphWidth * 2, NavGlyphHeight));
-  DrawNavFrame(c, 0, kind, clBlack);
-  DrawNavFrame(c, NavGlyphWidth, kind, clGray);
+  DrawNavFrame(c, 0, kind, ink);
+  DrawNavFrame(c, NavGlyphWidth, kind, disabledInk);
   // The transparent colour is read from the bottom-left pixel.
   SetPixel(c->Handle(), 0, NavGlyphHeight - 1, ColorToRGB(clOlive));
 }

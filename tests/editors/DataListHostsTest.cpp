@@ -310,3 +310,31 @@ TEST_F(EditorCheckListHostTest, SingleValuePickListOfAnEditorChoosesByKeys) {
 }
 
 }  // namespace datalisttest
+
+namespace datalisttest {
+
+// In a right-to-left grid a column whose own text reads left to right still lays a list of
+// several columns out right to left: the host turns right to left, so the list's right edge
+// meets the cell's. A list of one column follows the cell.
+TEST_F(CheckListHostTest, AMultiColumnListInARightToLeftGridReadsRightToLeft) {
+  grid->SetBiDiMode(bdRightToLeft);
+  tagColumn->SetSuppressRTL(true);
+  tagColumn->SetListOptions({loShowLookupListTitles});
+  for (const char* fields : {"Code;Name", "Code"}) {
+    SCOPED_TRACE(fields);
+    tagColumn->SetLookupListFields(fields);
+    auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+    ASSERT_NE(host, nullptr);
+    const bool several = host->PopupList()->DataColumnCount() > 1;
+    EXPECT_EQ(several, String(fields) == "Code;Name");
+    EXPECT_EQ(host->BiDiMode(), several ? bdRightToLeft : bdLeftToRight);
+    if (several) {
+      const TPoint hostRight = host->Parent()->ClientToScreen(TPoint(host->Left() + host->Width(), 0));
+      EXPECT_EQ(host->PopupList()->BoundsRect().Right, hostRight.X);
+    }
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
+}
+
+}  // namespace datalisttest

@@ -1,5 +1,6 @@
 // A lookup host under an edit: opening, choosing by keys and by mouse, closing without a
 // choice, the host's release, and the popup's place at the edges of the screen.
+#include "platform/ui/Desktop.h"
 #include "tests/editors/DropDownTestSupport.h"
 
 namespace dropdowntest {
@@ -135,14 +136,13 @@ TEST_F(DropDownTest, ThePopupOpensUnderOrAboveTheEditAndStaysOnTheScreen) {
     TPoint edit;  // the edit's screen position
     TBiDiMode bidi;
     bool overlayed;
-    bool wide;  // the popup wider than the desktop (or, in the "no room" case, almost as tall)
+    bool wide;  // the popup wider than the desktop
     TPoint expected;
   };
   const Integer eh = 22, ew = 160;
   const std::vector<Case> cases = {
       {"below", {200, 200}, bdLeftToRight, true, false, {200, 200 + eh}},
       {"near the bottom: above", {200, deskH - 30}, bdLeftToRight, true, false, {200, deskH - 30 - h}},
-      {"no room above or below: from the top", {200, 300}, bdLeftToRight, true, true, {200, 0}},
       {"near the right edge: moved left", {deskW - 50, 200}, bdLeftToRight, true, false, {deskW - w, 200 + eh}},
       {"near the left edge right to left: moved right", {0, 200}, bdRightToLeft, true, false, {0, 200 + eh}},
       {"right to left: right edges aligned", {400, 200}, bdRightToLeft, true, false, {400 + ew - w, 200 + eh}},
@@ -157,8 +157,7 @@ TEST_F(DropDownTest, ThePopupOpensUnderOrAboveTheEditAndStaysOnTheScreen) {
     host->SetBounds(0, 0, ew, eh);
     host->SetBiDiMode(c.bidi);
     host->List()->OverlayedList = c.overlayed;
-    const bool tall = c.expected.Y == 0;
-    host->List()->SetBounds(0, 0, c.wide && !tall ? deskW + 100 : w, tall ? deskH - 100 : h);
+    host->List()->SetBounds(0, 0, c.wide ? deskW + 100 : w, h);
     EXPECT_EQ(host->DropDownPoint(), c.expected);
   }
 }
@@ -215,6 +214,35 @@ TEST_F(DropDownTest, APopupOpeningAboveGrowsUpwards) {
   EXPECT_LT(heights.front(), heights.back());
   EXPECT_EQ(host->List()->BoundsRect().Bottom, editTop);
   EXPECT_EQ(host->List()->ClientHeight(), host->List()->GetTitleHeight() + 20 * host->List()->GetRowHeight());
+}
+
+// On a desktop too short for the list on either side of the edit, the list opens on the roomier
+// side, shortened to it, rather than over the edit; it still scrolls to every record, and the
+// next opening with room shows it whole again.
+TEST_F(DropDownTest, AListWithRoomOnNeitherSideIsShortenedRatherThanLaidOverTheEdit) {
+  host->List()->CalcSize();
+  const Integer full = host->List()->Height();
+  Desktop().SetSize(800, full + 60);
+  for (const Integer editTop : {full / 2 - 40, full / 2 + 40}) {
+    SCOPED_TRACE(editTop);
+    const TPoint origin = form->ClientToScreen(TPoint(0, 0));
+    form->SetTop(form->Top() + editTop - 20 - origin.Y);
+    const TRect editRect(edit->ClientToScreen(TPoint(0, 0)), edit->ClientToScreen(TPoint(160, 22)));
+    Input.Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(host->ListVisible());
+    const TRect list = host->List()->BoundsRect();
+    const bool below = editRect.Top < full / 2;
+    EXPECT_EQ(below ? list.Top : list.Bottom, below ? editRect.Bottom : editRect.Top);
+    EXPECT_EQ(below ? list.Bottom : list.Top, below ? full + 60 : 0);  // to the desktop's edge
+    EXPECT_LT(list.Height(), full);
+    Input.Key(VK_END);
+    EXPECT_EQ(Current(), "Walt");
+    Input.Key(VK_HOME);
+    Input.Key(VK_ESCAPE);
+  }
+  Desktop().SetSize(1920, 1080);
+  Input.Key(VK_DOWN, {ssAlt});
+  EXPECT_EQ(host->List()->Height(), full);
 }
 
 }  // namespace dropdowntest

@@ -1,6 +1,7 @@
 // The edit with a button standing alone on a form: the button's clicks, keys and states, the
 // drop-down menu, the image margin, and the button's pixels in the classic and themed looks.
 #include "editors/VnDBEditor.h"
+#include "platform/gfx/Images.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/styles/StyleServices.h"
@@ -137,6 +138,34 @@ TEST_F(InplaceEditorTest, AReadOnlyListShowsItsTextLikeAComboBox) {
   editor->Invalidate();
   Pump();
   EXPECT_EQ(Pixel(2, 2), ColorToRGB(editor->Color()));
+}
+
+// Under the system's themes a read-only list is a themed combo box: the read-only face across
+// the control with the text on it, also while the editor has the focus (no highlight fill).
+TEST_F(InplaceEditorTest, AReadOnlyListUnderThemesShowsTheThemedReadOnlyFace) {
+  editor->SetText("Ada");
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  ASSERT_TRUE(editor->GetWindowListButton());
+  ASSERT_TRUE(editor->GetSystemButton());
+  // The face as the theme draws it on its own, over the rectangle the editor paints it in.
+  const TRect whole = editor->ButtonRect();
+  TBitmap* face = TBitmap::Create();
+  auto freeFace = Finally([face] { face->Free(); });
+  face->SetSize(whole.Width(), whole.Height());
+  StyleServices(editor)->DrawElement(face->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(tcReadOnlyNormal),
+                                     TRect(0, 0, whole.Width(), whole.Height()));
+  const TPoint blank(whole.Right - editor->ButtonWidth() - 10, editor->ClientHeight() / 2);  // right of the text
+  const TColorRef expected = ColorToRGB(face->Canvas()->Pixels(blank.X - whole.Left, blank.Y - whole.Top));
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    if (focused) editor->SetFocus();
+    else edit->SetFocus();
+    editor->Invalidate();
+    Pump();
+    EXPECT_NE(Pixel(blank.X, blank.Y), ColorToRGB(clHighlight));
+    EXPECT_EQ(Pixel(blank.X, blank.Y), expected);
+  }
 }
 
 // Under a custom style the read-only list's text box takes the style's edit colour, not the

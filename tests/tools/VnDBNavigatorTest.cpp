@@ -166,40 +166,48 @@ TEST_F(Navigator, GradientFaceBehindTheButtons) {
   EXPECT_TRUE(Near(At(next, 12, 3), clWindow));
 }
 
-TEST_F(Navigator, CustomStyleShowsTheStylesNavigatorImages) {
+// Under a custom style the buttons look as in the system's look: as large, with the same
+// glyphs, drawn in the style's button text colour (enabled and disabled) so that they show on
+// its faces.
+TEST_F(Navigator, UnderACustomStyleTheButtonsKeepTheirSizeAndGlyphs) {
   SetThemesEnabled(true);
+  TVnDBNavigator* nav = MakeNav(false);
+  const Integer width = nav->NavButton(nbNext)->Width(), height = nav->NavButton(nbNext)->Height();
+  const Integer nextInk = Count(nav->NavButton(nbNext), clBlack);
+  ASSERT_GT(nextInk, 20);
   TTestStyleScope style("Carbon");
   style->SetCustomStyleActive(true);
-  style->SetElementColor(teDataNavButtons, tdnbNextNormal, ecFillColor, clRed);
-  style->SetElementColor(teDataNavButtons, tdnbFirstDisabled, ecFillColor, clMaroon);
-  TVnDBNavigator* nav = MakeNav(false);
+  style->SetElementColor(teButton, tbPushButtonNormal, ecTextColor, clRed);
+  style->SetElementColor(teButton, tbPushButtonDisabled, ecTextColor, clMaroon);
   nav->RecreateWnd();
   Pump();
-  // The style's image, 14 x 13, stands where the glyph goes; no glyph is drawn.
-  EXPECT_EQ(Count(nav->NavButton(nbNext), clRed), 14 * 13);
-  EXPECT_EQ(Count(nav->NavButton(nbFirst), clMaroon), 14 * 13);
+  EXPECT_EQ(nav->NavButton(nbNext)->Width(), width);
+  EXPECT_EQ(nav->NavButton(nbNext)->Height(), height);
+  EXPECT_EQ(Count(nav->NavButton(nbNext), clRed), nextInk);
+  EXPECT_GT(Count(nav->NavButton(nbFirst), clMaroon), 20);  // disabled at the first record
   EXPECT_EQ(Count(nav->NavButton(nbNext), clBlack), 0);
 }
 
-// A style chosen while the navigator is shown: its bitmaps go, and come back with the system
-// style, without the window being made again.
-TEST_F(Navigator, AStyleChosenLaterReplacesTheBitmapsAndTheSystemStyleBringsThemBack) {
+// A style chosen while the navigator is shown: the glyphs take its colour, and come back with
+// the system style, without the window being made again.
+TEST_F(Navigator, AStyleChosenLaterRecoloursTheGlyphsAndTheSystemStyleBringsThemBack) {
   SetThemesEnabled(true);
   TVnDBNavigator* nav = MakeNav(false);
   Pump();
-  ASSERT_GT(Count(nav->NavButton(nbRefresh), clBlack), 0) << "the bitmap's arrow, wider than the style's image";
+  const Integer ink = Count(nav->NavButton(nbRefresh), clBlack);
+  ASSERT_GT(ink, 0);
   {
     TTestStyleScope style("Carbon");
     style->SetCustomStyleActive(true);
-    style->SetElementColor(teDataNavButtons, tdnbRefreshNormal, ecFillColor, clRed);
+    style->SetElementColor(teButton, tbPushButtonNormal, ecTextColor, clRed);
     nav->Perform(CM_STYLECHANGED, 0, 0);
     Pump();
-    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clRed), 14 * 13);
-    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), 0) << "no bitmap around the style's image";
+    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clRed), ink);
+    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), 0);
   }
   nav->Perform(CM_STYLECHANGED, 0, 0);
   Pump();
-  EXPECT_GT(Count(nav->NavButton(nbRefresh), clBlack), 0);
+  EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), ink);
 }
 
 }  // namespace

@@ -134,6 +134,18 @@ TEST_F(GridPageEditing, AStatusChosenFromThePickListIsWrittenAndTheStatePictureF
   EXPECT_EQ(Stored("status", order), "cancelled");
 }
 
+// The longest status fits its cell's editor beside the button: not scrolled to its end.
+TEST_F(GridPageEditing, ACancelledOrdersStatusEditorShowsTheWholeText) {
+  Query()->Edit();
+  Query()->FieldByName("status")->SetAsString("cancelled");
+  Query()->Post();
+  TVnDBGridEditor* editor = EditCell("status");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->Text(), "Cancelled");
+  editor->Canvas()->Font()->Assign(editor->Font());
+  EXPECT_LE(editor->Canvas()->TextWidth(editor->Text()), editor->ButtonRect().Left - 2);
+}
+
 TEST_F(GridPageEditing, ACustomerChosenFromTheLookupListIsWrittenAsItsKey) {
   Query()->Next();  // not the first row, to see the grid stay on the order
   const Integer order = CurrentOrder();

@@ -47,6 +47,19 @@ class GridPageToolMenu : public ShowcaseFormRun {
   }
 };
 
+// The drop-down button in the corner above the row indicators opens the same tool menu, under
+// the corner.
+TEST_F(GridPageToolMenu, TheCornerButtonOpensTheToolMenu) {
+  const TRect top = Grid()->CellRect(0, 0);
+  const TRect bottom = Grid()->CellRect(0, Grid()->TitleOffset() - 1);
+  Input.Wait(1000);
+  Input.Click(Grid(), TPoint((top.Left + top.Right) / 2, (top.Top + bottom.Bottom) / 2));
+  Input.Pump();
+  auto* menu = dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(Grid()->GetToolMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsShowing());
+}
+
 TEST_F(GridPageToolMenu, TheUserKeepsTheLayoutInAFileChoosesColumnsAndLoadsTheFileAgain) {
   using VnDBToolMenu::TVnDBGridToolMenu;
   const std::string file = (folder / "my-orders.txt").string();

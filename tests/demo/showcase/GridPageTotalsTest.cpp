@@ -40,5 +40,20 @@ TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
 }
 
+// A figure wider than its column (a count or sum of a large database) widens the column so that
+// it shows whole; a column already wide enough keeps its width.
+TEST_F(GridPageTotals, AFooterWiderThanItsColumnWidensTheColumn) {
+  Settle();
+  const Integer amountWidth = Column("amount")->Width();
+  Column("order_no")->TotalFooter()->SetFormat("%d orders in all|%d selected");
+  Column("amount")->SetFilterText("amount > 1000");
+  Settle();
+  ASSERT_EQ(FooterText("order_no"), StoredCount("amount > 1000") + " orders in all");
+  TCanvas* canvas = Grid()->Canvas();
+  canvas->Font()->Assign(Column("order_no")->TotalFooter()->Font());
+  EXPECT_GT(Column("order_no")->Width(), canvas->TextWidth(FooterText("order_no")));
+  EXPECT_EQ(Column("amount")->Width(), amountWidth);
+}
+
 }  // namespace
 }  // namespace showcasetest
