@@ -259,7 +259,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       FBookmarks.push_back(dataSet->Bookmark());
     }
   }
-  FIndex.Build(keys, parents);
+  FIndex.Build(std::move(keys), parents);
   const Integer count = FIndex.Count();
   const Integer width = TreeOrderWidth(count);
   if (FRowOrder->Size() > 0 && width > FRowOrder->Size())

@@ -412,6 +412,14 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
     if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max())
       DatabaseErrorFmt("Column '%s' cannot hold more text", {column.Def.Name});
   }
+  if (column.Arena.size() + text.size() > column.Arena.capacity() && row >= 64 && row < FReserved) {
+    // Rows are on their way up to the room made for them: the arena grows once, to what texts
+    // as long as the ones so far need for all of them, rather than by doubling (and at least by
+    // half when the texts turn out longer).
+    const double size = static_cast<double>(column.Arena.size() + text.size());
+    const double wanted = std::max(size / static_cast<double>(row + 1) * static_cast<double>(FReserved) * 1.125, size * 1.5);
+    if (wanted < static_cast<double>(std::numeric_limits<uint32_t>::max())) column.Arena.reserve(static_cast<size_t>(wanted));
+  }
   column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
   column.Length[row] = static_cast<uint32_t>(text.size());
   column.Arena.insert(column.Arena.end(), text.begin(), text.end());
