@@ -247,7 +247,7 @@ BENCHMARK(BookmarkAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
 void ScanAggregate(benchmark::State& state) {
   TTotalsHost host(TotalsFixture().ClientData);
   host.SelectEveryTenth();
-  const std::vector<TBookmark>& rows = host.Grid->SelectedRows()->List();
+  const TBookmarkArray& rows = host.Grid->SelectedRows()->List();
   TDataSet* dataSet = TotalsFixture().ClientData;
   TField* amount = dataSet->FieldByName("Amount");
   for (auto _ : state) {

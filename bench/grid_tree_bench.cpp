@@ -45,7 +45,7 @@ class TTreeBenchDataSet : public TMemoryDataSet {
  public:
   explicit TTreeBenchDataSet(TComponent* owner) : TMemoryDataSet(owner) {}
   size_t Tested = 0;
-  void RefilterRecords(const std::vector<TBookmark>& bookmarks, const std::function<void(size_t index)>& change) override {
+  void RefilterRecords(const TBookmarkArray& bookmarks, const std::function<void(size_t index)>& change) override {
     Tested += bookmarks.size();
     TMemoryDataSet::RefilterRecords(bookmarks, change);
   }

@@ -151,6 +151,8 @@ struct TUserFixture {
   TUserGridHost* Host;
   long long DataSetKiB = 0;  // the records read into memory
   long long GridKiB = 0;     // the records with the grid on screen, after a sort, totals, select all
+  // What each step added (KiB): the grid shown, the sort, the totals, the selection of all.
+  std::vector<std::pair<const char*, long long>> StepKiB;
   TUserFixture() {
     InitializeUnits();
     Desktop().Reset();
@@ -163,13 +165,23 @@ struct TUserFixture {
     const long long before = ResidentKiB();
     Query->Open();
     DataSetKiB = ResidentKiB() - before;
+    long long last = ResidentKiB();
+    auto step = [&](const char* name) {
+      const long long now = ResidentKiB();
+      StepKiB.emplace_back(name, now - last);
+      last = now;
+    };
     Host = new TUserGridHost(Query);
     Host->SetUpAsShowcase();
     Host->ShowFocused();
+    step("grid shown");
     Host->Sort("Name");
+    step("sorted by Name");
     Host->Grid->UpdateTotals(false);
+    step("totals");
     Host->Grid->SelectAll();
     Desktop().PaintPending();
+    step("all selected");
     GridKiB = ResidentKiB() - before;
     Host->Grid->ClearSelection();
     Host->Sort(String());
@@ -562,7 +574,7 @@ const TActionLine kActionLines[] = {
     {"Ctrl+C 100,000 rows", "CtrlCCopyRows", "SQLiteCopyText", "SQLite rows as text", nullptr, 0},
     {"filter list, Name", "OpenFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.088},
     {"filter list, Category", "OpenFilterListCategory", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
-    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_regex_A_live", 26497.814},
+    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_custom_live_invalidate", 47.538},
     {"tree view activation", "TreeViewActivation", "StdSortTreeKeys", "std::sort keys", nullptr, 0},
 };
 
@@ -674,6 +686,9 @@ void PrintMemory(double load) {
   const double grid = static_cast<double>(f.GridKiB) / 1024.0;
   std::printf("| resident memory, MiB | %.0f | dataset alone | %.0f | %s | n/a | | %.2f |\n", grid, dataSet,
               Ratio(grid, dataSet).c_str(), load);
+  std::fprintf(stderr, "resident memory added (MiB):");
+  for (const auto& [name, kib] : f.StepKiB) std::fprintf(stderr, " %s %.1f;", name, static_cast<double>(kib) / 1024.0);
+  std::fprintf(stderr, "\n");
 }
 
 }  // namespace

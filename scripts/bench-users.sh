@@ -8,7 +8,8 @@
 #   scripts/bench-users.sh [--qt-filters] [--cpu N] [-- user_actions_bench options]
 #
 #   --qt-filters  also run the peer's live-filter figures (about 3 more minutes); otherwise the
-#                 filter line shows the recorded figure
+#                 filter line shows the recorded figure (its Qt column: a custom filter switched
+#                 on with invalidate(), the fastest of Qt's live filters)
 #   --cpu N       pin both programs to vCPU N (taskset), so that they share one core's noise
 # VARNIX_QT_PEER names the peer's folder (default: shared/peers/qt beside the repository).
 # Qt is only needed here, for measuring; the build and the tests never need it.

@@ -221,7 +221,7 @@ void TVnCustomDBGrid::SelectAll() {
       // The walk is the scan order: every bookmark goes to the end without a search. Where the
       // dataset keeps its records it hands the view's bookmarks over without a walk (unless a
       // handler of the selection reads each record).
-      std::vector<TBookmark> marks;
+      TBookmarkArray marks;
       if (!OnRowSelect && dataSet->ReadViewBookmarks(marks)) {
         const size_t count = marks.size();
         FBookmarks->AppendItems(std::move(marks));
@@ -254,7 +254,8 @@ void TVnCustomDBGrid::InvertAll() {
   // The selected bookmarks and the walk share the scan order: one merge inverts every record
   // without a search per record.
   FBookmarks->CheckOrder();
-  std::vector<TBookmark> old = std::move(FBookmarks->FList);
+  TBookmarkArray old;
+  old.swap(FBookmarks->FList);
   FBookmarks->ClearItems();
   size_t next = 0;
   {

@@ -78,7 +78,7 @@ namespace {
 // needs the record under the cursor (a Variant step, a handler, a selection test per record, a
 // Null a cell counts) or the dataset cannot read a field so.
 bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
-                        const std::vector<TBookmark>* bookmarks, bool selectedOnly) {
+                        const TBookmarkArray* bookmarks, bool selectedOnly) {
   if (grid->OnTotalCalcQuery || pass.Readings.empty()) return false;
   for (const auto& [total, countsSelected] : pass.Steps) {
     if (total->TotalResult() != trCalcValue) continue;

@@ -34,15 +34,16 @@ Integer TVnTreeIndex::Find(const String& key) const {
   }
 }
 
-void TVnTreeIndex::Build(const std::vector<String>& keys, const std::vector<String>& parents) {
+void TVnTreeIndex::Build(std::vector<String>&& keys, const std::vector<String>& parents) {
   Clear();
   const size_t count = keys.size();
-  FKeys = keys;
+  FKeys = std::move(keys);
+  const std::vector<String>& keyTexts = FKeys;
   FNodes.resize(count);
   FKeyTable.assign(TreeKeyTableSize(count), -1);
   const size_t mask = FKeyTable.size() - 1;
   for (size_t i = 0; i < count; ++i) {
-    const String& key = keys[i];
+    const String& key = keyTexts[i];
     if (key.empty()) continue;
     size_t slot = TreeKeyHash(key) & mask;
     while (FKeyTable[slot] >= 0) {
@@ -66,8 +67,9 @@ void TVnTreeIndex::Build(const std::vector<String>& keys, const std::vector<Stri
   }
   FPreorder.reserve(count);
   std::vector<bool> visited(count, false);
+  std::vector<Integer> stack;
   for (size_t i = 0; i < count; ++i)
-    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false);
+    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false, stack);
   // What is left hangs below a loop of parents. Walking up from such a record repeats a record
   // R; the record whose parent is R becomes a root, which cuts the loop.
   if (static_cast<Integer>(FPreorder.size()) == static_cast<Integer>(count)) return;
@@ -84,14 +86,14 @@ void TVnTreeIndex::Build(const std::vector<String>& keys, const std::vector<Stri
     }
     FNodes[static_cast<size_t>(below)].Parent = -1;
     const size_t before = FPreorder.size();
-    Visit(below, true);
+    Visit(below, true, stack);
     for (size_t k = before; k < FPreorder.size(); ++k) visited[static_cast<size_t>(FPreorder[k])] = true;
   }
 }
 
 // Depth-first with an explicit stack: a deep tree must not exhaust the call stack.
-void TVnTreeIndex::Visit(Integer root, bool inLoop) {
-  std::vector<Integer> stack{root};
+void TVnTreeIndex::Visit(Integer root, bool inLoop, std::vector<Integer>& stack) {
+  stack.assign(1, root);
   FNodes[static_cast<size_t>(root)].Level = 0;
   while (!stack.empty()) {
     const Integer index = stack.back();

@@ -24,8 +24,8 @@ class TVnTreeIndex {
  public:
   // keys[i] empty: record i has no key and so no children; parents[i] empty: a root. A parent
   // text no record has as key also makes a root. Two records with one key raise
-  // EDatabaseError naming the key (the tree could not be shown right).
-  void Build(const std::vector<String>& keys, const std::vector<String>& parents);
+  // EDatabaseError naming the key (the tree could not be shown right). The index keeps the keys.
+  void Build(std::vector<String>&& keys, const std::vector<String>& parents);
   void Clear();
 
   Integer Count() const { return static_cast<Integer>(FNodes.size()); }
@@ -38,7 +38,7 @@ class TVnTreeIndex {
   const std::vector<Integer>& Preorder() const { return FPreorder; }
 
  private:
-  void Visit(Integer root, bool inLoop);
+  void Visit(Integer root, bool inLoop, std::vector<Integer>& stack);
 
   std::vector<TVnTreeNode> FNodes;
   std::vector<Integer> FPreorder;

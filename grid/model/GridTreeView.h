@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridTreeIndex.h"
+#include "platform/db/BookmarkArray.h"
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
@@ -168,7 +169,7 @@ class TVnDBGridTreeView : public TPersistent {
   String FLastError;
   // The tree as the last rebuild found it, with each record's bookmark.
   TVnTreeIndex FIndex;
-  std::vector<TBookmark> FBookmarks;
+  TBookmarkArray FBookmarks;
   std::vector<Integer> FStates;  // the row states as written by the tree view
 };
 

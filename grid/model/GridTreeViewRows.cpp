@@ -169,7 +169,7 @@ bool TVnDBGridTreeView::CanRowExpand(bool expand) {
 void TVnDBGridTreeView::DoRowExpand(bool expand) { FGrid->RowExpand(expand); }
 
 bool TVnDBGridTreeView::CanNodeExpand(TDataSet* dataSet, Integer node, bool expand) {
-  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  const TBookmark bookmark = FBookmarks[static_cast<size_t>(node)];
   if (!dataSet->BookmarkValid(bookmark)) return false;
   dataSet->GotoBookmark(bookmark);
   return CanRowExpand(expand);
@@ -177,8 +177,7 @@ bool TVnDBGridTreeView::CanNodeExpand(TDataSet* dataSet, Integer node, bool expa
 
 void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes) {
   if (nodes.empty()) return;
-  std::vector<TBookmark> bookmarks;
-  bookmarks.reserve(nodes.size());
+  TBookmarkArray bookmarks;
   for (Integer node : nodes) bookmarks.push_back(FBookmarks[static_cast<size_t>(node)]);
   // Written in place and tested again on their own: the dataset does not filter every record.
   dataSet->RefilterRecords(bookmarks, [&](size_t index) {
@@ -260,7 +259,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       FBookmarks.push_back(dataSet->Bookmark());
     }
   }
-  FIndex.Build(keys, parents);
+  FIndex.Build(std::move(keys), parents);
   const Integer count = FIndex.Count();
   const Integer width = TreeOrderWidth(count);
   if (FRowOrder->Size() > 0 && width > FRowOrder->Size())
@@ -425,7 +424,7 @@ void TVnDBGridTreeView::ShowToLevel(Integer level) {
 void TVnDBGridTreeView::GoToShownNode(TDataSet* dataSet, Integer node) {
   while (FIndex.Node(node).Parent >= 0 && !(FStates[static_cast<size_t>(node)] & TreeStateShown))
     node = FIndex.Node(node).Parent;
-  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  const TBookmark bookmark = FBookmarks[static_cast<size_t>(node)];
   if (!dataSet->BookmarkValid(bookmark)) return;
   dataSet->GotoBookmark(bookmark);
   FGrid->FLastBookmark = bookmark;

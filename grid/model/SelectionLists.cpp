@@ -25,6 +25,11 @@ Integer TVnBookmarkList::Compare(const TBookmark& a, const TBookmark& b) const {
   return DataSet()->CompareBookmarks(a, b);
 }
 
+TBookmark TVnBookmarkList::Items(Integer index) const {
+  if (index < 0 || index >= Count()) RaiseListIndexError(index);
+  return FList[static_cast<size_t>(index)];
+}
+
 TBookmark TVnBookmarkList::CurrentRow() const { return DataSet()->Bookmark(); }
 
 void TVnBookmarkList::SetCurrentRow(const TBookmark& bookmark) { DataSet()->GotoBookmark(bookmark); }
@@ -67,8 +72,8 @@ void TVnBookmarkList::CheckOrder() {
   if (FList.size() < 2) return;
   TDataSet* dataSet = DataSet();
   auto less = [dataSet](const TBookmark& a, const TBookmark& b) { return dataSet->CompareBookmarks(a, b) < 0; };
-  if (std::is_sorted(FList.begin(), FList.end(), less)) return;
-  std::sort(FList.begin(), FList.end(), less);
+  if (FList.IsSorted(less)) return;
+  FList.Sort(less);
   DataChanged();
 }
 
@@ -92,13 +97,13 @@ Integer TVnBookmarkList::IndexOf(const TBookmark& item) {
 
 void TVnBookmarkList::InsertItem(Integer index, const TBookmark& item) {
   if (index < 0 || index > Count()) RaiseListIndexError(index);
-  FList.insert(FList.begin() + index, item);
+  FList.insert(static_cast<size_t>(index), item);
   DataChanged();
 }
 
 void TVnBookmarkList::DeleteItem(Integer index) {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
-  FList.erase(FList.begin() + index);
+  FList.erase(static_cast<size_t>(index));
   DataChanged();
 }
 
@@ -107,11 +112,11 @@ void TVnBookmarkList::AppendItem(const TBookmark& item) {
   DataChanged();
 }
 
-void TVnBookmarkList::AppendItems(std::vector<TBookmark>&& items) {
+void TVnBookmarkList::AppendItems(TBookmarkArray&& items) {
   if (FList.empty())
     FList.swap(items);
   else
-    FList.insert(FList.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    for (size_t i = 0; i < items.size(); ++i) FList.push_back(items[i]);
   items.clear();
   DataChanged();
 }
@@ -204,8 +209,8 @@ void TVnBookmarkList::Save(const String& keyFields) {
     FSaveText.reserve(FList.size());
     FGrid->DisablePosition();
     auto enable = Finally([this] { FGrid->EnablePosition(false); });
-    for (const TBookmark& bookmark : FList) {
-      dataSet->GotoBookmark(bookmark);
+    for (size_t i = 0; i < FList.size(); ++i) {
+      dataSet->GotoBookmark(FList[i]);
       FSave.push_back(dataSet->FieldValues(key));
       FSaveText.push_back(SelectionKeyText(fields));
     }
@@ -298,8 +303,8 @@ bool TVnBookmarkList::Refresh() {
     // The scan order changes with the dataset's index or sort; bisection needs the array
     // to follow it, so it is sorted again here rather than answering membership wrongly.
     auto less = [dataSet](const TBookmark& a, const TBookmark& b) { return dataSet->CompareBookmarks(a, b) < 0; };
-    if (!std::is_sorted(FList.begin(), FList.end(), less)) {
-      std::sort(FList.begin(), FList.end(), less);
+    if (!FList.IsSorted(less)) {
+      FList.Sort(less);
       DataChanged();
     }
   }

@@ -20,6 +20,7 @@
 #include "grid/model/LoopIterator.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/db/BookmarkArray.h"
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Variant.h"
@@ -164,9 +165,9 @@ class TVnBookmarkList : public TObject {
   TVnBookmarkListOrAllRows* OrAllRows();
   TVnBookmarkListOrCurrent* OrCurrent();
   Integer Count() const { return static_cast<Integer>(FList.size()); }
-  const TBookmark& Items(Integer index) const { return FList.at(static_cast<size_t>(index)); }
+  TBookmark Items(Integer index) const;
   // The bookmarks in the dataset's scan order.
-  const std::vector<TBookmark>& List() const { return FList; }
+  const TBookmarkArray& List() const { return FList; }
   // The dataset may have changed its scan order (sort, index, filter): the next membership
   // test checks that the bookmarks still follow it and sorts them again when not.
   void OrderChanged() { FOrderChecked = false; }
@@ -205,7 +206,7 @@ class TVnBookmarkList : public TObject {
   void AppendItem(const TBookmark& item);
   // Appends bookmarks that come after every listed one, in their order (taken over whole when
   // the list is empty).
-  void AppendItems(std::vector<TBookmark>&& items);
+  void AppendItems(TBookmarkArray&& items);
   void ClearItems();
   void DataChanged();
 
@@ -217,7 +218,7 @@ class TVnBookmarkList : public TObject {
   std::vector<Variant> FSave;
   // The saved key values as text, matched against the records in one walk of the dataset.
   std::vector<String> FSaveText;
-  std::vector<TBookmark> FList;
+  TBookmarkArray FList;
   TVnCustomDBGrid* FGrid;
   TBookmark FCache;
   Integer FCacheIndex = -1;

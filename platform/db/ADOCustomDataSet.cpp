@@ -47,6 +47,30 @@ std::vector<String> ResultFieldNames(const TSQLiteStatement& statement) {
   return names;
 }
 
+// How many rows a query over one table may return, as SQLite tells it cheaply: the span of the
+// table's row ids (two lookups, no scan); 0 when the columns come from no single rowid table,
+// or the span is not a useful guess. Columns computed by expressions do not count. A hint for
+// room only: a query that filters leaves the room untouched, one that joins grows past it.
+Int64 SingleTableRowEstimate(TSQLiteDatabase& database, const TSQLiteStatement& statement) {
+  constexpr Int64 kLargest = Int64{1} << 26;  // past this a span says more about gaps than rows
+  String table;
+  for (Integer c = 0; c < statement.ColumnCount(); ++c) {
+    const String name = statement.ColumnTableName(c);
+    if (name.empty()) continue;
+    if (!table.empty() && name != table) return 0;
+    table = name;
+  }
+  if (table.empty()) return 0;
+  try {
+    TSQLiteStatement span(database, "SELECT max(rowid) - min(rowid) + 1 FROM " + QuoteSQLIdentifier(table));
+    if (!span.Step() || span.ColumnType(0) != svInteger) return 0;
+    const Int64 rows = span.ColumnInt64(0);
+    return rows > 0 && rows <= kLargest ? rows : 0;
+  } catch (const EDatabaseError&) {
+    return 0;  // a table without row ids, a view of another name
+  }
+}
+
 }  // namespace
 
 TCustomADODataSet::TCustomADODataSet(TComponent* owner)
@@ -380,6 +404,9 @@ void TCustomADODataSet::FetchRows(Int64 count) {
   if (!FRowReady) return;
   std::vector<TADOCell>& cells = FCells;
   cells.resize(FLoaders.size());
+  if (count < 0 && FFetched == 0)
+    if (const Int64 rows = SingleTableRowEstimate(CheckConnection().Database(), *FStatement); rows > 0)
+      ReserveRows(static_cast<size_t>(rows));
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {
@@ -411,12 +438,12 @@ TGetResult TCustomADODataSet::GetRecord(TRecordBuffer buffer, TGetMode getMode, 
   return result;
 }
 
-bool TCustomADODataSet::ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks) {
+bool TCustomADODataSet::ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks) {
   if (FRowReady) return false;
   return TMemoryDataSet::ReadFieldValues(field, values, bookmarks);
 }
 
-bool TCustomADODataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+bool TCustomADODataSet::ReadViewBookmarks(TBookmarkArray& bookmarks) {
   if (FRowReady) return false;
   return TMemoryDataSet::ReadViewBookmarks(bookmarks);
 }

@@ -80,8 +80,8 @@ class TCustomADODataSet : public TMemoryDataSet {
   const String& UpdateTableName() const { return FUpdateTable; }
 
   // A server cursor reads them once its last row is fetched.
-  bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
-  bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks) override;
+  bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr) override;
+  bool ReadViewBookmarks(TBookmarkArray& bookmarks) override;
 
  protected:
   // The statement the dataset runs; raises for a command SQLite cannot run.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/BookmarkArray.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/FieldDefs.h"
@@ -187,15 +188,15 @@ class TDataSet : public TComponent {
   // bookmark's index) the fields read the visited record. Bookmarks the dataset does not know
   // (deleted records, records outside the view) are skipped, as RefilterRecords skips them.
   // Stops when visit answers false. For work over a selection of records, such as its totals.
-  void ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std::function<bool(size_t index)>& visit);
+  void ScanBookmarks(const TBookmarkArray& bookmarks, const std::function<bool(size_t index)>& visit);
   // One field's values over the view (bookmarks nil) or over the records of the bookmarks
   // (unknown ones left out), read where the dataset keeps its records (FieldValues.h): no
   // cursor move, no Variants. False where the dataset cannot (the base never can): the caller
   // walks the records instead.
-  virtual bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr);
+  virtual bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr);
   // The bookmarks of the view's records in scan order, made where the dataset keeps its records
   // (no cursor move); false where it cannot (the base never can).
-  virtual bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks);
+  virtual bool ReadViewBookmarks(TBookmarkArray& bookmarks);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows
@@ -206,7 +207,7 @@ class TDataSet : public TComponent {
   // end), on the same buffer row; the links get one deDataSetChange, no scroll events.
   // Descendants without a view of their own (filtering as they read) edit and post each record
   // they can reach and read the buffers again.
-  virtual void RefilterRecords(const std::vector<TBookmark>& bookmarks,
+  virtual void RefilterRecords(const TBookmarkArray& bookmarks,
                                const std::function<void(size_t index)>& change = {});
   // Whether RefilterRecords' change may set the field: its values live in this dataset only.
   virtual bool ChangesInPlace(const TField* field) const;

@@ -162,7 +162,7 @@ void TDataSet::ScanRecords(const std::function<bool()>& visit) {
       visit);
 }
 
-void TDataSet::ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std::function<bool(size_t index)>& visit) {
+void TDataSet::ScanBookmarks(const TBookmarkArray& bookmarks, const std::function<bool(size_t index)>& visit) {
   size_t index = 0;
   size_t visited = 0;
   ScanInSpareBuffer(
@@ -177,9 +177,9 @@ void TDataSet::ScanBookmarks(const std::vector<TBookmark>& bookmarks, const std:
       [&] { return visit(visited); });
 }
 
-bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const std::vector<TBookmark>*) { return false; }
+bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const TBookmarkArray*) { return false; }
 
-bool TDataSet::ReadViewBookmarks(std::vector<TBookmark>&) { return false; }
+bool TDataSet::ReadViewBookmarks(TBookmarkArray&) { return false; }
 
 bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
   if (!BookmarkValid(bookmark)) return false;
@@ -193,7 +193,7 @@ bool TDataSet::ChangesInPlace(const TField* field) const {
   return field && field->DataSet() == this && (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc);
 }
 
-void TDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks, const std::function<void(size_t index)>& change) {
+void TDataSet::RefilterRecords(const TBookmarkArray& bookmarks, const std::function<void(size_t index)>& change) {
   CheckActive();
   CheckBrowseMode();
   if (change) {
@@ -205,8 +205,9 @@ void TDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks, const st
       EnableControls();
     });
     for (size_t i = 0; i < bookmarks.size(); ++i) {
-      if (!BookmarkValid(bookmarks[i])) continue;
-      GotoBookmark(bookmarks[i]);
+      const TBookmark bookmark = bookmarks[i];
+      if (!BookmarkValid(bookmark)) continue;
+      GotoBookmark(bookmark);
       Edit();
       try {
         change(i);

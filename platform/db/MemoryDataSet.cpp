@@ -2,6 +2,7 @@
 #include "platform/db/MemoryDataSet.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 
 #include "platform/db/BlobStreams.h"
@@ -554,6 +555,12 @@ TMemoryDataSet::TRowId TMemoryDataSet::AppendRow() {
   FNatural.push_back(row);
   FNaturalPosValid = false;
   return row;
+}
+
+void TMemoryDataSet::ReserveRows(size_t rows) {
+  const size_t total = std::min<size_t>(FTable.RowCapacity() + rows, std::numeric_limits<TRowId>::max());
+  FTable.ReserveRows(static_cast<TRowId>(total));
+  FNatural.reserve(FNatural.size() + rows);
 }
 
 void TMemoryDataSet::EndBulkLoad() {

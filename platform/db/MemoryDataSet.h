@@ -75,10 +75,10 @@ class TMemoryDataSet : public TDataSet {
   void SetFilterLocaleDecimalSeparator(bool value) override;
   // Data fields of the kinds the table keeps as the field reads them (not bytes, BCD or time
   // stamps), in browse state.
-  bool ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks = nullptr) override;
+  bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr) override;
   // In browse state.
-  bool ReadViewBookmarks(std::vector<TBookmark>& bookmarks) override;
-  void RefilterRecords(const std::vector<TBookmark>& bookmarks,
+  bool ReadViewBookmarks(TBookmarkArray& bookmarks) override;
+  void RefilterRecords(const TBookmarkArray& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
   bool ChangesInPlace(const TField* field) const override;
@@ -112,6 +112,8 @@ class TMemoryDataSet : public TDataSet {
   // dataset must be in browse state.
   void BeginBulkLoad();
   TRowId AppendRow();
+  // Room for rows appended after these, without copying (a count known or estimated ahead).
+  void ReserveRows(size_t rows);
   void EndBulkLoad();
   // Rebuilds the scan order from the arrival order, the sort keys and the filter. viewKeys: the
   // keys the current view was sorted by, when the sort keys only add keys after them (a second

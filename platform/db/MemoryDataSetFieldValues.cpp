@@ -33,7 +33,7 @@ TFieldValues::TKind ValueKind(TMemoryTable::TStorage storage, TFieldLayout layou
 
 }  // namespace
 
-bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const std::vector<TBookmark>* bookmarks) {
+bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks) {
   values.Clear();
   // While a record is edited or inserted its values are not in the table yet.
   if (!Active() || State() != dsBrowse || !field || field->FieldKind() != fkData) return false;
@@ -53,7 +53,7 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
   rows.reserve(bookmarks->size());
   indexes.reserve(bookmarks->size());
   for (size_t i = 0; i < bookmarks->size(); ++i) {
-    const TBookmark& bookmark = (*bookmarks)[i];
+    const std::span<const Byte> bookmark = bookmarks->Bytes(i);
     if (bookmark.size() != sizeof(TRowId)) continue;
     TRowId row;
     std::memcpy(&row, bookmark.data(), sizeof(TRowId));
@@ -65,13 +65,14 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
   return true;
 }
 
-bool TMemoryDataSet::ReadViewBookmarks(std::vector<TBookmark>& bookmarks) {
+bool TMemoryDataSet::ReadViewBookmarks(TBookmarkArray& bookmarks) {
   bookmarks.clear();
   if (!Active() || State() != dsBrowse) return false;
-  bookmarks.reserve(FView.size());
+  bookmarks.reserve(FView.size(), sizeof(TRowId));
+  TBookmark bookmark(sizeof(TRowId));
   for (const TRowId row : FView) {
-    const Byte* bytes = reinterpret_cast<const Byte*>(&row);
-    bookmarks.emplace_back(bytes, bytes + sizeof(TRowId));
+    std::memcpy(bookmark.data(), &row, sizeof(TRowId));
+    bookmarks.push_back(bookmark);
   }
   return true;
 }

@@ -37,7 +37,7 @@ void TMemoryDataSet::ChangeRowInPlace(TRowId row, const std::function<void()>& c
   WriteRow(row, record, false);
 }
 
-void TMemoryDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks,
+void TMemoryDataSet::RefilterRecords(const TBookmarkArray& bookmarks,
                                      const std::function<void(size_t index)>& change) {
   CheckActive();
   CheckBrowseMode();
@@ -47,9 +47,10 @@ void TMemoryDataSet::RefilterRecords(const std::vector<TBookmark>& bookmarks,
   std::vector<size_t> indexes;
   rows.reserve(bookmarks.size());
   for (size_t i = 0; i < bookmarks.size(); ++i) {
-    if (bookmarks[i].size() != sizeof(TRowId)) continue;
+    const std::span<const Byte> bookmark = bookmarks.Bytes(i);
+    if (bookmark.size() != sizeof(TRowId)) continue;
     TRowId row;
-    std::memcpy(&row, bookmarks[i].data(), sizeof(TRowId));
+    std::memcpy(&row, bookmark.data(), sizeof(TRowId));
     if (FTable.IsDeleted(row)) continue;
     rows.push_back(row);
     indexes.push_back(i);

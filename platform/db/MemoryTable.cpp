@@ -129,7 +129,8 @@ TMemoryTable::TRowId TMemoryTable::AddRow() {
   FDeleted.push_back(0);
   if (FRows > FSlots) {
     // Every column array grows at once and by half, so appending stays cheap per row.
-    const uint64_t wanted = std::max<uint64_t>({FRows, uint64_t{FSlots} + FSlots / 2, 64});
+    uint64_t wanted = std::max<uint64_t>({FRows, uint64_t{FSlots} + FSlots / 2, 64});
+    if (FRows <= FReserved) wanted = std::min<uint64_t>(wanted, FReserved);  // within the room made
     FSlots = static_cast<TRowId>(std::min<uint64_t>(wanted, std::numeric_limits<TRowId>::max()));
     for (TColumn& column : FColumns) Grow(column, FSlots);
   }
@@ -163,6 +164,28 @@ void TMemoryTable::Clear() {
   FDeleted.clear();
   FRows = 0;
   FSlots = 0;
+  FReserved = 0;
+}
+
+void TMemoryTable::ReserveRows(TRowId rows) {
+  if (rows <= FReserved) return;
+  FReserved = rows;
+  FDeleted.reserve(rows);
+  for (TColumn& column : FColumns) {
+    column.Present.reserve((static_cast<size_t>(rows) + 63) / 64);
+    switch (column.Storage) {
+      case stInt32: case stBoolean: column.I32.reserve(rows); break;
+      case stInt64: case stCurrency: column.I64.reserve(rows); break;
+      case stDouble: column.F64.reserve(rows); break;
+      case stBcd: column.Bcd.reserve(rows); break;
+      case stStamp: column.Stamp.reserve(rows); break;
+      case stStampOffset: column.StampOffset.reserve(rows); break;
+      case stText:
+        column.Offset.reserve(rows);
+        column.Length.reserve(rows);
+        break;
+    }
+  }
 }
 
 void TMemoryTable::ShrinkToFit() {
@@ -182,6 +205,7 @@ void TMemoryTable::ShrinkToFit() {
   }
   FDeleted.shrink_to_fit();
   FSlots = FRows;
+  FReserved = 0;
 }
 
 // ---- Values ------------------------------------------------------------------------------
@@ -387,6 +411,14 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
     CompactArena(column);
     if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max())
       DatabaseErrorFmt("Column '%s' cannot hold more text", {column.Def.Name});
+  }
+  if (column.Arena.size() + text.size() > column.Arena.capacity() && row >= 64 && row < FReserved) {
+    // Rows are on their way up to the room made for them: the arena grows once, to what texts
+    // as long as the ones so far need for all of them, rather than by doubling (and at least by
+    // half when the texts turn out longer).
+    const double size = static_cast<double>(column.Arena.size() + text.size());
+    const double wanted = std::max(size / static_cast<double>(row + 1) * static_cast<double>(FReserved) * 1.125, size * 1.5);
+    if (wanted < static_cast<double>(std::numeric_limits<uint32_t>::max())) column.Arena.reserve(static_cast<size_t>(wanted));
   }
   column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
   column.Length[row] = static_cast<uint32_t>(text.size());

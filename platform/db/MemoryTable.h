@@ -78,6 +78,9 @@ class TMemoryTable {
   void Clear();
   // Releases spare capacity (after loading).
   void ShrinkToFit();
+  // Room for rows in every column array, so that rows up to that count are added without
+  // copying the arrays (the room stays untouched until rows take it).
+  void ReserveRows(TRowId rows);
 
   bool IsNull(TRowId row, Integer column) const;
   // Whether any live row of the column is Null.
@@ -160,6 +163,7 @@ class TMemoryTable {
   TRowId FRows = 0;
   // Rows the column arrays have room for (>= FRows); the cells past FRows are zero and absent.
   TRowId FSlots = 0;
+  TRowId FReserved = 0;  // rows ReserveRows made room for
 };
 
 }  // namespace vcl

@@ -52,7 +52,7 @@ std::vector<std::string> Walked(TDataSet* ds, const char* fieldName) {
   return texts;
 }
 
-std::vector<std::string> Read(TDataSet* ds, const char* fieldName, const std::vector<TBookmark>* marks = nullptr) {
+std::vector<std::string> Read(TDataSet* ds, const char* fieldName, const TBookmarkArray* marks = nullptr) {
   TFieldValues values;
   EXPECT_TRUE(ds->ReadFieldValues(ds->FieldByName(fieldName), values, marks)) << ds->ClassName() << " " << fieldName;
   std::vector<std::string> texts;
@@ -151,10 +151,11 @@ TEST(ReadFieldValues, ReadsWhatTheCursorWalkReadsOnEveryKindAndView) {
       ds->First();
       ds->Next();
       const TBookmark current = ds->Bookmark();
-      std::vector<TBookmark> marks, walked;
+      TBookmarkArray marks;
+      std::vector<TBookmark> walked;
       EXPECT_TRUE(ds->ReadViewBookmarks(marks)) << c.Name << " " << ds->ClassName();
       for (ds->First(); !ds->Eof(); ds->Next()) walked.push_back(ds->Bookmark());
-      EXPECT_EQ(marks, walked) << c.Name << " " << ds->ClassName();
+      EXPECT_EQ(marks.ToVector(), walked) << c.Name << " " << ds->ClassName();
       ds->GotoBookmark(current);
       for (const char* field : kFields) {
         const std::vector<std::string> read = Read(ds, field);
@@ -173,7 +174,7 @@ TEST(ReadFieldValues, ReadsTheRecordsOfBookmarksAndLeavesOutTheUnknownOnes) {
       EXPECT_TRUE(ds->Locate("ID", Variant(id), {}));
       return ds->Bookmark();
     };
-    const std::vector<TBookmark> marks{mark(5), mark(4), mark(1), mark(2), TBookmark{1, 2}, mark(5)};
+    const TBookmarkArray marks(std::vector<TBookmark>{mark(5), mark(4), mark(1), mark(2), TBookmark{1, 2}, mark(5)});
     ASSERT_TRUE(ds->Locate("ID", Variant(4), {}));
     ds->Delete();  // 4 is gone
     ds->SetFilter("ID <> 1");
@@ -193,7 +194,7 @@ TEST(ReadFieldValues, AnswersFalseWhereOnlyTheWalkCanRead) {
   ds->First();
   ds->Edit();
   EXPECT_FALSE(ds->ReadFieldValues(ds->FieldByName("Name"), values));
-  std::vector<TBookmark> marks;
+  TBookmarkArray marks;
   EXPECT_FALSE(ds->ReadViewBookmarks(marks));
   ds->Cancel();
   EXPECT_TRUE(ds->ReadFieldValues(ds->FieldByName("Name"), values));

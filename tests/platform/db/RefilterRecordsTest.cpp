@@ -40,7 +40,7 @@ struct RefilterPeople {
   // Sets Hidden of the records (found while they show) and tests only them.
   void SetHidden(const std::vector<TBookmark>& marks, bool hidden) {
     Tests = 0;
-    Ds->RefilterRecords(marks, [&](size_t) { Ds->FieldByName("Hidden")->SetAsBoolean(hidden); });
+    Ds->RefilterRecords(TBookmarkArray(marks), [&](size_t) { Ds->FieldByName("Hidden")->SetAsBoolean(hidden); });
   }
   int Current() { return Ds->FieldByName("ID")->AsInteger(); }
 };
@@ -115,7 +115,7 @@ TEST(RefilterRecords, RecordsReturnToTheirPlaceInASortedViewAndMoveWhenTheirKeyC
 TEST(RefilterRecords, AFailingChangeKeepsWhatWasWrittenBeforeAndTestsIt) {
   RefilterPeople people;
   const std::vector<TBookmark> marks{people.Mark(2), people.Mark(3), people.Mark(4)};
-  EXPECT_THROW(people.Ds->RefilterRecords(marks,
+  EXPECT_THROW(people.Ds->RefilterRecords(TBookmarkArray(marks),
                                           [&](size_t index) {
                                             if (index == 1) DatabaseError("stop");
                                             people.Ds->FieldByName("Hidden")->SetAsBoolean(true);

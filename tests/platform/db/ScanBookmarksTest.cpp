@@ -55,7 +55,7 @@ TBookmark MarkOf(TDataSet* ds, int id) {
 // The visited records as "index:ID".
 std::vector<std::string> Visit(TDataSet* ds, const std::vector<TBookmark>& marks, size_t stopAfter = 100) {
   std::vector<std::string> visited;
-  ds->ScanBookmarks(marks, [&](size_t index) {
+  ds->ScanBookmarks(TBookmarkArray(marks), [&](size_t index) {
     visited.push_back(std::to_string(index) + ":" + ds->FieldByName("Name")->AsString());
     return visited.size() < stopAfter;
   });
