@@ -154,13 +154,16 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   TControl* edited = EditedControl(window, FSurface->Designer());
   if (!edited || (edited != form && !form->ContainsControl(edited))) return;
   const TRect target = ScreenRectOf(edited);
-  TRect covered;
-  if (!IntersectRect(covered, window->BoundsRect(), target)) return;
   std::vector<TRect> keepClear{form->BoundsRect()};
   for (HWND h : Desktop().TopLevelWindows())
-    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible())
+    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible()) {
+      // A window another one resized to its own height stays on the desktop all the same.
+      other->MakeFullyVisible();
       keepClear.push_back(other->BoundsRect());
-  PlaceFormBeside(window, target, keepClear);
+    }
+  TRect covered;
+  if (IntersectRect(covered, window->BoundsRect(), target)) PlaceFormBeside(window, target, keepClear);
+  window->MakeFullyVisible();
 }
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {

@@ -16,7 +16,7 @@ void PlaceFormBeside(TCustomForm* form, const TRect& target, const std::vector<T
   TMonitor* monitor = form->Monitor();
   if (!monitor) return;
   const TRect r = PlaceBeside(TSize(form->Width(), form->Height()), target, keepClear, monitor->WorkareaRect());
-  if (r.TopLeft() != form->BoundsRect().TopLeft()) form->SetBounds(r.Left, r.Top, form->Width(), form->Height());
+  if (r != form->BoundsRect()) form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 }  // namespace vcl

@@ -60,7 +60,17 @@ TRect PlaceBeside(TSize size, const TRect& target, const std::vector<TRect>& kee
       bestCost = cost;
     }
   }
+  if (!target.IsEmpty() && Overlap(best, target) == Overlap(target, target)) best = LeavingInSight(best, target);
   return best;
+}
+
+TRect LeavingInSight(const TRect& r, const TRect& target) {
+  // The cut that keeps the most of the window.
+  const Integer w = target.Width() / 3, h = target.Height() / 3;
+  const TRect cuts[] = {TRect(target.Left + w, r.Top, r.Right, r.Bottom), TRect(r.Left, r.Top, target.Right - w, r.Bottom),
+                        TRect(r.Left, target.Top + h, r.Right, r.Bottom), TRect(r.Left, r.Top, r.Right, target.Bottom - h)};
+  return *std::max_element(std::begin(cuts), std::end(cuts),
+                           [](const TRect& a, const TRect& b) { return Overlap(a, a) < Overlap(b, b); });
 }
 
 }  // namespace vcl

@@ -15,9 +15,13 @@ TRect KeptInside(const TRect& r, const TRect& area);
 
 // Where a window of the size goes inside area beside target: right of it, left of it, below or
 // above where there is room; else where it covers the least of target, then of the rectangles
-// of keepClear (other windows to leave in sight).
+// of keepClear (other windows to leave in sight). A window that would cover all of target
+// anywhere gives up a band of itself (LeavingInSight).
 TRect PlaceBeside(TSize size, const TRect& target, const std::vector<TRect>& keepClear, const TRect& area);
-// Moves the form, keeping its size, to that place on its monitor's work area.
+// The window r, covering all of target, made smaller on one side so that a third of target
+// shows: the side that keeps the most of the window.
+TRect LeavingInSight(const TRect& r, const TRect& target);
+// Moves the form to that place on its monitor's work area.
 void PlaceFormBeside(TCustomForm* form, const TRect& target, const std::vector<TRect>& keepClear = {});
 
 }  // namespace vcl

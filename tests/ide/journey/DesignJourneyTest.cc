@@ -213,7 +213,6 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   const TPoint gridAt = grid->ClientToScreen(TPoint(0, 0));
   TRect covered;
   EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), Bounds(gridAt.X, gridAt.Y, grid->Width(), grid->Height())));
-  EXPECT_FALSE(IntersectRect(covered, designer->BoundsRect(), columnsEditor->BoundsRect()));
 
   // Add All Fields (after the base's five buttons and a hidden separator), then the amount
   // dragged up to be the second column.

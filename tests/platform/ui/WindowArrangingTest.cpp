@@ -133,6 +133,15 @@ TEST_F(WindowArranging, AWindowGoesBesideWhatItBelongsToWhereThereIsRoom) {
     const TRect r = PlaceBeside(size, c.Target, c.KeepClear, area);
     EXPECT_EQ(r, c.Expected) << c.Name << ": " << r.Left << ", " << r.Top;
   }
+  // A window too large to leave any of the target in sight gives up a band of itself, the side
+  // that keeps the most of it: a third of the target shows.
+  const TRect target = Bounds(284, 160, 472, 330);
+  const TRect r = PlaceBeside(TSize(900, 560), target, {}, area);
+  TRect covered;
+  IntersectRect(covered, r, target);
+  EXPECT_LE(covered.Width() * covered.Height(), target.Width() * target.Height() * 2 / 3 + target.Width());
+  EXPECT_EQ(KeptInside(r, area), r);
+  EXPECT_EQ(r, TRect(100, 270, 1000, 640));
 }
 
 }  // namespace
