@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 
 namespace IDEDesigner {
+using namespace IDEPropList;
 
 TVnDBGrid* TVnDBGridDesigner::Grid() const { return dynamic_cast<TVnDBGrid*>(Component); }
 
@@ -79,14 +80,17 @@ TVnDBGridDesigner* ShowVnDBGridDesigner(IDesigner* designer, TVnDBGrid* grid, bo
 
 namespace {
 
-// The classes the stored form names without fields to find them by.
+// The classes the stored form names without fields to find them by, and the page lists, which
+// the root list creates by their names.
 void RegisterFormClasses() {
+  for (TClass cls : PageListClasses()) RegisterClass(cls);
   RegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
                    TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(), TEdit::StaticClass(),
                    TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(), TScrollBox::StaticClass()});
 }
 
 void UnregisterFormClasses() {
+  for (TClass cls : PageListClasses()) UnRegisterClass(cls);
   UnRegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
                      TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(),
                      TEdit::StaticClass(), TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(),

@@ -1,5 +1,8 @@
 #include "design/GridDesignerLists.h"
 
+#include "design/GridDesigner.h"
+#include "design/GridDesignerPageLists.h"
+
 #include "base/VktGraphThemes.h"
 #include "grid/control/DBGrid.h"
 #include "grid/model/Columns.h"
@@ -8,6 +11,7 @@
 #include "grid/model/GridSearch.h"
 #include "grid/model/GridTotals.h"
 #include "platform/gfx/Colors.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/Forms.h"
 
 namespace IDEDesigner {
+using namespace IDEPropList;
 
 namespace {
 
@@ -88,9 +93,9 @@ bool SystemStyleActive(TPropList* list) {
 
 void BindPageRows(TPropList* list, TDesignerPage page) {
   const TClass cls = PageInstanceClass(page);
-  auto* gridList = dynamic_cast<TVnDBGridPropList*>(list);
-  auto* columnList = dynamic_cast<TVnColumnPropList*>(list);
-  auto* totalList = dynamic_cast<TVnColumnTotalPropList*>(list);
+  auto* gridList = dynamic_cast<IDEPropList::TVnDBGridPropList*>(list);
+  auto* columnList = dynamic_cast<IDEPropList::TVnColumnPropList*>(list);
+  auto* totalList = dynamic_cast<IDEPropList::TVnColumnTotalPropList*>(list);
   auto* collectionList = dynamic_cast<TCollectionPropList*>(list);
   auto need = [](auto* typed) {
     if (!typed) throw EInvalidOperation("A page row of a kind its list does not add");
@@ -191,33 +196,59 @@ Integer TDesignerFontNamePropItem::GetDropDownWidth() {
   return widest;
 }
 
+// ---- The framework's lists over the designer window -------------------------------------------------
+
+TVnDBGridPropList::TVnDBGridPropList(TVnDBGridDesigner* designer, TVnDBGrid* instance)
+    : IDEPropList::TVnDBGridPropList(designer, instance) {}
+
+TVnColumnPropList::TVnColumnPropList(TVnDBGridDesigner* designer, TVnColumn* instance)
+    : IDEPropList::TVnColumnPropList(designer, instance) {}
+
+TVnColumnTotalPropList::TVnColumnTotalPropList(TVnDBGridDesigner* designer, TVnColumn* instance)
+    : IDEPropList::TVnColumnTotalPropList(designer, instance) {}
+
+TVnDBGridColumnsPropList::TVnDBGridColumnsPropList(TVnDBGridDesigner* designer, TVnDBGrid* instance,
+                                                   TVnColumn* collItem)
+    : IDEPropList::TVnDBGridColumnsPropList(designer, instance, collItem) {}
+
+TVnDBGridDesigner* GridDesignerOf(const TPropList* list) {
+  auto* window = dynamic_cast<TVnDBGridDesigner*>(list->Designer());
+  VCL_ASSERT(window && "a grid designer list on another window");
+  return window;
+}
+
 // ---- The root ---------------------------------------------------------------------------------------
 
 void TPageControlPropList::InitPropList() {
   // Check boxes of the form that no list binds stay hidden, whatever Enable All says.
   for (const TPageRow& row : DesignerPageRows())
     if (row.Kind == rkUnbound) Control<TCheckBox>(this, RowControlName(row))->SetVisible(false);
-  auto* grid = Instance();
+  TVnDBGridDesigner* window = GridDesignerOf(this);
+  TVnDBGrid* grid = Instance();
   for (int p = 0; p < GridPageCount; ++p) {
     const auto page = static_cast<TDesignerPage>(p);
-    AddPropList(TGridPagePropList::Create(Designer(), grid, page), Control<TWinControl>(this, PageSheetName(page)));
+    auto* list = FindClass(PageListClassName(page))->Create<TVnDBGridPropList>(window, grid);
+    AddPropList(list, Control<TWinControl>(this, PageSheetName(page)));
   }
-  AddPropList(TColumnsPropList::Create(Designer(), grid, nullptr), Control<TWinControl>(this, PageSheetName(pgColumns)));
+  auto* columns = FindClass(PageListClassName(pgColumns))->Create<TVnDBGridColumnsPropList>(window, grid, nullptr);
+  AddPropList(columns, Control<TWinControl>(this, PageSheetName(pgColumns)));
 }
 
 // ---- Grid pages -----------------------------------------------------------------------------------
 
-void TGridPagePropList::InitPropList() { BindPageRows(this, FPage); }
+void TGridPagePropList::InitPropList() { BindPageRows(this, Page()); }
 
 // ---- The Columns page -----------------------------------------------------------------------------
 
 void TColumnsPropList::InitPropList() {
   BindPageRows(this, pgColumns);
+  TVnDBGridDesigner* window = GridDesignerOf(this);
   for (int p = pgColumn; p < DesignerPageCount; ++p) {
     const auto page = static_cast<TDesignerPage>(p);
+    const TClass cls = FindClass(PageListClassName(page));
     TPropList* list = page == pgColumnTotal
-                          ? static_cast<TPropList*>(TColumnTotalPagePropList::Create(Designer(), CollItem()))
-                          : TColumnPagePropList::Create(Designer(), CollItem(), page);
+                          ? static_cast<TPropList*>(cls->Create<TVnColumnTotalPropList>(window, CollItem()))
+                          : cls->Create<TVnColumnPropList>(window, CollItem());
     AddPropList(list, Control<TWinControl>(this, PageSheetName(page)));
   }
 }
@@ -229,10 +260,10 @@ void TColumnsPropList::UpdateVisible() {
 
 // ---- Column pages ---------------------------------------------------------------------------------
 
-void TColumnPagePropList::InitPropList() { BindPageRows(this, FPage); }
+void TColumnPagePropList::InitPropList() { BindPageRows(this, Page()); }
 
-void TColumnPagePropList::LoadPropList() {
-  if (FPage == pgColumnLinks && ListOwner()) {
+void TColumnLinksPropList::LoadPropList() {
+  if (ListOwner()) {
     auto* totalSheet = Control<TTabSheet>(this, PageSheetName(pgColumnTotal));
     ListOwner()->LoadList(totalSheet);
     // Loading showed the Total sheet; only its page control shows a sheet that is not active.
@@ -242,9 +273,9 @@ void TColumnPagePropList::LoadPropList() {
   inherited::LoadPropList();
 }
 
-void TColumnTotalPagePropList::InitPropList() { BindPageRows(this, pgColumnTotal); }
+void TColumnTotalPropList::InitPropList() { BindPageRows(this, pgColumnTotal); }
 
-void TColumnTotalPagePropList::UpdateVisible() {
+void TColumnTotalPropList::UpdateVisible() {
   inherited::UpdateVisible();
   static const char* const resultPaths[] = {"TotalResult", "CalcValue", "CalcApply", "NullValue", "Caption",
                                             "TotalRecNo", "Format", "FormatAsFloat", "PopupMenu", "ImageIndex"};
@@ -252,6 +283,24 @@ void TColumnTotalPagePropList::UpdateVisible() {
   for (Integer i = 0; i < ItemCount(); ++i)
     for (const char* path : resultPaths)
       if (Items(i)->PropName() == path) Items(i)->SetVisible(visible);
+}
+
+// ---- Registration ------------------------------------------------------------------------------------
+
+std::vector<TClass> PageListClasses() {
+  return {TPageControlPropList::StaticClass(),  TLayoutPropList::StaticClass(),
+          TSpacesPropList::StaticClass(),       TSettingsPropList::StaticClass(),
+          TToolMenuPropList::StaticClass(),     TDesignPropList::StaticClass(),
+          TColorsPropList::StaticClass(),       TFontsPropList::StaticClass(),
+          TControl1PropList::StaticClass(),     TControl2PropList::StaticClass(),
+          TFilterPropList::StaticClass(),       TSearchPropList::StaticClass(),
+          TTotalsPropList::StaticClass(),       TScrollBarsPropList::StaticClass(),
+          THintsPropList::StaticClass(),        TLinksPropList::StaticClass(),
+          TColumnsPropList::StaticClass(),      TColumnPropList::StaticClass(),
+          TColumnTitlePropList::StaticClass(),  TColumnTotalPropList::StaticClass(),
+          TColumnControlPropList::StaticClass(), TColumnEditorPropList::StaticClass(),
+          TColumnFilterPropList::StaticClass(), TColumnPickListPropList::StaticClass(),
+          TColumnLookupPropList::StaticClass(), TColumnLinksPropList::StaticClass()};
 }
 
 }  // namespace IDEDesigner

@@ -14,7 +14,7 @@ namespace IDEDesigner {
 
 // The designer's pages, the grid pages in their stored order, then the Columns page and the
 // column pages in theirs.
-enum TDesignerPage {
+enum TDesignerPage : int {
   pgLayout, pgSpaces, pgSettings, pgToolMenu, pgDesign, pgColors, pgFonts, pgControl1, pgControl2, pgFilter,
   pgSearch, pgTotals, pgScrollBars, pgHints, pgLinks, pgColumns,
   pgColumn, pgColumnTitle, pgColumnTotal, pgColumnControl, pgColumnEditor, pgColumnFilter, pgColumnPickList,
@@ -22,6 +22,8 @@ enum TDesignerPage {
 };
 constexpr int DesignerPageCount = pgColumnLinks + 1;
 constexpr int GridPageCount = pgColumns;  // the grid pages before Columns
+// A row's sheet when it is its page's own.
+constexpr TDesignerPage pgOwnSheet = static_cast<TDesignerPage>(-1);
 
 // How a row binds its control; the control's class follows from it (RowControlClass).
 enum TRowKind {
@@ -36,27 +38,31 @@ enum TRowKind {
   rkNotice       // a label naming the control of a caption-less row
 };
 
+// The rows are written with designated initialisers; a field left out keeps its default.
 struct TPageRow {
-  TDesignerPage Page;   // the list that binds the row
-  TDesignerPage Sheet;  // the sheet the control sits on (another page's for a few rows)
-  TRowKind Kind;
-  const char* Path;     // the property path; the item's name for Switch and Select
-  const char* Caption;  // label or check box caption; the group box caption for rkNone
-  const char* Group;    // the holding group box's caption; "" on the sheet
-  const char* Element;  // rkElem: the set element
-  bool Inverted;
-  int Min, Max;         // rkValue
+  TDesignerPage Page;                  // the list that binds the row
+  TDesignerPage Sheet = pgOwnSheet;    // the sheet the control sits on, when another page's
+  TRowKind Kind = rkNone;
+  const char* Path = "";               // the property path; the item's name for Switch and Select
+  const char* Caption = "";            // label or check box caption; the group box caption for rkNone
+  const char* Group = "";              // the holding group box's caption; "" on the sheet
+  const char* Element = "";            // rkElem: the set element
+  bool Inverted = false;
+  int Min = 0, Max = 0;                // rkValue
   // rkColor: the default and none colours (a colour name, or a name the grid answers);
   // a caption-less rkElem: the path of the colour box it belongs to.
-  const char* Color1;
-  const char* Color2;
+  const char* Color1 = "";
+  const char* Color2 = "";
   // rkSwitch: the two group boxes it switches; rkTotalName: the group box its check box shows
   // and the two it hides.
-  const char* Group1;
-  const char* Group2;
-  const char* Group3;
-  const char* Hint;     // rkSwitch, rkSelect: the main hint
-  bool Checked;         // rkSwitch: the initial state
+  const char* Group1 = "";
+  const char* Group2 = "";
+  const char* Group3 = "";
+  const char* Hint = "";               // rkSwitch, rkSelect: the main hint
+  bool Checked = false;                // rkSwitch: the initial state
+
+  // The sheet the control sits on.
+  TDesignerPage SheetPage() const { return Sheet == pgOwnSheet ? Page : Sheet; }
 };
 
 // Every row of every page, page after page.

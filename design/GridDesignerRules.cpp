@@ -14,6 +14,7 @@
 #include "platform/ui/Forms.h"
 
 namespace IDEDesigner {
+using namespace IDEPropList;
 
 namespace {
 
@@ -50,14 +51,16 @@ class TPageRules {
 
   // ---- Enabling ------------------------------------------------------------------------------
   // The items bound to path (for a set, to its element), not the group box standing for it.
-  void Enable(const char* path, bool on) { Apply(path, "", false, on); }
+  void Enable(const char* path, bool on) { Apply(path, "", "", on); }
   void Enable(std::initializer_list<const char*> paths, bool on) {
     for (const char* path : paths) Enable(path, on);
   }
-  void Element(const char* path, const char* element, bool on) { Apply(path, element, false, on); }
+  void Element(const char* path, const char* element, bool on) { Apply(path, element, "", on); }
   void Elements(const char* path, std::initializer_list<const char*> elements, bool on) {
     for (const char* element : elements) Element(path, element, on);
   }
+  // The one item of a path bound by two controls ("ShowBlob" as "ShowMemo" and "ShowGraphic").
+  void Captioned(const char* path, const char* caption, bool on) { Apply(path, "", caption, on); }
   // The group box with this caption, with the controls directly inside it.
   void Group(const char* caption, bool on) {
     for (const TPageRow* row : PageRows(FPage))
@@ -70,10 +73,11 @@ class TPageRules {
   }
 
  private:
-  void Apply(const std::string& path, const std::string& element, bool group, bool on) {
+  void Apply(const std::string& path, const std::string& element, const std::string& caption, bool on) {
     for (const TPageRow* row : PageRows(FPage)) {
-      if ((row->Kind == rkNone) != group || row->Kind == rkSelect || row->Kind == rkSwitch) continue;
+      if (row->Kind == rkNone || row->Kind == rkSelect || row->Kind == rkSwitch) continue;
       if (row->Path != path || (!element.empty() && row->Element != element)) continue;
+      if (!caption.empty() && row->Caption != caption) continue;
       if (element.empty() && row->Kind == rkElem) continue;
       SetRow(*row, on);
     }
@@ -406,7 +410,7 @@ void ColumnRules(TPageRules& r, TDesignerPage page, TVnColumn* c) {
       break;
     case pgColumnControl:
       r.Enable("ShowEdit", option("dgEditing") && text);
-      r.Enable("ShowBlob", text);
+      r.Captioned("ShowBlob", "ShowMemo", text);
       r.Enable({"EditMemo", "CharCase"}, editable);
       r.Enable("SuppressRTL", c->Grid()->UseRightToLeftAlignment());
       r.Enable("Expanded", c->Expandable());
@@ -490,20 +494,20 @@ void ColumnRules(TPageRules& r, TDesignerPage page, TVnColumn* c) {
 void TGridPagePropList::UpdateEnabled() {
   inherited::UpdateEnabled();
   if (TVnDBGrid* grid = Instance()) {
-    TPageRules rules(this, FPage);
-    GridRules(rules, FPage, grid);
+    TPageRules rules(this, Page());
+    GridRules(rules, Page(), grid);
   }
 }
 
 void TColumnPagePropList::UpdateEnabled() {
   inherited::UpdateEnabled();
   if (TVnColumn* column = Instance()) {
-    TPageRules rules(this, FPage);
-    ColumnRules(rules, FPage, column);
+    TPageRules rules(this, Page());
+    ColumnRules(rules, Page(), column);
   }
 }
 
-void TColumnTotalPagePropList::UpdateEnabled() {
+void TColumnTotalPropList::UpdateEnabled() {
   inherited::UpdateEnabled();
   TVnColumn* column = Instance();
   TVnColumnTotal* total = column ? GetTotalItem() : nullptr;

@@ -10,7 +10,7 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/GroupBox.h"
 
-namespace IDEDesigner {
+namespace IDEPropList {
 using namespace VnDBGrids;
 
 // ---- Grid items ----------------------------------------------------------------------------------
@@ -325,4 +325,4 @@ Integer TCollectionPropList::AddCollectionProp(const String& propName, TComboBox
   return AddPropItem(TCollectionPropItem::Create(propName, editControl));
 }
 
-}  // namespace IDEDesigner
+}  // namespace IDEPropList

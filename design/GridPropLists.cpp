@@ -7,7 +7,7 @@
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/Collections.h"
 
-namespace IDEDesigner {
+namespace IDEPropList {
 using namespace VnDBGrids;
 
 // ---- Grid ----------------------------------------------------------------------------------------
@@ -121,6 +121,7 @@ TPersistent* TVnColumnTotalPropList::SelectedItem() { return Instance() ? GetTot
 TCollectionPropList::TCollectionPropList(TCustomForm* designer, TPersistent* instance, TCollectionItem* collItem)
     : TPropList(designer, instance), FCollItem(collItem) {}
 
+// Nested lists too: a list inside a column page must not go on editing the former column.
 void TCollectionPropList::MoveSubLists(TPropList* list, TPersistent* from, TPersistent* to) {
   for (Integer i = 0; i < list->ListCount(); ++i) {
     TPropList* sub = list->Lists(i);
@@ -147,4 +148,4 @@ TVnDBGrid* TVnDBGridColumnsPropList::Instance() const { return static_cast<TVnDB
 
 TVnColumn* TVnDBGridColumnsPropList::CollItem() const { return static_cast<TVnColumn*>(TCollectionPropList::CollItem()); }
 
-}  // namespace IDEDesigner
+}  // namespace IDEPropList

@@ -1,4 +1,4 @@
-// Unit IDEDesigner: the property lists of the grid designer's pages over the grid, a column, a
+// Unit IDEPropList: the property lists of the grid designer's pages over the grid, a column, a
 // column's totals and the columns collection, with the item kinds that know where the grid keeps
 // the defaults, images and data sources a setting refers to.
 //
@@ -25,9 +25,7 @@ class TVnColumnTotal;
 class TVnDBGrid;
 }  // namespace VnDBGrids
 
-namespace IDEDesigner {
-using namespace vcl;
-using namespace IDEPropList;
+namespace IDEPropList {
 using VnDBGrids::TVnColumn;
 using VnDBGrids::TVnColumnTotal;
 using VnDBGrids::TVnDBGrid;
@@ -266,4 +264,4 @@ class TCollectionPropItem : public TListPropItem {
   TCollection* Collection();
 };
 
-}  // namespace IDEDesigner
+}  // namespace IDEPropList

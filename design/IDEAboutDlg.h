@@ -94,10 +94,10 @@ void RegisterProduct();
 void FinalizeProduct();
 
 // The first verb of every component editor of the pack opens the About box.
-class TVarnixEditor : public TComponentEditor {
-  VCL_CLASS(TVarnixEditor, TComponentEditor)
+class TVarnixEditor : public TDefaultEditor {
+  VCL_CLASS(TVarnixEditor, TDefaultEditor)
  public:
-  using TComponentEditor::TComponentEditor;
+  using TDefaultEditor::TDefaultEditor;
   Integer GetVerbCount() override { return 1; }
   String GetVerb(Integer index) override;
   void ExecuteVerb(Integer index) override;

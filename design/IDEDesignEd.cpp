@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "design/PropItem.h"
 #include "design/PropList.h"
 #include "platform/ide/IdeImageList.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/Registry.h"
 #include "platform/stdctrls/ActnList.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
@@ -14,6 +16,7 @@
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
 
 namespace IDEDesignEd {
@@ -33,6 +36,14 @@ T ReadOr(F read, T fallback) {
   } catch (const Exception&) {
     return fallback;
   }
+}
+
+// The item bound to the control in the list or any list below it.
+IDEPropList::TPropItem* FindItemInTree(TPropList* list, TWinControl* control) {
+  if (IDEPropList::TPropItem* item = list->FindItem(control)) return item;
+  for (Integer i = 0; i < list->ListCount(); ++i)
+    if (IDEPropList::TPropItem* item = FindItemInTree(list->Lists(i), control)) return item;
+  return nullptr;
 }
 
 void PlaceBeside(TVkDesigner* window, TForm* form) {
@@ -220,7 +231,35 @@ void TVkDesigner::FormActivate(TObject*) {
   FHintInstalled = true;
 }
 
+IDEPropList::TPropItem* TVkDesigner::FocusedItem() {
+  if (!PropList || FClosing) return nullptr;
+  for (TWinControl* control = ActiveControl(); control && control != this; control = control->Parent())
+    if (IDEPropList::TPropItem* item = FindItemInTree(PropList, control)) return item;
+  return nullptr;
+}
+
+bool TVkDesigner::CloseQuery() {
+  if (!inherited::CloseQuery()) return false;
+  IDEPropList::TPropItem* item = FocusedItem();
+  if (!item) return true;
+  try {
+    item->CommitPending();
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    return MessageDlg(e.Message() + "\n\nClose the designer and lose the value typed?", mtConfirmation,
+                      {mbYes, mbNo}, 0) == mrYes;
+  }
+}
+
 void TVkDesigner::FormDeactivate(TObject*) {
+  // Going to another window leaves the box as Tab does: what was typed is written. A list that
+  // drops down is the box itself.
+  if (IDEPropList::TPropItem* item = FocusedItem()) {
+    auto* combo = dynamic_cast<TCustomComboBox*>(item->EditControl());
+    if (!combo || !combo->DroppedDown()) item->TrySave([item] { item->CommitPending(); });
+  }
   if (StatusBar1) StatusBar1->SetSimpleText("");
   RestoreHintHandler();
 }

@@ -6,10 +6,12 @@
 // its form designer goes, remembers its place and options in the registry (a section per window
 // class under "<IDE key>\Property Editors\Varnix Designer", erased and rewritten on closing, the
 // tab orders of its page controls among them), shows its controls' hints in its status bar while
-// it is active, and offers Enable All, which lifts the pages' enabling rules.
+// it is active, and offers Enable All, which lifts the pages' enabling rules. What is typed into
+// a box is written when the box or the window loses the focus and when the window closes.
 //
 // Creating a window runs SetFormCaption, CreatePropList, ReadFormState and UpdatePropList; when any
-// of them fails the window is freed and the error reaches the caller (ShowVkDesignerClass raises).
+// of them fails the window is freed and the error reaches the caller (ShowVkDesignerClass raises
+// rather than answering nil, so that the command that opened it can show the user the reason).
 #pragma once
 #include <vector>
 
@@ -26,6 +28,7 @@ struct THintInfo;
 }  // namespace vcl
 
 namespace IDEPropList {
+class TPropItem;
 class TPropList;
 }
 
@@ -85,6 +88,10 @@ class TVkDesigner : public TToolbarDesignWindow, public IDEPropList::IPropListHo
 
   IDesigner* FormDesigner() override { return Designer(); }
 
+  // Closing writes what was typed into the focused box and not written yet; a value the
+  // property refuses asks whether to close without it.
+  bool CloseQuery() override;
+
   // ---- Event handlers bound by the stored form -------------------------------------------------
   void FormCreate(TObject* sender);
   void FormShow(TObject* sender);
@@ -111,6 +118,8 @@ class TVkDesigner : public TToolbarDesignWindow, public IDEPropList::IPropListHo
   void Activated() override;
 
  private:
+  // The item of the focused box (or of the box holding the focused control); nil when none.
+  IDEPropList::TPropItem* FocusedItem();
   // Puts the saved hint handler back (on deactivation and when destroyed while active).
   void RestoreHintHandler();
 
@@ -123,7 +132,8 @@ using TVkDesignerClass = TClass;
 
 // Shows the window of this form designer and component, creating one of designerClass (a
 // TVkDesigner descendant) when there is none, and places it beside form when one is given. A
-// failure while creating it frees the window and raises.
+// failure while creating it frees the window and raises; the caller shows the error (the grid
+// editor's commands do).
 TVkDesigner* ShowVkDesignerClass(IDesigner* designer, TComponent* component, TVkDesignerClass designerClass,
                                  TForm* form);
 void ShowVkDesigner(IDesigner* designer, TComponent* component, TForm* form);

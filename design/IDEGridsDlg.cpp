@@ -168,7 +168,8 @@ void TVnDBGridColumnsEditor::ListView1DragDrop(TObject*, TObject*, Integer x, In
 void TVnDBGridColumnsEditor::FormShow(TObject* sender) {
   if (Collection) FCollectionClassName = Collection->ClassName();
   // The base reads the position kept under the collection's class name and brings it fully
-  // onto the desktop.
+  // onto the desktop. It keeps the size too, as every collection editor of the IDE does: a
+  // window the user made larger comes back larger.
   inherited::FormShow(sender);
 }
 

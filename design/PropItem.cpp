@@ -11,6 +11,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/UpDown.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
@@ -147,6 +148,8 @@ String TPropItem::GetEnumProp() {
   return vcl::GetEnumProp(instance, name);
 }
 
+// Every write goes through one of the four setters below, and each writes nothing to a
+// read-only property.
 void TPropItem::SetEnumProp(const String& value) {
   if (FPropReadOnly) return;
   String name;
@@ -161,6 +164,7 @@ Int64 TPropItem::GetOrdProp() {
 }
 
 void TPropItem::SetOrdProp(Int64 value) {
+  if (FPropReadOnly) return;
   String name;
   TObject* instance = ResolveProp(name);
   vcl::SetOrdProp(instance, name, value);
@@ -173,6 +177,7 @@ String TPropItem::GetStrProp() {
 }
 
 void TPropItem::SetStrProp(const String& value) {
+  if (FPropReadOnly) return;
   String name;
   TObject* instance = ResolveProp(name);
   vcl::SetStrProp(instance, name, value);
@@ -185,6 +190,7 @@ TObject* TPropItem::GetObjectProp(TClass minClass) {
 }
 
 void TPropItem::SetObjectProp(TObject* value) {
+  if (FPropReadOnly) return;
   String name;
   TObject* instance = ResolveProp(name);
   vcl::SetObjectProp(instance, name, value);
@@ -207,13 +213,12 @@ String TPropItem::GetPropText() {
 }
 
 void TPropItem::SetPropText(const String& value) {
-  if (!FPropReadOnly) SetStrProp(value);
+  SetStrProp(value);
 }
 
 Integer TPropItem::GetPropValue() { return static_cast<Integer>(static_cast<uint32_t>(GetOrdProp())); }
 
 void TPropItem::SetPropValue(Integer value) {
-  if (FPropReadOnly) return;
   // Sets and unsigned types take the value's bits, not its sign.
   PPropInfo prop = GetPropInfo();
   const bool bits = prop->Kind() == tkSet || prop->PropType()->MinValue >= 0;
@@ -301,6 +306,22 @@ void TPropItem::InitEditControl() {
 }
 
 void TPropItem::LoadEditControl() {}
+
+bool TPropItem::TrySave(const std::function<void()>& save) {
+  try {
+    save();
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    // The control shows the value the property kept before the box takes the focus.
+    if (FEditControl && FPropList && FPropList->Instance()) LoadEditControl();
+    ShowPropertyError(e.Message());
+    return false;
+  }
+}
+
+void ShowPropertyError(const String& message) { MessageDlg(message, mtError, {mbOK}, 0); }
 
 void TPropItem::SaveEditControl() {}
 

@@ -15,6 +15,7 @@
 // Handlers an item puts on controls are taken off again when the item is freed, also when a
 // control went first, so no event of a closing window reaches a freed item.
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,7 +55,6 @@ class TPropItem : public TObject {
 
   // ---- What the kinds override -------------------------------------------------------------
   virtual String GetPropText();
-  // Writes nothing when the property is read-only.
   virtual void SetPropText(const String& value);
   virtual Integer GetPropValue();
   virtual void SetPropValue(Integer value);
@@ -72,6 +72,12 @@ class TPropItem : public TObject {
   virtual void LoadEditControl();
   // Writes the control's value to the property and reports the change.
   virtual void SaveEditControl();
+  // Writes what was typed into the control and not written yet (no Enter, no Tab); raises what
+  // the property refuses. The kinds that are typed into override it.
+  virtual void CommitPending() {}
+  // Runs a save from the control's events. A value the property refuses is reported as the
+  // object inspector reports it, and the control shows the property's value again; false then.
+  bool TrySave(const std::function<void()>& save);
 
   // The default as one Integer: NoDefault stands for "none declared". Only for callers that
   // need the single value; the rules ask PropDefault.
@@ -79,6 +85,7 @@ class TPropItem : public TObject {
   static constexpr Integer NoDefault = TPropInfo::NoDefault;
 
   // ---- Reflection over the path (through the list's PropInstance) -------------------------
+  // The setters write nothing to a read-only property.
   PPropInfo GetPropInfo();
   TTypeKind GetPropType();
   bool IsStoredProp();
@@ -116,6 +123,9 @@ class TPropItem : public TObject {
   TPropItemWatch* FWatch = nullptr;
   std::vector<TControl*> FBound;
 };
+
+// The error box of a refused value, the one the object inspector shows.
+void ShowPropertyError(const String& message);
 
 // Takes every handler bound to the object off the control's events.
 void UnbindHandlers(TControl* control, const void* object);

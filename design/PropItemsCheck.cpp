@@ -47,7 +47,9 @@ void TBoolPropItem::SaveEditControl() {
   FPropList->PropItemChanged(this);
 }
 
-void TBoolPropItem::CheckBoxClick(TObject*) { SaveEditControl(); }
+void TBoolPropItem::CheckBoxClick(TObject*) {
+  TrySave([this] { SaveEditControl(); });
+}
 
 bool TBoolPropItem::GetPropBool() { return (GetPropValue() != 0) != FInverted; }
 

@@ -60,7 +60,9 @@ void TColorPropItem::SaveEditControl() {
 }
 
 void TColorPropItem::ColorBoxSelect(TObject*) {
-  if (FEditControl && EditControl()->Selected() != GetPropValue()) SaveEditControl();
+  TrySave([this] {
+    if (FEditControl && EditControl()->Selected() != GetPropValue()) SaveEditControl();
+  });
 }
 
 void TColorPropItem::ColorBoxDropDown(TObject*) { SetDefault(true); }
@@ -82,6 +84,7 @@ void TColorPropItem::ColorBoxGetColors(TCustomColorBox* sender, TStrings* items)
     if (items->IndexOfObject(ColorToObject(color)) < 0) items->AddObject(ColorToString(color), ColorToObject(color));
   };
   if (FDefaultColor == clDefault) {
+    // A property without a declared default has no Default row (not a row for "no default").
     if (const std::optional<Integer> declared = PropDefault()) add(*declared);
   } else {
     add(clDefault);

@@ -36,15 +36,17 @@ void TTextPropItem::EditCheckChange() {
   if (EditControl()->Text() != GetPropText()) SaveEditControl();
 }
 
+void TTextPropItem::CommitPending() { EditCheckChange(); }
+
 void TTextPropItem::EditExit(TObject*) {
-  EditCheckChange();
+  TrySave([this] { EditCheckChange(); });
   if (FEditControl) EditControl()->SetSelStart(0);
 }
 
 void TTextPropItem::EditKeyPress(TObject*, Char& key) {
   if (key != VK_RETURN) return;
   key = 0;
-  EditCheckChange();
+  TrySave([this] { EditCheckChange(); });
 }
 
 void TTextPropItem::SaveEditControl() {
@@ -100,9 +102,13 @@ void TMemoPropItem::InitEditControl() {
   EditControl()->OnKeyDown = TKeyEvent(this, &TMemoPropItem::MemoKeyDown);
 }
 
-void TMemoPropItem::MemoCheckChange(TObject*) {
+void TMemoPropItem::CommitPending() {
   TStrings* lines = PropLines();
   if (EditControl()->Lines()->Text() != (lines ? lines->Text() : String())) SaveEditControl();
+}
+
+void TMemoPropItem::MemoCheckChange(TObject*) {
+  TrySave([this] { CommitPending(); });
 }
 
 void TMemoPropItem::MemoKeyDown(TObject* sender, Word& key, TShiftState shift) {
@@ -122,7 +128,7 @@ void TMemoPropItem::LoadEditControl() {
 }
 
 void TMemoPropItem::SaveEditControl() {
-  if (!FPropReadOnly) SetObjectProp(EditControl()->Lines());
+  SetObjectProp(EditControl()->Lines());
   FPropList->PropItemChanged(this);
 }
 
@@ -209,11 +215,17 @@ void TValuePropItem::SetOnChange(bool value) {
 }
 
 void TValuePropItem::EditCheckChange(TObject*) {
+  TrySave([this] { CommitPending(); });
+}
+
+void TValuePropItem::CommitPending() {
   SetOnChange(false);
   TCustomEdit* edit = EditControl();
   bool shown = false;
   if (SpinPosition() != GetPropValue()) {
     SaveEditControl();
+    // The box shows what the property took: a setter may keep a narrower range than the box.
+    if (FEditControl && SpinPosition() != GetPropValue()) LoadEditControl();
     shown = true;
   } else {
     Integer value = 0;
@@ -242,6 +254,8 @@ void TValuePropItem::EditKeyDown(TObject*, Word& key, TShiftState shift) {
     target = static_cast<Int64>(SpinPosition()) + (key == VK_PRIOR ? 10 : -10);
   SetSpinPosition(static_cast<Integer>(std::clamp(target, low, high)));
   key = 0;
+  // Paging writes at once, so the box stops where the property stops.
+  EditCheckChange(EditControl());
 }
 
 void TValuePropItem::EditKeyPress(TObject* sender, Char& key) {

@@ -3,7 +3,8 @@
 // Text shows a string in an edit, Char one character, Memo a string list, Value an integer
 // between a minimum and a maximum in an edit with an up-down control, FontSize a font size
 // 0..100. An edit commits on Enter and when it loses the focus; a memo on Alt+Enter and when it
-// loses the focus; a Value edit also at each click of its up-down and on the paging keys.
+// loses the focus; a Value edit also at each click of its up-down and on the paging keys, and
+// then shows the value the property took.
 #pragma once
 #include "design/PropItem.h"
 
@@ -27,6 +28,7 @@ class TTextPropItem : public TPropItem {
   void SaveEditControl() override;
   // Saves when the text differs from the property's.
   virtual void EditCheckChange();
+  void CommitPending() override;
 
  protected:
   void EditExit(TObject* sender);
@@ -55,6 +57,7 @@ class TMemoPropItem : public TPropItem {
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
+  void CommitPending() override;
 
  private:
   TStrings* PropLines();
@@ -79,7 +82,11 @@ class TValuePropItem : public TPropItem {
   void SaveEditControl() override;
   // While an arrow changes the number, the edit's OnChange commits it.
   virtual void SetOnChange(bool value);
+  // Writes the number shown when it differs from the property's, then shows what it took; a
+  // text that is no number shows the property's value again.
+  void CommitPending() override;
 
+  // The handler of the edit's events: CommitPending, with a refused value reported.
   void EditCheckChange(TObject* sender);
 
  protected:

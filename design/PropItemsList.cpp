@@ -9,6 +9,7 @@
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ide/DesignIntf.h"
+#include "platform/ide/PropertyEditors.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
@@ -39,6 +40,9 @@ void TListPropItem::InitEditControl() {
   if (FSelfChange) return;
   TComboBox* combo = EditControl();
   TComboBoxStyle style;
+  // Filled unsorted, so that the rows keep the order AddListValues gives them; the styles that
+  // leave Sorted alone get the former value back.
+  const bool wasSorted = combo->Sorted();
   combo->Items()->BeginUpdate();
   {
     auto end = Finally([&] { combo->Items()->EndUpdate(); });
@@ -47,6 +51,7 @@ void TListPropItem::InitEditControl() {
     style = AddListValues(combo->Items());
   }
   combo->SetStyle(style);
+  if (style == csSimple || style == csOwnerDrawVariable) combo->SetSorted(wasSorted);
   const TNotifyEvent select(this, &TListPropItem::ComboBoxSelect);
   switch (style) {
     case csDropDown:
@@ -116,8 +121,12 @@ void TListPropItem::SaveEditControl() {
   FPropList->PropItemChanged(this);
 }
 
-void TListPropItem::ComboBoxSelect(TObject*) {
+void TListPropItem::CommitPending() {
   if (FEditControl && EditControl()->Text() != GetPropText()) SaveEditControl();
+}
+
+void TListPropItem::ComboBoxSelect(TObject*) {
+  TrySave([this] { CommitPending(); });
 }
 
 void TListPropItem::ComboBoxKeyPress(TObject* sender, Char& key) {
@@ -212,21 +221,10 @@ void TLinkPropItem::SetPropText(const String& value) {
     IDesigner* designer = FPropList->FormDesigner();
     component = designer ? designer->GetComponent(value) : nullptr;
     const TClass cls = GetObjectPropClass();
-    if (!component || !component->InheritsFrom(cls))
-      throw EPropertyError("No component named " + value + " can be set to " + GetPropInfo()->Name() + ": it must be a " +
-                           cls->ClassName());
+    // Refused as the object inspector refuses it.
+    if (!component || !component->InheritsFrom(cls)) RaiseInvalidPropertyValue(value);
   }
-  if (!FPropReadOnly) SetObjectProp(component);
-}
-
-void TLinkPropItem::SaveEditControl() {
-  try {
-    inherited::SaveEditControl();
-  } catch (...) {
-    // The property keeps its value; the box shows it again and the error goes on to the IDE.
-    if (FEditControl) LoadEditControl();
-    throw;
-  }
+  SetObjectProp(component);
 }
 
 void TLinkPropItem::GetLinkNameProc(const String& name) { FLinkNames->Add(name); }

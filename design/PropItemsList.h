@@ -34,6 +34,7 @@ class TListPropItem : public TPropItem {
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
+  void CommitPending() override;
   virtual Integer GetDropDownCount();
   virtual Integer GetDropDownWidth();
   // Fills the list and answers the style the kind needs.
@@ -87,7 +88,6 @@ class TLinkPropItem : public TListPropItem {
   String GetPropText() override;
   void SetPropText(const String& value) override;
   TComboBoxStyle AddListValues(TStrings* items) override;
-  void SaveEditControl() override;
 
  private:
   void GetLinkNameProc(const String& name);

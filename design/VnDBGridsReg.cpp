@@ -6,6 +6,7 @@
 #include "design/IDEAboutDlg.h"
 #include "grid/VnDBGrids.h"
 #include "platform/ide/Registration.h"
+#include "platform/ui/Application.h"
 #include "tools/VnDBGridsADO.h"
 #include "tools/VnDBGridsCDS.h"
 
@@ -51,7 +52,14 @@ Integer TVnDBGridEditor::GetVerbCount() { return vCount; }
 void TVnDBGridEditor::ShowColumnsEditor() { ShowVnDBGridColumnsEditor(Designer(), Component()); }
 
 void TVnDBGridEditor::ShowDesignerForm(bool beside) {
-  IDEDesigner::ShowVnDBGridDesigner(Designer(), As<TVnDBGrid>(Component()), beside);
+  // A designer that cannot be made leaves no window and raises; the user is told why here, in the
+  // IDE's error box, instead of finding that the menu command did nothing.
+  try {
+    IDEDesigner::ShowVnDBGridDesigner(Designer(), As<TVnDBGrid>(Component()), beside);
+  } catch (...) {
+    if (!Application) throw;
+    Application->HandleException(Component());
+  }
 }
 
 namespace {

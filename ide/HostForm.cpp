@@ -257,6 +257,8 @@ String THostForm::FormText() {
 }
 
 bool THostForm::CloseQueryForm() {
+  // A value typed into the inspector and not entered yet belongs to the form being closed.
+  if (!FInspector->CommitPending()) return false;
   if (!DesignedForm() || (!FSurface->IsModified() && !FormMoved())) return true;
   const String name = FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName);
   switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
@@ -304,6 +306,7 @@ bool THostForm::OpenForm(const String& fileName) {
 }
 
 bool THostForm::SaveForm() {
+  if (!FInspector->CommitPending()) return false;
   if (FFileName.empty()) {
     auto* dialog = TSaveDialog::Create(this);
     auto release = Finally([dialog] { dialog->Free(); });

@@ -394,8 +394,8 @@ void TObjectInspector::RefreshValues() {
 
 // ---- Editing ------------------------------------------------------------------------------------------
 
-void TObjectInspector::Commit(const String& text) {
-  if (FSelected < 0 || FSelected >= RowCount() || !FRows[FSelected].Editor) return;
+bool TObjectInspector::Commit(const String& text) {
+  if (FSelected < 0 || FSelected >= RowCount() || !FRows[FSelected].Editor) return true;
   TPropertyEditor* e = FRows[FSelected].Editor;
   const String path = FRows[FSelected].Path;
   try {
@@ -405,19 +405,20 @@ void TObjectInspector::Commit(const String& text) {
     FEdit->SetText(e->GetVisualValue());
     Invalidate();
     if (OnError) OnError(error.Message());
-    return;
+    return false;
   }
   // Volatile sub-properties (and the rows of a renamed or re-typed value) are built again.
   if (e->Attributes().Contains(paVolatileSubProperties) && FRows[FSelected].Expanded) Collapse(FSelected);
   const Integer row = FindRow(path);
   if (row >= 0 && FRows[row].Editor) FEdit->SetText(FRows[row].Editor->GetVisualValue());
   Invalidate();
+  return true;
 }
 
-void TObjectInspector::CommitPending() {
+bool TObjectInspector::CommitPending() {
   if (!FEdit->Visible() || FEdit->ReadOnly() || FSelected < 0 || FSelected >= RowCount() || !FRows[FSelected].Editor)
-    return;
-  if (FEdit->Text() != FRows[FSelected].Editor->GetVisualValue()) Commit(FEdit->Text());
+    return true;
+  return FEdit->Text() == FRows[FSelected].Editor->GetVisualValue() || Commit(FEdit->Text());
 }
 
 void TObjectInspector::EditExit(TObject*) { CommitPending(); }

@@ -68,6 +68,11 @@ class TObjectInspector : public TCustomControl {
   // A value the editor refused: the message (the old value is shown again).
   std::function<void(const String& message)> OnError;
 
+  // Sets a value typed but not yet entered: before the row or the selection changes, when the
+  // edit loses the focus, and before the host closes or saves the form. False when the value
+  // was refused (the old value is shown again and OnError has told the user).
+  bool CommitPending();
+
   static constexpr Integer RowHeight = 18;
 
  protected:
@@ -100,9 +105,8 @@ class TObjectInspector : public TCustomControl {
   void ShowEdit();
   void OpenValueList(Integer row);
   void CloseValueList();
-  void Commit(const String& text);
-  // A value typed but not yet entered is set before the row or the selection changes.
-  void CommitPending();
+  // False when the editor refused the text (reported through OnError).
+  bool Commit(const String& text);
   void EditExit(TObject* sender);
   void UpdateScrollBar();
   VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMScroll)

@@ -68,13 +68,29 @@ void TPropertyEditor::Modified() {
   if (FDesigner) FDesigner->Modified();
 }
 
-void TPropertyEditor::InvalidValue(const String& text) {
+void RaiseInvalidPropertyValue(const String& text, const char* kind) {
+  if (kind) throw EPropertyError("'" + text + "' is not a valid " + kind + " value");
   throw EPropertyError("Invalid property value: '" + text + "'");
 }
 
+void TPropertyEditor::InvalidValue(const String& text) { RaiseInvalidPropertyValue(text); }
+
 template <class F>
 void TPropertyEditor::WriteAll(F&& write) {
-  for (Integer i = 0; i < PropCount(); ++i) write(Entry(i).Instance, Entry(i).Prop);
+  for (Integer i = 0; i < PropCount(); ++i) {
+    TPersistent* instance = Entry(i).Instance;
+    try {
+      write(instance, Entry(i).Prop);
+    } catch (const Exception& e) {
+      // The components before this one took the value: the designer hears of it, and the
+      // message says which component refused when several were written.
+      if (i > 0) Modified();
+      if (PropCount() == 1) throw;
+      auto* component = dynamic_cast<TComponent*>(instance);
+      const String name = component && !component->Name().empty() ? component->Name() : instance->ClassName();
+      throw EPropertyError(name + ": " + e.Message());
+    }
+  }
   Modified();
 }
 

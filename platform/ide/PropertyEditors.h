@@ -16,6 +16,10 @@
 
 namespace vcl {
 
+// The error of a value a property does not take, as the object inspector reports it; with a
+// kind ("integer") the text is named as no valid value of that kind.
+[[noreturn]] void RaiseInvalidPropertyValue(const String& text, const char* kind = nullptr);
+
 class TCustomImageList;
 class TCollection;
 class TPropertyEditor;
@@ -112,6 +116,14 @@ class TPropertyEditor : public TObject {
 
  protected:
   [[noreturn]] static void InvalidValue(const String& text);
+  // Whether every selected object holds the first one's value (valueAt(index) reads one).
+  template <class F, class Same = std::equal_to<>>
+  bool AllSame(F&& valueAt, Same same = {}) {
+    const auto first = valueAt(0);
+    for (Integer i = 1; i < PropCount(); ++i)
+      if (!same(valueAt(i), first)) return false;
+    return true;
+  }
 
  private:
   struct TEntry {

@@ -13,21 +13,28 @@ namespace vcl {
 
 const char* const SCustomColors = "Custom Colors";
 
+namespace {
+
+// The value a conversion makes of the typed text; a text it cannot convert is refused as the
+// inspector refuses any value.
+template <class Convert>
+Int64 ConvertOrRefuse(const String& value, Convert convert) {
+  try {
+    return convert(Trim(value));
+  } catch (const EConvertError&) {
+    RaiseInvalidPropertyValue(value);
+  }
+}
+
+}  // namespace
+
 // ---- Colours ---------------------------------------------------------------------------------
 
 String TColorProperty::GetValue() { return ColorToString(static_cast<TColor>(GetOrdValue())); }
 
 void TColorProperty::GetValues(const TGetStrProc& proc) { GetColorValues(proc); }
 
-void TColorProperty::SetValue(const String& value) {
-  TColor color = 0;
-  try {
-    color = StringToColor(Trim(value));
-  } catch (const EConvertError&) {
-    InvalidValue(value);
-  }
-  SetOrdValue(color);
-}
+void TColorProperty::SetValue(const String& value) { SetOrdValue(ConvertOrRefuse(value, &StringToColor)); }
 
 void TColorProperty::Edit() {
   auto* dialog = TColorDialog::Create(nullptr);
@@ -99,15 +106,7 @@ String TCursorProperty::GetValue() { return CursorToString(static_cast<TCursor>(
 
 void TCursorProperty::GetValues(const TGetStrProc& proc) { GetCursorValues(proc); }
 
-void TCursorProperty::SetValue(const String& value) {
-  TCursor cursor = 0;
-  try {
-    cursor = StringToCursor(Trim(value));
-  } catch (const EConvertError&) {
-    InvalidValue(value);
-  }
-  SetOrdValue(cursor);
-}
+void TCursorProperty::SetValue(const String& value) { SetOrdValue(ConvertOrRefuse(value, &StringToCursor)); }
 
 // ---- Font names ------------------------------------------------------------------------------
 

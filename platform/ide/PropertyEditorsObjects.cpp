@@ -48,10 +48,7 @@ void TClassProperty::GetProperties(const TGetPropProc& proc) {
 // ---- Component references --------------------------------------------------------------------
 
 bool TComponentProperty::AllEqual() {
-  TObject* first = GetObjValue();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (GetObjValueAt(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetObjValueAt(i); });
 }
 
 String TComponentProperty::GetValue() {

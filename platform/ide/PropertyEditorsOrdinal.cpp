@@ -25,10 +25,7 @@ void CheckRange(PTypeInfo type, Int64 value) {
 }  // namespace
 
 bool TOrdinalProperty::AllEqual() {
-  const Int64 first = GetOrdValue();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (GetOrdValueAt(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetOrdValueAt(i); });
 }
 
 // ---- Integers --------------------------------------------------------------------------------
@@ -37,23 +34,20 @@ String TIntegerProperty::GetValue() { return IntToStr(GetOrdValue()); }
 
 void TIntegerProperty::SetValue(const String& value) {
   Int64 number = 0;
-  if (!TryStrToInt64(Trim(value), number)) throw EPropertyError("'" + value + "' is not a valid integer value");
+  if (!TryStrToInt64(Trim(value), number)) RaiseInvalidPropertyValue(value, "integer");
   CheckRange(GetPropType(), number);
   SetOrdValue(number);
 }
 
 bool TInt64Property::AllEqual() {
-  const Int64 first = GetInt64Value();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (GetInt64ValueAt(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetInt64ValueAt(i); });
 }
 
 String TInt64Property::GetValue() { return IntToStr(GetInt64Value()); }
 
 void TInt64Property::SetValue(const String& value) {
   Int64 number = 0;
-  if (!TryStrToInt64(Trim(value), number)) throw EPropertyError("'" + value + "' is not a valid integer value");
+  if (!TryStrToInt64(Trim(value), number)) RaiseInvalidPropertyValue(value, "integer");
   SetInt64Value(number);
 }
 
@@ -148,10 +142,7 @@ void TSetElementProperty::GetValues(const TGetStrProc& proc) {
 }
 
 bool TSetElementProperty::AllEqual() {
-  const bool first = HasElement(0);
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (HasElement(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return HasElement(i); });
 }
 
 void TSetElementProperty::SetValue(const String& value) {

@@ -6,10 +6,7 @@ namespace vcl {
 // ---- Floats ----------------------------------------------------------------------------------
 
 bool TFloatProperty::AllEqual() {
-  const Extended first = GetFloatValue();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (GetFloatValueAt(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetFloatValueAt(i); });
 }
 
 String TFloatProperty::GetValue() {
@@ -20,26 +17,20 @@ String TFloatProperty::GetValue() {
 
 void TFloatProperty::SetValue(const String& value) {
   Extended number = 0;
-  if (!TryStrToFloat(value, number)) throw EPropertyError("'" + value + "' is not a valid floating point value");
+  if (!TryStrToFloat(value, number)) RaiseInvalidPropertyValue(value, "floating point");
   SetFloatValue(number);
 }
 
 // ---- Strings ---------------------------------------------------------------------------------
 
 bool TStringProperty::AllEqual() {
-  const String first = GetStrValue();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (GetStrValueAt(i) != first) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetStrValueAt(i); });
 }
 
 // ---- Variants --------------------------------------------------------------------------------
 
 bool TVariantProperty::AllEqual() {
-  const Variant first = GetVarValue();
-  for (Integer i = 1; i < PropCount(); ++i)
-    if (!VarSameValue(GetVarValueAt(i), first)) return false;
-  return true;
+  return AllSame([this](Integer i) { return GetVarValueAt(i); }, [](const Variant& a, const Variant& b) { return VarSameValue(a, b); });
 }
 
 String TVariantProperty::GetValue() { return VarToStr(GetVarValue()); }

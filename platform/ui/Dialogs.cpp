@@ -277,6 +277,7 @@ bool TColorDialog::Execute() {
   call.Kind = dkColor;
   call.Caption = "Color";
   call.Color = FColor;
+  call.CustomColors = FCustomColors;
   if (!Run(call)) return false;
   FColor = call.Color;
   return true;

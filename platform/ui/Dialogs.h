@@ -70,6 +70,8 @@ struct TDialogCall {
   String DefaultExt;
   // dkColor: in and out
   TColor Color = clBlack;
+  // dkColor: the dialog's custom colours ("ColorA=FFFFFF" lines), in and out; nil for none
+  TStrings* CustomColors = nullptr;
   // dkFont: the font shown; the answer is assigned to it
   TFont* Font = nullptr;
   // The answer: a modal result (mrOk/mrCancel for the common dialogs).

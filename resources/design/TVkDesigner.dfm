@@ -7,6 +7,7 @@ inherited VkDesigner: TVkDesigner
   ClientWidth = 599
   ClientHeight = 399
   KeyPreview = True
+  ShowHint = True
   OnActivate = FormActivate
   OnClose = FormClose
   OnCreate = FormCreate

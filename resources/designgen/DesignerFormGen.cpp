@@ -6,6 +6,7 @@
 //   designer_formgen <output .dfm>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@ constexpr int EditHeight = 21;
 constexpr int ItemGap = 5;
 constexpr int BoxPadLeft = 10, BoxPadTop = 20, BoxPadRight = 10, BoxPadBottom = 8;
 constexpr int ColumnGap = 14;
+constexpr int PartnerGap = 6;       // between a number box and the caption-less one beside it
+constexpr int SpinWidth = 17;
 constexpr int SheetMargin = 6;
 constexpr int GroupGap = 6;
 constexpr int ColumnBarHeight = 48;  // the " Column " group above the column pages
@@ -81,6 +84,7 @@ void Write(std::ostream& out, const TNode& node, int depth, bool inherited = fal
 struct TItem {
   const TPageRow* Row = nullptr;       // a control's row
   const TPageRow* Companion = nullptr; // a caption-less check box placed before the control
+  const TPageRow* Partner = nullptr;   // a caption-less number box placed after it, under its label
   struct TGroup* Nested = nullptr;
   int Width = 0, Height = 0;
 };
@@ -103,7 +107,12 @@ int ControlWidth(const TPageRow& row) {
   if (cls == "TCheckBox") return std::max(20 + TextWidth(row.Caption), 20);
   if (cls == "TMemo") return 220;
   if (cls == "TLabel") return TextWidth(row.Caption);
-  if (row.Kind == rkValue || row.Kind == rkFontSize) return 80;
+  // Wide enough for the longest number of the range ("-2147483648"), with the edit's margins.
+  if (row.Kind == rkValue || row.Kind == rkFontSize) {
+    const long long widest = std::max(std::llabs(row.Min), std::llabs(row.Max));
+    const int chars = static_cast<int>(std::to_string(widest).size()) + (row.Min < 0 ? 1 : 0);
+    return std::max(80, CharWidth * chars + 16);
+  }
   if (row.Kind == rkChar) return 40;
   return 160;
 }
@@ -123,8 +132,9 @@ void MeasureItem(TItem& item) {
     return;
   }
   const TPageRow& row = *item.Row;
-  int w = ControlWidth(row) + (row.Kind == rkValue || row.Kind == rkFontSize ? 17 : 0);
+  int w = ControlWidth(row) + (row.Kind == rkValue || row.Kind == rkFontSize ? SpinWidth : 0);
   if (item.Companion) w += 20;
+  if (item.Partner) w += PartnerGap + ControlWidth(*item.Partner) + SpinWidth;
   int h = ControlHeight(row);
   if (RowHasLabel(row)) {
     w = std::max(w, TextWidth(row.Caption) + (item.Companion ? 20 : 0));
@@ -235,6 +245,13 @@ void BuildPage(TPageLayout& page) {
       }
       group = scroll;
     }
+    // A caption-less number box shares the line and the label of the number box before it
+    // ("ImageOffset (X, Y)").
+    if (row->Kind == rkValue && !RowHasLabel(*row) && !group->Items.empty() && group->Items.back().Row &&
+        group->Items.back().Row->Kind == rkValue && !group->Items.back().Partner) {
+      group->Items.back().Partner = row;
+      continue;
+    }
     TItem item;
     item.Row = row;
     group->Items.push_back(item);
@@ -297,6 +314,15 @@ void PlacePage(TPageLayout& page, int sheetHeight, std::map<TGroup*, std::pair<i
   if (result) places[result] = places[colour];
 }
 
+// The up-down of a number box, at its right; the box is stored with the up-down's position.
+void EmitSpin(TNode* parent, const std::string& editName, int left, int top) {
+  for (auto& child : parent->Children)
+    if (child->Name == editName) child->Prop("Text", "'0'");
+  TNode* spin = parent->Add(editName + "UpDown", "TUpDown");
+  spin->Bounds(left, top, SpinWidth, EditHeight);
+  spin->Prop("Associate", editName);
+}
+
 void EmitGroup(TNode* parent, TGroup& group, int left, int top) {
   TNode* node = parent->Add(group.Name, group.Class);
   group.Node = node;
@@ -324,10 +350,12 @@ void EmitGroup(TNode* parent, TGroup& group, int left, int top) {
     control->Bounds(cx, cy, ControlWidth(row), ControlHeight(row));
     if (cls == "TCheckBox" || cls == "TLabel") control->Prop("Caption", Quote(row.Caption));
     if (row.Kind == rkUnbound) control->Prop("Visible", "False");
-    if (row.Kind == rkValue || row.Kind == rkFontSize) {
-      TNode* spin = node->Add(name + "UpDown", "TUpDown");
-      spin->Bounds(cx + ControlWidth(row), cy, 17, EditHeight);
-      spin->Prop("Associate", name);
+    if (row.Kind == rkValue || row.Kind == rkFontSize) EmitSpin(node, name, cx + ControlWidth(row), cy);
+    if (item.Partner) {
+      const std::string partner = RowControlName(*item.Partner);
+      const int px = cx + ControlWidth(row) + SpinWidth + PartnerGap;
+      node->Add(partner, RowControlClass(item.Partner->Kind))->Bounds(px, cy, ControlWidth(*item.Partner), EditHeight);
+      EmitSpin(node, partner, px + ControlWidth(*item.Partner), cy);
     }
     if (RowHasLabel(row)) {
       TNode* label = node->Add(name + "Label", "TLabel");

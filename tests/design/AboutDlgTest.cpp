@@ -157,6 +157,38 @@ TEST_F(AboutFormTest, TheGradientLivesAsLongAsTheForm) {
   Pump();
 }
 
+// Top-down gradients from red to blue: the upper half runs from blue at the top to red at the split
+// row, the lower half from red there to blue at the bottom.
+TEST_F(AboutFormTest, TheGradientIsTwoHalvesMirroredAtTheSplitRow) {
+  Owned<TVkmAboutForm> about(TVkmAboutForm::Create(Application));
+  VktGraph::TVkGradient* gradient = about->Gradient();
+  gradient->SetDirection(VktGraph::gdVertical);
+  gradient->SetStartColor(clRed);
+  gradient->SetEndColor(clBlue);
+  gradient->SetActive(true);
+  about->Show();
+  about->Repaint();
+  Pump();
+  if (!gradient->IsActive(true)) GTEST_SKIP() << "gradients are not drawn in this look";
+  // The left margin, where no control stands.
+  auto pixel = [&](Integer y) { return Desktop().PixelAt(about->ClientToScreen(TPoint(2, y))); };
+  auto red = [](TColorRef c) { return static_cast<int>(GetRValue(c)); };
+  auto blue = [](TColorRef c) { return static_cast<int>(GetBValue(c)); };
+  const Integer split = 109;
+  const Integer bottom = about->ClientHeight() - 1;
+  EXPECT_GT(blue(pixel(0)), 200);
+  EXPECT_LT(red(pixel(0)), 55);
+  EXPECT_GT(red(pixel(split - 1)), 200);
+  EXPECT_GT(red(pixel(split)), 200);
+  EXPECT_GT(blue(pixel(bottom)), 200);
+  EXPECT_LT(red(pixel(bottom)), 55);
+  // Each half runs one way only.
+  EXPECT_GT(red(pixel(split / 2)), red(pixel(2)));
+  EXPECT_LT(red(pixel(split / 2)), red(pixel(split - 2)));
+  EXPECT_LT(red((pixel((split + bottom) / 2))), red(pixel(split + 2)));
+  EXPECT_GT(red((pixel((split + bottom) / 2))), red(pixel(bottom - 2)));
+}
+
 TEST_F(AboutFormTest, TheComponentEditorsFirstVerbOpensTheAboutBox) {
   Owned<TComponent> component(TComponent::Create(nullptr));
   Owned<TVarnixEditor> editor(TVarnixEditor::Create(component.get(), nullptr));

@@ -154,6 +154,32 @@ TEST_F(ColorDlgTest, CustomColoursComeBackTheNextTime) {
   EXPECT_EQ(script.Calls()[1].HelpContext, 25010);
 }
 
+TEST_F(ColorDlgTest, TheDialogShowsTheStoredCustomColoursAndKeepsOnesDefinedInIt) {
+  const String key = designer->GetBaseRegKey();
+  {
+    auto* ini = TRegistryIniFile::Create(key);
+    ini->WriteString(SCustomColors, "ColorA", "123456");
+    ini->Free();
+  }
+  String shown;
+  TDialogHook old = SetDialogHook([&](TDialogCall& call) {
+    ASSERT_EQ(call.Kind, dkColor);
+    ASSERT_NE(call.CustomColors, nullptr);
+    shown = call.CustomColors->Values("ColorA");
+    // The user defines a second custom colour and picks it.
+    call.CustomColors->Add("ColorB=ABCDEF");
+    call.Color = static_cast<TColor>(0xABCDEF);
+    call.Result = mrOk;
+  });
+  auto restore = Finally([&] { SetDialogHook(old); });
+  EditorOf<TVkColorProperty>(progress, "EndColor")->Edit();
+  EXPECT_EQ(shown, "123456");
+  EXPECT_EQ(progress->EndColor(), static_cast<TColor>(0xABCDEF));
+  auto* ini = TRegistryIniFile::Create(key);
+  EXPECT_EQ(ini->ReadString(SCustomColors, "ColorB", ""), "ABCDEF");
+  ini->Free();
+}
+
 TEST_F(ColorDlgTest, RegisterServesTheGradientsColours) {
   const TRegistrationScope scope(this);
   Register();

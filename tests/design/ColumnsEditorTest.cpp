@@ -271,13 +271,21 @@ TEST_F(ColumnsEditorDragTest, SubColumnsSwapAndUpwardDropsKeepTheirOrder) {
 TEST_F(ColumnsEditorTest, ThePositionComesBackFullyOnTheDesktop) {
   PlacePeople();
   TVnDBGridColumnsEditor* editor = Open();
-  editor->SetBounds(130, 90, editor->Width(), editor->Height());
+  editor->SetBounds(130, 90, 300, 260);
   editor->Close();
   Pump();
   EXPECT_TRUE(OpenCollectionEditors().empty());
+  // What the window stores: its place, and the size the user gave it.
+  {
+    auto* ini = TRegistryIniFile::Create(BaseRegistryKey() + "\\Property Editors\\Collection Editor");
+    auto freeIni = Finally([&] { ini->Free(); });
+    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Left", -1), 130);
+    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Top", -1), 90);
+    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Width", -1), 300);
+    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Height", -1), 260);
+  }
   editor = Open();
-  EXPECT_EQ(editor->Left(), 130);
-  EXPECT_EQ(editor->Top(), 90);
+  EXPECT_EQ(editor->BoundsRect(), TRect(130, 90, 430, 350));
   editor->Close();
   Pump();
   // A place off this desktop (saved on a larger one) is brought back onto it.

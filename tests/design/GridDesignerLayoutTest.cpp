@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Desktop.h"
@@ -89,6 +90,33 @@ TEST_F(GridDesignerLayoutTest, EveryPageIsLaidOutCleanlyInEveryStyle) {
       const auto file = dir / (std::string(PageSheetName(page)) + ".png");
       EXPECT_TRUE(Desktop().SaveToPng(file.string())) << file;
     }
+    window->Free();
+  }
+}
+
+TEST_F(GridDesignerLayoutTest, NumberBoxesShowTheirWidestValueAndAPairSharesItsLabel) {
+  for (Integer ppi : {96, 144}) {
+    SCOPED_TRACE(ppi);
+    Desktop().SetPixelsPerInch(ppi);
+    grid->SetTag(-2147483647 - 1);
+    TVnDBGridDesigner* window = Open();
+    ShowPage(window, pgSettings);
+    auto* tag = dynamic_cast<TEdit*>(RowControl(window, pgSettings, "Tag"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->Text(), "-2147483648");
+    window->Canvas()->Font()->Assign(tag->Font());
+    // The text with the edit's own margins of two pixels a side.
+    EXPECT_LE(window->Canvas()->TextWidth(tag->Text()) + 4, tag->ClientWidth());
+    // "ImageOffset (X, Y)": the Y box on the X box's line, right after its up-down.
+    ShowPage(window, pgColumnControl);
+    TControl* x = RowControl(window, pgColumnControl, "ImageOffsetX");
+    TControl* y = RowControl(window, pgColumnControl, "ImageOffsetY");
+    auto* xSpin = Find(window, x->Name() + "UpDown");
+    ASSERT_NE(xSpin, nullptr);
+    EXPECT_EQ(y->Top(), x->Top());
+    const Integer spinRight = xSpin->Left() + xSpin->Width();
+    EXPECT_GE(y->Left(), spinRight);
+    EXPECT_LT(y->Left() - spinRight, x->Width()) << "nothing the size of a box between them";
     window->Free();
   }
 }

@@ -249,6 +249,75 @@ TEST_F(GridDesignerRulesTest, ColumnPages) {
   Run(cases);
 }
 
+// Every column page's rules over the kinds of column a grid holds. The control is named by its
+// page, path and caption, since "ShowBlob" is bound twice: as "ShowMemo" for text that a memo
+// shows and as "ShowGraphic" for pictures.
+TEST_F(GridDesignerRulesTest, ColumnKindsAcrossEveryColumnPage) {
+  TMemoryDataSet* things = TMemoryDataSet::Create(form);
+  things->FieldDefs()->Add("Name", ftString, 20);
+  things->FieldDefs()->Add("Notes", ftMemo);
+  things->FieldDefs()->Add("Photo", ftGraphic);
+  things->FieldDefs()->Add("Done", ftBoolean);
+  things->CreateDataSet();
+  grid->DataSource()->SetDataSet(things);
+  grid->Columns()->RebuildColumns();
+  TVnColumn* lookup = grid->Columns()->Add();
+  lookup->SetFieldName("Name");
+  lookup->SetLookupDataSet(people);
+  grid->Columns()->GetColumn(3)->SetCheckBox(true);
+  Elem(grid, "Options", "dgEditing", true);
+  Elem(grid, "OptionsEx", "dgTotalHeader", true);
+  grid->SetShowHint(true);
+  SetSetProp(grid, "HintOptions", "[hoDataHints,hoEditorHints]");
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
+    SetOrdProp(grid->Columns()->GetColumn(i), "ShowEdit", 1);
+    SetEnumProp(grid->Columns()->GetColumn(i), "ButtonStyle", "cbsDropDownMenu");
+  }
+  enum { kText, kMemo, kGraphic, kCheckBox, kLookup, kKinds };
+  const char* const kinds[kKinds] = {"text", "memo", "graphic", "check box", "lookup"};
+  struct TKindCase {
+    TDesignerPage Page;
+    const char* Path;
+    const char* Caption;  // the label, check box or group box caption; "" for the path's only control
+    bool Enabled[kKinds];
+  };
+  const TKindCase cases[] = {
+      {pgColumn, "EditorHint", "", {true, true, true, true, true}},
+      {pgColumnTitle, "Title.Caption", "", {true, true, true, true, true}},
+      {pgColumnTotal, "Visible", "", {true, true, true, true, true}},
+      {pgColumnControl, "ShowEdit", "", {true, true, true, false, true}},
+      {pgColumnControl, "ShowBlob", "ShowMemo", {true, true, true, false, true}},
+      {pgColumnControl, "ShowBlob", "ShowGraphic", {true, true, true, true, true}},
+      {pgColumnControl, "EditMemo", "", {true, true, true, false, true}},
+      {pgColumnControl, "CharCase", "", {true, true, true, false, true}},
+      {pgColumnEditor, "AutoNumber", "", {true, true, true, false, true}},
+      {pgColumnEditor, "CheckBoxKind", "", {false, false, false, true, false}},
+      {pgColumnEditor, "ButtonStyle", "", {true, true, true, false, true}},
+      {pgColumnFilter, "FilterList", "", {true, true, true, false, true}},
+      {pgColumnPickList, "PickList", "", {true, true, true, false, true}},
+      {pgColumnLookup, "ListOptions", " LookupColumn ", {true, true, true, false, true}},
+      {pgColumnLookup, "ListOptions", " LookupList ", {false, false, false, false, true}},
+      {pgColumnLookup, "KeyField", "", {false, false, false, false, true}},
+      {pgColumnLinks, "DropDownMenu", "", {true, true, true, false, true}},
+  };
+  TVnDBGridDesigner* window = Open();
+  auto* columns = dynamic_cast<TColumnsPropList*>(window->PropList->FindList(window->ColumnsTabSheet));
+  ASSERT_NE(columns, nullptr);
+  for (int kind = 0; kind < kKinds; ++kind) {
+    SCOPED_TRACE(kinds[kind]);
+    columns->SetCollItem(grid->Columns()->GetColumn(kind));
+    for (const TKindCase& c : cases) {
+      ShowPage(window, c.Page);
+      TControl* control = nullptr;
+      for (const TPageRow* row : PageRows(c.Page))
+        if (row->Path == std::string(c.Path) && (!*c.Caption || row->Caption == std::string(c.Caption)))
+          control = Find(window, RowControlName(*row));
+      ASSERT_NE(control, nullptr) << c.Path << " " << c.Caption;
+      EXPECT_EQ(control->Enabled(), c.Enabled[kind]) << PageCaption(c.Page) << " " << c.Path << " " << c.Caption;
+    }
+  }
+}
+
 TEST_F(GridDesignerRulesTest, TotalNamesDecideWhatTheTotalPageShows) {
   TVnColumn* column = grid->Columns()->GetColumn(0);
   for (Integer i = 0; i < 3; ++i) column->TotalValues()->Add();
@@ -257,7 +326,7 @@ TEST_F(GridDesignerRulesTest, TotalNamesDecideWhatTheTotalPageShows) {
   Elem(grid, "OptionsEx", "dgTotalFields", false);
   TVnDBGridDesigner* window = Open();
   ShowPage(window, pgColumnTotal);
-  auto* totals = dynamic_cast<TColumnTotalPagePropList*>(
+  auto* totals = dynamic_cast<TColumnTotalPropList*>(
       window->PropList->FindList(Find<TTabSheet>(window, PageSheetName(pgColumnTotal))));
   ASSERT_NE(totals, nullptr);
   // The value total with index 2 counts as a value total.

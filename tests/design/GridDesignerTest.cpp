@@ -8,6 +8,8 @@
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
+#include "design/GridDesignerPageLists.h"
+#include "platform/rtl/FormFiles.h"
 #include "tests/design/GridDesignerTestSupport.h"
 
 namespace designtest {
@@ -27,6 +29,54 @@ TEST_F(GridDesignerTest, OpensWithEveryPageBoundAndColumnsSixth) {
   // The three check boxes no list binds stay hidden.
   for (const char* name : {"DesignFilterCheckBox", "HintsFilterHintsCheckBox", "HintsShowFilterHintsCheckBox"})
     EXPECT_FALSE(Find(window, name)->Visible()) << name;
+}
+
+TEST_F(GridDesignerTest, EveryPageListIsOfItsNamedClass) {
+  TVnDBGridDesigner* window = Open();
+  EXPECT_EQ(window->PropList->ClassName(), "TPageControlPropList");
+  for (int p = 0; p < DesignerPageCount; ++p) {
+    const auto page = static_cast<TDesignerPage>(p);
+    SCOPED_TRACE(PageCaption(page));
+    const TClass cls = GetClass(PageListClassName(page));
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->ClassName(), PageListClassName(page));
+    TPropList* list = window->PropList->FindList(Find<TTabSheet>(window, PageSheetName(page)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ClassType(), cls);
+    // Each on the designer's own typed list of its kind.
+    const TClass base = page < pgColumns    ? IDEDesigner::TVnDBGridPropList::StaticClass()
+                        : page == pgColumns ? IDEDesigner::TVnDBGridColumnsPropList::StaticClass()
+                        : page == pgColumnTotal ? IDEDesigner::TVnColumnTotalPropList::StaticClass()
+                                                : IDEDesigner::TVnColumnPropList::StaticClass();
+    EXPECT_TRUE(list->InheritsFrom(base));
+  }
+}
+
+namespace custom {
+// A developer's own Layout page: registered under the page's name, it takes the page over and
+// adds a rule of its own to the page's.
+class TLayoutPropList : public IDEDesigner::TLayoutPropList {
+  VCL_CLASS(TLayoutPropList, IDEDesigner::TLayoutPropList)
+ public:
+  using IDEDesigner::TLayoutPropList::TLayoutPropList;
+  void UpdateEnabled() override {
+    inherited::UpdateEnabled();
+    for (Integer i = 0; i < ItemCount(); ++i)
+      if (Items(i)->PropName() == "Width") Items(i)->SetEnabled(false);
+  }
+};
+}  // namespace custom
+
+TEST_F(GridDesignerTest, ARegisteredDescendantTakesItsPageOver) {
+  RegisterClass(custom::TLayoutPropList::StaticClass());
+  auto unregister = Finally([] { UnRegisterClass(custom::TLayoutPropList::StaticClass()); });
+  TVnDBGridDesigner* window = Open();
+  TPropList* list = window->PropList->FindList(Find<TTabSheet>(window, PageSheetName(pgLayout)));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ClassType(), custom::TLayoutPropList::StaticClass());
+  ShowPage(window, pgLayout);
+  EXPECT_FALSE(RowControl(window, pgLayout, "Width")->Enabled());
+  EXPECT_TRUE(RowControl(window, pgLayout, "Left")->Enabled());
 }
 
 TEST_F(GridDesignerTest, OpeningAgainBringsTheSameWindowBesideTheForm) {

@@ -9,6 +9,7 @@
 #include "tests/design/PropListTestSupport.h"
 
 namespace designtest {
+using namespace IDEDesigner;
 using IDEDesignEd::TVkDesigner;
 
 class GridDesignerTest : public PropListTest {

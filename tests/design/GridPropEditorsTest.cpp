@@ -132,6 +132,34 @@ TEST_F(GridPropEditorsTest, FieldNamesComeFromTheDatasetTheObjectAndTotalKindCho
   EXPECT_EQ(totalNames(column->TotalFields()), totalFields) << "the fields total";
 }
 
+TEST_F(GridPropEditorsTest, ALookupFieldsColumnAndTheTreeViewListTheirFields) {
+  TMemoryDataSet* owners = DataSetWith("OwnerID", "Owners");
+  people->Close();
+  people->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+  auto* owner = TIntegerField::Create(people);
+  owner->SetFieldName("Owner");
+  owner->SetFieldKind(fkLookup);
+  owner->SetDataSet(people);
+  owner->SetLookupDataSet(owners);
+  owner->SetKeyFields("ID");
+  owner->SetLookupKeyFields("OwnerID");
+  owner->SetLookupResultField("OwnerID");
+  people->Open();
+  TVnColumn* column = grid->Columns()->Add();
+  column->SetFieldName("Owner");
+  ASSERT_EQ(column->Field(), owner);
+  // The list fields of a lookup field's column come from the lookup field's dataset.
+  EXPECT_EQ(Values(EditorOf<TVnDBGridLookupListFieldProperty>(column, "LookupListFields").get()),
+            std::vector<String>{"OwnerID"});
+  // The tree view names fields of the grid's dataset.
+  std::vector<String> peopleFields;
+  for (Integer i = 0; i < people->FieldCount(); ++i) peopleFields.push_back(people->Fields()->Fields(i)->FieldName());
+  ASSERT_EQ(peopleFields.size(), 4u);
+  for (const char* property : {"KeyFields", "ParentFields", "ColumnNames"})
+    EXPECT_EQ(Values(EditorOf<TVnDBGridFieldNameProperty>(grid->TreeView(), property).get()), peopleFields)
+        << property;
+}
+
 TEST_F(GridPropEditorsTest, DataColumnListsTheGridsFieldColumnsOnlyWithAGrid) {
   auto* editor = TVnDBColumn::Create(form);
   editor->SetParent(form);

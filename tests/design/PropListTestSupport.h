@@ -23,8 +23,13 @@
 namespace designtest {
 using namespace vcl;
 using namespace IDEPropList;
-using namespace IDEDesigner;
 using namespace gridtest;
+// The property-list tests build lists on a plain window: the framework's lists, not the grid
+// designer's typed ones of the same names.
+using IDEPropList::TVnColumnPropList;
+using IDEPropList::TVnColumnTotalPropList;
+using IDEPropList::TVnDBGridColumnsPropList;
+using IDEPropList::TVnDBGridPropList;
 
 class PropListTest : public GridFormTest {
  protected:

@@ -3,6 +3,7 @@
 // opens its own window alone.
 #include "design/IDEGridsDlg.h"
 #include "design/VnDBGridsReg.h"
+#include "platform/ui/Application.h"
 #include "tests/design/GridDesignerTestSupport.h"
 #include "tests/support/Owned.h"
 
@@ -57,6 +58,18 @@ TEST_F(RegGridEditor, EachVerbOpensItsOwnWindowAlone) {
     EXPECT_EQ(OpenCollectionEditors().size(), c.ColumnsEditors) << c.Verb;
     EXPECT_EQ(IDEDesignEd::OpenVkDesigners().size(), c.Designers) << c.Verb;
   }
+}
+
+// A designer that cannot be made leaves no window; the verb shows the user why.
+TEST_F(RegGridEditor, TheDesignerVerbShowsWhyNoWindowCame) {
+  Application->ClearShownExceptions();
+  Owned<TComponentEditor> editor(VnDBGridsReg::TVnDBGridEditor::Create(people, designer));
+  editor->RunVerb(3);
+  Pump();
+  EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
+  ASSERT_EQ(Application->ShownExceptions().size(), 1u);
+  EXPECT_EQ(Application->ShownExceptions()[0].ClassName, "EInvalidCast");
+  Application->ClearShownExceptions();
 }
 
 }  // namespace

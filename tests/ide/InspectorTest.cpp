@@ -56,6 +56,34 @@ TEST_F(HostTest, ChangesColourThroughTheColourList) {
   EXPECT_TRUE(red);
 }
 
+// New, Open, Save and closing come from buttons that take no focus, so the edit is never left:
+// what was typed is set first.
+TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Typed, not entered");
+  Input.Wait(600);
+  ASSERT_NE(panel->Caption(), "Typed, not entered");
+  {
+    TDialogScript script;
+    script.ExpectMessage("Save changes to Form1?", mrCancel);
+    EXPECT_FALSE(Host->NewForm());
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(panel->Caption(), "Typed, not entered");
+  // A refused one keeps the form from closing: the user has seen why.
+  ClickRow("Width");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("wide");
+  TDialogScript script;
+  script.Answer(mrOk);
+  EXPECT_FALSE(Host->NewForm());
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+}
+
 TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   ClickComponent(button);

@@ -13,6 +13,7 @@ TGadget::~TGadget() {
 }
 
 void TGadget::SetBuddy(TGadget* value) {
+  if (value == this) throw vcl::EPropertyError("A gadget cannot be its own buddy");
   if (FBuddy) FBuddy->RemoveFreeNotification(this);
   FBuddy = value;
   if (FBuddy) FBuddy->FreeNotification(this);

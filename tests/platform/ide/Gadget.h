@@ -44,6 +44,7 @@ class TGadget : public vcl::TComponent {
   vcl::TFont* Font() const { return FFont; }
   void SetFont(vcl::TFont* value) { FFont->Assign(value); }
   TGadget* Buddy() const { return FBuddy; }
+  // Refuses the gadget itself.
   void SetBuddy(TGadget* value);
   vcl::TCollection* Items() const { return FItems; }
   void SetItems(vcl::TCollection* value) { FItems->Assign(value); }

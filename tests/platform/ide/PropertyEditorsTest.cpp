@@ -187,6 +187,32 @@ TEST_F(PropertyEditors, ClassSubPropertiesReachEveryObject) {
   EXPECT_EQ(two->Font()->Color(), clNavy);
 }
 
+// A setter that refuses part-way: the components before it keep the value, the designer hears
+// of them, and the message names the one that refused.
+TEST_F(PropertyEditors, ARefusalPartWayStillReportsWhatWasWritten) {
+  TPropertyEditor* buddy = Editor("Buddy", {one, two});
+  ASSERT_NE(buddy, nullptr);
+  try {
+    buddy->SetValue("Gadget2");
+    ADD_FAILURE() << "Gadget2 took itself as its buddy";
+  } catch (const EPropertyError& e) {
+    EXPECT_EQ(e.Message(), "Gadget2: A gadget cannot be its own buddy");
+  }
+  EXPECT_EQ(one->Buddy(), two);
+  EXPECT_EQ(two->Buddy(), nullptr);
+  EXPECT_EQ(designer.ModifiedCount(), 1);
+  // Refused by the first: nothing was written, nothing is reported.
+  EXPECT_THROW(Editor("Buddy", {one, two})->SetValue("Gadget1"), EPropertyError);
+  EXPECT_EQ(designer.ModifiedCount(), 1);
+  // One component alone: its own message, unchanged.
+  try {
+    Editor("Buddy", {two})->SetValue("Gadget2");
+    ADD_FAILURE();
+  } catch (const EPropertyError& e) {
+    EXPECT_EQ(e.Message(), "A gadget cannot be its own buddy");
+  }
+}
+
 TEST_F(PropertyEditors, DialogsOfFontAndColourKeepingCustomColours) {
   UseMemoryRegistry();
   TDialogScript script;

@@ -1,0 +1,110 @@
+// A user typing into the grid designer's boxes: what is typed reaches the grid when the box or
+// the window is left or the window closes, a refused value is reported as the object inspector
+// reports it and the box shows the property's value again, and a number box shows only what its
+// property took.
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "tests/design/GridDesignerTestSupport.h"
+
+namespace designtest {
+namespace {
+
+class DesignerTyping : public GridDesignerTest {
+ protected:
+  // Clicks into the page's box of the path and types over its text.
+  template <class T>
+  T* TypeInto(TVnDBGridDesigner* window, TDesignerPage page, const char* path, const String& text) {
+    ShowPage(window, page);
+    auto* box = dynamic_cast<T*>(RowControl(window, page, path));
+    EXPECT_NE(box, nullptr) << path;
+    if (!box) return nullptr;
+    Input.Click(box, TPoint(box->Width() / 2 - 8, box->Height() / 2));
+    Pump();
+    box->SelectAll();
+    Input.Type(text);
+    Pump();
+    return box;
+  }
+};
+
+TEST_F(DesignerTyping, TextTypedAndNotEnteredIsWrittenWhenTheDesignerCloses) {
+  TVnDBGridDesigner* window = Open();
+  grid->SetShowHint(true);
+  TypeInto<TEdit>(window, pgHints, "Hint", "Typed, never entered");
+  EXPECT_NE(grid->Hint(), "Typed, never entered");
+  const Integer modified = designer->ModifiedCount();
+  CloseWindow(window);
+  EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
+  EXPECT_EQ(grid->Hint(), "Typed, never entered");
+  EXPECT_GT(designer->ModifiedCount(), modified);
+}
+
+TEST_F(DesignerTyping, AnUnknownLinkIsReportedAsTheInspectorReportsIt) {
+  TVnDBGridDesigner* window = Open();
+  TDataSource* source = grid->DataSource();
+  auto* box = TypeInto<TComboBox>(window, pgLinks, "DataSource", "NoSuchSource");
+  ASSERT_NE(box, nullptr);
+  TDialogScript script;
+  script.ExpectMessage("Invalid property value: 'NoSuchSource'", mrOk);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+  EXPECT_EQ(grid->DataSource(), source);
+  EXPECT_EQ(box->Text(), source->Name());
+}
+
+TEST_F(DesignerTyping, ARefusedValueAsksBeforeTheDesignerClosesWithoutIt) {
+  TVnDBGridDesigner* window = Open();
+  TDataSource* source = grid->DataSource();
+  auto* box = TypeInto<TComboBox>(window, pgLinks, "DataSource", "NoSuchSource");
+  ASSERT_NE(box, nullptr);
+  {
+    // No: the window stays, with the text to correct.
+    TDialogScript script;
+    script.Answer(mrNo);
+    CloseWindow(window);
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_NE(script.Calls()[0].Text.find("Invalid property value: 'NoSuchSource'"), String::npos);
+    EXPECT_EQ(IDEDesignEd::OpenVkDesigners().size(), 1u);
+    EXPECT_EQ(box->Text(), "NoSuchSource");
+  }
+  TDialogScript script;
+  script.Answer(mrYes);
+  CloseWindow(window);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
+  EXPECT_EQ(grid->DataSource(), source);
+}
+
+TEST_F(DesignerTyping, ANumberBoxShowsOnlyWhatItsPropertyTook) {
+  grid->SetLeft(2147483647);
+  const Integer limit = grid->Left();
+  ASSERT_LT(limit, 2147483647 - 100) << "Left is expected to stop at the window layer's limit";
+  TVnDBGridDesigner* window = Open();
+  auto* left = TypeInto<TEdit>(window, pgLayout, "Left", IntToStr(limit - 5));
+  ASSERT_NE(left, nullptr);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(grid->Left(), limit - 5);
+  // Paging writes at once and stops where the property stops.
+  for (int i = 0; i < 3; ++i) {
+    Input.Key(VK_PRIOR);
+    Pump();
+    EXPECT_EQ(grid->Left(), limit);
+    EXPECT_EQ(left->Text(), IntToStr(limit)) << i;
+  }
+  // A number beyond it, typed and entered, also shows what the property kept.
+  left->SelectAll();
+  Input.Type(IntToStr(limit + 1000));
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(grid->Left(), limit);
+  EXPECT_EQ(left->Text(), IntToStr(limit));
+}
+
+}  // namespace
+}  // namespace designtest
