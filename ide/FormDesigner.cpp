@@ -245,8 +245,9 @@ TComponent* TFormDesigner::ComponentOfControl(TControl* control) const {
 }
 
 TComponent* TFormDesigner::ComponentAt(TPoint formPoint) {
+  // An icon's square only: the name under it may reach over its neighbour's place.
   for (auto& [component, icon] : FIcons)
-    if (icon->BoundsRect().Contains(formPoint)) return component;
+    if (IconSquare(component).Contains(formPoint)) return component;
   TWinControl* parent = FRoot;
   TPoint p = formPoint;
   TComponent* found = FRoot;
@@ -271,6 +272,13 @@ TPoint TFormDesigner::IconPosition(TComponent* component) const {
   if (auto icon = FIcons.find(component); icon != FIcons.end()) return icon->second->BoundsRect().TopLeft();
   auto it = FIconPositions.find(component);
   return it == FIconPositions.end() ? TPoint(8, 8) : it->second;
+}
+
+TRect TFormDesigner::IconSquare(TComponent* component) const {
+  auto icon = FIcons.find(component);
+  if (icon == FIcons.end()) return TRect();
+  const TPoint origin = icon->second->BoundsRect().TopLeft();
+  return OffsetRectBy(icon->second->SquareRect(), origin.X, origin.Y);
 }
 
 void TFormDesigner::SetIconPosition(TComponent* component, TPoint formPoint) {
@@ -303,6 +311,8 @@ std::vector<TRect> TFormDesigner::HandleRects() {
 
 void TFormDesigner::UpdateHandles() {
   if (FUpdatingHandles || FRootGone) return;
+  const TDesignerSelections& selection = FDesigner->Selection();
+  for (auto& [component, icon] : FIcons) icon->SetSelected(selection.Contains(component));
   FUpdatingHandles = true;
   auto done = Finally([this] { FUpdatingHandles = false; });
   const auto rects = HandleRects();
@@ -360,9 +370,17 @@ void TFormDesigner::UpdateIcons() {
     const TPoint at(std::clamp(stored.X, 0, std::max(0, FRoot->ClientWidth() - width)),
                     std::clamp(stored.Y, 0, std::max(0, FRoot->ClientHeight() - cIconHeight)));
     icon->SetBounds(at.X, at.Y, width, cIconHeight);
-    icon->BringToFront();
     icon->Invalidate();
   }
+  // The squares stand at the icons' left edges and the names reach to the right: stacked from
+  // left to right, no name hides a neighbour's square.
+  std::vector<TComponentIcon*> stack;
+  for (auto& [component, icon] : FIcons) stack.push_back(icon);
+  std::sort(stack.begin(), stack.end(), [](TComponentIcon* a, TComponentIcon* b) {
+    const TPoint pa = a->BoundsRect().TopLeft(), pb = b->BoundsRect().TopLeft();
+    return pa.X != pb.X ? pa.X < pb.X : pa.Y < pb.Y;
+  });
+  for (TComponentIcon* icon : stack) icon->BringToFront();
 }
 
 void TFormDesigner::Notify(TSurfaceChange change) {

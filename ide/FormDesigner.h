@@ -80,6 +80,8 @@ class TFormDesigner : public IDesignNotification {
   // held inside the form. The component's design info keeps the place for the form file.
   TPoint IconPosition(TComponent* component) const;
   void SetIconPosition(TComponent* component, TPoint formPoint);
+  // The square of the icon (form client coordinates): where a click finds the component.
+  TRect IconSquare(TComponent* component) const;
   // The handle rectangles around the selected control (form client coordinates), eight of
   // them clockwise from the top-left corner; empty unless exactly one control is selected.
   std::vector<TRect> HandleRects();

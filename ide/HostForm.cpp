@@ -58,10 +58,20 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FPalette->OnChoose = [this](TClass cls) {
     if (FSurface) FSurface->SetPlacingClass(cls);
   };
+  // The chooser above the inspector, both in a pane at the left.
+  auto* pane = TPanel::Create(this);
+  pane->SetParent(this);
+  pane->SetAlign(alLeft);
+  pane->SetWidth(cInspectorWidth);
+  pane->SetBevelOuter(bvNone);
+  pane->SetCaption("");
+  FChooser = TComponentChooser::Create(this);
+  FChooser->SetParent(pane);
+  FChooser->SetAlign(alTop);
+  FChooser->OnError = [this](const String& message) { ShowError(message); };
   FInspector = TObjectInspector::Create(this);
-  FInspector->SetParent(this);
-  FInspector->SetAlign(alLeft);
-  FInspector->SetWidth(cInspectorWidth);
+  FInspector->SetParent(pane);
+  FInspector->SetAlign(alClient);
   FInspector->OnError = [this](const String& message) { ShowError(message); };
   FContextMenu = TPopupMenu::Create(this);
   FRecentMenu = TPopupMenu::Create(this);
@@ -78,6 +88,7 @@ void THostForm::BeforeDestruction() {
   FMenuEditor = nullptr;
   // The inspector's editors point into the designed form: let them go before it.
   FInspector->SetSelection(nullptr, {});
+  FChooser->SetSurface(nullptr);
   FSurface.reset();
   inherited::BeforeDestruction();
 }
@@ -171,6 +182,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   FInspector->SetSelection(nullptr, {});
+  FChooser->SetSurface(nullptr);
   FSurface.reset();
   FSurface = std::make_unique<TFormDesigner>(form);
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
@@ -179,6 +191,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
+  FChooser->SetSurface(FSurface.get());
   PlaceDesignedForm();
   if (Visible()) FSurface->ShowForm();
   FSurface->Designer()->SelectComponent(form);
@@ -189,10 +202,12 @@ void THostForm::SurfaceChanged(TSurfaceChange change) {
   if (change == scFormGone) {
     // Nothing the inspector or a verb menu held is there any more.
     FInspector->SetSelection(nullptr, {});
+    FChooser->SetSurface(nullptr);
     vcl::Free(FMenuEditor);
     FMenuEditor = nullptr;
     return;
   }
+  FChooser->Refresh();
   if (change == scSelection) {
     FPalette->Release();
     TDesignerSelections selection;
@@ -305,6 +320,11 @@ bool THostForm::OpenForm(const String& fileName) {
   return true;
 }
 
+String THostForm::DialogFolder() const {
+  const String file = !FFileName.empty() ? FFileName : !FRecent.empty() ? FRecent.front() : String();
+  return file.empty() ? String() : ExtractFileDir(file);
+}
+
 bool THostForm::SaveForm() {
   if (!FInspector->CommitPending()) return false;
   if (FFileName.empty()) {
@@ -312,6 +332,9 @@ bool THostForm::SaveForm() {
     auto release = Finally([dialog] { dialog->Free(); });
     dialog->SetFilter(cFormFileFilter);
     dialog->SetDefaultExt("dfm");
+    dialog->SetInitialDir(DialogFolder());
+    if (DesignedForm()) dialog->SetFileName(DesignedForm()->Name() + ".dfm");
+    dialog->SetOptions(dialog->Options() + ofOverwritePrompt + ofPathMustExist);
     if (!dialog->Execute()) return false;
     return SaveFormAs(dialog->FileName());
   }
@@ -344,6 +367,7 @@ void THostForm::AddRecent(const String& fileName) {
   std::erase(FRecent, fileName);
   FRecent.insert(FRecent.begin(), fileName);
   if (FRecent.size() > cRecentFileCount) FRecent.resize(cRecentFileCount);
+  AddRecentFolder(ExtractFileDir(fileName));
   SaveRecent();
 }
 
@@ -356,6 +380,9 @@ void THostForm::LoadRecent() {
     const String name = "File" + std::to_string(i);
     if (reg->ValueExists(name)) FRecent.push_back(reg->ReadString(name));
   }
+  // The file dialogs offer the folders of the recent files, the most recent first.
+  for (auto file = FRecent.rbegin(); file != FRecent.rend(); ++file)
+    AddRecentFolder(ExtractFileDir(*file));
 }
 
 void THostForm::SaveRecent() {
@@ -388,6 +415,7 @@ void THostForm::OpenClick(TObject*) {
   auto* dialog = TOpenDialog::Create(this);
   auto release = Finally([dialog] { dialog->Free(); });
   dialog->SetFilter(cFormFileFilter);
+  dialog->SetInitialDir(DialogFolder());
   if (dialog->Execute()) OpenForm(dialog->FileName());
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ComponentChooser.h"
 #include "ComponentPalette.h"
 #include "FormClassName.h"
 #include "FormDesigner.h"
@@ -53,6 +54,7 @@ class THostForm : public TForm {
   TForm* DesignedForm() const { return FSurface && !FSurface->RootGone() ? FSurface->Root() : nullptr; }
   TComponentPalette* Palette() const { return FPalette; }
   TObjectInspector* Inspector() const { return FInspector; }
+  TComponentChooser* Chooser() const { return FChooser; }
   TPopupMenu* ContextMenu() const { return FContextMenu; }
   TSpeedButton* CommandButton(const String& caption) const;
   // Builds the palette again from the registry.
@@ -85,6 +87,8 @@ class THostForm : public TForm {
   void EditComponent(TComponent* component);
   void ShowError(const String& message);
   void AddRecent(const String& fileName);
+  // Where the file dialogs start: the open file's folder, else the latest recent file's.
+  String DialogFolder() const;
   void LoadRecent();
   void SaveRecent();
   void UpdateCaption();
@@ -102,6 +106,7 @@ class THostForm : public TForm {
   TPanel* FStatus = nullptr;
   TComponentPalette* FPalette = nullptr;
   TObjectInspector* FInspector = nullptr;
+  TComponentChooser* FChooser = nullptr;
   TPopupMenu* FContextMenu = nullptr;
   TPopupMenu* FRecentMenu = nullptr;
   TComponentEditor* FMenuEditor = nullptr;

@@ -56,11 +56,16 @@ void LoadPaletteIcon(TBitmap* glyph, TClass cls, Integer size) {
       glyph->LoadFromStream(stream);
       return;
     }
-    // Raw data: a PNG (or any picture format the platform reads), turned into a bitmap.
+    // Raw data: a PNG (or any picture format the platform reads), drawn over olive, the colour a
+    // glyph's corner makes transparent: see-through pixels must not turn black and take the
+    // icon's black lines with them.
     auto* picture = TPicture::Create();
     auto releasePicture = Finally([picture] { picture->Free(); });
     picture->LoadFromStream(stream);
-    glyph->Assign(picture->Bitmap());
+    glyph->SetSize(picture->Width(), picture->Height());
+    glyph->Canvas()->Brush()->SetColor(clOlive);
+    glyph->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+    glyph->Canvas()->Draw(0, 0, picture->Graphic());
   } catch (const Exception&) {
     // A resource that cannot be read shows as the generic icon.
     DrawGenericIcon(glyph, cls, size);

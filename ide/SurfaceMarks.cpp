@@ -1,5 +1,8 @@
 #include "SurfaceMarks.h"
 
+#include <algorithm>
+
+#include "PaletteIcons.h"
 #include "platform/gfx/Canvas.h"
 
 namespace vnide {
@@ -27,24 +30,45 @@ TComponentIcon::TComponentIcon(TComponent* owner) : TCustomControl(owner) {
   SetColor(clBtnFace);
 }
 
+TComponentIcon::~TComponentIcon() { vcl::Free(FGlyph); }
+
+void TComponentIcon::SetSelected(bool value) {
+  if (FSelected == value) return;
+  FSelected = value;
+  Invalidate();
+}
+
+TRect TComponentIcon::SquareRect() const { return TRect(0, 0, cIconSquare, cIconSquare); }
+
 void TComponentIcon::Paint() {
   TCanvas* c = Canvas();
   c->Brush()->SetColor(clBtnFace);
   c->FillRect(ClientRect());
-  const Integer left = (Width() - 28) / 2;
-  const TRect box(left, 0, left + 28, 28);
+  const TRect box = SquareRect();
   c->Brush()->SetColor(clWindow);
   c->FillRect(box);
   c->Brush()->SetColor(clBtnShadow);
   c->FrameRect(box);
   if (Component) {
-    // The class's initial stands in for an icon of its own.
-    String cls = Component->ClassName();
-    String initial = cls.size() > 1 && cls[0] == 'T' ? cls.substr(1, 1) : cls.substr(0, 1);
-    c->Brush()->SetStyle(bsClear);
-    c->TextOut(box.Left + (28 - c->TextWidth(initial)) / 2, box.Top + (28 - c->TextHeight(initial)) / 2, initial);
+    if (!FGlyph) {
+      FGlyph = TBitmap::Create();
+      LoadPaletteIcon(FGlyph, Component->ClassType(), cIconSquare - 4);
+      FGlyph->SetTransparent(true);
+    }
+    c->Draw(box.Left + 2, box.Top + 2, FGlyph);
     const String name = Component->Name();
-    c->TextOut((Width() - c->TextWidth(name)) / 2, 30, name);
+    c->Brush()->SetStyle(bsClear);
+    // Centred under the square, or from its left edge when longer.
+    c->TextOut(std::max<Integer>(0, (cIconSquare - c->TextWidth(name)) / 2), cIconSquare + 2, name);
+  }
+  if (FSelected) {
+    // A mark on each corner of the square, as on a selected control.
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBlack);
+    const Integer h = cHandleSize - 1;
+    for (const TPoint& at : {box.TopLeft(), TPoint(box.Right - h, box.Top), TPoint(box.Left, box.Bottom - h),
+                             TPoint(box.Right - h, box.Bottom - h)})
+      c->FillRect(TRect(at.X, at.Y, at.X + h, at.Y + h));
   }
 }
 

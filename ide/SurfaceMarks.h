@@ -2,6 +2,7 @@
 // rubber band and the icons of non-visual components. None of them has an owner, so the form
 // file never holds them.
 #pragma once
+#include "platform/gfx/Images.h"
 #include "platform/ui/CustomControl.h"
 
 namespace vnide {
@@ -18,20 +19,33 @@ class TGrabHandle : public TCustomControl {
   void Paint() override;
 };
 
-// A non-visual component on the form: a generic icon with the component's name under it.
+// A non-visual component on the form: its palette icon in a square at the top left with the
+// component's name under it; the corners of the square carry marks while the component is
+// selected. Only the square is the component's place for the mouse: the name may reach over a
+// neighbour.
 class TComponentIcon : public TCustomControl {
   VCL_CLASS(TComponentIcon, TCustomControl)
  public:
   explicit TComponentIcon(TComponent* owner);
+  ~TComponentIcon() override;
   TComponent* Component = nullptr;
+  bool Selected() const { return FSelected; }
+  void SetSelected(bool value);
+  // The square (client coordinates).
+  TRect SquareRect() const;
 
  protected:
   void Paint() override;
+
+ private:
+  bool FSelected = false;
+  TBitmap* FGlyph = nullptr;  // the palette icon, drawn on first paint
 };
 
 // The icon's size: a 28-pixel square and a line of text.
 inline constexpr Integer cIconWidth = 56;
 inline constexpr Integer cIconHeight = 44;
+inline constexpr Integer cIconSquare = 28;
 inline constexpr Integer cHandleSize = 6;
 
 }  // namespace vnide

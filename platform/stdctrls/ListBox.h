@@ -3,7 +3,8 @@
 // Selection: one item (ItemIndex), or with MultiSelect several; ExtendedSelect (the default)
 // then selects as file lists do (a click selects one, Ctrl+click toggles, Shift+click and
 // Shift+arrows select a range from the anchor), without it every click toggles an item. Each
-// change of the selection the user makes fires OnClick; changes made in code fire nothing.
+// change of the selection the user makes fires OnClick; changes made in code fire nothing. A
+// double click fires OnDblClick (after the first click selected the item).
 //
 // Keys: the arrows (Left and Right as Up and Down), Page Up/Down, Home and End move the focused
 // item; Space selects or toggles it; typing jumps to the next item starting with the typed
@@ -163,6 +164,7 @@ class TCustomListBox : public TCustomControl, private TListItemsOwner {
   void DefaultHandler(TMessage& message) override;
 
   VCL_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMLButtonDown)
+  VCL_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMLButtonDblClk)
   VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMScroll)
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)

@@ -189,6 +189,13 @@ void TCustomListBox::WMLButtonDown(TWMLButtonDown& message) {
   if (autoDrag && !(FMultiSelect && (shift.Contains(ssShift) || shift.Contains(ssCtrl)))) BeginDrag(false);
 }
 
+void TCustomListBox::WMLButtonDblClk(TWMLButtonDblClk& message) {
+  auto alive = AliveToken();
+  Inherited(message);
+  // The list's own double click notice: the control style has no click events of its own.
+  if (*alive && !ComponentState().Contains(csDesigning)) DblClick();
+}
+
 void TCustomListBox::MouseMove(TShiftState shift, Integer x, Integer y) {
   inherited::MouseMove(shift, x, y);
   if (!FTracking || !MouseCapture()) return;

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <filesystem>
+#include <map>
 
 #include "platform/ui/DialogForms.h"
 
@@ -23,6 +24,16 @@ TMsgDlgBtn FirstDefault(TMsgDlgButtons buttons) {
   for (TMsgDlgBtn b : AllButtons)
     if (buttons.Contains(b)) return b;
   return mbOK;
+}
+
+std::map<TDialogKind, TDialogForm>& InstalledForms() {
+  static std::map<TDialogKind, TDialogForm> forms;
+  return forms;
+}
+
+std::vector<String>& RecentFolderList() {
+  static std::vector<String> folders;
+  return folders;
 }
 
 bool FolderOfExists(const String& name) {
@@ -87,12 +98,32 @@ TDialogHook SetDialogHook(TDialogHook hook) {
   return old;
 }
 
+TDialogForm SetDialogForm(TDialogKind kind, TDialogForm form) {
+  TDialogForm old = std::move(InstalledForms()[kind]);
+  InstalledForms()[kind] = std::move(form);
+  return old;
+}
+
+const std::vector<String>& RecentFolders() { return RecentFolderList(); }
+
+void AddRecentFolder(const String& folder) {
+  if (folder.empty()) return;
+  std::vector<String>& folders = RecentFolderList();
+  std::erase(folders, folder);
+  folders.insert(folders.begin(), folder);
+  if (folders.size() > cRecentFolderCount) folders.resize(cRecentFolderCount);
+}
+
 TModalResult RunDialog(TDialogCall& call) {
   call.Result = mrNone;
   if (DialogHook()) {
     TDialogHook hook = DialogHook();  // a copy: the hook may replace itself
     hook(call);
     return call.Result;
+  }
+  if (auto installed = InstalledForms().find(call.Kind); installed != InstalledForms().end() && installed->second) {
+    TDialogForm form = installed->second;
+    return call.Result = form(call);
   }
   switch (call.Kind) {
     case dkMessage: return call.Result = dialog_detail::ShowMessageForm(call);
@@ -266,6 +297,10 @@ bool TOpenDialog::Execute() {
   if (!Acceptable(name)) return false;
   FFileName = name;
   FFilterIndex = call.FilterIndex;
+  if (!FOptions.Contains(ofDontAddToRecent)) {
+    std::error_code ec;
+    AddRecentFolder(std::filesystem::absolute(std::filesystem::path(name), ec).parent_path().string());
+  }
   return true;
 }
 

@@ -84,6 +84,19 @@ TDialogHook SetDialogHook(TDialogHook hook);
 // Asks the hook, or shows the built-in form for the call, and returns call.Result.
 TModalResult RunDialog(TDialogCall& call);
 
+// The form that shows calls of a kind when no hook answers them. A module above this one puts
+// in a fuller form at unit initialization (the controls module: the file dialogs with folders,
+// filter and recent folders); an empty form brings the built-in one back. Returns the previous.
+using TDialogForm = std::function<TModalResult(TDialogCall& call)>;
+TDialogForm SetDialogForm(TDialogKind kind, TDialogForm form);
+
+// The folders of the file dialogs confirmed lately, the most recent first (at most
+// cRecentFolderCount); the file dialogs offer them. A program may add its own (the design host
+// adds the folders of its recent files).
+inline constexpr size_t cRecentFolderCount = 8;
+const std::vector<String>& RecentFolders();
+void AddRecentFolder(const String& folder);
+
 // Scripted answers for tests: installs itself as the dialog hook for its lifetime and answers the
 // calls in order, checking the text when told to. A dialog nobody scripted, or a text that
 // differs, raises EInvalidOperation naming the text, so a test fails plainly.

@@ -68,8 +68,8 @@ class HostTest : public ::testing::Test {
       const TPoint p = Form()->ScreenToClient(control->ClientToScreen(TPoint(0, 0)));
       return TPoint(p.X + control->Width() / 2, p.Y + control->Height() / 2);
     }
-    const TPoint at = Surface()->IconPosition(c);
-    return TPoint(at.X + 10, at.Y + 10);
+    const TRect square = Surface()->IconSquare(c);
+    return TPoint((square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2);
   }
   // Selects the inspector's row by a click on its name.
   Integer ClickRow(const String& path) {

@@ -2,12 +2,14 @@
 // after the class where there is one, the class name as the hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ide/PaletteIcons.h"
 #include "platform/gfx/Resources.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/Streams.h"
+#include "platform/stdctrls/CheckLst.h"
 #include "platform/stdctrls/Shape.h"
 #include "tests/ide/HostTestSupport.h"
 
@@ -42,16 +44,48 @@ TEST_F(HostTest, ThePaletteShowsEveryPageWithIconsAndHints) {
       EXPECT_EQ(button->Parent(), Host->Palette()->Pages(static_cast<Integer>(i)));
     }
   }
-  // Without a resource of its own a class shows the generic icon; with one, its own.
-  TSpeedButton* shape = Host->Palette()->ButtonOf(TShape::StaticClass());
-  EXPECT_EQ(shape->Glyph()->Canvas()->Pixels(12, 1), ColorToRGB(clWindow));
+  // Without a resource of its own a class shows the generic icon; with one, its own (a bitmap
+  // sized for the palette before the PNG).
+  auto* generic = TBitmap::Create();
+  auto releaseGeneric = Finally([generic] { generic->Free(); });
+  ASSERT_FALSE(HasPaletteIconResource(TCheckListBox::StaticClass(), 24));
+  LoadPaletteIcon(generic, TCheckListBox::StaticClass(), 24);
+  EXPECT_EQ(generic->Canvas()->Pixels(12, 1), ColorToRGB(clWindow));
   static const std::vector<Byte> bmp = RedSquareBmp();
   const TResourceEntry entries[] = {{"TSHAPE_24", RT_BITMAP, bmp.data(), bmp.size()}};
   TResourceRegistration icons("hosttest", entries, 1);
-  EXPECT_TRUE(HasPaletteIconResource(TShape::StaticClass(), 24));
   Host->RefreshPalette();
-  shape = Host->Palette()->ButtonOf(TShape::StaticClass());
+  TSpeedButton* shape = Host->Palette()->ButtonOf(TShape::StaticClass());
   EXPECT_EQ(shape->Glyph()->Canvas()->Pixels(12, 1), ColorToRGB(clRed));
+}
+
+// The pixels of a glyph, to tell icons apart.
+std::vector<TColorRef> PixelsOf(TBitmap* glyph) {
+  std::vector<TColorRef> pixels;
+  for (Integer y = 0; y < glyph->Height(); ++y)
+    for (Integer x = 0; x < glyph->Width(); ++x) pixels.push_back(glyph->Canvas()->Pixels(x, y));
+  return pixels;
+}
+
+TEST_F(HostTest, EveryComponentTheHostRegistersHasADrawnIconOfItsOwn) {
+  std::vector<std::pair<String, std::vector<TColorRef>>> seen;
+  for (const String& page : GetPalettePages())
+    for (TClass cls : GetPaletteComponents(page)) {
+      SCOPED_TRACE(cls->ClassName());
+      // Drawn by the generator (no placeholder letter), in the palette's size.
+      EXPECT_TRUE(HasPaletteIconResource(cls, 24));
+      TSpeedButton* button = Host->Palette()->ButtonOf(cls);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->Glyph()->Width(), 24);
+      EXPECT_EQ(button->Glyph()->Height(), 24);
+      const auto pixels = PixelsOf(button->Glyph());
+      // Not blank: more than a few strokes are drawn.
+      const TColorRef background = pixels.front();
+      EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](TColorRef p) { return p != background; }), 30);
+      for (const auto& [other, otherPixels] : seen) EXPECT_NE(pixels, otherPixels) << "the same icon as " << other;
+      seen.emplace_back(cls->ClassName(), pixels);
+    }
+  EXPECT_GE(seen.size(), 34u);
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(ListBoxes, TheMouseSelectsAndDraggingFollows) {
   Input.Wait(1000);
   Input.Drag(list->ClientToScreen(RowPoint(list, 1)), list->ClientToScreen(RowPoint(list, 4)));
   EXPECT_EQ(list->ItemIndex(), 4);
+  // A double click chooses the item, then tells OnDblClick (once).
+  Integer doubles = 0;
+  list->OnDblClick = [&](TObject*) {
+    ++doubles;
+    EXPECT_EQ(list->ItemIndex(), 3);
+  };
+  Input.Wait(1000);
+  Input.DoubleClick(list, RowPoint(list, 3));
+  EXPECT_EQ(doubles, 1);
   // Below the last item nothing is there.
   list->Items()->Clear();
   list->Items()->Add("Only");
