@@ -1231,6 +1231,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   // when drawing code raises; while the grid holds its position and the record window no longer
   // shows the held rows, those rows keep what the screen shows.
   void Paint() override;
+  bool PaintsEditorCell() const override;
   // The held picture while the grid holds its position: the row of the held record in the
   // record window and its bookmark. False when the grid holds nothing.
   virtual bool HeldPaintPosition(Integer& position, TBookmark& bookmark);
