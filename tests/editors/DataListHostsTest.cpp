@@ -145,7 +145,7 @@ TEST_F(CheckListHostTest, PickListShowsTheColumnsImagesBesideTheTexts) {
   sizeColumn->SetImageMargin(12);
   // Each size its own picture: small ones lime, the others blue.
   grid->OnCalcImageIndex = [](TObject*, TVnColumn* column, Integer& index) {
-    const String key = column->Field() ? column->Field()->AsString() : String();
+    const String key = column && column->Field() ? column->Field()->AsString() : String();
     index = key == "S" || key == "Small" ? 0 : 1;
   };
   auto marginPixels = [&](TVnDBPopupDataList* list, Integer row) {

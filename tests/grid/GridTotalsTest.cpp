@@ -485,6 +485,25 @@ TEST_F(GridTotals, TheFooterFollowsEveryWayAFilterArrives) {
   }
 }
 
+// A program opens its data and loads the stored layout before its form shows: the footer the
+// form first shows counts the rows the layout's filter lets through, with no record moved.
+TEST_F(GridTotals, ALayoutFilterLoadedBeforeTheFormShowsIsCountedWhenItShows) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals - dgDelayUpdateTotals);
+  TVnColumnTotalFooter* count = Footer("ID", cvCount);
+  grid->UpdateTotals(false);
+  ASSERT_FALSE(grid->HandleAllocated());
+  ASSERT_EQ(Shown(count->Value()), "4");
+  Owned<TStringList> layout(TStringList::Create());
+  layout->SetText("Filters=1\nFilter1=Name,Name <> 'Bob',\n");
+  grid->Settings()->SetOptions(grid->Settings()->Options() + TVnSettingsOptions{soFiltered, soFilters});
+  grid->Settings()->SetLayout(layout.get());
+  ASSERT_EQ(data->RecordCount(), 3);
+  ShowForm();
+  EXPECT_EQ(Shown(count->Value()), "3");
+  EXPECT_EQ(grid->GetTotalText(grid->ColumnByName("ID"), grid->TotalRowCount() - 1, tkDisplay), "3");
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 1) << "no record moved";
+}
+
 // ---- Painted total cells ----
 
 class GridTotalCells : public GridTotals {

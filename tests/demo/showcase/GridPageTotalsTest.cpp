@@ -72,7 +72,13 @@ TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
     ASSERT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
     CloseForm();
 
-    form = OpenForm();
+    // As the program starts: the database and the layout before the window shows.
+    form = CreateNew<TShowcaseForm>(nullptr);
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    std::string message;
+    ASSERT_TRUE(form->OpenSampleDatabase(databasePath, message)) << message;
+    form->Show();
+    Input.Pump();
     Settle();
     EXPECT_EQ(Query()->RecordCount(), std::stoi(StoredCount(c.Where)));
     EXPECT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
