@@ -132,7 +132,7 @@ inline void FillTreeDataSet(TMemoryDataSet* ds, const TTreeRows& rows) {
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("ParentID", ftInteger);
   ds->FieldDefs()->Add("RowLevel", ftInteger);
-  ds->FieldDefs()->Add("RowOrder", ftString, 20);
+  ds->FieldDefs()->Add("RowOrder", ftString, 80);  // the tree view's own size: six levels of eight places
   ds->FieldDefs()->Add("RowState", ftInteger);
   for (Integer i = 2; i < 5; ++i) ds->FieldDefs()->Items(i)->SetInternalCalcField(true);
   ds->CreateDataSet();

@@ -24,8 +24,8 @@ using namespace published;
 namespace {
 
 // The control properties both published editors share, in the order of the form files; the
-// editor with its own settings adds the reading direction and the letter case between them.
-// GAP: ImeMode, ImeName and Touch come once the platform's controls publish them.
+// editor with its own settings adds the reading direction, the letter case and the input
+// method between them. GAP: no Touch: the platform's controls have no touch manager.
 detail::TPublishedEntry EditorLeadingProperties() {
   return entries({common({"Align", "Anchors"}),
                   property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).defaultValue(true),
@@ -57,6 +57,8 @@ VCL_PUBLISHED(TVnDBEditor,
   common("BiDiMode"),
   common("BorderStyle").defaultValue(bsSingle),
   property("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).defaultValue(ecNormal),
+  property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).defaultValue(imDontCare),
+  property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName).typeName("TImeName"),
   common("ParentBiDiMode"),
   EditorTrailingProperties(),
   property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).stored(&TVnDBEditor::IsMaxLengthStored),

@@ -127,6 +127,8 @@ void TVnDBGridEditor::UpdateContents() {
       SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(FColumn) ? bdRightToLeft : bdLeftToRight);
   }
   SetCharCase(FColumn->CharCase());
+  SetImeMode(FColumn->ImeMode());
+  SetImeName(FColumn->ImeName());
   if (!FColumn->CheckBox() && !FColumn->ExpandBox()) {
     SetImages(FColumn->Images());
     SetImageMargin(FColumn->ImageMargin());

@@ -976,6 +976,8 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   // ---- Data-link reactions (called by TVnGridDataLink) ----
   virtual void LinkActive(bool value);
+  // The records changed: the lists, the sequence and the totals follow them. Without a window
+  // the reaction waits for the window (a filter set before the form shows still counts).
   void DataChanged();
   void RecordChanged(TField* field);
   virtual void Scroll(Integer distance);
@@ -1231,6 +1233,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   // when drawing code raises; while the grid holds its position and the record window no longer
   // shows the held rows, those rows keep what the screen shows.
   void Paint() override;
+  bool PaintsEditorCell() const override;
   // The held picture while the grid holds its position: the row of the held record in the
   // record window and its bookmark. False when the grid holds nothing.
   virtual bool HeldPaintPosition(Integer& position, TBookmark& bookmark);
@@ -1453,6 +1456,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer FKeepTypedTextDepth = 0;
   TImeName FOriginalImeName;
   TImeMode FOriginalImeMode = imDontCare;
+  // The records changed while the grid had no window; its creation catches up.
+  bool FDataChangedWithoutWindow = false;
   bool FNeedRestoreImeName = false;
   bool FIsESCKey = false;
   bool FInColExit = false;

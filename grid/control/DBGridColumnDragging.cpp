@@ -111,7 +111,8 @@ void TVnCustomDBGrid::ColumnMoving(Integer fromIndex, Integer toIndex, bool& acc
   if (!accept || !OnColumnMoving) return;
   try {
     OnColumnMoving(this, RawToDataColumn(fromIndex), RawToDataColumn(toIndex), accept);
-  } catch (const Exception&) {
+  } catch (...) {
+    // Whatever the handler throws, the column stays where it is and the drag ends quietly.
     accept = false;
   }
 }

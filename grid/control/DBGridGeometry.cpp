@@ -168,10 +168,19 @@ void TVnCustomDBGrid::UpdateRowCount() {
           inherited::SetRowHeights(row, FTotalRowHeight);
         inherited::SetRowHeights(fixedRows, -line);
       }
-      // GAP: under row scrolling the anchor column follows the current column for the count.
-      inherited::SetRowCount(1000);
-      FDataLink->SetBufferCount(GetVisibleRowCount());
-      inherited::SetRowCount(FDataLink->RecordCount() + FTitleOffset + FTotalOffset);
+      {
+        // Under row scrolling the anchor stands in the current column while the rows are
+        // counted: the base grid then leaves the columns scrolled where the user put them.
+        const bool rowScroll = RowScroll();
+        const TGridCoord anchor = Anchor();
+        if (rowScroll) SetAnchor(TGridCoord{inherited::Col(), anchor.Y});
+        auto restoreAnchor = Finally([&] {
+          if (rowScroll) SetAnchor(TGridCoord{anchor.X, std::min(Anchor().Y, inherited::RowCount() - 1)});
+        });
+        inherited::SetRowCount(1000);
+        FDataLink->SetBufferCount(GetVisibleRowCount());
+        inherited::SetRowCount(FDataLink->RecordCount() + FTitleOffset + FTotalOffset);
+      }
       if (FTotalOffset > 0) {
         for (Integer row = fixedRows; row < fixedRows + FTotalOffset && row < inherited::RowCount(); ++row)
           inherited::SetRowHeights(row, DefaultRowHeight());

@@ -70,9 +70,11 @@ TRect TVnCustomDBGrid::HintCursorRect(Integer aCol, Integer aRow) {
   return r;
 }
 
+// The hit test's grid column is a collection index (hidden columns and expanded headings keep
+// their places), so the column comes from the collection, never from the shown columns.
 TVnColumn* TVnCustomDBGrid::HintColumn(Integer aCol) const {
   const Integer dataCol = RawToDataColumn(aCol);
-  return dataCol >= 0 && dataCol < static_cast<Integer>(FVisibleColumns.size()) ? FVisibleColumns[dataCol] : nullptr;
+  return FColumns && dataCol >= 0 && dataCol < FColumns->Count() ? FColumns->GetColumn(dataCol) : nullptr;
 }
 
 String TVnCustomDBGrid::HintCellText(TVnColumn* column, Integer dataRow, Integer& imageLevel) {

@@ -138,9 +138,11 @@ bool TVnCustomDBGrid::HeldRowsInWindow(Integer position, const TBookmark& bookma
   return !shown.empty() && shown == bookmark;
 }
 
+// The cell under the in-place editor is painted with the others: where the editor leaves part
+// of it uncovered, the cell shows and not what was there before.
+bool TVnCustomDBGrid::PaintsEditorCell() const { return true; }
+
 void TVnCustomDBGrid::Paint() {
-  // GAP: the cell under the in-place editor is left to the editor: the base grid keeps its
-  // editor state to itself.
   TActiveRecordSwitch keep(FDataLink);
   Integer position = 0;
   TBookmark bookmark;

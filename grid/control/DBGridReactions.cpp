@@ -53,6 +53,11 @@ void TVnCustomDBGrid::CreateWnd() {
   UpdateHorzFlatSB();
   FOriginalImeName = ImeName();
   FOriginalImeMode = ImeMode();
+  // A filter (or any change) that came before the window: the footer and the lists catch up.
+  if (FDataChangedWithoutWindow) {
+    FDataChangedWithoutWindow = false;
+    DataChanged();
+  }
 }
 
 // With ParentFont the title, header and totals fonts follow the grid's font.
@@ -160,7 +165,11 @@ void InvalidateDataRowsOf(TVnCustomDBGrid* grid) {
 }  // namespace
 
 void TVnCustomDBGrid::DataChanged() {
-  if (!HandleAllocated() || GetUpdateInProgress()) return;
+  if (!HandleAllocated()) {
+    FDataChangedWithoutWindow = FDataLink && FDataLink->Active();
+    return;
+  }
+  if (GetUpdateInProgress()) return;
   TDataSet* dataSet = FDataLink->DataSet();
   if (dataSet && dataSet->State() == dsBrowse && FChangeLock == 0 &&
       (FSelectLock == 0 || (!FRowsChanged && !FColsChanged))) {

@@ -219,7 +219,6 @@ void TVnCustomDBGrid::PaintTitleButton(TVnColumn* owner, const TRect& buttonRect
         --r.Left;
       else
         ++r.Right;
-      // GAP: the pressed and hot buttons of the fixed themes before Vista.
       if (state != fcsNormal) {
         const Integer ordinal = ordinalOf(tgFixedCellNormal, tgFixedCellPressed, tgFixedCellHot, tgFixedCellNormal);
         services->DrawElement(dc, TCustomStyleServices::Details(teGrid, ordinal), r, nullptr, dpi);
@@ -245,8 +244,11 @@ void TVnCustomDBGrid::PaintTitleButton(TVnColumn* owner, const TRect& buttonRect
     return;
   }
   if (FFixedLook.Themed) {
-    // GAP: the one-pixel corrections of the button by fixed theme and system version.
+    // The button's top follows the fixed look: a pixel up where the system style paints the
+    // fixed cells, a pixel down under the tabs and the first piece of the buttons.
     TRect r = buttonRect;
+    if (FFixedLook.SystemFixed) --r.Top;
+    if (FFixedTheme == ftTabs || (FFixedTheme == ftButtons && FFixedLook.FirstPiece)) ++r.Top;
     InflateRect(r, -1, -1);
     if (dropDown) {
       draw(teSpin, ordinalOf(tsDownNormal, tsDownPressed, tsDownHot, tsDownDisabled), r);

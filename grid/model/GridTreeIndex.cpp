@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/db/DBConsts.h"
 
@@ -75,6 +76,8 @@ void TVnTreeIndex::Build(std::vector<String>&& keys, const std::vector<String>& 
   if (static_cast<Integer>(FPreorder.size()) == static_cast<Integer>(count)) return;
   for (Integer index : FPreorder) visited[static_cast<size_t>(index)] = true;
   std::vector<Integer> walkMark(count, -1);
+  const size_t loopsStart = FPreorder.size();
+  std::vector<std::pair<Integer, size_t>> loopRoots;  // each cut loop's root and where its walk starts
   for (size_t i = 0; i < count; ++i) {
     if (visited[i]) continue;
     Integer below = -1;
@@ -86,9 +89,25 @@ void TVnTreeIndex::Build(std::vector<String>&& keys, const std::vector<String>& 
     }
     FNodes[static_cast<size_t>(below)].Parent = -1;
     const size_t before = FPreorder.size();
+    loopRoots.emplace_back(below, before);
     Visit(below, true, stack);
     for (size_t k = before; k < FPreorder.size(); ++k) visited[static_cast<size_t>(FPreorder[k])] = true;
   }
+  // The cut loops follow one another by their roots' places, as their order texts sort.
+  std::vector<Integer> loops(FPreorder.begin() + static_cast<std::ptrdiff_t>(loopsStart), FPreorder.end());
+  std::vector<size_t> ends;
+  for (size_t k = 1; k < loopRoots.size(); ++k) ends.push_back(loopRoots[k].second);
+  ends.push_back(FPreorder.size());
+  std::vector<size_t> byRoot(loopRoots.size());
+  for (size_t k = 0; k < byRoot.size(); ++k) byRoot[k] = k;
+  std::sort(byRoot.begin(), byRoot.end(), [&](size_t a, size_t b) { return loopRoots[a].first < loopRoots[b].first; });
+  FPreorder.resize(loopsStart);
+  for (size_t k : byRoot)
+    for (size_t at = loopRoots[k].second; at < ends[k]; ++at) {
+      const Integer node = loops[at - loopsStart];
+      FNodes[static_cast<size_t>(node)].Rank = static_cast<Integer>(FPreorder.size());
+      FPreorder.push_back(node);
+    }
 }
 
 // Depth-first with an explicit stack: a deep tree must not exhaust the call stack.

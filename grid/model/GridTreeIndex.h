@@ -34,7 +34,8 @@ class TVnTreeIndex {
   // The record with the key, -1 for none.
   Integer Find(const String& key) const;
   Integer MaxLevel() const { return FMaxLevel; }
-  // The records in depth-first order (roots in scan order, loop roots last).
+  // The records in depth-first order (roots in scan order, then the cut loops by the scan
+  // places of their roots).
   const std::vector<Integer>& Preorder() const { return FPreorder; }
 
  private:

@@ -134,9 +134,12 @@ class TVnDBGridTreeView : public TPersistent {
   // which show or hide as their new states say; empties nodes.
   void WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes);
   // Opens or closes the node (its event already asked) and shows or hides its subtree, writing
-  // only the records that change; with recurse each row below with children is asked and
-  // follows. `opened` receives the rows below that followed, for their events.
-  void ToggleNode(TDataSet* dataSet, Integer node, bool expand, bool recurse, std::vector<Integer>& opened);
+  // only the records that change; with recurse each row below with children is asked, follows
+  // and is told (the node itself is told by the caller).
+  void ToggleNode(TDataSet* dataSet, Integer node, bool expand, bool recurse);
+  // Writes the pending states and the node's own, makes the node current and fires the grid's
+  // row-expand event for it.
+  void TellNode(TDataSet* dataSet, Integer node, bool expand, std::vector<Integer>& pending);
   // The index entry of the record with these key values, -1 for none.
   Integer NodeOfKeyValues(const Variant& keyValues);
   // After rows showed or hid: the selection keeps only rows on show, and the sequence column

@@ -62,12 +62,21 @@ bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std
   return true;
 }
 
-// The order text of a depth-first rank: a blank (a tilde below a cut loop, which sorts after
-// every other record) and the rank in fixed width, so texts sort like ranks.
-void TreeOrderTextInto(String& text, Integer rank, bool inLoop, Integer width) {
-  text.assign(static_cast<size_t>(std::max<Integer>(width, 2)), '0');
-  text[0] = inLoop ? '~' : ' ';
-  for (size_t at = text.size() - 1; rank > 0 && at > 0; --at, rank /= 10) text[at] = static_cast<char>('0' + rank % 10);
+// The order text of a record: the numbers of its ancestors from the root down and its own,
+// each the record's place in the scan (from 1) right-aligned in a fixed width, so that sorted
+// texts list every subtree after its root and siblings in the order the scan met them. The root
+// of a cut loop starts with a tilde, which sorts it and its subtree after every other record.
+void TreeOrderTextInto(String& text, const TVnTreeIndex& index, Integer node, Integer width) {
+  text.assign(static_cast<size_t>((index.Node(node).Level + 1) * width), ' ');
+  size_t end = text.size();
+  for (Integer n = node; n >= 0; n = index.Node(n).Parent) {
+    VCL_ASSERT(end >= static_cast<size_t>(width));
+    const size_t start = end - static_cast<size_t>(width);
+    Integer number = n + 1;
+    for (size_t at = end; number > 0 && at > start; number /= 10) text[--at] = static_cast<char>('0' + number % 10);
+    if (index.Node(n).Parent < 0 && index.Node(n).InLoop) text[start] = '~';
+    end = start;
+  }
 }
 
 Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>(count, 1))) + 1; }
@@ -262,9 +271,11 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   FIndex.Build(std::move(keys), parents);
   const Integer count = FIndex.Count();
   const Integer width = TreeOrderWidth(count);
-  if (FRowOrder->Size() > 0 && width > FRowOrder->Size())
+  // A text cut to the field's size would sort wrongly: a tree too deep for the field is refused.
+  const Integer longest = (FIndex.MaxLevel() + 1) * width;
+  if (FRowOrder->Size() > 0 && longest > FRowOrder->Size())
     DatabaseError("The tree view's order field " + FRowOrder->FieldName() + " holds " + IntToStr(FRowOrder->Size()) +
-                  " characters; this tree needs " + IntToStr(width) + ".");
+                  " characters; this tree needs " + IntToStr(longest) + ".");
 
   // States in depth-first order, so that a parent is done before its children: a record keeps
   // the open bit it had (all open with flag, for new records and below cut loops) and shows
@@ -287,7 +298,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   String order;
   dataSet->RefilterRecords(FBookmarks, [&](size_t n) {
     const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
-    TreeOrderTextInto(order, info.Rank, info.InLoop, width);
+    TreeOrderTextInto(order, FIndex, static_cast<Integer>(n), width);
     if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
@@ -316,7 +327,6 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
     return;
   }
   const TBookmark bookmark = dataSet->Bookmark();
-  std::vector<Integer> opened;  // the records below whose open bit changed, for their events
   {
     FGrid->DisablePosition();
     // The controls come on again in a clean-up of their own, also when going back fails.
@@ -325,50 +335,73 @@ void TVnDBGridTreeView::ToggleRow(bool recurse) {
       if (dataSet->Active() && dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
       RowsChanged(dataSet);
     });
-    ToggleNode(dataSet, toggled, expand, recurse, opened);
+    ToggleNode(dataSet, toggled, expand, recurse);
   }
-  for (size_t i = 0; i < opened.size(); ++i) DoRowExpand(expand);
   DoRowExpand(expand);
 }
 
-void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expand, bool recurse,
-                                   std::vector<Integer>& opened) {
+void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expand, bool recurse) {
   Integer& own = FStates[static_cast<size_t>(toggled)];
   own = expand ? (own | TreeStateOpen) : (own & ~TreeStateOpen);
   std::vector<Integer> pending{toggled};  // states changed and not yet written
-  // Only the subtree, a level at a time: each record whose parent opened shows; below a
-  // closed record everything hides. With recurse each record with children asks its event
-  // (as the current record, shown) whether it opens or closes too.
-  std::vector<Integer> parents{toggled};
-  while (!parents.empty()) {
-    std::vector<Integer> next, asking;
-    for (Integer parent : parents) {
-      for (Integer child = FIndex.Node(parent).FirstChild; child >= 0; child = FIndex.Node(child).NextSibling) {
-        if (FIndex.Node(child).Parent != parent) continue;
-        Integer& state = FStates[static_cast<size_t>(child)];
-        if (((state & TreeStateShown) != 0) == expand) continue;
-        state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
-        pending.push_back(child);
-        if (!FIndex.HasChildren(child)) continue;
-        if (recurse)
-          asking.push_back(child);
-        else if (!expand || (state & TreeStateOpen))
-          next.push_back(child);
-      }
+  // Only the subtree, depth first: each record whose parent opened shows; below a closed record
+  // everything hides. With recurse each record with children is asked (as the current record,
+  // shown) whether it opens or closes too, and once its own subtree followed it is told so.
+  struct TWalk {
+    Integer Node;
+    Integer NextChild;
+    bool Followed;  // asked and said yes: told when its subtree is done
+  };
+  std::vector<TWalk> walk{{toggled, FIndex.Node(toggled).FirstChild, false}};
+  while (!walk.empty()) {
+    const Integer parent = walk.back().Node;
+    const Integer child = walk.back().NextChild;
+    if (child < 0) {
+      const TWalk done = walk.back();
+      walk.pop_back();
+      if (done.Followed) TellNode(dataSet, done.Node, expand, pending);
+      continue;
     }
-    if (!asking.empty() && expand) WriteStates(dataSet, pending);
-    for (Integer child : asking) {
-      Integer& state = FStates[static_cast<size_t>(child)];
-      if (CanNodeExpand(dataSet, child, expand)) {
+    walk.back().NextChild = FIndex.Node(child).NextSibling;
+    if (FIndex.Node(child).Parent != parent) continue;
+    Integer& state = FStates[static_cast<size_t>(child)];
+    if (((state & TreeStateShown) != 0) == expand) continue;
+    state = expand ? (state | TreeStateShown) : (state & ~TreeStateShown);
+    pending.push_back(child);
+    if (!FIndex.HasChildren(child)) continue;
+    bool followed = false;
+    if (recurse) {
+      // An opening row shows before it is asked; a closing one is asked while it still shows.
+      if (expand) WriteStates(dataSet, pending);
+      followed = CanNodeExpand(dataSet, child, expand);
+      if (followed) {
         state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
         pending.push_back(child);
-        opened.push_back(child);
       }
-      if (!expand || (state & TreeStateOpen)) next.push_back(child);
     }
-    parents.swap(next);
+    if (!expand || (state & TreeStateOpen))
+      walk.push_back({child, FIndex.Node(child).FirstChild, followed});
+    else if (followed)
+      TellNode(dataSet, child, expand, pending);
   }
   WriteStates(dataSet, pending);
+}
+
+void TVnDBGridTreeView::TellNode(TDataSet* dataSet, Integer node, bool expand, std::vector<Integer>& pending) {
+  // The handler reads the row's new state; a closing row hides only after it was told.
+  Integer& state = FStates[static_cast<size_t>(node)];
+  if (state & TreeStateShown) {
+    WriteStates(dataSet, pending);
+  } else {
+    state |= TreeStateShown;
+    pending.push_back(node);
+    WriteStates(dataSet, pending);
+    state &= ~TreeStateShown;
+    pending.push_back(node);
+  }
+  const TBookmark& bookmark = FBookmarks[static_cast<size_t>(node)];
+  if (dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+  DoRowExpand(expand);
 }
 
 void TVnDBGridTreeView::RowsChanged(TDataSet* dataSet) {
@@ -401,7 +434,6 @@ void TVnDBGridTreeView::ShowToLevel(Integer level) {
   TDataSet* dataSet = LinkedDataSet();
   if (!FActive || !dataSet || FInUpdate || FIndex.Count() == 0) return;
   const Integer remembered = CurrentNode();
-  std::vector<bool> events;
   {
     FGrid->DisablePosition();
     auto enable = Finally([&] { FGrid->EnablePosition(false); });
@@ -411,14 +443,13 @@ void TVnDBGridTreeView::ShowToLevel(Integer level) {
       if (!FIndex.HasChildren(node) || !(state & TreeStateShown)) continue;
       const bool open = level < 0 || FIndex.Node(node).Level < level;
       if (((state & TreeStateOpen) != 0) == open || !CanNodeExpand(dataSet, node, open)) continue;
-      std::vector<Integer> opened;
-      ToggleNode(dataSet, node, open, !open, opened);
-      events.insert(events.end(), opened.size() + 1, open);
+      ToggleNode(dataSet, node, open, !open);
+      std::vector<Integer> written;
+      TellNode(dataSet, node, open, written);
     }
     // The remembered record, or the row that hides it.
     GoToShownNode(dataSet, remembered >= 0 ? remembered : FIndex.Preorder().front());
   }
-  for (bool open : events) DoRowExpand(open);
 }
 
 void TVnDBGridTreeView::GoToShownNode(TDataSet* dataSet, Integer node) {
@@ -447,7 +478,6 @@ void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
     if (dataSet->Locate(KeyFields(), keyValues, TLocateOptions{})) target = CurrentNode();
   }
   if (target < 0) return;
-  std::vector<bool> events;
   bool expandable = false, expanded = false;
   {
     FGrid->DisablePosition();
@@ -458,9 +488,9 @@ void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
         const Integer state = FStates[static_cast<size_t>(node)];
         if (!FIndex.HasChildren(node) || !(state & TreeStateShown) || !(state & TreeStateOpen)) continue;
         if (!CanNodeExpand(dataSet, node, false)) continue;
-        std::vector<Integer> closed;
-        ToggleNode(dataSet, node, false, true, closed);
-        events.insert(events.end(), closed.size() + 1, false);
+        ToggleNode(dataSet, node, false, true);
+        std::vector<Integer> written;
+        TellNode(dataSet, node, false, written);
       }
     }
     // The closed ancestors open from the top, each asked and told as it opens.
@@ -471,15 +501,14 @@ void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
       const Integer state = FStates[static_cast<size_t>(*it)];
       if (state & TreeStateOpen) continue;
       if (!(state & TreeStateShown) || !CanNodeExpand(dataSet, *it, true)) break;
-      std::vector<Integer> opened;
-      ToggleNode(dataSet, *it, true, false, opened);
-      events.push_back(true);
+      ToggleNode(dataSet, *it, true, false);
+      std::vector<Integer> written;
+      TellNode(dataSet, *it, true, written);
     }
     GoToShownNode(dataSet, target);
     expandable = FIndex.HasChildren(target);
     expanded = (FStates[static_cast<size_t>(target)] & TreeStateOpen) != 0;
   }
-  for (bool open : events) DoRowExpand(open);
   if (focusRow && expandable) DoRowExpand(expanded);
 }
 

@@ -161,6 +161,9 @@ class TCustomGrid : public TCustomControl {
   // The cell backgrounds of the default drawing (fixed, selected, normal).
   virtual void DrawCellBackground(const TRect& rect, TColor color, TGridDrawState state, Integer aCol, Integer aRow);
   virtual void DrawCellHighlight(const TRect& rect, TGridDrawState state, Integer aCol, Integer aRow);
+  // Whether the paint loop draws the cell under an open in-place editor too; the base leaves
+  // that cell to the editor.
+  virtual bool PaintsEditorCell() const { return false; }
   // Lines between the cells of one region.
   // The sizing line or the drop marker while the user sizes or moves.
   void PaintFeedback(const TGridDrawInfo& info);

@@ -96,7 +96,7 @@ void TCustomGrid::PaintCells(const TGridDrawInfo& info, const TPaintRegion& regi
   const Integer bottom = fixedRows ? info.Vert.FixedBoundary : info.Vert.GridBoundary;
   const bool vertLines = FOptions.Contains(fixedRegion ? goFixedVertLine : goVertLine) && info.Horz.EffectiveLineWidth > 0;
   const bool horzLines = FOptions.Contains(fixedRegion ? goFixedHorzLine : goHorzLine) && info.Vert.EffectiveLineWidth > 0;
-  const bool editing = FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !ComponentState().Contains(csDesigning);
+  const bool editing = !PaintsEditorCell() && FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !ComponentState().Contains(csDesigning);
   const TColor color = Color();
   const TColor fontColor = Font()->Color();
   // Edges of a classic fixed cell: towards the lines it has.

@@ -1,7 +1,11 @@
 // The data-list and pick-list hosts as users meet them: a grid column or a stand-alone editor
 // drops its list down on the stored value, the user ticks or picks by keys and mouse, and OK,
 // Cancel or the automatic apply decide what lands in the dataset.
+#include <algorithm>
+
+#include "platform/gfx/ImageList.h"
 #include "platform/rtl/Clock.h"
+#include "platform/ui/Desktop.h"
 #include "tests/editors/DataListTestFixture.h"
 
 namespace datalisttest {
@@ -123,6 +127,55 @@ TEST_F(CheckListHostTest, PickListShowsTheTextsAndWritesTheChosenValue) {
   Pump();
   EXPECT_FALSE(ListOpen());  // the host is freed once closed
   EXPECT_EQ(Field("Size"), "L");
+}
+
+// With loShowImages a pick list shows the column's images in the margin beside its texts, the
+// index as the grid's image event gives it; without the option the margin stays empty.
+TEST_F(CheckListHostTest, PickListShowsTheColumnsImagesBesideTheTexts) {
+  auto* images = TImageList::Create(form);
+  images->SetSize(8, 8);
+  vcltest::Owned<TBitmap> strip(TBitmap::Create());
+  strip->SetSize(16, 8);
+  strip->Canvas()->Brush()->SetColor(clLime);
+  strip->Canvas()->FillRect(TRect(0, 0, 8, 8));
+  strip->Canvas()->Brush()->SetColor(clBlue);
+  strip->Canvas()->FillRect(TRect(8, 0, 16, 8));
+  images->AddMasked(strip.get(), clOlive);
+  sizeColumn->SetImages(images);
+  sizeColumn->SetImageMargin(12);
+  // Each size its own picture: small ones lime, the others blue.
+  grid->OnCalcImageIndex = [](TObject*, TVnColumn* column, Integer& index) {
+    const String key = column && column->Field() ? column->Field()->AsString() : String();
+    index = key == "S" || key == "Small" ? 0 : 1;
+  };
+  auto marginPixels = [&](TVnDBPopupDataList* list, Integer row) {
+    const TRect r = list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + row);
+    std::vector<TColorRef> pixels;
+    for (Integer x = r.Left; x < r.Left + 12; ++x)
+      pixels.push_back(Desktop().PixelAt(list->ClientToScreen(TPoint(x, (r.Top + r.Bottom) / 2))));
+    return pixels;
+  };
+  auto shows = [](const std::vector<TColorRef>& pixels, TColor color) {
+    return std::find(pixels.begin(), pixels.end(), ColorToRGB(color)) != pixels.end();
+  };
+  for (bool showImages : {true, false}) {
+    SCOPED_TRACE(showImages ? "with loShowImages" : "without");
+    sizeColumn->SetListOptions(showImages ? sizeColumn->ListOptions() + loShowImages
+                                          : sizeColumn->ListOptions() - loShowImages);
+    auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+    ASSERT_NE(host, nullptr);
+    TVnDBPopupDataList* list = host->PopupList();
+    list->Repaint();
+    Pump();
+    TVnColumn* shown = list->Columns()->GetColumn(1);
+    EXPECT_EQ(shown->Images(), showImages ? images : nullptr);
+    EXPECT_EQ(shown->ImageMargin(), showImages ? 12 : 0);
+    EXPECT_EQ(shows(marginPixels(list, 0), clLime), showImages) << "Small";
+    EXPECT_EQ(shows(marginPixels(list, 1), clBlue), showImages) << "Medium";
+    EXPECT_FALSE(shows(marginPixels(list, 1), clLime));
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
 }
 
 TEST_F(CheckListHostTest, PickListKeysChooseAndEscapeKeepsTheValue) {

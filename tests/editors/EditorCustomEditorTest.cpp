@@ -520,8 +520,11 @@ TEST_F(CustomEditorTest, TheGridColumnEditorWritesThroughItsColumn) {
 TEST_F(CustomEditorTest, AFormFileKeepsTheSettingsAndNotTheNamedLabel) {
   TVnDBEditor* editor = StatusEditor();
   editor->SetLookupListTitles("Status");
+  editor->SetImeMode(imOpen);
+  editor->SetImeName("Pinyin");
   const String text = ComponentToText(editor);
   EXPECT_NE(text.find("PickList.Strings"), String::npos) << text;
+  EXPECT_NE(text.find("ImeMode = imOpen"), String::npos) << text;
   EXPECT_NE(text.find("DataField = 'Status'"), String::npos) << text;
   EXPECT_EQ(text.find("EditorLabel.Caption"), String::npos) << text;
   editor->EditorLabel()->SetCaption("&Status");
@@ -535,6 +538,8 @@ TEST_F(CustomEditorTest, AFormFileKeepsTheSettingsAndNotTheNamedLabel) {
   EXPECT_EQ(copy->PickText()->CommaText(), "North,East,South");
   EXPECT_EQ(copy->DataField(), "Status");
   EXPECT_EQ(copy->LookupListTitles(), "Status");
+  EXPECT_EQ(copy->ImeMode(), imOpen);
+  EXPECT_EQ(copy->ImeName(), "Pinyin");
   EXPECT_EQ(copy->EditorLabel()->Caption(), "&Status");
 }
 

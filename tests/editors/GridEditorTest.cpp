@@ -322,3 +322,21 @@ TEST_F(GridEditorTest, RightToLeftColumnsReachTheEditorAndTheirList) {
 }
 
 }  // namespace grideditortest
+
+namespace grideditortest {
+
+// The editor takes the input method of each column it edits: a column's own, else the grid's.
+TEST_F(GridEditorTest, TheEditorTakesTheInputMethodOfItsColumn) {
+  grid->SetImeMode(imClose);
+  note->SetImeMode(imOpen);
+  note->SetImeName("Pinyin");
+  TVnDBGridEditor* editor = Edit(note);
+  EXPECT_EQ(editor->ImeMode(), imOpen);
+  EXPECT_EQ(editor->ImeName(), "Pinyin");
+  editor = Edit(status);
+  EXPECT_EQ(editor->ImeMode(), status->ImeMode());
+  EXPECT_EQ(editor->ImeName(), status->ImeName());
+  EXPECT_NE(editor->ImeMode(), imOpen);
+}
+
+}  // namespace grideditortest

@@ -410,3 +410,130 @@ TEST_F(GridDataCellLooks, MultiSelectedFixedCellsTakeTheSelectedFixedTextColour)
 }
 
 }  // namespace
+
+namespace {
+
+// Without seClient among the style elements a custom style leaves the grid its own colour; with
+// it back, the style's grid colour returns. The other elements stay as they were.
+TEST_F(GridDataCellLooks, SwitchingStyleElementsTakesTheStylesPartAwayAndBack) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetStyleColor(scGrid, clNavy);
+  PlaceTasks();
+  grid->SetSelectRowColor(clNone);
+  grid->SetColor(clYellow);
+  ShowForm();
+  Pump();
+  ASSERT_EQ(Background(NameCol, 1), Rgb(clNavy));
+  const TStyleElements before = grid->StyleElements();
+  grid->SwitchStyleElements(TStyleElements{seClient}, false);
+  EXPECT_EQ(grid->StyleElements(), before - TStyleElements{seClient});
+  grid->Repaint();
+  Pump();
+  EXPECT_EQ(Background(NameCol, 1), Rgb(clYellow)) << "the grid's own colour";
+  grid->SwitchStyleElements(TStyleElements{seClient}, true);
+  EXPECT_EQ(grid->StyleElements(), before);
+  grid->Repaint();
+  Pump();
+  EXPECT_EQ(Background(NameCol, 1), Rgb(clNavy));
+}
+
+// Under the system style a multi-selected row is one run of cells: the first cell's element, the
+// centre element between, the last cell's; a row on its own and its neighbours alike.
+TEST_F(GridDataCellLooks, MultiSelectedRowsAreRunsOfCellsUnderTheSystemStyle) {
+  TTestStyleScope style("Windows");
+  PlaceTasks();
+  grid->Gradient()->SetActive(false);
+  grid->SetSelectRowColor(clNone);
+  grid->SetOptions(grid->Options() + dgMultiSelect);
+  grid->SetMultiSelectOptions(grid->MultiSelectOptions() + msRows);
+  ShowForm();
+  for (const char* name : {"Bob", "Cid"}) {
+    tasks->Locate("Name", Variant(String(name)), {});
+    grid->SelectedRows()->SetCurrentRowSelected(true);
+  }
+  tasks->Last();  // Dan current, not selected
+  style->ClearCalls();
+  grid->Repaint();
+  Pump();
+  ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
+  auto elementAt = [&](Integer col, Integer recordRow) {
+    const TRect cell = RecordCell(col, recordRow);
+    const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    Integer ordinal = -1;
+    for (const TStyleCall& call : style->CallsOf("DrawElement"))
+      if (call.Details.Element == teGrid && PtInRect(call.Rect, centre)) ordinal = call.Ordinal;
+    return ordinal;
+  };
+  for (Integer row : {1, 2}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(elementAt(NameCol, row), tgCellRowSelectedLeft);
+    EXPECT_EQ(elementAt(DoneCol, row), tgCellRowSelectedCenter);
+    EXPECT_EQ(elementAt(KindCol, row), tgCellRowSelectedRight);
+  }
+  EXPECT_EQ(elementAt(NameCol, 0), -1) << "Ann is not selected";
+}
+
+// A multi-selected fixed cell (msFixed) keeps its fixed background in the themed and gradient
+// looks: the themed look shows the selection by its text, the gradient by its own background;
+// without msFixed the fixed cell of a selected row looks like any other fixed cell.
+TEST_F(GridDataCellLooks, MultiSelectedFixedCellsInTheThemedAndGradientLooks) {
+  struct TCase {
+    const char* Name;
+    TGridDrawingStyle Style;
+  };
+  for (const TCase& c : {TCase{"themed", gdsThemed}, TCase{"gradient", gdsGradient}}) {
+    SCOPED_TRACE(c.Name);
+    TTestStyleScope style("Windows");
+    PlaceTasks();
+    grid->SetDrawingStyle(c.Style);
+    grid->SetSelectRowColor(clNone);
+    grid->SetSelectionColor(clRed);
+    grid->SetOptions(grid->Options() + dgMultiSelect);
+    grid->SetFixedCols(1);
+    ShowForm();
+    // A change of the options clears the selection: Cid is selected again after each.
+    auto selectCid = [&](TMultiSelectOptions options) {
+      grid->SetMultiSelectOptions(options);
+      tasks->Locate("Name", Variant(String("Cid")), {});
+      grid->SelectedRows()->SetCurrentRowSelected(true);
+      tasks->First();
+    };
+    auto picture = [&](Integer recordRow) {
+      grid->Repaint();
+      Pump();
+      std::string pixels;
+      const TRect r = RecordCell(NameCol, recordRow);
+      for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (Integer x = r.Left + 1; x < r.Right - 1; ++x) pixels += std::to_string(At(x, y)) + ",";
+      return pixels;
+    };
+    auto hasRed = [&](Integer recordRow) {
+      const TRect r = RecordCell(NameCol, recordRow);
+      for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (Integer x = r.Left + 1; x < r.Right - 1; ++x) {
+          const TColorRef p = At(x, y);
+          if (GetRValue(p) > 0xC0 && GetGValue(p) < 0x40 && GetBValue(p) < 0x40) return true;
+        }
+      return false;
+    };
+    const TMultiSelectOptions plain = grid->MultiSelectOptions() + msRows - msFixed;
+    selectCid(plain);
+    ASSERT_EQ(grid->SelectedRows()->Count(), 1);
+    const std::string plainCid = picture(2);
+    EXPECT_FALSE(hasRed(2)) << "without msFixed the fixed cell shows no selection";
+    const std::string plainDan = picture(3);
+    selectCid(plain + msFixed);
+    ASSERT_EQ(grid->SelectedRows()->Count(), 1);
+    EXPECT_TRUE(picture(2) != plainCid) << "the selected fixed cell shows its selection";
+    EXPECT_TRUE(picture(3) == plainDan) << "an unselected row's fixed cell is the same either way";
+    vcl::Free(grid);
+    vcl::Free(source);
+    vcl::Free(tasks);
+    grid = nullptr;
+    source = nullptr;
+    tasks = nullptr;
+  }
+}
+
+}  // namespace

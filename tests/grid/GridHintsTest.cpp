@@ -1,10 +1,14 @@
 // The grid's hints on the virtual clock: tool tips over cut texts (and none over texts that fit),
-// how long they stay, title hints shown or only kept in Hint, a raising OnCellHint, and hints
-// shown through a CustomHint once per cell.
+// how long they stay, title hints shown or only kept in Hint, a raising OnCellHint, hints
+// shown through a CustomHint once per cell, and every hint taken from the column under the
+// mouse whatever the layout (hidden columns, expanded headings, fixed and scrolled columns).
+#include <functional>
 #include <stdexcept>
 
 #include "GridTestSupport.h"
 #include "grid/control/GridHintWindow.h"
+#include "grid/model/ColumnTitle.h"
+#include "grid/model/ColumnTotals.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Hints.h"
@@ -203,6 +207,127 @@ TEST_F(GridHints, ACustomHintTakesTitleDescriptionAndImageOncePerCell) {
   EXPECT_EQ(custom->Title(), "Number");
   EXPECT_EQ(custom->Description(), "");
   EXPECT_EQ(custom->ImageIndex(), -1);
+}
+
+// Each hint comes from the column the mouse is over: the data cell's tool tip, the title's
+// hint at the row's depth, the header level's hint, the total's tool tip; right of a hidden
+// column, under an expanded heading, past fixed columns and in a view scrolled sideways.
+TEST_F(GridHints, EveryHintNamesTheColumnUnderTheMouseInEveryLayout) {
+  grid->SetVisible(false);
+  struct TCase {
+    const char* Name;
+    std::function<void(TVnDBGrid*)> Layout;
+    std::function<TPoint(TVnDBGrid*)> Point;  // client point of the grid
+    const char* Shows;
+  };
+  // The columns of the people, rebuilt in the order given: "-" is a hidden column without a
+  // field, "Who" a heading expanded over the two columns after it.
+  auto columns = [](TVnDBGrid* g, std::initializer_list<const char*> names) {
+    TVnDBGridColumns* c = g->Columns();
+    c->Clear();
+    for (const char* name : names) {
+      TVnColumn* column = c->Add();
+      if (String(name) == "-") {
+        column->SetVisible(false);
+      } else if (String(name) == "Who") {
+        column->Title()->SetCaption("Who");
+        column->Title()->SetHint("Who ordered");
+      } else {
+        column->SetFieldName(name);
+      }
+    }
+  };
+  auto byField = [](TVnDBGrid* g, const char* field) { return g->DataToRawColumn(g->FindColumn(field)->Index()); };
+  auto centre = [](TVnDBGrid* g, Integer col, Integer row) {
+    const TRect r = g->CellRect(col, row);
+    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  };
+  auto dataCell = [=](const char* field, Integer record) {
+    return [=](TVnDBGrid* g) { return centre(g, byField(g, field), g->TitleOffset() + record); };
+  };
+  auto footerCell = [=](const char* field) {
+    return [=](TVnDBGrid* g) { return centre(g, byField(g, field), g->RowCount() - 1); };
+  };
+  auto hideId = [](TVnDBGrid* g) { g->FindColumn("ID")->SetVisible(false); };
+  auto heading = [=](TVnDBGrid* g) {
+    columns(g, {"Who", "Name", "Amount", "ID"});
+    g->Columns()->GetColumn(0)->SetExpandCols(2);
+    g->Columns()->GetColumn(0)->SetExpanded(true);
+    g->FindColumn("Name")->SetWidth(60);
+  };
+  auto footers = [=](TVnDBGrid* g) {
+    hideId(g);
+    g->SetOptionsEx(g->OptionsEx() + dgTotalFooter);
+    for (const char* field : {"Name", "Amount"}) {
+      TVnColumnTotalFooter* footer = g->FindColumn(field)->TotalFooter();
+      footer->SetTotalResult(trCalcValue);
+      footer->SetCalcValue(field == String("Name") ? cvCount : cvSum);
+      footer->SetFormat(field == String("Name") ? "%d names counted" : "%.0f");
+      footer->SetToolTips(true);
+    }
+    g->FindColumn("Amount")->SetWidth(10);
+  };
+  const TCase cases[] = {
+      {"a cut cell right of a hidden column", hideId, dataCell("Name", 1), "Bartholomew Fitz"},
+      {"the last column right of a hidden column",
+       [=](TVnDBGrid* g) {
+         hideId(g);
+         g->FindColumn("Amount")->SetWidth(10);
+       },
+       dataCell("Amount", 1), "20"},
+      {"a title right of a hidden column",
+       [=](TVnDBGrid* g) {
+         hideId(g);
+         g->FindColumn("Amount")->Title()->SetHint("Sum of the order");
+       },
+       [=](TVnDBGrid* g) { return centre(g, byField(g, "Amount"), 0); }, "Sum of the order"},
+      {"a header level right of a hidden column",
+       [=](TVnDBGrid* g) {
+         hideId(g);
+         g->SetOptions(g->Options() + dgTitleHeaders);
+         g->FindColumn("Name")->Title()->SetHeader("Customer");
+         g->FindColumn("Name")->Title()->SetHeaderHint("Who ordered it");
+       },
+       [=](TVnDBGrid* g) {
+         const TRect r = g->CellRect(byField(g, "Name"), 0);
+         return TPoint((r.Left + r.Right) / 2, r.Top + 3);
+       },
+       "Who ordered it"},
+      {"an expanded heading", heading, [=](TVnDBGrid* g) { return centre(g, byField(g, "Name"), 0); }, "Who ordered"},
+      {"a title under an expanded heading", heading, [=](TVnDBGrid* g) { return centre(g, byField(g, "Amount"), 1); },
+       "Amount"},
+      {"a cut cell under an expanded heading", heading, dataCell("Name", 1), "Bartholomew Fitz"},
+      {"past a fixed column and a hidden one, scrolled sideways",
+       [=](TVnDBGrid* g) {
+         columns(g, {"ID", "-", "Name", "Amount"});
+         g->SetFixedCols(1);
+         g->SetWidth(160);
+         g->FindColumn("Name")->SetWidth(200);
+         g->FindColumn("Amount")->SetWidth(10);
+         g->SetLeftCol(byField(g, "Amount"));
+       },
+       dataCell("Amount", 1), "20"},
+      {"a cut total right of a hidden column", footers, footerCell("Name"), "3 names counted"},
+      {"the last column's cut total", footers, footerCell("Amount"), "60"},
+  };
+  Integer n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THintManager::CancelHint();
+    Input.MoveTo(form, TPoint(2, 2));
+    auto* g = PlaceGrid(people, ("Layout" + std::to_string(++n)).c_str());
+    g->SetShowHint(true);
+    g->FindColumn("Name")->SetWidth(60);
+    c.Layout(g);
+    Pump();
+    Input.MoveTo(g, c.Point(g));
+    Input.Wait(600);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->Caption(), c.Shows);
+    THintManager::CancelHint();
+    vcl::Free(g);
+    Pump();
+  }
 }
 
 }  // namespace

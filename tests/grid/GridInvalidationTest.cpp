@@ -1,6 +1,7 @@
 // Which parts of the window each invalidation marks, the invalidate lock, and the paint entry:
 // painting reads rows from the record window and never moves the dataset, also while the grid
 // holds its position and when drawing code raises.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -280,6 +281,27 @@ TEST_F(GridInvalidation, PaintingNeverMovesTheCursor) {
   grid->RaiseOnRow = -1;
   EXPECT_EQ(grid->DataLink()->ActiveRecord(), 3);
   EXPECT_EQ(hundred->FieldByName("ID")->AsInteger(), 4);
+}
+
+// The cell under the open editor is painted with the rest: where the editor leaves part of it
+// uncovered, the cell shows.
+TEST_F(GridInvalidation, TheCellUnderTheEditorIsPaintedToo) {
+  TMemoryDataSet* hundred = MakeHundred(form);
+  auto* grid = PlaceGrid<TRecordPaintingGrid>(hundred);
+  ShowForm();
+  hundred->MoveBy(3);
+  grid->SetSelectedIndex(0);
+  grid->SetFocus();
+  grid->ShowEditor();
+  Pump();
+  ASSERT_TRUE(grid->EditorMode());
+  ASSERT_NE(grid->InplaceEditor(), nullptr);
+  ASSERT_TRUE(grid->InplaceEditor()->Visible());
+  grid->PaintedIds.clear();
+  grid->Repaint();
+  EXPECT_NE(std::find(grid->PaintedIds.begin(), grid->PaintedIds.end(), 4), grid->PaintedIds.end());
+  EXPECT_TRUE(grid->EditorMode()) << "the editor stays open";
+  EXPECT_TRUE(grid->InplaceEditor()->Visible());
 }
 
 TEST_F(GridInvalidation, ARepaintDuringHeldWorkLeavesTheCurrentRecordWhereItWas) {

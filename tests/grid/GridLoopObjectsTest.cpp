@@ -102,6 +102,31 @@ TEST_F(GridLoopObjects, CellExpandPointLiesBesideTheCell) {
   EXPECT_LE(x, left.X + 16 + 2);
 }
 
+// Right to left the pop-up opens left of the cell, ending where the cell begins; a right-to-left
+// column with an image margin has it ending just inside the margin on the cell's right.
+TEST_F(GridLoopObjects, CellExpandPointLiesLeftOfTheCellRightToLeft) {
+  grid->SetBiDiMode(bdRightToLeft);
+  Pump();
+  people->Locate("ID", Variant(2), {});
+  TVnColumn* name = grid->FindColumn("Name");
+  ASSERT_TRUE(grid->UseRightToLeftAlignmentForColumn(name));
+  const TRect cell = grid->CellRect(grid->DataToRawColumn(name->Index()), grid->Row());
+  const TPoint left = grid->ClientToScreen(TPoint(cell.Left, cell.Bottom));
+  const TPoint right = grid->ClientToScreen(TPoint(cell.Right, cell.Bottom));
+  constexpr Integer width = 100;
+  const TPoint expand = grid->CellExpandPoint(name, width);
+  EXPECT_LE(expand.X + width, left.X);
+  EXPECT_GE(expand.X + width, left.X - 2);
+  EXPECT_GE(expand.Y, right.Y);
+  name->SetImageMargin(16);
+  const Integer x = grid->CellExpandPoint(name, width).X;
+  EXPECT_LE(x + width, right.X - 16);
+  EXPECT_GE(x + width, right.X - 16 - 2);
+  // A column that keeps left-to-right reading takes the whole cell as the left-to-right one.
+  name->SetSuppressRTL(true);
+  EXPECT_EQ(grid->CellExpandPoint(name, width).X, expand.X);
+}
+
 TEST_F(GridLoopObjects, TotalsLoopOverTheirRecordsAndTheColumnsValues) {
   TMemoryDataSet* summary = MakePeople(form);  // Ann, Bob, Cid
   auto* summarySource = TDataSource::Create(form);

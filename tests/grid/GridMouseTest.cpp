@@ -2,6 +2,7 @@
 // title clicks that sort, pressed and hot title buttons, check-box cells that write their field,
 // the wheel, and drag scrolling with its timer.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,11 @@ TEST_F(GridMouseColumns, DraggingAHeadingMovesItsWholeGroup) {
   grid->OnColumnMoving = [](TObject*, Integer, Integer, bool& accept) { accept = false; };
   DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
   grid->OnColumnMoving = [](TObject*, Integer, Integer, bool&) { throw Exception("no"); };
+  DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
+  // Not only the library's exceptions: anything the handler throws.
+  grid->OnColumnMoving = [](TObject*, Integer, Integer, bool&) { throw std::runtime_error("no"); };
+  DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
+  grid->OnColumnMoving = [](TObject*, Integer, Integer, bool&) { throw 42; };
   DragClient(grid, CellCentre(grid, 1, 0), CellCentre(grid, 4, 0));
   EXPECT_EQ(Captions(grid), (std::vector<std::string>{"D", "P", "C2", "C1"}));
 }

@@ -258,3 +258,33 @@ TEST_F(GridKeysTest, CurrentSystemsUseTheClassicBars) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// With whole rows selected and the columns scrolled sideways by the keys, counting the rows
+// again (the grid resized, the records changed) leaves the columns where the user put them.
+TEST_F(GridKeysTest, RowScrollingKeepsTheColumnsScrolledWhenTheRowsAreCountedAgain) {
+  TCountingPeople* people = MakeCounted(30);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->SetOptions(grid->Options() + dgRowSelect + dgRowScroll);
+  grid->SetWidth(150);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->SetWidth(90);
+  ShowForm();
+  grid->SetFocus();
+  Pump();
+  const Integer firstLeft = grid->LeftCol();
+  Key(VK_RIGHT);
+  const Integer scrolled = grid->LeftCol();
+  ASSERT_GT(scrolled, firstLeft) << "Right scrolls the columns under row scrolling";
+  grid->SetHeight(grid->Height() - 40);  // fewer rows on show: the rows are counted again
+  Pump();
+  EXPECT_EQ(grid->LeftCol(), scrolled);
+  Key(VK_DOWN);
+  people->Last();
+  Pump();
+  EXPECT_EQ(grid->LeftCol(), scrolled);
+}
+
+}  // namespace
+}  // namespace gridtest

@@ -1,6 +1,7 @@
 // Column totals: the kinds of calculation with the Null rules, the data or the selection, the
 // failures that must not show partial results, the texts and formats, the delay, and the
 // painted total cells.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -405,6 +406,102 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
   grid->UpdateCalcValues(false);
   EXPECT_EQ(updated, 1);
   data->Cancel();
+}
+
+// However a filter arrives, the footer describes the rows shown, with no record moved and no
+// other nudge: a layout's column filter loaded over the open dataset, a column filter, the
+// application's filter, and a refresh of the data behind the grid.
+TEST_F(GridTotals, TheFooterFollowsEveryWayAFilterArrives) {
+  for (bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed ? "delayed" : "at once");
+    grid->SetOptionsEx(delayed ? grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals
+                               : grid->OptionsEx() + dgAutoUpdateTotals - dgDelayUpdateTotals);
+    TVnColumnTotalFooter* count = Footer("ID", cvCount);
+    ShowForm();
+    grid->UpdateTotals(false);
+    AdvanceTime(DelayInterval);
+    ASSERT_EQ(Shown(count->Value()), "4");
+    auto settled = [&] {
+      AdvanceTime(DelayInterval);
+      return Shown(count->Value());
+    };
+    struct TCase {
+      const char* Name;
+      std::function<void()> Filter, Unfilter;
+      const char* Count;
+    };
+    Owned<TStringList> layout(TStringList::Create());
+    const TCase cases[] = {
+        {"a layout loaded over the open dataset",
+         [&] {
+           layout->SetText("Filters=1\nFilter1=Name,Name <> 'Bob',\n");
+           grid->Settings()->SetOptions(grid->Settings()->Options() + TVnSettingsOptions{soFiltered, soFilters});
+           grid->Settings()->SetLayout(layout.get());
+         },
+         [&] { grid->ColumnByName("Name")->SetFilterText(String()); }, "3"},
+        {"a column filter", [&] { grid->ColumnByName("ID")->SetFilterText("ID > 2"); },
+         [&] { grid->ColumnByName("ID")->SetFilterText(String()); }, "2"},
+        {"a column's filter list", [&] { grid->ColumnByName("Name")->FilterList()->SetCommaText("Ann"); },
+         [&] { grid->ColumnByName("Name")->FilterList()->Clear(); }, "1"},
+        {"the application's filter",
+         [&] {
+           grid->SetFilter("Qty > 3");
+           grid->SetFiltered(true);
+         },
+         [&] { grid->SetFiltered(false); }, "2"},
+        {"the application's filter under a column filter",
+         [&] {
+           grid->ColumnByName("ID")->SetFilterText("ID > 1");
+           grid->SetFilter("Qty > 3");
+           grid->SetFiltered(true);
+         },
+         [&] {
+           grid->SetFiltered(false);
+           grid->ColumnByName("ID")->SetFilterText(String());
+         },
+         "1"},
+        {"a refresh after the data changed",
+         [&] {
+           data->DisableControls();
+           ASSERT_TRUE(data->Locate("ID", 4, {}));
+           data->Delete();
+           data->First();
+           data->EnableControls();
+           data->Refresh();
+         },
+         [] {}, "3"},
+    };
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Name);
+      c.Filter();
+      EXPECT_EQ(settled(), c.Count);
+      c.Unfilter();
+      settled();
+    }
+    // The deleted record back for the other round.
+    data->AppendRecord({Variant(4), Variant(6), Variant(7), Variant(kHuge), Variant(String("Dan")), Variant(4.0)});
+    data->First();
+    settled();
+  }
+}
+
+// A program opens its data and loads the stored layout before its form shows: the footer the
+// form first shows counts the rows the layout's filter lets through, with no record moved.
+TEST_F(GridTotals, ALayoutFilterLoadedBeforeTheFormShowsIsCountedWhenItShows) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals - dgDelayUpdateTotals);
+  TVnColumnTotalFooter* count = Footer("ID", cvCount);
+  grid->UpdateTotals(false);
+  ASSERT_FALSE(grid->HandleAllocated());
+  ASSERT_EQ(Shown(count->Value()), "4");
+  Owned<TStringList> layout(TStringList::Create());
+  layout->SetText("Filters=1\nFilter1=Name,Name <> 'Bob',\n");
+  grid->Settings()->SetOptions(grid->Settings()->Options() + TVnSettingsOptions{soFiltered, soFilters});
+  grid->Settings()->SetLayout(layout.get());
+  ASSERT_EQ(data->RecordCount(), 3);
+  ShowForm();
+  EXPECT_EQ(Shown(count->Value()), "3");
+  EXPECT_EQ(grid->GetTotalText(grid->ColumnByName("ID"), grid->TotalRowCount() - 1, tkDisplay), "3");
+  EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 1) << "no record moved";
 }
 
 // ---- Painted total cells ----

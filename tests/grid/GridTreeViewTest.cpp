@@ -2,6 +2,7 @@
 // (their subtree only), showing to a level, focusing a row, the order kept after a sort, deep
 // and looping parent chains.
 #include <memory>
+#include <string>
 
 #include "GridTreeViewTestSupport.h"
 #include "platform/ui/Application.h"
@@ -268,12 +269,49 @@ TEST_F(GridTreeViewRows, TheExpandBoxColumnFollowsTheRowState) {
 
 class GridTreeViewShapes : public GridTreeViewTest {};
 
+// With Recurse each row below that follows is asked and told on its own, as the current row,
+// depth first: a row hears of its change once its own subtree followed, the toggled row last.
+TEST_F(GridTreeViewShapes, EachRowThatFollowsARecursiveToggleIsToldAsTheCurrentRow) {
+  // 1 over the chain 2 > 3 > 4 and over 5 > 6.
+  TMemoryDataSet* tree = MakeTreeData({{1, 0, "A"}, {2, 1, "B"}, {3, 2, "C"}, {4, 3, "D"}, {5, 1, "E"}, {6, 5, "F"}}, form);
+  TVnDBGrid* grid = PlaceTreeGrid(tree);
+  TVnDBGridTreeView* view = grid->TreeView();
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  struct TTold {
+    int Id;
+    bool Expand, ExpandedNow, ShownNow;
+    bool operator==(const TTold&) const = default;
+  };
+  std::vector<int> asked;
+  std::vector<TTold> told;
+  grid->OnRowExpanding = [&](TObject*, bool, bool&) { asked.push_back(tree->FieldByName("ID")->AsInteger()); };
+  grid->OnRowExpand = [&](TObject*, bool expand) {
+    told.push_back({tree->FieldByName("ID")->AsInteger(), expand, view->IsRowExpanded(), view->IsRowVisible()});
+  };
+  Go(tree, 1);
+  view->CollapseRow(true);
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(told, (std::vector<TTold>{{3, false, false, true}, {2, false, false, true}, {5, false, false, true},
+                                      {1, false, false, true}}));
+  EXPECT_EQ(Shown(tree), std::vector<int>{1});
+  asked.clear();
+  told.clear();
+  Go(tree, 1);
+  view->ExpandRow(true);
+  EXPECT_EQ(tree->FieldByName("ID")->AsInteger(), 1) << "the toggled row is current again";
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(told, (std::vector<TTold>{{3, true, true, true}, {2, true, true, true}, {5, true, true, true},
+                                      {1, true, true, true}}));
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(GridTreeViewShapes, ADeepChainKeepsItsOrderAndClosesFromTheTop) {
   constexpr int depth = 3000;
   std::vector<TreeRow> rows;
   // Stored deepest first: every record comes before its parent.
   for (int id = depth; id >= 1; --id) rows.push_back({id, id - 1, "N"});
-  TMemoryDataSet* tree = MakeTreeData(rows, form);
+  // The deepest order text holds five characters for each level.
+  TMemoryDataSet* tree = MakeTreeData(rows, form, true, 5 * depth);
   TVnDBGrid* grid = PlaceTreeGrid(tree);
   ASSERT_TRUE(grid->TreeView()->Active()) << grid->TreeView()->LastError();
   EXPECT_EQ(grid->TreeView()->MaxLevel(), depth - 1);
@@ -296,6 +334,41 @@ TEST_F(GridTreeViewShapes, ALoopOfParentsIsCutAndSortsLast) {
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 6, 3, 4, 2, 5}));
   EXPECT_EQ(Levels(tree), (std::vector<int>{0, 0, 0, 1, 2, 2}));
   EXPECT_EQ(grid->TreeView()->MaxLevel(), 2);
+}
+
+// An order text chains the scan places (from 1) of the record's ancestors and its own, each
+// right-aligned in the width of the record count and one more; the root of a cut loop and its
+// subtree start with a tilde.
+TEST_F(GridTreeViewShapes, OrderTextsChainTheRecordNumbersFromTheRoot) {
+  struct TCase {
+    const char* Name;
+    std::vector<TreeRow> Rows;
+    std::vector<std::string> Texts;  // in the order shown
+  };
+  std::vector<TreeRow> ten;
+  for (int id = 1; id <= 10; ++id) ten.push_back({id, id == 10 ? 1 : 0, "N"});
+  const TCase cases[] = {
+      {"a chain and two records that are each other's parent",
+       {{1, 0, "R1"}, {2, 1, "R2"}, {3, 2, "R3"}, {4, 5, "L4"}, {5, 4, "L5"}},
+       {" 1", " 1 2", " 1 2 3", "~5", "~5 4"}},
+      {"ten records: three places each",
+       ten,
+       {"  1", "  1 10", "  2", "  3", "  4", "  5", "  6", "  7", "  8", "  9"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMemoryDataSet* tree = MakeTreeData(c.Rows, form);
+    TVnDBGrid* grid = PlaceTreeGrid(tree);
+    ASSERT_TRUE(grid->TreeView()->Active()) << grid->TreeView()->LastError();
+    std::vector<std::string> texts;
+    tree->DisableControls();
+    for (tree->First(); !tree->Eof(); tree->Next()) texts.push_back(tree->FieldByName("RowOrder")->AsString());
+    tree->EnableControls();
+    EXPECT_EQ(texts, c.Texts);
+    vcl::Free(grid);
+    vcl::Free(source);
+    vcl::Free(tree);
+  }
 }
 
 class GridTreeViewRefusals : public GridTreeViewTest {
@@ -345,11 +418,12 @@ TEST_F(GridTreeViewRefusals, TreeFieldsOfTheWrongKindAreRefused) {
 TEST_F(GridTreeViewRefusals, AnOrderFieldTooShortForTheTreeIsRefused) {
   std::vector<TreeRow> rows;
   for (int id = 1; id <= 12; ++id) rows.push_back({id, id / 2, "N"});
-  TMemoryDataSet* tree = MakeTreeData(rows, form, true, 2);  // 12 records need 3 characters
+  // 12 records take 3 characters a level; the tree is 4 levels deep.
+  TMemoryDataSet* tree = MakeTreeData(rows, form, true, 11);
   TVnDBGrid* grid = PlaceTreeGrid(tree);
   EXPECT_FALSE(grid->TreeView()->Active());
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_NE(reported[0].find("holds 2 characters; this tree needs 3"), String::npos) << reported[0];
+  EXPECT_NE(reported[0].find("holds 11 characters; this tree needs 12"), String::npos) << reported[0];
   EXPECT_EQ(Shown(tree).size(), 12u);
 }
 

@@ -4,6 +4,9 @@
 
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/ColumnTotals.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <functional>
 
 namespace showcasetest {
 namespace {
@@ -53,6 +56,56 @@ TEST_F(GridPageTotals, AFooterWiderThanItsColumnWidensTheColumn) {
   canvas->Font()->Assign(Column("order_no")->TotalFooter()->Font());
   EXPECT_GT(Column("order_no")->Width(), canvas->TextWidth(FooterText("order_no")));
   EXPECT_EQ(Column("amount")->Width(), amountWidth);
+}
+
+// The column filters come back with the stored layout when the showcase starts again, and the
+// footer counts and sums the orders they let through from the first look on, without a record
+// move: a customer's filter list, a period of the order date.
+TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
+  TVirtualClockScope midsummer(EncodeDate(2022, 7, 1) + 0.5, 0);
+  Settle();
+  Query()->First();
+  const String customer = Query()->FieldByName("customer")->AsString();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Filter;
+    String Where;
+  };
+  const TCase cases[] = {
+      {"a customer ticked in the filter list",
+       [&] { Column("customer")->FilterList()->SetCommaText(customer); },
+       "customer = " + customer},
+      {"a period of the order date",
+       [&] { FilterByPeriod(83, [this] { ClickTitleButton("order_date"); }); },  // This year
+       "order_date >= '2022-01-01' AND order_date < '2023-01-01'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Filter();
+    Settle();
+    ASSERT_NE(StoredCount(c.Where), StoredCount("1 = 1"));
+    ASSERT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
+    CloseForm();
+
+    // As the program starts: the database and the layout before the window shows.
+    form = CreateNew<TShowcaseForm>(nullptr);
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    std::string message;
+    ASSERT_TRUE(form->OpenSampleDatabase(databasePath, message)) << message;
+    form->Show();
+    Input.Pump();
+    Settle();
+    EXPECT_EQ(Query()->RecordCount(), std::stoi(StoredCount(c.Where)));
+    EXPECT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
+    EXPECT_EQ(FooterText("amount"), StoredSum(c.Where));
+    // The filter goes again for the next case.
+    for (Integer i = 0; i < Grid()->Columns()->Count(); ++i) {
+      Grid()->Columns()->GetColumn(i)->FilterList()->Clear();
+      Grid()->Columns()->GetColumn(i)->SetFilterText(String());
+    }
+    Settle();
+    ASSERT_EQ(FooterText("order_no"), StoredCount("1 = 1") + " orders");
+  }
 }
 
 }  // namespace
