@@ -53,7 +53,8 @@ void LinesBaseline(benchmark::State& state) {
   lines->Free();
 }
 
-void FilterSettings(benchmark::State& state) {
+// Two people, ID and Name, on a fresh desktop.
+TMemoryDataSet* People() {
   Desktop().Reset();
   TMemoryDataSet* people = TMemoryDataSet::Create(nullptr);
   people->FieldDefs()->Add("ID", ftInteger);
@@ -61,6 +62,11 @@ void FilterSettings(benchmark::State& state) {
   people->CreateDataSet();
   people->AppendRecord({1, "Ann"});
   people->AppendRecord({2, "Bob"});
+  return people;
+}
+
+void FilterSettings(benchmark::State& state) {
+  TMemoryDataSet* people = People();
   TDataSource* source = TDataSource::Create(nullptr);
   source->SetDataSet(people);
   TVnDBGrid* grid = TVnDBGrid::Create(nullptr);
@@ -149,12 +155,7 @@ void SplitLinesFloor(benchmark::State& state) {
 void LoadLayout(benchmark::State& state) {
   const std::string file = BigLayoutFile(static_cast<TBigLayout>(state.range(0)));
   state.SetLabel(BigLayoutNames[state.range(0)]);
-  Desktop().Reset();
-  TMemoryDataSet* people = TMemoryDataSet::Create(nullptr);
-  people->FieldDefs()->Add("ID", ftInteger);
-  people->FieldDefs()->Add("Name", ftString, 20);
-  people->CreateDataSet();
-  people->AppendRecord({1, "Ann"});
+  TMemoryDataSet* people = People();
   TComponent* form = TComponent::Create(nullptr);
   form->SetName("Form1");
   TDataSource* source = TDataSource::Create(form);

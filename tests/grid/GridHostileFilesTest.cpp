@@ -294,13 +294,8 @@ TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
   for (const Reader& reader : readers)
     for (const vcltest::TSpecialFile& file : files.All()) {
       SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
-      try {
-        reader.Read(file.Path);
-        ADD_FAILURE() << "read without an error";
-      } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(file.Path), String::npos) << e.Message();
-        EXPECT_NE(e.Message().find(file.Why), String::npos) << e.Message();
-      }
+      const std::string message = vcltest::RefusalOf(file, reader.Read);
+      EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
       UseMemoryRegistry();
       EXPECT_EQ(grid->Columns()->Count(), 3);
       EXPECT_EQ(grid->FindColumn("Name")->Width(), nameWidth);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileChecks.h"
 
 namespace vcltest {
@@ -23,6 +24,22 @@ struct TSpecialFile {
   std::string Why;  // what the refusal says
   bool OverLimit = false;  // refused only by readers with a size limit
 };
+
+// The message of the error read(file's path) raised, "(read without an error)" when none.
+template <class Read>
+std::string RefusalOf(const TSpecialFile& file, Read&& read) {
+  try {
+    read(file.Path);
+  } catch (const vcl::Exception& e) {
+    return e.Message();
+  }
+  return "(read without an error)";
+}
+
+// Whether a refusal names the file and says why.
+inline bool NamesFileAndWhy(const std::string& message, const TSpecialFile& file) {
+  return message.find(file.Path) != std::string::npos && message.find(file.Why) != std::string::npos;
+}
 
 class TSpecialFiles {
  public:

@@ -38,13 +38,8 @@ TEST(SpecialDataFiles, ClientDataSetsAndDatabasesRefuseWhatIsNoFile) {
     for (const vcltest::TSpecialFile& file : files.NotFiles()) {
       if (!reader.FollowsLinksToNothing && file.Why == "does not exist") continue;
       SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
-      try {
-        reader.Read(file.Path);
-        ADD_FAILURE() << "read without an error";
-      } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(file.Path), String::npos) << e.Message();
-        EXPECT_NE(e.Message().find(file.Why), String::npos) << e.Message();
-      }
+      const std::string message = vcltest::RefusalOf(file, reader.Read);
+      EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
       EXPECT_FALSE(client->Active());
       EXPECT_FALSE(connection->Connected());
     }

@@ -26,14 +26,7 @@ namespace {
 // The message the read raised, run aside so that a read that blocks fails the test instead of
 // hanging it (the FIFO is then opened for writing to let the read end).
 std::string Refusal(const TSpecialFile& file, const std::function<void(const String&)>& read) {
-  auto done = std::async(std::launch::async, [&]() -> std::string {
-    try {
-      read(file.Path);
-    } catch (const Exception& e) {
-      return e.Message();
-    }
-    return "(read without an error)";
-  });
+  auto done = std::async(std::launch::async, [&] { return vcltest::RefusalOf(file, read); });
   if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return done.get();
   const int writer = ::open(file.Path.c_str(), O_WRONLY | O_NONBLOCK);
   if (writer >= 0) ::close(writer);
@@ -82,8 +75,7 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
     for (const TSpecialFile& file : files.All()) {
       if (file.OverLimit && !reader.HasSizeLimit) continue;
       const std::string message = Refusal(file, reader.Read);
-      EXPECT_NE(message.find(file.Path), std::string::npos) << reader.Name << ", " << file.Kind << ": " << message;
-      EXPECT_NE(message.find(file.Why), std::string::npos) << reader.Name << ", " << file.Kind << ": " << message;
+      EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << reader.Name << ", " << file.Kind << ": " << message;
     }
   UseMemoryRegistry();
 }
