@@ -18,21 +18,6 @@ bool SameName(const String& a, const String& b) {
   return true;
 }
 
-struct TNameHash {
-  size_t operator()(const String& s) const {
-    size_t h = 14695981039346656037ull;
-    for (char c : s) {
-      unsigned char u = static_cast<unsigned char>(c);
-      if (u >= 'a' && u <= 'z') u -= 32;
-      h = (h ^ u) * 1099511628211ull;
-    }
-    return h;
-  }
-};
-struct TSameName {
-  bool operator()(const String& a, const String& b) const { return SameName(a, b); }
-};
-
 // Owners with fewer components search their list.
 constexpr size_t NameIndexFrom = 32;
 
@@ -75,6 +60,20 @@ String TPersistent::GetNamePath() {
 // ---- TComponent ----------------------------------------------------------------------------
 
 struct TComponent::TNameIndex {
+  struct TNameHash {
+    size_t operator()(const String& s) const {
+      size_t h = 14695981039346656037ull;
+      for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') u -= 32;
+        h = (h ^ u) * 1099511628211ull;
+      }
+      return h;
+    }
+  };
+  struct TSameName {
+    bool operator()(const String& a, const String& b) const { return SameName(a, b); }
+  };
   std::unordered_map<String, TComponent*, TNameHash, TSameName> Map;
 };
 
