@@ -60,7 +60,6 @@ String TPersistent::GetNamePath() {
 // ---- TComponent ----------------------------------------------------------------------------
 
 struct TComponent::TNameIndex {
-  // Names compare without regard to ASCII case, so they hash that way too.
   struct TNameHash {
     size_t operator()(const String& s) const {
       size_t h = 14695981039346656037ull;
