@@ -34,7 +34,7 @@ std::string Refusal(const TSpecialFile& file, const std::function<void(const Str
   return "(still reading after a second)";
 }
 
-struct TReaderCase {
+struct TNamedReader {
   const char* Name;
   bool HasSizeLimit;
   std::function<void(const String&)> Read;
@@ -44,7 +44,7 @@ struct TReaderCase {
 
 TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
   vcltest::TSpecialFiles files;
-  const TReaderCase readers[] = {
+  const TNamedReader readers[] = {
       {"ReadFileBytes", true, [](const String& f) { ReadFileBytes(f, MaxTextFileSize); }},
       {"TMemIniFile", true, [](const String& f) { Owned<TMemIniFile> ini(TMemIniFile::Create(f)); }},
       {"TIniFile", true,
@@ -71,7 +71,7 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
       {"checked file stream", true,
        [](const String& f) { Owned<TFileStream> stream(TFileStream::Create(f, TCheckedRead{MaxTextFileSize})); }},
   };
-  for (const TReaderCase& reader : readers)
+  for (const TNamedReader& reader : readers)
     for (const TSpecialFile& file : files.All()) {
       if (file.OverLimit && !reader.HasSizeLimit) continue;
       const std::string message = Refusal(file, reader.Read);
