@@ -159,19 +159,24 @@ TRect ScreenRectOf(TControl* control) {
 
 }  // namespace
 
+void THostForm::KeepDesignWindowsOnDesktop() {
+  // A window another one resized to its own height stays on the desktop all the same.
+  for (HWND h : Desktop().TopLevelWindows())
+    if (auto* window = dynamic_cast<TDesignWindow*>(FindControl(h)); window && window->Visible())
+      window->MakeFullyVisible();
+}
+
 void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   TForm* form = DesignedForm();
   if (!form || window->Designer() != FSurface->Designer()) return;
   TControl* edited = EditedControl(window, FSurface->Designer());
   if (!edited || (edited != form && !form->ContainsControl(edited))) return;
   const TRect target = ScreenRectOf(edited);
+  KeepDesignWindowsOnDesktop();
   std::vector<TRect> keepClear{form->BoundsRect()};
   for (HWND h : Desktop().TopLevelWindows())
-    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible()) {
-      // A window another one resized to its own height stays on the desktop all the same.
-      other->MakeFullyVisible();
+    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible())
       keepClear.push_back(other->BoundsRect());
-    }
   TRect covered;
   if (IntersectRect(covered, window->BoundsRect(), target)) PlaceFormBeside(window, target, keepClear);
   window->MakeFullyVisible();
@@ -246,6 +251,7 @@ void THostForm::EditComponent(TComponent* component) {
   auto release = Finally([editor] { editor->Free(); });
   try {
     editor->Edit();
+    KeepDesignWindowsOnDesktop();
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& e) {

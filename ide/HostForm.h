@@ -73,6 +73,7 @@ class THostForm : public TForm {
   // edits goes beside that component, covering the least of it, the form and the other design
   // windows.
   void PlaceDesignWindow(TDesignWindow* window);
+  void KeepDesignWindowsOnDesktop();
 
  protected:
   bool CloseQuery() override;
