@@ -219,9 +219,11 @@ TEST_F(HostileForms, TheProjectsFormFilesOpenShownOnTheSurface) {
       ++opened;
       Application->ProcessMessages();
       EXPECT_TRUE(shown(Form()));
-      for (TComponent* c : Surface()->DesignedComponents())
-        if (auto* control = dynamic_cast<TWinControl*>(c); control && control->Visible())
+      for (TComponent* c : Surface()->DesignedComponents()) {
+        if (auto* control = dynamic_cast<TWinControl*>(c); control && control->Visible()) {
           EXPECT_TRUE(shown(control)) << c->Name();
+        }
+      }
     }
   // The example's grid form and the host's own test form at least.
   EXPECT_GE(opened, 2);
