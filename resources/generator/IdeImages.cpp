@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Raster.h"
+#include "PaletteSketch.h"
 
 namespace artwork {
 namespace {
 
 // The images in frame order; the IDE names them in the same order (platform/ide/IdeImages.cpp).
 constexpr int ImageCount = 8;
-
-struct Sketch {
-  Raster& R;
-  double S;
-  explicit Sketch(Raster& r) : R(r), S(r.Width()) {}
-  Pt P(double u, double v) const { return {u * S, v * S}; }
-  double W(double u) const { return std::max(1.0, std::round(u * S)); }
-  void Box(double l, double t, double r, double b, Colour c) { R.FillRect(l * S, t * S, r * S, b * S, c); }
-};
 
 void Plus(Sketch& s, double cx, double cy, double half, Colour c) {
   const double bar = s.W(0.14);
