@@ -4,7 +4,7 @@
 // the frame out.
 #pragma once
 #include "base/VktCtrlsGlyphs.h"
-#include "base/VktCtrlsSpeedTracking.h"
+#include "base/VktCtrlsSpeedLook.h"
 #include "base/VktGraph.h"
 #include "platform/stdctrls/ButtonsBitBtn.h"
 #include "platform/stdctrls/ButtonsSpeed.h"
@@ -119,53 +119,15 @@ class TVkBitBtn : public TBitBtn {
   bool FApplyTheme = true;
 };
 
-class TVkSpeedButton : public TSpeedButton {
-  VCL_CLASS(TVkSpeedButton, TSpeedButton)
+class TVkSpeedButton : public TVkSpeedLook<TSpeedButton> {
+  VCL_CLASS(TVkSpeedButton, TVkSpeedLook<TSpeedButton>)
  public:
   explicit TVkSpeedButton(TComponent* owner);
-  ~TVkSpeedButton() override;
-  void AfterConstruction() override;
-
-  bool ApplyTheme() const { return FApplyTheme; }
-  void SetApplyTheme(bool value);
-  TButtonDrawingStyle DrawingStyle() const { return GetDrawingStyle(); }
-  TButtonDrawingStyle GetDrawingStyle() const;
-  void SetDrawingStyle(TButtonDrawingStyle value);
-  bool Fine() const { return FFine; }
-  void SetFine(bool value);
-  TFineTheme FineTheme() const { return FFineTheme; }
-  void SetFineTheme(TFineTheme value);
-  TVkGradient* Gradient() const { return FGradient; }
-  void SetGradient(TVkGradient* value);
-
-  // Hot as painted: the base's flag while flat or themed, else the button's own tracking.
-  bool GetMouseInControl();
-  TVkGlyphDrawer* GlyphDrawer() const { return FGlyphDrawer; }
 
  protected:
-  virtual TVkGradient* CreateGradient();
-  void Paint() override;
-  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
-  void MouseMove(TShiftState shift, Integer x, Integer y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
-  void UpdateTracking();
-
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
-
- private:
-  void PaintThemed(TButtonState state, bool down, bool hot);
-  void PaintClassic(TButtonState state, bool down, bool hot);
-  void PrepareGlyph(bool themesEnabled, const TThemedElementDetails& details);
-  void GradientChanged(TObject* sender);
-
-  TVkGradient* FGradient = nullptr;
-  TVkGlyphDrawer* FGlyphDrawer = nullptr;
-  TVkSpeedTracking FTracking{this};
-  bool FFine = false;
-  TFineTheme FFineTheme = ftNoChange;
-  bool FApplyTheme = true;
 };
 
 }  // namespace VktCtrls

@@ -5,7 +5,7 @@
 #pragma once
 #include "base/VktCtrlsGlyphs.h"
 #include "base/VktCtrlsGroupsItems.h"
-#include "base/VktCtrlsSpeedTracking.h"
+#include "base/VktCtrlsSpeedLook.h"
 #include "base/VktGraph.h"
 #include "platform/stdctrls/DBCtrls.h"
 
@@ -15,57 +15,15 @@ using VktGraph::TButtonDrawingStyle;
 using VktGraph::TFineTheme;
 using VktGraph::TVkGradient;
 
-class TVnDBNavButton : public TNavButton {
-  VCL_CLASS(TVnDBNavButton, TNavButton)
+class TVnDBNavButton : public VktCtrls::TVkSpeedLook<TNavButton> {
+  VCL_CLASS(TVnDBNavButton, VktCtrls::TVkSpeedLook<TNavButton>)
  public:
   explicit TVnDBNavButton(TComponent* owner);
-  ~TVnDBNavButton() override;
-  void AfterConstruction() override;
-
-  bool ApplyTheme() const { return FApplyTheme; }
-  void SetApplyTheme(bool value);
-  // Themed while ApplyTheme, else gradient while the gradient is active, else classic.
-  TButtonDrawingStyle DrawingStyle() const { return GetDrawingStyle(); }
-  TButtonDrawingStyle GetDrawingStyle() const;
-  void SetDrawingStyle(TButtonDrawingStyle value);
-  bool Fine() const { return FFine; }
-  void SetFine(bool value);
-  TFineTheme FineTheme() const { return FFineTheme; }
-  void SetFineTheme(TFineTheme value);
-  TVkGradient* Gradient() const { return FGradient; }
-  void SetGradient(TVkGradient* value);
-
-  // Hot as painted: the base's flag while flat or themed, else the button's own tracking;
-  // never while designing.
-  bool GetMouseInControl();
-  VktCtrls::TVkGlyphDrawer* GlyphDrawer() const { return FGlyphDrawer; }
 
  protected:
-  virtual TVkGradient* CreateGradient();
-  void Paint() override;
-  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
-  void MouseMove(TShiftState shift, Integer x, Integer y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
-  void UpdateTracking();
-
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
-
- private:
-  void PaintThemed(TButtonState state, bool down, bool hot);
-  void PaintClassic(TButtonState state, bool down, bool hot);
-  // Glyph and caption into r.
-  void PaintContent(const TRect& r, TPoint offset, TButtonState state, bool hot, bool styled,
-                    const TThemedElementDetails& details);
-  void GradientChanged(TObject* sender);
-
-  TVkGradient* FGradient = nullptr;
-  VktCtrls::TVkGlyphDrawer* FGlyphDrawer = nullptr;
-  VktCtrls::TVkSpeedTracking FTracking{this};
-  bool FFine = false;
-  TFineTheme FFineTheme = VktGraph::ftNoChange;
-  bool FApplyTheme = true;
 };
 
 class TVnDBNavigator : public TDBNavigator {
