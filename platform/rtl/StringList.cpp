@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <typeinfo>
 
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/Streams.h"
@@ -115,6 +116,18 @@ void TStringsBase::AddStrings(const TStringsBase* strings) {
   for (Integer i = 0; i < strings->Count(); ++i) lines.emplace_back(strings->Strings(i), strings->Objects(i));
   BeginUpdate();
   auto end = Finally([&] { EndUpdate(); });
+  // A plain unsorted string list takes the copies over in one step instead of copying each again.
+  auto* list = dynamic_cast<TStringList*>(this);
+  if (list && typeid(*this) == typeid(TStringList) && !list->Sorted()) {
+    const Integer start = Count();
+    std::vector<String> texts;
+    texts.reserve(lines.size());
+    for (auto& line : lines) texts.push_back(std::move(line.first));
+    list->AddLines(std::move(texts));
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].second) PutObject(start + static_cast<Integer>(i), lines[i].second);
+    return;
+  }
   for (const auto& [s, object] : lines) AddObject(s, object);
 }
 

@@ -1,0 +1,55 @@
+#include "grid/model/LayoutValues.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+namespace {
+// UpperCase's comparison (ASCII letters only) on views: no copy of the line.
+bool SameAscii(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// Whether name is the prefix and a number from 1 to limit.
+bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
+  if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || !SameAscii(name.substr(0, prefix.size()), prefix))
+    return false;
+  Int64 number = 0;
+  for (const char c : name.substr(prefix.size())) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 1 && number <= limit;
+}
+}  // namespace
+
+TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
+                             Integer numberedLimit) {
+  for (Integer i = 0; lines && i < lines->Count(); ++i) {
+    const String line = lines->Strings(i);
+    const size_t eq = line.find('=');
+    if (eq == String::npos) continue;
+    const std::string_view name(line.data(), eq);
+    const bool wanted = IsNumbered(name, numberedPrefix, numberedLimit) ||
+                        std::any_of(names.begin(), names.end(), [&](const char* n) { return SameAscii(name, n); });
+    if (wanted) FValues.emplace(UpperCase(String(name)), line.substr(eq + 1));
+  }
+}
+
+bool TLayoutValues::Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }
+
+String TLayoutValues::Value(const String& name) const {
+  auto found = FValues.find(UpperCase(name));
+  return found == FValues.end() ? String() : found->second;
+}
+
+bool TLayoutValues::Number(const String& name, Integer& value) const {
+  return Has(name) && TryStrToInt(Trim(Value(name)), value);
+}
+
+}  // namespace VnDBGrids
