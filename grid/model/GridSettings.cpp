@@ -20,12 +20,25 @@ namespace VnDBGrids {
 
 namespace {
 // The lines the settings read: the grid's own names and "Filter<i>" up to one per column.
-TLayoutValues SettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
+TLayoutValues SettingsValues(TVnCustomDBGrid* grid) {
   const Integer columns = grid->Columns() ? grid->Columns()->Count() : 0;
-  return TLayoutValues(lines,
-                       {"OrderFields", "LinesCount", "MultiSelect", "SelectedRow", "StripedRows", "AutoFilter",
+  return TLayoutValues({"OrderFields", "LinesCount", "MultiSelect", "SelectedRow", "StripedRows", "AutoFilter",
                         "Filtered", "Filters"},
                        "Filter", columns);
+}
+
+// The values of the lines; a NUL or bytes that are not UTF-8 in any line refuse the layout (not
+// what an editor of the file showed). One pass, one copy of each line.
+TLayoutValues CheckedSettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
+  TLayoutValues values = SettingsValues(grid);
+  for (Integer i = 0; i < lines->Count(); ++i) {
+    String line = lines->Strings(i);
+    const String fault = TextFault(line);
+    if (!fault.empty())
+      throw EVnDBGridLayoutError(Format("The layout line %d ('%s') holds %s", {i + 1, TextForMessage(line), fault}));
+    values.Add(std::move(line));
+  }
+  return values;
 }
 
 // The longest order text the grid's fields can make, each named once, in brackets, with " DESC",
@@ -58,15 +71,6 @@ TStringList* LayoutFilterLines(const TLayoutValues& values, Integer lineCount, I
     if (values.Has(name)) lines->Add(name + "=" + values.Value(name));
   }
   return lines;
-}
-
-// A NUL or bytes that are not UTF-8 in any line: not what an editor of the file showed.
-void CheckLayoutText(TStrings* lines) {
-  String fault;
-  const Integer bad = FirstFaultyLine(lines, fault);
-  if (bad >= 0)
-    throw EVnDBGridLayoutError(
-        Format("The layout line %d ('%s') holds %s", {bad + 1, TextForMessage(lines->Strings(bad)), fault}));
 }
 
 String LayoutFlag(bool value) { return value ? "1" : "0"; }
@@ -145,10 +149,9 @@ TStrings* TVnDBGridSettings::GetLayout() {
 
 void TVnDBGridSettings::CheckLayout(TStrings* lines) {
   if (!FGrid || !lines) return;
-  CheckLayoutText(lines);
-  const TLayoutValues values = SettingsValues(lines, FGrid);
+  const TLayoutValues values = CheckedSettingsValues(lines, FGrid);
   if (FOptions.Contains(soOrderFields) && values.Has("OrderFields")) {
-    const String text = values.Value("OrderFields");
+    const String& text = values.Value("OrderFields");
     String order;
     const size_t longest = LongestOrderText(FGrid);
     if ((longest > 0 && text.size() > longest) || (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order)))
@@ -185,7 +188,8 @@ void TVnDBGridSettings::ApplyLines() {
   FGrid->BeginKeepTypedText();
   auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   if (FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
-  const TLayoutValues values = SettingsValues(FLayout, FGrid);
+  TLayoutValues values = SettingsValues(FGrid);
+  for (Integer i = 0; i < FLayout->Count(); ++i) values.Add(FLayout->Strings(i));
   const TVnSettingsOptions o = FOptions;
   Integer number = 0;
   if (o.Contains(soOrderFields) && values.Has("OrderFields")) FGrid->SetOrderFields(values.Value("OrderFields"));

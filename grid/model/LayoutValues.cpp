@@ -28,24 +28,34 @@ bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
 }
 }  // namespace
 
+TLayoutValues::TLayoutValues(std::initializer_list<const char*> names, const char* numberedPrefix,
+                             Integer numberedLimit)
+    : FNames(names), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {}
+
 TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
-                             Integer numberedLimit) {
-  for (Integer i = 0; lines && i < lines->Count(); ++i) {
-    const String line = lines->Strings(i);
-    const size_t eq = line.find('=');
-    if (eq == String::npos) continue;
-    const std::string_view name(line.data(), eq);
-    const bool wanted = IsNumbered(name, numberedPrefix, numberedLimit) ||
-                        std::any_of(names.begin(), names.end(), [&](const char* n) { return SameAscii(name, n); });
-    if (wanted) FValues.emplace(UpperCase(String(name)), line.substr(eq + 1));
-  }
+                             Integer numberedLimit)
+    : TLayoutValues(names, numberedPrefix, numberedLimit) {
+  for (Integer i = 0; lines && i < lines->Count(); ++i) Add(lines->Strings(i));
+}
+
+void TLayoutValues::Add(String line) {
+  const size_t eq = line.find('=');
+  if (eq == String::npos) return;
+  const std::string_view name(line.data(), eq);
+  const bool wanted = IsNumbered(name, FNumberedPrefix, FNumberedLimit) ||
+                      std::any_of(FNames.begin(), FNames.end(), [&](const char* n) { return SameAscii(name, n); });
+  if (!wanted) return;
+  String key = UpperCase(String(name));
+  line.erase(0, eq + 1);  // the value, without another copy of a long line
+  FValues.emplace(std::move(key), std::move(line));
 }
 
 bool TLayoutValues::Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }
 
-String TLayoutValues::Value(const String& name) const {
+const String& TLayoutValues::Value(const String& name) const {
+  static const String none;
   auto found = FValues.find(UpperCase(name));
-  return found == FValues.end() ? String() : found->second;
+  return found == FValues.end() ? none : found->second;
 }
 
 bool TLayoutValues::Number(const String& name, Integer& value) const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <initializer_list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/StringList.h"
 
@@ -15,16 +16,24 @@ using namespace vcl;
 // line of a name wins.
 class TLayoutValues {
  public:
+  TLayoutValues(std::initializer_list<const char*> names, const char* numberedPrefix, Integer numberedLimit);
+  // The same, with the lines added.
   TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
                 Integer numberedLimit);
 
+  // Takes the line's value when the reader can ask for its name.
+  void Add(String line);
+
   bool Has(const String& name) const;
   // Empty when the line is missing.
-  String Value(const String& name) const;
+  const String& Value(const String& name) const;
   // The number, or false when the line is missing or holds none.
   bool Number(const String& name, Integer& value) const;
 
  private:
+  std::vector<const char*> FNames;
+  const char* FNumberedPrefix;
+  Integer FNumberedLimit;
   std::unordered_map<String, String> FValues;
 };
 
