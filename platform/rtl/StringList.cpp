@@ -750,9 +750,11 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::Clear() {
   if (FItems.Count() == 0) return;
   Changing();
-  std::vector<TStringItem> items = FItems.TakeAll();
-  if (FOwnsObjects)
-    for (auto& item : items) vcl::Free(item.FObject);
+  if (FOwnsObjects) {
+    for (auto& item : FItems.TakeAll()) vcl::Free(item.FObject);
+  } else {
+    FItems.Clear();  // block by block: no array of all the lines on the way out either
+  }
   Changed();
 }
 
