@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,8 @@ void RegistrySection(benchmark::State& state) {
 
 // ---- Layout files of 50 MB ----
 
-constexpr size_t BigFileSize = size_t{50} << 20;
+// VNX_BIG_MB sets another size, to see how the time grows with it.
+const size_t BigFileSize = size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
 enum TBigLayout { blSectionFirst, blOrderLine, blColumns, blFilters, blNulBytes };
 const char* const BigLayoutNames[] = {"section first", "one OrderFields line", "1.8 million columns",
                                       "1.9 million filters", "NUL bytes"};
@@ -135,8 +137,9 @@ String BigLayoutText(TBigLayout kind) {
 // The file of one kind, written once for the floor and the load.
 std::string BigLayoutFile(TBigLayout kind) {
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("vnx-hostile-bench-layout-" + std::to_string(kind) + ".ini");
-  if (!std::filesystem::exists(file) || std::filesystem::file_size(file) < BigFileSize)
+      std::filesystem::temp_directory_path() /
+      ("vnx-hostile-bench-layout-" + std::to_string(kind) + "-" + std::to_string(BigFileSize >> 20) + "mb.ini");
+  if (!std::filesystem::exists(file))
     std::ofstream(file, std::ios::binary) << BigLayoutText(kind);
   return file.string();
 }

@@ -142,17 +142,11 @@ void TVnCustomDBGrid::SetOrderFields(const String& text) {
   if (!reorder) FColumns->RemoveMarkers();
   value = Trim(value);
   Integer position = 0;
-  while (!value.empty()) {
-    String item;
-    const size_t comma = value.find(',');
-    if (comma == String::npos) {
-      item = Trim(value);
-      value.clear();
-    } else {
-      item = Trim(value.substr(0, comma));
-      value = FOptions.Contains(dgMarkerAutoSwitch) ? String() : Trim(value.substr(comma + 1));
-    }
-    if (FOptions.Contains(dgMarkerAutoSwitch)) value.clear();
+  // Items are cut at an index, not off the front of the text: a text of millions stays linear.
+  for (size_t start = 0; start < value.size();) {
+    const size_t comma = value.find(',', start);
+    const String item = Trim(value.substr(start, comma == String::npos ? String::npos : comma - start));
+    start = comma == String::npos || FOptions.Contains(dgMarkerAutoSwitch) ? value.size() : comma + 1;
     // The accepted text has one form: "Name" or "Name DESC".
     const bool descending = item.size() > 5 && item.compare(item.size() - 5, 5, " DESC") == 0;
     const String name = descending ? item.substr(0, item.size() - 5) : item;

@@ -7,13 +7,13 @@
 // delimiter or begins with a double quote is written quoted (quotes inside doubled); unquoted
 // names are read as before.
 #include <algorithm>
-#include <unordered_map>
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/Columns.h"
+#include "grid/model/LayoutValues.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Screen.h"
@@ -58,23 +58,6 @@ Integer IntValue(const String& text, Integer defaultValue) {
   return TryStrToInt(Trim(text), value) ? value : defaultValue;
 }
 
-// The values of the list's name=value lines, by upper-cased name (the first line of a name wins).
-std::unordered_map<String, String> LineValues(TStrings* lines) {
-  std::unordered_map<String, String> values;
-  for (Integer i = 0; i < lines->Count(); ++i) {
-    const String line = lines->Strings(i);
-    const size_t eq = line.find('=');
-    if (eq == String::npos) continue;
-    values.emplace(UpperCase(line.substr(0, eq)), line.substr(eq + 1));
-  }
-  return values;
-}
-
-String ValueOf(const std::unordered_map<String, String>& values, const String& name) {
-  auto found = values.find(UpperCase(name));
-  return found == values.end() ? String() : found->second;
-}
-
 // A density outside what displays have is damage: widths taken at it mean nothing.
 bool IsDisplayPPI(Integer ppi) { return ppi >= 24 && ppi <= 4800; }
 
@@ -111,16 +94,16 @@ void TVnDBGridColumns::SetSettings(TStrings* value) {
   if (value && value != FSettings) FSettings->Assign(value);
   BeginUpdate();
   auto end = Finally([this] { EndUpdate(); });
-  const auto values = LineValues(FSettings);
+  const TLayoutValues values(FSettings, {"Columns", "CurrentPPI", "StretchMode"}, "Column", Count());
   const Integer gridPPI = FGrid ? FGrid->CurrentPPI() : 96;
-  const Integer storedPPI = IntValue(ValueOf(values, "CurrentPPI"), gridPPI);
-  const Integer declared = IntValue(ValueOf(values, "Columns"), 0);
+  const Integer storedPPI = IntValue(values.Value("CurrentPPI"), gridPPI);
+  const Integer declared = IntValue(values.Value("Columns"), 0);
   // The declared count is only a claim: no more lines can be read than the list holds, and a
   // line beyond the columns finds none.
   const Integer lines = std::min({declared, FSettings->Count(), Count()});
   const String d = DefaultDelimiter;
   for (Integer i = 0; i < lines; ++i) {
-    String v = ValueOf(values, "Column" + IntToStr(i + 1));
+    String v = values.Value("Column" + IntToStr(i + 1));
     const String name = ScanFieldName(v, d);
     TVnColumn* column = FGrid ? FGrid->FindColumn(name, i) : nullptr;
     if (!column) continue;
@@ -133,7 +116,7 @@ void TVnDBGridColumns::SetSettings(TStrings* value) {
     column->Report()->SetVisible(ScanInt(v, column->Report()->Visible() ? 1 : 0, d) == 1);
   }
   if (FGrid && FGrid->Settings() && FGrid->Settings()->Options().Contains(soStretchMode))
-    FGrid->SetStretchMode(IntValue(ValueOf(values, "StretchMode"), FGrid->StretchMode() ? 1 : 0) == 1);
+    FGrid->SetStretchMode(IntValue(values.Value("StretchMode"), FGrid->StretchMode() ? 1 : 0) == 1);
 }
 
 }  // namespace VnDBGrids

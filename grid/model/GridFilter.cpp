@@ -194,22 +194,27 @@ String FilterSettingsQuoted(const String& value, Char delimiter, Char quote) {
 
 String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
   const String d = CharToString(delimiter), q = CharToString(quote);
+  // Fewer than two characters: a character takes four bytes at most, so only short texts count.
+  auto belowTwoChars = [](const String& s) { return s.size() < 2 || (s.size() <= 4 && Length(s) < 2); };
+  // Parts are read from an index and the value is cut once: a quoted item of many delimiters
+  // costs its length, not its length times its parts.
   String item;
+  size_t pos = 0;
   for (;;) {
-    const size_t at = value.find(d);
-    const String part = at == String::npos ? value : value.substr(0, at);
+    const size_t at = value.find(d, pos);
     if (!item.empty()) item += d;
-    item += part;
-    value.erase(0, at == String::npos ? value.size() : at + d.size());
-    if (Length(item) < 2 || item.rfind(q, 0) != 0) break;
+    item.append(value, pos, at == String::npos ? String::npos : at - pos);
+    pos = at == String::npos ? value.size() : at + d.size();
+    if (belowTwoChars(item) || item.rfind(q, 0) != 0) break;
     // The item is closed when the run of quotes at its end (not counting the opening one) is odd.
     size_t run = 0;
     for (size_t end = item.size(); end >= q.size() + q.size() && item.compare(end - q.size(), q.size(), q) == 0;
          end -= q.size())
       ++run;
-    if (run % 2 == 1 || value.empty()) break;
+    if (run % 2 == 1 || pos >= value.size()) break;
   }
-  if (Length(item) > 1 && item.rfind(q, 0) == 0) item = AnsiDequotedStr(item, quote);
+  value.erase(0, pos);
+  if (!belowTwoChars(item) && item.rfind(q, 0) == 0) item = AnsiDequotedStr(item, quote);
   return item;
 }
 

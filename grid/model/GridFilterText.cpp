@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FilterExpression.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace VnDBGrids {
 
@@ -14,7 +15,7 @@ String FilterTextError(const String& text, const TDataSet* dataSet) {
   try {
     TFilterExpression::Parse(text, TFilterOptions{}, separator);
   } catch (const Exception& e) {
-    return e.Message();
+    return TextForMessage(e.Message());  // a message that quotes a text of megabytes is cut
   }
   return String();
 }

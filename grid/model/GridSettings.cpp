@@ -3,13 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Columns.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridFilterText.h"
+#include "grid/model/LayoutValues.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/ui/Screen.h"
@@ -17,28 +19,44 @@
 namespace VnDBGrids {
 
 namespace {
-// The values of name=value lines by upper-cased name, the first line of a name winning: one
-// pass, so that any number of lines is looked up in linear time.
-class TLayoutValues {
- public:
-  explicit TLayoutValues(TStrings* lines) {
-    for (Integer i = 0; lines && i < lines->Count(); ++i) {
-      const String line = lines->Strings(i);
-      const size_t eq = line.find('=');
-      if (eq != String::npos) FValues.emplace(UpperCase(line.substr(0, eq)), line.substr(eq + 1));
-    }
-  }
-  bool Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }
-  String Value(const String& name) const {
-    auto found = FValues.find(UpperCase(name));
-    return found == FValues.end() ? String() : found->second;
-  }
-  // The number, or false when the line is missing or holds none.
-  bool Number(const String& name, Integer& value) const { return Has(name) && TryStrToInt(Trim(Value(name)), value); }
+// The lines the settings read: the grid's own names and "Filter<i>" up to one per column.
+TLayoutValues SettingsValues(TVnCustomDBGrid* grid) {
+  const Integer columns = grid->Columns() ? grid->Columns()->Count() : 0;
+  return TLayoutValues({"OrderFields", "LinesCount", "MultiSelect", "SelectedRow", "StripedRows", "AutoFilter",
+                        "Filtered", "Filters"},
+                       "Filter", columns);
+}
 
- private:
-  std::unordered_map<String, String> FValues;
-};
+// The values of the lines; a NUL or bytes that are not UTF-8 in any line refuse the layout (not
+// what an editor of the file showed). One pass, one copy of each line.
+TLayoutValues CheckedSettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
+  TLayoutValues values = SettingsValues(grid);
+  for (Integer i = 0; i < lines->Count(); ++i) {
+    String line = lines->Strings(i);
+    const String fault = TextFault(line);
+    if (!fault.empty())
+      throw EVnDBGridLayoutError(Format("The layout line %d ('%s') holds %s", {i + 1, TextForMessage(line), fault}));
+    values.Add(std::move(line));
+  }
+  return values;
+}
+
+// The longest order text the grid's fields can make, each named once, in brackets, with " DESC",
+// a separator and blanks around; 0 when the grid has no fields to check an order against. A
+// longer OrderFields line names a field twice at least and is refused before it is read item by
+// item (a hostile line of millions of items would cost seconds).
+size_t LongestOrderText(TVnCustomDBGrid* grid) {
+  size_t length = 0;
+  auto add = [&length](const String& name) { length += name.size() + 16; };
+  const TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+  if (dataSet && dataSet->Active())
+    for (Integer i = 0; i < dataSet->FieldCount(); ++i) add(dataSet->Fields()->Fields(i)->FieldName());
+  if (dataSet)
+    for (Integer i = 0; i < dataSet->FieldDefs()->Count(); ++i) add(dataSet->FieldDefs()->Items(i)->Name());
+  if (TVnDBGridColumns* columns = grid->Columns(); columns && columns->State() != csDefault)
+    for (Integer i = 0; i < columns->Count(); ++i) add(columns->Items(i)->FieldName());
+  return length;
+}
 
 // The filter lines a grid can take: "Filters" bounded by the lines present and the columns (one
 // filter per column), then those "Filter<i>" lines, so that a hostile count costs nothing.
@@ -53,15 +71,6 @@ TStringList* LayoutFilterLines(const TLayoutValues& values, Integer lineCount, I
     if (values.Has(name)) lines->Add(name + "=" + values.Value(name));
   }
   return lines;
-}
-
-// A NUL or bytes that are not UTF-8 in any line: not what an editor of the file showed.
-void CheckLayoutText(TStrings* lines) {
-  String fault;
-  const Integer bad = FirstFaultyLine(lines, fault);
-  if (bad >= 0)
-    throw EVnDBGridLayoutError(
-        Format("The layout line %d ('%s') holds %s", {bad + 1, TextForMessage(lines->Strings(bad)), fault}));
 }
 
 String LayoutFlag(bool value) { return value ? "1" : "0"; }
@@ -140,12 +149,12 @@ TStrings* TVnDBGridSettings::GetLayout() {
 
 void TVnDBGridSettings::CheckLayout(TStrings* lines) {
   if (!FGrid || !lines) return;
-  CheckLayoutText(lines);
-  const TLayoutValues values(lines);
+  const TLayoutValues values = CheckedSettingsValues(lines, FGrid);
   if (FOptions.Contains(soOrderFields) && values.Has("OrderFields")) {
-    const String text = values.Value("OrderFields");
+    const String& text = values.Value("OrderFields");
     String order;
-    if (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order))
+    const size_t longest = LongestOrderText(FGrid);
+    if ((longest > 0 && text.size() > longest) || (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order)))
       throw EVnDBGridLayoutError("The layout line 'OrderFields=" + TextForMessage(text) +
                                  "' is no sort order of the grid's fields");
   }
@@ -179,7 +188,8 @@ void TVnDBGridSettings::ApplyLines() {
   FGrid->BeginKeepTypedText();
   auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   if (FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
-  const TLayoutValues values(FLayout);
+  TLayoutValues values = SettingsValues(FGrid);
+  for (Integer i = 0; i < FLayout->Count(); ++i) values.Add(FLayout->Strings(i));
   const TVnSettingsOptions o = FOptions;
   Integer number = 0;
   if (o.Contains(soOrderFields) && values.Has("OrderFields")) FGrid->SetOrderFields(values.Value("OrderFields"));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
 
 namespace vcl {
@@ -106,6 +108,17 @@ void WriteFileAtomically(const String& fileName, const String& bytes, unsigned n
 // ---- The text model ----------------------------------------------------------------------------
 
 namespace {
+// Appends in one update; a plain string list takes all the lines in one step.
+void AppendLines(TStrings* list, std::vector<String> lines) {
+  if (auto* strings = dynamic_cast<TStringList*>(list)) {
+    strings->AddLines(std::move(lines));
+    return;
+  }
+  list->BeginUpdate();
+  auto end = Finally([list] { list->EndUpdate(); });
+  for (const String& line : lines) list->Add(line);
+}
+
 // Trim's rule (blanks and control characters off both ends) on a view: no copy.
 std::string_view TrimmedView(std::string_view s) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -121,9 +134,10 @@ class TIniData {
  public:
   struct TLine {
     String Raw;
-    String Ident;  // empty for comments and blank lines
-    String Value;
+    String Ident;           // empty for comments and blank lines
+    size_t ValueStart = 0;  // the value is the rest of the raw line from here: no copy of its own
     bool IsKey = false;
+    std::string_view Value() const { return std::string_view(Raw).substr(ValueStart); }
   };
   struct TSection {
     String Header;  // the raw "[Name]" line
@@ -145,8 +159,12 @@ class TIniData {
     const std::string_view all(text);
     size_t pos = 0;
     Integer lineNo = 0;
+    // Breaks are found with memchr, the next CR kept until the lines pass it: a text without
+    // CR is not searched again for one at every line.
+    size_t nextCr = all.find('\r');
     while (pos < all.size()) {
-      const size_t end = all.find_first_of("\r\n", pos);
+      if (nextCr < pos) nextCr = all.find('\r', pos);
+      const size_t end = std::min(all.find('\n', pos), nextCr);
       const std::string_view line = all.substr(pos, end == String::npos ? String::npos : end - pos);
       ++lineNo;
       if (end == String::npos) {
@@ -166,14 +184,14 @@ class TIniData {
         current = &FSections.back();
         continue;
       }
-      TLine entry{String(line), String(), String(), false};
+      TLine entry{String(line), String(), 0, false};
       if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
         entry.Ident = String(TrimmedView(line.substr(0, eq)));
         if (entry.Ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
-        entry.Value = String(line.substr(eq + 1));
+        entry.ValueStart = eq + 1;
         entry.IsKey = true;
       }
       (current ? current->Lines : FPreamble).push_back(std::move(entry));
@@ -211,21 +229,21 @@ class TIniData {
 
   String Read(const String& section, const String& ident, const String& defaultValue) const {
     const TLine* line = Find(section, ident);
-    return line ? line->Value : defaultValue;
+    return line ? String(line->Value()) : defaultValue;
   }
 
   void Write(const String& section, const String& ident, const String& value) {
     CheckSection(section);
     CheckIdent(ident);
     if (value.find_first_of("\r\n") != String::npos)
-      throw EIniFileException("The value of " + ident + " holds a line break and cannot be stored in an INI file");
+      throw EIniFileException("The value of " + TextForMessage(ident) + " holds a line break and cannot be stored in an INI file");
     const String name = Trim(ident);
     for (TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
         for (TLine& l : s.Lines)
           if (l.IsKey && AnsiSameText(l.Ident, name)) {
-            l.Value = value;
             l.Raw = l.Ident + "=" + value;
+            l.ValueStart = l.Ident.size() + 1;
             return;
           }
     TSection* target = const_cast<TSection*>(FindSection(section));
@@ -238,7 +256,7 @@ class TIniData {
     size_t at = lines.size();
     while (at > 0 && !lines[at - 1].IsKey) --at;
     if (at == 0) at = lines.size();
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{name + "=" + value, name, value, true});
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{name + "=" + value, name, name.size() + 1, true});
   }
 
   bool EraseSection(const String& section) {
@@ -256,7 +274,7 @@ class TIniData {
     for (const auto& [ident, value] : pairs) {
       CheckIdent(ident);
       const String name = Trim(ident);
-      lines.push_back(TLine{name + "=" + value, name, value, true});
+      lines.push_back(TLine{name + "=" + value, name, name.size() + 1, true});
     }
     if (TSection* target = const_cast<TSection*>(FindSection(section))) {
       target->Lines = std::move(lines);
@@ -286,10 +304,17 @@ class TIniData {
   }
 
   void ReadSectionValues(const String& section, TStrings* values) const {
+    const String name = Trim(section);
+    std::vector<String> lines;
     for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
+      if (AnsiSameText(s.Name, name))
         for (const TLine& l : s.Lines)
-          if (l.IsKey) values->Add(l.Ident + "=" + l.Value);
+          if (l.IsKey) {
+            String line;
+            line.reserve(l.Ident.size() + 1 + l.Value().size());
+            lines.push_back(std::move(line.append(l.Ident).append(1, '=').append(l.Value())));
+          }
+    AppendLines(values, std::move(lines));
   }
 
   bool HadBom = false;
@@ -304,14 +329,14 @@ class TIniData {
   static void CheckSection(const String& section) {
     const String name = Trim(section);
     if (name.empty() || name.find_first_of("]\r\n") != String::npos)
-      throw EIniFileException("'" + section + "' cannot be an INI section name");
+      throw EIniFileException("'" + TextForMessage(section) + "' cannot be an INI section name");
   }
 
   static void CheckIdent(const String& ident) {
     const String name = Trim(ident);
     if (name.empty() || name.find_first_of("=\r\n") != String::npos || name[0] == '[' || name[0] == ';' ||
         name[0] == '#')
-      throw EIniFileException("'" + ident + "' cannot be an INI ident");
+      throw EIniFileException("'" + TextForMessage(ident) + "' cannot be an INI ident");
   }
 
   std::vector<TLine> FPreamble;  // lines before the first section, kept as they are
@@ -326,10 +351,10 @@ std::vector<std::pair<String, String>> SectionPairs(TStrings* values) {
   for (Integer i = 0; values && i < values->Count(); ++i) {
     const String line = values->Strings(i);
     const size_t eq = line.find('=');
-    if (eq == String::npos) throw EIniFileException("'" + line + "' is no ident=value line");
+    if (eq == String::npos) throw EIniFileException("'" + TextForMessage(line) + "' is no ident=value line");
     String ident = Trim(line.substr(0, eq)), value = line.substr(eq + 1);
     if (value.find_first_of("\r\n") != String::npos)
-      throw EIniFileException("The value of " + ident + " holds a line break and cannot be stored in an INI file");
+      throw EIniFileException("The value of " + TextForMessage(ident) + " holds a line break and cannot be stored in an INI file");
     auto [at, added] = byName.emplace(AnsiUpperCase(ident), pairs.size());
     if (added)
       pairs.emplace_back(std::move(ident), std::move(value));

@@ -186,8 +186,10 @@ class TLineScanner {
 void ParseStore(const String& text, const String& source, TRegKey& root) {
   root = TRegKey();
   TRegKey* current = &root;
-  // The values of each key by upper-cased name, so that a key of many values reads in linear time.
+  // The values and the subkeys of each key by upper-cased name, so that a key of many values or
+  // many subkeys reads in linear time.
   std::unordered_map<TRegKey*, std::unordered_map<String, size_t>> valueIndexes;
+  std::unordered_map<TRegKey*, std::unordered_map<String, TRegKey*>> keyIndexes;
   size_t pos = 0;
   Integer lineNo = 0;
   while (pos < text.size()) {
@@ -210,8 +212,13 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
       while (!scan.AtEnd()) {
         const String name = scan.Quoted();
         if (name.empty() || name.find('\\') != String::npos) scan.Fail("invalid key name");
-        bool added = false;
-        current = current->FindOrAdd(name, added);
+        TRegKey*& key = keyIndexes[current][AnsiUpperCase(name)];
+        if (!key) {
+          current->Keys.push_back(std::make_unique<TRegKey>());
+          current->Keys.back()->Name = name;
+          key = current->Keys.back().get();
+        }
+        current = key;
       }
     } else if (word == "value") {
       const String name = scan.Quoted();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <typeinfo>
 
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/Streams.h"
@@ -110,12 +111,27 @@ Integer TStringsBase::AddPair(const String& name, const String& value) {
 void TStringsBase::AddStrings(const TStringsBase* strings) {
   if (!strings) return;
   // A copy first: the source may be this list.
-  std::vector<std::pair<String, TObject*>> lines;
-  lines.reserve(static_cast<size_t>(strings->Count()));
-  for (Integer i = 0; i < strings->Count(); ++i) lines.emplace_back(strings->Strings(i), strings->Objects(i));
+  const Integer count = strings->Count();
+  std::vector<String> texts;
+  std::vector<TObject*> objects;
+  texts.reserve(static_cast<size_t>(count));
+  objects.reserve(static_cast<size_t>(count));
+  for (Integer i = 0; i < count; ++i) {
+    texts.push_back(strings->Strings(i));
+    objects.push_back(strings->Objects(i));
+  }
   BeginUpdate();
   auto end = Finally([&] { EndUpdate(); });
-  for (const auto& [s, object] : lines) AddObject(s, object);
+  // A plain unsorted string list takes the copies over in one step instead of copying each again.
+  auto* list = dynamic_cast<TStringList*>(this);
+  if (list && typeid(*this) == typeid(TStringList) && !list->Sorted()) {
+    const Integer start = Count();
+    list->AddLines(std::move(texts));
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) PutObject(start + static_cast<Integer>(i), objects[i]);
+    return;
+  }
+  for (size_t i = 0; i < texts.size(); ++i) AddObject(texts[i], objects[i]);
 }
 
 void TStringsBase::AddStrings(std::initializer_list<String> strings) {
@@ -665,11 +681,9 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::AddLines(std::vector<String> lines) {
   if (lines.empty()) return;
   if (!FSorted) {
+    // Appended block by block: no array of all the lines is built on the way.
     Changing();
-    std::vector<TStringItem> items = FItems.TakeAll();
-    items.reserve(items.size() + lines.size());
-    for (String& line : lines) items.push_back(TStringItem{std::move(line), nullptr});
-    FItems.Assign(std::move(items));
+    for (String& line : lines) FItems.Insert(FItems.Count(), TStringItem{std::move(line), nullptr});
     Changed();
     return;
   }
@@ -736,9 +750,11 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::Clear() {
   if (FItems.Count() == 0) return;
   Changing();
-  std::vector<TStringItem> items = FItems.TakeAll();
-  if (FOwnsObjects)
-    for (auto& item : items) vcl::Free(item.FObject);
+  if (FOwnsObjects) {
+    for (auto& item : FItems.TakeAll()) vcl::Free(item.FObject);
+  } else {
+    FItems.Clear();  // block by block: no array of all the lines on the way out either
+  }
   Changed();
 }
 

@@ -349,5 +349,31 @@ TEST_F(GridHostileFiles, ALayoutLineWithANulOrBadBytesIsRefusedNamingIt) {
   EXPECT_THROW(SQLOrderItems("Na\xFFme"), EOrderTextError);
 }
 
+// An OrderFields line longer than any order of the grid's fields, each named once, is refused
+// before it is read item by item, quoted to 100 characters; the grid keeps its order. A short
+// order that names a field twice is still taken.
+TEST_F(GridHostileFiles, AnOrderLineLongerThanTheGridsFieldsMakeIsRefused) {
+  TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}, {3, "Cid", 30}}, form);
+  TVnDBGrid* grid = PlaceGrid(people);
+  grid->Settings()->SetOptions(grid->Settings()->Options() + soOrderFields);
+  grid->SetOrderFields("Name DESC");
+  String order = "OrderFields=";
+  while (order.size() < 100000) order += "Name,";
+  Owned<TStringList> lines(TStringList::Create());
+  lines->Add(order + "ID");
+  try {
+    grid->Settings()->SetLayout(lines.get());
+    ADD_FAILURE() << "the order was taken";
+  } catch (const EVnDBGridLayoutError& e) {
+    EXPECT_NE(e.Message().find("is no sort order of the grid's fields"), String::npos) << e.Message();
+    EXPECT_LT(e.Message().size(), 200u) << e.Message();
+  }
+  EXPECT_EQ(grid->OrderFields(), "Name DESC");
+  lines->Clear();
+  lines->Add("OrderFields=ID, Name, ID DESC");
+  grid->Settings()->SetLayout(lines.get());
+  EXPECT_EQ(grid->OrderFields(), "ID,Name");
+}
+
 }  // namespace
 }  // namespace gridtest

@@ -64,9 +64,17 @@ TEST_P(SectionReplaceStores, ALineThatCannotBeStoredLeavesTheOldSection) {
   ini->WriteString("Grid", "Width", "10");
   ini->WriteString("Grid", "Order", "Name");
   ini->UpdateFile();
+  // A bad line of any length is quoted to its first 100 characters.
   for (const std::vector<String>& bad : {std::vector<String>{"Width=64", "no equals sign"},
-                                         std::vector<String>{"Width=64", "Order=two\nlines"}}) {
-    EXPECT_THROW(Replace(ini.get(), "Grid", bad), EIniFileException);
+                                         std::vector<String>{"Width=64", "Order=two\nlines"},
+                                         std::vector<String>{"Width=64", String(100000, 'x')},
+                                         std::vector<String>{String(100000, 'x') + "=1\n2"}}) {
+    try {
+      Replace(ini.get(), "Grid", bad);
+      ADD_FAILURE() << "the section was replaced";
+    } catch (const EIniFileException& e) {
+      EXPECT_LT(e.Message().size(), 200u) << e.Message().substr(0, 300);
+    }
     EXPECT_EQ(Section(ini.get(), "Grid"), (std::vector<String>{"Width=10", "Order=Name"}));
   }
   ini->UpdateFile();

@@ -1,0 +1,65 @@
+#include "grid/model/LayoutValues.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/rtl/SysUtils.h"
+
+namespace VnDBGrids {
+
+namespace {
+// UpperCase's comparison (ASCII letters only) on views: no copy of the line.
+bool SameAscii(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// Whether name is the prefix and a number from 1 to limit.
+bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
+  if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || !SameAscii(name.substr(0, prefix.size()), prefix))
+    return false;
+  Int64 number = 0;
+  for (const char c : name.substr(prefix.size())) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 1 && number <= limit;
+}
+}  // namespace
+
+TLayoutValues::TLayoutValues(std::initializer_list<const char*> names, const char* numberedPrefix,
+                             Integer numberedLimit)
+    : FNames(names), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {}
+
+TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
+                             Integer numberedLimit)
+    : TLayoutValues(names, numberedPrefix, numberedLimit) {
+  for (Integer i = 0; lines && i < lines->Count(); ++i) Add(lines->Strings(i));
+}
+
+void TLayoutValues::Add(String line) {
+  const size_t eq = line.find('=');
+  if (eq == String::npos) return;
+  const std::string_view name(line.data(), eq);
+  const bool wanted = IsNumbered(name, FNumberedPrefix, FNumberedLimit) ||
+                      std::any_of(FNames.begin(), FNames.end(), [&](const char* n) { return SameAscii(name, n); });
+  if (!wanted) return;
+  String key = UpperCase(String(name));
+  line.erase(0, eq + 1);  // the value, without another copy of a long line
+  FValues.emplace(std::move(key), std::move(line));
+}
+
+bool TLayoutValues::Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }
+
+const String& TLayoutValues::Value(const String& name) const {
+  static const String none;
+  auto found = FValues.find(UpperCase(name));
+  return found == FValues.end() ? none : found->second;
+}
+
+bool TLayoutValues::Number(const String& name, Integer& value) const {
+  return Has(name) && TryStrToInt(Trim(Value(name)), value);
+}
+
+}  // namespace VnDBGrids
