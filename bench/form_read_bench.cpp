@@ -1,15 +1,21 @@
 // A big form read from its form text, shown and painted once, and freed: 1,000 and 5,000
 // components, TLabel, TEdit and TPanel in turn, 100 to a row in cells of 19 x 20 pixels, every
-// one in view (5,000 fill a client area of 1,900 x 1,000). bench/qt_form_bench.cpp builds the
-// same form as a Qt Designer file and times QUiLoader and the first frame of the same widgets;
-// scripts/bench-forms.sh runs both and prints the ratios. Aims: reading, showing and the first
-// frame within 2x Qt's; each figure growing linearly from 1,000 to 5,000 components.
+// one in view (5,000 fill a client area of 1,900 x 1,000). bench/qt/qt_form_bench.cpp builds the
+// same form as a Qt Designer file and times QUiLoader, the first frame of the same widgets and
+// their delete; bench/README.md runs both. Aims: reading, showing and the first frame within 2x
+// Qt's; each figure growing linearly from 1,000 to 5,000 components.
 //
 // BM_ReadForm: the text read into a new form. BM_ReadShowPaint: read, shown, first frame painted.
 // BM_FreeForm: the shown form freed. BM_BuildForm is the floor of reading: the same components
 // made in code.
+//
+// `form_read_bench --form-text N` prints the form text of N components instead, for timing the
+// design host on the same form (varnix-ide --headless FILE).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/rtl/FormFiles.h"
@@ -158,3 +164,20 @@ void BM_FreeForm(benchmark::State& state) {
 BENCHMARK(BM_FreeForm)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--form-text") == 0) {
+    const long count = std::strtol(argv[2], nullptr, 10);
+    if (count < 1 || count > 1000000) {
+      std::fprintf(stderr, "form_read_bench: --form-text takes a count from 1 to 1000000\n");
+      return 2;
+    }
+    std::fputs(FormText(static_cast<Integer>(count)).c_str(), stdout);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -111,6 +111,7 @@ void TComponent::BeforeDestruction() {
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
+  FNameIndex.reset();  // what it owns leaves one by one now: no index kept up for it
   for (TComponent* c : FComponents) c->Destroying();
 }
 
@@ -129,7 +130,7 @@ Integer TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const String& name) const {
   if (name.empty()) return nullptr;
-  if (!FNameIndex && FComponents.size() >= NameIndexFrom) {
+  if (!FNameIndex && FComponents.size() >= NameIndexFrom && !FComponentState.Contains(csDestroying)) {
     FNameIndex = std::make_unique<TNameIndex>();
     for (TComponent* c : FComponents)
       if (!c->FName.empty()) FNameIndex->Map.try_emplace(c->FName, c);
@@ -214,7 +215,11 @@ void TComponent::DestroyComponents() {
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation != opRemove) return;
   if (component) RemoveFreeNotification(component);
-  // Owned components hear of it too; the list may shrink while they react.
+  // Owned components hear of it too; the list may shrink while they react. Not while this one
+  // is going: they go with it, and what they hold of each other or of outsiders is cleared
+  // through their free notifications (a pass over all of them for each one freed would make
+  // freeing an owner quadratic).
+  if (FComponentState.Contains(csDestroying)) return;
   Integer i = ComponentCount() - 1;
   while (i >= 0) {
     FComponents[static_cast<size_t>(i)]->Notification(component, operation);

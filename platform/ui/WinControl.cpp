@@ -84,8 +84,16 @@ TWinControl::~TWinControl() {
 void TWinControl::ReleaseResources() {
   if (FParent) RemoveFocus(true);
   DestroyHandle();
+  // The children go the last made first, windowed or not, the way an owner frees what it owns:
+  // each leaves the end of its owner's list and of this one's.
+  const auto lastOwned = [](TControl* c) {
+    const TComponent* owner = c->Owner();
+    return owner && owner->Components(owner->ComponentCount() - 1) == c;
+  };
   while (!FControls.empty() || !FWinControls.empty()) {
-    TControl* c = !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
+    TControl* c = FWinControls.empty() || (!FControls.empty() && lastOwned(FControls.back()))
+                      ? FControls.back()
+                      : static_cast<TControl*>(FWinControls.back());
     Remove(c);
     c->Free();
   }
@@ -328,12 +336,21 @@ void TWinControl::Insert(TControl* control) {
   control->FParent = this;
 }
 
+namespace {
+// A control is in each list once; tear-down takes the last first, so the search starts there.
+template <class T>
+void EraseLast(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
 void TWinControl::Remove(TControl* control) {
   if (auto* w = dynamic_cast<TWinControl*>(control)) {
-    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), w), FWinControls.end());
-    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+    EraseLast(FWinControls, w);
+    EraseLast(FTabList, w);
   } else {
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    EraseLast(FControls, control);
   }
   control->FParent = nullptr;
 }

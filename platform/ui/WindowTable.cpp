@@ -238,8 +238,18 @@ using namespace wnd;
 namespace {
 
 void Unlink(TWindow* w) {
+  // A window is in its list once; children go oldest first, and the oldest is at the back.
   auto& list = SiblingList(w);
-  list.erase(std::remove(list.begin(), list.end(), w->Handle), list.end());
+  auto it = std::find(list.rbegin(), list.rend(), w->Handle);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+// The parent's control is going: its window goes right after its children's, so what each
+// child covered in it is not worth repainting (a pass over all its children per child).
+bool ParentGoing(const TWindow* w) {
+  if (!w->IsChild()) return false;
+  const TMessageObject* target = FindWindowTarget(w->Parent);
+  return target && target->ComponentState().Contains(csDestroying);
 }
 
 void DestroyTree(HWND handle) {
@@ -255,7 +265,7 @@ void DestroyTree(HWND handle) {
   for (HWND h : owned) DestroyTree(h);
 
   if (w->Visible()) {
-    if (ReallyVisible(w)) ExposeParent(w, w->Rect);
+    if (ReallyVisible(w) && !ParentGoing(w)) ExposeParent(w, w->Rect);
     w->Style &= ~WS_VISIBLE;
   }
   if (sys.Capture && (sys.Capture == handle || IsChild(handle, sys.Capture))) ReleaseCapture();

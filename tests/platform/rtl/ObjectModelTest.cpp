@@ -48,14 +48,35 @@ class TWatcher : public TComponent {
   explicit TWatcher(TComponent* owner) : TComponent(owner) {}
   TComponent* Watched = nullptr;
   std::vector<std::string> Seen;
+  std::vector<std::string>* SeenOutlives = nullptr;  // a copy that outlives the watcher
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
     inherited::Notification(component, operation);
     if (operation == opRemove && component == Watched) {
       Seen.push_back(component->Name() + (component->ComponentState().Contains(csDestroying) ? " destroying" : ""));
+      if (SeenOutlives) SeenOutlives->push_back(Seen.back());
       Watched = nullptr;
     }
+  }
+};
+
+// Counts the removal notices it hears; frees what it owns one by one before it goes, as a parent
+// control frees its children, each leaving its owner on its own.
+class TCounter : public TComponent {
+  VCL_CLASS(TCounter, TComponent)
+ public:
+  explicit TCounter(TComponent* owner) : TComponent(owner) {}
+  static inline Integer Notices = 0;
+  void BeforeDestruction() override {
+    inherited::BeforeDestruction();
+    while (ComponentCount() > 0) Components(ComponentCount() - 1)->Free();
+  }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    inherited::Notification(component, operation);
+    if (operation == opRemove) ++Notices;
   }
 };
 
@@ -173,6 +194,39 @@ TEST(Component, WithoutFreeNotificationNothingArrivesAndRemovalUnlinks) {
   second->Free();
   EXPECT_TRUE(watcher->Seen.empty());
   watcher->Free();
+}
+
+// A live owner tells every component it owns that one of them went; an owner that is going
+// frees them with a notice for itself only, however many there are, while free notifications
+// still reach the partners that need them, inside the owner and outside it.
+TEST(Component, AnOwnerGoingFreesItsOwnWithoutTellingEachOfTheRest) {
+  constexpr Integer count = 300;
+  auto* form = TCounter::Create(nullptr);
+  auto* inside = TWatcher::Create(form);  // owned first: freed last
+  for (Integer i = 0; i < count; ++i) TCounter::Create(form);
+  auto* outside = TWatcher::Create(nullptr);
+  auto* first = form->Components(1);
+  first->SetName("First");
+  auto* last = form->Components(count);
+  last->SetName("Last");
+  std::vector<std::string> seenInside;
+  inside->SeenOutlives = &seenInside;
+  inside->Watched = first;
+  first->FreeNotification(inside);
+  outside->Watched = last;
+  last->FreeNotification(outside);
+
+  TCounter::Notices = 0;
+  form->Components(2)->Free();
+  EXPECT_EQ(TCounter::Notices, 1 + count);  // the form, and each counter it owned
+
+  TCounter::Notices = 0;
+  form->Free();
+  EXPECT_EQ(TCounter::Notices, count);  // the form's own, one a component
+  EXPECT_EQ(seenInside, (std::vector<std::string>{"First destroying"}));
+  EXPECT_EQ(outside->Seen, (std::vector<std::string>{"Last destroying"}));
+  EXPECT_FALSE(outside->HasFreeNotification(last));
+  outside->Free();
 }
 
 TEST(Component, StateFlagsHaveExactLifetimes) {

@@ -120,4 +120,22 @@ TEST_F(DesktopTest, DeletingAControlWithoutFreeStillLeavesNoWindowBehind) {
   EXPECT_EQ(window->ControlCount(), 0);
 }
 
+// A panel of boxes freed from a shown window: what it covered is painted again (the box under
+// it), its own boxes go with it, and the rest of the window stays.
+TEST_F(DesktopTest, AControlFreedWithItsChildrenUncoversWhatWasUnderIt) {
+  auto* window = MakeWindow();
+  auto* under = MakeChild(window, 10, 10, 100, 100);
+  auto* panel = MakeChild(window, 50, 50, 200, 150);  // made later: above the box's corner
+  std::vector<HWND> inside;
+  for (Integer i = 0; i < 20; ++i) inside.push_back(MakeChild(panel, (i % 5) * 40, (i / 5) * 30, 30, 20)->Handle());
+  Pump();
+  const Integer paints = under->Paints;
+  panel->Free();
+  Pump();
+  EXPECT_GT(under->Paints, paints);
+  for (HWND h : inside) EXPECT_FALSE(IsWindow(h));
+  ASSERT_EQ(window->ControlCount(), 1);
+  EXPECT_EQ(window->Controls(0), under);
+}
+
 }  // namespace uitest
