@@ -176,13 +176,18 @@ namespace {
 void AppendFolded(String& out, const String& s, size_t from) {
   size_t len = 1;
   for (size_t i = from; i < s.size(); i += len) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      len = 1;
-      out += static_cast<char>(UnicodeFold(b));
-    } else {
-      utf8::Append(out, UnicodeFold(utf8::Decode(s, i, len)));
+    // A run of ASCII characters folds byte by byte in place (UnicodeFold's rule for them).
+    size_t run = i;
+    while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+    if (run > i) {
+      const size_t at = out.size();
+      out.append(s, i, run - i);
+      for (size_t k = at; k < out.size(); ++k)
+        if (out[k] >= 'A' && out[k] <= 'Z') out[k] = static_cast<char>(out[k] + ('a' - 'A'));
+      len = run - i;
+      continue;
     }
+    utf8::Append(out, UnicodeFold(utf8::Decode(s, i, len)));
   }
 }
 
@@ -255,6 +260,13 @@ void TFilterValueCollector::GrowSlots() {
   }
 }
 
+void TFilterValueCollector::Reserve(size_t lines) {
+  // Room the lines hardly outgrow (most values are short); memory not written is not taken.
+  FEntries.reserve(lines);
+  FLineTexts.reserve(lines * 16);
+  FFoldedTexts.reserve(lines * 16);
+}
+
 void TFilterValueCollector::Clear() {
   FLineTexts = String();
   FFoldedTexts = String();
@@ -286,26 +298,28 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     if (const int c = FoldedOf(*a.Entry).compare(FoldedOf(*b.Entry)); c != 0) return c < 0;
     return a.Entry < b.Entry;
   });
-  std::vector<String> lines;
-  lines.reserve(order.size());
-  const TSortItem* previous = nullptr;
-  for (const TSortItem& item : order) {
+  // The lines kept, in order, at the front of the sorted ones.
+  size_t kept = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const TSortItem& item = order[i];
     // Equal texts have equal leading words: most lines are told apart without reading them.
-    if (FUnmerged && previous && previous->Head == item.Head && previous->Next == item.Next &&
-        FoldedOf(*previous->Entry) == FoldedOf(*item.Entry))
-      continue;
-    lines.emplace_back(LineOf(*item.Entry));
-    previous = &item;
+    if (FUnmerged && kept > 0) {
+      const TSortItem& previous = order[kept - 1];
+      if (previous.Head == item.Head && previous.Next == item.Next && FoldedOf(*previous.Entry) == FoldedOf(*item.Entry))
+        continue;
+    }
+    order[kept++] = item;
   }
-  order = {};
-  Clear();
   list->BeginUpdate();
-  auto done = Finally([list] { list->EndUpdate(); });
+  auto done = Finally([&] {
+    Clear();
+    list->EndUpdate();
+  });
   list->Clear();
   if (auto* stringList = dynamic_cast<TStringList*>(list))
-    stringList->AddLines(std::move(lines));
+    stringList->AddLines(kept, [&](size_t i) { return LineOf(*order[i].Entry); });
   else
-    for (const String& line : lines) list->Add(line);
+    for (size_t i = 0; i < kept; ++i) list->Add(String(LineOf(*order[i].Entry)));
 }
 
 }  // namespace VnDBFilter

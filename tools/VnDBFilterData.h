@@ -119,6 +119,8 @@ class TFilterValueCollector {
   // The lines gathered (lines added unmerged count until MoveTo merges them).
   Integer Count() const { return static_cast<Integer>(FEntries.size()); }
   void Clear();
+  // Room for this many lines, made once instead of as they come.
+  void Reserve(size_t lines);
   // The longest item and key texts added (in characters).
   Integer MaxItemLength() const { return FMaxItemLength; }
   Integer MaxKeyLength() const { return FMaxKeyLength; }

@@ -101,6 +101,7 @@ void TVnDBGridFilterList::LoadFilterData() {
     // A column that shows its field's stored text has one line per distinct text: the texts
     // are read as one column where the dataset keeps them.
     const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
+    if (byStoredText) values.Reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
     if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
           const String value(text);
           add(value, value, null ? Null() : Variant(value), checked);

@@ -582,6 +582,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void FilterChanged();
   // The record test the grid puts on the dataset while it holds its filter.
   virtual void FilterRecord(TDataSet* dataSet, bool& accept);
+  // Its companion for a pass over every record: the column filter lists tested on the columns'
+  // stored texts at once, FilterRecord left to what else the filter needs.
+  void FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates);
+  // Puts FilterRecords on the dataset with the grid's record test, and takes it off with it.
+  void SetFilterPass(TDataSet* dataSet, const TFilterRecordEvent& onFilterRecord);
   virtual void FilterUpdated();
   virtual void FilterListCloseUp(TObject* sender, bool& accept);
 

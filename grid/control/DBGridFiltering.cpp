@@ -5,7 +5,10 @@
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridSearchMatch.h"
+#include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Variant.h"
 
@@ -50,12 +53,22 @@ void TVnCustomDBGrid::UpdateFilter() {
   ChangeDataSetFilter(true, FFilterGrid->FullFilter(), ownTest, String());
 }
 
+void TVnCustomDBGrid::SetFilterPass(TDataSet* dataSet, const TFilterRecordEvent& onFilterRecord) {
+  // The grid's own record test comes with its pass over whole columns, which may answer for it.
+  const TFilterRecordsEvent ownPass(this, &TVnCustomDBGrid::FilterRecords);
+  if (onFilterRecord == TFilterRecordEvent(this, &TVnCustomDBGrid::FilterRecord))
+    dataSet->SetOnFilterRecords(ownPass);
+  else if (dataSet->OnFilterRecords() == ownPass)
+    dataSet->SetOnFilterRecords(TFilterRecordsEvent());
+}
+
 void TVnCustomDBGrid::ChangeDataSetFilter(bool filtered, const String& filter, const TFilterRecordEvent& onFilterRecord,
                                           const String& keyFields) {
   TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
   if (!dataSet) return;
   if (!dataSet->Active() || ComponentState().Contains(csDestroying)) {
     const TBookmark bookmark = dataSet->Active() ? dataSet->Bookmark() : TBookmark();
+    SetFilterPass(dataSet, onFilterRecord);
     dataSet->SetOnFilterRecord(onFilterRecord);
     dataSet->SetFilter(filter);
     dataSet->SetFiltered(filtered);
@@ -74,6 +87,7 @@ void TVnCustomDBGrid::ChangeDataSetFilter(bool filtered, const String& filter, c
     ClearSelection();
     // Off and on again, so that every record is tested anew.
     if (dataSet->Filtered() && filtered) dataSet->SetFiltered(false);
+    SetFilterPass(dataSet, onFilterRecord);
     if (!(dataSet->OnFilterRecord() == onFilterRecord)) dataSet->SetOnFilterRecord(onFilterRecord);
     if (dataSet->Filter() != filter) dataSet->SetFilter(filter);
     dataSet->SetFiltered(filtered);
@@ -118,6 +132,48 @@ void TVnCustomDBGrid::FilterRecord(TDataSet* dataSet, bool& accept) {
   if (FSearch->FilterActive() && !FilterSearchRecord(dataSet)) return;
   accept = true;
   if (FFilterGrid->Active() && FFiltered && FOnFilterRecord) FOnFilterRecord(dataSet, accept);
+}
+
+namespace {
+// Distinct texts remembered with the list's answer: a column of more hardly repeats them.
+constexpr size_t MaxListedTexts = size_t(1) << 16;
+
+// Whether a field's Text is the text its dataset keeps: a string field of the record without a
+// text handler.
+bool TextIsStored(TField* field) {
+  return Is<TStringField>(field) && field->FieldKind() == fkData && !field->OnGetText;
+}
+}  // namespace
+
+void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates) {
+  // FilterRecord has nothing to add for the candidates left when the lists are all it tests.
+  bool listsOnly = !FTreeView->Active() && !FSearch->FilterActive() && !(FFilterGrid->Active() && FFiltered && FOnFilterRecord);
+  for (TVnColumn* column : FFilterGrid->Columns()) {
+    TStrings* list = column->FilterList();
+    if (list->Count() == 0 || !column->Field()) continue;
+    TField* field = column->Field();
+    TField* tested = field->Lookup() ? dataSet->FindField(column->KeyField()) : field;
+    TFieldValues texts;
+    if (!tested || !TextIsStored(tested) || !candidates.ReadFieldValues(tested, texts) ||
+        texts.Kind() != TFieldValues::vkText) {
+      listsOnly = false;
+      continue;
+    }
+    // Each distinct text looked up in the list once, as FilterRecord looks up the field's Text
+    // (a Null value's is empty).
+    TTextSet listed;
+    for (size_t i = 0; i < texts.Count(); ++i) {
+      if (candidates.Rejected(i)) continue;
+      const std::string_view text = texts.IsNull(i) ? std::string_view() : texts.AsText(i);
+      int mark = listed.Find(text);
+      if (mark < 0) {
+        mark = list->IndexOf(String(text)) >= 0 ? 1 : 0;
+        listed.Insert(text, mark, listed.Count() < MaxListedTexts);
+      }
+      if (mark == 0) candidates.Reject(i);
+    }
+  }
+  if (listsOnly) candidates.SkipRecordTest();
 }
 
 namespace {

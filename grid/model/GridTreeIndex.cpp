@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "grid/model/TextSet.h"
 #include "platform/db/DBConsts.h"
 
 namespace VnDBGrids {
@@ -14,7 +15,7 @@ size_t TreeKeyTableSize(size_t count) {
   while (size < count * 2) size *= 2;
   return size;
 }
-size_t TreeKeyHash(const String& key) { return std::hash<std::string_view>()(std::string_view(key.data(), key.size())); }
+size_t TreeKeyHash(const String& key) { return static_cast<size_t>(TextHash(key)); }
 }  // namespace
 
 void TVnTreeIndex::Clear() {

@@ -66,17 +66,31 @@ bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std
 // each the record's place in the scan (from 1) right-aligned in a fixed width, so that sorted
 // texts list every subtree after its root and siblings in the order the scan met them. The root
 // of a cut loop starts with a tilde, which sorts it and its subtree after every other record.
+void TreeOrderNumberInto(String& text, size_t start, const TVnTreeIndex& index, Integer node, Integer width) {
+  const size_t end = start + static_cast<size_t>(width);
+  Integer number = node + 1;
+  for (size_t at = end; number > 0 && at > start; number /= 10) text[--at] = static_cast<char>('0' + number % 10);
+  if (index.Node(node).Parent < 0 && index.Node(node).InLoop) text[start] = '~';
+}
+
 void TreeOrderTextInto(String& text, const TVnTreeIndex& index, Integer node, Integer width) {
   text.assign(static_cast<size_t>((index.Node(node).Level + 1) * width), ' ');
   size_t end = text.size();
   for (Integer n = node; n >= 0; n = index.Node(n).Parent) {
     VCL_ASSERT(end >= static_cast<size_t>(width));
-    const size_t start = end - static_cast<size_t>(width);
-    Integer number = n + 1;
-    for (size_t at = end; number > 0 && at > start; number /= 10) text[--at] = static_cast<char>('0' + number % 10);
-    if (index.Node(n).Parent < 0 && index.Node(n).InLoop) text[start] = '~';
-    end = start;
+    end -= static_cast<size_t>(width);
+    TreeOrderNumberInto(text, end, index, n, width);
   }
+}
+
+// The same for a record visited in depth-first order, from the text of the record visited last
+// (which holds its parent's at the start).
+void TreeOrderTextFromParent(String& text, const TVnTreeIndex& index, Integer node, Integer width) {
+  const size_t start = static_cast<size_t>(index.Node(node).Level * width);
+  VCL_ASSERT(text.size() >= start);
+  text.resize(start);
+  text.append(static_cast<size_t>(width), ' ');
+  TreeOrderNumberInto(text, start, index, node, width);
 }
 
 Integer TreeOrderWidth(Integer count) { return Length(IntToStr(std::max<Integer>(count, 1))) + 1; }
@@ -244,12 +258,15 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   std::vector<Integer> oldStates;
   std::vector<bool> oldLoop;
   FBookmarks.clear();
-  TFieldValues states, orders;
+  TFieldValues states, orders, levels;
   // Where the dataset keeps its records the fields are read as columns, else record by record.
-  if (!keyFields.empty() && !parentFields.empty() && ReadTreeKeyTexts(dataSet, keyFields, keys) &&
+  const bool byColumns =
+      !keyFields.empty() && !parentFields.empty() && ReadTreeKeyTexts(dataSet, keyFields, keys) &&
       ReadTreeKeyTexts(dataSet, parentFields, parents) && dataSet->ReadFieldValues(FRowState, states) &&
       states.Kind() == TFieldValues::vkInteger && dataSet->ReadFieldValues(FRowOrder, orders) &&
-      orders.Kind() == TFieldValues::vkText && dataSet->ReadViewBookmarks(FBookmarks)) {
+      orders.Kind() == TFieldValues::vkText && dataSet->ReadFieldValues(FRowLevel, levels) &&
+      levels.Kind() == TFieldValues::vkInteger && dataSet->ReadViewBookmarks(FBookmarks);
+  if (byColumns) {
     oldStates.resize(states.Count());
     oldLoop.resize(orders.Count());
     for (size_t i = 0; i < states.Count(); ++i) {
@@ -294,9 +311,26 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   FMaxLevel = FIndex.MaxLevel();
 
   // Written in place, in one pass: the dataset's order does not depend on these fields now,
-  // and the filter is off while the tree is rebuilt.
+  // and the filter is off while the tree is rebuilt. Read as columns, the records that already
+  // hold their values are left out.
   String order;
-  dataSet->RefilterRecords(FBookmarks, [&](size_t n) {
+  TBookmarkArray changedBookmarks;
+  std::vector<Integer> changed;
+  if (byColumns) {
+    // In depth-first order each text extends its parent's: the texts are made a number each.
+    String path;
+    for (Integer n : FIndex.Preorder()) {
+      const size_t i = static_cast<size_t>(n);
+      TreeOrderTextFromParent(path, FIndex, n, width);
+      if (levels.IsNull(i) || levels.AsInteger(i) != FIndex.Node(n).Level ||
+          (states.IsNull(i) ? 0 : states.AsInteger(i)) != FStates[i] || orders.IsNull(i) || orders.AsText(i) != path) {
+        changed.push_back(n);
+        changedBookmarks.push_back(FBookmarks[i]);
+      }
+    }
+  }
+  dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, [&](size_t k) {
+    const size_t n = byColumns ? static_cast<size_t>(changed[k]) : k;
     const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
     TreeOrderTextInto(order, FIndex, static_cast<Integer>(n), width);
     if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);

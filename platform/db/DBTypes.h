@@ -76,6 +76,8 @@ enum TAutoCreateMode { acExclusive, acCombineAlways };
 
 using TDataSetNotifyEvent = TEvent<void(TDataSet* DataSet)>;
 using TFilterRecordEvent = TEvent<void(TDataSet* DataSet, bool& Accept)>;
+class TFilterCandidates;
+using TFilterRecordsEvent = TEvent<void(TDataSet* DataSet, TFilterCandidates& Candidates)>;
 using TFieldNotifyEvent = TEvent<void(TField* Sender)>;
 using TFieldGetTextEvent = TEvent<void(TField* Sender, String& Text, bool DisplayText)>;
 using TFieldSetTextEvent = TEvent<void(TField* Sender, const String& Text)>;

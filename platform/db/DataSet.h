@@ -229,6 +229,13 @@ class TDataSet : public TComponent {
   virtual void SetFiltered(bool value);
   virtual void SetFilterOptions(TFilterOptions value);
   virtual void SetOnFilterRecord(const TFilterRecordEvent& value);
+  // A test of all the records of a filter pass at once (filtering switched on, the view made
+  // again), run before Filter and OnFilterRecord where the dataset keeps its records in memory
+  // (FieldValues.h: TFilterCandidates). Only a companion of OnFilterRecord that answers as it
+  // would, in less time: records tested one by one (a posted record, RefilterRecords) and other
+  // datasets go through OnFilterRecord alone. Setting it tests nothing again.
+  const TFilterRecordsEvent& OnFilterRecords() const { return FOnFilterRecords; }
+  void SetOnFilterRecords(const TFilterRecordsEvent& value) { FOnFilterRecords = value; }
   // Whether numbers in Filter texts may also use the locale's decimal separator
   // (FormatSettings.DecimalSeparator), as the filters of the client and BDE dataset families
   // do; "." is read in any case. With "," as the separator a digit after it belongs to the
@@ -504,6 +511,7 @@ class TDataSet : public TComponent {
   TFilterOptions FFilterOptions;
   bool FFilterLocaleDecimalSeparator = false;
   TFilterRecordEvent FOnFilterRecord;
+  TFilterRecordsEvent FOnFilterRecords;
 };
 
 // Receives errors that a dataset must not let escape (filter and search scans); called inside

@@ -19,9 +19,7 @@ void TFieldValues::Assign(TKind kind, const TColumnArrays& arrays, const uint32_
   FRowCount = count;
 }
 
-void TFieldValues::AssignOwned(TKind kind, const TColumnArrays& arrays, std::vector<uint32_t> rows,
-                               std::vector<size_t> sourceIndexes, size_t textLimit) {
-  Assign(kind, arrays, nullptr, 0, textLimit);
+void TFieldValues::AssignOwned(std::vector<uint32_t> rows, std::vector<size_t> sourceIndexes) {
   FOwnRows = std::move(rows);
   FSourceIndexes = std::move(sourceIndexes);
   FRows = FOwnRows.data();

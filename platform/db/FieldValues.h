@@ -18,6 +18,8 @@
 
 namespace vcl {
 
+class TField;
+
 class TFieldValues {
  public:
   // The form a field's values come in.
@@ -73,9 +75,8 @@ class TFieldValues {
   // its text through a buffer of that many bytes (the text ends at a zero byte, a longer one
   // is cut at a character boundary); 0: whole.
   void Assign(TKind kind, const TColumnArrays& arrays, const uint32_t* rows, size_t count, size_t textLimit = 0);
-  // As Assign, over rows kept here with the bookmark index of each.
-  void AssignOwned(TKind kind, const TColumnArrays& arrays, std::vector<uint32_t> rows,
-                   std::vector<size_t> sourceIndexes, size_t textLimit = 0);
+  // Over other rows, kept here with the bookmark index of each (the same column).
+  void AssignOwned(std::vector<uint32_t> rows, std::vector<size_t> sourceIndexes);
   void Clear();
 
  private:
@@ -95,6 +96,30 @@ class TFieldValues {
   size_t FTextLimit = 0;
   std::vector<uint32_t> FOwnRows;
   std::vector<size_t> FSourceIndexes;
+};
+
+// The records a filter pass is about to test, handed to TDataSet::OnFilterRecords: its handler
+// reads whole columns over them, rejects those OnFilterRecord would reject, and may say that
+// OnFilterRecord would accept every other one.
+class TFilterCandidates {
+ public:
+  virtual ~TFilterCandidates() = default;
+  size_t Count() const { return FRejected.size(); }
+  // One field's values over the candidates, candidate i at i (as TDataSet::ReadFieldValues
+  // reads them); false where the dataset cannot read the field so.
+  virtual bool ReadFieldValues(TField* field, TFieldValues& values) = 0;
+  bool Rejected(size_t i) const { return FRejected[i] != 0; }
+  void Reject(size_t i) { FRejected[i] = 1; }
+  // The candidates left pass OnFilterRecord without its call (the other tests still run).
+  void SkipRecordTest() { FRecordTest = false; }
+  bool RecordTest() const { return FRecordTest; }
+
+ protected:
+  explicit TFilterCandidates(size_t count) : FRejected(count, 0) {}
+
+ private:
+  std::vector<uint8_t> FRejected;
+  bool FRecordTest = true;
 };
 
 }  // namespace vcl

@@ -122,8 +122,11 @@ class TMemoryDataSet : public TDataSet {
   // Every live row in the order of arrival (a record inserted mid-table where it was inserted).
   const std::vector<TRowId>& ArrivalOrder() const { return FNatural; }
   // Whether a row belongs to the view: inside the master's range and passing Filter and
-  // OnFilterRecord (when Filtered).
-  bool RowPasses(TRowId row);
+  // OnFilterRecord (when Filtered; recordTest false: OnFilterRecord is not asked).
+  bool RowPasses(TRowId row, bool recordTest = true);
+  // The rows that pass, in their order: OnFilterRecords first tests them all in one pass, then
+  // RowPasses each one it left.
+  std::vector<TRowId> PassingRows(const std::vector<TRowId>& rows);
   // The fields that match the master's key fields (raises when there are too few).
   virtual std::vector<TField*> DetailFields() const;
   // The master's key values changed (or the link went): the view follows.
@@ -208,6 +211,9 @@ class TMemoryDataSet : public TDataSet {
   template <class Apply>
   void ReapplyFilter(const String& text, TFilterOptions options, bool localeDecimalSeparator, Apply apply);
   void ApplyFilter(TPreparedFilter prepared);
+  // A field's values over the given rows as ReadFieldValues reads them (false where it cannot),
+  // in any state: the rows' stored values.
+  bool ReadColumnValues(TField* field, TFieldValues& values, const uint32_t* rows, size_t count);
   Variant FilterValue(TRowId row, size_t index);
   // Runs change with the fields reading the row (dsFilter) and writes what it set into the row;
   // raises for a column that may not change in place.

@@ -33,21 +33,25 @@ TFieldValues::TKind ValueKind(TMemoryTable::TStorage storage, TFieldLayout layou
 
 }  // namespace
 
-bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks) {
+bool TMemoryDataSet::ReadColumnValues(TField* field, TFieldValues& values, const uint32_t* rows, size_t count) {
   values.Clear();
-  // While a record is edited or inserted its values are not in the table yet.
-  if (!Active() || State() != dsBrowse || !field || field->FieldKind() != fkData) return false;
+  // Data and internal-calculated fields read what the table keeps (ColumnOf: -1 for others).
+  if (!Active() || !field) return false;
   const Integer column = ColumnOf(field);
   if (column < 0) return false;
   const TFieldLayout layout = FieldTypeInfo(field->DataType()).Layout;
   const TFieldValues::TKind kind = ValueKind(FTable.Storage(column), layout);
   if (kind == TFieldValues::vkNone) return false;
   const size_t textLimit = layout == flText ? static_cast<size_t>(std::max(field->DataSize(), 1)) : 0;
-  const TFieldValues::TColumnArrays arrays = FTable.ColumnArrays(column);
-  if (!bookmarks) {
-    values.Assign(kind, arrays, FView.data(), FView.size(), textLimit);
-    return true;
-  }
+  values.Assign(kind, FTable.ColumnArrays(column), rows, count, textLimit);
+  return true;
+}
+
+bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks) {
+  values.Clear();
+  // While a record is edited or inserted its values are not in the table yet.
+  if (State() != dsBrowse || !ReadColumnValues(field, values, FView.data(), FView.size())) return false;
+  if (!bookmarks) return true;
   std::vector<uint32_t> rows;
   std::vector<size_t> indexes;
   rows.reserve(bookmarks->size());
@@ -61,7 +65,7 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
     rows.push_back(row);
     indexes.push_back(i);
   }
-  values.AssignOwned(kind, arrays, std::move(rows), std::move(indexes), textLimit);
+  values.AssignOwned(std::move(rows), std::move(indexes));
   return true;
 }
 

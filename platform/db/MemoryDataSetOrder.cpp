@@ -150,10 +150,8 @@ Integer TMemoryDataSet::SortedPosition(TRowId row) const {
 void TMemoryDataSet::RebuildView(const std::vector<TSortKey>& viewKeys) {
   UpdateRange();
   std::vector<TRowId> view;
-  if (FRangeActive || (Filtered() && (FFilter || OnFilterRecord()))) {
-    view.reserve(FNatural.size());
-    for (TRowId row : FNatural)
-      if (RowPasses(row)) view.push_back(row);
+  if (FRangeActive || (Filtered() && (FFilter || OnFilterRecord() || OnFilterRecords()))) {
+    view = PassingRows(FNatural);
   } else {
     view = FNatural;
   }
@@ -190,9 +188,10 @@ Variant TMemoryDataSet::FilterValue(TRowId row, size_t index) {
   return column >= 0 ? FTable.GetValue(row, column) : field->Value();
 }
 
-bool TMemoryDataSet::RowPasses(TRowId row) {
+bool TMemoryDataSet::RowPasses(TRowId row, bool recordTest) {
   if (FRangeActive && !InRange(row)) return false;
-  if (!Filtered() || (!FFilter && !OnFilterRecord()) || !FFilterRecord) return true;
+  const bool handler = recordTest && OnFilterRecord();
+  if (!Filtered() || (!FFilter && !handler) || !FFilterRecord) return true;
   TRecord* record = RecordOf(FFilterRecord);
   record->Row = row;
   record->Hint = -1;
@@ -206,11 +205,40 @@ bool TMemoryDataSet::RowPasses(TRowId row) {
     SetFilterBuffer(savedBuffer);
   });
   SetFilterBuffer(FFilterRecord);
-  if ((OnFilterRecord() || FFilterNeedsRecord) && CalcFieldsSize() > 0) GetCalcFields(FFilterRecord);
+  if ((handler || FFilterNeedsRecord) && CalcFieldsSize() > 0) GetCalcFields(FFilterRecord);
   if (FFilter && !FFilter->Evaluate([&](size_t index) { return FilterValue(row, index); })) return false;
   bool accept = true;
-  if (OnFilterRecord()) OnFilterRecord()(this, accept);
+  if (handler) OnFilterRecord()(this, accept);
   return accept;
+}
+
+std::vector<TMemoryDataSet::TRowId> TMemoryDataSet::PassingRows(const std::vector<TRowId>& rows) {
+  std::vector<TRowId> passing;
+  passing.reserve(rows.size());
+  if (!Filtered() || !OnFilterRecords()) {
+    for (TRowId row : rows)
+      if (RowPasses(row)) passing.push_back(row);
+    return passing;
+  }
+  class TRowCandidates : public TFilterCandidates {
+   public:
+    TRowCandidates(TMemoryDataSet& dataSet, const std::vector<TRowId>& rows)
+        : TFilterCandidates(rows.size()), FDataSet(dataSet), FRows(rows) {}
+    bool ReadFieldValues(TField* field, TFieldValues& values) override {
+      return field && field->DataSet() == &FDataSet &&
+             FDataSet.ReadColumnValues(field, values, FRows.data(), FRows.size());
+    }
+
+   private:
+    TMemoryDataSet& FDataSet;
+    const std::vector<TRowId>& FRows;
+  };
+  TRowCandidates candidates(*this, rows);
+  OnFilterRecords()(this, candidates);
+  const bool recordTest = candidates.RecordTest();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!candidates.Rejected(i) && RowPasses(rows[i], recordTest)) passing.push_back(rows[i]);
+  return passing;
 }
 
 template <class Apply>
@@ -256,10 +284,7 @@ void TMemoryDataSet::SetFiltered(bool value) {
     if (value) {
       // Filtering only takes records away: the view (of the master's range as it is) keeps
       // its order without sorting again.
-      std::vector<TRowId> view;
-      view.reserve(FView.size());
-      for (TRowId row : FView)
-        if (RowPasses(row)) view.push_back(row);
+      std::vector<TRowId> view = PassingRows(FView);
       FView.swap(view);
       InvalidatePositions();
     } else {

@@ -1,6 +1,7 @@
 #include "platform/db/MemoryTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <tuple>
@@ -534,9 +535,47 @@ namespace {
 
 // Eight bytes of a text from the given offset as a big-endian number (zeros past its end).
 uint64_t TextWordAt(const char* text, size_t length, size_t from) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (from + 8 <= length) {
+      uint64_t word;
+      std::memcpy(&word, text + from, 8);
+      return __builtin_bswap64(word);
+    }
+  }
   uint64_t word = 0;
   for (size_t i = from; i < from + 8; ++i) word = (word << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
   return word;
+}
+
+}  // namespace
+
+namespace {
+
+// A row and sixteen bytes of its text from some offset, with how many bytes follow there (up to
+// 17: more than sixteen), made so that ascending order of these is the wanted order.
+// Place is the row's place in the rows given: equal texts keep their order by it. Where the
+// text lies is kept for the passes after the first, which read the texts in sorted order.
+struct TPackedText {
+  uint64_t Head = 0;
+  uint64_t Next = 0;
+  uint32_t Place = 0;
+  uint32_t Offset = 0;
+  uint32_t Length = 0;
+  uint8_t Present = 0;
+  uint8_t Rest = 0;
+};
+
+// With the place last, a total order: an unstable sort gives the stable result.
+bool PackedTextLess(const TPackedText& a, const TPackedText& b) {
+  if (a.Present != b.Present) return a.Present < b.Present;
+  if (a.Head != b.Head) return a.Head < b.Head;
+  if (a.Next != b.Next) return a.Next < b.Next;
+  if (a.Rest != b.Rest) return a.Rest < b.Rest;
+  return a.Place < b.Place;
+}
+
+bool PackedTextEqual(const TPackedText& a, const TPackedText& b) {
+  return a.Present == b.Present && a.Head == b.Head && a.Next == b.Next && a.Rest == b.Rest;
 }
 
 }  // namespace
@@ -546,32 +585,57 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
   const TColumn& column = Column(keys[0].Column);
   if (column.Storage != stText) return false;
   const bool descending = keys[0].Descending;
-  // The leading sixteen bytes beside the row id; equal ones compare the whole texts, as the
-  // general comparison does (bytes in UTF-8 order as code points).
-  std::vector<TPackedRow> packed(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const TRowId row = rows[i];
-    TPackedRow& p = packed[i];
-    p.Row = row;
-    const bool present = Has(column, row);
-    const char* text = column.Arena.data() + column.Offset[row];
-    const size_t length = present ? column.Length[row] : 0;
-    p.Present[0] = p.Present[1] = static_cast<uint8_t>(descending ? !present : present);
-    p.Value[0] = TextWordAt(text, length, 0);
-    p.Value[1] = TextWordAt(text, length, 8);
+  // Sixteen bytes at a time (bytes in UTF-8 order as code points, a text before its
+  // continuations): the rows are sorted by their leading ones, then each run of rows whose
+  // texts agree there and go on by the next sixteen, and so on. Texts that share long
+  // beginnings (numbered paths) are never compared whole, and each pass reads the texts once.
+  constexpr uint8_t kMore = 17;
+  const uint8_t presentMark = descending ? 0 : 1;
+  const uint8_t moreMark = descending ? 0 : kMore;
+  auto pack = [&](TPackedText& p, size_t at) {
+    const char* text = column.Arena.data() + p.Offset;
+    const auto rest = static_cast<uint8_t>(p.Length > at ? std::min<size_t>(p.Length - at, kMore) : 0);
+    p.Head = TextWordAt(text, p.Length, at);
+    p.Next = TextWordAt(text, p.Length, at + 8);
+    p.Rest = rest;
     if (descending) {
-      p.Value[0] = ~p.Value[0];
-      p.Value[1] = ~p.Value[1];
+      p.Head = ~p.Head;
+      p.Next = ~p.Next;
+      p.Rest = static_cast<uint8_t>(kMore - rest);
+    }
+  };
+  const std::vector<TRowId> given(rows.begin(), rows.end());
+  std::vector<TPackedText> packed(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TPackedText& p = packed[i];
+    const TRowId row = rows[i];
+    const bool present = Has(column, row);
+    p.Place = static_cast<uint32_t>(i);
+    p.Present = static_cast<uint8_t>(descending ? !present : present);
+    p.Offset = column.Offset[row];
+    p.Length = present ? column.Length[row] : 0;
+    pack(p, 0);
+  }
+  struct TRun {
+    size_t Begin, End, At;
+  };
+  std::vector<TRun> runs{{0, packed.size(), 0}};
+  while (!runs.empty()) {
+    const TRun run = runs.back();
+    runs.pop_back();
+    const auto begin = packed.begin() + static_cast<std::ptrdiff_t>(run.Begin);
+    const auto end = packed.begin() + static_cast<std::ptrdiff_t>(run.End);
+    if (run.At > 0)
+      for (auto it = begin; it != end; ++it) pack(*it, run.At);
+    std::sort(begin, end, PackedTextLess);
+    for (size_t i = run.Begin; i < run.End;) {
+      size_t j = i + 1;
+      while (j < run.End && PackedTextEqual(packed[i], packed[j])) ++j;
+      if (j - i > 1 && packed[i].Present == presentMark && packed[i].Rest == moreMark) runs.push_back({i, j, run.At + 16});
+      i = j;
     }
   }
-  std::stable_sort(packed.begin(), packed.end(), [&](const TPackedRow& a, const TPackedRow& b) {
-    if (PackedLess(a, b)) return true;
-    const bool bothNull = a.Present[0] == (descending ? 1 : 0);
-    if (PackedLess(b, a) || bothNull) return false;
-    const std::string_view x = Text(a.Row, keys[0].Column), y = Text(b.Row, keys[0].Column);
-    return descending ? y < x : x < y;
-  });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = given[packed[i].Place];
   return true;
 }
 

@@ -522,6 +522,19 @@ void TStringItems::Assign(std::vector<TStringItem> items) {
   }
 }
 
+void TStringItems::Append(size_t count, const std::function<std::string_view(size_t index)>& text) {
+  // Half-full blocks, as Assign makes them.
+  for (size_t at = 0; at < count; at += MaxBlock / 2) {
+    const size_t last = std::min(at + MaxBlock / 2, count);
+    std::vector<TStringItem> block;
+    block.reserve(MaxBlock / 2);
+    for (size_t i = at; i < last; ++i) block.push_back(TStringItem{String(text(i)), nullptr});
+    FStarts.push_back(FCount);
+    FCount += static_cast<Integer>(block.size());
+    FBlocks.push_back(std::move(block));
+  }
+}
+
 // ---- TStringListOf -------------------------------------------------------------------------
 
 template <class Base, class Final>
@@ -725,6 +738,21 @@ void TStringListOf<Base, Final>::AddLines(std::vector<String> lines) {
 }
 
 template <class Base, class Final>
+void TStringListOf<Base, Final>::AddLines(size_t count, const std::function<std::string_view(size_t index)>& line) {
+  if (count == 0) return;
+  if (FSorted) {
+    std::vector<String> lines;
+    lines.reserve(count);
+    for (size_t i = 0; i < count; ++i) lines.emplace_back(line(i));
+    AddLines(std::move(lines));
+    return;
+  }
+  Changing();
+  FItems.Append(count, line);
+  Changed();
+}
+
+template <class Base, class Final>
 void TStringListOf<Base, Final>::Insert(Integer index, const String& s) {
   InsertObject(index, s, nullptr);
 }
@@ -750,11 +778,12 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::Clear() {
   if (FItems.Count() == 0) return;
   Changing();
-  if (FOwnsObjects) {
-    for (auto& item : FItems.TakeAll()) vcl::Free(item.FObject);
-  } else {
-    FItems.Clear();  // block by block: no array of all the lines on the way out either
-  }
+  // Taken out whole, blocks and all (the objects are freed with the list empty already).
+  TStringItems items;
+  std::swap(items, FItems);
+  if (FOwnsObjects)
+    for (size_t b = 0; b < items.BlockCount(); ++b)
+      for (const TStringItem& item : items.Block(b)) vcl::Free(item.FObject);
   Changed();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Component.h"
@@ -210,6 +211,8 @@ class TStringItems {
   // Moves every item out into one vector (leaving this empty) and back.
   std::vector<TStringItem> TakeAll();
   void Assign(std::vector<TStringItem> items);
+  // Adds count items after the last, made from the texts text(i), without objects.
+  void Append(size_t count, const std::function<std::string_view(size_t index)>& text);
 
   // For bisection: the blocks in order, each non-empty.
   size_t BlockCount() const { return FBlocks.size(); }
@@ -260,6 +263,9 @@ class TStringListOf : public Base {
   // (after equal lines already there, equal new lines in their order), dropping duplicates under
   // dupIgnore and, under dupError, raising before it adds any.
   void AddLines(std::vector<String> lines);
+  // As AddLines, the lines made from texts the caller holds (line(i) for each i below count):
+  // an unsorted list stores them straight into its blocks, no vector of lines between.
+  void AddLines(size_t count, const std::function<std::string_view(size_t index)>& line);
 
   Integer IndexOf(const String& s) const override;
   // On a sorted list: bisection; true when found, index = the first equal line or the place

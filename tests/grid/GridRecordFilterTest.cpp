@@ -2,6 +2,7 @@
 // application's own filter, the grid taking over and giving back the dataset's filter, the
 // search filter, the filter setting lines, and stored filter texts that are no valid filter.
 #include <chrono>
+#include <functional>
 
 #include "GridTestSupport.h"
 #include "grid/model/GridFilterText.h"
@@ -132,6 +133,79 @@ TEST_F(GridRecordFilter, TheSearchFilterShowsOnlyRowsWithAMatch) {
   search->SetText("");
   EXPECT_FALSE(grid->FilterGrid()->Active());
   EXPECT_EQ(Ids().size(), 4u);
+}
+
+// The column lists are tested on the stored texts of every record at once when the filter comes
+// on; the answer is the record test's, which still tests records one by one (a posted record):
+// the list's case rule, blanks, Null values, several values, other columns, the application's
+// filter and test, a text handler and the search filter.
+TEST_F(GridRecordFilter, ListTicksFilterEveryRecordAsTheRecordTestDoes) {
+  struct TCase {
+    const char* Name;
+    std::vector<const char*> Ticked;
+    std::function<void(TMemoryDataSet*, TVnDBGrid*)> SetUp;
+    std::vector<int> Ids;
+  };
+  auto appTest = [this](TDataSet* ds, bool& accept) { accept = accept && ds->FieldByName("ID")->AsInteger() % 2 == 1; };
+  const TCase cases[] = {
+      {"case folded as the list compares", {"ANN"}, nullptr, {1, 2}},
+      {"case kept by a case-sensitive list", {"Ann"},
+       [](TMemoryDataSet*, TVnDBGrid* g) { static_cast<TStringList*>(g->FindColumn("Name")->FilterList())->SetCaseSensitive(true); },
+       {1}},
+      {"a blank tick: Null and empty", {""}, nullptr, {3, 4}},
+      {"blanks around a value are its own", {"Ann ", " Bob"}, nullptr, {5, 7}},
+      {"several values", {"Bob", "Cid", "Zed"}, nullptr, {6, 8}},
+      {"another column's list", {"Ann", "Bob"},
+       [](TMemoryDataSet*, TVnDBGrid* g) { g->FindColumn("Amount")->FilterList()->Add("10"); }, {1}},
+      {"the application's filter", {"Ann", "Bob"},
+       [](TMemoryDataSet* ds, TVnDBGrid*) {
+         ds->SetFilter("ID > 1");
+         ds->SetFiltered(true);
+       },
+       {2, 6}},
+      {"the application's test", {"Ann", "Bob"},
+       [&](TMemoryDataSet* ds, TVnDBGrid*) {
+         ds->SetOnFilterRecord(TFilterRecordEvent(appTest));
+         ds->SetFiltered(true);
+       },
+       {1}},
+      {"a text handler", {"<Ann>"},
+       [](TMemoryDataSet* ds, TVnDBGrid*) {
+         ds->FieldByName("Name")->OnGetText =
+             TFieldGetTextEvent([](TField* f, String& text, bool) { text = "<" + f->AsString() + ">"; });
+       },
+       {1, 2}},
+      {"the search filter", {"Ann", "Bob"},
+       [](TMemoryDataSet*, TVnDBGrid* g) {
+         g->Search()->SetOptions(TVnSearchOptions{soFilterRows});
+         g->Search()->SetText("b");
+       },
+       {6}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMemoryDataSet* ds = dbtest::MakePeople({{1, "Ann", 10}, {2, "ann", 20}, {3, nullptr, 30}, {4, "", 40},
+                                             {5, "Ann ", 10}, {6, "Bob", 20}, {7, " Bob", 30}, {8, "Cid", 40}},
+                                            form);
+    auto* g = PlaceGrid(ds, "Cases");
+    if (c.SetUp) c.SetUp(ds, g);
+    TStrings* list = g->FindColumn("Name")->FilterList();
+    list->BeginUpdate();
+    for (const char* value : c.Ticked) list->Add(value);
+    list->EndUpdate();
+    EXPECT_TRUE(ds->OnFilterRecords());
+    EXPECT_EQ(dbtest::ScanIds(ds), c.Ids);
+    // The same records from the record test alone.
+    ds->SetFiltered(false);
+    ds->SetOnFilterRecords(TFilterRecordsEvent());
+    ds->SetFiltered(true);
+    EXPECT_EQ(dbtest::ScanIds(ds), c.Ids);
+    list->Clear();
+    g->FindColumn("Amount")->FilterList()->Clear();
+    FreeAndNil(g);
+    FreeAndNil(source);
+    FreeAndNil(ds);
+  }
 }
 
 // Column texts that are no complete filter expression on their own are dropped with an error

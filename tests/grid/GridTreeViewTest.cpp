@@ -51,6 +51,36 @@ TEST_F(GridTreeViewRows, ActivationOrdersEveryRecordAfterItsParentWithItsLevel) 
   EXPECT_FALSE(view->IsRowExpandable());
 }
 
+// A rebuild compares what the records hold with the tree: values changed behind its back (a
+// level, a cleared state, an order text) are written again, the others left as they are.
+TEST_F(GridTreeViewRows, ARebuildWritesBackTreeFieldsChangedBehindItsBack) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  auto fields = [&] {
+    std::vector<std::string> rows;
+    tree->DisableControls();
+    for (tree->First(); !tree->Eof(); tree->Next())
+      rows.push_back(std::string(tree->FieldByName("RowOrder")->AsString()) + "|" + std::string(tree->FieldByName("RowLevel")->AsString()) +
+                     "|" + std::string(tree->FieldByName("RowState")->AsString()));
+    tree->EnableControls();
+    return rows;
+  };
+  const std::vector<std::string> built = fields();
+  TBookmarkArray marks;
+  for (int id : {4, 3, 6}) {
+    Go(tree, id);
+    marks.push_back(tree->Bookmark());
+  }
+  tree->RefilterRecords(marks, [&](size_t i) {
+    if (i == 0) tree->FieldByName("RowLevel")->SetAsInteger(7);
+    if (i == 1) tree->FieldByName("RowState")->Clear();
+    if (i == 2) tree->FieldByName("RowOrder")->SetAsString("  9");
+  });
+  EXPECT_NE(fields(), built);
+  grid->UpdateTreeView(false);
+  EXPECT_EQ(fields(), built);
+  EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
+}
+
 TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   ASSERT_TRUE(view->Active()) << view->LastError();
   int posts = 0;

@@ -215,11 +215,24 @@ TEST(ReadFieldValues, AnswersFalseWhereOnlyTheWalkCanRead) {
   twice->SetFieldName("Twice");
   twice->SetFieldKind(fkCalculated);
   twice->SetDataSet(calc.get());
-  calc->OnCalcFields = [](TDataSet* d) { d->FieldByName("Twice")->SetAsInteger(d->FieldByName("ID")->AsInteger() * 2); };
+  // An internal-calculated one is kept with the record: it reads as stored.
+  TField* thrice = TIntegerField::Create(calc.get());
+  thrice->SetFieldName("Thrice");
+  thrice->SetFieldKind(fkInternalCalc);
+  thrice->SetDataSet(calc.get());
+  calc->OnCalcFields = [](TDataSet* d) {
+    const bool internal = d->State() == dsInternalCalc;
+    d->FieldByName(internal ? "Thrice" : "Twice")->SetAsInteger(d->FieldByName("ID")->AsInteger() * (internal ? 3 : 2));
+  };
   calc->CreateDataSet();
   calc->AppendRecord({Variant(1)});
+  calc->AppendRecord({Variant(5)});
   EXPECT_TRUE(calc->ReadFieldValues(id, values));
   EXPECT_FALSE(calc->ReadFieldValues(twice, values));
+  ASSERT_TRUE(calc->ReadFieldValues(thrice, values));
+  ASSERT_EQ(values.Count(), 2u);
+  EXPECT_EQ(values.AsInteger(0), 3);
+  EXPECT_EQ(values.AsInteger(1), 15);
 
   // A server cursor until its last row is fetched.
   Owned<TADOQuery> server(TADOQuery::Create(nullptr));

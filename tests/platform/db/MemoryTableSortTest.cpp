@@ -57,11 +57,14 @@ TEST(MemoryTableSort, NumericKeysSortAsTheGeneralComparison) {
 
 TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
   // Texts that differ only past their sixteenth byte, by a zero byte or by length, beyond ASCII,
-  // the empty text and Null.
+  // the empty text and Null; long ones that share their first 32 or 47 bytes (numbered paths).
   TMemoryTable table;
-  table.SetColumns({{"Name", ftString, 40}});
+  table.SetColumns({{"Name", ftString, 60}});
+  const std::string x32(32, 'x'), p47(47, 'p');
   const std::string texts[] = {"", "a", std::string("a\0", 2), "ab", "B", "b", "\xC3\xA9", "\xC3\x89", "abcdefghijklmnop",
-                               "abcdefghijklmnopq", "abcdefghijklmnopr", std::string("abcdefghijklmnop\0", 17), "zzzzzzzzzzzzzzzzzzzz"};
+                               "abcdefghijklmnopq", "abcdefghijklmnopr", std::string("abcdefghijklmnop\0", 17), "zzzzzzzzzzzzzzzzzzzz",
+                               x32, x32 + "a", x32 + "b", x32 + std::string(1, '\0'), x32 + "ab", p47, p47 + "q", p47 + "qq",
+                               "      1       2      17", "      1       2       3", "      1      10       3"};
   std::mt19937 random(11);
   for (int i = 0; i < 1500; ++i) {
     const TMemoryTable::TRowId row = table.AddRow();

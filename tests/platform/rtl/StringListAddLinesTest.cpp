@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/StringList.h"
@@ -53,14 +54,26 @@ TEST(StringListAddLines, EndsAsAddOneByOne) {
       for (size_t added : {1u, 2u, 300u}) {
         auto one = Owned(TStringList::Create(kind.Duplicates, kind.Sorted, kind.CaseSensitive));
         auto bulk = Owned(TStringList::Create(kind.Duplicates, kind.Sorted, kind.CaseSensitive));
+        auto made = Owned(TStringList::Create(kind.Duplicates, kind.Sorted, kind.CaseSensitive));
         for (const String& line : RandomLines(random, existing)) {
           one->Add(line);
           bulk->Add(line);
+          made->Add(line);
         }
         const Lines lines = RandomLines(random, added);
         for (const String& line : lines) one->Add(line);
         bulk->AddLines(lines);
+        made->AddLines(lines.size(), [&](size_t i) { return std::string_view(lines[i]); });
         EXPECT_EQ(LinesOf(bulk.get()), LinesOf(one.get())) << kind.Name << " " << existing << "+" << added;
+        EXPECT_EQ(LinesOf(made.get()), LinesOf(one.get())) << kind.Name << " " << existing << "+" << added;
+        // The lines made in place take inserts and deletes as any others.
+        if (!kind.Sorted) {
+          for (TStringList* list : {one.get(), made.get()}) {
+            list->Insert(list->Count() / 2, "mid");
+            list->Delete(list->Count() - 1);
+          }
+          EXPECT_EQ(LinesOf(made.get()), LinesOf(one.get())) << kind.Name << " " << existing << "+" << added;
+        }
       }
     }
   }
