@@ -1,5 +1,7 @@
 #include "design/GridDesigner.h"
 
+#include <vector>
+
 #include "design/GridDesignerLists.h"
 #include "grid/control/DBGrid.h"
 #include "platform/rtl/FormFiles.h"
@@ -13,10 +15,13 @@
 #include "platform/stdctrls/ScrollBox.h"
 #include "platform/stdctrls/UpDown.h"
 #include "platform/stdctrls/ActnList.h"
+#include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/ui/Screen.h"
+
+using namespace vcl;
 
 namespace IDEDesigner {
 using namespace IDEPropList;
@@ -80,21 +85,22 @@ TVnDBGridDesigner* ShowVnDBGridDesigner(IDesigner* designer, TVnDBGrid* grid, bo
 
 namespace {
 
-// The classes the stored form names without fields to find them by, and the page lists, which
-// the root list creates by their names.
+// The classes the stored form names without fields to find them by.
+std::vector<TClass> FormControlClasses() {
+  return {TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(), TCheckBox::StaticClass(),
+          TComboBox::StaticClass(),    TColorBox::StaticClass(), TEdit::StaticClass(),     TUpDown::StaticClass(),
+          TLabel::StaticClass(),       TMemo::StaticClass(),     TScrollBox::StaticClass(), TBevel::StaticClass()};
+}
+
+// Those, and the page lists, which the root list creates by their names.
 void RegisterFormClasses() {
   for (TClass cls : PageListClasses()) RegisterClass(cls);
-  RegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
-                   TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(), TEdit::StaticClass(),
-                   TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(), TScrollBox::StaticClass()});
+  for (TClass cls : FormControlClasses()) RegisterClass(cls);
 }
 
 void UnregisterFormClasses() {
   for (TClass cls : PageListClasses()) UnRegisterClass(cls);
-  UnRegisterClasses({TPageControl::StaticClass(), TTabSheet::StaticClass(), TGroupBox::StaticClass(),
-                     TCheckBox::StaticClass(), TComboBox::StaticClass(), TColorBox::StaticClass(),
-                     TEdit::StaticClass(), TUpDown::StaticClass(), TLabel::StaticClass(), TMemo::StaticClass(),
-                     TScrollBox::StaticClass()});
+  for (TClass cls : FormControlClasses()) UnRegisterClass(cls);
 }
 
 const TUnitRegistration gridDesignerUnit("IDEDesigner", {"VclDesignForms"}, &RegisterFormClasses,

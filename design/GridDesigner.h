@@ -22,23 +22,22 @@ class TVnDBGrid;
 }
 
 namespace IDEDesigner {
-using namespace vcl;
 using IDEDesignEd::TVkDesigner;
 
 class TVnDBGridDesigner : public TVkDesigner {
   VCL_CLASS(TVnDBGridDesigner, TVkDesigner)
  public:
-  explicit TVnDBGridDesigner(TComponent* owner) : TVkDesigner(owner) {}
+  explicit TVnDBGridDesigner(vcl::TComponent* owner) : TVkDesigner(owner) {}
 
   // The stored form's named components (the pages' controls are found by name).
-  TPageControl* PageControl = nullptr;
-  TPageControl* ColumnsPageControl = nullptr;
-  TTabSheet* DesignTabSheet = nullptr;
-  TTabSheet* LinksTabSheet = nullptr;
-  TTabSheet* ColumnsTabSheet = nullptr;
-  TTabSheet* ColumnTabSheet = nullptr;
-  TGroupBox* ColumnGroupBox = nullptr;
-  TComboBox* ColumnDisplayNameComboBox = nullptr;
+  vcl::TPageControl* PageControl = nullptr;
+  vcl::TPageControl* ColumnsPageControl = nullptr;
+  vcl::TTabSheet* DesignTabSheet = nullptr;
+  vcl::TTabSheet* LinksTabSheet = nullptr;
+  vcl::TTabSheet* ColumnsTabSheet = nullptr;
+  vcl::TTabSheet* ColumnTabSheet = nullptr;
+  vcl::TGroupBox* ColumnGroupBox = nullptr;
+  vcl::TComboBox* ColumnDisplayNameComboBox = nullptr;
 
   VnDBGrids::TVnDBGrid* Grid() const;
 
@@ -47,15 +46,15 @@ class TVnDBGridDesigner : public TVkDesigner {
   void SaveFormState() override;
 
   // A change in another form leaves the Fonts page as it is: nothing it shows can have changed.
-  void ItemsModified(IDesigner* designer) override;
+  void ItemsModified(vcl::IDesigner* designer) override;
 
   // Event handlers bound by the stored form.
-  void FormCreate(TObject* sender);
-  void PageControlChange(TObject* sender);
+  void FormCreate(vcl::TObject* sender);
+  void PageControlChange(vcl::TObject* sender);
 };
 
 // Shows the grid designer of this form designer and grid; beside the screen's active form (the
 // columns editor, just shown) when beside is true.
-TVnDBGridDesigner* ShowVnDBGridDesigner(IDesigner* designer, VnDBGrids::TVnDBGrid* grid, bool beside);
+TVnDBGridDesigner* ShowVnDBGridDesigner(vcl::IDesigner* designer, VnDBGrids::TVnDBGrid* grid, bool beside);
 
 }  // namespace IDEDesigner

@@ -21,6 +21,8 @@
 #include "platform/stdctrls/PageControl.h"
 #include "platform/ui/Forms.h"
 
+using namespace vcl;
+
 namespace IDEDesigner {
 using namespace IDEPropList;
 

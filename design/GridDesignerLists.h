@@ -11,7 +11,6 @@
 #include "design/GridPropLists.h"
 
 namespace IDEDesigner {
-using namespace vcl;
 using IDEPropList::TFontNamePropItem;
 using IDEPropList::TPropList;
 using VnDBGrids::TVnColumn;
@@ -114,7 +113,7 @@ class TDesignerFontNamePropItem : public TFontNamePropItem {
  public:
   using TFontNamePropItem::TFontNamePropItem;
   void InitEditControl() override;
-  Integer GetDropDownWidth() override;
+  vcl::Integer GetDropDownWidth() override;
 
  private:
   bool FListed = false;
@@ -124,6 +123,6 @@ class TDesignerFontNamePropItem : public TFontNamePropItem {
 void BindPageRows(TPropList* list, TDesignerPage page);
 
 // The classes of the page lists and of the root, as they are registered.
-std::vector<TClass> PageListClasses();
+std::vector<vcl::TClass> PageListClasses();
 
 }  // namespace IDEDesigner

@@ -13,6 +13,8 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/ui/Forms.h"
 
+using namespace vcl;
+
 namespace IDEDesigner {
 using namespace IDEPropList;
 

@@ -10,6 +10,8 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/GroupBox.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 using namespace VnDBGrids;
 

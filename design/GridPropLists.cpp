@@ -7,6 +7,8 @@
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/Collections.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 using namespace VnDBGrids;
 

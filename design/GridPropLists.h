@@ -35,90 +35,91 @@ using VnDBGrids::TVnDBGrid;
 class TVnDBGridPropList : public TPropList {
   VCL_CLASS(TVnDBGridPropList, TPropList)
  public:
-  TVnDBGridPropList(TCustomForm* designer, TVnDBGrid* instance);
+  TVnDBGridPropList(vcl::TCustomForm* designer, TVnDBGrid* instance);
   TVnDBGrid* Instance() const;
 
   void PropItemChanged(TPropItem* item) override;
 
-  Integer AddVnDBGridFixedColorProp(const String& propName, TColorBox* editControl);
-  Integer AddVnDBGridImageIndexProp(const String& propName, TComboBox* editControl);
+  vcl::Integer AddVnDBGridFixedColorProp(const vcl::String& propName, vcl::TColorBox* editControl);
+  vcl::Integer AddVnDBGridImageIndexProp(const vcl::String& propName, vcl::TComboBox* editControl);
 };
 
 class TVnColumnPropList : public TPropList {
   VCL_CLASS(TVnColumnPropList, TPropList)
  public:
-  TVnColumnPropList(TCustomForm* designer, TVnColumn* instance);
+  TVnColumnPropList(vcl::TCustomForm* designer, TVnColumn* instance);
   TVnColumn* Instance() const;
 
   void PropItemChanged(TPropItem* item) override;
   // The column's Title on the title page, the column elsewhere; nil without a column.
-  TPersistent* SelectedItem() override;
+  vcl::TPersistent* SelectedItem() override;
 
-  Integer AddVnColumnFieldNameProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnFormatProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnLookupFieldNameProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnTitleImageIndexProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnTitleColorProp(const String& propName, TColorBox* editControl);
+  vcl::Integer AddVnColumnFieldNameProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnFormatProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnLookupFieldNameProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnTitleImageIndexProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnTitleColorProp(const vcl::String& propName, vcl::TColorBox* editControl);
 };
 
 class TVnColumnTotalPropList : public TVnColumnPropList {
   VCL_CLASS(TVnColumnTotalPropList, TVnColumnPropList)
  public:
-  TVnColumnTotalPropList(TCustomForm* designer, TVnColumn* instance);
+  TVnColumnTotalPropList(vcl::TCustomForm* designer, TVnColumn* instance);
 
   // Which total of the column is edited.
-  const String& TotalName() const { return FTotalName; }
-  void SetTotalName(const String& value) { FTotalName = value; }
+  const vcl::String& TotalName() const { return FTotalName; }
+  void SetTotalName(const vcl::String& value) { FTotalName = value; }
   bool IsTotalValues() const;
   // n of "TotalValues[n]".
-  Integer TotalValuesIndex() const;
-  static String TotalValuesName(Integer index);
+  vcl::Integer TotalValuesIndex() const;
+  static vcl::String TotalValuesName(vcl::Integer index);
   // The chosen total.
   TVnColumnTotal* GetTotalItem();
 
-  String GetHintPropName(const String& propName) override;
-  TObject* PropInstance(String& propName) override;
+  vcl::String GetHintPropName(const vcl::String& propName) override;
+  vcl::TObject* PropInstance(vcl::String& propName) override;
   // A value total that no longer exists gives way to the last one, or to the header.
   void InstanceChanged() override;
-  void ItemDeleted(TPersistent* item) override;
-  TPersistent* SelectedItem() override;
+  void ItemDeleted(vcl::TPersistent* item) override;
+  vcl::TPersistent* SelectedItem() override;
 
-  Integer AddVnColumnTotalNameProp(TComboBox* editControl, TCheckBox* checkBox, TGroupBox* groupBox,
-                                   TGroupBox* groupBox1, TGroupBox* groupBox2);
-  Integer AddVnColumnTotalColorProp(const String& propName, TColorBox* editControl);
-  Integer AddVnColumnTotalFieldNameProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnTotalFormatProp(const String& propName, TComboBox* editControl);
-  Integer AddVnColumnTotalImageIndexProp(const String& propName, TComboBox* editControl);
+  vcl::Integer AddVnColumnTotalNameProp(vcl::TComboBox* editControl, vcl::TCheckBox* checkBox,
+                                        vcl::TGroupBox* groupBox,
+                                   vcl::TGroupBox* groupBox1, vcl::TGroupBox* groupBox2);
+  vcl::Integer AddVnColumnTotalColorProp(const vcl::String& propName, vcl::TColorBox* editControl);
+  vcl::Integer AddVnColumnTotalFieldNameProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnTotalFormatProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddVnColumnTotalImageIndexProp(const vcl::String& propName, vcl::TComboBox* editControl);
 
  private:
   // Fits the chosen name to the value totals the column keeps once `leaving` (nil: none) is gone.
-  void FitTotalName(TPersistent* leaving);
+  void FitTotalName(vcl::TPersistent* leaving);
 
-  String FTotalName;
+  vcl::String FTotalName;
 };
 
 class TCollectionPropList : public TPropList {
   VCL_CLASS(TCollectionPropList, TPropList)
  public:
-  TCollectionPropList(TCustomForm* designer, TPersistent* instance, TCollectionItem* collItem);
-  TCollectionItem* CollItem() const { return FCollItem; }
+  TCollectionPropList(vcl::TCustomForm* designer, vcl::TPersistent* instance, vcl::TCollectionItem* collItem);
+  vcl::TCollectionItem* CollItem() const { return FCollItem; }
   // Moves every sub-list that edits the former item to the new one.
-  void SetCollItem(TCollectionItem* item);
+  void SetCollItem(vcl::TCollectionItem* item);
 
-  void ItemDeleted(TPersistent* item) override;
+  void ItemDeleted(vcl::TPersistent* item) override;
 
-  Integer AddCollectionProp(const String& propName, TComboBox* editControl);
+  vcl::Integer AddCollectionProp(const vcl::String& propName, vcl::TComboBox* editControl);
 
  private:
-  void MoveSubLists(TPropList* list, TPersistent* from, TPersistent* to);
+  void MoveSubLists(TPropList* list, vcl::TPersistent* from, vcl::TPersistent* to);
 
-  TCollectionItem* FCollItem;
+  vcl::TCollectionItem* FCollItem;
 };
 
 class TVnDBGridColumnsPropList : public TCollectionPropList {
   VCL_CLASS(TVnDBGridColumnsPropList, TCollectionPropList)
  public:
-  TVnDBGridColumnsPropList(TCustomForm* designer, TVnDBGrid* instance, TVnColumn* collItem);
+  TVnDBGridColumnsPropList(vcl::TCustomForm* designer, TVnDBGrid* instance, TVnColumn* collItem);
   TVnDBGrid* Instance() const;
   TVnColumn* CollItem() const;
 };
@@ -130,7 +131,7 @@ class TVnDBGridFixedColorPropItem : public TColorPropItem {
  public:
   using TColorPropItem::TColorPropItem;
   TVnDBGridPropList* PropList() const;
-  std::optional<Integer> PropDefault() override;
+  std::optional<vcl::Integer> PropDefault() override;
 };
 
 class TVnDBGridImageIndexPropItem : public TImageIndexPropItem {
@@ -138,8 +139,8 @@ class TVnDBGridImageIndexPropItem : public TImageIndexPropItem {
  public:
   using TImageIndexPropItem::TImageIndexPropItem;
   TVnDBGridPropList* PropList() const;
-  TCustomImageList* GetImageList() override;
-  TCustomImageList* GetIndicators() override;
+  vcl::TCustomImageList* GetImageList() override;
+  vcl::TCustomImageList* GetIndicators() override;
 };
 
 class TVnColumnFieldNamePropItem : public TFieldNamePropItem {
@@ -147,14 +148,14 @@ class TVnColumnFieldNamePropItem : public TFieldNamePropItem {
  public:
   using TFieldNamePropItem::TFieldNamePropItem;
   TVnColumnPropList* PropList() const;
-  TDataSource* GetDataSource() override;
+  vcl::TDataSource* GetDataSource() override;
 };
 
 class TVnColumnFormatPropItem : public TListPropItem {
   VCL_CLASS(TVnColumnFormatPropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 };
 
 class TVnColumnLookupFieldNamePropItem : public TFieldNamePropItem {
@@ -162,7 +163,7 @@ class TVnColumnLookupFieldNamePropItem : public TFieldNamePropItem {
  public:
   using TFieldNamePropItem::TFieldNamePropItem;
   TVnColumnPropList* PropList() const;
-  TDataSet* GetDataSet() override;
+  vcl::TDataSet* GetDataSet() override;
 };
 
 class TVnColumnTitleColorPropItem : public TColorPropItem {
@@ -170,7 +171,7 @@ class TVnColumnTitleColorPropItem : public TColorPropItem {
  public:
   using TColorPropItem::TColorPropItem;
   TVnColumnPropList* PropList() const;
-  std::optional<Integer> PropDefault() override;
+  std::optional<vcl::Integer> PropDefault() override;
 };
 
 class TVnColumnTitleImageIndexPropItem : public TImageIndexPropItem {
@@ -178,7 +179,7 @@ class TVnColumnTitleImageIndexPropItem : public TImageIndexPropItem {
  public:
   using TImageIndexPropItem::TImageIndexPropItem;
   TVnColumnPropList* PropList() const;
-  TCustomImageList* GetImageList() override;
+  vcl::TCustomImageList* GetImageList() override;
 };
 
 // The total chooser: a drop-down list of the column's totals, bound to no property. Its check box
@@ -187,30 +188,31 @@ class TVnColumnTitleImageIndexPropItem : public TImageIndexPropItem {
 class TVnColumnTotalNamePropItem : public TListPropItem {
   VCL_CLASS(TVnColumnTotalNamePropItem, TListPropItem)
  public:
-  TVnColumnTotalNamePropItem(TComboBox* editControl, TCheckBox* checkBox, TGroupBox* groupBox, TGroupBox* groupBox1,
-                             TGroupBox* groupBox2);
+  TVnColumnTotalNamePropItem(vcl::TComboBox* editControl, vcl::TCheckBox* checkBox, vcl::TGroupBox* groupBox,
+                             vcl::TGroupBox* groupBox1,
+                             vcl::TGroupBox* groupBox2);
   TVnColumnTotalPropList* PropList() const;
-  TCheckBox* CheckBox() const { return FCheckBox; }
-  TGroupBox* GroupBox() const { return FGroupBox; }
-  TGroupBox* GroupBox1() const { return FGroupBox1; }
-  TGroupBox* GroupBox2() const { return FGroupBox2; }
+  vcl::TCheckBox* CheckBox() const { return FCheckBox; }
+  vcl::TGroupBox* GroupBox() const { return FGroupBox; }
+  vcl::TGroupBox* GroupBox1() const { return FGroupBox1; }
+  vcl::TGroupBox* GroupBox2() const { return FGroupBox2; }
 
-  String GetPropText() override;
-  void SetPropText(const String& value) override;
+  vcl::String GetPropText() override;
+  void SetPropText(const vcl::String& value) override;
   bool IsDefault() override { return true; }
   void InitEditControl() override;
   void SaveEditControl() override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
-  void CheckBoxClick(TObject* sender);
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
+  void CheckBoxClick(vcl::TObject* sender);
 
  protected:
-  void ControlFreed(TComponent* control) override;
+  void ControlFreed(vcl::TComponent* control) override;
 
  private:
-  TCheckBox* FCheckBox;
-  TGroupBox* FGroupBox;
-  TGroupBox* FGroupBox1;
-  TGroupBox* FGroupBox2;
+  vcl::TCheckBox* FCheckBox;
+  vcl::TGroupBox* FGroupBox;
+  vcl::TGroupBox* FGroupBox1;
+  vcl::TGroupBox* FGroupBox2;
 };
 
 class TVnColumnTotalColorPropItem : public TColorPropItem {
@@ -218,7 +220,7 @@ class TVnColumnTotalColorPropItem : public TColorPropItem {
  public:
   using TColorPropItem::TColorPropItem;
   TVnColumnTotalPropList* PropList() const;
-  std::optional<Integer> PropDefault() override;
+  std::optional<vcl::Integer> PropDefault() override;
 };
 
 class TVnColumnTotalFieldNamePropItem : public TFieldNamePropItem {
@@ -226,7 +228,7 @@ class TVnColumnTotalFieldNamePropItem : public TFieldNamePropItem {
  public:
   using TFieldNamePropItem::TFieldNamePropItem;
   TVnColumnTotalPropList* PropList() const;
-  TDataSource* GetDataSource() override;
+  vcl::TDataSource* GetDataSource() override;
 };
 
 class TVnColumnTotalFormatPropItem : public TListPropItem {
@@ -235,8 +237,8 @@ class TVnColumnTotalFormatPropItem : public TListPropItem {
   using TListPropItem::TListPropItem;
   TVnColumnTotalPropList* PropList() const;
   // A separator row writes nothing.
-  void SetPropText(const String& value) override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  void SetPropText(const vcl::String& value) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 };
 
 class TVnColumnTotalImageIndexPropItem : public TImageIndexPropItem {
@@ -244,7 +246,7 @@ class TVnColumnTotalImageIndexPropItem : public TImageIndexPropItem {
  public:
   using TImageIndexPropItem::TImageIndexPropItem;
   TVnColumnTotalPropList* PropList() const;
-  TCustomImageList* GetImageList() override;
+  vcl::TCustomImageList* GetImageList() override;
 };
 
 // The chooser of a collection list's item, by display name.
@@ -254,14 +256,14 @@ class TCollectionPropItem : public TListPropItem {
   using TListPropItem::TListPropItem;
   TCollectionPropList* PropList() const;
   // "index - name"; empty for nil.
-  virtual String GetDisplayName(TCollectionItem* item);
-  String GetPropText() override;
-  void SetPropText(const String& value) override;
+  virtual vcl::String GetDisplayName(vcl::TCollectionItem* item);
+  vcl::String GetPropText() override;
+  void SetPropText(const vcl::String& value) override;
   void SaveEditControl() override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 
  private:
-  TCollection* Collection();
+  vcl::TCollection* Collection();
 };
 
 }  // namespace IDEPropList

@@ -13,6 +13,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShellOpen.h"
 
+using namespace vcl;
+
 namespace IDEAboutDlg {
 
 using VktGraph::TVkGradient;

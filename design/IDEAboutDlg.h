@@ -21,37 +21,36 @@ class TVkGradient;
 }  // namespace VktGraph
 
 namespace IDEAboutDlg {
-using namespace vcl;
 
-inline constexpr Integer cMajorVersion = 8;
-inline constexpr Integer cMinorVersion = 6;
-inline constexpr Integer cBuildNumber = 134;
+inline constexpr vcl::Integer cMajorVersion = 8;
+inline constexpr vcl::Integer cMinorVersion = 6;
+inline constexpr vcl::Integer cBuildNumber = 134;
 extern const char* const cProductName;  // "Varnix Components"
 extern const char* const cIDEName;      // the IDE this build is made for
 extern const char* const cWebAddress;
 extern const char* const cMailAddress;
 
 // "Version 8.6 <IDE name>  (Build 8.134)".
-String VersionLine();
+vcl::String VersionLine();
 // The product name and the version without the IDE's name: "Varnix Components 8.6   (Build 8.134)".
-String ProductTitle();
+vcl::String ProductTitle();
 // What the IDE's About box says of the package.
-String ProductDescription();
+vcl::String ProductDescription();
 // The subject of the mail link: the product name and the version line from its eighth character.
-String MailSubject();
+vcl::String MailSubject();
 
 // Loads the variant of the named bitmap made for ppi ("_300" at 288 down to "_125" at 120, else
 // the plain name) and rescales it from the variant's density to ppi. False (bitmap untouched)
 // when the package holds no such bitmap.
-bool LoadBitmapForPPI(TBitmap* bitmap, const String& name, Integer ppi);
+bool LoadBitmapForPPI(vcl::TBitmap* bitmap, const vcl::String& name, vcl::Integer ppi);
 // Resizes the bitmap by ppi / resolution, stretching its picture; nothing for equal or
 // non-positive values or a nil bitmap.
-void RescaleBitmap(TBitmap* bitmap, Integer resolution, Integer ppi);
+void RescaleBitmap(vcl::TBitmap* bitmap, vcl::Integer resolution, vcl::Integer ppi);
 
-class TVkmAboutForm : public TForm {
-  VCL_CLASS(TVkmAboutForm, TForm)
+class TVkmAboutForm : public vcl::TForm {
+  VCL_CLASS(TVkmAboutForm, vcl::TForm)
  public:
-  explicit TVkmAboutForm(TComponent* owner);
+  explicit TVkmAboutForm(vcl::TComponent* owner);
   ~TVkmAboutForm() override;
   void AfterConstruction() override;
 
@@ -59,29 +58,29 @@ class TVkmAboutForm : public TForm {
   // freed one.
   VktGraph::TVkGradient* Gradient() const { return FGradient; }
 
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
-  TImage* Image3 = nullptr;
-  TImage* Image4 = nullptr;
-  TLabel* Label0 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TBevel* Bevel1 = nullptr;
-  TBevel* Bevel2 = nullptr;
+  vcl::TImage* Image1 = nullptr;
+  vcl::TImage* Image2 = nullptr;
+  vcl::TImage* Image3 = nullptr;
+  vcl::TImage* Image4 = nullptr;
+  vcl::TLabel* Label0 = nullptr;
+  vcl::TLabel* Label1 = nullptr;
+  vcl::TLabel* Label2 = nullptr;
+  vcl::TLabel* Label4 = nullptr;
+  vcl::TLabel* Label5 = nullptr;
+  vcl::TBevel* Bevel1 = nullptr;
+  vcl::TBevel* Bevel2 = nullptr;
   VktCtrls::TVkButton* Button = nullptr;
 
-  void Label4Click(TObject* sender);
-  void Label5Click(TObject* sender);
-  void FormClose(TObject* sender, TCloseAction& action);
+  void Label4Click(vcl::TObject* sender);
+  void Label5Click(vcl::TObject* sender);
+  void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
 
  protected:
   void Paint() override;
 
  private:
   // Fits the form to the IDE's pixel density (above the form's own 96).
-  void AdaptToPPI(Integer ppi);
+  void AdaptToPPI(vcl::Integer ppi);
   VktGraph::TVkGradient* FGradient = nullptr;
 };
 
@@ -94,13 +93,13 @@ void RegisterProduct();
 void FinalizeProduct();
 
 // The first verb of every component editor of the pack opens the About box.
-class TVarnixEditor : public TDefaultEditor {
-  VCL_CLASS(TVarnixEditor, TDefaultEditor)
+class TVarnixEditor : public vcl::TDefaultEditor {
+  VCL_CLASS(TVarnixEditor, vcl::TDefaultEditor)
  public:
-  using TDefaultEditor::TDefaultEditor;
-  Integer GetVerbCount() override { return 1; }
-  String GetVerb(Integer index) override;
-  void ExecuteVerb(Integer index) override;
+  using vcl::TDefaultEditor::TDefaultEditor;
+  vcl::Integer GetVerbCount() override { return 1; }
+  vcl::String GetVerb(vcl::Integer index) override;
+  void ExecuteVerb(vcl::Integer index) override;
 };
 
 }  // namespace IDEAboutDlg

@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 
+using namespace vcl;
+
 namespace IDEColorDlg {
 
 using VktGraph::TVkGradient;

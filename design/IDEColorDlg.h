@@ -6,28 +6,28 @@
 #include "platform/ide/PropertyEditors.h"
 
 namespace IDEColorDlg {
-using namespace vcl;
 
-class TVkColorProperty : public TColorProperty {
-  VCL_CLASS(TVkColorProperty, TColorProperty)
+class TVkColorProperty : public vcl::TColorProperty {
+  VCL_CLASS(TVkColorProperty, vcl::TColorProperty)
  public:
-  using TColorProperty::TColorProperty;
+  using vcl::TColorProperty::TColorProperty;
 
   // Opens the colour dialog on the effective colour; the custom colours come from and go back
   // to the IDE's registry key.
   void Edit() override;
   // The colour clDefault stands for; clDefault itself where the object computes none.
-  virtual TColor GetDefaultColor();
+  virtual vcl::TColor GetDefaultColor();
   // Whether clNone means "no colour" (drawn crossed out) for this property.
   virtual bool SpecialNoneColor() { return false; }
 
-  void ListDrawValue(const String& value, TCanvas* canvas, const TRect& rect, bool selected) override;
-  void PropDrawValue(TCanvas* canvas, const TRect& rect, bool selected) override;
+  void ListDrawValue(const vcl::String& value, vcl::TCanvas* canvas, const vcl::TRect& rect,
+                     bool selected) override;
+  void PropDrawValue(vcl::TCanvas* canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 // The frame drawn around a swatch: black around a light colour, else white on a selected row and
 // the colour itself elsewhere.
-TColor SwatchFrameColor(TColor swatch, bool selected);
+vcl::TColor SwatchFrameColor(vcl::TColor swatch, bool selected);
 
 void Register();
 

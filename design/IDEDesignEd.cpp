@@ -19,6 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
 
+using namespace vcl;
+
 namespace IDEDesignEd {
 
 namespace {

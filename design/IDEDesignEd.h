@@ -33,37 +33,36 @@ class TPropList;
 }
 
 namespace IDEDesignEd {
-using namespace vcl;
 using IDEPropList::TPropList;
 
-class TVkDesigner : public TToolbarDesignWindow, public IDEPropList::IPropListHost {
-  VCL_CLASS(TVkDesigner, TToolbarDesignWindow)
+class TVkDesigner : public vcl::TToolbarDesignWindow, public IDEPropList::IPropListHost {
+  VCL_CLASS(TVkDesigner, vcl::TToolbarDesignWindow)
  public:
-  explicit TVkDesigner(TComponent* owner) : TToolbarDesignWindow(owner) {}
+  explicit TVkDesigner(vcl::TComponent* owner) : vcl::TToolbarDesignWindow(owner) {}
   void BeforeDestruction() override;
 
   // The edited component (not owned) and the root property list (owned).
-  TComponent* Component = nullptr;
+  vcl::TComponent* Component = nullptr;
   TPropList* PropList = nullptr;
 
   // The stored form's components.
-  TToolButton* ToolButton1 = nullptr;
-  TToolButton* ToolButton2 = nullptr;
-  TToolButton* ToolButton3 = nullptr;
-  TToolButton* ToolButton4 = nullptr;
-  TToolButton* ToolButton5 = nullptr;
-  TStatusBar* StatusBar1 = nullptr;
-  TPanel* Panel1 = nullptr;
-  TIdeImageList* ImageList1 = nullptr;
-  TAction* StatusBarCmd = nullptr;
-  TAction* EnableAllCmd = nullptr;
-  TAction* SaveTabsCmd = nullptr;
-  TAction* Button4Cmd = nullptr;
-  TAction* Button5Cmd = nullptr;
+  vcl::TToolButton* ToolButton1 = nullptr;
+  vcl::TToolButton* ToolButton2 = nullptr;
+  vcl::TToolButton* ToolButton3 = nullptr;
+  vcl::TToolButton* ToolButton4 = nullptr;
+  vcl::TToolButton* ToolButton5 = nullptr;
+  vcl::TStatusBar* StatusBar1 = nullptr;
+  vcl::TPanel* Panel1 = nullptr;
+  vcl::TIdeImageList* ImageList1 = nullptr;
+  vcl::TAction* StatusBarCmd = nullptr;
+  vcl::TAction* EnableAllCmd = nullptr;
+  vcl::TAction* SaveTabsCmd = nullptr;
+  vcl::TAction* Button4Cmd = nullptr;
+  vcl::TAction* Button5Cmd = nullptr;
 
   // ---- Virtual operations ------------------------------------------------------------------
   // The client height for a content panel of this height with the bars now shown.
-  virtual Integer CalcHeight(Integer panelHeight);
+  virtual vcl::Integer CalcHeight(vcl::Integer panelHeight);
   // Gives the IDE what the shown list selects (when the window is the active one).
   virtual void SetSelection();
   virtual void CreatePropList();
@@ -71,48 +70,50 @@ class TVkDesigner : public TToolbarDesignWindow, public IDEPropList::IPropListHo
   virtual void SaveFormState();
   // Reloads the shown list and gives the IDE its selection.
   void UpdatePropList() override;
-  virtual void FormShowHint(String& hintStr, bool& canShow, THintInfo& hintInfo);
+  virtual void FormShowHint(vcl::String& hintStr, bool& canShow, vcl::THintInfo& hintInfo);
 
   // ---- Registry ------------------------------------------------------------------------------
-  String GetRegKey();
+  vcl::String GetRegKey();
   // "active;page1;page2..." of the page control under ident of the class's section; without a
   // page control (or pages) the value is deleted.
-  void SaveTabsOrder(const String& ident, TPageControl* pageControl);
+  void SaveTabsOrder(const vcl::String& ident, vcl::TPageControl* pageControl);
   // The stored order back: named pages first, in their stored order, then the active page.
-  void ReadTabsOrder(const String& ident, TPageControl* pageControl);
+  void ReadTabsOrder(const vcl::String& ident, vcl::TPageControl* pageControl);
 
   void SetFormCaption();
   // Closes the window for good: later deletions are ignored, the list is freed.
   void CloseEditor();
   bool Closing() const { return FClosing; }
 
-  IDesigner* FormDesigner() override { return Designer(); }
+  vcl::IDesigner* FormDesigner() override { return Designer(); }
 
   // Closing writes what was typed into the focused box and not written yet; a value the
   // property refuses asks whether to close without it.
   bool CloseQuery() override;
 
   // ---- Event handlers bound by the stored form -------------------------------------------------
-  void FormCreate(TObject* sender);
-  void FormShow(TObject* sender);
-  void FormClose(TObject* sender, TCloseAction& action);
-  void FormDestroy(TObject* sender);
-  void FormActivate(TObject* sender);
-  void FormDeactivate(TObject* sender);
-  void ToolBarCmdExecute(TObject* sender);
-  void TextLabelsCmdExecute(TObject* sender);
-  void StatusBarCmdExecute(TObject* sender);
-  void StatusBarCmdUpdate(TObject* sender);
-  void EnableAllCmdExecute(TObject* sender);
-  void SaveTabsCmdExecute(TObject* sender);
-  void PageControlMouseDown(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
-  void PageControlDragOver(TObject* sender, TObject* source, Integer x, Integer y, TDragState state, bool& accept);
-  void PageControlDragDrop(TObject* sender, TObject* source, Integer x, Integer y);
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
+  void FormDestroy(vcl::TObject* sender);
+  void FormActivate(vcl::TObject* sender);
+  void FormDeactivate(vcl::TObject* sender);
+  void ToolBarCmdExecute(vcl::TObject* sender);
+  void TextLabelsCmdExecute(vcl::TObject* sender);
+  void StatusBarCmdExecute(vcl::TObject* sender);
+  void StatusBarCmdUpdate(vcl::TObject* sender);
+  void EnableAllCmdExecute(vcl::TObject* sender);
+  void SaveTabsCmdExecute(vcl::TObject* sender);
+  void PageControlMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift,
+                            vcl::Integer x, vcl::Integer y);
+  void PageControlDragOver(vcl::TObject* sender, vcl::TObject* source, vcl::Integer x, vcl::Integer y,
+                           vcl::TDragState state, bool& accept);
+  void PageControlDragDrop(vcl::TObject* sender, vcl::TObject* source, vcl::Integer x, vcl::Integer y);
 
   // ---- Notifications -------------------------------------------------------------------------
-  void ItemDeleted(IDesigner* designer, TPersistent* item) override;
-  void ItemsModified(IDesigner* designer) override;
-  void DesignerClosed(IDesigner* designer, bool goingDormant) override;
+  void ItemDeleted(vcl::IDesigner* designer, vcl::TPersistent* item) override;
+  void ItemsModified(vcl::IDesigner* designer) override;
+  void DesignerClosed(vcl::IDesigner* designer, bool goingDormant) override;
 
  protected:
   void Activated() override;
@@ -123,20 +124,21 @@ class TVkDesigner : public TToolbarDesignWindow, public IDEPropList::IPropListHo
   // Puts the saved hint handler back (on deactivation and when destroyed while active).
   void RestoreHintHandler();
 
-  TShowHintEvent FOnShowHint;
+  vcl::TShowHintEvent FOnShowHint;
   bool FHintInstalled = false;
   bool FClosing = false;
 };
 
-using TVkDesignerClass = TClass;
+using TVkDesignerClass = vcl::TClass;
 
 // Shows the window of this form designer and component, creating one of designerClass (a
 // TVkDesigner descendant) when there is none, and places it beside form when one is given. A
 // failure while creating it frees the window and raises; the caller shows the error (the grid
 // editor's commands do).
-TVkDesigner* ShowVkDesignerClass(IDesigner* designer, TComponent* component, TVkDesignerClass designerClass,
-                                 TForm* form);
-void ShowVkDesigner(IDesigner* designer, TComponent* component, TForm* form);
+TVkDesigner* ShowVkDesignerClass(vcl::IDesigner* designer, vcl::TComponent* component,
+                                 TVkDesignerClass designerClass,
+                                 vcl::TForm* form);
+void ShowVkDesigner(vcl::IDesigner* designer, vcl::TComponent* component, vcl::TForm* form);
 // The designer windows open now, in the order they were made.
 std::vector<TVkDesigner*> OpenVkDesigners();
 

@@ -9,6 +9,8 @@
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Dialogs.h"
 
+using namespace vcl;
+
 namespace IDEGridsDlg {
 
 using VnDBGrids::TVnColumn;

@@ -17,42 +17,42 @@ class TMenuItem;
 }  // namespace vcl
 
 namespace IDEGridsDlg {
-using namespace vcl;
 
 // ---- The columns editor --------------------------------------------------------------------------
 
-class TVnDBGridColumnsEditor : public TCollectionEditor {
-  VCL_CLASS(TVnDBGridColumnsEditor, TCollectionEditor)
+class TVnDBGridColumnsEditor : public vcl::TCollectionEditor {
+  VCL_CLASS(TVnDBGridColumnsEditor, vcl::TCollectionEditor)
  public:
-  explicit TVnDBGridColumnsEditor(TComponent* owner) : TCollectionEditor(owner) {}
+  explicit TVnDBGridColumnsEditor(vcl::TComponent* owner) : vcl::TCollectionEditor(owner) {}
 
-  TAction* AddAllFieldsCmd = nullptr;
-  TAction* RestoreDefaultsCmd = nullptr;
-  TMenuItem* RestoreDefaults1 = nullptr;
+  vcl::TAction* AddAllFieldsCmd = nullptr;
+  vcl::TAction* RestoreDefaultsCmd = nullptr;
+  vcl::TMenuItem* RestoreDefaults1 = nullptr;
 
   // The grid's data source (the component is taken to be a grid).
-  TDataSource* GetDataSource();
+  vcl::TDataSource* GetDataSource();
   // New columns only while the columns are customized: default columns follow the dataset.
-  bool CanAdd(Integer index) override;
+  bool CanAdd(vcl::Integer index) override;
 
-  virtual void AddAllFieldsClick(TObject* sender);
-  virtual void AddAllFieldsCmdUpdate(TObject* sender);
-  virtual void RestoreDefaultsClick(TObject* sender);
-  virtual void RestoreDefaultsCmdUpdate(TObject* sender);
-  void DeleteClick(TObject* sender) override;
-  void ListView1DragOver(TObject* sender, TObject* source, Integer x, Integer y, TDragState state,
+  virtual void AddAllFieldsClick(vcl::TObject* sender);
+  virtual void AddAllFieldsCmdUpdate(vcl::TObject* sender);
+  virtual void RestoreDefaultsClick(vcl::TObject* sender);
+  virtual void RestoreDefaultsCmdUpdate(vcl::TObject* sender);
+  void DeleteClick(vcl::TObject* sender) override;
+  void ListView1DragOver(vcl::TObject* sender, vcl::TObject* source, vcl::Integer x, vcl::Integer y,
+                         vcl::TDragState state,
                          bool& accept) override;
-  void ListView1DragDrop(TObject* sender, TObject* source, Integer x, Integer y) override;
-  void FormShow(TObject* sender) override;
+  void ListView1DragDrop(vcl::TObject* sender, vcl::TObject* source, vcl::Integer x, vcl::Integer y) override;
+  void FormShow(vcl::TObject* sender) override;
 
   // The registry section of the window's position: the class name of the edited collection.
-  const String& CollectionClassName() const { return FCollectionClassName; }
+  const vcl::String& CollectionClassName() const { return FCollectionClassName; }
 
  private:
-  String FCollectionClassName;
+  vcl::String FCollectionClassName;
 };
 
 // Opens (or brings forward) the columns editor of a grid; grid must be a TVnDBGrid.
-TVnDBGridColumnsEditor* ShowVnDBGridColumnsEditor(IDesigner* designer, TComponent* grid);
+TVnDBGridColumnsEditor* ShowVnDBGridColumnsEditor(vcl::IDesigner* designer, vcl::TComponent* grid);
 
 }  // namespace IDEGridsDlg

@@ -5,6 +5,8 @@
 #include "grid/VnDBGrids.h"
 #include "platform/rtl/DateUtils.h"
 
+using namespace vcl;
+
 namespace IDEGridsDlg {
 
 using VnDBGrids::TVnColumnTotalValue;

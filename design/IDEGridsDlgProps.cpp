@@ -12,6 +12,8 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/StringList.h"
 
+using namespace vcl;
+
 namespace IDEGridsDlg {
 
 using VnDBEditor::TVnDBCustomEditor;

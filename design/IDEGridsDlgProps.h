@@ -15,134 +15,136 @@ class TCustomImageList;
 
 namespace IDEGridsDlg {
 
-class TVnDBGridColumnsProperty : public TCollectionProperty {
-  VCL_CLASS(TVnDBGridColumnsProperty, TCollectionProperty)
+class TVnDBGridColumnsProperty : public vcl::TCollectionProperty {
+  VCL_CLASS(TVnDBGridColumnsProperty, vcl::TCollectionProperty)
  public:
-  using TCollectionProperty::TCollectionProperty;
-  TClass GetEditorClass() override;
+  using vcl::TCollectionProperty::TCollectionProperty;
+  vcl::TClass GetEditorClass() override;
 };
 
-class TVnDBGridMasterGridProperty : public TComponentProperty {
-  VCL_CLASS(TVnDBGridMasterGridProperty, TComponentProperty)
+class TVnDBGridMasterGridProperty : public vcl::TComponentProperty {
+  VCL_CLASS(TVnDBGridMasterGridProperty, vcl::TComponentProperty)
  public:
-  using TComponentProperty::TComponentProperty;
+  using vcl::TComponentProperty::TComponentProperty;
   // The designer's grids, without the edited one and those that already lead to it.
-  void GetValues(const TGetStrProc& proc) override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
 
  private:
-  void FilterProc(const String& name);
-  TGetStrProc FSourceProc;
+  void FilterProc(const vcl::String& name);
+  vcl::TGetStrProc FSourceProc;
 };
 
 // The display names of the columns of a stand-alone editor's grid that show a field.
-class TVnDBGridColumnNameProperty : public TStringProperty {
-  VCL_CLASS(TVnDBGridColumnNameProperty, TStringProperty)
+class TVnDBGridColumnNameProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnDBGridColumnNameProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
-  TPropertyAttributes GetAttributes() override;
-  void GetValues(const TGetStrProc& proc) override;
+  using vcl::TStringProperty::TStringProperty;
+  vcl::TPropertyAttributes GetAttributes() override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
 };
 
-class TVnDBGridFieldNameProperty : public TStringProperty {
-  VCL_CLASS(TVnDBGridFieldNameProperty, TStringProperty)
+class TVnDBGridFieldNameProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnDBGridFieldNameProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
-  TPropertyAttributes GetAttributes() override;
-  void GetValues(const TGetStrProc& proc) override;
+  using vcl::TStringProperty::TStringProperty;
+  vcl::TPropertyAttributes GetAttributes() override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
   // The dataset whose fields are listed (nil: none).
-  virtual TDataSet* GetDataSet();
+  virtual vcl::TDataSet* GetDataSet();
 };
 
 class TVnDBGridLookupFieldNameProperty : public TVnDBGridFieldNameProperty {
   VCL_CLASS(TVnDBGridLookupFieldNameProperty, TVnDBGridFieldNameProperty)
  public:
   using TVnDBGridFieldNameProperty::TVnDBGridFieldNameProperty;
-  TDataSet* GetDataSet() override;
+  vcl::TDataSet* GetDataSet() override;
 };
 
 class TVnDBGridLookupKeyFieldProperty : public TVnDBGridFieldNameProperty {
   VCL_CLASS(TVnDBGridLookupKeyFieldProperty, TVnDBGridFieldNameProperty)
  public:
   using TVnDBGridFieldNameProperty::TVnDBGridFieldNameProperty;
-  TDataSet* GetDataSet() override;
+  vcl::TDataSet* GetDataSet() override;
 };
 
 class TVnDBGridLookupListFieldProperty : public TVnDBGridFieldNameProperty {
   VCL_CLASS(TVnDBGridLookupListFieldProperty, TVnDBGridFieldNameProperty)
  public:
   using TVnDBGridFieldNameProperty::TVnDBGridFieldNameProperty;
-  TDataSet* GetDataSet() override;
+  vcl::TDataSet* GetDataSet() override;
 };
 
 class TVnDBGridTotalFieldNameProperty : public TVnDBGridFieldNameProperty {
   VCL_CLASS(TVnDBGridTotalFieldNameProperty, TVnDBGridFieldNameProperty)
  public:
   using TVnDBGridFieldNameProperty::TVnDBGridFieldNameProperty;
-  TDataSet* GetDataSet() override;
+  vcl::TDataSet* GetDataSet() override;
 };
 
 // Image indexes: 0 to count - 1 of the image list, then -1 (no image) and -2 - k for frame k of
 // the indicator strip; every row drawn with its image.
-class TVnDBGridImageIndexProperty : public TIntegerProperty,
-                                    public ICustomPropertyListDrawing,
-                                    public ICustomPropertyDrawing80 {
-  VCL_CLASS(TVnDBGridImageIndexProperty, TIntegerProperty)
+class TVnDBGridImageIndexProperty : public vcl::TIntegerProperty,
+                                    public vcl::ICustomPropertyListDrawing,
+                                    public vcl::ICustomPropertyDrawing80 {
+  VCL_CLASS(TVnDBGridImageIndexProperty, vcl::TIntegerProperty)
  public:
-  using TIntegerProperty::TIntegerProperty;
-  TPropertyAttributes GetAttributes() override;
-  void GetValues(const TGetStrProc& proc) override;
-  virtual TCustomImageList* GetImageList();
-  virtual TCustomImageList* GetIndicators();
+  using vcl::TIntegerProperty::TIntegerProperty;
+  vcl::TPropertyAttributes GetAttributes() override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
+  virtual vcl::TCustomImageList* GetImageList();
+  virtual vcl::TCustomImageList* GetIndicators();
   // The larger image size of the two lists, plus 4; 0 without lists.
-  Integer GetImageHeight();
-  Integer GetImageWidth();
+  vcl::Integer GetImageHeight();
+  vcl::Integer GetImageWidth();
   // Draws the value's image; answers the rectangle left for the text.
-  TRect PaintImageBox(const String& value, TCanvas* canvas, const TRect& rect, bool selected, bool listMode);
+  vcl::TRect PaintImageBox(const vcl::String& value, vcl::TCanvas* canvas, const vcl::TRect& rect,
+                           bool selected, bool listMode);
 
-  void ListMeasureWidth(const String& value, TCanvas* canvas, Integer& width) override;
-  void ListMeasureHeight(const String& value, TCanvas* canvas, Integer& height) override;
-  void ListDrawValue(const String& value, TCanvas* canvas, const TRect& rect, bool selected) override;
-  void PropDrawName(TCanvas* canvas, const TRect& rect, bool selected) override;
-  void PropDrawValue(TCanvas* canvas, const TRect& rect, bool selected) override;
-  TRect PropDrawNameRect(const TRect& rect) override { return rect; }
-  TRect PropDrawValueRect(const TRect& rect) override;
+  void ListMeasureWidth(const vcl::String& value, vcl::TCanvas* canvas, vcl::Integer& width) override;
+  void ListMeasureHeight(const vcl::String& value, vcl::TCanvas* canvas, vcl::Integer& height) override;
+  void ListDrawValue(const vcl::String& value, vcl::TCanvas* canvas, const vcl::TRect& rect,
+                     bool selected) override;
+  void PropDrawName(vcl::TCanvas* canvas, const vcl::TRect& rect, bool selected) override;
+  void PropDrawValue(vcl::TCanvas* canvas, const vcl::TRect& rect, bool selected) override;
+  vcl::TRect PropDrawNameRect(const vcl::TRect& rect) override { return rect; }
+  vcl::TRect PropDrawValueRect(const vcl::TRect& rect) override;
 };
 
 class TVnDBGridColorProperty : public IDEColorDlg::TVkColorProperty {
   VCL_CLASS(TVnDBGridColorProperty, IDEColorDlg::TVkColorProperty)
  public:
   using IDEColorDlg::TVkColorProperty::TVkColorProperty;
-  TColor GetDefaultColor() override;
+  vcl::TColor GetDefaultColor() override;
   bool SpecialNoneColor() override;
 };
 
 // The totals' format: entries of ready formats, grouped by the kind of value they suit.
-class TVnDBGridFormatValueProperty : public TStringProperty {
-  VCL_CLASS(TVnDBGridFormatValueProperty, TStringProperty)
+class TVnDBGridFormatValueProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnDBGridFormatValueProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
-  TPropertyAttributes GetAttributes() override;
-  void GetValues(const TGetStrProc& proc) override;
-  void SetValue(const String& value) override;
+  using vcl::TStringProperty::TStringProperty;
+  vcl::TPropertyAttributes GetAttributes() override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
+  void SetValue(const vcl::String& value) override;
 };
 
 // A pick list's text format over the key, the short text and the number.
-class TVnDBGridPickTextFormatProperty : public TStringProperty {
-  VCL_CLASS(TVnDBGridPickTextFormatProperty, TStringProperty)
+class TVnDBGridPickTextFormatProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnDBGridPickTextFormatProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
-  TPropertyAttributes GetAttributes() override;
-  void GetValues(const TGetStrProc& proc) override;
-  void SetValue(const String& value) override;
+  using vcl::TStringProperty::TStringProperty;
+  vcl::TPropertyAttributes GetAttributes() override;
+  void GetValues(const vcl::TGetStrProc& proc) override;
+  void SetValue(const vcl::String& value) override;
 };
 
 // ---- Format entries ----------------------------------------------------------------------------
 // An entry: a no-break space, the format, filler spaces, a no-break space and the label.
-String FormatEntry(const String& format, Integer fillers, const String& label);
+vcl::String FormatEntry(const vcl::String& format, vcl::Integer fillers, const vcl::String& label);
 // The total-format entries the sample value suits (an empty or null sample suits every group).
-void GetTotalFormatEntries(const Variant& sample, const TGetStrProc& proc);
-void GetPickTextFormatEntries(const TGetStrProc& proc);
+void GetTotalFormatEntries(const vcl::Variant& sample, const vcl::TGetStrProc& proc);
+void GetPickTextFormatEntries(const vcl::TGetStrProc& proc);
 // The format an offered entry stands for ("" for a group header); any other text as it is.
-String EntryToFormat(const String& text, const std::vector<String>& offered);
+vcl::String EntryToFormat(const vcl::String& text, const std::vector<vcl::String>& offered);
 
 }  // namespace IDEGridsDlg

@@ -11,6 +11,8 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 
+using namespace vcl;
+
 namespace IDELinesDlg {
 
 namespace {

@@ -22,87 +22,86 @@ class TVkButton;
 }  // namespace VktCtrls
 
 namespace IDELinesDlg {
-using namespace vcl;
 
 // Handed to SetHeaderRow in place of a row's text, it deletes the row and one separator.
 inline constexpr char cDeleteRowMark = '\x1B';
 
 // ---- Header rows -----------------------------------------------------------------------------
 // The number of rows of a header text: its separators plus one, and 0 for an empty text.
-Integer HeaderRowCount(const String& text);
+vcl::Integer HeaderRowCount(const vcl::String& text);
 // Row index of the text; empty for a negative index or a row past the end.
-String GetHeaderRow(const String& text, Integer index);
+vcl::String GetHeaderRow(const vcl::String& text, vcl::Integer index);
 // Replaces row index by row (any "|" in it removed); an index one past the last row appends a
 // non-empty row; cDeleteRowMark deletes the row with one separator. A negative index does nothing.
-void SetHeaderRow(String& text, Integer index, String row);
+void SetHeaderRow(vcl::String& text, vcl::Integer index, vcl::String row);
 
-class TVnStringEditor : public TForm {
-  VCL_CLASS(TVnStringEditor, TForm)
+class TVnStringEditor : public vcl::TForm {
+  VCL_CLASS(TVnStringEditor, vcl::TForm)
  public:
-  explicit TVnStringEditor(TComponent* owner);
+  explicit TVnStringEditor(vcl::TComponent* owner);
   // The editor over text, in rows mode for a header; owned by the application.
-  static TVnStringEditor* CreateEditor(bool rowsMode, const String& text);
+  static TVnStringEditor* CreateEditor(bool rowsMode, const vcl::String& text);
   void AfterConstruction() override;
 
   // The text being edited; reading it stores the memo's row first in rows mode.
-  String Text();
-  void SetText(const String& value);
+  vcl::String Text();
+  void SetText(const vcl::String& value);
   bool RowsMode() const { return FRowsMode; }
-  Integer RowIndex() const { return FRowIndex; }
+  vcl::Integer RowIndex() const { return FRowIndex; }
 
-  TPanel* Panel = nullptr;
-  TLabel* LinesLabel = nullptr;
-  TLabel* RowNoLabel = nullptr;
-  TMemo* Memo = nullptr;
+  vcl::TPanel* Panel = nullptr;
+  vcl::TLabel* LinesLabel = nullptr;
+  vcl::TLabel* RowNoLabel = nullptr;
+  vcl::TMemo* Memo = nullptr;
   VktCtrls::TVkButton* PriorButton = nullptr;
   VktCtrls::TVkButton* NextButton = nullptr;
   VktCtrls::TVkButton* DeleteButton = nullptr;
   VktCtrls::TVkButton* OKButton = nullptr;
   VktCtrls::TVkButton* CancelButton = nullptr;
-  TPopupMenu* PopupMenu = nullptr;
-  TMenuItem* LoadItem = nullptr;
-  TMenuItem* SaveItem = nullptr;
-  TOpenDialog* OpenDialog = nullptr;
-  TSaveDialog* SaveDialog = nullptr;
+  vcl::TPopupMenu* PopupMenu = nullptr;
+  vcl::TMenuItem* LoadItem = nullptr;
+  vcl::TMenuItem* SaveItem = nullptr;
+  vcl::TOpenDialog* OpenDialog = nullptr;
+  vcl::TSaveDialog* SaveDialog = nullptr;
 
-  void MemoChange(TObject* sender);
-  void MemoKeyDown(TObject* sender, Word& key, TShiftState shift);
-  void MemoKeyPress(TObject* sender, Char& key);
-  void PriorClick(TObject* sender);
-  void NextClick(TObject* sender);
-  void DeleteClick(TObject* sender);
-  void LoadClick(TObject* sender);
-  void SaveClick(TObject* sender);
+  void MemoChange(vcl::TObject* sender);
+  void MemoKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+  void MemoKeyPress(vcl::TObject* sender, vcl::Char& key);
+  void PriorClick(vcl::TObject* sender);
+  void NextClick(vcl::TObject* sender);
+  void DeleteClick(vcl::TObject* sender);
+  void LoadClick(vcl::TObject* sender);
+  void SaveClick(vcl::TObject* sender);
 
  private:
   // The memo's text with lone carriage returns between its lines.
-  String MemoText();
-  void SetMemoText(const String& value);
+  vcl::String MemoText();
+  void SetMemoText(const vcl::String& value);
   // Stores the memo into the current row, then shows row value (kept within the rows and the
   // empty row after them).
-  void SetRowIndex(Integer value);
+  void SetRowIndex(vcl::Integer value);
 
   bool FRowsMode = false;
-  Integer FRowIndex = 0;
-  String FText;
+  vcl::Integer FRowIndex = 0;
+  vcl::String FText;
 };
 
 // Hints and captions: the string editor.
-class TVnStringProperty : public TStringProperty {
-  VCL_CLASS(TVnStringProperty, TStringProperty)
+class TVnStringProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnStringProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
+  using vcl::TStringProperty::TStringProperty;
   void Edit() override;
-  TPropertyAttributes GetAttributes() override;
+  vcl::TPropertyAttributes GetAttributes() override;
 };
 
 // Column headers: the header editor.
-class TVnHeaderProperty : public TStringProperty {
-  VCL_CLASS(TVnHeaderProperty, TStringProperty)
+class TVnHeaderProperty : public vcl::TStringProperty {
+  VCL_CLASS(TVnHeaderProperty, vcl::TStringProperty)
  public:
-  using TStringProperty::TStringProperty;
+  using vcl::TStringProperty::TStringProperty;
   void Edit() override;
-  TPropertyAttributes GetAttributes() override;
+  vcl::TPropertyAttributes GetAttributes() override;
 };
 
 }  // namespace IDELinesDlg

@@ -15,6 +15,8 @@
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 // Hears of the freeing of the controls an item has bound handlers to.
@@ -126,6 +128,15 @@ TObject* TPropItem::ResolveProp(String& name) {
   return FPropList->PropInstance(name);
 }
 
+// Every write goes through here: a read-only property is shown and never written.
+template <class Write>
+void TPropItem::WriteProp(const Write& write) {
+  if (FPropReadOnly) return;
+  String name;
+  TObject* instance = ResolveProp(name);
+  write(instance, name);
+}
+
 PPropInfo TPropItem::GetPropInfo() {
   String name;
   TObject* instance = ResolveProp(name);
@@ -148,13 +159,8 @@ String TPropItem::GetEnumProp() {
   return vcl::GetEnumProp(instance, name);
 }
 
-// Every write goes through one of the four setters below, and each writes nothing to a
-// read-only property.
 void TPropItem::SetEnumProp(const String& value) {
-  if (FPropReadOnly) return;
-  String name;
-  TObject* instance = ResolveProp(name);
-  vcl::SetEnumProp(instance, name, value);
+  WriteProp([&](TObject* instance, const String& name) { vcl::SetEnumProp(instance, name, value); });
 }
 
 Int64 TPropItem::GetOrdProp() {
@@ -164,10 +170,7 @@ Int64 TPropItem::GetOrdProp() {
 }
 
 void TPropItem::SetOrdProp(Int64 value) {
-  if (FPropReadOnly) return;
-  String name;
-  TObject* instance = ResolveProp(name);
-  vcl::SetOrdProp(instance, name, value);
+  WriteProp([&](TObject* instance, const String& name) { vcl::SetOrdProp(instance, name, value); });
 }
 
 String TPropItem::GetStrProp() {
@@ -177,10 +180,7 @@ String TPropItem::GetStrProp() {
 }
 
 void TPropItem::SetStrProp(const String& value) {
-  if (FPropReadOnly) return;
-  String name;
-  TObject* instance = ResolveProp(name);
-  vcl::SetStrProp(instance, name, value);
+  WriteProp([&](TObject* instance, const String& name) { vcl::SetStrProp(instance, name, value); });
 }
 
 TObject* TPropItem::GetObjectProp(TClass minClass) {
@@ -190,10 +190,7 @@ TObject* TPropItem::GetObjectProp(TClass minClass) {
 }
 
 void TPropItem::SetObjectProp(TObject* value) {
-  if (FPropReadOnly) return;
-  String name;
-  TObject* instance = ResolveProp(name);
-  vcl::SetObjectProp(instance, name, value);
+  WriteProp([&](TObject* instance, const String& name) { vcl::SetObjectProp(instance, name, value); });
 }
 
 TClass TPropItem::GetObjectPropClass() { return vcl::GetObjectPropClass(GetPropInfo()); }

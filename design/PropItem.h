@@ -27,41 +27,40 @@ class TLabel;
 }
 
 namespace IDEPropList {
-using namespace vcl;
 
 class TPropList;
 class TPropItemWatch;
 
-class TPropItem : public TObject {
-  VCL_CLASS(TPropItem, TObject)
+class TPropItem : public vcl::TObject {
+  VCL_CLASS(TPropItem, vcl::TObject)
  public:
-  TPropItem(const String& propName, TWinControl* editControl);
+  TPropItem(const vcl::String& propName, vcl::TWinControl* editControl);
   void BeforeDestruction() override;
   ~TPropItem() override;
 
   TPropList* PropList() const { return FPropList; }
-  const String& PropName() const { return FPropName; }
-  TWinControl* EditControl() const { return FEditControl; }
+  const vcl::String& PropName() const { return FPropName; }
+  vcl::TWinControl* EditControl() const { return FEditControl; }
   // The edit control's component name.
-  String ItemName() const;
+  vcl::String ItemName() const;
   bool AllEnabled() const;
   bool Enabled() const;
   bool Visible() const;
   bool PropReadOnly() const { return FPropReadOnly; }
-  String MainHint() { return GetMainHint(); }
-  String EditHint() { return GetEditHint(); }
+  vcl::String MainHint() { return GetMainHint(); }
+  vcl::String EditHint() { return GetEditHint(); }
   // The first label beside the control whose FocusControl is the control; nil when none.
-  TLabel* CaptionLabel() const;
+  vcl::TLabel* CaptionLabel() const;
 
   // ---- What the kinds override -------------------------------------------------------------
-  virtual String GetPropText();
-  virtual void SetPropText(const String& value);
-  virtual Integer GetPropValue();
-  virtual void SetPropValue(Integer value);
-  virtual String GetEditHint();
-  virtual String GetMainHint();
+  virtual vcl::String GetPropText();
+  virtual void SetPropText(const vcl::String& value);
+  virtual vcl::Integer GetPropValue();
+  virtual void SetPropValue(vcl::Integer value);
+  virtual vcl::String GetEditHint();
+  virtual vcl::String GetMainHint();
   // The property's declared default, nothing when it declares none.
-  virtual std::optional<Integer> PropDefault();
+  virtual std::optional<vcl::Integer> PropDefault();
   virtual bool GetPropReadOnly();
   virtual bool IsDefault();
   virtual void SetEnabled(bool value);
@@ -81,25 +80,25 @@ class TPropItem : public TObject {
 
   // The default as one Integer: NoDefault stands for "none declared". Only for callers that
   // need the single value; the rules ask PropDefault.
-  Integer GetPropDefault();
-  static constexpr Integer NoDefault = TPropInfo::NoDefault;
+  vcl::Integer GetPropDefault();
+  static constexpr vcl::Integer NoDefault = vcl::TPropInfo::NoDefault;
 
   // ---- Reflection over the path (through the list's PropInstance) -------------------------
   // The setters write nothing to a read-only property.
-  PPropInfo GetPropInfo();
-  TTypeKind GetPropType();
+  vcl::PPropInfo GetPropInfo();
+  vcl::TTypeKind GetPropType();
   bool IsStoredProp();
-  String GetEnumProp();
-  void SetEnumProp(const String& value);
-  Int64 GetOrdProp();
-  void SetOrdProp(Int64 value);
-  String GetStrProp();
-  void SetStrProp(const String& value);
-  TObject* GetObjectProp(TClass minClass = nullptr);
-  void SetObjectProp(TObject* value);
-  TClass GetObjectPropClass();
+  vcl::String GetEnumProp();
+  void SetEnumProp(const vcl::String& value);
+  vcl::Int64 GetOrdProp();
+  void SetOrdProp(vcl::Int64 value);
+  vcl::String GetStrProp();
+  void SetStrProp(const vcl::String& value);
+  vcl::TObject* GetObjectProp(vcl::TClass minClass = nullptr);
+  void SetObjectProp(vcl::TObject* value);
+  vcl::TClass GetObjectPropClass();
   // "TColor", "Integer", "TFontName", ...
-  String GetPropTypeName();
+  vcl::String GetPropTypeName();
   // Regular font at the default, bold otherwise.
   void SetDefault(bool isDefault);
 
@@ -107,30 +106,33 @@ class TPropItem : public TObject {
   friend class TPropList;
   friend class TPropItemWatch;
   // The object that owns the path's last name, and that name.
-  TObject* ResolveProp(String& name);
+  vcl::TObject* ResolveProp(vcl::String& name);
+  // Writes through write(instance, name), unless the property is read-only.
+  template <class Write>
+  void WriteProp(const Write& write);
   // Records a control the item puts handlers on, so that they are taken off at the end.
-  void BindControl(TControl* control);
+  void BindControl(vcl::TControl* control);
   // A control the item knows was freed; the kinds forget their own ones.
-  virtual void ControlFreed(TComponent* control);
+  virtual void ControlFreed(vcl::TComponent* control);
   void SetPropReadOnlyFlag(bool value) { FPropReadOnly = value; }
 
   TPropList* FPropList = nullptr;
-  String FPropName;
-  TWinControl* FEditControl;
+  vcl::String FPropName;
+  vcl::TWinControl* FEditControl;
   bool FPropReadOnly = false;
 
  private:
   TPropItemWatch* FWatch = nullptr;
-  std::vector<TControl*> FBound;
+  std::vector<vcl::TControl*> FBound;
 };
 
 // The error box of a refused value, the one the object inspector shows.
-void ShowPropertyError(const String& message);
+void ShowPropertyError(const vcl::String& message);
 
 // Takes every handler bound to the object off the control's events.
-void UnbindHandlers(TControl* control, const void* object);
+void UnbindHandlers(vcl::TControl* control, const void* object);
 // The text of the hint with the mark put in front of its first " (" when `before` holds, at
 // the end otherwise.
-String InsertHintMark(const String& hint, const String& mark, bool before);
+vcl::String InsertHintMark(const vcl::String& hint, const vcl::String& mark, bool before);
 
 }  // namespace IDEPropList

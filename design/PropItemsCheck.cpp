@@ -4,6 +4,8 @@
 #include "design/PropList.h"
 #include "platform/stdctrls/CheckBox.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 namespace {

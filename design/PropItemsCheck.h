@@ -16,15 +16,15 @@ namespace IDEPropList {
 class TBoolPropItem : public TPropItem {
   VCL_CLASS(TBoolPropItem, TPropItem)
  public:
-  TBoolPropItem(const String& propName, TCheckBox* editControl, bool inverted);
-  TCheckBox* EditControl() const;
+  TBoolPropItem(const vcl::String& propName, vcl::TCheckBox* editControl, bool inverted);
+  vcl::TCheckBox* EditControl() const;
   bool Inverted() const { return FInverted; }
 
-  String GetMainHint() override;
+  vcl::String GetMainHint() override;
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
-  virtual void CheckBoxClick(TObject* sender);
+  virtual void CheckBoxClick(vcl::TObject* sender);
   virtual bool GetPropBool();
   virtual void SetPropBool(bool value);
 
@@ -36,8 +36,8 @@ class TGrayPropItem : public TBoolPropItem {
   VCL_CLASS(TGrayPropItem, TBoolPropItem)
  public:
   using TBoolPropItem::TBoolPropItem;
-  Integer GetPropValue() override;
-  void SetPropValue(Integer value) override;
+  vcl::Integer GetPropValue() override;
+  void SetPropValue(vcl::Integer value) override;
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
@@ -46,29 +46,30 @@ class TGrayPropItem : public TBoolPropItem {
 class TElemPropItem : public TBoolPropItem {
   VCL_CLASS(TElemPropItem, TBoolPropItem)
  public:
-  TElemPropItem(const String& propName, TCheckBox* editControl, Integer setIndex, bool inverted);
+  TElemPropItem(const vcl::String& propName, vcl::TCheckBox* editControl, vcl::Integer setIndex, bool inverted);
   // The element's bit in the set's ordinal value (0..31).
-  Integer ElemIndex() const { return FElemIndex; }
+  vcl::Integer ElemIndex() const { return FElemIndex; }
   // The element's name in the set's element type.
-  String ElemName();
+  vcl::String ElemName();
 
-  String GetMainHint() override;
+  vcl::String GetMainHint() override;
   bool IsDefault() override;
   bool GetPropBool() override;
   void SetPropBool(bool value) override;
 
  private:
-  Integer FElemIndex;
+  vcl::Integer FElemIndex;
 };
 
 class TSelectPropItem : public TBoolPropItem {
   VCL_CLASS(TSelectPropItem, TBoolPropItem)
  public:
-  TSelectPropItem(const String& propName, TCheckBox* editControl, bool checked, const String& mainHint);
+  TSelectPropItem(const vcl::String& propName, vcl::TCheckBox* editControl, bool checked,
+                  const vcl::String& mainHint);
   bool Checked() const { return FChecked; }
   void SetChecked(bool value) { FChecked = value; }
 
-  String GetMainHint() override;
+  vcl::String GetMainHint() override;
   bool GetPropReadOnly() override { return false; }
   bool IsDefault() override { return true; }
   bool GetPropBool() override { return FChecked; }
@@ -79,26 +80,26 @@ class TSelectPropItem : public TBoolPropItem {
 
  protected:
   bool FChecked;
-  String FMainHint;
+  vcl::String FMainHint;
 };
 
 class TSwitchPropItem : public TSelectPropItem {
   VCL_CLASS(TSwitchPropItem, TSelectPropItem)
  public:
-  TSwitchPropItem(const String& propName, TCheckBox* editControl, TWinControl* switchControl1,
-                  TWinControl* switchControl2, bool checked, const String& mainHint);
-  TWinControl* SwitchControl1() const { return FSwitchControl1; }
-  TWinControl* SwitchControl2() const { return FSwitchControl2; }
+  TSwitchPropItem(const vcl::String& propName, vcl::TCheckBox* editControl, vcl::TWinControl* switchControl1,
+                  vcl::TWinControl* switchControl2, bool checked, const vcl::String& mainHint);
+  vcl::TWinControl* SwitchControl1() const { return FSwitchControl1; }
+  vcl::TWinControl* SwitchControl2() const { return FSwitchControl2; }
   // Shows the first control exactly when checked, the second exactly when not.
   void SwitchControls();
-  void CheckBoxClick(TObject* sender) override;
+  void CheckBoxClick(vcl::TObject* sender) override;
 
  protected:
-  void ControlFreed(TComponent* control) override;
+  void ControlFreed(vcl::TComponent* control) override;
 
  private:
-  TWinControl* FSwitchControl1;
-  TWinControl* FSwitchControl2;
+  vcl::TWinControl* FSwitchControl1;
+  vcl::TWinControl* FSwitchControl2;
 };
 
 }  // namespace IDEPropList

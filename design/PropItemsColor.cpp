@@ -7,6 +7,8 @@
 #include "platform/gfx/Colors.h"
 #include "platform/stdctrls/Menus.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 namespace {

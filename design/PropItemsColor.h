@@ -15,45 +15,46 @@ namespace IDEPropList {
 class TColorPropItem : public TPropItem {
   VCL_CLASS(TColorPropItem, TPropItem)
  public:
-  TColorPropItem(const String& propName, TColorBox* editControl, TColor defaultColor, TColor noneColor);
-  TColorBox* EditControl() const;
-  TColor DefaultColor() const { return FDefaultColor; }
-  TColor NoneColor() const { return FNoneColor; }
+  TColorPropItem(const vcl::String& propName, vcl::TColorBox* editControl, vcl::TColor defaultColor,
+                 vcl::TColor noneColor);
+  vcl::TColorBox* EditControl() const;
+  vcl::TColor DefaultColor() const { return FDefaultColor; }
+  vcl::TColor NoneColor() const { return FNoneColor; }
 
-  String GetEditHint() override;
+  vcl::String GetEditHint() override;
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
-  virtual Integer GetDropDownCount();
-  virtual Integer GetDropDownWidth() { return 0; }
+  virtual vcl::Integer GetDropDownCount();
+  virtual vcl::Integer GetDropDownWidth() { return 0; }
 
-  void ColorBoxSelect(TObject* sender);
-  void ColorBoxCloseUp(TObject* sender);
-  void ColorBoxDropDown(TObject* sender);
-  void ColorBoxContextPopup(TObject* sender, TPoint mousePos, bool& handled);
-  void ColorBoxGetColors(TCustomColorBox* sender, TStrings* items);
+  void ColorBoxSelect(vcl::TObject* sender);
+  void ColorBoxCloseUp(vcl::TObject* sender);
+  void ColorBoxDropDown(vcl::TObject* sender);
+  void ColorBoxContextPopup(vcl::TObject* sender, vcl::TPoint mousePos, bool& handled);
+  void ColorBoxGetColors(vcl::TCustomColorBox* sender, vcl::TStrings* items);
 
   // The entries of the full list.
-  static TColorBoxStyle FullStyle();
+  static vcl::TColorBoxStyle FullStyle();
 
  protected:
-  Integer FDropDownWidth = 0;
-  TColor FDefaultColor;
-  TColor FNoneColor;
+  vcl::Integer FDropDownWidth = 0;
+  vcl::TColor FDefaultColor;
+  vcl::TColor FNoneColor;
 };
 
 class TBackColorPropItem : public TColorPropItem {
   VCL_CLASS(TBackColorPropItem, TColorPropItem)
  public:
   using TColorPropItem::TColorPropItem;
-  std::optional<Integer> PropDefault() override { return clWindow; }
+  std::optional<vcl::Integer> PropDefault() override { return vcl::clWindow; }
 };
 
 class TFontColorPropItem : public TColorPropItem {
   VCL_CLASS(TFontColorPropItem, TColorPropItem)
  public:
   using TColorPropItem::TColorPropItem;
-  std::optional<Integer> PropDefault() override { return clWindowText; }
+  std::optional<vcl::Integer> PropDefault() override { return vcl::clWindowText; }
 };
 
 }  // namespace IDEPropList

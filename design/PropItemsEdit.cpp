@@ -10,6 +10,8 @@
 #include "platform/stdctrls/UpDown.h"
 #include "platform/ui/Keys.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 // ---- Text ----------------------------------------------------------------------------------------

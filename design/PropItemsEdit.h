@@ -20,8 +20,8 @@ namespace IDEPropList {
 class TTextPropItem : public TPropItem {
   VCL_CLASS(TTextPropItem, TPropItem)
  public:
-  TTextPropItem(const String& propName, TEdit* editControl);
-  TEdit* EditControl() const;
+  TTextPropItem(const vcl::String& propName, vcl::TEdit* editControl);
+  vcl::TEdit* EditControl() const;
 
   void InitEditControl() override;
   void LoadEditControl() override;
@@ -31,27 +31,27 @@ class TTextPropItem : public TPropItem {
   void CommitPending() override;
 
  protected:
-  void EditExit(TObject* sender);
-  void EditKeyPress(TObject* sender, Char& key);
+  void EditExit(vcl::TObject* sender);
+  void EditKeyPress(vcl::TObject* sender, vcl::Char& key);
 };
 
 class TCharPropItem : public TTextPropItem {
   VCL_CLASS(TCharPropItem, TTextPropItem)
  public:
-  TCharPropItem(const String& propName, TEdit* editControl);
+  TCharPropItem(const vcl::String& propName, vcl::TEdit* editControl);
   void LoadEditControl() override;
   void SaveEditControl() override;
   void EditCheckChange() override;
 
  private:
-  String ValueText();
+  vcl::String ValueText();
 };
 
 class TMemoPropItem : public TPropItem {
   VCL_CLASS(TMemoPropItem, TPropItem)
  public:
-  TMemoPropItem(const String& propName, TMemo* editControl);
-  TMemo* EditControl() const;
+  TMemoPropItem(const vcl::String& propName, vcl::TMemo* editControl);
+  vcl::TMemo* EditControl() const;
 
   bool IsDefault() override;
   void InitEditControl() override;
@@ -60,20 +60,21 @@ class TMemoPropItem : public TPropItem {
   void CommitPending() override;
 
  private:
-  TStrings* PropLines();
-  void MemoCheckChange(TObject* sender);
-  void MemoKeyDown(TObject* sender, Word& key, TShiftState shift);
+  vcl::TStrings* PropLines();
+  void MemoCheckChange(vcl::TObject* sender);
+  void MemoKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
 };
 
 class TValuePropItem : public TPropItem {
   VCL_CLASS(TValuePropItem, TPropItem)
  public:
   // Finds the up-down beside the edit whose Associate it is.
-  TValuePropItem(const String& propName, TCustomEdit* editControl, Integer min, Integer max);
-  TCustomEdit* EditControl() const;
-  TCustomUpDown* SpinControl() const { return FSpinControl; }
-  Integer Min() const { return FMin; }
-  Integer Max() const { return FMax; }
+  TValuePropItem(const vcl::String& propName, vcl::TCustomEdit* editControl, vcl::Integer min,
+                 vcl::Integer max);
+  vcl::TCustomEdit* EditControl() const;
+  vcl::TCustomUpDown* SpinControl() const { return FSpinControl; }
+  vcl::Integer Min() const { return FMin; }
+  vcl::Integer Max() const { return FMax; }
 
   void SetEnabled(bool value) override;
   void SetVisible(bool value) override;
@@ -87,29 +88,30 @@ class TValuePropItem : public TPropItem {
   void CommitPending() override;
 
   // The handler of the edit's events: CommitPending, with a refused value reported.
-  void EditCheckChange(TObject* sender);
+  void EditCheckChange(vcl::TObject* sender);
 
  protected:
-  void ControlFreed(TComponent* control) override;
+  void ControlFreed(vcl::TComponent* control) override;
 
  private:
   // The position the up-down reports (its buddy's text when that is a number).
-  Integer SpinPosition();
-  void SetSpinPosition(Integer value);
-  void SpinChanging(TObject* sender, bool& allowChange);
-  void EditKeyDown(TObject* sender, Word& key, TShiftState shift);
-  void EditKeyPress(TObject* sender, Char& key);
+  vcl::Integer SpinPosition();
+  void SetSpinPosition(vcl::Integer value);
+  void SpinChanging(vcl::TObject* sender, bool& allowChange);
+  void EditKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+  void EditKeyPress(vcl::TObject* sender, vcl::Char& key);
 
-  TCustomUpDown* FSpinControl = nullptr;
-  Integer FMin;
-  Integer FMax;
+  vcl::TCustomUpDown* FSpinControl = nullptr;
+  vcl::Integer FMin;
+  vcl::Integer FMax;
 };
 
 class TFontSizePropItem : public TValuePropItem {
   VCL_CLASS(TFontSizePropItem, TValuePropItem)
  public:
-  TFontSizePropItem(const String& propName, TCustomEdit* editControl) : TValuePropItem(propName, editControl, 0, 100) {}
-  std::optional<Integer> PropDefault() override { return 8; }
+  TFontSizePropItem(const vcl::String& propName, vcl::TCustomEdit* editControl) : TValuePropItem(propName,
+                    editControl, 0, 100) {}
+  std::optional<vcl::Integer> PropDefault() override { return 8; }
 };
 
 }  // namespace IDEPropList

@@ -16,6 +16,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemMetrics.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 namespace {

@@ -20,37 +20,37 @@ class TDataSource;
 namespace IDEPropList {
 
 // The most rows a property list drops down.
-inline constexpr Integer MaxPropDropDownCount = 20;
+inline constexpr vcl::Integer MaxPropDropDownCount = 20;
 
 class TListPropItem : public TPropItem {
   VCL_CLASS(TListPropItem, TPropItem)
  public:
-  TListPropItem(const String& propName, TComboBox* editControl);
-  TComboBox* EditControl() const;
+  TListPropItem(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::TComboBox* EditControl() const;
   // The width the list needs when it is wider than the box, else 0.
-  Integer DropDownWidth() const { return FDropDownWidth; }
+  vcl::Integer DropDownWidth() const { return FDropDownWidth; }
   bool Sorted() const { return FSorted; }
 
   void InitEditControl() override;
   void LoadEditControl() override;
   void SaveEditControl() override;
   void CommitPending() override;
-  virtual Integer GetDropDownCount();
-  virtual Integer GetDropDownWidth();
+  virtual vcl::Integer GetDropDownCount();
+  virtual vcl::Integer GetDropDownWidth();
   // Fills the list and answers the style the kind needs.
-  virtual TComboBoxStyle AddListValues(TStrings* items);
+  virtual vcl::TComboBoxStyle AddListValues(vcl::TStrings* items);
 
   // Commit gestures and the list's opening and closing.
-  void ComboBoxSelect(TObject* sender);
-  void ComboBoxCloseUp(TObject* sender);
-  void ComboBoxDropDown(TObject* sender);
-  void ComboBoxKeyPress(TObject* sender, Char& key);
+  void ComboBoxSelect(vcl::TObject* sender);
+  void ComboBoxCloseUp(vcl::TObject* sender);
+  void ComboBoxDropDown(vcl::TObject* sender);
+  void ComboBoxKeyPress(vcl::TObject* sender, vcl::Char& key);
 
  protected:
   // Widens the box to its list's width while the list is open; puts it back on closing.
   void SetListWidth(bool open);
 
-  Integer FDropDownWidth = 0;
+  vcl::Integer FDropDownWidth = 0;
   bool FSelfChange = false;
   bool FSorted = false;
 };
@@ -59,23 +59,23 @@ class TEnumPropItem : public TListPropItem {
   VCL_CLASS(TEnumPropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  String GetPropText() override;
-  void SetPropText(const String& value) override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  vcl::String GetPropText() override;
+  void SetPropText(const vcl::String& value) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 };
 
 class TCursPropItem : public TListPropItem {
   VCL_CLASS(TCursPropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  String GetPropText() override;
+  vcl::String GetPropText() override;
   // A name that is not a cursor is ignored.
-  void SetPropText(const String& value) override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  void SetPropText(const vcl::String& value) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 
  private:
-  void GetCursorNameProc(const String& name);
-  TStrings* FCursorNames = nullptr;
+  void GetCursorNameProc(const vcl::String& name);
+  vcl::TStrings* FCursorNames = nullptr;
 };
 
 // A component reference by the name the form designer knows it by. An empty text clears the
@@ -85,25 +85,25 @@ class TLinkPropItem : public TListPropItem {
   VCL_CLASS(TLinkPropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  String GetPropText() override;
-  void SetPropText(const String& value) override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  vcl::String GetPropText() override;
+  void SetPropText(const vcl::String& value) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 
  private:
-  void GetLinkNameProc(const String& name);
-  TStrings* FLinkNames = nullptr;
+  void GetLinkNameProc(const vcl::String& name);
+  vcl::TStrings* FLinkNames = nullptr;
 };
 
 class TFontNamePropItem : public TListPropItem {
   VCL_CLASS(TFontNamePropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  String GetEditHint() override;
+  vcl::String GetEditHint() override;
   bool IsDefault() override;
   void InitEditControl() override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
   // A right click opens the font dialog on the font the path belongs to.
-  void ComboBoxContextPopup(TObject* sender, TPoint mousePos, bool& handled);
+  void ComboBoxContextPopup(vcl::TObject* sender, vcl::TPoint mousePos, bool& handled);
 };
 
 class TFieldNamePropItem : public TListPropItem {
@@ -111,9 +111,9 @@ class TFieldNamePropItem : public TListPropItem {
  public:
   using TListPropItem::TListPropItem;
   // The data source in the "DataSource" property of the list's object; nil when none.
-  virtual TDataSource* GetDataSource();
-  virtual TDataSet* GetDataSet();
-  TComboBoxStyle AddListValues(TStrings* items) override;
+  virtual vcl::TDataSource* GetDataSource();
+  virtual vcl::TDataSet* GetDataSet();
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
 };
 
 // Rows "0", "1", ... for the images of GetImageList, then "-1", "-2", ... for the indicators
@@ -122,14 +122,15 @@ class TImageIndexPropItem : public TListPropItem {
   VCL_CLASS(TImageIndexPropItem, TListPropItem)
  public:
   using TListPropItem::TListPropItem;
-  virtual TCustomImageList* GetImageList() { return nullptr; }
-  virtual TCustomImageList* GetIndicators() { return nullptr; }
-  String GetPropText() override;
+  virtual vcl::TCustomImageList* GetImageList() { return nullptr; }
+  virtual vcl::TCustomImageList* GetIndicators() { return nullptr; }
+  vcl::String GetPropText() override;
   // A text that is not a number writes -1.
-  void SetPropText(const String& value) override;
+  void SetPropText(const vcl::String& value) override;
   void InitEditControl() override;
-  TComboBoxStyle AddListValues(TStrings* items) override;
-  void ComboBoxDrawItem(TWinControl* control, Integer index, TRect rect, TOwnerDrawState state);
+  vcl::TComboBoxStyle AddListValues(vcl::TStrings* items) override;
+  void ComboBoxDrawItem(vcl::TWinControl* control, vcl::Integer index, vcl::TRect rect,
+                        vcl::TOwnerDrawState state);
 };
 
 }  // namespace IDEPropList

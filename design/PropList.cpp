@@ -6,6 +6,8 @@
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Forms.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 TPropList::TPropList(TCustomForm* designer, TPersistent* instance) : FDesigner(designer), FInstance(instance) {

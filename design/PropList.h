@@ -33,42 +33,41 @@ class TPopupMenu;
 }  // namespace vcl
 
 namespace IDEPropList {
-using namespace vcl;
 
 class IPropListHost;
 
-class TPropList : public TPersistent {
-  VCL_CLASS(TPropList, TPersistent)
+class TPropList : public vcl::TPersistent {
+  VCL_CLASS(TPropList, vcl::TPersistent)
  public:
-  TPropList(TCustomForm* designer, TPersistent* instance);
+  TPropList(vcl::TCustomForm* designer, vcl::TPersistent* instance);
   void AfterConstruction() override;
   ~TPropList() override;
 
   TPropList* ActiveList();
   bool AllEnabled() const;
   void SetAllEnabled(bool value) { FAllEnabled = value; }
-  Integer ItemCount() const { return static_cast<Integer>(FPropItems.size()); }
-  TPropItem* Items(Integer index) const;
-  Integer ListCount() const { return static_cast<Integer>(FPropLists.size()); }
-  TPropList* Lists(Integer index) const;
-  TWinControl* ListControl() const { return FListControl; }
+  vcl::Integer ItemCount() const { return static_cast<vcl::Integer>(FPropItems.size()); }
+  TPropItem* Items(vcl::Integer index) const;
+  vcl::Integer ListCount() const { return static_cast<vcl::Integer>(FPropLists.size()); }
+  TPropList* Lists(vcl::Integer index) const;
+  vcl::TWinControl* ListControl() const { return FListControl; }
   TPropList* ListOwner() const { return FListOwner; }
-  String ListName() const;
+  vcl::String ListName() const;
   bool ListVisible() const;
-  TCustomForm* Designer() const { return FDesigner; }
-  TPersistent* Instance() const { return FInstance; }
-  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  vcl::TCustomForm* Designer() const { return FDesigner; }
+  vcl::TPersistent* Instance() const { return FInstance; }
+  vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
   // The designer window's services; nil when its form offers none.
   IPropListHost* Host() const;
   // The IDE's form designer: the window's, else the one that holds the edited object (of this
   // list or of a list above it); nil when there is none.
-  IDesigner* FormDesigner() const;
+  vcl::IDesigner* FormDesigner() const;
 
   // ---- Virtual operations ------------------------------------------------------------------
   // The name item hints show for a path.
-  virtual String GetHintPropName(const String& propName);
+  virtual vcl::String GetHintPropName(const vcl::String& propName);
   // The object that owns the path's last name; propName becomes that name.
-  virtual TObject* PropInstance(String& propName);
+  virtual vcl::TObject* PropInstance(vcl::String& propName);
   // An item saved a value: the IDE hears that the form was modified.
   virtual void PropItemChanged(TPropItem* item);
   virtual void InstanceChanged();
@@ -79,21 +78,21 @@ class TPropList : public TPersistent {
   // Shows the list control exactly when the list has an instance.
   virtual void UpdateVisible();
   // An object was deleted in the IDE.
-  virtual void ItemDeleted(TPersistent* item);
+  virtual void ItemDeleted(vcl::TPersistent* item);
   // The object the IDE should select for this list.
-  virtual TPersistent* SelectedItem();
+  virtual vcl::TPersistent* SelectedItem();
 
   // ---- Tree ----------------------------------------------------------------------------------
-  Integer AddPropItem(TPropItem* item);
+  vcl::Integer AddPropItem(TPropItem* item);
   // The sub-list must be created already (and so has built its contents).
-  Integer AddPropList(TPropList* propList, TWinControl* listControl);
+  vcl::Integer AddPropList(TPropList* propList, vcl::TWinControl* listControl);
   // This list's item bound to the control (sub-lists are not searched); nil when none.
-  TPropItem* FindItem(TWinControl* editControl) const;
+  TPropItem* FindItem(vcl::TWinControl* editControl) const;
   // Depth first: each sub-list is compared, then searched, before the next one.
-  TPropList* FindList(TWinControl* listControl);
-  void LoadList(TWinControl* listControl);
+  TPropList* FindList(vcl::TWinControl* listControl);
+  void LoadList(vcl::TWinControl* listControl);
   void LoadActiveList();
-  void SetInstance(TPersistent* value);
+  void SetInstance(vcl::TPersistent* value);
   // Makes this list its owner's active list.
   void SetListActive();
   // A choice changed only what the window shows: the window reloads its lists (this list when
@@ -101,42 +100,47 @@ class TPropList : public TPersistent {
   void RefreshView();
 
   // ---- Adding items (each returns the item's index) -----------------------------------------
-  Integer AddNoneProp(const String& propName, TWinControl* editControl);
-  Integer AddBoolProp(const String& propName, TCheckBox* editControl, bool inverted = false);
-  Integer AddGrayProp(const String& propName, TCheckBox* editControl, bool inverted = false);
-  Integer AddElemProp(const String& propName, TCheckBox* editControl, Integer setIndex, bool inverted = false);
-  Integer AddListProp(const String& propName, TComboBox* editControl);
-  Integer AddEnumProp(const String& propName, TComboBox* editControl);
-  Integer AddCursProp(const String& propName, TComboBox* editControl);
-  Integer AddLinkProp(const String& propName, TComboBox* editControl);
-  Integer AddFontNameProp(const String& propName, TComboBox* editControl);
-  Integer AddFieldNameProp(const String& propName, TComboBox* editControl);
-  Integer AddImageIndexProp(const String& propName, TComboBox* editControl);
-  Integer AddColorProp(const String& propName, TColorBox* editControl, TColor defaultColor, TColor noneColor);
-  Integer AddBackColorProp(const String& propName, TColorBox* editControl);
-  Integer AddFontColorProp(const String& propName, TColorBox* editControl);
-  Integer AddTextProp(const String& propName, TEdit* editControl);
-  Integer AddCharProp(const String& propName, TEdit* editControl);
-  Integer AddMemoProp(const String& propName, TMemo* editControl);
-  Integer AddValueProp(const String& propName, TCustomEdit* editControl, Integer min, Integer max);
-  Integer AddFontSizeProp(const String& propName, TCustomEdit* editControl);
-  Integer AddSelectProp(const String& propName, TCheckBox* editControl, bool checked, const String& mainHint);
-  Integer AddSwitchProp(const String& propName, TCheckBox* editControl, TWinControl* switchControl1,
-                        TWinControl* switchControl2, bool checked, const String& mainHint);
+  vcl::Integer AddNoneProp(const vcl::String& propName, vcl::TWinControl* editControl);
+  vcl::Integer AddBoolProp(const vcl::String& propName, vcl::TCheckBox* editControl, bool inverted = false);
+  vcl::Integer AddGrayProp(const vcl::String& propName, vcl::TCheckBox* editControl, bool inverted = false);
+  vcl::Integer AddElemProp(const vcl::String& propName, vcl::TCheckBox* editControl, vcl::Integer setIndex,
+                           bool inverted = false);
+  vcl::Integer AddListProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddEnumProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddCursProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddLinkProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddFontNameProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddFieldNameProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddImageIndexProp(const vcl::String& propName, vcl::TComboBox* editControl);
+  vcl::Integer AddColorProp(const vcl::String& propName, vcl::TColorBox* editControl, vcl::TColor defaultColor,
+                            vcl::TColor noneColor);
+  vcl::Integer AddBackColorProp(const vcl::String& propName, vcl::TColorBox* editControl);
+  vcl::Integer AddFontColorProp(const vcl::String& propName, vcl::TColorBox* editControl);
+  vcl::Integer AddTextProp(const vcl::String& propName, vcl::TEdit* editControl);
+  vcl::Integer AddCharProp(const vcl::String& propName, vcl::TEdit* editControl);
+  vcl::Integer AddMemoProp(const vcl::String& propName, vcl::TMemo* editControl);
+  vcl::Integer AddValueProp(const vcl::String& propName, vcl::TCustomEdit* editControl, vcl::Integer min,
+                            vcl::Integer max);
+  vcl::Integer AddFontSizeProp(const vcl::String& propName, vcl::TCustomEdit* editControl);
+  vcl::Integer AddSelectProp(const vcl::String& propName, vcl::TCheckBox* editControl, bool checked,
+                             const vcl::String& mainHint);
+  vcl::Integer AddSwitchProp(const vcl::String& propName, vcl::TCheckBox* editControl,
+                             vcl::TWinControl* switchControl1,
+                        vcl::TWinControl* switchControl2, bool checked, const vcl::String& mainHint);
 
  protected:
   // Walks the path from `instance`: every name before the last is an object property.
-  static TObject* GetPropInstance(TObject* instance, String& propName);
+  static vcl::TObject* GetPropInstance(vcl::TObject* instance, vcl::String& propName);
 
  private:
-  TWinControl* FListControl = nullptr;
+  vcl::TWinControl* FListControl = nullptr;
   TPropList* FListOwner = nullptr;
   TPropList* FActiveList = nullptr;
   std::vector<TPropItem*> FPropItems;
   std::vector<TPropList*> FPropLists;
-  TPopupMenu* FPopupMenu = nullptr;
-  TCustomForm* FDesigner;
-  TPersistent* FInstance;
+  vcl::TPopupMenu* FPopupMenu = nullptr;
+  vcl::TCustomForm* FDesigner;
+  vcl::TPersistent* FInstance;
   bool FAllEnabled = false;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
 
+using namespace vcl;
+
 namespace IDEPropList {
 
 Integer TPropList::AddNoneProp(const String& propName, TWinControl* editControl) {

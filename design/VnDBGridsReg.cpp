@@ -10,6 +10,8 @@
 #include "tools/VnDBGridsADO.h"
 #include "tools/VnDBGridsCDS.h"
 
+using namespace vcl;
+
 namespace VnDBGridsReg {
 
 using namespace VnDBGrids;

@@ -7,19 +7,18 @@
 #include "platform/ide/ComponentEditors.h"
 
 namespace VnDBGridsReg {
-using namespace vcl;
 
 // Context menu: About, a separator, the columns editor, the grid designer. A double click opens
 // the columns editor and then the grid designer beside it.
-class TVnDBGridEditor : public TDefaultEditor {
-  VCL_CLASS(TVnDBGridEditor, TDefaultEditor)
+class TVnDBGridEditor : public vcl::TDefaultEditor {
+  VCL_CLASS(TVnDBGridEditor, vcl::TDefaultEditor)
  public:
-  using TDefaultEditor::TDefaultEditor;
+  using vcl::TDefaultEditor::TDefaultEditor;
 
   void Edit() override;
-  void ExecuteVerb(Integer index) override;
-  String GetVerb(Integer index) override;
-  Integer GetVerbCount() override;
+  void ExecuteVerb(vcl::Integer index) override;
+  vcl::String GetVerb(vcl::Integer index) override;
+  vcl::Integer GetVerbCount() override;
 
   void ShowColumnsEditor();
   // beside: next to the screen's active form (the columns editor when Edit just opened it).

@@ -4,6 +4,8 @@
 #include "platform/ide/Registration.h"
 #include "tools/VnDBLists.h"
 
+using namespace vcl;
+
 namespace VnDBListsReg {
 
 using namespace VnDBLists;

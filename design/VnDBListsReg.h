@@ -4,18 +4,17 @@
 #include "platform/ide/ComponentEditors.h"
 
 namespace VnDBListsReg {
-using namespace vcl;
 
 // Context menu: About, a separator, Test Dialog. A double click tests the dialog.
-class TVnDBColumnsDialogEditor : public TDefaultEditor {
-  VCL_CLASS(TVnDBColumnsDialogEditor, TDefaultEditor)
+class TVnDBColumnsDialogEditor : public vcl::TDefaultEditor {
+  VCL_CLASS(TVnDBColumnsDialogEditor, vcl::TDefaultEditor)
  public:
-  using TDefaultEditor::TDefaultEditor;
+  using vcl::TDefaultEditor::TDefaultEditor;
 
   void Edit() override;
-  void ExecuteVerb(Integer index) override;
-  String GetVerb(Integer index) override;
-  Integer GetVerbCount() override;
+  void ExecuteVerb(vcl::Integer index) override;
+  vcl::String GetVerb(vcl::Integer index) override;
+  vcl::Integer GetVerbCount() override;
 
   void About();
   // Runs the dialog without its help topic (the designer has no help file to show) and gives the

@@ -6,6 +6,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Keys.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 String ChooserText(TComponent* component) { return component->Name() + ": " + component->ClassName(); }

@@ -9,35 +9,34 @@
 #include "platform/stdctrls/ComboBox.h"
 
 namespace vnide {
-using namespace vcl;
 
 class TFormDesigner;
 
-class TComponentChooser : public TComboBox {
-  VCL_CLASS(TComponentChooser, TComboBox)
+class TComponentChooser : public vcl::TComboBox {
+  VCL_CLASS(TComponentChooser, vcl::TComboBox)
  public:
-  explicit TComponentChooser(TComponent* owner);
+  explicit TComponentChooser(vcl::TComponent* owner);
 
   // The surface whose components it lists (nil: none). Call Refresh after the selection or the
   // components change.
   void SetSurface(TFormDesigner* surface);
   void Refresh();
   // Selects the component of that name on the surface; false when the form has none.
-  bool ChooseName(const String& name);
+  bool ChooseName(const vcl::String& name);
 
   // A typed name the form does not have: the message.
-  std::function<void(const String& message)> OnError;
+  std::function<void(const vcl::String& message)> OnError;
 
  protected:
-  void KeyDown(Word& key, TShiftState shift) override;
+  void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
 
  private:
-  void ItemChosen(TObject*);
+  void ItemChosen(vcl::TObject*);
 
   TFormDesigner* FSurface = nullptr;
 };
 
 // How the chooser names a component: "Button1: TButton".
-String ChooserText(TComponent* component);
+vcl::String ChooserText(vcl::TComponent* component);
 
 }  // namespace vnide

@@ -3,6 +3,8 @@
 #include "PaletteIcons.h"
 #include "platform/ide/Registration.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

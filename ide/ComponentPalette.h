@@ -9,23 +9,22 @@
 #include "platform/stdctrls/PageControl.h"
 
 namespace vnide {
-using namespace vcl;
 
-class TComponentPalette : public TPageControl {
-  VCL_CLASS(TComponentPalette, TPageControl)
+class TComponentPalette : public vcl::TPageControl {
+  VCL_CLASS(TComponentPalette, vcl::TPageControl)
  public:
-  explicit TComponentPalette(TComponent* owner);
+  explicit TComponentPalette(vcl::TComponent* owner);
   // Builds the tabs again from the registry (after packages load or unload).
   void Rebuild();
   // The button of a class, nil when it is not on the palette.
-  TSpeedButton* ButtonOf(TClass cls) const;
+  vcl::TSpeedButton* ButtonOf(vcl::TClass cls) const;
   // Lets every button up again (after the class was placed).
   void Release();
 
-  std::function<void(TClass cls)> OnChoose;
+  std::function<void(vcl::TClass cls)> OnChoose;
 
  private:
-  void ButtonClick(TObject* sender);
+  void ButtonClick(vcl::TObject* sender);
 };
 
 }  // namespace vnide

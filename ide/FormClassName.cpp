@@ -4,6 +4,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

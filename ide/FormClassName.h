@@ -6,20 +6,19 @@
 #include "platform/rtl/Types.h"
 
 namespace vnide {
-using namespace vcl;
 
 struct TFormFileRoot {
-  String Name;       // "" when the text starts with no root line
-  String ClassName;
+  vcl::String Name;       // "" when the text starts with no root line
+  vcl::String ClassName;
 };
 
 // The root of a form file's text (the first "object Name: TClass" line).
-TFormFileRoot ReadFormFileRoot(const String& text);
+TFormFileRoot ReadFormFileRoot(const vcl::String& text);
 // The text with the root's class replaced, for reading into a host-made form (a text without
 // an "object" root line comes back as it was: the reader then says what is wrong).
-String WithRootClass(const String& text, const String& className);
+vcl::String WithRootClass(const vcl::String& text, const vcl::String& className);
 // The class to save a form of this name under: the file's when the name is the file's, else
 // "T" and the name.
-String FormClassFor(const String& formName, const TFormFileRoot& fileRoot);
+vcl::String FormClassFor(const vcl::String& formName, const TFormFileRoot& fileRoot);
 
 }  // namespace vnide

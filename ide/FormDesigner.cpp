@@ -11,6 +11,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageNumbers.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

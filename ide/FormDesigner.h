@@ -20,128 +20,127 @@
 #include "platform/ui/MessageQueue.h"
 
 namespace vnide {
-using namespace vcl;
 
 class TComponentIcon;
 class TGrabHandle;
 
 // The grid the mouse snaps to while moving and resizing.
-inline constexpr Integer cDesignGrid = 8;
+inline constexpr vcl::Integer cDesignGrid = 8;
 
 // The reasons a form surface reports a change.
 enum TSurfaceChange { scSelection, scModified, scFormGone };
 
-class TFormDesigner : public IDesignNotification {
+class TFormDesigner : public vcl::IDesignNotification {
  public:
   // Designs root (it takes ownership: the form is freed with the designer).
-  explicit TFormDesigner(TForm* root);
+  explicit TFormDesigner(vcl::TForm* root);
   ~TFormDesigner() override;
   TFormDesigner(const TFormDesigner&) = delete;
   TFormDesigner& operator=(const TFormDesigner&) = delete;
 
-  TForm* Root() const { return FRoot; }
+  vcl::TForm* Root() const { return FRoot; }
   // Shows the designed form whatever its Visible, which keeps the value the form file gave it.
   void ShowForm();
-  IDesigner* Designer() { return FDesigner; }
+  vcl::IDesigner* Designer() { return FDesigner; }
 
   // The class the next click on the form places (nil: the mouse selects).
-  void SetPlacingClass(TClass cls) { FPlacing = cls; }
-  TClass PlacingClass() const { return FPlacing; }
+  void SetPlacingClass(vcl::TClass cls) { FPlacing = cls; }
+  vcl::TClass PlacingClass() const { return FPlacing; }
   // Places a new component of cls at the point (form client coordinates), in the container
   // under it, with a unique name; it is selected. Raises when cls cannot be made.
-  TComponent* PlaceComponent(TClass cls, TPoint formPoint);
+  vcl::TComponent* PlaceComponent(vcl::TClass cls, vcl::TPoint formPoint);
   // The name the next component of cls gets: its class name without the T and a number.
-  String UniqueName(TClass cls) const;
+  vcl::String UniqueName(vcl::TClass cls) const;
 
   // The components the user designs: what the form owns, less the designer's own helpers.
-  std::vector<TComponent*> DesignedComponents() const;
-  bool IsDesigned(TComponent* component) const;
+  std::vector<vcl::TComponent*> DesignedComponents() const;
+  bool IsDesigned(vcl::TComponent* component) const;
 
   // The selected components (persistents that are not components are left out).
-  std::vector<TComponent*> SelectedComponents();
-  void Select(TPersistent* item, bool add = false);
+  std::vector<vcl::TComponent*> SelectedComponents();
+  void Select(vcl::TPersistent* item, bool add = false);
 
   void DeleteSelection();
   // Moves every selected control (and icon) by the offset.
-  void MoveSelection(Integer dx, Integer dy);
+  void MoveSelection(vcl::Integer dx, vcl::Integer dy);
   // The selection as form-file text (also put on the clipboard).
-  String CopySelection();
+  vcl::String CopySelection();
   // Adds the components of the clipboard's form-file text, renamed where their names are
   // taken, and selects them; controls go into the selected container, else onto the form. Text
   // that is no form file of components raises and adds nothing.
   void PasteFromClipboard();
-  void Paste(const String& text);
+  void Paste(const vcl::String& text);
   // The next (or previous) component of the form in creation order.
   void SelectNext(bool backward);
 
   // The component under a form point: a control (the deepest), an icon's component, or the root.
-  TComponent* ComponentAt(TPoint formPoint);
+  vcl::TComponent* ComponentAt(vcl::TPoint formPoint);
   // Where the icon of a non-visual component stands (form client coordinates): where it was put,
   // held inside the form. The component's design info keeps the place for the form file.
-  TPoint IconPosition(TComponent* component) const;
-  void SetIconPosition(TComponent* component, TPoint formPoint);
+  vcl::TPoint IconPosition(vcl::TComponent* component) const;
+  void SetIconPosition(vcl::TComponent* component, vcl::TPoint formPoint);
   // The square of the icon (form client coordinates): where a click finds the component.
-  TRect IconSquare(TComponent* component) const;
+  vcl::TRect IconSquare(vcl::TComponent* component) const;
   // The handle rectangles around the selected control (form client coordinates), eight of
   // them clockwise from the top-left corner; empty unless exactly one control is selected.
-  std::vector<TRect> HandleRects();
+  std::vector<vcl::TRect> HandleRects();
 
   // True when the form changed since it was loaded or saved.
   bool IsModified() const { return FModified; }
   void SetModified(bool value);
 
   // A right click on a component (screen point), and a double click.
-  std::function<void(TComponent* component, TPoint screenPoint)> OnContextMenu;
-  std::function<void(TComponent* component)> OnEditComponent;
+  std::function<void(vcl::TComponent* component, vcl::TPoint screenPoint)> OnContextMenu;
+  std::function<void(vcl::TComponent* component)> OnEditComponent;
   // The selection or the form changed.
   std::function<void(TSurfaceChange change)> OnChange;
 
   // IDesignNotification.
-  void ItemDeleted(IDesigner* designer, TPersistent* item) override;
-  void ItemsModified(IDesigner* designer) override;
-  void SelectionChanged(IDesigner* designer, const TDesignerSelections& selection) override;
-  void DesignerClosed(IDesigner* designer, bool goingDormant) override;
+  void ItemDeleted(vcl::IDesigner* designer, vcl::TPersistent* item) override;
+  void ItemsModified(vcl::IDesigner* designer) override;
+  void SelectionChanged(vcl::IDesigner* designer, const vcl::TDesignerSelections& selection) override;
+  void DesignerClosed(vcl::IDesigner* designer, bool goingDormant) override;
   // True once the form was freed by someone else (a real window's loop frees every form).
   bool RootGone() const { return FRootGone; }
 
  private:
   enum TDragKind { dkNone, dkPress, dkMove, dkResize, dkBand };
-  bool Preprocess(TMsg& msg);
-  bool Owns(HWND window) const;
-  TPoint FormPoint(HWND window, LPARAM lParam) const;
-  void MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool twice);
-  void MouseMove(TPoint p);
-  void MouseUp(TPoint p);
-  bool KeyDown(Word key);
+  bool Preprocess(vcl::TMsg& msg);
+  bool Owns(vcl::HWND window) const;
+  vcl::TPoint FormPoint(vcl::HWND window, vcl::LPARAM lParam) const;
+  void MouseDown(vcl::TPoint p, bool shift, bool ctrl, bool right, bool twice);
+  void MouseMove(vcl::TPoint p);
+  void MouseUp(vcl::TPoint p);
+  bool KeyDown(vcl::Word key);
   void UpdateHandles();
   void UpdateIcons();
-  void StoreIconPosition(TComponent* component, TPoint formPoint);
+  void StoreIconPosition(vcl::TComponent* component, vcl::TPoint formPoint);
   void FreeMarks();
   void Notify(TSurfaceChange change);
-  TWinControl* ContainerAt(TPoint formPoint);
-  TRect FormBounds(TControl* control) const;
-  TPoint FormOrigin(TWinControl* container) const;
-  TRect BandRect(TWinControl* container, TPoint p) const;
+  vcl::TWinControl* ContainerAt(vcl::TPoint formPoint);
+  vcl::TRect FormBounds(vcl::TControl* control) const;
+  vcl::TPoint FormOrigin(vcl::TWinControl* container) const;
+  vcl::TRect BandRect(vcl::TWinControl* container, vcl::TPoint p) const;
   void EndBand();
-  void SetFormBounds(TControl* control, const TRect& r);
-  TComponent* ComponentOfControl(TControl* control) const;
+  void SetFormBounds(vcl::TControl* control, const vcl::TRect& r);
+  vcl::TComponent* ComponentOfControl(vcl::TControl* control) const;
 
-  TForm* FRoot;
-  THeadlessDesigner* FDesigner;
-  TMessageEvent FPreviousOnMessage;
-  TClass FPlacing = nullptr;
+  vcl::TForm* FRoot;
+  vcl::THeadlessDesigner* FDesigner;
+  vcl::TMessageEvent FPreviousOnMessage;
+  vcl::TClass FPlacing = nullptr;
   bool FModified = false;
-  std::map<TComponent*, TPoint> FIconPositions;
-  std::map<TComponent*, TComponentIcon*> FIcons;
+  std::map<vcl::TComponent*, vcl::TPoint> FIconPositions;
+  std::map<vcl::TComponent*, TComponentIcon*> FIcons;
   std::vector<TGrabHandle*> FHandles;
   TGrabHandle* FBand = nullptr;
   // The container the rubber band selects in (the form, or a panel when Ctrl was held).
-  TWinControl* FBandContainer = nullptr;
+  vcl::TWinControl* FBandContainer = nullptr;
   // The drag in progress.
   TDragKind FDrag = dkNone;
-  TPoint FDragStart;
-  Integer FHandleIndex = -1;
-  std::vector<std::pair<TComponent*, TRect>> FDragOrigins;
+  vcl::TPoint FDragStart;
+  vcl::Integer FHandleIndex = -1;
+  std::vector<std::pair<vcl::TComponent*, vcl::TRect>> FDragOrigins;
   bool FUpdatingHandles = false;
   bool FRootGone = false;
   bool FClosing = false;

@@ -16,6 +16,8 @@
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

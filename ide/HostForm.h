@@ -24,12 +24,11 @@ class TDesignWindow;
 }
 
 namespace vnide {
-using namespace vcl;
 
-class THostForm : public TForm {
-  VCL_CLASS(THostForm, TForm)
+class THostForm : public vcl::TForm {
+  VCL_CLASS(THostForm, vcl::TForm)
  public:
-  explicit THostForm(TComponent* owner);
+  explicit THostForm(vcl::TComponent* owner);
   ~THostForm() override;
   void BeforeDestruction() override;
 
@@ -37,87 +36,88 @@ class THostForm : public TForm {
   // Each answers false when the user cancelled or the file could not be read or written (the
   // user was told why).
   bool NewForm();
-  bool OpenForm(const String& fileName);
+  bool OpenForm(const vcl::String& fileName);
   // Save to the form's file (Save As when it has none).
   bool SaveForm();
-  bool SaveFormAs(const String& fileName);
+  bool SaveFormAs(const vcl::String& fileName);
   // Asks to save a modified form: false when the user cancels (or the save failed).
   bool CloseQueryForm();
-  const String& FileName() const { return FFileName; }
+  const vcl::String& FileName() const { return FFileName; }
   // The class the form is saved under (FormClassName.h).
-  String FormClass() const;
+  vcl::String FormClass() const;
   // The most recent first.
-  const std::vector<String>& RecentFiles() const { return FRecent; }
+  const std::vector<vcl::String>& RecentFiles() const { return FRecent; }
 
   // ---- Parts ----
   TFormDesigner* Surface() const { return FSurface.get(); }
-  TForm* DesignedForm() const { return FSurface && !FSurface->RootGone() ? FSurface->Root() : nullptr; }
+  vcl::TForm* DesignedForm() const { return FSurface && !FSurface->RootGone() ? FSurface->Root() : nullptr; }
   TComponentPalette* Palette() const { return FPalette; }
   TObjectInspector* Inspector() const { return FInspector; }
   TComponentChooser* Chooser() const { return FChooser; }
-  TPopupMenu* ContextMenu() const { return FContextMenu; }
-  TSpeedButton* CommandButton(const String& caption) const;
+  vcl::TPopupMenu* ContextMenu() const { return FContextMenu; }
+  vcl::TSpeedButton* CommandButton(const vcl::String& caption) const;
   // Builds the palette again from the registry.
   void RefreshPalette();
   // The About box: the host and every entry the packages added.
-  String AboutText() const;
+  vcl::String AboutText() const;
   void ShowAbout();
 
   // The line at the bottom: what loaded, what happened last.
-  void SetStatus(const String& text);
-  String Status() const;
+  void SetStatus(const vcl::String& text);
+  vcl::String Status() const;
 
   // Places the designed form beside the host's own window.
   void PlaceDesignedForm();
   // A design window of the form's designer, as it shows: one that would hide the component it
   // edits goes beside that component, covering the least of it, the form and the other design
   // windows.
-  void PlaceDesignWindow(TDesignWindow* window);
+  void PlaceDesignWindow(vcl::TDesignWindow* window);
   void KeepDesignWindowsOnDesktop();
 
  protected:
   bool CloseQuery() override;
 
  private:
-  void Install(TForm* form, const String& fileName, const TFormFileRoot& root);
+  void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
   // The form file's text: the form's place is the one its file gave until the user moves it.
-  String FormText();
+  vcl::String FormText();
   bool FormMoved() const;
   void SurfaceChanged(TSurfaceChange change);
-  void ShowContextMenu(TComponent* component, TPoint screenPoint);
-  void EditComponent(TComponent* component);
-  void ShowError(const String& message);
-  void AddRecent(const String& fileName);
+  void ShowContextMenu(vcl::TComponent* component, vcl::TPoint screenPoint);
+  void EditComponent(vcl::TComponent* component);
+  void ShowError(const vcl::String& message);
+  void AddRecent(const vcl::String& fileName);
   // Where the file dialogs start: the open file's folder, else the latest recent file's.
-  String DialogFolder() const;
+  vcl::String DialogFolder() const;
   void LoadRecent();
   void SaveRecent();
   void UpdateCaption();
-  TSpeedButton* AddCommand(const String& caption, Integer& left, const TNotifyEvent& onClick);
-  void NewClick(TObject*);
-  void OpenClick(TObject*);
-  void SaveClick(TObject*);
-  void SaveAsClick(TObject*);
-  void RecentClick(TObject*);
-  void RecentItemClick(TObject* sender);
-  void CategoryClick(TObject*);
-  void AboutClick(TObject*);
+  vcl::TSpeedButton* AddCommand(const vcl::String& caption, vcl::Integer& left,
+                                const vcl::TNotifyEvent& onClick);
+  void NewClick(vcl::TObject*);
+  void OpenClick(vcl::TObject*);
+  void SaveClick(vcl::TObject*);
+  void SaveAsClick(vcl::TObject*);
+  void RecentClick(vcl::TObject*);
+  void RecentItemClick(vcl::TObject* sender);
+  void CategoryClick(vcl::TObject*);
+  void AboutClick(vcl::TObject*);
 
-  TPanel* FCommands = nullptr;
-  TPanel* FStatus = nullptr;
+  vcl::TPanel* FCommands = nullptr;
+  vcl::TPanel* FStatus = nullptr;
   TComponentPalette* FPalette = nullptr;
   TObjectInspector* FInspector = nullptr;
   TComponentChooser* FChooser = nullptr;
-  TPopupMenu* FContextMenu = nullptr;
-  TPopupMenu* FRecentMenu = nullptr;
-  TComponentEditor* FMenuEditor = nullptr;
+  vcl::TPopupMenu* FContextMenu = nullptr;
+  vcl::TPopupMenu* FRecentMenu = nullptr;
+  vcl::TComponentEditor* FMenuEditor = nullptr;
   std::unique_ptr<TFormDesigner> FSurface;
-  String FFileName;
+  vcl::String FFileName;
   TFormFileRoot FFileRoot;  // the root the open file had
   // Where the form's file put it, and where the host shows it (screen coordinates).
-  TPoint FFilePlace;
-  TPoint FShownPlace;
-  std::vector<String> FRecent;
+  vcl::TPoint FFilePlace;
+  vcl::TPoint FShownPlace;
+  std::vector<vcl::String> FRecent;
 };
 
 // Where the recent files are kept (under the IDE's registry key).

@@ -11,6 +11,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries, bool showSplash) {

@@ -8,6 +8,8 @@
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/WindowStyles.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

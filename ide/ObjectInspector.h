@@ -19,17 +19,16 @@
 #include "platform/ui/MessageRecords.h"
 
 namespace vnide {
-using namespace vcl;
 
-class TObjectInspector : public TCustomControl {
-  VCL_CLASS(TObjectInspector, TCustomControl)
+class TObjectInspector : public vcl::TCustomControl {
+  VCL_CLASS(TObjectInspector, vcl::TCustomControl)
  public:
-  explicit TObjectInspector(TComponent* owner);
+  explicit TObjectInspector(vcl::TComponent* owner);
   ~TObjectInspector() override;
 
   // Shows the properties of the selection (an empty one shows nothing).
-  void SetSelection(IDesigner* designer, const TDesignerSelections& selection);
-  const TDesignerSelections& Selection() const { return FSelection; }
+  void SetSelection(vcl::IDesigner* designer, const vcl::TDesignerSelections& selection);
+  const vcl::TDesignerSelections& Selection() const { return FSelection; }
   // Shows the current values again (the selection changed elsewhere).
   void RefreshValues();
   // Builds the rows again (the selection's properties may have changed).
@@ -40,90 +39,90 @@ class TObjectInspector : public TCustomControl {
 
   // The rows as shown, for the tests and the keyboard: a dotted path of names below the
   // top-level property ("Font.Style.fsBold"); a category header row is "[Category]".
-  Integer RowCount() const { return static_cast<Integer>(FRows.size()); }
-  String RowPath(Integer row) const;
-  Integer FindRow(const String& path) const;
-  String RowValue(Integer row) const;
-  bool RowIsBold(Integer row) const;
-  Integer RowLevel(Integer row) const { return row >= 0 && row < RowCount() ? FRows[row].Level : 0; }
-  bool RowExpanded(Integer row) const { return row >= 0 && row < RowCount() && FRows[row].Expanded; }
+  vcl::Integer RowCount() const { return static_cast<vcl::Integer>(FRows.size()); }
+  vcl::String RowPath(vcl::Integer row) const;
+  vcl::Integer FindRow(const vcl::String& path) const;
+  vcl::String RowValue(vcl::Integer row) const;
+  bool RowIsBold(vcl::Integer row) const;
+  vcl::Integer RowLevel(vcl::Integer row) const { return row >= 0 && row < RowCount() ? FRows[row].Level : 0; }
+  bool RowExpanded(vcl::Integer row) const { return row >= 0 && row < RowCount() && FRows[row].Expanded; }
   // Where the + or - that expands a row stands (client coordinates).
-  TPoint ExpanderPoint(Integer row) const;
-  TRect RowRect(Integer row) const;
-  TRect NameRect(Integer row) const;
-  TRect ValueRect(Integer row) const;
+  vcl::TPoint ExpanderPoint(vcl::Integer row) const;
+  vcl::TRect RowRect(vcl::Integer row) const;
+  vcl::TRect NameRect(vcl::Integer row) const;
+  vcl::TRect ValueRect(vcl::Integer row) const;
   // The buttons at the right of the selected row's value.
-  TRect DropDownButtonRect(Integer row) const;
-  TRect EllipsisButtonRect(Integer row) const;
-  Integer SelectedRow() const { return FSelected; }
+  vcl::TRect DropDownButtonRect(vcl::Integer row) const;
+  vcl::TRect EllipsisButtonRect(vcl::Integer row) const;
+  vcl::Integer SelectedRow() const { return FSelected; }
   // The first row shown; the scroll bar moves it, the wheel by three rows.
-  Integer TopRow() const { return FTopRow; }
-  void SetTopRow(Integer row);
-  Integer VisibleRowCount() const;
-  bool IsRowVisible(Integer row) const { return row >= FTopRow && row < FTopRow + VisibleRowCount(); }
+  vcl::Integer TopRow() const { return FTopRow; }
+  void SetTopRow(vcl::Integer row);
+  vcl::Integer VisibleRowCount() const;
+  bool IsRowVisible(vcl::Integer row) const { return row >= FTopRow && row < FTopRow + VisibleRowCount(); }
 
-  TEdit* InplaceEdit() const { return FEdit; }
-  TListBox* ValueList() const { return FList; }
+  vcl::TEdit* InplaceEdit() const { return FEdit; }
+  vcl::TListBox* ValueList() const { return FList; }
 
   // A value the editor refused: the message (the old value is shown again).
-  std::function<void(const String& message)> OnError;
+  std::function<void(const vcl::String& message)> OnError;
 
   // Sets a value typed but not yet entered: before the row or the selection changes, when the
   // edit loses the focus, and before the host closes or saves the form. False when the value
   // was refused (the old value is shown again and OnError has told the user).
   bool CommitPending();
 
-  static constexpr Integer RowHeight = 18;
+  static constexpr vcl::Integer RowHeight = 18;
 
  protected:
   void Paint() override;
-  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, vcl::Integer x, vcl::Integer y) override;
   void DblClick() override;
   void Resize() override;
-  bool DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) override;
-  void CreateParams(TCreateParams& params) override;
+  bool DoMouseWheel(vcl::TShiftState shift, vcl::Integer wheelDelta, vcl::TPoint mousePos) override;
+  void CreateParams(vcl::TCreateParams& params) override;
   void CreateWnd() override;
 
  private:
   struct TRow {
-    TPropertyEditor* Editor = nullptr;  // nil for a category header
-    String Category;
-    String Path;
-    Integer Level = 0;
+    vcl::TPropertyEditor* Editor = nullptr;  // nil for a category header
+    vcl::String Category;
+    vcl::String Path;
+    vcl::Integer Level = 0;
     bool Expanded = false;
   };
   // The client area's width (less the scroll bar).
-  Integer RowWidth() const { return const_cast<TObjectInspector*>(this)->ClientWidth(); }
-  Integer NameWidth() const { return RowWidth() * 2 / 5; }
-  bool HasValueList(Integer row) const;
-  bool HasDialog(Integer row) const;
+  vcl::Integer RowWidth() const { return const_cast<TObjectInspector*>(this)->ClientWidth(); }
+  vcl::Integer NameWidth() const { return RowWidth() * 2 / 5; }
+  bool HasValueList(vcl::Integer row) const;
+  bool HasDialog(vcl::Integer row) const;
   void FreeRows();
-  void AddRow(TPropertyEditor* editor, Integer level, const String& parentPath);
-  void Expand(Integer row);
-  void Collapse(Integer row);
-  void SelectRow(Integer row);
+  void AddRow(vcl::TPropertyEditor* editor, vcl::Integer level, const vcl::String& parentPath);
+  void Expand(vcl::Integer row);
+  void Collapse(vcl::Integer row);
+  void SelectRow(vcl::Integer row);
   void ShowEdit();
-  void OpenValueList(Integer row);
+  void OpenValueList(vcl::Integer row);
   void CloseValueList();
   // False when the editor refused the text (reported through OnError).
-  bool Commit(const String& text);
-  void EditExit(TObject* sender);
+  bool Commit(const vcl::String& text);
+  void EditExit(vcl::TObject* sender);
   void UpdateScrollBar();
-  VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMScroll)
-  void RunDialog(Integer row);
-  void EditKeyDown(TObject* sender, Word& key, TShiftState shift);
-  void ListClick(TObject* sender);
-  void ListDrawItem(TWinControl* control, Integer index, TRect rect, TOwnerDrawState state);
+  VCL_MESSAGE(vcl::WM_VSCROLL, WMVScroll, vcl::TWMScroll)
+  void RunDialog(vcl::Integer row);
+  void EditKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+  void ListClick(vcl::TObject* sender);
+  void ListDrawItem(vcl::TWinControl* control, vcl::Integer index, vcl::TRect rect, vcl::TOwnerDrawState state);
 
-  IDesigner* FDesigner = nullptr;
-  TDesignerSelections FSelection;
+  vcl::IDesigner* FDesigner = nullptr;
+  vcl::TDesignerSelections FSelection;
   std::vector<TRow> FRows;
-  Integer FSelected = -1;
-  Integer FTopRow = 0;
+  vcl::Integer FSelected = -1;
+  vcl::Integer FTopRow = 0;
   bool FByCategory = false;
-  TEdit* FEdit = nullptr;
-  TListBox* FList = nullptr;
-  Integer FListRow = -1;
+  vcl::TEdit* FEdit = nullptr;
+  vcl::TListBox* FList = nullptr;
+  vcl::Integer FListRow = -1;
 };
 
 }  // namespace vnide

@@ -2,6 +2,8 @@
 
 #include "platform/gfx/Resources.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

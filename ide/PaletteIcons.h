@@ -5,11 +5,10 @@
 #include "platform/gfx/Images.h"
 
 namespace vnide {
-using namespace vcl;
 
 // Draws the icon into glyph at size x size pixels.
-void LoadPaletteIcon(TBitmap* glyph, TClass cls, Integer size);
+void LoadPaletteIcon(vcl::TBitmap* glyph, vcl::TClass cls, vcl::Integer size);
 // True when the class has an icon resource of its own.
-bool HasPaletteIconResource(TClass cls, Integer size);
+bool HasPaletteIconResource(vcl::TClass cls, vcl::Integer size);
 
 }  // namespace vnide

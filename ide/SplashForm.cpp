@@ -4,6 +4,8 @@
 #include "platform/ide/IdeServices.h"
 #include "platform/ui/Desktop.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 namespace {

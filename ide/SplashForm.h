@@ -4,22 +4,21 @@
 #include "platform/ui/Forms.h"
 
 namespace vnide {
-using namespace vcl;
 
-class TSplashForm : public TForm {
-  VCL_CLASS(TSplashForm, TForm)
+class TSplashForm : public vcl::TForm {
+  VCL_CLASS(TSplashForm, vcl::TForm)
  public:
-  explicit TSplashForm(TComponent* owner);
+  explicit TSplashForm(vcl::TComponent* owner);
   // Shows the entries the packages added so far.
   void Refresh();
   // How many entry lines it shows.
-  Integer LineCount() const { return FLines; }
+  vcl::Integer LineCount() const { return FLines; }
 
  protected:
   void Paint() override;
 
  private:
-  Integer FLines = 0;
+  vcl::Integer FLines = 0;
 };
 
 }  // namespace vnide

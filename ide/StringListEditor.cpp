@@ -4,6 +4,8 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 TStringListEditor::TStringListEditor(TComponent* owner) : TForm(owner) {

@@ -9,24 +9,24 @@
 #include "platform/ui/Forms.h"
 
 namespace vnide {
-using namespace vcl;
 
-class TStringListProperty : public TClassProperty {
-  VCL_CLASS(TStringListProperty, TClassProperty)
+class TStringListProperty : public vcl::TClassProperty {
+  VCL_CLASS(TStringListProperty, vcl::TClassProperty)
  public:
-  using TClassProperty::TClassProperty;
-  TPropertyAttributes GetAttributes() override { return {paMultiSelect, paDialog, paReadOnly}; }
+  using vcl::TClassProperty::TClassProperty;
+  vcl::TPropertyAttributes GetAttributes() override { return {vcl::paMultiSelect, vcl::paDialog,
+                                         vcl::paReadOnly}; }
   void Edit() override;
 };
 
 // The dialog: the lines in a memo, OK and Cancel.
-class TStringListEditor : public TForm {
-  VCL_CLASS(TStringListEditor, TForm)
+class TStringListEditor : public vcl::TForm {
+  VCL_CLASS(TStringListEditor, vcl::TForm)
  public:
-  explicit TStringListEditor(TComponent* owner);
-  TMemo* Memo = nullptr;
-  TButton* OkButton = nullptr;
-  TButton* CancelButton = nullptr;
+  explicit TStringListEditor(vcl::TComponent* owner);
+  vcl::TMemo* Memo = nullptr;
+  vcl::TButton* OkButton = nullptr;
+  vcl::TButton* CancelButton = nullptr;
 };
 
 // Attaches the editor to every string-list property (the host's own registration).

@@ -5,6 +5,8 @@
 #include "PaletteIcons.h"
 #include "platform/gfx/Canvas.h"
 
+using namespace vcl;
+
 namespace vnide {
 
 TGrabHandle::TGrabHandle(TComponent* owner) : TCustomControl(owner) {

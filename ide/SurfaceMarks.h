@@ -6,13 +6,12 @@
 #include "platform/ui/CustomControl.h"
 
 namespace vnide {
-using namespace vcl;
 
 // A handle (a filled square) or, framed, the rubber band.
-class TGrabHandle : public TCustomControl {
-  VCL_CLASS(TGrabHandle, TCustomControl)
+class TGrabHandle : public vcl::TCustomControl {
+  VCL_CLASS(TGrabHandle, vcl::TCustomControl)
  public:
-  explicit TGrabHandle(TComponent* owner);
+  explicit TGrabHandle(vcl::TComponent* owner);
   bool Framed = false;
 
  protected:
@@ -23,29 +22,29 @@ class TGrabHandle : public TCustomControl {
 // component's name under it; the corners of the square carry marks while the component is
 // selected. Only the square is the component's place for the mouse: the name may reach over a
 // neighbour.
-class TComponentIcon : public TCustomControl {
-  VCL_CLASS(TComponentIcon, TCustomControl)
+class TComponentIcon : public vcl::TCustomControl {
+  VCL_CLASS(TComponentIcon, vcl::TCustomControl)
  public:
-  explicit TComponentIcon(TComponent* owner);
+  explicit TComponentIcon(vcl::TComponent* owner);
   ~TComponentIcon() override;
-  TComponent* Component = nullptr;
+  vcl::TComponent* Component = nullptr;
   bool Selected() const { return FSelected; }
   void SetSelected(bool value);
   // The square (client coordinates).
-  TRect SquareRect() const;
+  vcl::TRect SquareRect() const;
 
  protected:
   void Paint() override;
 
  private:
   bool FSelected = false;
-  TBitmap* FGlyph = nullptr;  // the palette icon, drawn on first paint
+  vcl::TBitmap* FGlyph = nullptr;  // the palette icon, drawn on first paint
 };
 
 // The icon's size: a 28-pixel square and a line of text.
-inline constexpr Integer cIconWidth = 56;
-inline constexpr Integer cIconHeight = 44;
-inline constexpr Integer cIconSquare = 28;
-inline constexpr Integer cHandleSize = 6;
+inline constexpr vcl::Integer cIconWidth = 56;
+inline constexpr vcl::Integer cIconHeight = 44;
+inline constexpr vcl::Integer cIconSquare = 28;
+inline constexpr vcl::Integer cHandleSize = 6;
 
 }  // namespace vnide

@@ -19,6 +19,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 
+using namespace vcl;
+
 namespace {
 using namespace vnide;
 

@@ -1,7 +1,7 @@
 // Writes the stored form TVnDBGridDesigner (a form file) from the grid designer's page rows
 // (design/GridDesignerPages.h): every sheet, group box, control, caption label and up-down, laid
-// out in columns so that nothing overlaps or leaves its group, and the window sized to the
-// largest page.
+// out in columns so that nothing overlaps or leaves its group, a bevel line under each run of
+// check boxes that other controls follow, and the window sized to the largest page.
 //
 //   designer_formgen <output .dfm>
 #include <algorithm>
@@ -33,6 +33,7 @@ constexpr int PartnerGap = 6;       // between a number box and the caption-less
 constexpr int SpinWidth = 17;
 constexpr int SheetMargin = 6;
 constexpr int GroupGap = 6;
+constexpr int RuleSpace = 2 + ItemGap;  // a bevel line and the gap below it
 constexpr int ColumnBarHeight = 48;  // the " Column " group above the column pages
 // The tallest a group may grow on a page before its items wrap into another column.
 constexpr int GridSheetHeight = 404;
@@ -86,6 +87,7 @@ struct TItem {
   const TPageRow* Companion = nullptr; // a caption-less check box placed before the control
   const TPageRow* Partner = nullptr;   // a caption-less number box placed after it, under its label
   struct TGroup* Nested = nullptr;
+  bool RuleAbove = false;              // a bevel line above, closing the check boxes before it
   int Width = 0, Height = 0;
 };
 
@@ -97,10 +99,14 @@ struct TGroup {
   std::vector<TItem> Items;
   int Width = 0, Height = 0;
   bool Hidden = false;
-  // Positions of the items (client coordinates of this group), filled by Measure.
+  // Positions of the items (client coordinates of this group) and the widths of the columns
+  // they sit in, filled by Measure.
   std::vector<std::pair<int, int>> Places;
+  std::vector<int> ColumnWidths;
   TNode* Node = nullptr;
 };
+
+bool IsCheckBox(const TPageRow& row) { return std::string(RowControlClass(row.Kind)) == "TCheckBox"; }
 
 int ControlWidth(const TPageRow& row) {
   const std::string cls = RowControlClass(row.Kind);
@@ -141,7 +147,7 @@ void MeasureItem(TItem& item) {
     h += LabelHeight + LabelGap;
   }
   item.Width = w;
-  item.Height = h;
+  item.Height = h + (item.RuleAbove ? RuleSpace : 0);
 }
 
 // Lays the items out top-down, wrapping into further columns past maxHeight.
@@ -154,8 +160,10 @@ void Measure(TGroup& group, int maxHeight) {
   const int limit = maxHeight - padTop - (box ? BoxPadBottom : 4);
   int x = padLeft, y = padTop, columnWidth = 0, bottom = padTop, right = padLeft;
   group.Places.clear();
+  group.ColumnWidths.clear();
   for (TItem& item : group.Items) {
     if (y > padTop && y + item.Height > padTop + limit) {
+      group.ColumnWidths.resize(group.Places.size(), columnWidth);
       x += columnWidth + ColumnGap;
       y = padTop;
       columnWidth = 0;
@@ -166,6 +174,7 @@ void Measure(TGroup& group, int maxHeight) {
     right = std::max(right, x + item.Width);
     y += item.Height + ItemGap;
   }
+  group.ColumnWidths.resize(group.Places.size(), columnWidth);
   group.Width = std::max(right + (box ? BoxPadRight : 4), TextWidth(group.Caption) + 24);
   group.Height = bottom + (box ? BoxPadBottom : 4);
 }
@@ -259,6 +268,15 @@ void BuildPage(TPageLayout& page) {
   for (const TPageRow* row : companions)
     for (TItem& item : page.ByCaption[row->Group]->Items)
       if (item.Row && std::string(item.Row->Path) == row->Color1) item.Companion = row;
+  // A bevel line closes a run of check boxes in a group before the controls with labels and
+  // boxes that follow it.
+  for (auto& group : page.Groups)
+    for (size_t i = 1; i < group->Items.size(); ++i) {
+      const TItem& before = group->Items[i - 1];
+      TItem& item = group->Items[i];
+      item.RuleAbove = before.Row && IsCheckBox(*before.Row) && item.Row &&
+                       !IsCheckBox(*item.Row);
+    }
   // The second group of a switch, and the total chooser's result group, start hidden.
   for (const TPageRow* row : rows) {
     if (row->Kind == rkSwitch) page.ByCaption[row->Checked ? row->Group2 : row->Group1]->Hidden = true;
@@ -337,6 +355,12 @@ void EmitGroup(TNode* parent, TGroup& group, int left, int top) {
       continue;
     }
     const TPageRow& row = *item.Row;
+    if (item.RuleAbove) {
+      TNode* rule = node->Add(RowControlName(row) + "Bevel", "TBevel");
+      rule->Bounds(x, y, group.ColumnWidths[i], 2);
+      rule->Prop("Shape", "bsTopLine");
+      y += RuleSpace;
+    }
     int cx = x + (item.Companion ? 20 : 0);
     int cy = y;
     if (RowHasLabel(row)) cy += LabelHeight + LabelGap;

@@ -1,5 +1,9 @@
 // The grid designer window on a grid of a designed form: opening and reuse, the tab order and
 // the registry, the Columns page, page changes, deletions, hints, the bars and the failure path.
+#include <map>
+#include <regex>
+#include <sstream>
+
 #include "grid/model/ColumnTitle.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/stdctrls/ActnList.h"
@@ -10,6 +14,8 @@
 #include "platform/ui/Hints.h"
 #include "design/GridDesignerPageLists.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/gfx/Resources.h"
+#include "platform/stdctrls/Bevel.h"
 #include "tests/design/GridDesignerTestSupport.h"
 
 namespace designtest {
@@ -23,12 +29,64 @@ TEST_F(GridDesignerTest, OpensWithEveryPageBoundAndColumnsSixth) {
   EXPECT_EQ(window->PageControl->ActivePage(), window->DesignTabSheet);
   EXPECT_EQ(window->ColumnsPageControl->ActivePage(), window->ColumnTabSheet);
   EXPECT_EQ(TabNames(window->PageControl)[5], "ColumnsTabSheet");
-  EXPECT_GT(window->ComponentCount(), 1000);
+  // The stored form's own components, all inside the base form's client panel.
+  Integer own = 0;
+  for (Integer i = 0; i < window->ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(window->Components(i));
+    if (control && control != window->Panel1 && window->Panel1->ContainsControl(control)) ++own;
+  }
+  EXPECT_EQ(own, 1022);
   for (const TPageRow& row : DesignerPageRows())
     ASSERT_NE(Find(window, RowControlName(row)), nullptr) << RowControlName(row);
   // The three check boxes no list binds stay hidden.
   for (const char* name : {"DesignFilterCheckBox", "HintsFilterHintsCheckBox", "HintsShowFilterHintsCheckBox"})
     EXPECT_FALSE(Find(window, name)->Visible()) << name;
+}
+
+// What the stored form says of its number boxes and bevel lines, read from the form text itself
+// (opening the window loads the boxes with the grid's values).
+TEST_F(GridDesignerTest, StoredFormPairsEveryNumberBoxWithAnUpDownAndRulesOffCheckBoxRuns) {
+  TResourceStream* stream = new TResourceStream(AllModules, "TVNDBGRIDDESIGNER", RT_RCDATA);
+  auto freeStream = Finally([&] { stream->Free(); });
+  std::istringstream text(std::string(static_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size())));
+  std::map<std::string, std::string> classOf, textOf, associateOf;
+  std::map<std::string, Integer> classes;
+  std::string line, current;
+  while (std::getline(text, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(R"(^\s*object (\w+): (\w+))"))) {
+      current = m[1];
+      classOf[current] = m[2];
+      ++classes[m[2]];
+    } else if (std::regex_search(line, m, std::regex(R"(^\s*Text = (.*)$)"))) {
+      textOf[current] = m[1];
+    } else if (std::regex_search(line, m, std::regex(R"(^\s*Associate = (\w+))"))) {
+      associateOf[current] = m[1];
+    }
+  }
+  Integer pairs = 0;
+  for (auto& [name, cls] : classOf) {
+    if (cls != "TUpDown") continue;
+    SCOPED_TRACE(name);
+    ASSERT_EQ(associateOf.count(name), 1u);
+    EXPECT_EQ(classOf[associateOf[name]], "TEdit");
+    EXPECT_EQ(textOf[associateOf[name]], "'0'");
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 59);
+  EXPECT_EQ(classes["TBevel"], 28);
+  Integer total = 0;
+  for (auto& [cls, count] : classes) total += count;
+  EXPECT_EQ(total, 1022);
+  // A bevel closes the check boxes above "FixedCols" on the Design page, over the box's label;
+  // the colour box after its caption-less check box gets none.
+  TVnDBGridDesigner* window = Open();
+  TControl* fixedCols = RowControl(window, pgDesign, "FixedCols");
+  auto* rule = Find<TBevel>(window, fixedCols->Name() + "Bevel");
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->Parent(), fixedCols->Parent());
+  EXPECT_LE(rule->Top() + rule->Height(), Find(window, fixedCols->Name() + "Label")->Top());
+  EXPECT_EQ(Find(window, RowControl(window, pgColors, "Totals.SelectedColor")->Name() + "Bevel"), nullptr);
 }
 
 TEST_F(GridDesignerTest, EveryPageListIsOfItsNamedClass) {
