@@ -103,7 +103,8 @@ void RegistrySection(benchmark::State& state) {
 // ---- Layout files of 50 MB ----
 
 // VNX_BIG_MB sets another size, to see how the time grows with it.
-const size_t BigFileSize = size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
+const size_t BigFileSize =
+    size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
 enum TBigLayout { blSectionFirst, blOrderLine, blColumns, blFilters, blNulBytes };
 const char* const BigLayoutNames[] = {"section first", "one OrderFields line", "1.8 million columns",
                                       "1.9 million filters", "NUL bytes"};

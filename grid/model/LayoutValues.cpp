@@ -17,7 +17,8 @@ bool SameAscii(std::string_view a, std::string_view b) {
 
 // Whether name is the prefix and a number from 1 to limit.
 bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
-  if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || !SameAscii(name.substr(0, prefix.size()), prefix))
+  if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 ||
+      !SameAscii(name.substr(0, prefix.size()), prefix))
     return false;
   Int64 number = 0;
   for (const char c : name.substr(prefix.size())) {

@@ -236,7 +236,8 @@ class TIniData {
     CheckSection(section);
     CheckIdent(ident);
     if (value.find_first_of("\r\n") != String::npos)
-      throw EIniFileException("The value of " + TextForMessage(ident) + " holds a line break and cannot be stored in an INI file");
+      throw EIniFileException("The value of " + TextForMessage(ident) +
+                              " holds a line break and cannot be stored in an INI file");
     const String name = Trim(ident);
     for (TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
@@ -256,7 +257,8 @@ class TIniData {
     size_t at = lines.size();
     while (at > 0 && !lines[at - 1].IsKey) --at;
     if (at == 0) at = lines.size();
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{name + "=" + value, name, name.size() + 1, true});
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 TLine{name + "=" + value, name, name.size() + 1, true});
   }
 
   bool EraseSection(const String& section) {
@@ -354,7 +356,8 @@ std::vector<std::pair<String, String>> SectionPairs(TStrings* values) {
     if (eq == String::npos) throw EIniFileException("'" + TextForMessage(line) + "' is no ident=value line");
     String ident = Trim(line.substr(0, eq)), value = line.substr(eq + 1);
     if (value.find_first_of("\r\n") != String::npos)
-      throw EIniFileException("The value of " + TextForMessage(ident) + " holds a line break and cannot be stored in an INI file");
+      throw EIniFileException("The value of " + TextForMessage(ident) +
+                              " holds a line break and cannot be stored in an INI file");
     auto [at, added] = byName.emplace(AnsiUpperCase(ident), pairs.size());
     if (added)
       pairs.emplace_back(std::move(ident), std::move(value));
