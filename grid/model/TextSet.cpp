@@ -9,7 +9,7 @@ namespace VnDBGrids {
 namespace {
 uint64_t Word(const char* bytes, size_t count) {
   uint64_t word = 0;
-  std::memcpy(&word, bytes, count);
+  if (count > 0) std::memcpy(&word, bytes, count);  // the empty text may have no bytes at all
   return word;
 }
 }  // namespace
