@@ -982,7 +982,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   // ---- Data-link reactions (called by TVnGridDataLink) ----
   virtual void LinkActive(bool value);
   // The records changed: the lists, the sequence and the totals follow them. Without a window
-  // the reaction waits for the window (a filter set before the form shows still counts).
+  // the reaction waits until the grid shows (a filter set before the form shows still counts).
   void DataChanged();
   void RecordChanged(TField* field);
   virtual void Scroll(Integer distance);
@@ -1461,7 +1461,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer FKeepTypedTextDepth = 0;
   TImeName FOriginalImeName;
   TImeMode FOriginalImeMode = imDontCare;
-  // The records changed while the grid had no window; its creation catches up.
+  // The records changed while the grid had no window; it catches up when it shows.
   bool FDataChangedWithoutWindow = false;
   bool FNeedRestoreImeName = false;
   bool FIsESCKey = false;

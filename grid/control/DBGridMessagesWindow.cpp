@@ -35,6 +35,10 @@ void TVnCustomDBGrid::CMCtl3DChanged(TMessage& message) {
 void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
   Inherited(message);
   if (IsDesigning() && Showing()) UpdateBorder(false);
+  // A filter (or any change) that came before the window: the footer and the lists catch up
+  // once the grid shows, so that a delayed footer waits for its delay instead of holding up
+  // the first frame.
+  if (Showing() && FDataChangedWithoutWindow) DataChanged();
 }
 
 void TVnCustomDBGrid::WMMove(TWMMove& message) {

@@ -53,11 +53,6 @@ void TVnCustomDBGrid::CreateWnd() {
   UpdateHorzFlatSB();
   FOriginalImeName = ImeName();
   FOriginalImeMode = ImeMode();
-  // A filter (or any change) that came before the window: the footer and the lists catch up.
-  if (FDataChangedWithoutWindow) {
-    FDataChangedWithoutWindow = false;
-    DataChanged();
-  }
 }
 
 // With ParentFont the title, header and totals fonts follow the grid's font.
@@ -169,6 +164,7 @@ void TVnCustomDBGrid::DataChanged() {
     FDataChangedWithoutWindow = FDataLink && FDataLink->Active();
     return;
   }
+  FDataChangedWithoutWindow = false;
   if (GetUpdateInProgress()) return;
   TDataSet* dataSet = FDataLink->DataSet();
   if (dataSet && dataSet->State() == dsBrowse && FChangeLock == 0 &&

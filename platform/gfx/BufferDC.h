@@ -5,6 +5,10 @@
 //   TBufferDC buffer(client.Right, client.Bottom);
 //   PaintInto(buffer.DC());
 //   buffer.CopyTo(windowDC);
+//
+// A buffer made for a window DC that shows all of it (TBufferDC(windowDC, width, height)) is a
+// bitmap over the window's own pixels: the window's surface is only presented between messages,
+// so a paint never shows half done either way, and the copy costs nothing.
 #pragma once
 #include "platform/gfx/DeviceContext.h"
 
@@ -15,6 +19,11 @@ class TBufferDC {
   // A 24-bit bitmap (as the screen's), 1 for black and white, 32 with alpha. A side of 0 or
   // less gives a DC without a bitmap, on which drawing does nothing.
   TBufferDC(Integer width, Integer height, UINT bitsPerPixel = 24);
+  // A 24-bit buffer to be copied whole to target at (0, 0): over target's own pixels when
+  // target draws all of the buffer's rectangle there, unclipped and untransformed; otherwise
+  // a buffer of its own. With opaquePaint (the paint sets every pixel) a buffer over the
+  // target's pixels is not cleared first.
+  TBufferDC(HDC target, Integer width, Integer height, bool opaquePaint = false);
   ~TBufferDC();
   TBufferDC(const TBufferDC&) = delete;
   TBufferDC& operator=(const TBufferDC&) = delete;
@@ -25,6 +34,8 @@ class TBufferDC {
   Integer Height() const { return FHeight; }
   // Copies the whole buffer to dc with its top-left corner at (x, y).
   bool CopyTo(HDC dc, Integer x = 0, Integer y = 0) const;
+  // True when the buffer's pixels are its target's (the copy to the target at (0, 0) is done).
+  bool InPlace() const { return FInPlaceTarget != 0; }
 
  private:
   Integer FWidth, FHeight;
@@ -32,6 +43,7 @@ class TBufferDC {
   HDC FDC;
   HBITMAP FBitmap;
   HGDIOBJ FOldBitmap = 0;
+  HDC FInPlaceTarget = 0;
 };
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gfx/DeviceContextImpl.h"
+#include "platform/gfx/PendingFill.h"
 
 namespace vcl {
 
@@ -31,7 +32,10 @@ void BlitPixels(TDcObj& d, TDcObj* s, const TBlitGeometry& g, Op&& op) {
   if (dw <= 0 || dh <= 0 || (s && (sw <= 0 || sh <= 0))) return;
   const bool preserve = (d.S.Layout & LAYOUT_BITMAPORIENTATIONPRESERVED) && d.Mirrored();
   const TRect srcBounds = s ? IntersectionOf(SurfaceBounds(s->Surface), s->Area) : TRect();
-  if (s) cairo_surface_flush(s->Surface);
+  if (s) {
+    FillPending(s->Surface);  // read beyond the source DC's clip
+    cairo_surface_flush(s->Surface);
+  }
   ForEachSpan(d, d.ToSurface(g.Dest), [&](uint32_t* row, Integer x0, Integer x1, Integer y) {
     for (Integer x = x0; x < x1; ++x) {
       const TPoint l = d.FromSurface(x, y);
@@ -81,6 +85,7 @@ bool FastCopy(TDcObj& d, TDcObj& s, const TBlitGeometry& g) {
   TRect srcBounds = IntersectionOf(SurfaceBounds(s.Surface), s.Area);
   OffsetRect(srcBounds, -offX, -offY);
   const bool fixAlpha = SurfaceHasAlpha(d.Surface) && !SurfaceHasAlpha(s.Surface);
+  FillPending(s.Surface);  // read beyond the source DC's clip
   cairo_surface_flush(s.Surface);
   if (s.Surface == d.Surface) {
     // Overlapping copy inside one surface: go through a copy of the source rows.
@@ -120,6 +125,7 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
   const uint32_t pattern = d->S.Brush.lbStyle == BS_NULL ? 0 : PixelOf(d->S.Brush.lbColor);
   if (s && s->Surface == d->Surface) {
     // Reading and writing one surface: blit from a snapshot of it.
+    FillPending(s->Surface);
     cairo_surface_flush(s->Surface);
     const TRect b = SurfaceBounds(s->Surface);
     cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(s->Surface), b.Width(), b.Height());

@@ -12,6 +12,7 @@
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/FilledSurface.h"
 #include "platform/gfx/GraphicsObjects.h"
+#include "platform/gfx/PendingFill.h"
 
 namespace vcl {
 namespace gdi {
@@ -150,18 +151,23 @@ cairo_t* TDcObj::Cairo() {
   return FCairo;
 }
 
+TRegion TDcObj::ReachableRegion() const {
+  if (!Surface) return TRegion();
+  TRegion reach(IntersectionOf(Area, SurfaceBounds(Surface)));
+  if (HasSystemClip) reach.Intersect(SystemClip);
+  if (S.HasClip) {
+    TRegion clip = S.Clip;
+    clip.Offset(Area.Left, Area.Top);
+    reach.Intersect(clip);
+  }
+  return reach;
+}
+
 const TRegion& TDcObj::EffectiveRegion() {
   if (HasEffectiveRegion()) return S.Effective;
-  S.Effective.Clear();
-  if (Surface) {
-    S.Effective.Assign(IntersectionOf(Area, SurfaceBounds(Surface)));
-    if (HasSystemClip) S.Effective.Intersect(SystemClip);
-    if (S.HasClip) {
-      TRegion clip = S.Clip;
-      clip.Offset(Area.Left, Area.Top);
-      S.Effective.Intersect(clip);
-    }
-  }
+  S.Effective = ReachableRegion();
+  // Whatever the DC may draw on has its pixels from here on.
+  if (Surface) FillPending(Surface, S.Effective);
   S.EffectiveStamp = FTargetStamp;
   return S.Effective;
 }
@@ -379,15 +385,14 @@ void FillPixelRows(unsigned char* data, int stride, Integer width, Integer heigh
 
 }  // namespace
 
-cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integer height, uint32_t pixel) {
+cairo_surface_t* CreateUnsetSurface(cairo_format_t format, Integer width, Integer height) {
   // Cairo's own surfaces come cleared (a pass over every pixel, more once the allocator serves
-  // frame-sized blocks from its heap); this one is written once, with the pixel.
+  // frame-sized blocks from its heap); the caller sets these pixels itself.
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
   const int stride = cairo_format_stride_for_width(format, width);
   if (stride <= 0) return nullptr;
   auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
   if (!data) return nullptr;
-  FillPixelRows(data, stride, width, height, pixel);
   cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, width, height, stride);
   static const cairo_user_data_key_t kOwnedPixels{};
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
@@ -396,6 +401,12 @@ cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integ
     std::free(data);
     return nullptr;
   }
+  return s;
+}
+
+cairo_surface_t* CreateFilledSurface(cairo_format_t format, Integer width, Integer height, uint32_t pixel) {
+  cairo_surface_t* s = CreateUnsetSurface(format, width, height);
+  if (s) FillPixelRows(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), width, height, pixel);
   return s;
 }
 
@@ -832,6 +843,7 @@ bool GetObject(HGDIOBJ object, BITMAP& out) {
 
 cairo_surface_t* GetDCSurface(HDC dc) {
   auto* d = FindDc(dc);
+  if (d) FillPending(d->Surface);  // the caller may read or draw anywhere on it
   return d ? d->Surface : nullptr;
 }
 
@@ -1079,6 +1091,7 @@ namespace {
 bool WriteAreaPng(cairo_surface_t* surface, const TRect& area, const String& fileName) {
   const TRect r = IntersectionOf(area, SurfaceBounds(surface));
   if (r.IsEmpty()) return false;
+  FillPending(surface, TRegion(r));
   cairo_surface_flush(surface);
   cairo_surface_t* part = cairo_image_surface_create(cairo_image_surface_get_format(surface), r.Width(), r.Height());
   for (Integer y = 0; y < r.Height(); ++y) {

@@ -94,6 +94,8 @@ struct TDcObj : TGdiObject {
   const TRegion& EffectiveRegion();
   const std::vector<TRect>& EffectiveClip() { return EffectiveRegion().Rects(); }
   bool HasEffectiveRegion() const { return S.EffectiveStamp == FTargetStamp; }
+  // What the effective clip will be, worked out without filling a pending surface's part.
+  TRegion ReachableRegion() const;
   // The surface, area or system clip changed: every effective clip, saved ones too, is stale.
   void InvalidateClip() {
     if (++FTargetStamp == 0) FTargetStamp = 1;

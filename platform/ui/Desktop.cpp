@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/PendingFill.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowRecord.h"
@@ -108,6 +109,7 @@ void TDesktop::ComposeArea(cairo_surface_t* image, const TRect& area) {
     const TWindow* w = Find(*it);
     TRect overlap;
     if (!w || !w->Visible() || !w->Surface || !IntersectRect(overlap, w->Rect, area)) continue;
+    FillPending(w->Surface);
     cairo_surface_flush(w->Surface);
     cairo_save(cr);
     cairo_rectangle(cr, w->Rect.Left, w->Rect.Top, w->Rect.Width(), w->Rect.Height());
@@ -136,6 +138,7 @@ TColorRef TDesktop::PixelAt(TPoint p, bool paintPending) {
     if (!w || !w->Visible() || !w->Surface || !w->Rect.Contains(p)) continue;
     const TPoint q = p - w->Rect.TopLeft();
     if (q.X >= cairo_image_surface_get_width(w->Surface) || q.Y >= cairo_image_surface_get_height(w->Surface)) break;
+    FillPending(w->Surface);
     cairo_surface_flush(w->Surface);
     const unsigned char* row = cairo_image_surface_get_data(w->Surface) +
                                static_cast<size_t>(q.Y) * cairo_image_surface_get_stride(w->Surface);

@@ -14,16 +14,17 @@ void TWinControl::WMPaint(TWMPaint& message) {
     else PaintHandler(message);
     return;
   }
-  // Double-buffered: erase and paint into a memory bitmap of the client size, then copy.
-  const TRect client = ClientRect();
-  TBufferDC buffer(client.Right, client.Bottom);
-  const HDC memDC = buffer.DC();
+  // Double-buffered: erase and paint into a memory bitmap of the client size, then copy. A
+  // paint of the whole window goes into a bitmap over the window's own pixels.
   auto alive = AliveToken();
   const HWND h = FHandle;
   TPaintStruct ps;
   HDC dc = BeginPaint(h, ps);
   auto endPaint = Finally([&] { EndPaint(h, ps); });
   if (!*alive) return;
+  const TRect client = ClientRect();
+  TBufferDC buffer(dc, client.Right, client.Bottom, FControlStyle.Contains(csOpaque));
+  const HDC memDC = buffer.DC();
   Perform(WM_ERASEBKGND, memDC, static_cast<LPARAM>(memDC));
   if (!*alive) return;
   message.SetDC(memDC);

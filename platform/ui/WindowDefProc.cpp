@@ -69,6 +69,8 @@ Integer HitTest(TWindow* w, TPoint screen) {
 void PaintFrame(TWindow* w) {
   HDC dc = GetWindowDC(w->Handle);
   if (!dc) return;
+  // The frame is all outside the client area, which its own paint covers.
+  ExcludeClipRect(dc, w->Client.Left, w->Client.Top, w->Client.Right, w->Client.Bottom);
   TRect r(0, 0, w->Rect.Width(), w->Rect.Height());
   if (w->Style & (WS_THICKFRAME | WS_DLGFRAME)) {
     const Integer edge = (w->Style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXDLGFRAME);

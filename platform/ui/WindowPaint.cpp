@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/gfx/PendingFill.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageQueue.h"
@@ -362,6 +363,7 @@ Integer ScrollWindowEx(HWND window, Integer dx, Integer dy, const TRect* scroll,
 
   if (!moved.IsEmpty() && (dx || dy)) {
     if (surface) {
+      FillPending(surface);
       cairo_surface_flush(surface);
       const int stride = cairo_image_surface_get_stride(surface);
       const int height = cairo_image_surface_get_height(surface);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gfx/FilledSurface.h"
+#include "platform/gfx/PendingFill.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageQueue.h"
@@ -199,15 +200,22 @@ void ResizeSurface(TWindow* w) {
   if (w->Surface && cairo_image_surface_get_width(w->Surface) == width &&
       cairo_image_surface_get_height(w->Surface) == height)
     return;
-  // White until painted (one pass: a frame-sized surface is made whenever a window shows).
+  // White until painted, each part filled when first used: a frame-sized surface is made
+  // whenever a window shows, and its first paint covers most of it.
   constexpr uint32_t kWhite = 0xFFFFFFFFu;
-  cairo_surface_t* surface = CreateFilledSurface(CAIRO_FORMAT_RGB24, width, height, kWhite);
+  cairo_surface_t* surface = CreatePendingSurface(CAIRO_FORMAT_RGB24, width, height, kWhite);
   // Too large to hold: the window keeps a token surface and shows nothing beyond it.
   if (!surface) surface = CreateFilledSurface(CAIRO_FORMAT_RGB24, 1, 1, kWhite);
   if (w->Surface) {
+    const TRect kept(0, 0, std::min(cairo_image_surface_get_width(w->Surface), cairo_image_surface_get_width(surface)),
+                     std::min(cairo_image_surface_get_height(w->Surface), cairo_image_surface_get_height(surface)));
+    FillPending(w->Surface);
+    ClaimPending(surface, kept);
     cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, w->Surface, 0, 0);
-    cairo_paint(cr);
+    cairo_rectangle(cr, kept.Left, kept.Top, kept.Width(), kept.Height());
+    cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(w->Surface);
   }

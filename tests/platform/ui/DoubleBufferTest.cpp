@@ -39,9 +39,70 @@ void TErasingBox::WMEraseBkgnd(TWMEraseBkgnd& message) {
   Inherited(message);
 }
 
+// Double-buffered; paints a lime square at its top-left corner and nothing else, erasing
+// nothing: what its buffer started with shows around the square.
+class TCornerBox : public TCustomControl {
+  VCL_CLASS(TCornerBox, TCustomControl)
+ public:
+  explicit TCornerBox(TComponent* owner) : TCustomControl(owner) { SetDoubleBuffered(true); }
+  bool Paints = true;  // false: paints nothing at all
+
+ protected:
+  void Paint() override {
+    if (!Paints) return;
+    Canvas()->Brush()->SetColor(clLime);
+    Canvas()->FillRect(TRect(0, 0, 10, 10));
+  }
+  VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+};
+void TCornerBox::WMEraseBkgnd(TWMEraseBkgnd& message) { message.Result = 1; }
+
 }  // namespace
 
 class DoubleBuffering : public DesktopTest {};
+
+// A paint of a whole window goes into a bitmap over the window's own pixels; one that the
+// window shows only in part (a sibling above it) goes into a buffer of its own. Either way the
+// result is what a separate buffer copied whole would give: black around the square (a new
+// bitmap), and nothing over the sibling.
+TEST_F(DoubleBuffering, AWholeOrPartlyCoveredPaintShowsWhatACopiedBufferWould) {
+  auto* w = MakeWindow(100, 100, 200, 100);
+  auto* box = MakeChild<TCornerBox>(w, 0, 0, 200, 100);
+  auto* cover = MakeChild<TTestBox>(w, 150, 0, 50, 100);  // above the box, the right part
+  cover->SetParentColor(false);
+  cover->SetColor(clNavy);
+  Pump();
+  for (const bool covered : {true, false}) {
+    cover->SetVisible(covered);
+    InvalidateRect(box->Handle(), nullptr, true);
+    Pump();
+    EXPECT_EQ(Desktop().PixelAt(TPoint(105, 105)), ColorToRGB(clLime)) << covered;
+    EXPECT_EQ(Desktop().PixelAt(TPoint(140, 150)), ColorToRGB(clBlack)) << covered;
+    EXPECT_EQ(Desktop().PixelAt(TPoint(290, 150)), ColorToRGB(covered ? clNavy : clBlack)) << covered;
+  }
+}
+
+// A window's surface starts white, and stays white where nothing painted, however it is read:
+// on the desktop, through a window DC, blitted from it, scrolled, or kept when the window grows.
+TEST_F(DoubleBuffering, AWindowShowsWhiteWhereNothingPaintedIt) {
+  auto* w = MakeWindow(100, 100, 200, 100);
+  auto* box = MakeChild<TCornerBox>(w, 0, 0, 200, 100);
+  box->SetDoubleBuffered(false);
+  box->Paints = false;
+  Pump();
+  const TColorRef white = ColorToRGB(clWhite);
+  EXPECT_EQ(Desktop().PixelAt(TPoint(250, 150)), white) << "on the desktop";
+  ScrollWindowEx(box->Handle(), 0, -20, nullptr, nullptr, 0, nullptr, 0);
+  EXPECT_EQ(Desktop().PixelAt(TPoint(250, 150), false), white) << "scrolled";
+  w->SetBounds(100, 100, 300, 200);
+  EXPECT_EQ(Desktop().PixelAt(TPoint(250, 150), false), white) << "kept when the window grew";
+  HDC dc = GetDC(box->Handle());
+  TBufferDC copy(20, 20);
+  BitBlt(copy.DC(), 0, 0, 20, 20, dc, 100, 50, SRCCOPY);
+  EXPECT_EQ(GetPixel(copy.DC(), 10, 10), white) << "blitted from it";
+  EXPECT_EQ(GetPixel(dc, 150, 50), white) << "through a window DC";
+  ReleaseDC(box->Handle(), dc);
+}
 
 TEST_F(DoubleBuffering, ErasesIntoTheMemoryBitmapWithBothParametersTheSameDC) {
   auto* w = MakeWindow();
