@@ -24,26 +24,29 @@ using namespace VktCtrls;
 
 // One table, so that edits go back to the orders: the customer's name comes from the customers
 // through a lookup column and the status texts from a pick list. The subselects (the customer's
-// city and country, the clerk, the first line's product picture, whether a line has a discount)
-// (and the customer's name the customer column sorts by) are read-only columns; the state picture is worked out from the status (see CalcOrderFields).
-// A bare subselect would name the table it reads as its column's origin and so make the result
-// one of several tables: each is wrapped in an expression (CAST, COALESCE).
+// city and country, the clerk, the first line's product, whether a line has a discount, and the
+// customer's name the customer column sorts by) are read-only columns; the product's picture
+// is looked up in the products (so that orders of one product share its picture rather than
+// each holding a copy), and the state picture is worked out from the status (see
+// CalcOrderFields). A bare subselect would name the table it reads as its column's origin and
+// so make the result one of several tables: each is wrapped in an expression (CAST).
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
     // The customer's name beside the number, for sorting the column that shows the name.
-    " CAST((SELECT c.name FROM customers c WHERE c.id = o.customer) AS TEXT) AS customer_name,"
-    " CAST((SELECT c.city FROM customers c WHERE c.id = o.customer) AS TEXT) AS city,"
-    " CAST((SELECT c.country FROM customers c WHERE c.id = o.customer) AS TEXT) AS country,"
-    " CAST((SELECT e.last_name FROM employees e WHERE e.id = o.employee) AS TEXT) AS clerk,"
-    // An empty picture where there is none, so that the column is a blob from the first row on.
-    " COALESCE((SELECT p.picture FROM order_lines l JOIN products p ON p.id = l.product"
-    " WHERE l.order_id = o.id AND l.line = 1), X'') AS product,"
+    " CAST(c.name AS TEXT) AS customer_name, CAST(c.city AS TEXT) AS city, CAST(c.country AS TEXT) AS country,"
+    " CAST(e.last_name AS TEXT) AS clerk,"
+    // The first line's product: its picture comes from the products (see BuildOwnFields).
+    " CAST(l.product AS INTEGER) AS product_id,"
     " o.amount,"
-    " EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0) AS discounted,"
+    " EXISTS (SELECT 1 FROM order_lines d WHERE d.order_id = o.id AND d.discount > 0) AS discounted,"
     " o.tags"
-    " FROM orders o ORDER BY o.id";
+    // Each joined table holds at most one row for an order (by its key).
+    " FROM orders o LEFT JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
+    " LEFT JOIN order_lines l ON l.order_id = o.id AND l.line = 1"
+    " ORDER BY o.id";
 const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY id";
 const char* const GridPageTagsSql = "SELECT code, name FROM tags ORDER BY code";
+const char* const GridPageProductsSql = "SELECT id, picture FROM products ORDER BY id";
 
 namespace {
 
@@ -127,6 +130,11 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FQuery->SetConnection(FConnection);
   FQuery->SetCursorLocation(clUseClient);
   FQuery->SQL()->SetText(GridPageSql);
+  FProducts = TADOQuery::Create(this);
+  FProducts->SetName("Products");
+  FProducts->SetConnection(FConnection);
+  FProducts->SetCursorLocation(clUseClient);
+  FProducts->SQL()->SetText(GridPageProductsSql);
   BuildOwnFields();
   FSource = TDataSource::Create(this);
   FSource->SetDataSet(FQuery);
@@ -173,13 +181,19 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FRecordForm->Bind(FSource, FCustomers, FGrid);
 }
 
-// Fields of the page's own beside the query's: the product as a picture (a subselect declares
-// no type) and the state, worked out from the status so that its picture follows an edit at once.
+// Fields of the page's own beside the query's: the product's picture, looked up by the first
+// line's product, and the state, worked out from the status so that its picture follows an edit
+// at once.
 void TGridPage::BuildOwnFields() {
   FQuery->FieldOptions()->SetAutoCreateMode(acCombineAlways);
   // A picture of any stored format, not only a bitmap (see the record form's picture).
   auto* product = VnDBFields::TVnGraphicField::Create(FQuery);
   product->SetFieldName("product");
+  product->SetFieldKind(fkLookup);
+  product->SetKeyFields("product_id");
+  product->SetLookupDataSet(FProducts);
+  product->SetLookupKeyFields("id");
+  product->SetLookupResultField("picture");
   product->SetReadOnly(true);
   product->SetDataSet(FQuery);
   auto* state = TIntegerField::Create(FQuery);
@@ -189,6 +203,13 @@ void TGridPage::BuildOwnFields() {
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
   FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
   FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
+  FQuery->BeforeOpen = TDataSetNotifyEvent(this, &TGridPage::ReadProducts);
+}
+
+// The pictures are read with the orders, so that a query run again shows the file's pictures.
+void TGridPage::ReadProducts(TDataSet*) {
+  FProducts->Close();
+  FProducts->Open();
 }
 
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
@@ -200,14 +221,17 @@ void TGridPage::CalcOrderFields(TDataSet* dataSet) {
 }
 
 // The query sorts by the grid's order, except that the customer column, which holds the
-// customer's number but shows the name, sorts by the name: a user reads names, not numbers. The
-// grid keeps the record and its screen row across the sort.
+// customer's number but shows the name, sorts by the name: a user reads names, not numbers; the
+// product column sorts by the product's number (pictures have no order), which brings the orders
+// of one picture together. The grid keeps the record and its screen row across the sort.
 void TGridPage::SortOrders(TObject*) {
   String order;
   if (!FGrid->AcceptOrderText(FGrid->OrderFields(), order)) return;
   String sort;
   for (const TOrderItem& item : ParseOrderItems(order)) {
-    String name = SameText(item.FieldName, "customer") ? String("customer_name") : item.FieldName;
+    String name = item.FieldName;
+    if (SameText(name, "customer")) name = "customer_name";
+    else if (SameText(name, "product")) name = "product_id";  // orders of one picture together
     if (item.Descending) name += " DESC";
     sort += sort.empty() ? name : "," + name;
   }
@@ -217,7 +241,8 @@ void TGridPage::SortOrders(TObject*) {
       false, [&] { FQuery->SetSort(sort); },
       [&] {
         FQuery->SetSort(oldSort);
-        FGrid->RestoreMarkers(StringReplace(oldSort, "customer_name", "customer", {rfReplaceAll, rfIgnoreCase}));
+        const String markers = StringReplace(oldSort, "customer_name", "customer", {rfReplaceAll, rfIgnoreCase});
+        FGrid->RestoreMarkers(StringReplace(markers, "product_id", "product", {rfReplaceAll, rfIgnoreCase}));
       });
 }
 
@@ -348,6 +373,7 @@ void TGridPage::BuildTotals() {
 // A count or sum of a large database is wider than its column: the column grows to show it
 // whole (it never shrinks, so that a user's wider column stays as it is).
 void TGridPage::FitFooters(TObject*) {
+  if (!FGrid->HandleAllocated()) return;  // measured once the grid has its window (see OpenDatabase)
   TCanvas* canvas = FGrid->Canvas();
   for (Integer i = 0; i < FGrid->Columns()->Count(); ++i) {
     TVnColumn* column = FGrid->Columns()->GetColumn(i);
@@ -387,13 +413,16 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long
     FQuery->Close();
     FCustomers->Close();
     FTags->Close();
+    FProducts->Close();
     FConnection->Close();
     const bool made = EnsureSampleDatabase(path, orders);
     if (!made) UpgradeSampleDatabase(path);
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
+    FConnection->Execute("PRAGMA cache_size = -16384");
     FCustomers->Open();
     FTags->Open();
+    FGrid->HandleNeeded();
     FQuery->Open();
     message = (made ? "Made the sample database " : "The sample database ") + path;
     FInfo->SetCaption(message);
@@ -403,6 +432,7 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long
     FQuery->Close();
     FCustomers->Close();
     FTags->Close();
+    FProducts->Close();
     FConnection->Close();
     message = e.what();
     FInfo->SetCaption("The sample database cannot be shown: " + message);

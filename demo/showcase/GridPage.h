@@ -70,6 +70,7 @@ class TGridPage : public vcl::TPanel {
   void SortOrders(vcl::TObject* sender);
   void OrdersBeforePost(vcl::TDataSet* dataSet);
   void OrdersAfterPost(vcl::TDataSet* dataSet);
+  void ReadProducts(vcl::TDataSet* dataSet);
   // Runs the query again once nothing is being edited, so that the subselects follow a changed
   // customer (asked for by a message after a post, see OrdersAfterPost).
   void RereadOrders();
@@ -86,6 +87,7 @@ class TGridPage : public vcl::TPanel {
   vcl::TADOQuery* FQuery = nullptr;
   vcl::TADOQuery* FCustomers = nullptr;  // the lookup of the customer names
   vcl::TADOQuery* FTags = nullptr;       // the tags an order may carry
+  vcl::TADOQuery* FProducts = nullptr;   // the products' pictures
   vcl::TDataSource* FSource = nullptr;
   vcl::TImageList* FStateImages = nullptr;
   VnDBCtrls::TVnDBNavigator* FNavigator = nullptr;

@@ -56,7 +56,8 @@ struct TVnTotalsPass {
       TField* field = total->NativeField();
       if (!field) return;
       auto reading = std::find_if(Readings.begin(), Readings.end(), [&](const auto& r) { return r.Field == field; });
-      if (reading == Readings.end()) reading = Readings.emplace(Readings.end(), field, total->NativeFloatField());
+      if (reading == Readings.end())
+        reading = Readings.emplace(Readings.end(), field, total->NativeFloatField(), total->NativeMoneyField());
       total->ShareNativeReading(&*reading);
     });
   }
@@ -90,8 +91,7 @@ bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* da
     const TVnTotalFieldReading& reading = pass.Readings[r];
     TFieldValues& values = columns[r];
     if (!dataSet->ReadFieldValues(reading.Field, values, bookmarks)) return false;
-    const TFieldValues::TKind wanted = reading.FloatField ? TFieldValues::vkFloat : TFieldValues::vkInteger;
-    if (values.Kind() != wanted) return false;
+    if (values.Kind() != TVnTotalFieldReading::ColumnKind(reading.FloatField, reading.MoneyField)) return false;
     // A Null that a cell counts goes the Variant way, which reads the record.
     const bool nullsCount = std::any_of(pass.Steps.begin(), pass.Steps.end(), [&](const auto& step) {
       return step.first->NativeField() == reading.Field && step.first->NullValue() != nvExclude;

@@ -5,13 +5,13 @@
 #pragma once
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/LoopIterator.h"
+#include "platform/db/FieldValues.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Variant.h"
 
 namespace vcl {
 class TField;
-class TFieldValues;
 class TPopupMenu;
 }  // namespace vcl
 
@@ -25,13 +25,19 @@ class TVnColumnTotalValues;
 // reads it once per record for all of them (ColumnTotalsCalc.cpp).
 struct TVnTotalFieldReading {
   TVnTotalFieldReading() = default;
-  // floatField: a float field (its value goes to F), else an integer field (to I).
-  TVnTotalFieldReading(TField* field, bool floatField);
+  // floatField: a float field (its value goes to F); moneyField: a BCD field (its value goes to
+  // I in ten-thousandths); else an integer field (to I).
+  TVnTotalFieldReading(TField* field, bool floatField, bool moneyField = false);
   // Reads the field's value of the record the fields read now.
   void Read();
+  // The kind of the field's values read as a column (TDataSet::ReadFieldValues).
+  static TFieldValues::TKind ColumnKind(bool floatField, bool moneyField) {
+    return floatField ? TFieldValues::vkFloat : moneyField ? TFieldValues::vkCurrency : TFieldValues::vkInteger;
+  }
 
   TField* Field = nullptr;
   bool FloatField = false;
+  bool MoneyField = false;
   bool Null = true;
   double F = 0;
   Int64 I = 0;
@@ -191,6 +197,7 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   // The field the native path reads in this calculation, nil when the path does not run.
   TField* NativeField() const { return FNative.Active ? FNative.Field : nullptr; }
   bool NativeFloatField() const { return FNative.FloatField; }
+  bool NativeMoneyField() const { return FNative.MoneyField; }
   // Lets the native path take the field's value from a reading the grid fills for every
   // record of the pass (nil: the cell reads the field itself again).
   void ShareNativeReading(const TVnTotalFieldReading* reading) { FNative.Shared = reading; }
@@ -224,14 +231,16 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   String FFailText;
 
  private:
-  // The running value of a sum, average, count, maximum or minimum of a plain integer or float
-  // field, kept natively while no handler takes part (ColumnTotalsCalc.cpp).
+  // The running value of a sum, average, count, maximum or minimum of a plain integer, float or
+  // BCD field, kept natively while no handler takes part (ColumnTotalsCalc.cpp).
   struct TTotalNativeState {
     bool Active = false;
     bool Taken = false;  // a value was taken
     bool Float = false;  // F holds it, else I
     bool Wide = false;   // I left the 32-bit range: the result is Int64
+    bool Money = false;  // I holds an amount in ten-thousandths: the result is Currency
     bool FloatField = false;
+    bool MoneyField = false;
     double F = 0;
     Int64 I = 0;
     TField* Field = nullptr;

@@ -90,10 +90,11 @@ void TVnColumnTotalValue::Fail(const String& text) {
 
 // ---- The native path ----
 // Without an OnTotalCalcValue handler, the sum, average, count, maximum and minimum of a plain
-// integer or float field run on native numbers: reading a Variant and combining Variants costs
-// more than the rest of the step. The results are the Variants' own (an Integer sum that leaves
-// the 32-bit range goes on as Int64; an infinite float sum is an overflow). A Null that takes
-// part hands the running value over to the Variant path.
+// integer, float or BCD field run on native numbers: reading a Variant and combining Variants
+// costs more than the rest of the step. The results are the Variants' own (an Integer sum that
+// leaves the 32-bit range goes on as Int64; an infinite float sum is an overflow; BCD amounts
+// add up exactly in ten-thousandths, as Currency Variants do). A Null that takes part hands the
+// running value over to the Variant path.
 
 void TVnColumnTotalValue::StartNative() {
   FNative = TTotalNativeState();
@@ -110,16 +111,27 @@ void TVnColumnTotalValue::StartNative() {
     FNative.Float = FCalcValue != cvCount;
   } else if (dynamic_cast<TIntegerField*>(field)) {
     FNative.Active = true;
+  } else if (dynamic_cast<TBCDField*>(field) && FieldTypeInfo(field->DataType()).Layout == flCurrency) {
+    FNative.Active = true;
+    FNative.MoneyField = true;
+    FNative.Money = FCalcValue != cvCount;
   }
   FNative.Field = field;
 }
 
-TVnTotalFieldReading::TVnTotalFieldReading(TField* field, bool floatField) : Field(field), FloatField(floatField) {
+TVnTotalFieldReading::TVnTotalFieldReading(TField* field, bool floatField, bool moneyField)
+    : Field(field), FloatField(floatField), MoneyField(moneyField) {
   const TFieldLayout layout = FieldTypeInfo(field->DataType()).Layout;
-  FDirect = floatField ? layout == flDouble : layout == flInt32;
+  FDirect = floatField ? layout == flDouble : moneyField ? layout == flCurrency : layout == flInt32;
 }
 
 void TVnTotalFieldReading::Read() {
+  if (FDirect && MoneyField) {
+    Currency value;
+    Null = !Field->GetData(&value);
+    I = value.Scaled;
+    return;
+  }
   if (FDirect) {
     if (FloatField) {
       Null = !Field->GetData(&F);
@@ -134,6 +146,8 @@ void TVnTotalFieldReading::Read() {
   if (Null) return;
   if (FloatField)
     F = Field->AsFloat();
+  else if (MoneyField)
+    I = Field->AsCurrency().Scaled;
   else
     I = Field->AsInteger();
 }
@@ -142,7 +156,9 @@ void TVnColumnTotalValue::EndNative() {
   if (!FNative.Active) return;
   FNative.Active = false;
   if (!FNative.Taken) return;
-  if (FNative.Float)
+  if (FNative.Money)
+    FTempValue = Variant(Currency::FromScaled(FNative.I));
+  else if (FNative.Float)
     FTempValue = Variant(FNative.F);
   else if (FNative.Wide)
     FTempValue = Variant(FNative.I);
@@ -172,7 +188,7 @@ bool TVnColumnTotalValue::CalcNative() {
   TVnTotalFieldReading own;
   const TVnTotalFieldReading* reading = FNative.Shared;
   if (!reading) {
-    own = TVnTotalFieldReading(FNative.Field, FNative.FloatField);
+    own = TVnTotalFieldReading(FNative.Field, FNative.FloatField, FNative.MoneyField);
     own.Read();
     reading = &own;
   }
@@ -186,8 +202,8 @@ bool TVnColumnTotalValue::CalcNativeValues(const TFieldValues& values) {
     const bool overSelectedRows = grid && grid->Totals() && grid->Totals()->SelectedRows();
     if ((FCalcApply == caSelectedRows) != overSelectedRows) return true;
   }
-  const bool floatValues = values.Kind() == TFieldValues::vkFloat;
-  if (floatValues != FNative.FloatField || (!floatValues && values.Kind() != TFieldValues::vkInteger)) return false;
+  if (values.Kind() != TVnTotalFieldReading::ColumnKind(FNative.FloatField, FNative.MoneyField)) return false;
+  const bool floatValues = FNative.FloatField;
   // Only the Variant path, which reads the record, takes a Null that counts.
   if (FNullValue != nvExclude)
     for (size_t i = 0, n = values.Count(); i < n; ++i)

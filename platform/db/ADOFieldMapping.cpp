@@ -185,8 +185,8 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
       if (DataType == ftBCD && (type == svFloat || type == svInteger)) {
         const double number = statement.ColumnDouble(Column);
         if (std::fabs(number) >= 922337203685477.0) Unconvertible(statement, "number for its field's range");
-        cell.Value = Variant(DoubleToCurr(number));
-        cell.Kind = TADOCell::ckVariant;
+        cell.Integer = DoubleToCurr(number).Scaled;
+        cell.Kind = TADOCell::ckMoney;
         return;
       }
       try {
@@ -219,6 +219,7 @@ void TADOColumnLoader::Store(const TADOCell& cell, TMemoryTable& table, TMemoryT
     case TADOCell::ckNull: return;  // new rows start Null
     case TADOCell::ckInteger: table.SetInteger(row, column, cell.Integer); return;
     case TADOCell::ckFloat: table.SetFloat(row, column, cell.Float); return;
+    case TADOCell::ckMoney: table.SetCurrency(row, column, Currency::FromScaled(cell.Integer)); return;
     case TADOCell::ckText: table.SetText(row, column, cell.Text); return;
     case TADOCell::ckVariant: table.SetValue(row, column, cell.Value); return;
   }

@@ -19,9 +19,9 @@ TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstVal
 
 // One converted value, ready to be stored (Text may point into the statement's row).
 struct TADOCell {
-  enum TKind { ckNull, ckInteger, ckFloat, ckText, ckVariant };
+  enum TKind { ckNull, ckInteger, ckFloat, ckMoney, ckText, ckVariant };
   TKind Kind = ckNull;
-  Int64 Integer = 0;
+  Int64 Integer = 0;  // ckMoney: ten-thousandths
   double Float = 0;
   std::string_view Text;
   String Owned;

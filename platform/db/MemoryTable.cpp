@@ -389,6 +389,16 @@ void TMemoryTable::SetFloat(TRowId row, Integer columnIndex, double value) {
   Mark(column, row, true);
 }
 
+void TMemoryTable::SetCurrency(TRowId row, Integer columnIndex, Currency value) {
+  TColumn& column = Column(columnIndex);
+  if (column.Storage != stCurrency) {
+    SetValue(row, columnIndex, Variant(value));
+    return;
+  }
+  column.I64[row] = value.Scaled;
+  Mark(column, row, true);
+}
+
 void TMemoryTable::SetText(TRowId row, Integer columnIndex, std::string_view value) {
   TColumn& column = Column(columnIndex);
   if (column.Storage != stText) {

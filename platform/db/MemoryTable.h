@@ -93,6 +93,7 @@ class TMemoryTable {
   void SetNull(TRowId row, Integer column);
   void SetInteger(TRowId row, Integer column, Int64 value);
   void SetFloat(TRowId row, Integer column, double value);
+  void SetCurrency(TRowId row, Integer column, Currency value);
   void SetText(TRowId row, Integer column, std::string_view value);
 
   // Direct reads for scans (the cell must hold a value of that storage).

@@ -190,6 +190,70 @@ TEST_F(GridTotals, AnOverflowFailsTheTotalButNotItsNeighbours) {
   EXPECT_EQ(rate->DisplayText(), "");
 }
 
+// Amounts of a BCD field are read as one column and add up in ten-thousandths, as Currency
+// Variants do: the same results as the record by record way a handler takes, exact where
+// doubles are not (0.1 + 0.2 + 0.3), and an overflow past Currency's range fails on both.
+TEST_F(GridTotals, BcdAmountsAddUpExactlyWithoutAWalkThroughTheRecords) {
+  TMemoryDataSet* amounts = TMemoryDataSet::Create(form);
+  amounts->FieldDefs()->Add("ID", ftInteger);
+  amounts->FieldDefs()->Add("Price", ftBCD, 4);
+  amounts->CreateDataSet();
+  auto append = [&](int id, std::optional<double> price) {
+    amounts->Append();
+    amounts->FieldByName("ID")->SetAsInteger(id);
+    if (price) amounts->FieldByName("Price")->SetAsCurrency(DoubleToCurr(*price));
+    amounts->Post();
+  };
+  append(1, 0.1);
+  append(2, std::nullopt);
+  append(3, 0.2);
+  append(4, 0.3);
+  amounts->First();
+  source->SetDataSet(amounts);
+  grid->Columns()->RebuildColumns();
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcWholeDataSet);
+  int scrolls = 0;
+  amounts->AfterScroll = [&](TDataSet*) { ++scrolls; };
+  struct TCase {
+    TCalcValue Kind;
+    TNullValue Nulls;
+    const char* Expected;
+  };
+  const TCase cases[] = {{cvSum, nvExclude, "0.6"},  {cvAvg, nvExclude, "0.2"}, {cvAvg, nvAsZero, "0.15"},
+                         {cvMax, nvExclude, "0.3"},  {cvMin, nvExclude, "0.1"}, {cvMin, nvInclude, "<null>"},
+                         {cvCount, nvExclude, "3"}, {cvSum, nvAsZero, "0.6"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Kind) + " nulls " + std::to_string(c.Nulls));
+    TVnColumnTotalFooter* footer = Footer("Price", c.Kind, c.Nulls);
+    grid->OnTotalCalcValue = nullptr;
+    scrolls = 0;
+    grid->UpdateTotals(false);
+    const Variant columnWay = footer->Value();
+    EXPECT_EQ(Shown(columnWay), c.Expected);
+    if (c.Nulls == nvExclude) {
+      EXPECT_EQ(scrolls, 0) << "the records were walked";
+    }
+    grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass, Variant&) {};
+    grid->UpdateTotals(false);
+    EXPECT_EQ(VarType(columnWay), VarType(footer->Value()));
+    EXPECT_EQ(Shown(columnWay), Shown(footer->Value()));
+  }
+  grid->OnTotalCalcValue = nullptr;
+  EXPECT_EQ(VarType(Footer("Price", cvSum)->Value()), varCurrency);
+
+  amounts->AfterScroll = nullptr;
+  append(5, 900000000000000.0);
+  append(6, 900000000000000.0);
+  for (bool handler : {false, true}) {
+    SCOPED_TRACE(handler ? "record by record" : "as a column");
+    if (handler) grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass, Variant&) {};
+    TVnColumnTotalFooter* sum = Footer("Price", cvSum);
+    grid->UpdateTotals(false);
+    EXPECT_TRUE(sum->Failed());
+    EXPECT_EQ(sum->DisplayText(), "");
+  }
+}
+
 TEST_F(GridTotals, ValuesThatDoNotCompareFailTheTotal) {
   TVnColumnTotalFooter* footer = Footer("Name", cvMax);
   grid->UpdateTotals(false);

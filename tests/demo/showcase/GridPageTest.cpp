@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "demo/showcase/GridPage.h"
@@ -310,34 +312,54 @@ TEST_F(GridPageTest, TitleClicksSortTheOrders) {
 }
 
 // The customer column holds the customer's number but shows the name: a title click sorts the
-// orders by the name the user reads, both ways.
-TEST_F(GridPageTest, CustomerTitleSortsByTheNameShown) {
+// orders by the name the user reads, both ways. The product column shows a picture: a title
+// click brings the orders of one product together.
+TEST_F(GridPageTest, TitleClicksSortTheCustomersByNameAndGroupTheProducts) {
   std::string message;
   ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
   Input.Pump();
   TADOQuery* query = form->GridPage()->Query();
   VnDBGrids::TVnDBGrid* grid = Grid();
-  VnDBGrids::TVnColumn* customer = grid->FindColumn("customer", 0);
-  const TRect title = grid->CellRect(grid->DataToRawColumn(customer->Index()), grid->TitleOffset() - 1);
-  const TPoint titleCentre((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
-  for (bool descending : {false, true}) {
+  auto clickTitle = [&](VnDBGrids::TVnColumn* column) {
+    const TRect title = grid->CellRect(grid->DataToRawColumn(column->Index()), grid->TitleOffset() - 1);
     Input.Wait(1000);
-    Input.Click(grid, titleCentre);
+    Input.Click(grid, TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2));
     Input.Pump();
-    EXPECT_EQ(grid->OrderFields(), descending ? "customer DESC" : "customer");
-    // The names the column shows run in order, row after row.
-    std::vector<String> shown;
+  };
+  // What a column shows, row after row.
+  auto shownValues = [&](const std::function<String()>& shown) {
+    std::vector<String> values;
     query->DisableControls();
-    {
-      auto enable = Finally([&] { query->EnableControls(); });
-      for (query->First(); !query->Eof(); query->Next()) shown.push_back(customer->DisplayText());
-    }
+    auto enable = Finally([&] { query->EnableControls(); });
+    for (query->First(); !query->Eof(); query->Next()) values.push_back(shown());
+    return values;
+  };
+  VnDBGrids::TVnColumn* customer = grid->FindColumn("customer", 0);
+  for (bool descending : {false, true}) {
+    clickTitle(customer);
+    EXPECT_EQ(grid->OrderFields(), descending ? "customer DESC" : "customer");
+    const std::vector<String> shown = shownValues([&] { return customer->DisplayText(); });
     ASSERT_GT(shown.size(), 2u);
     EXPECT_NE(shown.front(), shown.back());
     for (size_t i = 1; i < shown.size(); ++i)
       ASSERT_TRUE(descending ? AnsiCompareText(shown[i - 1], shown[i]) >= 0 : AnsiCompareText(shown[i - 1], shown[i]) <= 0)
           << shown[i - 1] << " before " << shown[i];
   }
+
+  VnDBGrids::TVnColumn* product = grid->FindColumn("product", 0);
+  clickTitle(product);
+  EXPECT_EQ(grid->OrderFields(), "product");
+  // Each product comes in one run of rows, all showing its picture.
+  const std::vector<String> products = shownValues([&] {
+    return query->FieldByName("product_id")->AsString() + ":" + query->FieldByName("product")->AsString();
+  });
+  std::set<String> seen;
+  for (size_t i = 0; i < products.size(); ++i) {
+    if (i > 0 && products[i] == products[i - 1]) continue;
+    ASSERT_TRUE(seen.insert(products[i]).second) << "row " << i << " shows a product of an earlier run";
+  }
+  EXPECT_GT(seen.size(), 2u);
+  EXPECT_LT(seen.size(), products.size());
 }
 
 TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {

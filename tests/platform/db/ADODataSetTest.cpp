@@ -99,6 +99,31 @@ TEST(ADODataSet, ValuesThatDoNotFitTheirTypeRaiseNamingTheField) {
   EXPECT_THROW(q->Open(), EDatabaseError);  // beyond a 32-bit INT field
 }
 
+// NUMERIC amounts become BCD fields whose values are the stored numbers to the ten-thousandth,
+// whichever way SQLite keeps them (real, integer, text); Null stays Null.
+TEST(ADODataSet, NumericAmountsAreReadToTheTenThousandth) {
+  Database db("CREATE TABLE t (id INTEGER PRIMARY KEY, amount NUMERIC(12,2));"
+              "INSERT INTO t VALUES (1, 7212.71); INSERT INTO t VALUES (2, 5); INSERT INTO t VALUES (3, NULL);"
+              "INSERT INTO t VALUES (4, 0.12346); INSERT INTO t VALUES (5, -0.1);"
+              "INSERT INTO t VALUES (6, CAST('12.5' AS TEXT));");
+  Owned<TADOQuery> q(db.Make<TADOQuery>());
+  q->SQL()->SetText("SELECT amount FROM t ORDER BY id");
+  q->Open();
+  ASSERT_EQ(q->FieldByName("amount")->DataType(), ftBCD);
+  const Int64 expected[] = {72127100, 50000, -1, 1235, -1000, 125000};  // -1: Null
+  for (Int64 scaled : expected) {
+    SCOPED_TRACE(scaled);
+    TField* amount = q->FieldByName("amount");
+    if (scaled == -1) {
+      EXPECT_TRUE(amount->IsNull());
+    } else {
+      EXPECT_EQ(amount->AsCurrency().Scaled, scaled);
+    }
+    q->Next();
+  }
+  EXPECT_TRUE(q->Eof());
+}
+
 TEST(ADODataSet, ServerCursorFetchesOnlyWhatTheCursorReaches) {
   Database db("CREATE TABLE n (v INTEGER);"
               "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5000) "
