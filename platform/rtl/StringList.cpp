@@ -418,6 +418,16 @@ namespace {
 // Blocks split beyond this many items. Small enough that inserting moves little, large enough
 // that the block index stays short.
 constexpr size_t MaxBlock = 128;
+
+// Takes every line out of items, blocks and all, and frees their objects when the list owns them
+// (with the list empty already, so that an object's destructor finds no line of it).
+void TakeOutLines(TStringItems& items, bool ownsObjects) {
+  TStringItems taken;
+  std::swap(taken, items);
+  if (!ownsObjects) return;
+  for (size_t b = 0; b < taken.BlockCount(); ++b)
+    for (const TStringItem& item : taken.Block(b)) vcl::Free(item.FObject);
+}
 }  // namespace
 
 size_t TStringItems::BlockOf(Integer index) const {
@@ -539,8 +549,7 @@ void TStringItems::Append(size_t count, const std::function<std::string_view(siz
 
 template <class Base, class Final>
 TStringListOf<Base, Final>::~TStringListOf() {
-  if (!FOwnsObjects) return;
-  for (auto& item : FItems.TakeAll()) vcl::Free(item.FObject);
+  TakeOutLines(FItems, FOwnsObjects);
 }
 
 template <class Base, class Final>
@@ -778,12 +787,7 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::Clear() {
   if (FItems.Count() == 0) return;
   Changing();
-  // Taken out whole, blocks and all (the objects are freed with the list empty already).
-  TStringItems items;
-  std::swap(items, FItems);
-  if (FOwnsObjects)
-    for (size_t b = 0; b < items.BlockCount(); ++b)
-      for (const TStringItem& item : items.Block(b)) vcl::Free(item.FObject);
+  TakeOutLines(FItems, FOwnsObjects);
   Changed();
 }
 

@@ -73,6 +73,15 @@ class GridDataCellLooks : public GridFormTest {
     const TRect r = RecordCell(col, recordRow);
     return At(r.Right - 4, (r.Top + r.Bottom) / 2);
   }
+  // The ordinal of the last grid element the style drew over the cell's centre, or -1.
+  Integer GridElementAt(TTestStyleScope& style, Integer col, Integer recordRow) {
+    const TRect cell = RecordCell(col, recordRow);
+    const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    Integer ordinal = -1;
+    for (const TStyleCall& call : style->CallsOf("DrawElement"))
+      if (call.Details.Element == teGrid && PtInRect(call.Rect, centre)) ordinal = call.Ordinal;
+    return ordinal;
+  }
   static bool Dark(TColorRef c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }
   static TColorRef Rgb(TColor color) { return ColorToRGB(color); }
 
@@ -350,26 +359,18 @@ TEST_F(GridDataCellLooks, SelectedColumnsSideBySideAreOneRunUnderTheSystemStyle)
   grid->Repaint();
   Pump();
   ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
-  auto elementAt = [&](Integer col, Integer recordRow) {
-    const TRect cell = RecordCell(col, recordRow);
-    const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-    Integer ordinal = -1;
-    for (const TStyleCall& call : style->CallsOf("DrawElement"))
-      if (call.Details.Element == teGrid && PtInRect(call.Rect, centre)) ordinal = call.Ordinal;
-    return ordinal;
-  };
-  EXPECT_EQ(elementAt(NameCol, 2), tgCellRowSelectedLeft);
-  EXPECT_EQ(elementAt(DoneCol, 2), tgCellRowSelectedCenter);
-  EXPECT_EQ(elementAt(KindCol, 2), tgCellRowSelectedRight);
+  EXPECT_EQ(GridElementAt(style, NameCol, 2), tgCellRowSelectedLeft);
+  EXPECT_EQ(GridElementAt(style, DoneCol, 2), tgCellRowSelectedCenter);
+  EXPECT_EQ(GridElementAt(style, KindCol, 2), tgCellRowSelectedRight);
   // The run ends where the selection does.
   key(VK_LEFT, {ssShift});
   ASSERT_EQ(grid->SelectedCols()->Count(), 2);
   style->ClearCalls();
   grid->Repaint();
   Pump();
-  EXPECT_EQ(elementAt(NameCol, 2), tgCellRowSelectedLeft);
-  EXPECT_EQ(elementAt(DoneCol, 2), tgCellRowSelectedRight);
-  EXPECT_NE(elementAt(KindCol, 2), tgCellRowSelectedRight);
+  EXPECT_EQ(GridElementAt(style, NameCol, 2), tgCellRowSelectedLeft);
+  EXPECT_EQ(GridElementAt(style, DoneCol, 2), tgCellRowSelectedRight);
+  EXPECT_NE(GridElementAt(style, KindCol, 2), tgCellRowSelectedRight);
 }
 
 }  // namespace
@@ -457,21 +458,13 @@ TEST_F(GridDataCellLooks, MultiSelectedRowsAreRunsOfCellsUnderTheSystemStyle) {
   grid->Repaint();
   Pump();
   ASSERT_TRUE(grid->IsSystemStyle(TSystemStyleElements{sseData}));
-  auto elementAt = [&](Integer col, Integer recordRow) {
-    const TRect cell = RecordCell(col, recordRow);
-    const TPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-    Integer ordinal = -1;
-    for (const TStyleCall& call : style->CallsOf("DrawElement"))
-      if (call.Details.Element == teGrid && PtInRect(call.Rect, centre)) ordinal = call.Ordinal;
-    return ordinal;
-  };
   for (Integer row : {1, 2}) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(elementAt(NameCol, row), tgCellRowSelectedLeft);
-    EXPECT_EQ(elementAt(DoneCol, row), tgCellRowSelectedCenter);
-    EXPECT_EQ(elementAt(KindCol, row), tgCellRowSelectedRight);
+    EXPECT_EQ(GridElementAt(style, NameCol, row), tgCellRowSelectedLeft);
+    EXPECT_EQ(GridElementAt(style, DoneCol, row), tgCellRowSelectedCenter);
+    EXPECT_EQ(GridElementAt(style, KindCol, row), tgCellRowSelectedRight);
   }
-  EXPECT_EQ(elementAt(NameCol, 0), -1) << "Ann is not selected";
+  EXPECT_EQ(GridElementAt(style, NameCol, 0), -1) << "Ann is not selected";
 }
 
 // A multi-selected fixed cell (msFixed) keeps its fixed background in the themed and gradient
