@@ -1098,6 +1098,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   VCL_MESSAGE(WM_VSCROLL, WMVScroll, TWMVScroll)
   // Typed characters reach KeyPress before the base grid opens its editor with them.
   VCL_MESSAGE(WM_CHAR, WMChar, TWMChar)
+  // The grid takes characters while typing edits a cell or searches its rows; else a dialog's
+  // controls may take plain letters as their accelerators.
+  VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   TShiftState FLastShiftState;
 
  private:

@@ -51,6 +51,11 @@ void TVnCustomDBGrid::WMChar(TWMChar& message) {
   inherited::WMChar(message);
 }
 
+void TVnCustomDBGrid::WMGetDlgCode(TWMGetDlgCode& message) {
+  Inherited(message);
+  if (FSearch->Incremental() && FSearch->Options().Contains(soFilterRows)) message.Result |= DLGC_WANTCHARS;
+}
+
 // A press takes the focus before anything else happens, except on a grid that is a popup window
 // of its own (a drop-down list): the control it drops down from keeps the focus.
 void TVnCustomDBGrid::WMLButtonDown(TWMLButtonDown& message) {

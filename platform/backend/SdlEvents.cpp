@@ -65,6 +65,8 @@ void TypeText(const char* text) {
   Input.Type(String(text));
 }
 
+bool AcceleratorHeld() { return GetKeyState(VK_LMENU) < 0 && GetKeyState(VK_CONTROL) >= 0; }
+
 void CloseRequested() {
   if (!Application) return;
   auto* main = dynamic_cast<TCustomForm*>(Application->MainForm());
@@ -114,11 +116,16 @@ void Handle(TSdlBackend::TState& state, const SDL_Event& event, bool textFollows
       MouseWheel(event.wheel);
       break;
     case SDL_KEYDOWN:
-      // A press that types text comes again as that text.
-      if (textFollows)
-        state.TypedKeys.insert(event.key.keysym.sym);
-      else
+      if (textFollows && AcceleratorHeld()) {
+        // Left Alt makes the press an accelerator, never typed text (right Alt may be AltGr).
+        state.Pending.pop_front();
         Key(event.key);
+      } else if (textFollows) {
+        // A press that types text comes again as that text.
+        state.TypedKeys.insert(event.key.keysym.sym);
+      } else {
+        Key(event.key);
+      }
       break;
     case SDL_KEYUP:
       if (state.TypedKeys.erase(event.key.keysym.sym) == 0) Key(event.key);

@@ -8,6 +8,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/ComponentReference.h"
 #include "platform/rtl/Math.h"
+#include "platform/stdctrls/Buttons.h"
 #include "platform/ui/Keys.h"
 
 namespace vcl {
@@ -387,6 +388,21 @@ void TPageControl::CMDialogKey(TCMDialogKey& message) {
   if (!focusInside) return;
   SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
   message.Result = 1;
+}
+
+// A tab's accelerator shows its sheet (OnChanging may refuse; the key is taken all the same).
+// The sheets' own controls are asked after the tabs.
+void TPageControl::CMDialogChar(TCMDialogChar& message) {
+  if (CanFocus()) {
+    for (Integer i = 0; i < TabCount(); ++i) {
+      TTabSheet* sheet = TabSheet(i);
+      if (!sheet->Enabled() || !IsAccel(message.CharCode(), sheet->Caption())) continue;
+      message.Result = 1;
+      UserSelect(sheet);
+      return;
+    }
+  }
+  inherited::CMDialogChar(message);
 }
 
 }  // namespace vcl

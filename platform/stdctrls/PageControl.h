@@ -149,6 +149,7 @@ class TPageControl : public TCustomControl {
 
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
+  VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
   VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
   VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)

@@ -84,6 +84,7 @@ class TToolButton : public TGraphicControl {
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
   VCL_MESSAGE(CM_TEXTCHANGED, CMTextChanged, TMessage)
+  VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
   VCL_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged, TMessage)
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
 

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/ComponentReference.h"
 #include "platform/stdctrls/ActnList.h"
+#include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/stdctrls/ListLooks.h"
 #include "platform/stdctrls/Menus.h"
@@ -183,6 +184,19 @@ void TToolButton::Click() {
     else if (!FGrouped || FAllowAllUp) SetDown(false);
   }
   inherited::Click();
+}
+
+// On a bar that shows its captions, a button's accelerator acts as a click on it; a button that
+// is only the opener of its menu (any style but the drop-down one, which has a part of its own
+// for that) shows the menu, as a menu bar's item does.
+void TToolButton::CMDialogChar(TCMDialogChar& message) {
+  if (!FToolBar || !FToolBar->ShowCaptions() || !FToolBar->Showing() || !Visible() || !Enabled()) return;
+  if (FStyle == tbsSeparator || FStyle == tbsDivider || !IsAccel(message.CharCode(), Caption())) return;
+  message.Result = 1;
+  if (FDropdownMenu && FStyle != tbsDropDown)
+    CheckMenuDropdown();
+  else
+    Click();
 }
 
 void TToolButton::CMMouseEnter(TCMMouseEnter& message) {

@@ -293,6 +293,16 @@ void TWinControl::CNChar(TWMChar& message) {
   message.Result = 0;
 }
 
+// Alt+character is an accelerator whatever the focused control takes: the form's controls are
+// asked for it, and one nobody claims types nothing (WM_SYSCHAR is no character to a control).
+// Alt+Space stays the window's system key.
+void TWinControl::CNSysChar(TWMChar& message) {
+  message.Result = 0;
+  if (ComponentState().Contains(csDesigning) || message.CharCode() == ' ') return;
+  if (TWinControl* root = GetParentForm(this))
+    message.Result = root->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0 ? 1 : 0;
+}
+
 void TWinControl::CMChildKey(TCMChildKey& message) {
   if (FParent) message.Result = FParent->Perform(CM_CHILDKEY, message.WParam, message.LParam);
 }

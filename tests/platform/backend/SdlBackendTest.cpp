@@ -240,6 +240,42 @@ TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {
   EXPECT_EQ(keys.back(), VK_F5);
 }
 
+// The window system sends a letter pressed with left Alt as text too: it is an accelerator, not
+// typed. Right Alt may be AltGr, whose characters are typed.
+TEST_F(SdlBackendTest, ALetterPressedWithLeftAltIsAnAcceleratorNotText) {
+  TForm* form = MakeMainForm();
+  auto* edit = MakeChild<TEdit>(form, 20, 20, 200, 24);
+  auto* button = MakeChild<TButton>(form, 20, 60, 80, 24);
+  button->SetCaption("&Go");
+  Integer clicks = 0;
+  button->OnClick = [&clicks](TObject*) { ++clicks; };
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  edit->SetFocus();
+  const struct {
+    Word Alt;
+    Word Key;
+    const char* Text;
+    const char* Typed;
+    Integer Clicks;
+  } cases[] = {{VK_MENU, 'G', "g", "", 1}, {VK_MENU, 'X', "x", "", 0}, {VK_RMENU, 'Q', "@", "@", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    edit->SetText("");
+    clicks = 0;
+    PushSdlKey(*FBackend, c.Alt, true);
+    PushSdlKey(*FBackend, c.Key, true);
+    PushSdlText(*FBackend, c.Text);
+    PushSdlKey(*FBackend, c.Key, false);
+    PushSdlKey(*FBackend, c.Alt, false);
+    FBackend->ProcessEvents();
+    EXPECT_EQ(edit->Text(), c.Typed);
+    EXPECT_EQ(clicks, c.Clicks);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+  }
+}
+
 TEST_F(SdlBackendTest, ClipboardIsTheSystemClipboardWhileTheWindowIsOpen) {
   MakeMainForm();
   FBackend->Open();
