@@ -1,6 +1,8 @@
 // Driving the grid by keyboard: synthetic keys on a focused grid, checked against the current
 // cell and what the dataset holds.
 #include "platform/db/DBConsts.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/grid/GridKeysSupport.h"
 
@@ -179,8 +181,18 @@ TEST_F(GridKeysTest, TypingFiltersTheRowsAndRefusesAnEmptyResult) {
   grid->Search()->SetIncremental(true);
   grid->Search()->SwitchOptions(TVnSearchOptions{soFilterRows}, true);
   grid->SetSelectedIndex(1);
+  // The typed letters are the search's, not the accelerator of a label beside the grid.
+  auto* edit = TEdit::Create(form);
+  edit->SetBounds(400, 10, 100, 22);
+  edit->SetParent(form);
+  auto* label = TLabel::Create(form);
+  label->SetBounds(400, 40, 100, 16);
+  label->SetCaption("&Pick");
+  label->SetFocusControl(edit);
+  label->SetParent(form);
   Input.Type("P1");
   Pump();
+  EXPECT_TRUE(grid->Focused());
   EXPECT_EQ(grid->Search()->Text(), "P1");
   EXPECT_EQ(ds->RecordCount(), 4);  // P1, P10, P11, P12
   Input.Type("9");
