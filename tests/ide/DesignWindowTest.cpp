@@ -45,12 +45,13 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   EXPECT_EQ(Inspector()->Selection()[0], bar->Panels()->Items(0));
   TypeValue("Text", "Ready");
   EXPECT_EQ(static_cast<TStatusPanel*>(bar->Panels()->Items(0))->Text(), "Ready");
-  // The bar goes: so do the window and the item the inspector showed.
+  // The bar goes: so do the window and the item the inspector showed; the form is left.
   ClickComponent(bar);
   Input.Key(VK_DELETE);
   Input.Wait(600);
   EXPECT_TRUE(OpenCollectionEditors().empty());
-  EXPECT_EQ(Inspector()->RowCount(), 0);
+  ASSERT_EQ(Inspector()->Selection().Count(), 1);
+  EXPECT_EQ(Inspector()->Selection()[0], Form());
 }
 
 }  // namespace
