@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
@@ -83,12 +84,15 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   LoadRecent();
   RefreshPalette();
   SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
+  FPreviousOnShowHint = Application->OnShowHint;
+  Application->OnShowHint = TShowHintEvent(this, &THostForm::ShowHintInStatus);
 }
 
 THostForm::~THostForm() = default;
 
 void THostForm::BeforeDestruction() {
   SetDesignWindowPlacer(nullptr);
+  Application->OnShowHint = FPreviousOnShowHint;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   // The inspector's editors point into the designed form: let them go before it.
@@ -121,6 +125,11 @@ void THostForm::SetStatus(const String& text) { FStatus->SetCaption(" " + text);
 String THostForm::Status() const { return Trim(FStatus->Caption()); }
 
 void THostForm::RefreshPalette() { FPalette->Rebuild(); }
+
+void THostForm::ShowHintInStatus(String& hint, bool& canShow, THintInfo& info) {
+  if (FPreviousOnShowHint) FPreviousOnShowHint(hint, canShow, info);
+  if (!hint.empty()) SetStatus(GetLongHint(hint));
+}
 
 void THostForm::ShowError(const String& message) { MessageDlg(message, mtError, {mbOK}, 0); }
 

@@ -22,6 +22,7 @@
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 namespace vcl {
@@ -120,6 +121,8 @@ class THostForm : public vcl::TForm {
   void CategoryClick(vcl::TObject*);
   void AboutClick(vcl::TObject*);
   void EditClick(vcl::TObject*);
+  // The long part of every hint shown goes to the status line.
+  void ShowHintInStatus(vcl::String& hint, bool& canShow, vcl::THintInfo& info);
   // The Edit menu's items (all), or only the z-order commands a control's right-click menu has.
   void AddEditItems(vcl::TMenuItem* parent, bool all);
   vcl::TMenuItem* AddMenuItem(vcl::TMenuItem* parent, const vcl::String& caption, const vcl::String& shortCut,
@@ -135,6 +138,7 @@ class THostForm : public vcl::TForm {
   vcl::TPopupMenu* FContextMenu = nullptr;
   vcl::TPopupMenu* FRecentMenu = nullptr;
   vcl::TPopupMenu* FEditMenu = nullptr;
+  vcl::TShowHintEvent FPreviousOnShowHint;
   vcl::TComponentEditor* FMenuEditor = nullptr;
   std::unique_ptr<TFormDesigner> FSurface;
   vcl::String FFileName;
