@@ -257,7 +257,8 @@ void TColumnsPropList::InitPropList() {
 
 void TColumnsPropList::UpdateVisible() {
   TVnDBGrid* grid = Instance();
-  SetListVisible(grid && grid->Columns()->State() == VnDBGrids::csCustomized);
+  // Default columns are listed too, as the columns editor lists them.
+  SetListVisible(grid && (grid->Columns()->State() == VnDBGrids::csCustomized || grid->Columns()->Count() > 0));
 }
 
 // ---- Column pages ---------------------------------------------------------------------------------

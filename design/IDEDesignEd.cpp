@@ -250,15 +250,23 @@ bool TVkDesigner::CloseQuery() {
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& e) {
-    return MessageDlg(e.Message() + "\n\nClose the designer and lose the value typed?", mtConfirmation,
-                      {mbYes, mbNo}, 0) == mrYes;
+    // One box: while it asks, leaving the window writes nothing (that would report the refusal
+    // again and put the old value over the typed one, which No keeps for a second try).
+    FAskingToClose = true;
+    auto asked = Finally([this] { FAskingToClose = false; });
+    if (MessageDlg(e.Message() + "\n\nClose the designer and lose the value typed?", mtConfirmation, {mbYes, mbNo},
+                   0) != mrYes)
+      return false;
+    // Closing without it: the box shows the property's value, so nothing writes it on the way out.
+    item->LoadEditControl();
+    return true;
   }
 }
 
 void TVkDesigner::FormDeactivate(TObject*) {
   // Going to another window leaves the box as Tab does: what was typed is written. A list that
-  // drops down is the box itself.
-  if (IDEPropList::TPropItem* item = FocusedItem()) {
+  // drops down is the box itself. The box asking whether to close is no other window.
+  if (IDEPropList::TPropItem* item = FAskingToClose ? nullptr : FocusedItem()) {
     auto* combo = dynamic_cast<TCustomComboBox*>(item->EditControl());
     if (!combo || !combo->DroppedDown()) item->TrySave([item] { item->CommitPending(); });
   }
@@ -275,9 +283,10 @@ void TVkDesigner::RestoreHintHandler() {
 
 void TVkDesigner::FormShowHint(String& hintStr, bool& canShow, THintInfo& hintInfo) {
   TControl* control = hintInfo.HintControl;
-  if (!control || GetParentForm(control) != this || dynamic_cast<TToolButton*>(control)) return;
+  if (!control || GetParentForm(control) != this) return;
   if (StatusBar1) StatusBar1->SetSimpleText(GetLongHint(hintStr));
-  canShow = false;
+  // The tool bar's buttons show their tool tips as well; the rows' hints go to the bar only.
+  if (!dynamic_cast<TToolButton*>(control)) canShow = false;
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------

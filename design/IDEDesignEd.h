@@ -127,6 +127,7 @@ class TVkDesigner : public vcl::TToolbarDesignWindow, public IDEPropList::IPropL
   vcl::TShowHintEvent FOnShowHint;
   bool FHintInstalled = false;
   bool FClosing = false;
+  bool FAskingToClose = false;  // CloseQuery's box is up
 };
 
 using TVkDesignerClass = vcl::TClass;

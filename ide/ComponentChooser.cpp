@@ -35,9 +35,15 @@ void TComponentChooser::Refresh() {
               [](TComponent* a, TComponent* b) { return CompareText(a->Name(), b->Name()) < 0; });
     Items()->Add(ChooserText(FSurface->Root()));
     for (TComponent* c : components) Items()->Add(ChooserText(c));
-    const auto selected = FSurface->SelectedComponents();
-    if (selected.size() == 1) text = ChooserText(selected[0]);
-    else if (selected.size() > 1) text = std::to_string(selected.size()) + " components selected";
+    // What is selected may be no component: a column of a grid names its path.
+    TDesignerSelections selected;
+    FSurface->Designer()->GetSelections(selected);
+    if (selected.Count() == 1) {
+      auto* component = dynamic_cast<TComponent*>(selected[0]);
+      text = component ? ChooserText(component) : selected[0]->GetNamePath() + ": " + selected[0]->ClassName();
+    } else if (selected.Count() > 1) {
+      text = std::to_string(selected.Count()) + " components selected";
+    }
   }
   Items()->EndUpdate();
   SetText(text);

@@ -1,11 +1,13 @@
 #include "FormDesigner.h"
 
 #include <algorithm>
+#include <any>
 
 #include "SurfaceMarks.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
@@ -55,7 +57,48 @@ bool ShowsNameAsCaption(TControl* control) {
   return GetPropInfo(control->ClassType(), "Caption") || GetPropInfo(control->ClassType(), "Text");
 }
 
+// Sets the root's own properties that a text about to be read leaves out (it holds them at
+// their defaults) to the values a new form has.
+void ResetRootProperties(TForm* root, const std::vector<String>& names) {
+  if (names.empty()) return;
+  TForm* pristine = CreateNew<TForm>(nullptr);
+  auto release = Finally([pristine] { pristine->Free(); });
+  for (const String& name : names) {
+    PPropInfo prop = GetPropInfo(root->ClassType(), name);
+    if (!prop || SameText(name, "Name")) continue;
+    try {
+      switch (prop->PropType()->Kind) {
+        case tkClass: {
+          TObject* value = GetObjectProp(root, prop);
+          if (auto* object = dynamic_cast<TPersistent*>(value); object && !Is<TComponent>(value))
+            object->Assign(static_cast<TPersistent*>(GetObjectProp(pristine, prop)));
+          else if (prop->IsWritable())
+            SetObjectProp(root, prop, nullptr);
+          break;
+        }
+        case tkMethod:
+          SetMethodProp(root, prop, std::any());
+          SetDesignHandlerName(root, root, name, "");
+          break;
+        default:
+          if (prop->IsWritable()) SetPropValue(root, prop, GetPropValue(pristine, prop, false));
+          break;
+      }
+    } catch (const Exception&) {
+      // A value the form keeps is still a form the text can be read into.
+    }
+  }
+}
+
 }  // namespace
+
+struct TFormDesigner::TOwnChange {
+  explicit TOwnChange(TFormDesigner* designer) : Designer(designer) { ++Designer->FOwnChanges; }
+  ~TOwnChange() { --Designer->FOwnChanges; }
+  TOwnChange(const TOwnChange&) = delete;
+  TOwnChange& operator=(const TOwnChange&) = delete;
+  TFormDesigner* Designer;
+};
 
 TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FRoot->SetDesigning(true);
@@ -70,14 +113,29 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
     if (FPreviousOnMessage) FPreviousOnMessage(msg, handled);
     if (!handled) handled = Preprocess(msg);
   };
+  FPreviousWindowProc = FRoot->WindowProc();
+  FRoot->SetWindowProc([this](TMessage& message) { FormWindowProc(message); });
   UpdateIcons();
+  FHistory.Reset({Snapshot(), SelectionNames()});
+}
+
+void TFormDesigner::FormWindowProc(TMessage& message) {
+  FPreviousWindowProc(message);
+  // Moved or sized by the user (its caption, its edges): the file would hold the new place.
+  if (message.Msg == WM_EXITSIZEMOVE && !FRootGone) {
+    FModified = true;
+    Notify(scModified);
+  }
 }
 
 TFormDesigner::~TFormDesigner() {
   Application->OnMessage = FPreviousOnMessage;
   UnregisterDesignNotification(this);
   FClosing = true;
-  if (!FRootGone) FreeMarks();
+  if (!FRootGone) {
+    FRoot->SetWindowProc(FPreviousWindowProc);
+    FreeMarks();
+  }
   FDesigner->Close();
   if (!FRootGone) FRoot->Free();
   delete FDesigner;
@@ -95,6 +153,7 @@ void TFormDesigner::FreeMarks() {
 void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   if (designer != FDesigner || FClosing) return;
   // The form is going while still whole: its marks go with it, and nothing here frees it again.
+  FRoot->SetWindowProc(FPreviousWindowProc);
   FreeMarks();
   FRootGone = true;
   FDragOrigins.clear();
@@ -140,6 +199,7 @@ TWinControl* TFormDesigner::ContainerAt(TPoint formPoint) {
 
 TComponent* TFormDesigner::PlaceComponent(TClass cls, TPoint formPoint) {
   if (!cls->CanCreate<TComponent>()) throw EInvalidOperation("Cannot create a component of class " + cls->ClassName());
+  TOwnChange own(this);
   TWinControl* container = ContainerAt(formPoint);
   auto* component = cls->Create<TComponent>(static_cast<TComponent*>(FRoot));
   try {
@@ -283,6 +343,11 @@ TRect TFormDesigner::IconSquare(TComponent* component) const {
   return OffsetRectBy(icon->second->SquareRect(), origin.X, origin.Y);
 }
 
+TRect TFormDesigner::IconBounds(TComponent* component) const {
+  auto icon = FIcons.find(component);
+  return icon == FIcons.end() ? TRect() : icon->second->BoundsRect();
+}
+
 void TFormDesigner::SetIconPosition(TComponent* component, TPoint formPoint) {
   StoreIconPosition(component, formPoint);
   UpdateIcons();
@@ -294,12 +359,10 @@ void TFormDesigner::StoreIconPosition(TComponent* component, TPoint formPoint) {
   component->SetDesignInfo(DesignInfoAt(formPoint));
 }
 
-std::vector<TRect> TFormDesigner::HandleRects() {
-  auto selected = SelectedComponents();
-  if (selected.size() != 1) return {};
-  auto* control = dynamic_cast<TControl*>(selected[0]);
-  if (!control || control == FRoot) return {};
-  const TRect r = FormBounds(control);
+namespace {
+
+// Eight handle squares around r, clockwise from the top-left corner.
+std::vector<TRect> HandlesAround(const TRect& r) {
   const Integer h = cHandleSize;
   const Integer midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
   const TPoint centres[8] = {{r.Left, r.Top},     {midX, r.Top},        {r.Right, r.Top}, {r.Right, midY},
@@ -307,6 +370,31 @@ std::vector<TRect> TFormDesigner::HandleRects() {
   std::vector<TRect> rects;
   for (const TPoint& c : centres) rects.emplace_back(c.X - h / 2, c.Y - h / 2, c.X - h / 2 + h, c.Y - h / 2 + h);
   return rects;
+}
+
+}  // namespace
+
+std::vector<TRect> TFormDesigner::HandleRects() {
+  auto selected = SelectedComponents();
+  if (selected.size() != 1) return {};
+  auto* control = dynamic_cast<TControl*>(selected[0]);
+  if (!control || control == FRoot) return {};
+  return HandlesAround(FormBounds(control));
+}
+
+std::vector<TFormDesigner::TSelectionMark> TFormDesigner::SelectionMarks() {
+  std::vector<TSelectionMark> marks;
+  for (const TRect& r : HandleRects()) marks.push_back({r, false});
+  if (!marks.empty()) return marks;
+  bool first = true;
+  for (TComponent* c : SelectedComponents()) {
+    auto* control = dynamic_cast<TControl*>(c);
+    if (!control || control == FRoot) continue;
+    const auto handles = HandlesAround(FormBounds(control));
+    for (size_t corner = 0; corner < handles.size(); corner += 2) marks.push_back({handles[corner], !first});
+    first = false;
+  }
+  return marks;
 }
 
 // ---- Marks ------------------------------------------------------------------------------------------
@@ -317,7 +405,7 @@ void TFormDesigner::UpdateHandles() {
   for (auto& [component, icon] : FIcons) icon->SetSelected(selection.Contains(component));
   FUpdatingHandles = true;
   auto done = Finally([this] { FUpdatingHandles = false; });
-  const auto rects = HandleRects();
+  const auto rects = SelectionMarks();
   while (FHandles.size() > rects.size()) {
     FHandles.back()->Free();
     FHandles.pop_back();
@@ -328,7 +416,8 @@ void TFormDesigner::UpdateHandles() {
     FHandles.push_back(h);
   }
   for (size_t i = 0; i < rects.size(); ++i) {
-    FHandles[i]->SetBoundsRect(rects[i]);
+    FHandles[i]->SetBoundsRect(rects[i].Rect);
+    FHandles[i]->SetGrey(rects[i].Grey);
     FHandles[i]->BringToFront();
   }
 }
@@ -374,6 +463,16 @@ void TFormDesigner::UpdateIcons() {
     icon->SetBounds(at.X, at.Y, width, cIconHeight);
     icon->Invalidate();
   }
+  // A name reaches no further than the next icon on its row: the one there shows its own.
+  for (auto& [component, icon] : FIcons) {
+    const TRect r = icon->BoundsRect();
+    Integer right = r.Right;
+    for (auto& [other, neighbour] : FIcons) {
+      const TRect o = neighbour->BoundsRect();
+      if (neighbour != icon && o.Left > r.Left && o.Left < right && o.Top < r.Bottom && o.Bottom > r.Top) right = o.Left;
+    }
+    if (right != r.Right) icon->SetBounds(r.Left, r.Top, std::max(cIconSquare, right - r.Left - 2), r.Height());
+  }
   // The squares stand at the icons' left edges and the names reach to the right: stacked from
   // left to right, no name hides a neighbour's square.
   std::vector<TComponentIcon*> stack;
@@ -389,7 +488,123 @@ void TFormDesigner::Notify(TSurfaceChange change) {
   if (OnChange) OnChange(change);
 }
 
-void TFormDesigner::SetModified(bool value) { FModified = value; }
+void TFormDesigner::SetModified(bool value) {
+  if (!value) {
+    RecordChange();
+    FHistory.MarkSaved();
+  }
+  FModified = value;
+}
+
+// ---- Undo ------------------------------------------------------------------------------------------
+
+String TFormDesigner::Snapshot() {
+  if (FRootGone) return String();
+  try {
+    return WithoutRootPlace(ComponentToText(FRoot));
+  } catch (const Exception&) {
+    return String();
+  }
+}
+
+std::vector<String> TFormDesigner::SelectionNames() {
+  std::vector<String> names;
+  for (TComponent* c : SelectedComponents()) names.push_back(c->Name());
+  return names;
+}
+
+void TFormDesigner::SelectNames(const std::vector<String>& names) {
+  TDesignerSelections selection;
+  for (const String& name : names) {
+    if (SameText(name, FRoot->Name())) selection.Add(FRoot);
+    else if (TComponent* c = FRoot->FindComponent(name); IsDesigned(c)) selection.Add(c);
+  }
+  if (selection.Count() == 0) selection.Add(FRoot);
+  FDesigner->SetSelections(selection);
+}
+
+void TFormDesigner::RecordChange() {
+  if (FRestoring || FRootGone) return;
+  if (FChangeDepth > 0) {
+    FChangePending = true;
+    return;
+  }
+  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames());
+}
+
+void TFormDesigner::EndChange() {
+  VCL_ASSERT(FChangeDepth > 0);
+  if (--FChangeDepth > 0 || !FChangePending) return;
+  FChangePending = false;
+  RecordChange();
+}
+
+void TFormDesigner::Undo() {
+  if (FRootGone || FRestoring || FChangeDepth > 0) return;
+  // A change nobody announced is a step of its own: undoing it loses nothing.
+  RecordChange();
+  if (!FHistory.CanUndo()) return;
+  const TDesignState state = FHistory.Undo(SelectionNames());
+  try {
+    Restore(state);
+  } catch (...) {
+    FHistory.Redo(state.Selection);
+    throw;
+  }
+}
+
+void TFormDesigner::Redo() {
+  if (FRootGone || FRestoring || FChangeDepth > 0) return;
+  RecordChange();
+  if (!FHistory.CanRedo()) return;
+  const TDesignState state = FHistory.Redo(SelectionNames());
+  try {
+    Restore(state);
+  } catch (...) {
+    FHistory.Undo(state.Selection);
+    throw;
+  }
+}
+
+void TFormDesigner::Restore(const TDesignState& state) {
+  Notify(scRestoring);
+  FRestoring = true;
+  auto done = Finally([this] { FRestoring = false; });
+  FPlacing = nullptr;
+  FDrag = dkNone;
+  FDragOrigins.clear();
+  FDesigner->NoSelection();
+  const String before = Snapshot();
+  // The components are read again whole; the form itself stays, where it stands.
+  auto readInto = [this, &before](const String& text) {
+    FreeMarks();
+    for (auto left = DesignedComponents(); !left.empty(); left = DesignedComponents()) left.back()->Free();
+    FIconPositions.clear();
+    std::vector<String> dropped;
+    const auto kept = RootPropertyNames(text);
+    for (const String& name : RootPropertyNames(before))
+      if (std::find(kept.begin(), kept.end(), name) == kept.end()) dropped.push_back(name);
+    ResetRootProperties(FRoot, dropped);
+    const TRect place = FRoot->BoundsRect();
+    auto back = Finally([this, place] { FRoot->SetBounds(place.Left, place.Top, FRoot->Width(), FRoot->Height()); });
+    ReadComponentFromText(text, FRoot);
+  };
+  try {
+    readInto(state.Text);
+  } catch (const Exception&) {
+    // The form as it was, rather than a part of the step.
+    readInto(before);
+    UpdateIcons();
+    FDesigner->Modified();
+    throw;
+  }
+  for (TComponent* c : DesignedComponents()) NotifyItemInserted(FDesigner, c);
+  UpdateIcons();
+  SelectNames(state.Selection);
+  FModified = !FHistory.IsSaved();
+  // The design windows show the form as it is now.
+  FDesigner->Modified();
+}
 
 // ---- Notifications --------------------------------------------------------------------------------
 
@@ -414,7 +629,10 @@ void TFormDesigner::ItemDeleted(IDesigner* designer, TPersistent* item) {
 
 void TFormDesigner::ItemsModified(IDesigner* designer) {
   if (designer != FDesigner) return;
-  FModified = true;
+  if (!FRestoring) {
+    FModified = true;
+    RecordChange();
+  }
   UpdateIcons();
   UpdateHandles();
   Notify(scModified);
@@ -422,6 +640,8 @@ void TFormDesigner::ItemsModified(IDesigner* designer) {
 
 void TFormDesigner::SelectionChanged(IDesigner* designer, const TDesignerSelections&) {
   if (designer != FDesigner) return;
+  // The user's selection: an undo of the next step brings it back.
+  if (FOwnChanges == 0 && !FRestoring) FHistory.SetCurrentSelection(SelectionNames());
   UpdateHandles();
   Notify(scSelection);
 }
@@ -432,6 +652,7 @@ void TFormDesigner::DeleteSelection() {
   auto selected = SelectedComponents();
   std::erase(selected, static_cast<TComponent*>(FRoot));
   if (selected.empty()) return;
+  TOwnChange own(this);
   FDesigner->NoSelection();
   // A deleted container takes the components inside it along: free the outermost only, once.
   for (size_t i = 0; i < selected.size(); ++i) {
@@ -444,6 +665,8 @@ void TFormDesigner::DeleteSelection() {
     }
   }
   UpdateIcons();
+  // What is left to show: the form.
+  FDesigner->SelectComponent(FRoot);
   FDesigner->Modified();
 }
 
@@ -464,6 +687,47 @@ void TFormDesigner::MoveSelection(Integer dx, Integer dy) {
   FDesigner->Modified();
 }
 
+void TFormDesigner::ResizeSelection(Integer dw, Integer dh) {
+  bool sized = false;
+  for (TComponent* c : SelectedComponents())
+    if (auto* control = dynamic_cast<TControl*>(c); control && c != FRoot) {
+      control->SetBounds(control->Left(), control->Top(), std::max<Integer>(1, control->Width() + dw),
+                         std::max<Integer>(1, control->Height() + dh));
+      sized = true;
+    }
+  if (!sized) return;
+  UpdateHandles();
+  FDesigner->Modified();
+}
+
+void TFormDesigner::BringSelectionToFront() {
+  bool moved = false;
+  for (TComponent* c : SelectedComponents())
+    if (auto* control = dynamic_cast<TControl*>(c); control && c != FRoot) {
+      control->BringToFront();
+      moved = true;
+    }
+  if (!moved) return;
+  // The marks stay over everything designed.
+  UpdateIcons();
+  UpdateHandles();
+  FDesigner->Modified();
+}
+
+void TFormDesigner::SendSelectionToBack() {
+  auto selected = SelectedComponents();
+  bool moved = false;
+  // From the last, so that the selected ones keep their order among themselves.
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+    if (auto* control = dynamic_cast<TControl*>(*it); control && *it != FRoot) {
+      control->SendToBack();
+      moved = true;
+    }
+  if (!moved) return;
+  UpdateHandles();
+  FDesigner->Modified();
+}
+
 String TFormDesigner::CopySelection() {
   String text;
   for (TComponent* c : SelectedComponents())
@@ -472,14 +736,20 @@ String TFormDesigner::CopySelection() {
   return text;
 }
 
+void TFormDesigner::CutSelection() {
+  if (CopySelection().empty()) return;
+  DeleteSelection();
+}
+
 void TFormDesigner::PasteFromClipboard() { Paste(Clipboard()->AsText()); }
 
 void TFormDesigner::Paste(const String& text) {
   if (Trim(text).empty()) return;
+  TOwnChange own(this);
   // The pasted components are read into a holder the form owns, so that their references to
   // the form's components resolve; then they move over to the form under names of their own.
-  auto* holder = TComponent::Create(static_cast<TComponent*>(FRoot));
-  auto freeHolder = Finally([holder] { holder->Free(); });
+  TComponent* holder = TComponent::Create(static_cast<TComponent*>(FRoot));
+  auto freeHolder = Finally([&holder] { vcl::Free(holder); });
   ReadComponentFromText("object PasteHolder: TComponent\n" + text + "end\n", holder);
   // A form goes on no form: such text is refused whole (the holder takes what was read along).
   for (Integer i = 0; i < holder->ComponentCount(); ++i)
@@ -487,6 +757,9 @@ void TFormDesigner::Paste(const String& text) {
       throw EInvalidOperation("A form cannot be pasted onto a form: " + holder->Components(i)->Name());
   std::vector<TComponent*> pasted;
   while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
+  // Gone before the designer hears of the change: the holder is no part of the form.
+  holder->Free();
+  holder = nullptr;
   // Controls go into the selected container (a panel, a group box), else onto the form.
   TWinControl* container = FRoot;
   if (auto selected = SelectedComponents(); selected.size() == 1)
@@ -727,10 +1000,11 @@ bool TFormDesigner::KeyDown(Word key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
     case VK_DELETE: DeleteSelection(); return true;
-    case VK_LEFT: MoveSelection(-1, 0); return true;
-    case VK_RIGHT: MoveSelection(1, 0); return true;
-    case VK_UP: MoveSelection(0, -1); return true;
-    case VK_DOWN: MoveSelection(0, 1); return true;
+    // Shift sizes what the arrows move.
+    case VK_LEFT: shift ? ResizeSelection(-1, 0) : MoveSelection(-1, 0); return true;
+    case VK_RIGHT: shift ? ResizeSelection(1, 0) : MoveSelection(1, 0); return true;
+    case VK_UP: shift ? ResizeSelection(0, -1) : MoveSelection(0, -1); return true;
+    case VK_DOWN: shift ? ResizeSelection(0, 1) : MoveSelection(0, 1); return true;
     case VK_TAB: SelectNext(shift); return true;
     case VK_ESCAPE: FPlacing = nullptr; FDesigner->SelectComponent(FRoot); return true;
     default: break;
@@ -742,6 +1016,23 @@ bool TFormDesigner::KeyDown(Word key) {
   if (ctrl && key == 'V') {
     PasteFromClipboard();
     return true;
+  }
+  if (ctrl && key == 'X') {
+    CutSelection();
+    return true;
+  }
+  if (ctrl && (key == 'Y' || (key == 'Z' && shift))) {
+    Redo();
+    return true;
+  }
+  if (ctrl && key == 'Z') {
+    Undo();
+    return true;
+  }
+  if (ctrl && OnHostKey) {
+    TShiftState state{ssCtrl};
+    if (shift) state.Include(ssShift);
+    return OnHostKey(key, state);
   }
   return false;
 }

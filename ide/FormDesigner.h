@@ -2,8 +2,9 @@
 // instead of the controls. Click selects, Shift+click adds, a drag on the empty form draws a
 // rubber band (Ctrl+drag on a panel's empty place, one inside the panel), a drag on a component
 // moves the selection (snapping to the grid), the handles
-// around a single selected control resize it, Delete removes, the arrows move by a pixel,
-// Ctrl+C and Ctrl+V copy and paste components as form-file text, Tab walks the components.
+// around a single selected control resize it, Delete removes, the arrows move by a pixel and
+// Shift+arrows size by one, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste components as
+// form-file text, Tab walks the components, Ctrl+Z undoes and Ctrl+Y (or Shift+Ctrl+Z) redoes.
 //
 // It hears the form's messages before the controls do
 // so that nothing of the designed controls runs while designing (the application's OnMessage,
@@ -14,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "UndoHistory.h"
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Application.h"
@@ -27,8 +29,9 @@ class TGrabHandle;
 // The grid the mouse snaps to while moving and resizing.
 inline constexpr vcl::Integer cDesignGrid = 8;
 
-// The reasons a form surface reports a change.
-enum TSurfaceChange { scSelection, scModified, scFormGone };
+// The reasons a form surface reports a change. scRestoring comes before an undo or a redo
+// replaces the form's components: nothing may keep them.
+enum TSurfaceChange { scSelection, scModified, scFormGone, scRestoring };
 
 class TFormDesigner : public vcl::IDesignNotification {
  public:
@@ -63,8 +66,15 @@ class TFormDesigner : public vcl::IDesignNotification {
   void DeleteSelection();
   // Moves every selected control (and icon) by the offset.
   void MoveSelection(vcl::Integer dx, vcl::Integer dy);
+  // Makes every selected control wider and taller by the amounts (never narrower than a pixel).
+  void ResizeSelection(vcl::Integer dw, vcl::Integer dh);
+  // The selected controls over (under) their siblings.
+  void BringSelectionToFront();
+  void SendSelectionToBack();
   // The selection as form-file text (also put on the clipboard).
   vcl::String CopySelection();
+  // Copies the selection, then deletes it.
+  void CutSelection();
   // Adds the components of the clipboard's form-file text, renamed where their names are
   // taken, and selects them; controls go into the selected container, else onto the form. Text
   // that is no form file of components raises and adds nothing.
@@ -81,19 +91,44 @@ class TFormDesigner : public vcl::IDesignNotification {
   void SetIconPosition(vcl::TComponent* component, vcl::TPoint formPoint);
   // The square of the icon (form client coordinates): where a click finds the component.
   vcl::TRect IconSquare(vcl::TComponent* component) const;
+  // The whole icon, its name included (form client coordinates; empty for none).
+  vcl::TRect IconBounds(vcl::TComponent* component) const;
   // The handle rectangles around the selected control (form client coordinates), eight of
   // them clockwise from the top-left corner; empty unless exactly one control is selected.
   std::vector<vcl::TRect> HandleRects();
+  // The marks of the selection (form client coordinates): the handles of a single control; of a
+  // multi-selection, a mark on each corner of every selected control, grey but for the first.
+  struct TSelectionMark {
+    vcl::TRect Rect;
+    bool Grey = false;
+  };
+  std::vector<TSelectionMark> SelectionMarks();
 
-  // True when the form changed since it was loaded or saved.
+  // True when the form changed since it was loaded or saved (an undo back to the saved state
+  // clears it). SetModified(false): the form as it stands is the one its file holds.
   bool IsModified() const { return FModified; }
   void SetModified(bool value);
+
+  // ---- Undo ----
+  // Every change the designer hears of (IDesigner::Modified) is a step: the surface's own
+  // (delete, paste, place, a move or a size by mouse or keys) and those of the inspector and
+  // the component editors. Undo reads the form as it was before the step back, Redo the one
+  // after; the selection follows by name.
+  bool CanUndo() const { return FHistory.CanUndo(); }
+  bool CanRedo() const { return FHistory.CanRedo(); }
+  void Undo();
+  void Redo();
+  // Between BeginChange and EndChange every change is one step (a component editor's dialog).
+  void BeginChange() { ++FChangeDepth; }
+  void EndChange();
 
   // A right click on a component (screen point), and a double click.
   std::function<void(vcl::TComponent* component, vcl::TPoint screenPoint)> OnContextMenu;
   std::function<void(vcl::TComponent* component)> OnEditComponent;
   // The selection or the form changed.
   std::function<void(TSurfaceChange change)> OnChange;
+  // A key the surface does not use itself (Ctrl+S, Ctrl+O...): the host's. True when used.
+  std::function<bool(vcl::Word key, vcl::TShiftState shift)> OnHostKey;
 
   // IDesignNotification.
   void ItemDeleted(vcl::IDesigner* designer, vcl::TPersistent* item) override;
@@ -124,10 +159,23 @@ class TFormDesigner : public vcl::IDesignNotification {
   void EndBand();
   void SetFormBounds(vcl::TControl* control, const vcl::TRect& r);
   vcl::TComponent* ComponentOfControl(vcl::TControl* control) const;
+  // The form's text as the undo history keeps it ("" when it cannot be written).
+  vcl::String Snapshot();
+  std::vector<vcl::String> SelectionNames();
+  void SelectNames(const std::vector<vcl::String>& names);
+  // A change ended: the history keeps the state before it.
+  void RecordChange();
+  void Restore(const TDesignState& state);
+  // While the surface changes the form itself: selections it makes on the way are not the
+  // user's.
+  struct TOwnChange;
 
   vcl::TForm* FRoot;
   vcl::THeadlessDesigner* FDesigner;
   vcl::TMessageEvent FPreviousOnMessage;
+  // The form's own window procedure, which the surface's comes before.
+  vcl::TWndMethod FPreviousWindowProc;
+  void FormWindowProc(vcl::TMessage& message);
   vcl::TClass FPlacing = nullptr;
   bool FModified = false;
   std::map<vcl::TComponent*, vcl::TPoint> FIconPositions;
@@ -144,6 +192,11 @@ class TFormDesigner : public vcl::IDesignNotification {
   bool FUpdatingHandles = false;
   bool FRootGone = false;
   bool FClosing = false;
+  TUndoHistory FHistory;
+  vcl::Integer FChangeDepth = 0;
+  bool FChangePending = false;
+  vcl::Integer FOwnChanges = 0;
+  bool FRestoring = false;
 };
 
 }  // namespace vnide

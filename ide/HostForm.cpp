@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
@@ -43,6 +44,7 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   AddCommand("Save", left, TNotifyEvent(this, &THostForm::SaveClick));
   AddCommand("Save As...", left, TNotifyEvent(this, &THostForm::SaveAsClick));
   AddCommand("Recent", left, TNotifyEvent(this, &THostForm::RecentClick));
+  AddCommand("Edit", left, TNotifyEvent(this, &THostForm::EditClick));
   AddCommand("By Category", left, TNotifyEvent(this, &THostForm::CategoryClick))->SetGroupIndex(2);
   CommandButton("By Category")->SetAllowAllUp(true);
   AddCommand("About...", left, TNotifyEvent(this, &THostForm::AboutClick));
@@ -77,15 +79,20 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FInspector->OnError = [this](const String& message) { ShowError(message); };
   FContextMenu = TPopupMenu::Create(this);
   FRecentMenu = TPopupMenu::Create(this);
+  FEditMenu = TPopupMenu::Create(this);
+  SetKeyPreview(true);
   LoadRecent();
   RefreshPalette();
   SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
+  FPreviousOnShowHint = Application->OnShowHint;
+  Application->OnShowHint = TShowHintEvent(this, &THostForm::ShowHintInStatus);
 }
 
 THostForm::~THostForm() = default;
 
 void THostForm::BeforeDestruction() {
   SetDesignWindowPlacer(nullptr);
+  Application->OnShowHint = FPreviousOnShowHint;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   // The inspector's editors point into the designed form: let them go before it.
@@ -118,6 +125,11 @@ void THostForm::SetStatus(const String& text) { FStatus->SetCaption(" " + text);
 String THostForm::Status() const { return Trim(FStatus->Caption()); }
 
 void THostForm::RefreshPalette() { FPalette->Rebuild(); }
+
+void THostForm::ShowHintInStatus(String& hint, bool& canShow, THintInfo& info) {
+  if (FPreviousOnShowHint) FPreviousOnShowHint(hint, canShow, info);
+  if (!hint.empty()) SetStatus(GetLongHint(hint));
+}
 
 void THostForm::ShowError(const String& message) { MessageDlg(message, mtError, {mbOK}, 0); }
 
@@ -195,6 +207,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
   FSurface->OnContextMenu = [this](TComponent* c, TPoint at) { ShowContextMenu(c, at); };
   FSurface->OnEditComponent = [this](TComponent* c) { EditComponent(c); };
+  FSurface->OnHostKey = [this](Word key, TShiftState shift) { return HostShortCut(key, shift); };
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
@@ -206,12 +219,13 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
 }
 
 void THostForm::SurfaceChanged(TSurfaceChange change) {
-  if (change == scFormGone) {
+  if (change == scFormGone || change == scRestoring) {
     // Nothing the inspector or a verb menu held is there any more.
     FInspector->SetSelection(nullptr, {});
     FChooser->SetSurface(nullptr);
     vcl::Free(FMenuEditor);
     FMenuEditor = nullptr;
+    if (change == scRestoring) FChooser->SetSurface(FSurface.get());
     return;
   }
   FChooser->Refresh();
@@ -230,7 +244,7 @@ void THostForm::UpdateCaption() {
   String caption = "Varnix IDE";
   if (DesignedForm()) {
     caption += " - " + (FFileName.empty() ? FSurface->Root()->Name() : ExtractFileName(FFileName));
-    if (FSurface->IsModified()) caption += " *";
+    if (FSurface->IsModified() || FormMoved()) caption += " *";
   }
   SetCaption(caption);
 }
@@ -245,12 +259,34 @@ void THostForm::ShowContextMenu(TComponent* component, TPoint screenPoint) {
   // The editor stays while its menu items may still run a verb.
   FMenuEditor = GetComponentEditor(component, FSurface->Designer());
   AddVerbsToMenu(FMenuEditor, FContextMenu->Items(), FContextMenu);
+  // What a verb changes, a dialog and all, is one step to undo.
+  for (Integer i = 0; i < FContextMenu->Items()->Count(); ++i) {
+    TMenuItem* item = FContextMenu->Items()->Items(i);
+    item->OnClick = [this, verb = item->OnClick](TObject* sender) {
+      TFormDesigner* surface = FSurface.get();
+      surface->BeginChange();
+      auto end = Finally([this, surface] {
+        if (FSurface.get() == surface) surface->EndChange();
+      });
+      verb(sender);
+    };
+  }
+  // Every control can be put over or under its neighbours.
+  if (Is<TControl>(component)) {
+    if (FContextMenu->Items()->Count() > 0) AddMenuItem(FContextMenu->Items(), cLineCaption, "", nullptr);
+    AddEditItems(FContextMenu->Items(), false);
+  }
   if (FContextMenu->Items()->Count() > 0) FContextMenu->Popup(screenPoint.X, screenPoint.Y);
 }
 
 void THostForm::EditComponent(TComponent* component) {
   TComponentEditor* editor = GetComponentEditor(component, FSurface->Designer());
   auto release = Finally([editor] { editor->Free(); });
+  FSurface->BeginChange();
+  TFormDesigner* surface = FSurface.get();
+  auto end = Finally([this, surface] {
+    if (FSurface.get() == surface) surface->EndChange();
+  });
   try {
     editor->Edit();
     KeepDesignWindowsOnDesktop();
@@ -453,5 +489,105 @@ void THostForm::RecentItemClick(TObject* sender) { OpenForm(static_cast<TMenuIte
 void THostForm::CategoryClick(TObject*) { FInspector->SetByCategory(CommandButton("By Category")->Down()); }
 
 void THostForm::AboutClick(TObject*) { ShowAbout(); }
+
+// ---- Edit ---------------------------------------------------------------------------------------------------------
+
+TMenuItem* THostForm::AddMenuItem(TMenuItem* parent, const String& caption, const String& shortCut,
+                                  std::function<void()> action, bool enabled) {
+  auto* item = TMenuItem::Create(parent->Owner());
+  item->SetCaption(caption);
+  if (!shortCut.empty()) item->SetShortCut(TextToShortCut(shortCut));
+  item->SetEnabled(enabled);
+  if (action) item->OnClick = [action](TObject*) { action(); };
+  parent->Add(item);
+  return item;
+}
+
+void THostForm::AddEditItems(TMenuItem* parent, bool all) {
+  TFormDesigner* surface = DesignedForm() ? FSurface.get() : nullptr;
+  bool selected = false;
+  bool controls = false;
+  if (surface)
+    for (TComponent* c : surface->SelectedComponents()) {
+      selected = selected || c != surface->Root();
+      controls = controls || (c != surface->Root() && Is<TControl>(c));
+    }
+  if (all) {
+    AddMenuItem(parent, "&Undo", "Ctrl+Z", [this] { Undo(); }, surface && surface->CanUndo());
+    AddMenuItem(parent, "&Redo", "Ctrl+Y", [this] { Redo(); }, surface && surface->CanRedo());
+    AddMenuItem(parent, cLineCaption, "", nullptr);
+    AddMenuItem(parent, "Cu&t", "Ctrl+X", [this] { FSurface->CutSelection(); }, selected);
+    AddMenuItem(parent, "&Copy", "Ctrl+C", [this] { FSurface->CopySelection(); }, selected);
+    AddMenuItem(parent, "&Paste", "Ctrl+V", [this] {
+      try {
+        FSurface->PasteFromClipboard();
+      } catch (const Exception& e) {
+        ShowError(e.Message());
+      }
+    }, surface != nullptr);
+    AddMenuItem(parent, "&Delete", "Del", [this] { FSurface->DeleteSelection(); }, selected);
+    AddMenuItem(parent, cLineCaption, "", nullptr);
+  }
+  AddMenuItem(parent, "Bring to &Front", "", [this] { FSurface->BringSelectionToFront(); }, controls);
+  AddMenuItem(parent, "Send to &Back", "", [this] { FSurface->SendSelectionToBack(); }, controls);
+}
+
+void THostForm::EditClick(TObject*) {
+  FEditMenu->Items()->Clear();
+  AddEditItems(FEditMenu->Items(), true);
+  TSpeedButton* b = CommandButton("Edit");
+  const TPoint at = b->ClientToScreen(TPoint(0, b->Height()));
+  FEditMenu->Popup(at.X, at.Y);
+}
+
+void THostForm::Undo() {
+  if (!DesignedForm() || !FInspector->CommitPending()) return;
+  try {
+    FSurface->Undo();
+  } catch (const Exception& e) {
+    ShowError("Cannot undo: " + e.Message());
+  }
+}
+
+void THostForm::Redo() {
+  if (!DesignedForm() || !FInspector->CommitPending()) return;
+  try {
+    FSurface->Redo();
+  } catch (const Exception& e) {
+    ShowError("Cannot redo: " + e.Message());
+  }
+}
+
+bool THostForm::TypingText() const {
+  TWinControl* focused = FindControl(GetFocus());
+  if (!focused) return false;
+  if (focused == FInspector->InplaceEdit()) return FInspector->IsTyping();
+  return focused == FChooser || FChooser->ContainsControl(focused) || Is<TCustomEdit>(focused);
+}
+
+bool THostForm::HostShortCut(Word key, TShiftState shift) {
+  if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+  const bool withShift = shift.Contains(ssShift);
+  switch (key) {
+    case 'N': if (withShift) return false; NewForm(); return true;
+    case 'O': if (withShift) return false; OpenClick(nullptr); return true;
+    case 'S': withShift ? SaveAsClick(nullptr) : SaveClick(nullptr); return true;
+    default: break;
+  }
+  if (!DesignedForm() || TypingText()) return false;
+  switch (key) {
+    case 'Z': withShift ? Redo() : Undo(); return true;
+    case 'Y': if (withShift) return false; Redo(); return true;
+    default: return false;
+  }
+}
+
+void THostForm::KeyDown(Word& key, TShiftState shift) {
+  if (HostShortCut(key, shift)) {
+    key = 0;
+    return;
+  }
+  inherited::KeyDown(key, shift);
+}
 
 }  // namespace vnide

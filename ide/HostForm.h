@@ -1,10 +1,16 @@
 // The host's main window: the command bar (files, recent files, the inspector's view, About),
 // the component palette, the object inspector and the designed form beside them.
 //
+// Edit: undo and redo of the form designer, cut, copy, paste and delete of its selection, and the
+// selected controls brought to the front or sent to the back; the Edit command's menu and the
+// right-click menu of a control offer them. Ctrl+N, Ctrl+O and Ctrl+S are New, Open and Save
+// wherever the focus is in the host or on the designed form.
+//
 // Files: New makes an empty form; Open reads a form file into a new form and keeps the open one
 // when the file cannot be read (the reason goes to the user); Save writes the form file
 // atomically. A modified form asks before it is replaced or the host closes.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +22,7 @@
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 namespace vcl {
@@ -55,12 +62,22 @@ class THostForm : public vcl::TForm {
   TObjectInspector* Inspector() const { return FInspector; }
   TComponentChooser* Chooser() const { return FChooser; }
   vcl::TPopupMenu* ContextMenu() const { return FContextMenu; }
+  vcl::TPopupMenu* EditMenu() const { return FEditMenu; }
+  vcl::TPopupMenu* RecentMenu() const { return FRecentMenu; }
   vcl::TSpeedButton* CommandButton(const vcl::String& caption) const;
   // Builds the palette again from the registry.
   void RefreshPalette();
   // The About box: the host and every entry the packages added.
   vcl::String AboutText() const;
   void ShowAbout();
+
+  // ---- Edit ----
+  // A value typed into the inspector is set first (and nothing happens when it is refused).
+  void Undo();
+  void Redo();
+  // The host's keys (Ctrl+N, Ctrl+O, Ctrl+S, and the Edit keys outside text boxes): true when
+  // the key was one of them.
+  bool HostShortCut(vcl::Word key, vcl::TShiftState shift);
 
   // The line at the bottom: what loaded, what happened last.
   void SetStatus(const vcl::String& text);
@@ -76,6 +93,7 @@ class THostForm : public vcl::TForm {
 
  protected:
   bool CloseQuery() override;
+  void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
 
  private:
   void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
@@ -102,6 +120,15 @@ class THostForm : public vcl::TForm {
   void RecentItemClick(vcl::TObject* sender);
   void CategoryClick(vcl::TObject*);
   void AboutClick(vcl::TObject*);
+  void EditClick(vcl::TObject*);
+  // The long part of every hint shown goes to the status line.
+  void ShowHintInStatus(vcl::String& hint, bool& canShow, vcl::THintInfo& info);
+  // The Edit menu's items (all), or only the z-order commands a control's right-click menu has.
+  void AddEditItems(vcl::TMenuItem* parent, bool all);
+  vcl::TMenuItem* AddMenuItem(vcl::TMenuItem* parent, const vcl::String& caption, const vcl::String& shortCut,
+                              std::function<void()> action, bool enabled = true);
+  // The focus is where text is typed: the Edit keys are the text's.
+  bool TypingText() const;
 
   vcl::TPanel* FCommands = nullptr;
   vcl::TPanel* FStatus = nullptr;
@@ -110,6 +137,8 @@ class THostForm : public vcl::TForm {
   TComponentChooser* FChooser = nullptr;
   vcl::TPopupMenu* FContextMenu = nullptr;
   vcl::TPopupMenu* FRecentMenu = nullptr;
+  vcl::TPopupMenu* FEditMenu = nullptr;
+  vcl::TShowHintEvent FPreviousOnShowHint;
   vcl::TComponentEditor* FMenuEditor = nullptr;
   std::unique_ptr<TFormDesigner> FSurface;
   vcl::String FFileName;

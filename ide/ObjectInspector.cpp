@@ -423,6 +423,12 @@ bool TObjectInspector::CommitPending() {
   return FEdit->Text() == FRows[FSelected].Editor->GetVisualValue() || Commit(FEdit->Text());
 }
 
+bool TObjectInspector::IsTyping() const {
+  if (!FEdit->Visible() || FEdit->ReadOnly() || FSelected < 0 || FSelected >= RowCount() || !FRows[FSelected].Editor)
+    return false;
+  return FEdit->Text() != FRows[FSelected].Editor->GetVisualValue();
+}
+
 void TObjectInspector::EditExit(TObject*) { CommitPending(); }
 
 void TObjectInspector::RunDialog(Integer row) {

@@ -71,6 +71,8 @@ class TObjectInspector : public vcl::TCustomControl {
   // edit loses the focus, and before the host closes or saves the form. False when the value
   // was refused (the old value is shown again and OnError has told the user).
   bool CommitPending();
+  // True while the in-place edit holds text that differs from the value it shows.
+  bool IsTyping() const;
 
   static constexpr vcl::Integer RowHeight = 18;
 

@@ -14,9 +14,15 @@ TGrabHandle::TGrabHandle(TComponent* owner) : TCustomControl(owner) {
   SetColor(clBlack);
 }
 
+void TGrabHandle::SetGrey(bool value) {
+  if (FGrey == value) return;
+  FGrey = value;
+  Invalidate();
+}
+
 void TGrabHandle::Paint() {
   if (!Framed) {
-    Canvas()->Brush()->SetColor(clBlack);
+    Canvas()->Brush()->SetColor(FGrey ? clGray : clBlack);
     Canvas()->FillRect(ClientRect());
     return;
   }
@@ -58,7 +64,12 @@ void TComponentIcon::Paint() {
       FGlyph->SetTransparent(true);
     }
     c->Draw(box.Left + 2, box.Top + 2, FGlyph);
-    const String name = Component->Name();
+    String name = Component->Name();
+    // A name wider than the icon (its neighbour stands close) ends in an ellipsis.
+    if (c->TextWidth(name) > Width()) {
+      while (!name.empty() && c->TextWidth(name + "...") > Width()) name.pop_back();
+      name += "...";
+    }
     c->Brush()->SetStyle(bsClear);
     // Centred under the square, or from its left edge when longer.
     c->TextOut(std::max<Integer>(0, (cIconSquare - c->TextWidth(name)) / 2), cIconSquare + 2, name);

@@ -7,15 +7,22 @@
 
 namespace vnide {
 
-// A handle (a filled square) or, framed, the rubber band.
+// A handle (a filled square, black, or grey on the second and later controls of a
+// multi-selection) or, framed, the rubber band.
 class TGrabHandle : public vcl::TCustomControl {
   VCL_CLASS(TGrabHandle, vcl::TCustomControl)
  public:
   explicit TGrabHandle(vcl::TComponent* owner);
   bool Framed = false;
+  // A mark of a control selected with others, after the first: grey.
+  bool Grey() const { return FGrey; }
+  void SetGrey(bool value);
 
  protected:
   void Paint() override;
+
+ private:
+  bool FGrey = false;
 };
 
 // A non-visual component on the form: its palette icon in a square at the top left with the

@@ -252,7 +252,9 @@ class TStringProperty : public TPropertyEditor {
   TPropertyAttributes GetAttributes() override { return {paMultiSelect, paRevertable}; }
   bool AllEqual() override;
   String GetValue() override { return GetStrValue(); }
-  void SetValue(const String& value) override { SetStrValue(value); }
+  // A component's Name: a control whose caption (or text) still is its name takes the new name
+  // as its caption in the same write; a name refused leaves both as they were.
+  void SetValue(const String& value) override;
   Integer GetEditLimit() override { return 0; }
 };
 

@@ -58,7 +58,14 @@ String TComponentProperty::GetValue() {
 }
 
 void TComponentProperty::GetValues(const TGetStrProc& proc) {
-  if (Designer()) Designer()->GetComponentNames(GetPropType()->ClassType, proc);
+  if (!Designer() || !proc) return;
+  // The form is no value of its own references (it is not its own ActiveControl).
+  TComponent* root = Designer()->GetRoot();
+  bool ofRoot = false;
+  for (Integer i = 0; i < PropCount(); ++i) ofRoot = ofRoot || (root && GetComponent(i) == root);
+  Designer()->GetComponentNames(GetPropType()->ClassType, [&](const String& name) {
+    if (!ofRoot || !SameText(name, root->Name())) proc(name);
+  });
 }
 
 void TComponentProperty::SetValue(const String& value) {

@@ -1,6 +1,11 @@
 // The editors of floats, strings and variants.
 #include "platform/ide/PropertyEditors.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
 namespace vcl {
 
 // ---- Floats ----------------------------------------------------------------------------------
@@ -25,6 +30,27 @@ void TFloatProperty::SetValue(const String& value) {
 
 bool TStringProperty::AllEqual() {
   return AllSame([this](Integer i) { return GetStrValueAt(i); });
+}
+
+void TStringProperty::SetValue(const String& value) {
+  if (!SameText(GetName(), "Name")) {
+    SetStrValue(value);
+    return;
+  }
+  std::vector<std::pair<TControl*, String>> following;
+  for (Integer i = 0; i < PropCount(); ++i)
+    if (auto* control = dynamic_cast<TControl*>(GetComponent(i));
+        control && control->Name() != value && control->ControlStyle().Contains(csSetCaption) &&
+        control->Text() == control->Name())
+      following.emplace_back(control, control->Text());
+  // The caption first, so that the designer hears of one change with both.
+  for (auto& [control, text] : following) control->SetText(value);
+  try {
+    SetStrValue(value);
+  } catch (...) {
+    for (auto& [control, text] : following) control->SetText(text);
+    throw;
+  }
 }
 
 // ---- Variants --------------------------------------------------------------------------------

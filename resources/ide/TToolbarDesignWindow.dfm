@@ -13,6 +13,7 @@ object ToolbarDesignWindow: TToolbarDesignWindow
     Height = 26
     AutoSize = True
     PopupMenu = PopupMenu2
+    ShowHint = True
   end
   object Splitter1: TSplitter
     Left = 0

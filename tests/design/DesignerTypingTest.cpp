@@ -6,6 +6,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MessageNumbers.h"
 #include "tests/design/GridDesignerTestSupport.h"
 
 namespace designtest {
@@ -76,6 +77,32 @@ TEST_F(DesignerTyping, ARefusedValueAsksBeforeTheDesignerClosesWithoutIt) {
   script.Answer(mrYes);
   CloseWindow(window);
   EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
+  EXPECT_EQ(grid->DataSource(), source);
+}
+
+TEST_F(DesignerTyping, TheBoxAskingToCloseIsTheOnlyOneAndNoKeepsTheTypedText) {
+  TVnDBGridDesigner* window = Open();
+  TDataSource* source = grid->DataSource();
+  auto* box = TypeInto<TComboBox>(window, pgLinks, "DataSource", "NoSuchSource");
+  ASSERT_NE(box, nullptr);
+  // A box on the screen takes the activation from the designer while it asks.
+  std::vector<TDialogCall> calls;
+  TDialogHook old = SetDialogHook([&](TDialogCall& call) {
+    calls.push_back(call);
+    window->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    call.Result = calls.size() == 1 ? mrNo : mrYes;
+  });
+  auto restore = Finally([&] { SetDialogHook(old); });
+  CloseWindow(window);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].DlgType, mtConfirmation);
+  EXPECT_NE(calls[0].Text.find("Invalid property value: 'NoSuchSource'"), String::npos);
+  EXPECT_EQ(IDEDesignEd::OpenVkDesigners().size(), 1u);
+  EXPECT_EQ(box->Text(), "NoSuchSource");
+  // Yes the second time: closed, with nothing more asked and the link as it was.
+  CloseWindow(window);
+  EXPECT_EQ(calls.size(), 2u);
   EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
   EXPECT_EQ(grid->DataSource(), source);
 }

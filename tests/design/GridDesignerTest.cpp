@@ -290,13 +290,16 @@ TEST_F(GridDesignerTest, APageChangeLoadsOnlyThatPage) {
   EXPECT_TRUE(designer->Selection().Contains(grid));
 }
 
-TEST_F(GridDesignerTest, ColumnsSheetShowsOnlyForCustomizedColumns) {
+TEST_F(GridDesignerTest, ColumnsSheetListsTheColumnsTheColumnsEditorLists) {
   grid->Columns()->SetState(csDefault);
   TVnDBGridDesigner* window = Open();
   window->PageControl->SetActivePage(window->ColumnsTabSheet);
   window->PageControlChange(window->PageControl);
-  EXPECT_FALSE(window->ColumnsTabSheet->Visible());
-  EXPECT_EQ(window->ColumnDisplayNameComboBox->Items()->Count(), 0);
+  // The default columns, one for each field, as the columns editor shows them.
+  ASSERT_EQ(grid->Columns()->State(), csDefault);
+  EXPECT_TRUE(window->ColumnsTabSheet->Visible());
+  EXPECT_EQ(window->ColumnDisplayNameComboBox->Items()->Count(), grid->Columns()->Count());
+  EXPECT_GT(grid->Columns()->Count(), 0);
   window->Free();
 
   grid->Columns()->RebuildColumns();

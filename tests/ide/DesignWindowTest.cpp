@@ -6,6 +6,8 @@
 #include "platform/ide/CollectionEditor.h"
 #include "platform/stdctrls/ActnList.h"
 #include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/ToolBar.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 
@@ -23,6 +25,21 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   Input.Wait(600);
   ASSERT_EQ(OpenCollectionEditors().size(), 1u);
   TCollectionEditor* editor = OpenCollectionEditors()[0];
+  // Each button of its tool bar says what it does, as a tool tip and on the host's status line.
+  Application->SetShowHint(true);
+  for (Integer i = 0; i < editor->ToolBar1->ButtonCount(); ++i) {
+    TToolButton* button = editor->ToolBar1->Buttons(i);
+    if (button->Style() == tbsSeparator || !button->Visible()) continue;
+    SCOPED_TRACE(button->Name());
+    EXPECT_FALSE(button->Hint().empty());
+    THintManager::CancelHint();
+    Input.MoveTo(button);
+    Input.Wait(Application->HintPause() + 10);
+    ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+    EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), GetShortHint(button->Hint()));
+    EXPECT_EQ(Host->Status(), GetLongHint(button->Hint()));
+  }
+  THintManager::CancelHint();
   // It comes up over the designed form, which stays over the host (front first).
   const auto depth = [](TWinControl* window) {
     const auto windows = Desktop().TopLevelWindows();
@@ -45,12 +62,13 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   EXPECT_EQ(Inspector()->Selection()[0], bar->Panels()->Items(0));
   TypeValue("Text", "Ready");
   EXPECT_EQ(static_cast<TStatusPanel*>(bar->Panels()->Items(0))->Text(), "Ready");
-  // The bar goes: so do the window and the item the inspector showed.
+  // The bar goes: so do the window and the item the inspector showed; the form is left.
   ClickComponent(bar);
   Input.Key(VK_DELETE);
   Input.Wait(600);
   EXPECT_TRUE(OpenCollectionEditors().empty());
-  EXPECT_EQ(Inspector()->RowCount(), 0);
+  ASSERT_EQ(Inspector()->Selection().Count(), 1);
+  EXPECT_EQ(Inspector()->Selection()[0], Form());
 }
 
 }  // namespace

@@ -200,10 +200,7 @@ TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
   // The recent files drop down under their button; choosing one opens it.
   Input.Click(Host->CommandButton("Recent"));
   Input.Wait(600);
-  TPopupMenu* recent = nullptr;
-  for (Integer i = 0; i < Host->ComponentCount(); ++i)
-    if (auto* menu = dynamic_cast<TPopupMenu*>(Host->Components(i)); menu && menu != Host->ContextMenu()) recent = menu;
-  ASSERT_NE(recent, nullptr);
+  TPopupMenu* recent = Host->RecentMenu();
   ASSERT_FALSE(recent->Windows().empty());
   EXPECT_EQ(recent->Items()->Items(0)->Caption(), path);
   TPopupMenuWindow* window = recent->Windows()[0];

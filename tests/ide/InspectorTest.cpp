@@ -6,6 +6,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/ide/Registration.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +37,55 @@ TEST_F(HostTest, LinksDataComponentsThroughTheirValueLists) {
   ClickComponent(ds);
   EXPECT_EQ(ds->DataSet(), nullptr);
   EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("DataSet")), "");
+}
+
+TEST_F(HostTest, ACaptionThatWasTheNameFollowsARename) {
+  auto* kept = static_cast<TButton*>(Place(TButton::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(kept, nullptr);
+  TypeValue("Caption", "Go");
+  auto* button = static_cast<TButton*>(Place(TButton::StaticClass(), TPoint(40, 120)));
+  ASSERT_NE(button, nullptr);
+  struct TCase {
+    TControl* Control;
+    const char* NewName;
+    const char* Caption;  // afterwards
+  };
+  for (const TCase& c : {TCase{button, "OkButton", "OkButton"}, TCase{kept, "GoButton", "Go"},
+                         TCase{Form(), "OrdersForm", "OrdersForm"}}) {
+    SCOPED_TRACE(c.NewName);
+    if (c.Control == Form()) {
+      Input.Click(Form(), TPoint(400, 300));
+      Input.Wait(600);
+    } else {
+      ClickComponent(c.Control);
+    }
+    TypeValue("Name", c.NewName);
+    EXPECT_EQ(c.Control->Name(), c.NewName);
+    EXPECT_EQ(c.Control->Text(), c.Caption);
+  }
+  // A name refused leaves the caption as it was; the rename is one step to undo, caption and all.
+  ClickComponent(button);
+  {
+    TDialogScript script;
+    script.Answer(mrOk);
+    TypeValue("Name", "GoButton");
+  }
+  EXPECT_EQ(button->Name(), "OkButton");
+  EXPECT_EQ(button->Text(), "OkButton");
+  Input.Key('Z', {ssCtrl});
+  Input.Key('Z', {ssCtrl});
+  Input.Key('Z', {ssCtrl});
+  EXPECT_EQ(Form()->Name(), "Form1");
+  EXPECT_EQ(Form()->Caption(), "Form1");
+  EXPECT_EQ(static_cast<TControl*>(Form()->FindComponent("Button2"))->Text(), "Button2");
+}
+
+TEST_F(HostTest, TheActiveControlListOffersTheFormsControlsNotTheForm) {
+  ASSERT_NE(Place(TEdit::StaticClass(), TPoint(40, 40)), nullptr);
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  ChooseFromList("ActiveControl", "Edit1");
+  EXPECT_EQ(Inspector()->ValueList()->Items()->IndexOf("Form1"), -1);
 }
 
 TEST_F(HostTest, ChangesColourThroughTheColourList) {

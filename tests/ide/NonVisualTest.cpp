@@ -5,9 +5,11 @@
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
+#include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "ide/SurfaceMarks.h"
 #include "tests/ide/HostTestSupport.h"
 
 namespace hosttest {
@@ -49,6 +51,16 @@ TEST_F(NonVisual, AClickSelectsTheComponentWhoseIconItHits) {
   Input.Click(Form(), TPoint(rightSquare.Left + 4, rightSquare.Bottom + 8));
   Input.Wait(600);
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{Form()}));
+}
+
+TEST_F(NonVisual, NamesOfIconsCloseTogetherStayOffTheirNeighbours) {
+  PlaceTwo();
+  // The left one's name stops where the right one stands; the right one's has its room.
+  EXPECT_LE(Surface()->IconBounds(left).Right, Surface()->IconBounds(right).Left);
+  EXPECT_GE(Surface()->IconBounds(right).Width(), cIconWidth);
+  // Apart again, the whole name shows.
+  Surface()->SetIconPosition(right, TPoint(300, 200));
+  EXPECT_GE(Surface()->IconBounds(left).Width(), cIconWidth);
 }
 
 TEST_F(NonVisual, SelectedIconsShowMarksOnTheirCorners) {
@@ -113,6 +125,14 @@ TEST_F(NonVisual, TheChooserNamesTheSelectionAndSelectsWhatIsPicked) {
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{panel}));
   EXPECT_EQ(chooser->Text(), "Panel1: TPanel");
+  // A column of a list view, selected (as its editor selects it), is named by its path.
+  auto* listView = static_cast<TListView*>(Place(TListView::StaticClass(), TPoint(200, 40)));
+  ASSERT_NE(listView, nullptr);
+  TCollectionItem* column = listView->Columns()->Add();
+  Surface()->Designer()->SelectComponent(column);
+  EXPECT_EQ(chooser->Text(), column->GetNamePath() + ": " + column->ClassName());
+  EXPECT_NE(chooser->Text().find("ListView1"), String::npos) << chooser->Text();
+  ClickComponent(panel);
   // A renamed component is listed under its new name.
   TypeValue("Name", "Sidebar");
   EXPECT_EQ(chooser->Text(), "Sidebar: TPanel");

@@ -8,6 +8,7 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 
 // The build gives the package's path; a build that has none looks beside the program.
@@ -66,6 +67,16 @@ TEST_F(HostPackageTest, ThePackagesComponentWorksThroughItsEditors) {
   Input.Wait(600);
   EXPECT_EQ(widget->Tag(), 2);
   EXPECT_TRUE(Surface()->IsModified());
+  // Each run of the editor is one step to undo (the widget is read again: found by name).
+  auto tag = [this] { return Form()->FindComponent("PkgWidget1")->Tag(); };
+  Input.Key('Z', {ssCtrl});
+  EXPECT_EQ(tag(), 1);
+  Input.Key('Z', {ssCtrl});
+  EXPECT_EQ(tag(), 0);
+  Input.Key('Y', {ssCtrl});
+  Input.Key('Y', {ssCtrl});
+  EXPECT_EQ(tag(), 2);
+  widget = Form()->FindComponent("PkgWidget1");
 
   // The package's property editor offers its values; its category groups Name and Tag.
   ClickComponent(widget);

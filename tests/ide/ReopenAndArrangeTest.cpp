@@ -139,6 +139,8 @@ TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
   const TPoint grip(Form()->Left() + 40, Form()->Top() + GetSystemMetrics(SM_CYFRAME) + 8);
   Input.Drag(grip, grip + TPoint(48, 24), 3);
   const TPoint left = Form()->BoundsRect().TopLeft();
+  EXPECT_TRUE(Surface()->IsModified());
+  EXPECT_NE(Host->Caption().find(" *"), String::npos) << Host->Caption();
   {
     TDialogScript script;
     script.ExpectMessage("Save changes to " + ExtractFileName(File) + "?", mrCancel);

@@ -83,6 +83,50 @@ TEST_F(HostTest, ClicksShiftClicksAndTheRubberBandSelect) {
   EXPECT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{b2}));
 }
 
+TEST_F(HostTest, EverySelectedControlShowsMarksGreyButTheFirst) {
+  TComponent* first = Place(TPanel::StaticClass(), TPoint(40, 40));
+  TComponent* second = Place(TPanel::StaticClass(), TPoint(240, 160));
+  auto colourAt = [this](TPoint formPoint) {
+    Input.Pump();
+    return Desktop().PixelAt(Form()->ClientToScreen(formPoint));
+  };
+  auto centre = [](const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  // Selected by Shift+click, and by the rubber band: a mark on each corner of both.
+  for (const bool band : {false, true}) {
+    SCOPED_TRACE(band ? "band" : "shift+click");
+    if (band) {
+      Input.Click(Form(), TPoint(400, 300));
+      Input.Wait(600);
+      Input.Drag(Form()->ClientToScreen(TPoint(20, 20)), Form()->ClientToScreen(TPoint(260, 180)));
+    } else {
+      ClickComponent(first);
+      ClickComponent(second, {ssShift});
+    }
+    ASSERT_EQ(Surface()->SelectedComponents(), (std::vector<TComponent*>{first, second}));
+    const auto marks = Surface()->SelectionMarks();
+    ASSERT_EQ(marks.size(), 8u);
+    for (size_t i = 0; i < marks.size(); ++i) {
+      TControl* control = static_cast<TControl*>(i < 4 ? first : second);
+      const TRect r = control->BoundsRect();
+      const TPoint at = centre(marks[i].Rect);
+      // Centred on the control's corners, the first control's black, the second's grey.
+      EXPECT_TRUE((at.X == r.Left || at.X == r.Right) && (at.Y == r.Top || at.Y == r.Bottom)) << i;
+      EXPECT_EQ(marks[i].Grey, i >= 4) << i;
+      EXPECT_EQ(colourAt(at), ColorToRGB(i < 4 ? clBlack : clGray)) << i;
+    }
+  }
+  // One selected again: its eight black handles, and the other's marks are gone.
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  ClickComponent(second);
+  ASSERT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{second});
+  const auto handles = Surface()->SelectionMarks();
+  ASSERT_EQ(handles.size(), 8u);
+  for (const auto& mark : handles) EXPECT_EQ(colourAt(centre(mark.Rect)), ColorToRGB(clBlack));
+  const TPoint outside(static_cast<TControl*>(first)->Left() - 2, static_cast<TControl*>(first)->Top() - 2);
+  EXPECT_EQ(colourAt(outside), ColorToRGB(clBtnFace));
+}
+
 TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
   auto* button = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   const Integer width = button->Width(), height = button->Height();

@@ -1,0 +1,102 @@
+#include "UndoHistory.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace vcl;
+
+namespace vnide {
+
+void TUndoHistory::Reset(const TDesignState& current) {
+  FUndo.clear();
+  FRedo.clear();
+  FCurrent = current;
+  MarkSaved();
+}
+
+bool TUndoHistory::Record(const String& text, const std::vector<String>& selection) {
+  if (text == FCurrent.Text) {
+    FCurrent.Selection = selection;
+    return false;
+  }
+  FUndo.push_back(std::move(FCurrent));
+  if (FUndo.size() > Depth) FUndo.erase(FUndo.begin());
+  FRedo.clear();
+  FCurrent = TDesignState{text, selection};
+  return true;
+}
+
+const TDesignState& TUndoHistory::Undo(const std::vector<String>& selectionNow) {
+  VCL_ASSERT(CanUndo());
+  FCurrent.Selection = selectionNow;
+  FRedo.push_back(std::move(FCurrent));
+  FCurrent = std::move(FUndo.back());
+  FUndo.pop_back();
+  return FCurrent;
+}
+
+const TDesignState& TUndoHistory::Redo(const std::vector<String>& selectionNow) {
+  VCL_ASSERT(CanRedo());
+  FCurrent.Selection = selectionNow;
+  FUndo.push_back(std::move(FCurrent));
+  FCurrent = std::move(FRedo.back());
+  FRedo.pop_back();
+  return FCurrent;
+}
+
+namespace {
+
+// The lines of the root's own properties: two spaces in, a name, " = ". Values that go on over
+// several lines continue deeper in; the root's children start with "object".
+template <class F>
+void ForRootLines(const String& text, F&& f) {
+  size_t start = 0;
+  bool inChildren = false;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == String::npos) end = text.size();
+    const String line = text.substr(start, end - start);
+    const bool rootLevel = line.size() > 2 && line[0] == ' ' && line[1] == ' ' && line[2] != ' ';
+    if (rootLevel && (line.compare(2, 7, "object ") == 0 || line.compare(2, 10, "inherited ") == 0 ||
+                      line.compare(2, 7, "inline ") == 0))
+      inChildren = true;
+    String name;
+    if (rootLevel && !inChildren) {
+      const size_t eq = line.find(" = ", 2);
+      if (eq != String::npos) {
+        name = line.substr(2, eq - 2);
+        const bool identifier = std::all_of(name.begin(), name.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+        });
+        if (!identifier) name.clear();
+      }
+    }
+    f(line, name, end < text.size());
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+String WithoutRootPlace(const String& text) {
+  String result;
+  result.reserve(text.size());
+  ForRootLines(text, [&](const String& line, const String& name, bool newline) {
+    if (name == "Left" || name == "Top") return;
+    result += line;
+    if (newline) result += '\n';
+  });
+  return result;
+}
+
+std::vector<String> RootPropertyNames(const String& text) {
+  std::vector<String> names;
+  ForRootLines(text, [&](const String&, const String& name, bool) {
+    if (name.empty()) return;
+    const String first = name.substr(0, name.find('.'));
+    if (std::find(names.begin(), names.end(), first) == names.end()) names.push_back(first);
+  });
+  return names;
+}
+
+}  // namespace vnide

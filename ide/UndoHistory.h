@@ -1,0 +1,56 @@
+// The form designer's undo and redo. Each state of the designed form is kept whole, as its
+// form-file text, with the names of the components selected in it: undoing reads an earlier
+// text back, and the selection comes back by name. The texts leave out the form's own place on
+// the screen, which stays where the user put it.
+#pragma once
+#include <vector>
+
+#include "platform/rtl/SysUtils.h"
+
+namespace vnide {
+
+struct TDesignState {
+  vcl::String Text;
+  std::vector<vcl::String> Selection;
+};
+
+class TUndoHistory {
+ public:
+  // Starts again from this state, the saved one, with nothing to undo or redo.
+  void Reset(const TDesignState& current);
+  const TDesignState& Current() const { return FCurrent; }
+  void SetCurrentSelection(const std::vector<vcl::String>& names) { FCurrent.Selection = names; }
+
+  // The form changed to text: the state before becomes the step Undo goes back to, and what
+  // was undone cannot be redone any more. False (nothing kept) when the text is the same.
+  bool Record(const vcl::String& text, const std::vector<vcl::String>& selection);
+
+  bool CanUndo() const { return !FUndo.empty(); }
+  bool CanRedo() const { return !FRedo.empty(); }
+  // The state to go back (or forward) to; the current one goes on the other stack. The state
+  // answered is the current one afterwards. Only when CanUndo (CanRedo).
+  const TDesignState& Undo(const std::vector<vcl::String>& selectionNow);
+  const TDesignState& Redo(const std::vector<vcl::String>& selectionNow);
+
+  // The current state is the one the form file holds.
+  void MarkSaved() { FSaved = FCurrent.Text; FSavedKnown = true; }
+  bool IsSaved() const { return FSavedKnown && FSaved == FCurrent.Text; }
+
+  // The oldest steps go beyond this many.
+  static constexpr size_t Depth = 1000;
+
+ private:
+  std::vector<TDesignState> FUndo, FRedo;
+  TDesignState FCurrent;
+  vcl::String FSaved;
+  bool FSavedKnown = false;
+};
+
+// The form-file text of the root without its own Left and Top (the lines of the root itself,
+// not of its children).
+vcl::String WithoutRootPlace(const vcl::String& text);
+// The properties the text sets on the root itself: the first name of each of its lines
+// ("Font" for "Font.Name = ...").
+std::vector<vcl::String> RootPropertyNames(const vcl::String& text);
+
+}  // namespace vnide
