@@ -245,6 +245,7 @@ TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesAtTheButtonsSize) {
   TVnDBNavigator* nav = MakeNav(false);
   nav->SetBounds(10, 10, 300, 28);
   data->Next();  // First and Prior enabled too
+  Desktop().SetSize(320, 48);  // the pictures show the navigator, not the empty desktop
   Pump();
   const TRect systemBounds = nav->NavButton(nbNext)->BoundsRect();
   for (const String& name : TStyleManager::StyleNames()) {
