@@ -8,17 +8,24 @@
 // Part of test_ide_hostile (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "grid/VnDBGrids.h"
+#include "platform/grids/StringGrid.h"
 #include "platform/ide/Packages.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 
 #ifndef VARNIX_DESIGN_PACKAGE
@@ -175,6 +182,43 @@ TEST_F(HostileSizes, EveryPaletteComponentRefusesSizesNoControlCanHave) {
   for (const char* name : {"Width", "Height", "DefaultColWidth", "DefaultRowHeight", "RowCount", "IndicatorWidth",
                            "LinesCount"})
     EXPECT_TRUE(checked.count(name)) << name;
+}
+
+// Typed into the object inspector: the host shows the refusal, the row and the grid keep their
+// value, and a saved form holds none of the refused sizes.
+TEST_F(HostileSizes, TheInspectorShowsTheRefusalAndSaveWritesNoneOfThem) {
+  auto* grid = static_cast<TStringGrid*>(Place(TStringGrid::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(grid, nullptr);
+  const struct {
+    const char* path;
+    const char* text;
+  } typed[] = {{"DefaultColWidth", "-5"}, {"DefaultColWidth", "-2147483648"}, {"DefaultRowHeight", "-1"},
+               {"RowCount", "-5"},        {"Width", "2147483647"},           {"ColCount", "0"}};
+  for (const auto& t : typed) {
+    SCOPED_TRACE(String(t.path) + " = " + t.text);
+    ClickComponent(grid);
+    const Integer before = static_cast<Integer>(GetOrdProp(grid, t.path));
+    TDialogScript script;
+    script.Answer(mrOk);
+    ClickRow(t.path);
+    Inspector()->InplaceEdit()->SetText(t.text);
+    Input.Key(VK_RETURN);
+    Application->ProcessMessages();
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+    EXPECT_NE(script.Calls()[0].Text.find(t.path), String::npos) << script.Calls()[0].Text;
+    EXPECT_EQ(GetOrdProp(grid, t.path), before);
+    EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(t.path)), IntToStr(before));
+  }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("varnix-hostile-sizes-" + std::to_string(::getpid()) + ".dfm"))
+          .string();
+  ASSERT_TRUE(Host->SaveFormAs(file));
+  bool hadBom = false;
+  const String saved = detail::ReadTextFile(file, hadBom);
+  std::filesystem::remove(file);
+  for (const char* refused : {"= -5", "= -1\n", "= -2147483648", "= 2147483647"})
+    EXPECT_EQ(saved.find(refused), String::npos) << refused << " in\n" << saved;
 }
 
 // Where the grid's own rules raise or ignore small values, they still do; only what lies beyond
