@@ -36,7 +36,7 @@ detail::TPublishedEntry ItemGroupEntries() {
         .defaultValue(true),
     common("PopupMenu"),
     property("ShowFrame", &TCustomGroupBox::ShowFrame, &TCustomGroupBox::SetShowFrame).defaultValue(true),
-    common({"TabOrder", "TabStop"}),
+    common({"TabOrder", "TabStop", "Touch"}),
     property("OnCheckBoxChanged", &TVkCustomGroupBox::OnCheckBoxChanged),
     common({"OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnGesture", "OnStartDock",
             "OnStartDrag"})});
@@ -61,7 +61,7 @@ VCL_PUBLISHED(TVkGroupBox,
       .defaultValue(true),
   common("PopupMenu"),
   property("ShowFrame", &TCustomGroupBox::ShowFrame, &TCustomGroupBox::SetShowFrame).defaultValue(true),
-  common({"TabOrder", "TabStop", "OnAlignInsertBefore", "OnAlignPosition"}),
+  common({"TabOrder", "TabStop", "Touch", "OnAlignInsertBefore", "OnAlignPosition"}),
   property("OnCheckBoxChanged", &TVkCustomGroupBox::OnCheckBoxChanged),
   common({"OnDragDrop", "OnDockDrop", "OnDockOver", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
           "OnGesture", "OnGetSiteInfo", "OnMouseActivate", "OnStartDock", "OnStartDrag", "OnUnDock"}));

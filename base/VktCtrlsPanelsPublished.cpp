@@ -30,7 +30,7 @@ VCL_PUBLISHED(TVkPanel,
   property("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked).defaultValue(false),
   common({"Padding", "ParentBackground", "ParentCtl3D", "PopupMenu"}),
   property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).defaultValue(true),
-  common({"TabOrder", "TabStop"}),
+  common({"TabOrder", "TabStop", "Touch"}),
   property("VerticalAlignment", &TCustomPanel::VerticalAlignment, &TCustomPanel::SetVerticalAlignment)
       .defaultValue(taVerticalCenter),
   common({"OnAlignInsertBefore", "OnAlignPosition", "OnCanResize", "OnConstrainedResize", "OnDockDrop",

@@ -54,9 +54,11 @@ class TVkSpeedLook : public Base {
   void MouseEntered(const vcl::TCMMouseEnter& message) { FTracking.MouseEntered(message, FGradient); }
   void MouseLeft(const vcl::TCMMouseLeave& message) { FTracking.MouseLeft(message, FGradient); }
 
-  // Under a custom style a raised (not flat) button keeps the push button's look, as large as in
-  // the system's look, instead of the tool-bar button's.
-  bool FRaisedPushUnderStyle = false;
+  // Under a custom style: a button that the style gives an image of its own draws it here, over
+  // its content rectangle (or over its glyph's place when a caption shares the button), after
+  // the glyph drawer has drawn the caption. None by default.
+  virtual void PaintStyleImage(const vcl::TRect& /*content*/, const vcl::TRect& /*glyph*/,
+                               vcl::TButtonState /*state*/, bool /*hot*/) {}
 
  private:
   void PaintThemed(vcl::TButtonState state, bool down, bool hot);

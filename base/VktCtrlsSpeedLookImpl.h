@@ -131,8 +131,16 @@ void TVkSpeedLook<Base>::PaintContent(const vcl::TRect& r, vcl::TPoint offset, v
   // Under a custom style the bitmap in the style's colours stands for the image list's glyph.
   g->Images = custom ? nullptr : this->Images();
   g->ImageIndex = custom ? -1 : this->ImageIndex();
+  const vcl::Cardinal biDi = this->DrawTextBiDiModeFlags(0);
   g->Draw(this->Canvas(), r, offset, this->Caption(), this->Layout(), this->Margin(), this->Spacing(), state,
-          this->Transparent(), this->DrawTextBiDiModeFlags(0), hot);
+          this->Transparent(), biDi, hot);
+  if (!custom) return;
+  // The style's glyph takes 14 x 13 pixels at the glyph's place.
+  vcl::TPoint glyphPos;
+  vcl::TRect textBounds;
+  g->CalcLayout(this->Canvas(), r, offset, this->Caption(), this->Layout(), this->Margin(), this->Spacing(), glyphPos,
+                textBounds, biDi);
+  PaintStyleImage(r, vcl::Bounds(glyphPos.X, glyphPos.Y, 14, 13), state, hot);
 }
 
 template <class Base>
@@ -151,7 +159,7 @@ void TVkSpeedLook<Base>::PaintThemed(vcl::TButtonState state, bool down, bool ho
   Integer toolBar = 0;
   if (FFine && FFineTheme != VktGraph::ftNoChange)
     toolBar = custom ? 0 : push == tbPushButtonPressed ? ttbButtonPressed : ttbButtonHot;
-  else if (flat || (custom && !FRaisedPushUnderStyle))
+  else if (flat || custom)
     toolBar = push;
 
   TCustomStyleServices* services = StyleServices(this);

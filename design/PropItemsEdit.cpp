@@ -62,6 +62,9 @@ TCharPropItem::TCharPropItem(const String& propName, TEdit* editControl) : TText
   editControl->SetMaxLength(1);
 }
 
+// The character 0 means "no character" (a password character that hides nothing): it shows as an
+// empty edit, and clearing the edit writes 0 back, rather than a control character nobody can
+// see or type.
 String TCharPropItem::ValueText() {
   const Integer value = GetPropValue();
   return value == 0 ? String() : CharToString(static_cast<Char>(value));

@@ -149,7 +149,8 @@ void TListPropItem::ComboBoxCloseUp(TObject*) {
 }
 
 Integer TListPropItem::GetDropDownCount() {
-  return std::min(EditControl()->Items()->Count(), MaxPropDropDownCount);
+  // An empty list still drops down one row.
+  return std::clamp(EditControl()->Items()->Count(), 1, MaxPropDropDownCount);
 }
 
 Integer TListPropItem::GetDropDownWidth() {
@@ -274,6 +275,9 @@ void TFontNamePropItem::ComboBoxContextPopup(TObject*, TPoint, bool& handled) {
   auto release = Finally([&] { dialog->Free(); });
   dialog->SetFont(font);
   if (!dialog->Execute()) return;
+  // A font property without a setter (a sub-object's read-only Font) would refuse the object
+  // write; the chosen font is copied into the object it returns instead, which is what the
+  // setter of a writable one does too.
   if (vcl::GetPropInfo(owner, name)->IsWritable())
     vcl::SetObjectProp(owner, name, dialog->Font());
   else

@@ -25,7 +25,7 @@ namespace {
 
 // The control properties both published editors share, in the order of the form files; the
 // editor with its own settings adds the reading direction, the letter case and the input
-// method between them. GAP: no Touch: the platform's controls have no touch manager.
+// method between them.
 detail::TPublishedEntry EditorLeadingProperties() {
   return entries({common({"Align", "Anchors"}),
                   property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).defaultValue(true),
@@ -42,7 +42,7 @@ detail::TPublishedEntry EditorTrailingProperties() {
                       .defaultValue(Char(0)),
                   common({"PopupMenu", "ShowHint", "TabOrder"}),
                   common("TabStop").defaultValue(true),
-                  common({"Visible", "StyleElements", "StyleName"}),
+                  common({"Touch", "Visible", "StyleElements", "StyleName"}),
                   property("OnChange", &TCustomEdit::OnChange),
                   common({"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
                           "OnEnter", "OnExit", "OnGesture", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseActivate",

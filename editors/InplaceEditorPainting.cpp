@@ -168,7 +168,7 @@ void TVnDBInplaceEditor::PaintListText(TCanvas* canvas, TRect box, TColor backgr
   textRect.Left += 2;
   textRect.Right -= 2;
   canvas->Font()->Assign(Font());
-  canvas->Font()->SetColor(focused ? clHighlightText : (Enabled() ? fontColor : clGrayText));
+  canvas->Font()->SetColor(focused ? clHighlightText : fontColor);
   DrawEditorText(canvas, textRect);
   if (focused) canvas->DrawFocusRect(box);
 }
@@ -286,21 +286,38 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
         }
       }
     }
-    // Under a custom style the text box takes the style's edit colours, as the plain edits do.
-    TColor face = Color();
-    TColor text = Font()->Color();
-    if (services->IsCustomStyleFor(this)) {
-      if (StyleElements().Contains(seClient)) face = services->GetStyleColor(Enabled() ? scEdit : scEditDisabled);
-      if (StyleElements().Contains(seFont))
-        text = services->GetStyleFontColor(Enabled() ? sfEditBoxTextNormal : sfEditBoxTextDisabled);
+    // The box's ground: the window colour; the editor's colour on older themes with a thin
+    // border; the style's combo-box colour under a custom style.
+    const bool styled = services->IsCustomStyleFor(this);
+    const bool oldThemes = GetThemedButton();
+    TColor ground = clWindow;
+    if (!themedOrStyled) ground = Color();
+    else if (styled) ground = services->GetStyleColor(Enabled() ? scComboBox : scComboBoxDisabled);
+    else if (oldThemes && b != 2) ground = Color();
+    if (oldThemes && b == 2) {
+      if (rtl)
+        --box.Left;
+      else
+        ++box.Right;
     }
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(face);
+    canvas->Brush()->SetColor(ground);
     canvas->FillRect(box);
+    if (oldThemes && b == 2) {
+      InflateRect(box, -1, -1);
+      canvas->Brush()->SetColor(Color());
+      canvas->FillRect(box);
+    }
+    // The text: the editor's colours, or the style's combo-box ones for what the style paints.
+    TColor face = Color();
+    TColor text = Enabled() ? Font()->Color() : clGrayText;
+    if (styled && StyleElements().Contains(seClient)) face = ground;
+    if (styled && StyleElements().Contains(seFont))
+      text = services->GetStyleFontColor(Enabled() ? sfComboBoxItemNormal : sfComboBoxItemDisabled);
     PaintListText(canvas, box, face, text);
     if (!image.IsEmpty()) {
       canvas->Brush()->SetStyle(bsSolid);
-      canvas->Brush()->SetColor(face);
+      canvas->Brush()->SetColor(ground);
       canvas->FillRect(image);
       DrawImage(canvas, image);
     }
@@ -310,6 +327,8 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
   }
   if (themedOrStyled) {
     if (GetSystemEdgeButton()) {
+      // The newest system draws the edge button one pixel shorter.
+      if (IsWindows11OrLater()) --r.Bottom;
       canvas->Brush()->SetStyle(bsSolid);
       canvas->Brush()->SetColor(clWindow);
       canvas->FillRect(InplaceTowardsText(r, rtl));

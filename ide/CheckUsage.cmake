@@ -1,6 +1,6 @@
 # Bad arguments: the reason, the usage and exit code 2. With FORM (a good form file) and OUT, bad
-# form files too: the reason on stderr and exit code 1, no crash and no pictures; a form with
-# values out of range opens.   cmake -DIDE=... [-DFORM=... -DOUT=...] -P CheckUsage.cmake
+# form files too: the reason on stderr and exit code 1, no crash and no pictures (sizes no control
+# can have among them); a form with places out of range opens.   cmake -DIDE=... [-DFORM=... -DOUT=...] -P CheckUsage.cmake
 foreach(args "--bogus" "--package" "a.dfm;b.dfm")
   execute_process(COMMAND ${IDE} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 2 OR NOT err MATCHES "usage: varnix-ide")
@@ -25,7 +25,11 @@ string(REPLACE "object GridForm" "inherited GridForm" missing_ancestor "${good}"
 string(REPLACE "'Orders'" "'Orders" unterminated "${good}")
 string(REPLACE "'Orders'" "#1114112" char_code "${good}")
 string(REPLACE "object Orders:" "object Grid:" duplicate_name "${good}")
-set(bad truncated deep_objects deep_lists junk unknown_class missing_ancestor unterminated char_code duplicate_name)
+# A size no control can have is refused, the line and the property named.
+string(REPLACE "Width = 640" "Width = 2147483647" huge_width "${good}")
+string(REPLACE "Width = 632" "Width = 9999999" huge_grid_width "${good}")
+set(bad truncated deep_objects deep_lists junk unknown_class missing_ancestor unterminated char_code duplicate_name
+        huge_width huge_grid_width)
 set(deep_objects "object GridForm: TForm\n${deep_objects}")
 set(deep_lists "object GridForm: TForm\n  Tag = ${deep_lists}\nend\n")
 set(junk "${junk}${good}")
@@ -49,10 +53,8 @@ foreach(name ${bad})
   endif()
 endforeach()
 
-# Places and sizes beyond any screen are taken in range; the form opens and shows.
-string(REPLACE "Width = 640" "Width = 2147483647" huge "${good}")
-string(REPLACE "Left = 0" "Left = -2147483648" huge "${huge}")
-string(REPLACE "Width = 632" "Width = 9999999" huge "${huge}")
+# Places beyond any screen are taken in range; the form opens and shows.
+string(REPLACE "Left = 0" "Left = -2147483648" huge "${good}")
 file(WRITE ${OUT}/huge.dfm "${huge}")
 execute_process(COMMAND ${IDE} --headless --out ${OUT}/huge ${OUT}/huge.dfm
   RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE errors)

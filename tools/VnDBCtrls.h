@@ -21,6 +21,8 @@ class TVnDBNavButton : public VktCtrls::TVkSpeedLook<TNavButton> {
   explicit TVnDBNavButton(TComponent* owner);
 
  protected:
+  // The style's navigator image of this button's kind, in the button's state.
+  void PaintStyleImage(const TRect& content, const TRect& glyph, TButtonState state, bool hot) override;
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
@@ -81,7 +83,7 @@ class TVnDBNavigator : public TDBNavigator {
 
  private:
   void InitButtons();
-  // The buttons' bitmaps, in a custom style's colours under one.
+  // The buttons' bitmaps, or empty ones where a custom style paints its own images.
   void UpdateButtonGlyphs();
   void GradientChanged(TObject* sender);
   template <class F>

@@ -1,6 +1,8 @@
 // TVnDBNavButton: a navigator button painted like the pack's speed buttons (themed as a push or
-// tool-bar button, classic with a frame or a flat edge, with a gradient or styled face).
+// tool-bar button, classic with a frame or a flat edge, with a gradient or styled face), showing
+// the custom style's navigator image under a custom style.
 #include "base/VktCtrlsSpeedLookImpl.h"
+#include "platform/styles/StyleServices.h"
 #include "tools/VnDBCtrls.h"
 
 namespace VktCtrls {
@@ -9,9 +11,21 @@ template class TVkSpeedLook<vcl::TNavButton>;
 
 namespace VnDBCtrls {
 
-TVnDBNavButton::TVnDBNavButton(TComponent* owner) : inherited(owner) {
-  // The navigator's raised buttons keep their size and glyphs in every style.
-  FRaisedPushUnderStyle = true;
+TVnDBNavButton::TVnDBNavButton(TComponent* owner) : inherited(owner) {}
+
+// The styles draw their navigator images as whole button faces (face, edge and mark), so a
+// button without a caption shows the image across its content, as large as the button; beside
+// a caption the image keeps to the glyph's place.
+void TVnDBNavButton::PaintStyleImage(const TRect& content, const TRect& glyph, TButtonState state, bool hot) {
+  // Four states per kind: normal, hot, pressed, disabled.
+  Integer part = 0;
+  if (state == bsDisabled) part = 3;
+  else if (state == bsDown || state == bsExclusive) part = 2;
+  else if (hot) part = 1;
+  const auto element = static_cast<TThemedDataNavButtons>(tdnbFirstNormal + static_cast<Integer>(Index()) * 4 + part);
+  StyleServices(this)->DrawElement(Canvas()->Handle(), TCustomStyleServices::GetElementDetails(element),
+                                   Caption().empty() ? content : glyph, nullptr,
+                                   static_cast<Cardinal>(CurrentPPI()));
 }
 
 void TVnDBNavButton::CMEnabledChanged(TMessage& message) {

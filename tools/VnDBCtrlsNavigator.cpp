@@ -197,29 +197,27 @@ void TVnDBNavigator::CreateWnd() {
   UpdateButtonGlyphs();
 }
 
-// A style chosen while the window exists: the glyphs take its button text colour.
+// A style chosen while the window exists: the bitmaps follow, so that none shows around the
+// style's images (or the other way round).
 void TVnDBNavigator::CMStyleChanged(TMessage& message) {
   Inherited(message);
   if (HandleAllocated()) UpdateButtonGlyphs();
 }
 
-// Under a custom style the buttons keep their own glyphs, as large as in the system's look,
-// drawn in the style's button text colours so that they show on its faces.
 void TVnDBNavigator::UpdateButtonGlyphs() {
   const bool styled = VktGraph::StylesEnabled(this);
-  TColor ink = clBlack, disabledInk = clGray;
-  if (styled) {
-    TCustomStyleServices* services = StyleServices(this);
-    services->GetElementColor(TCustomStyleServices::GetElementDetails(tbPushButtonNormal), ecTextColor, ink);
-    services->GetElementColor(TCustomStyleServices::GetElementDetails(tbPushButtonDisabled), ecTextColor,
-                              disabledInk);
-  }
   for (Integer i = 0; i < NavButtonCount; ++i) {
     const auto kind = static_cast<TNavigateBtn>(i);
-    if (styled)
-      LoadNavGlyph(NavButton(kind)->Glyph(), kind, ink, disabledInk);
-    else
+    if (styled) {
+      // Two empty frames of the standard glyph's size, all in the transparent colour: the layout
+      // keeps the glyph's place, and the style paints its own navigator image instead.
+      TBitmap* glyph = NavButton(kind)->Glyph();
+      glyph->SetSize(NavGlyphWidth * 2, NavGlyphHeight);
+      glyph->Canvas()->Brush()->SetColor(clOlive);
+      glyph->Canvas()->FillRect(TRect(0, 0, NavGlyphWidth * 2, NavGlyphHeight));
+    } else {
       SetButtonGlyph(kind);
+    }
   }
 }
 

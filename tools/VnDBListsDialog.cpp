@@ -31,17 +31,25 @@ void TVnDBColumnsDialog::Notification(TComponent* component, TOperation operatio
   if (operation == opRemove && component == FDBGrid) FDBGrid = nullptr;
 }
 
-void TVnDBColumnsDialog::SetDefaultCount(Integer value) { FDefaultCount = std::max(FMinimumCount, value); }
+// Below their minimums the counts and widths rise to them; beyond what a form can be they are
+// refused.
+void TVnDBColumnsDialog::SetDefaultCount(Integer value) {
+  if (value > MaxControlExtent) CheckPropertyRange("DefaultCount", value, FMinimumCount, MaxControlExtent);
+  FDefaultCount = std::max(FMinimumCount, value);
+}
 
 void TVnDBColumnsDialog::SetDefaultWidth(Integer value) {
+  if (value > MaxControlExtent) CheckPropertyRange("DefaultWidth", value, 0, MaxControlExtent);
   FDefaultWidth = value == 0 ? 0 : std::max(FMinimumWidth, value);
 }
 
 void TVnDBColumnsDialog::SetMinimumCount(Integer value) {
+  if (value > MaxControlExtent) CheckPropertyRange("MinimumCount", value, 4, MaxControlExtent);
   FMinimumCount = std::clamp(value, 4, std::max(4, FDefaultCount));
 }
 
 void TVnDBColumnsDialog::SetMinimumWidth(Integer value) {
+  if (value > MaxControlExtent) CheckPropertyRange("MinimumWidth", value, 0, MaxControlExtent);
   FMinimumWidth = std::max(0, value);
   if (FDefaultWidth > 0) FMinimumWidth = std::min(FMinimumWidth, FDefaultWidth);
 }

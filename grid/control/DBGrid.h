@@ -311,6 +311,8 @@ class TVnCustomDBGrid : public TCustomGrid {
 
   // ---- Geometry ----
   Integer GetGridLineWidth() const;
+  // Hidden columns and rows without room take minus the scaled line width.
+  Integer MinCellExtent() const override { return -std::max(GetGridLineWidth(), inherited::GridLineWidth()); }
   Integer GetColLineWidth() const { return FOptions.Contains(dgColLines) ? GetGridLineWidth() : 0; }
   Integer GetRowLineWidth() const { return FOptions.Contains(dgRowLines) ? GetGridLineWidth() : 0; }
   Integer GetColsWidth(Integer count);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSizeLimits.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/gfx/DeviceContext.h"
@@ -86,12 +87,16 @@ Integer LinesHeight(Integer lines, Integer lineHeight) {
   return static_cast<Integer>(std::min<Int64>(Int64{lines} * lineHeight, MaxTextHeight));
 }
 
+// A row height made of text, spaces (which may be negative) and a line: no less than nothing,
+// no more than a row can be.
+Integer FitRowHeight(Int64 height) { return static_cast<Integer>(std::clamp<Int64>(height, 0, MaxGridExtent)); }
+
 }  // namespace
 
 void TVnCustomDBGrid::CalcRowHeights() {
   FLineHeight = TextHeightIn(Font());
-  inherited::SetDefaultRowHeight(LinesHeight(FLinesCount, FLineHeight) + FGridStyle->DataRowSpace() +
-                                 GetRowLineWidth());
+  inherited::SetDefaultRowHeight(FitRowHeight(Int64{LinesHeight(FLinesCount, FLineHeight)} +
+                                              FGridStyle->DataRowSpace() + GetRowLineWidth()));
   FHeaderRowHeight = 0;
   FHeaderRowCount = 0;
 
@@ -109,7 +114,7 @@ void TVnCustomDBGrid::CalcRowHeights() {
     if (heights[0] == 0)
       heights[0] = LinesHeight(FTitleLinesCount, TextHeightIn(FTitleFont)) + FGridStyle->TitleRowSpace();
     for (Integer row = 0; row < FTitleOffset && row < inherited::RowCount(); ++row)
-      inherited::SetRowHeights(row, heights[row]);
+      inherited::SetRowHeights(row, FitRowHeight(heights[row]));
   }
 
   FTotalRowHeight = 0;
@@ -131,6 +136,7 @@ void TVnCustomDBGrid::CalcRowHeights() {
       if (FTotalRowHeight == 0)
         FTotalRowHeight = LinesHeight(lines, TextHeightIn(FTotals->Font())) + FGridStyle->TotalRowSpace();
     }
+    FTotalRowHeight = FitRowHeight(FTotalRowHeight);
     PlaceBottomRows();
   }
   FRowCalculated = true;

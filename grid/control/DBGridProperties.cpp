@@ -5,6 +5,7 @@
 
 #include "base/VktGraphThemes.h"
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSizeLimits.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/GridGradient.h"
 #include "platform/gfx/PlatformFacts.h"
@@ -331,6 +332,7 @@ void TVnCustomDBGrid::SetScrollBars(TScrollStyle value) {
 // ---- Sizes and counts ----
 
 void TVnCustomDBGrid::SetIndicatorWidth(Integer value) {
+  CheckAtMost("IndicatorWidth", value, 11, MaxGridExtent);
   value = std::max(value, 11);
   if (value == FIndicatorWidth) return;
   FIndicatorWidth = value;
@@ -342,6 +344,7 @@ void TVnCustomDBGrid::SetIndicatorWidth(Integer value) {
 }
 
 void TVnCustomDBGrid::SetFixedCols(Integer value) {
+  CheckAtMost("FixedCols", value, 0, vcl::grid_limits::MaxCellCount);
   value = std::max(value, 0);
   if (value == FFixedCols) return;
   FFixedCols = value;
@@ -351,6 +354,7 @@ void TVnCustomDBGrid::SetFixedCols(Integer value) {
 }
 
 void TVnCustomDBGrid::SetTitleLinesCount(Integer value) {
+  CheckAtMost("TitleLinesCount", value, 1, MaxTextLines);
   if (value <= 0) value = 1;
   if (value == FTitleLinesCount) return;
   FTitleLinesCount = value;
@@ -361,6 +365,7 @@ void TVnCustomDBGrid::SetTitleLinesCount(Integer value) {
 }
 
 void TVnCustomDBGrid::SetHeaderLinesCount(Integer value) {
+  CheckAtMost("HeaderLinesCount", value, 1, MaxTextLines);
   if (value <= 0) value = 1;
   if (value == FHeaderLinesCount) return;
   FHeaderLinesCount = value;
@@ -371,6 +376,7 @@ void TVnCustomDBGrid::SetHeaderLinesCount(Integer value) {
 }
 
 void TVnCustomDBGrid::SetLinesCount(Integer value) {
+  CheckAtMost("LinesCount", value, 1, MaxTextLines);
   if (value < 0) return;
   if (value == 0) value = 1;
   if (value < FLinesCountMin) value = FLinesCountMin;
@@ -382,6 +388,7 @@ void TVnCustomDBGrid::SetLinesCount(Integer value) {
 }
 
 void TVnCustomDBGrid::SetLinesCountMax(Integer value) {
+  CheckAtMost("LinesCountMax", value, -1, MaxTextLines);
   if (value < -1) return;
   if (value != -1 && value < FLinesCountMin) value = FLinesCountMin;
   if (value == FLinesCountMax) return;
@@ -390,6 +397,7 @@ void TVnCustomDBGrid::SetLinesCountMax(Integer value) {
 }
 
 void TVnCustomDBGrid::SetLinesCountMin(Integer value) {
+  CheckAtMost("LinesCountMin", value, 1, MaxTextLines);
   if (value < 0) return;
   if (value == 0) value = 1;
   if (FLinesCountMax != -1 && value > FLinesCountMax) value = FLinesCountMax;
@@ -399,6 +407,7 @@ void TVnCustomDBGrid::SetLinesCountMin(Integer value) {
 }
 
 void TVnCustomDBGrid::SetDefaultWidthMin(Integer value) {
+  CheckAtMost("DefaultWidthMin", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && FDefaultWidthMax != -1 && value > FDefaultWidthMax) value = FDefaultWidthMax;
   if (value == FDefaultWidthMin) return;
@@ -407,6 +416,7 @@ void TVnCustomDBGrid::SetDefaultWidthMin(Integer value) {
 }
 
 void TVnCustomDBGrid::SetDefaultWidthMax(Integer value) {
+  CheckAtMost("DefaultWidthMax", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && value < FDefaultWidthMin) value = FDefaultWidthMin;
   if (value == FDefaultWidthMax) return;
@@ -415,6 +425,7 @@ void TVnCustomDBGrid::SetDefaultWidthMax(Integer value) {
 }
 
 void TVnCustomDBGrid::SetStretchWidthMin(Integer value) {
+  CheckAtMost("StretchWidthMin", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && FStretchWidthMax != -1 && value > FStretchWidthMax) value = FStretchWidthMax;
   if (value == FStretchWidthMin) return;
@@ -424,6 +435,7 @@ void TVnCustomDBGrid::SetStretchWidthMin(Integer value) {
 }
 
 void TVnCustomDBGrid::SetStretchWidthMax(Integer value) {
+  CheckAtMost("StretchWidthMax", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && value < FStretchWidthMin) value = FStretchWidthMin;
   if (value == FStretchWidthMax) return;

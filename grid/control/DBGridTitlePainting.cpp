@@ -243,6 +243,9 @@ void TVnCustomDBGrid::PaintTitleButton(TVnColumn* owner, const TRect& buttonRect
     }
     return;
   }
+  // Themes before Vista drew this button with the scroll-bar arrows, its top and bottom moved by
+  // the fixed look. That look is not built: the grid draws as on the newest system, and an older
+  // system profile gets the spin buttons below too.
   if (FFixedLook.Themed) {
     // The button's top follows the fixed look: a pixel up where the system style paints the
     // fixed cells, a pixel down under the tabs and the first piece of the buttons.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSizeLimits.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/gfx/DeviceContext.h"
@@ -11,8 +12,6 @@
 namespace VnDBGrids {
 
 namespace {
-// Far wider than any screen, and narrow enough that places plus widths stay in range.
-constexpr Integer MaxColumnWidth = 1 << 20;
 
 // The grid's canvas, drawing on the screen's device context while the grid has no window.
 class TGridMeasureCanvas {
@@ -107,7 +106,7 @@ Integer TVnColumn::Width() {
 }
 
 void TVnColumn::SetWidth(Integer value) {
-  value = std::min(value, MaxColumnWidth);
+  CheckAtMost("Width", value, -1, MaxGridExtent);
   TVnCustomDBGrid* grid = Grid();
   if (!FStored && grid && grid->HandleAllocated())
     if (TField* field = Field()) {
@@ -157,6 +156,7 @@ Integer TVnColumn::WidthBase() {
 }
 
 void TVnColumn::SetWidthBase(Integer value) {
+  CheckAtMost("WidthBase", value, 0, MaxGridExtent);
   TVnCustomDBGrid* grid = Grid();
   if (!grid || !grid->StretchActive()) {
     SetWidth(value);
@@ -169,6 +169,7 @@ void TVnColumn::SetWidthBase(Integer value) {
 }
 
 void TVnColumn::SetWidthMax(Integer value) {
+  CheckAtMost("WidthMax", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && value < FWidthMin) value = FWidthMin;
   if (value == FWidthMax) return;
@@ -178,6 +179,7 @@ void TVnColumn::SetWidthMax(Integer value) {
 }
 
 void TVnColumn::SetWidthMin(Integer value) {
+  CheckAtMost("WidthMin", value, -1, MaxGridExtent);
   if (value < -1) return;
   if (value != -1 && FWidthMax != -1 && value > FWidthMax) value = FWidthMax;
   if (value == FWidthMin) return;

@@ -1,6 +1,7 @@
 #include "grid/model/GridTotals.h"
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSizeLimits.h"
 #include "platform/db/DataSet.h"
 #include "platform/gfx/ImageList.h"
 
@@ -136,6 +137,7 @@ void TVnDBGridTotals::SetImages(TCustomImageList* value) {
 }
 
 void TVnDBGridTotals::SetLinesCount(Integer value) {
+  CheckAtMost("LinesCount", value, 1, MaxTextLines);
   if (value < 1) value = 1;
   if (value == FLinesCount) return;
   FLinesCount = value;

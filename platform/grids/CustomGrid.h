@@ -54,6 +54,9 @@ class TCustomGrid : public TCustomControl {
   void SetTabStops(Integer index, bool value);
   Integer GridLineWidth() const { return FGridLineWidth; }
   void SetGridLineWidth(Integer value);
+  // The smallest width or height one cell takes: minus its line width, a hidden column or a row
+  // without room, line included. Anything smaller means nothing more and is refused.
+  virtual Integer MinCellExtent() const { return -FGridLineWidth; }
   // The grid's size in pixels, lines included.
   Integer GridWidth();
   Integer GridHeight();

@@ -1,5 +1,5 @@
-// What a grid takes: counts and extents beyond these are refused where they come from outside
-// (form files, the object inspector).
+// What a grid takes: counts and extents beyond these are refused, from form files, the object
+// inspector and code alike.
 #pragma once
 #include "platform/rtl/Types.h"
 
@@ -9,8 +9,7 @@ namespace vcl::grid_limits {
 // for each, stays quick and small.
 inline constexpr Integer MaxCellCount = 1 << 24;
 // Far wider and taller than any screen, small enough that places plus extents stay in range: a
-// default width or height beyond it, or one read from a form file, is refused; one set in code is
-// cut to it.
+// width or height beyond it is refused, wherever it comes from.
 inline constexpr Integer MaxCellExtent = 1 << 20;
 
 }  // namespace vcl::grid_limits

@@ -16,9 +16,11 @@ void TCustomGrid::DefineProperties(TFiler* filer) {
       r->ReadListBegin();
       for (Integer i = 0; !r->EndOfList(); ++i) {
         const Integer value = r->ReadInteger();
-        if (value > grid_limits::MaxCellExtent)
-          throw EInvalidGridOperation(String(columns ? "A column width" : "A row height") + " must be at most " +
-                                      IntToStr(grid_limits::MaxCellExtent));
+        // Beyond the count the entry is skipped, but a value no cell can have still fails the file.
+        if (value < MinCellExtent() || value > grid_limits::MaxCellExtent)
+          throw EInvalidGridOperation(String(columns ? "ColWidths" : "RowHeights") + " must be from " +
+                                      IntToStr(MinCellExtent()) + " to " + IntToStr(grid_limits::MaxCellExtent) +
+                                      ", not " + IntToStr(value));
         if (columns && i < FColCount) SetColWidths(i, value);
         if (!columns && i < FRowCount) SetRowHeights(i, value);
       }

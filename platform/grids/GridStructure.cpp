@@ -14,14 +14,11 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
-void CheckCount(Integer value, const char* what) {
-  if (value > grid_limits::MaxCellCount)
-    throw EInvalidGridOperation("Grid too large for operation: at most " + IntToStr(grid_limits::MaxCellCount) + " " + what);
-}
-
-void CheckExtent(Integer value, const char* what) {
-  if (value > grid_limits::MaxCellExtent)
-    throw EInvalidGridOperation(String(what) + " must be at most " + IntToStr(grid_limits::MaxCellExtent));
+// What no grid can have is refused, the property named; nothing changes.
+void CheckRange(const String& name, Integer value, Integer min, Integer max) {
+  if (value < min || value > max)
+    throw EInvalidGridOperation(name + " must be from " + IntToStr(min) + " to " + IntToStr(max) + ", not " +
+                                IntToStr(value));
 }
 
 // Moves one entry of a per-cell list (nothing while the list keeps its defaults).
@@ -81,8 +78,7 @@ void TCustomGrid::Notification(TComponent* component, TOperation operation) {
 
 void TCustomGrid::SetColCount(Integer value) {
   if (value == FColCount) return;
-  CheckCount(value, "columns");
-  value = std::max(value, 1);
+  CheckRange("ColCount", value, 1, grid_limits::MaxCellCount);
   if (value <= FFixedCols) SetFixedCols(value - 1);
   ChangeSize(value, FRowCount);
   if (FOptions.Contains(goRowSelect)) {
@@ -93,8 +89,7 @@ void TCustomGrid::SetColCount(Integer value) {
 
 void TCustomGrid::SetRowCount(Integer value) {
   if (value == FRowCount) return;
-  CheckCount(value, "rows");
-  value = std::max(value, 1);
+  CheckRange("RowCount", value, 1, grid_limits::MaxCellCount);
   if (value <= FFixedRows) SetFixedRows(value - 1);
   ChangeSize(FColCount, value);
 }
@@ -125,7 +120,7 @@ void TCustomGrid::ChangeSize(Integer newColCount, Integer newRowCount) {
 
 void TCustomGrid::SetFixedCols(Integer value) {
   if (value == FFixedCols) return;
-  if (value < 0) IndexOutOfRange();
+  CheckRange("FixedCols", value, 0, grid_limits::MaxCellCount);
   if (value >= FColCount) throw EInvalidGridOperation("Fixed column count must be less than column count");
   FFixedCols = value;
   FTopLeft.X = FCurrent.X = FAnchor.X = value;
@@ -136,7 +131,7 @@ void TCustomGrid::SetFixedCols(Integer value) {
 
 void TCustomGrid::SetFixedRows(Integer value) {
   if (value == FFixedRows) return;
-  if (value < 0) IndexOutOfRange();
+  CheckRange("FixedRows", value, 0, grid_limits::MaxCellCount);
   if (value >= FRowCount) throw EInvalidGridOperation("Fixed row count must be less than row count");
   FFixedRows = value;
   FTopLeft.Y = FCurrent.Y = FAnchor.Y = value;
@@ -147,7 +142,7 @@ void TCustomGrid::SetFixedRows(Integer value) {
 // ---- Widths and heights ----------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(Integer value) {
-  CheckExtent(value, "A column width");
+  CheckRange("DefaultColWidth", value, 0, grid_limits::MaxCellExtent);
   if (value == FDefaultColWidth && FColWidths.empty()) return;
   FColWidths.clear();  // the custom widths go with the old default
   FDefaultColWidth = value;
@@ -156,7 +151,7 @@ void TCustomGrid::SetDefaultColWidth(Integer value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(Integer value) {
-  CheckExtent(value, "A row height");
+  CheckRange("DefaultRowHeight", value, 0, grid_limits::MaxCellExtent);
   if (value == FDefaultRowHeight && FRowHeights.empty()) return;
   FRowHeights.clear();
   FDefaultRowHeight = value;
@@ -171,7 +166,7 @@ Integer TCustomGrid::ColWidths(Integer index) const {
 
 void TCustomGrid::SetColWidths(Integer index, Integer value) {
   if (index < 0 || index >= FColCount) IndexOutOfRange();
-  value = std::min(value, grid_limits::MaxCellExtent);
+  CheckRange("ColWidths[" + IntToStr(index) + "]", value, MinCellExtent(), grid_limits::MaxCellExtent);
   if (value == ColWidths(index)) return;
   if (FColWidths.empty()) FColWidths.assign(FColCount, FDefaultColWidth);
   FColWidths[index] = value;
@@ -186,7 +181,7 @@ Integer TCustomGrid::RowHeights(Integer index) const {
 
 void TCustomGrid::SetRowHeights(Integer index, Integer value) {
   if (index < 0 || index >= FRowCount) IndexOutOfRange();
-  value = std::min(value, grid_limits::MaxCellExtent);
+  CheckRange("RowHeights[" + IntToStr(index) + "]", value, MinCellExtent(), grid_limits::MaxCellExtent);
   if (value == RowHeights(index)) return;
   if (FRowHeights.empty()) FRowHeights.assign(FRowCount, FDefaultRowHeight);
   FRowHeights[index] = value;
@@ -209,8 +204,7 @@ void TCustomGrid::SetTabStops(Integer index, bool value) {
 }
 
 void TCustomGrid::SetGridLineWidth(Integer value) {
-  if (value < 0 || value > grid_limits::MaxCellExtent)
-    throw EInvalidGridOperation("The grid line width must be from 0 to " + IntToStr(grid_limits::MaxCellExtent));
+  CheckRange("GridLineWidth", value, 0, grid_limits::MaxCellExtent);
   if (value == FGridLineWidth) return;
   FGridLineWidth = value;
   // Not a change of widths: no notice, only the new layout.

@@ -327,7 +327,8 @@ Integer TCustomComboBox::ItemHeight() {
 }
 
 void TCustomComboBox::SetItemHeight(Integer value) {
-  if (value <= 0 || value == FItemHeight) return;
+  CheckPropertyRange("ItemHeight", value, 1, MaxControlExtent);
+  if (value == FItemHeight) return;
   FItemHeight = value;
   if (!OwnerDrawn()) return;
   SetBounds(Left(), Top(), Width(), Height());
@@ -341,9 +342,15 @@ void TCustomComboBox::ChangeScale(Integer m, Integer d, bool isDpiChange) {
   SetBounds(Left(), Top(), Width(), Height());
 }
 
-void TCustomComboBox::SetDropDownCount(Integer value) { FDropDownCount = std::max(1, value); }
+void TCustomComboBox::SetDropDownCount(Integer value) {
+  CheckPropertyRange("DropDownCount", value, 1, MaxControlExtent);
+  FDropDownCount = value;
+}
 
-void TCustomComboBox::SetDropDownWidth(Integer value) { FDropDownWidth = std::max(0, value); }
+void TCustomComboBox::SetDropDownWidth(Integer value) {
+  CheckPropertyRange("DropDownWidth", value, 0, MaxControlExtent);
+  FDropDownWidth = value;
+}
 
 Integer TCustomComboBox::ItemWidth(Integer index) {
   // The text with the list's margins on both sides.

@@ -233,7 +233,8 @@ Integer TCustomListBox::ItemHeight() {
 }
 
 void TCustomListBox::SetItemHeight(Integer value) {
-  if (value <= 0 || value == FItemHeight) return;
+  CheckPropertyRange("ItemHeight", value, 1, MaxControlExtent);
+  if (value == FItemHeight) return;
   FItemHeight = value;
   if (FStyle == lbStandard) return;
   RemeasureRows();

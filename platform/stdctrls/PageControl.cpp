@@ -258,14 +258,14 @@ void TPageControl::SetMultiLine(bool value) {
 }
 
 void TPageControl::SetTabHeight(Integer value) {
-  value = std::max<Integer>(value, 0);
+  CheckPropertyRange("TabHeight", value, 0, MaxControlExtent);
   if (value == FTabHeight) return;
   FTabHeight = value;
   TabsChanged();
 }
 
 void TPageControl::SetTabWidth(Integer value) {
-  value = std::max<Integer>(value, 0);
+  CheckPropertyRange("TabWidth", value, 0, MaxControlExtent);
   if (value == FTabWidth) return;
   FTabWidth = value;
   TabsChanged();

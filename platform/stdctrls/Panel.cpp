@@ -39,7 +39,7 @@ void TCustomPanel::SetBevelOuter(TPanelBevel value) {
 }
 
 void TCustomPanel::SetBevelWidth(Integer value) {
-  value = std::max(1, value);
+  CheckPropertyRange("BevelWidth", value, 1, MaxControlExtent);
   if (FBevelWidth == value) return;
   FBevelWidth = value;
   Realign();
@@ -47,7 +47,7 @@ void TCustomPanel::SetBevelWidth(Integer value) {
 }
 
 void TCustomPanel::SetBorderWidth(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("BorderWidth", value, 0, MaxControlExtent);
   if (FPanelBorderWidth == value) return;
   FPanelBorderWidth = value;
   Realign();

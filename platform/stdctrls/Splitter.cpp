@@ -18,7 +18,10 @@ void TSplitter::SetBeveled(bool value) {
   Invalidate();
 }
 
-void TSplitter::SetMinSize(Integer value) { FMinSize = std::max(1, value); }
+void TSplitter::SetMinSize(Integer value) {
+  CheckPropertyRange("MinSize", value, 1, MaxControlExtent);
+  FMinSize = value;
+}
 
 void TSplitter::SetResizeStyle(TResizeStyle value) {
   if (value < rsNone || value > rsPattern) throw EInvalidOperation("Invalid resize style");

@@ -88,14 +88,14 @@ void TToolBar::GroupDown(TToolButton* button) {
 // ---- Settings ------------------------------------------------------------------------------------
 
 void TToolBar::SetButtonWidth(Integer value) {
-  value = std::max<Integer>(value, 1);
+  CheckPropertyRange("ButtonWidth", value, 1, MaxControlExtent);
   if (value == FButtonWidth) return;
   FButtonWidth = value;
   ArrangeButtons();
 }
 
 void TToolBar::SetButtonHeight(Integer value) {
-  value = std::max<Integer>(value, 1);
+  CheckPropertyRange("ButtonHeight", value, 1, MaxControlExtent);
   if (value == FButtonHeight) return;
   FButtonHeight = value;
   ArrangeButtons();

@@ -142,7 +142,7 @@ void TTrackBar::SetShowSelRange(bool value) {
 }
 
 void TTrackBar::SetThumbLength(Integer value) {
-  value = std::max<Integer>(value, 5);
+  CheckPropertyRange("ThumbLength", value, 5, MaxControlExtent);
   if (value == FThumbLength) return;
   FThumbLength = value;
   Invalidate();

@@ -58,11 +58,13 @@ TControl::TControl(TComponent* owner) : TMessageObject(owner) {
   FConstraints->OnChange = [this](TObject*) {
     if (!ComponentState().Contains(csLoading)) SetBounds(FLeft, FTop, FWidth, FHeight);
   };
+  FTouch = TTouchManager::Create(this);
 }
 
 TControl::~TControl() {
   *FAlive = false;
   FreeAndNil(FActionLink);
+  FreeAndNil(FTouch);
   FreeAndNil(FConstraints);
   FreeAndNil(FMargins);
   FreeAndNil(FFont);
@@ -212,8 +214,25 @@ void TControl::SetBounds(Integer left, Integer top, Integer width, Integer heigh
 
 TRect TControl::ClientRect() { return TRect(0, 0, FWidth, FHeight); }
 
-void TControl::SetClientWidth(Integer value) { SetClientSize(TSize(value, ClientHeight())); }
-void TControl::SetClientHeight(Integer value) { SetClientSize(TSize(ClientWidth(), value)); }
+void TControl::SetWidth(Integer value) {
+  CheckPropertyRange("Width", value, 0, MaxControlExtent);
+  SetBounds(FLeft, FTop, value, FHeight);
+}
+
+void TControl::SetHeight(Integer value) {
+  CheckPropertyRange("Height", value, 0, MaxControlExtent);
+  SetBounds(FLeft, FTop, FWidth, value);
+}
+
+void TControl::SetClientWidth(Integer value) {
+  CheckPropertyRange("ClientWidth", value, 0, MaxControlExtent);
+  SetClientSize(TSize(value, ClientHeight()));
+}
+
+void TControl::SetClientHeight(Integer value) {
+  CheckPropertyRange("ClientHeight", value, 0, MaxControlExtent);
+  SetClientSize(TSize(ClientWidth(), value));
+}
 
 void TControl::SetClientSize(TSize value) {
   using control_detail::MaxControlExtent;

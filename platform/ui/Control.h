@@ -42,9 +42,10 @@ class TControl : public TMessageObject {
   Integer Top() const { return FTop; }
   void SetTop(Integer value) { SetBounds(FLeft, value, FWidth, FHeight); }
   Integer Width() const { return FWidth; }
-  void SetWidth(Integer value) { SetBounds(FLeft, FTop, value, FHeight); }
+  // Width and height refuse what no control can have (below 0, above MaxControlExtent).
+  void SetWidth(Integer value);
   Integer Height() const { return FHeight; }
-  void SetHeight(Integer value) { SetBounds(FLeft, FTop, FWidth, value); }
+  void SetHeight(Integer value);
   // Width and height go through the constraints and OnCanResize first.
   virtual void SetBounds(Integer left, Integer top, Integer width, Integer height);
   TRect BoundsRect() const { return TRect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
@@ -73,6 +74,8 @@ class TControl : public TMessageObject {
   void SetAnchors(TAnchors value);
   TSizeConstraints* Constraints() const { return FConstraints; }
   void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+  TTouchManager* Touch() const { return FTouch; }
+  void SetTouch(TTouchManager* value) { FTouch->Assign(value); }
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool value);
 
@@ -359,6 +362,7 @@ class TControl : public TMessageObject {
   TAnchors FAnchors{akLeft, akTop};
   TMargins* FMargins = nullptr;
   TSizeConstraints* FConstraints = nullptr;
+  TTouchManager* FTouch = nullptr;
   bool FAutoSize = false;
   // Distances to the parent's edges and the parent's client size when they were taken.
   TRect FAnchorDistance;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Types.h"
+#include "platform/ui/ControlTypes.h"
 
 namespace vcl {
 
@@ -21,7 +22,7 @@ bool IsTopLevelWindowOf(TControl* control);
 // The places and sizes a control takes, as the window layer limits windows: the sums of places
 // and sizes across nested controls stay in range.
 constexpr Integer MaxControlPlace = 1 << 20;
-constexpr Integer MaxControlExtent = 32767;
+constexpr Integer MaxControlExtent = ::vcl::MaxControlExtent;
 inline Integer PlaceInRange(Integer value) { return std::clamp(value, -MaxControlPlace, MaxControlPlace); }
 }  // namespace control_detail
 

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/WinControl.h"
 
 namespace vcl {
 
@@ -16,6 +17,12 @@ TAnchors AnchorsOfAlign(TAlign align) {
     case alClient: return {akLeft, akTop, akRight, akBottom};
     default: return {akLeft, akTop};
   }
+}
+
+void CheckPropertyRange(const char* name, Integer value, Integer min, Integer max) {
+  if (value < min || value > max)
+    throw EInvalidOperation(String(name) + " must be from " + IntToStr(min) + " to " + IntToStr(max) + ", not " +
+                            IntToStr(value));
 }
 
 // ---- TMargins --------------------------------------------------------------------------------
@@ -31,13 +38,24 @@ void TMargins::Assign(TPersistent* source) {
   inherited::Assign(source);
 }
 
-void TMargins::SetMargin(Integer& field, Integer value) {
+void TMargins::CheckDistance(const char* name, Integer value) {
+  // "TMargins" -> "Margins.Left", "TPadding" -> "Padding.Left".
+  const String path = String(ClassName()).substr(1) + "." + name;
+  CheckPropertyRange(path.c_str(), value, 0, MaxControlExtent);
+}
+
+void TMargins::SetMargin(const char* name, Integer& field, Integer value) {
+  CheckDistance(name, value);
   if (field == value) return;
   field = value;
   Change();
 }
 
 void TMargins::SetBounds(Integer left, Integer top, Integer right, Integer bottom) {
+  CheckDistance("Left", left);
+  CheckDistance("Top", top);
+  CheckDistance("Right", right);
+  CheckDistance("Bottom", bottom);
   if (left == FLeft && top == FTop && right == FRight && bottom == FBottom) return;
   FLeft = left;
   FTop = top;
@@ -57,6 +75,31 @@ void TMargins::Change() {
   if (OnChange) OnChange(this);
 }
 
+// ---- TTouchManager ------------------------------------------------------------------------------
+
+void TTouchManager::Assign(TPersistent* source) {
+  if (auto* t = dynamic_cast<TTouchManager*>(source)) {
+    FInteractiveGestures = t->FInteractiveGestures;
+    FInteractiveGestureOptions = t->FInteractiveGestureOptions;
+    FParentTabletOptions = t->FParentTabletOptions;
+    FTabletOptions = t->FTabletOptions;
+    return;
+  }
+  inherited::Assign(source);
+}
+
+TTabletOptions TTouchManager::TabletOptions() const {
+  if (FParentTabletOptions && FControl && FControl->Parent()) return FControl->Parent()->Touch()->TabletOptions();
+  return FTabletOptions;
+}
+
+void TTouchManager::SetTabletOptions(TTabletOptions value) {
+  FTabletOptions = value;
+  FParentTabletOptions = false;
+}
+
+TPersistent* TTouchManager::GetOwner() { return FControl; }
+
 // ---- TSizeConstraints ----------------------------------------------------------------------------
 
 void TSizeConstraints::Assign(TPersistent* source) {
@@ -72,7 +115,7 @@ void TSizeConstraints::Assign(TPersistent* source) {
 }
 
 void TSizeConstraints::SetMaxHeight(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("MaxHeight", value, 0, MaxControlExtent);
   if (value == FMaxHeight) return;
   FMaxHeight = value;
   if (value > 0 && value < FMinHeight) FMinHeight = value;
@@ -80,7 +123,7 @@ void TSizeConstraints::SetMaxHeight(Integer value) {
 }
 
 void TSizeConstraints::SetMaxWidth(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("MaxWidth", value, 0, MaxControlExtent);
   if (value == FMaxWidth) return;
   FMaxWidth = value;
   if (value > 0 && value < FMinWidth) FMinWidth = value;
@@ -88,7 +131,7 @@ void TSizeConstraints::SetMaxWidth(Integer value) {
 }
 
 void TSizeConstraints::SetMinHeight(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("MinHeight", value, 0, MaxControlExtent);
   if (value == FMinHeight) return;
   FMinHeight = value;
   if (FMaxHeight > 0 && value > FMaxHeight) FMaxHeight = value;
@@ -96,7 +139,7 @@ void TSizeConstraints::SetMinHeight(Integer value) {
 }
 
 void TSizeConstraints::SetMinWidth(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("MinWidth", value, 0, MaxControlExtent);
   if (value == FMinWidth) return;
   FMinWidth = value;
   if (FMaxWidth > 0 && value > FMaxWidth) FMaxWidth = value;

@@ -78,6 +78,36 @@ VCL_ENUM(TBevelEdge, beLeft, beTop, beRight, beBottom)
 VCL_SET(TBevelEdges)
 VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
 
+// ---- Size limits -----------------------------------------------------------------------------
+
+// The widest and tallest a control can be (the window layer's limit).
+inline constexpr Integer MaxControlExtent = 32767;
+// The size, width and count properties refuse what no control can have: EInvalidOperation
+// names the property and its range, and nothing changes.
+void CheckPropertyRange(const char* name, Integer value, Integer min, Integer max);
+
+// ---- Touch settings ---------------------------------------------------------------------------
+enum TInteractiveGesture { igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap };
+using TInteractiveGestures = Set<TInteractiveGesture>;
+enum TInteractiveGestureOption {
+  igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia, igoPanGutter, igoParentPassthrough
+};
+using TInteractiveGestureOptions = Set<TInteractiveGestureOption>;
+enum TTabletOption {
+  toPressAndHold, toPenTapFeedback, toPenBarrelFeedback, toTouchUIForceOn, toTouchUIForceOff, toTouchSwitch,
+  toFlicks, toSmoothScrolling, toFlickFallbackKeys
+};
+using TTabletOptions = Set<TTabletOption>;
+
+VCL_ENUM(TInteractiveGesture, igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap)
+VCL_SET(TInteractiveGestures)
+VCL_ENUM(TInteractiveGestureOption, igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia,
+         igoPanGutter, igoParentPassthrough)
+VCL_SET(TInteractiveGestureOptions)
+VCL_ENUM(TTabletOption, toPressAndHold, toPenTapFeedback, toPenBarrelFeedback, toTouchUIForceOn, toTouchUIForceOff,
+         toTouchSwitch, toFlicks, toSmoothScrolling, toFlickFallbackKeys)
+VCL_SET(TTabletOptions)
+
 // ---- Event signatures -----------------------------------------------------------------------
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
@@ -114,13 +144,13 @@ class TMargins : public TPersistent {
   void Assign(TPersistent* source) override;
 
   Integer Left() const { return FLeft; }
-  void SetLeft(Integer value) { SetMargin(FLeft, value); }
+  void SetLeft(Integer value) { SetMargin("Left", FLeft, value); }
   Integer Top() const { return FTop; }
-  void SetTop(Integer value) { SetMargin(FTop, value); }
+  void SetTop(Integer value) { SetMargin("Top", FTop, value); }
   Integer Right() const { return FRight; }
-  void SetRight(Integer value) { SetMargin(FRight, value); }
+  void SetRight(Integer value) { SetMargin("Right", FRight, value); }
   Integer Bottom() const { return FBottom; }
-  void SetBottom(Integer value) { SetMargin(FBottom, value); }
+  void SetBottom(Integer value) { SetMargin("Bottom", FBottom, value); }
   void SetBounds(Integer left, Integer top, Integer right, Integer bottom);
   TControl* Control() const { return FControl; }
   TPersistent* GetOwner() override;
@@ -134,7 +164,9 @@ class TMargins : public TPersistent {
   virtual void Change();
 
  private:
-  void SetMargin(Integer& field, Integer value);
+  // A distance below 0 or above MaxControlExtent is refused, named as Margins.Left and so on.
+  void SetMargin(const char* name, Integer& field, Integer value);
+  void CheckDistance(const char* name, Integer value);
   TControl* FControl;
   Integer FLeft, FTop, FRight, FBottom;
 };
@@ -146,7 +178,7 @@ class TPadding : public TMargins {
 };
 
 // Minimum and maximum sizes (0 = no limit). Setting one limit past the other moves the other
-// along, as the platform does; negative values count as 0.
+// along, as the platform does; a limit below 0 or above MaxControlExtent is refused.
 class TSizeConstraints : public TPersistent {
   VCL_CLASS(TSizeConstraints, TPersistent)
  public:
@@ -176,6 +208,40 @@ class TSizeConstraints : public TPersistent {
  private:
   TControl* FControl;
   Integer FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+// A control's touch settings, kept, written to form files and read back. GAP: nothing fires
+// them: the platform has no touch input (as OnGesture is kept but never fired).
+class TTouchManager : public TPersistent {
+  VCL_CLASS(TTouchManager, TPersistent)
+ public:
+  static constexpr TInteractiveGestures DefaultInteractiveGestures{igPan, igPressAndTap};
+  static constexpr TInteractiveGestureOptions DefaultInteractiveGestureOptions{
+      igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia, igoPanGutter, igoParentPassthrough};
+  static constexpr TTabletOptions DefaultTabletOptions{toPressAndHold};
+
+  explicit TTouchManager(TControl* control) : FControl(control) {}
+  void Assign(TPersistent* source) override;
+
+  TInteractiveGestures InteractiveGestures() const { return FInteractiveGestures; }
+  void SetInteractiveGestures(TInteractiveGestures value) { FInteractiveGestures = value; }
+  TInteractiveGestureOptions InteractiveGestureOptions() const { return FInteractiveGestureOptions; }
+  void SetInteractiveGestureOptions(TInteractiveGestureOptions value) { FInteractiveGestureOptions = value; }
+  // While on, the tablet options are the parent's; writing them turns it off.
+  bool ParentTabletOptions() const { return FParentTabletOptions; }
+  void SetParentTabletOptions(bool value) { FParentTabletOptions = value; }
+  TTabletOptions TabletOptions() const;
+  void SetTabletOptions(TTabletOptions value);
+  bool IsTabletOptionsStored() const { return !FParentTabletOptions; }
+  TControl* Control() const { return FControl; }
+  TPersistent* GetOwner() override;
+
+ private:
+  TControl* FControl;
+  TInteractiveGestures FInteractiveGestures = DefaultInteractiveGestures;
+  TInteractiveGestureOptions FInteractiveGestureOptions = DefaultInteractiveGestureOptions;
+  bool FParentTabletOptions = true;
+  TTabletOptions FTabletOptions = DefaultTabletOptions;
 };
 
 }  // namespace vcl

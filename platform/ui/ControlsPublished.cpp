@@ -62,6 +62,7 @@ const detail::TPublishedCatalogue& ControlCatalogue() {
           .defaultValue(TStyleElements{seFont, seClient, seBorder}),
       property("StyleName", &TControl::StyleName, &TControl::SetStyleName),
       property("Top", &TControl::Top, &TControl::SetTop),
+      property("Touch", &TControl::Touch, &TControl::SetTouch),
       property("Visible", &TControl::Visible, &TControl::SetVisible).defaultValue(true),
       property("Width", &TControl::Width, &TControl::SetWidth),
       property("OnCanResize", &TControl::OnCanResize),
@@ -151,6 +152,17 @@ VCL_PUBLISHED(TSizeConstraints,
   property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).defaultValue(0),
   property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).defaultValue(0),
   property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).defaultValue(0));
+
+VCL_PUBLISHED(TTouchManager,
+  property("InteractiveGestures", &TTouchManager::InteractiveGestures, &TTouchManager::SetInteractiveGestures)
+      .defaultValue(TTouchManager::DefaultInteractiveGestures),
+  property("InteractiveGestureOptions", &TTouchManager::InteractiveGestureOptions,
+           &TTouchManager::SetInteractiveGestureOptions)
+      .defaultValue(TTouchManager::DefaultInteractiveGestureOptions),
+  property("ParentTabletOptions", &TTouchManager::ParentTabletOptions, &TTouchManager::SetParentTabletOptions)
+      .defaultValue(true),
+  property("TabletOptions", &TTouchManager::TabletOptions, &TTouchManager::SetTabletOptions)
+      .stored(&TTouchManager::IsTabletOptionsStored));
 
 VCL_PUBLISHED(TControl,
   common({"AlignWithMargins", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpType", "HelpKeyword",

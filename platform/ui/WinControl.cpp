@@ -805,7 +805,7 @@ void TWinControl::SetBorderStyle(TBorderStyle value) {
 }
 
 void TWinControl::SetBorderWidth(Integer value) {
-  value = std::max(0, value);
+  CheckPropertyRange("BorderWidth", value, 0, MaxControlExtent);
   if (value == FBorderWidth) return;
   FBorderWidth = value;
   Perform(CM_BORDERCHANGED, 0, 0);

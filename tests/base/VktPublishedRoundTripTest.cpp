@@ -1,6 +1,7 @@
 // Every published control of the pack in form files: a new one writes its bounds only (the
 // drift that once had a button write its anchors, reading direction, drag cursor and hint
-// switch is gone), a configured one reads back into a new one that writes the same again.
+// switch is gone), a configured one (touch settings included where published) reads back into a
+// new one that writes the same again.
 #include "VktCtrlsChecksTestSupport.h"
 #include "base/VktCtrlsBars.h"
 #include "base/VktCtrlsButtons.h"
@@ -46,18 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                 {"Color", Integer{clCream}}}),
         Case<TVkGroupBox>("TVkGroupBox", {{"Caption", "Range"}, {"CheckBox.Visible", true},
                                           {"CheckBox.Checked", false}, {"PartialBackground", false},
-                                          {"Gradient.StartColor", Integer{clSilver}}}),
-        Case<TVkRadioGroup>("TVkRadioGroup", {{"Caption", "Order"}, {"Columns", 3}, {"ShowFrame", false}}),
-        Case<TVkCheckGroup>("TVkCheckGroup", {{"Caption", "Columns"}, {"Columns", 2}, {"HeaderFont.Size", 11}}),
+                                          {"Gradient.StartColor", Integer{clSilver}},
+                                          {"Touch.InteractiveGestures", "[igZoom,igRotate]"}}),
+        Case<TVkRadioGroup>("TVkRadioGroup", {{"Caption", "Order"}, {"Columns", 3}, {"ShowFrame", false},
+                                              {"Touch.TabletOptions", "[toFlicks]"}}),
+        Case<TVkCheckGroup>("TVkCheckGroup", {{"Caption", "Columns"}, {"Columns", 2}, {"HeaderFont.Size", 11},
+                                              {"Touch.ParentTabletOptions", false}}),
         Case<TVkPanel>("TVkPanel", {{"Caption", "Totals"}, {"BevelOuter", "bvNone"}, {"Locked", true},
-                                    {"Color", Integer{clCream}}, {"ParentBackground", true}}),
+                                    {"Color", Integer{clCream}}, {"ParentBackground", true},
+                                    {"Touch.InteractiveGestureOptions", "[igoPanInertia]"}}),
         Case<TVkUpDown>("TVkUpDown", {{"Max", 10}, {"Position", 4}, {"Flat", true}, {"DoubleBuffered", false}}),
         Case<TVkProgressBar>("TVkProgressBar", {{"Max", 50}, {"Position", 20}, {"Gradient.StepColor", Integer{clLime}},
-                                                {"ParentDoubleBuffered", true}}),
+                                                {"ParentDoubleBuffered", true}, {"Touch.InteractiveGestures", "[]"}}),
         Case<TVkTrackBar>("TVkTrackBar", {{"Max", 30}, {"Position", 12}, {"TickMarks", "tmBoth"},
-                                          {"Gradient.Active", false}}),
+                                          {"Gradient.Active", false},
+                                          {"Touch.TabletOptions", "[toPressAndHold,toFlicks]"}}),
         Case<TVkStatusBar>("TVkStatusBar", {{"SimplePanel", true}, {"SimpleText", "Ready"}, {"Font.Name", "Verdana"},
-                                            {"Align", "alTop"}})),
+                                            {"Align", "alTop"}, {"Touch.InteractiveGestures", "[igPan]"}})),
     [](const auto& p) { return std::string(p.param.Class); });
 
 }  // namespace vkctrlstest

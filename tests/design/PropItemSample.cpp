@@ -12,6 +12,7 @@ VCL_PUBLISHED(TPropSample,
   property("Tri", &TPropSample::Tri).defaultValue(0),
   property("Caption", &TPropSample::Caption).stored(&TPropSample::IsCaptionStored),
   property("Letter", &TPropSample::Letter),
+  property("Shade", &TPropSample::Shade).typeName("TColor"),
   property("Link", &TPropSample::Link),
   property("Counter", &TPropSample::Counter, nullptr),
   property("Lines", &TPropSample::Lines, &TPropSample::SetLines));

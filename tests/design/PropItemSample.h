@@ -2,6 +2,7 @@
 // default of the smallest Integer, a set whose default is its element 31, values without a
 // default under a stored rule, read-only properties, a reference and a string list.
 #pragma once
+#include "platform/gfx/Graphics.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/StringList.h"
 
@@ -35,6 +36,7 @@ class TPropSample : public TComponent {
   Integer Tri = 0;                  // 0, 1, 2
   String Caption;                   // stored while not "hidden"
   Char Letter = U'x';
+  TColor Shade = clTeal;            // a colour without a declared default
   TComponent* Link = nullptr;
   Integer Counter() const { return 42; }
   TStrings* Lines() const { return FLines; }

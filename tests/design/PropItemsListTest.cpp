@@ -26,6 +26,20 @@ class TRowsPropItem : public TListPropItem {
   std::vector<String> FRows;
 };
 
+// A list item that answers the style the test gives, sorted or not.
+class TStyledRowsPropItem : public TRowsPropItem {
+  VCL_CLASS(TStyledRowsPropItem, TRowsPropItem)
+ public:
+  using TRowsPropItem::TRowsPropItem;
+  TComboBoxStyle Style = csSimple;
+  bool SortRows = true;
+  TComboBoxStyle AddListValues(TStrings* items) override {
+    inherited::AddListValues(items);
+    FSorted = SortRows;
+    return Style;
+  }
+};
+
 class PropItemsListTest : public PropListTest {
  protected:
   void SetUp() override {
@@ -342,6 +356,50 @@ TEST_F(PropItemsListTest, RightClickOnAColourBoxShowsTheShortList) {
   EXPECT_EQ(box->Selected(), clWindow);
   EXPECT_GT(box->Items()->Count(), 20);
   EXPECT_EQ(designer->ModifiedCount(), 1);
+}
+
+// The short list of a colour without a declared default offers no Default row: only the custom
+// colour entry and the colour it holds.
+TEST_F(PropItemsListTest, TheShortListOfAColourWithoutADefaultHoldsOnlyItsColour) {
+  auto* sample = TPropSample::Create(form);
+  sample->SetName("Sample1");
+  auto* list = MakeList<TPropList>(sample);
+  auto* box = Place<TColorBox>("Shade", 10, 30, 160);
+  list->AddColorProp("Shade", box, clDefault, clNone);
+  Load(list);
+  Input.Click(box, TPoint(10, 8), mbRight);
+  Pump();
+  ASSERT_TRUE(box->DroppedDown());
+  std::vector<TColor> colours;
+  for (Integer i = 0; i < box->Items()->Count(); ++i) colours.push_back(box->Colors(i));
+  ASSERT_EQ(colours.size(), 2u);  // the custom colour entry and the colour held
+  EXPECT_EQ(colours[1], clTeal);
+  Key(VK_ESCAPE);
+}
+
+// Loading a list keeps the box's Sorted for the simple and the owner-drawn variable styles and
+// sets it from the kind for the others.
+TEST_F(PropItemsListTest, SortedIsKeptForTheSimpleAndTheVariableStyles) {
+  struct Case {
+    TComboBoxStyle style;
+    bool before, sorted;
+    bool expected;
+  } cases[] = {{csSimple, true, false, true},          {csSimple, false, true, false},
+               {csOwnerDrawVariable, true, false, true}, {csOwnerDrawVariable, false, true, false},
+               {csDropDown, false, true, true},         {csDropDownList, true, false, false},
+               {csOwnerDrawFixed, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.style) + (c.before ? " sorted before" : " unsorted before"));
+    auto* combo = Place<TComboBox>("Rows", 200, 30);
+    combo->SetSorted(c.before);
+    auto* item = TStyledRowsPropItem::Create("Hint", combo, std::vector<String>{"b", "a"});
+    item->Style = c.style;
+    item->SortRows = c.sorted;
+    gridList->AddPropItem(item);
+    item->InitEditControl();
+    EXPECT_EQ(combo->Sorted(), c.expected);
+    combo->Free();
+  }
 }
 
 }  // namespace

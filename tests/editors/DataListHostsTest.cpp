@@ -362,6 +362,39 @@ TEST_F(EditorCheckListHostTest, SingleValuePickListOfAnEditorChoosesByKeys) {
   EXPECT_EQ(editor->Text(), "L");
 }
 
+// The editor's list host takes the editor's direction: right to left when the editor reads
+// right to left; an editor set right to left whose text does not (SuppressRTL) still lays out a
+// list of several columns right to left, a list of one column left to right.
+TEST_F(EditorCheckListHostTest, TheListHostTakesTheEditorsDirection) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Tags");
+  editor->SetLookupDataSet(tags);
+  editor->SetLookupKeyField("Code");
+  editor->SetLookupResultField("Code");
+  editor->SetListOptions({loShowLookupListTitles});
+  struct Case {
+    TBiDiMode mode;
+    bool suppress;
+    const char* fields;
+    TBiDiMode host;
+  } cases[] = {{bdLeftToRight, false, "Code;Name", bdLeftToRight},
+               {bdRightToLeft, false, "Code", bdRightToLeft},
+               {bdRightToLeft, false, "Code;Name", bdRightToLeft},
+               {bdRightToLeft, true, "Code;Name", bdRightToLeft},
+               {bdRightToLeft, true, "Code", bdLeftToRight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.suppress ? " suppressed " : " ") + c.fields);
+    editor->SetBiDiMode(c.mode);
+    editor->SetSuppressRTL(c.suppress);
+    editor->SetLookupListFields(c.fields);
+    auto* host = OpenEditorList<TVnDBEditorDataList>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->BiDiMode(), c.host);
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
+}
+
 }  // namespace datalisttest
 
 namespace datalisttest {

@@ -522,7 +522,11 @@ TEST_F(CustomEditorTest, AFormFileKeepsTheSettingsAndNotTheNamedLabel) {
   editor->SetLookupListTitles("Status");
   editor->SetImeMode(imOpen);
   editor->SetImeName("Pinyin");
+  editor->Touch()->SetInteractiveGestures({igZoom, igTwoFingerTap});
+  editor->Touch()->SetTabletOptions({toFlicks});
   const String text = ComponentToText(editor);
+  EXPECT_NE(text.find("Touch.InteractiveGestures = [igZoom, igTwoFingerTap]"), String::npos) << text;
+  EXPECT_NE(text.find("Touch.TabletOptions = [toFlicks]"), String::npos) << text;
   EXPECT_NE(text.find("PickList.Strings"), String::npos) << text;
   EXPECT_NE(text.find("ImeMode = imOpen"), String::npos) << text;
   EXPECT_NE(text.find("DataField = 'Status'"), String::npos) << text;
@@ -541,6 +545,10 @@ TEST_F(CustomEditorTest, AFormFileKeepsTheSettingsAndNotTheNamedLabel) {
   EXPECT_EQ(copy->ImeMode(), imOpen);
   EXPECT_EQ(copy->ImeName(), "Pinyin");
   EXPECT_EQ(copy->EditorLabel()->Caption(), "&Status");
+  EXPECT_EQ(copy->Touch()->InteractiveGestures(), (TInteractiveGestures{igZoom, igTwoFingerTap}));
+  EXPECT_FALSE(copy->Touch()->ParentTabletOptions());
+  EXPECT_EQ(copy->Touch()->TabletOptions(), TTabletOptions{toFlicks});
+  EXPECT_EQ(copy->Touch()->InteractiveGestureOptions(), TTouchManager::DefaultInteractiveGestureOptions);
 }
 
 }  // namespace editortest

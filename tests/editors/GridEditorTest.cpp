@@ -29,8 +29,10 @@ TEST_F(GridEditorTest, TypingEscapeAndEnterInATextCell) {
   Input.Type("Amy");
   Input.Key(VK_RETURN);
   EXPECT_FALSE(grid->EditorMode());
-  // GAP: the grid's own keyboard (cancel on Escape, post on Enter) comes with its key handling;
-  // here the dataset posts what the editor handed to the grid.
+  // Enter hands the text to the field; the record stays in edit until the user leaves it, and
+  // is posted then (here by the dataset).
+  EXPECT_EQ(orders->State(), dsEdit);
+  EXPECT_EQ(orders->FieldByName("Note")->AsString(), "Amy");
   orders->Post();
   EXPECT_EQ(Field("Note"), "Amy");
 }

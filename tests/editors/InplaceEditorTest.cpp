@@ -168,20 +168,74 @@ TEST_F(InplaceEditorTest, AReadOnlyListUnderThemesShowsTheThemedReadOnlyFace) {
   }
 }
 
-// Under a custom style the read-only list's text box takes the style's edit colour, not the
-// editor's window colour (a white box on a dark style).
-TEST_F(InplaceEditorTest, AReadOnlyListUnderACustomStyleTakesTheStylesEditColour) {
-  editor->SetText("Ada");
+// Under a custom style the read-only list is drawn like the style's combo box: its ground in
+// the combo-box colour, its text in the combo-box item colour, each only where the style paints
+// that element (a style that leaves the font alone keeps the editor's font colour).
+TEST_F(InplaceEditorTest, AReadOnlyListUnderACustomStyleTakesTheStylesComboBoxColours) {
+  editor->SetText("WWWWWW");
   editor->SetDropDownOnly(true);
   editor->SetEditorStyle(edsDropDownList);
-  ASSERT_TRUE(editor->GetWindowListButton());
+  editor->Font()->SetColor(clNavy);
+  editor->Font()->SetSize(12);
   edit->SetFocus();
   TTestStyleScope style;
   style->SetCustomStyleActive(true);
-  style->SetStyleColor(scEdit, clMaroon);
-  editor->Invalidate();
-  Pump();
-  EXPECT_EQ(Pixel(2, 2), ColorToRGB(clMaroon));
+  style->SetStyleColor(scEdit, clGreen);  // the edit's colours are not the list's
+  style->SetStyleColor(scComboBox, clMaroon);
+  style->SetStyleColor(scComboBoxDisabled, clOlive);
+  style->SetStyleFontColor(sfEditBoxTextNormal, clLime);
+  style->SetStyleFontColor(sfComboBoxItemNormal, clYellow);
+  style->SetStyleFontColor(sfComboBoxItemDisabled, clSilver);
+  ASSERT_TRUE(editor->GetWindowListButton());
+  struct Case {
+    const char* name;
+    TStyleElements elements;
+    bool enabled;
+    TColor ground, text;
+  } cases[] = {
+      {"client and font", TStyleElements{seClient, seFont, seBorder}, true, clMaroon, clYellow},
+      {"client only", TStyleElements{seClient, seBorder}, true, clMaroon, clNavy},
+      {"font only", TStyleElements{seFont, seBorder}, true, clWindow, clYellow},
+      {"disabled", TStyleElements{seClient, seFont, seBorder}, false, clOlive, clSilver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->SetStyleElements(c.elements);
+    editor->SetEnabled(c.enabled);
+    editor->Invalidate();
+    Pump();
+    const TRect button = editor->ButtonDrawRect();
+    Integer textPixels = 0;
+    for (Integer y = 2; y < editor->ClientHeight() - 2; ++y)
+      for (Integer x = 2; x < button.Left - 2; ++x) textPixels += Pixel(x, y) == ColorToRGB(c.text);
+    EXPECT_EQ(Pixel(button.Left - 3, 3), ColorToRGB(c.ground));
+    EXPECT_GT(textPixels, 20);
+  }
+}
+
+// The drop-down button inside a themed single 3-D frame: the newest system draws it one pixel
+// shorter at the bottom than the one before.
+TEST_F(InplaceEditorTest, TheEdgeButtonIsOnePixelShorterOnTheNewestSystem) {
+  editor->SetEditorStyle(edsDropDown);
+  editor->SetBorderStyle(bsSingle);
+  editor->SetCtl3D(true);
+  auto edgeRect = [&](const char* release) {
+    TPlatformFactsScope facts(TPlatformFacts::Of(release));
+    TTestStyleScope style;  // the system's look, every element drawn logged
+    editor->Invalidate();
+    Pump();
+    EXPECT_TRUE(editor->GetSystemEdgeButton());
+    TRect edge;
+    for (const TStyleCall& call : style->CallsOf("DrawElement"))
+      if (call.Details.Element == teComboBox && call.Ordinal == tcDropDownButtonRightNormal) edge = call.Rect;
+    return edge;
+  };
+  const TRect before = edgeRect("10"), newest = edgeRect("11");
+  ASSERT_FALSE(before.IsEmpty());
+  EXPECT_EQ(newest.Top, before.Top);
+  EXPECT_EQ(newest.Bottom, before.Bottom - 1);
+  EXPECT_EQ(newest.Left, before.Left);
+  EXPECT_EQ(newest.Right, before.Right);
 }
 
 // The ellipsis button's three dots: 2 x 2 pixels (a 17-pixel button), 4 pixels apart, around

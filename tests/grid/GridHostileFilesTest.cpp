@@ -2,6 +2,8 @@
 // query's statement lacks, field names that need quoting in SQL, huge filter files and stored
 // sizes no screen can show. Each is refused or dropped or clamped, and the application's query
 // always opens afterwards.
+#include <functional>
+
 #include "grid/control/OrderText.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridSettings.h"
@@ -249,13 +251,27 @@ TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
     EXPECT_LE(grid->DefaultRowHeight(), Screen->Height() + 64);
     EXPECT_EQ(grid->FindColumn("Name")->Width(), c.NameWidth < 0 ? Screen->Width() : nameWidth);
   }
-  // A form file sets the counts through the properties: rows still get a height a screen has.
+  // A form file or code sets the counts through the properties: beyond what a row can show they
+  // are refused, the property named, and rows keep a height a screen has.
   grid->SetOptions(grid->Options() + dgTitleHeaders);
-  grid->SetLinesCount(2000000000);
-  grid->SetTitleLinesCount(2000000000);
-  grid->SetHeaderLinesCount(2000000000);
   grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalFooter);
-  grid->Totals()->SetLinesCount(2000000000);
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"LinesCount", [&] { grid->SetLinesCount(2000000000); }},
+      {"TitleLinesCount", [&] { grid->SetTitleLinesCount(2000000000); }},
+      {"HeaderLinesCount", [&] { grid->SetHeaderLinesCount(2000000000); }},
+      {"LinesCount", [&] { grid->Totals()->SetLinesCount(2000000000); }},
+  };
+  for (const auto& [name, write] : writes) {
+    try {
+      write();
+      ADD_FAILURE() << name << " taken";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message().rfind(String(name) + " must be from 1 to ", 0), 0u) << e.Message();
+    }
+  }
+  EXPECT_LE(grid->LinesCount(), 3);
+  EXPECT_EQ(grid->TitleLinesCount(), 1);
+  EXPECT_EQ(grid->Totals()->LinesCount(), 1);
   Pump();
   EXPECT_GT(grid->DefaultRowHeight(), 0);
   EXPECT_LE(grid->DefaultRowHeight(), 65536);

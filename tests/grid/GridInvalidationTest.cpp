@@ -11,6 +11,8 @@
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/model/Column.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/SystemMetrics.h"
+#include "tests/support/TestStyleService.h"
 
 using namespace gridtest;
 
@@ -145,6 +147,57 @@ TEST_F(GridInvalidation, EachMethodMarksItsPartOfTheGrid) {
   Desktop().ClearInvalidationLog();
   grid->InvalidateTotals();
   EXPECT_EQ(OnlyMarked(grid).Top, blank.Top);
+}
+
+// The corner between the two scroll bars is painted at once, in the button face colour, where
+// the system would leave it: beside a right-to-left scroll bar (at the bottom left) and under a
+// custom style (in the style's face colour); otherwise the corner is left to the system.
+TEST_F(GridInvalidation, TheCornerBetweenTheScrollBarsIsPaintedWhereTheSystemLeavesIt) {
+  TMemoryDataSet* data = MakeHundred(form);
+  TVnDBGrid* grid = PlaceGrid(data);
+  grid->SetBounds(8, 8, 200, 150);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->SetWidth(120);
+  ShowForm();
+  const NativeInt style = GetWindowLong(grid->Handle(), GWL_STYLE);
+  ASSERT_TRUE((style & WS_HSCROLL) && (style & WS_VSCROLL));
+  const Integer w = GetSystemMetricsForDpi(SM_CXVSCROLL, grid->CurrentPPI());
+  const Integer h = GetSystemMetricsForDpi(SM_CYHSCROLL, grid->CurrentPPI());
+  struct Case {
+    const char* name;
+    bool leftScrollBar, customStyle;
+    bool painted;
+    TColor face;
+  } cases[] = {{"system", false, false, false, clBtnFace},
+               {"right-to-left scroll bar", true, false, true, clBtnFace},
+               {"custom style", false, true, true, clOlive}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestStyleScope styleScope;
+    styleScope->SetCustomStyleActive(c.customStyle);
+    styleScope->SetSystemColor(clBtnFace, clOlive);
+    const NativeInt exStyle = GetWindowLong(grid->Handle(), GWL_EXSTYLE);
+    SetWindowLong(grid->Handle(), GWL_EXSTYLE,
+                  c.leftScrollBar ? (exStyle | WS_EX_LEFTSCROLLBAR) : (exStyle & ~NativeInt(WS_EX_LEFTSCROLLBAR)));
+    Pump();
+    TRect window, client;
+    GetWindowRect(grid->Handle(), window);
+    GetClientRectInWindow(grid->Handle(), client);
+    const Integer border = client.Top;
+    const Integer left = c.leftScrollBar ? border : window.Width() - border - w;
+    const TPoint corner(window.Left + left + w / 2, window.Top + window.Height() - border - h / 2);
+    // Something else where the corner is, then the corner alone.
+    HDC dc = GetWindowDC(grid->Handle());
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, TRect(0, 0, window.Width(), window.Height()), red);
+    DeleteObject(red);
+    ReleaseDC(grid->Handle(), dc);
+    grid->InvalidateCorner();
+    EXPECT_EQ(Shown(corner), c.painted ? ColorToRGB(c.face) : RGB(255, 0, 0));
+    EXPECT_EQ(Shown(corner - TPoint(0, h)), RGB(255, 0, 0));  // the scroll bar above stays as it was
+    SetWindowLong(grid->Handle(), GWL_EXSTYLE, exStyle & ~NativeInt(WS_EX_LEFTSCROLLBAR));
+    grid->Invalidate();
+    Pump();
+  }
 }
 
 TEST_F(GridInvalidation, DataLeavesTheBlankRowAloneWithoutIt) {

@@ -182,6 +182,95 @@ TEST_F(ColumnChooser, HeadersAndLineBreaksInItemTexts) {
   EXPECT_EQ(listed[4], Indent + "Top \u00BB Zip code");
 }
 
+// The sort check box, shown with coShowSorted: checked, the list sorts its items; unchecked,
+// it lists them again in the grid's order. The list gives the box its room.
+TEST_F(ColumnChooser, TheSortCheckBoxSortsTheListAndUncheckedGoesBackToTheGridsOrder) {
+  auto* dialog = TVnDBColumnsDialog::Create(form);
+  dialog->SetOptions({coCancelButton, coMarkVisibleCols, coShowEmptyCols, coShowSorted});
+  bool shown = false;
+  Integer listBottom = 0, boxTop = 0;
+  std::vector<std::string> sorted, unsorted;
+  Run(dialog, {[&](TVnDBColumnsForm* form) {
+        shown = form->SortedCheckBox->Visible();
+        listBottom = form->ColumnsList->BoundsRect().Bottom;
+        boxTop = form->SortedCheckBox->Top();
+        Input.Click(form->SortedCheckBox);
+        sorted = Items(form->ColumnsList);
+        Input.Click(form->SortedCheckBox);
+        unsorted = Items(form->ColumnsList);
+        Press(form->CancelButton);
+      }});
+  EXPECT_TRUE(shown);
+  EXPECT_LE(listBottom, boxTop);
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Amount", "City", "ID", "Name", Indent + "Street", Indent + "Zip"}));
+  EXPECT_EQ(unsorted, (std::vector<std::string>{"ID", "Name", "City", Indent + "Street", Indent + "Zip", "Amount"}));
+}
+
+// Resizing stops where the buttons still fit (or at MinimumWidth when wider), at MinimumCount
+// rows of the list and at one row for each column.
+TEST_F(ColumnChooser, ResizingKeepsTheButtonsAndTheRowsBetweenTheLimits) {
+  auto* dialog = MenuDialog();
+  dialog->SetDefaultCount(5);
+  struct Seen {
+    Integer smallWidth, smallRows, largeRows, wideMinimum;
+    Integer buttonsRight, panelWidth;
+  } seen{};
+  Run(dialog, {[&](TVnDBColumnsForm* form) {
+        VnDBLists::TCheckListBox* list = form->ColumnsList;
+        const Integer rowHeight = list->ItemHeight();
+        form->SetBounds(form->Left(), form->Top(), 40, 40);
+        Pump();
+        seen.smallWidth = form->Width();
+        seen.smallRows = list->ClientHeight() / rowHeight;
+        for (TVkButton* button : {form->OKButton, form->CancelButton, form->ApplyButton, form->HelpButton})
+          if (button->Visible()) seen.buttonsRight = std::max(seen.buttonsRight, button->BoundsRect().Right);
+        seen.panelWidth = form->ButtonsPanel->ClientWidth();
+        form->SetBounds(form->Left(), form->Top(), 40, 2000);
+        Pump();
+        seen.largeRows = list->ClientHeight() / rowHeight;
+        form->MinimumWidth = 520;
+        form->SetBounds(form->Left(), form->Top(), 40, 300);
+        seen.wideMinimum = form->Width();
+        Press(form->CancelButton);
+      }});
+  EXPECT_GT(seen.smallWidth, 40);
+  EXPECT_LE(seen.buttonsRight, seen.panelWidth);  // every button whole
+  EXPECT_EQ(seen.smallRows, 4);
+  EXPECT_EQ(seen.largeRows, 6);
+  EXPECT_EQ(seen.wideMinimum, 520);
+}
+
+// The buttons follow the grid's fixed look: the soft looks make Cancel, Apply and Help fine, the
+// fine and mild looks make all four fine and flat; the gradients take the grid's, masked.
+TEST_F(ColumnChooser, TheButtonsLookFollowsTheGridsFixedStyle) {
+  struct Case {
+    TFixedStyle style;
+    bool okFine, othersFine, flat;
+  } cases[] = {{VnDBGrids::fsDefault, false, false, false}, {VnDBGrids::fsSoft, false, false, false},
+               {VnDBGrids::fsNice, false, true, false},     {VnDBGrids::fsFlat, false, true, false},
+               {VnDBGrids::fsGreat, false, true, false},    {VnDBGrids::fsGray, false, true, false},
+               {VnDBGrids::fsFine, true, true, true},       {VnDBGrids::fsMild, true, true, true}};
+  grid->Gradient()->SetActive(true);
+  grid->Gradient()->SetOptions({VktGraph::goGradient, VktGraph::goHotButton, VktGraph::goHotTrack});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    grid->SetFixedStyle(c.style);
+    auto* dialog = MenuDialog();
+    Run(dialog, {[&](TVnDBColumnsForm* form) {
+          EXPECT_EQ(form->OKButton->Fine(), c.okFine);
+          for (TVkButton* button : {form->CancelButton, form->ApplyButton, form->HelpButton})
+            EXPECT_EQ(button->Fine(), c.othersFine) << button->Name();
+          for (TVkButton* button : {form->OKButton, form->CancelButton, form->ApplyButton, form->HelpButton})
+            EXPECT_EQ(button->Flat(), c.flat) << button->Name();
+          EXPECT_TRUE(form->MainPanel->Gradient()->Active());
+          EXPECT_EQ(form->MainPanel->Gradient()->Options(),
+                    (VktGraph::TVkGradientOptions{VktGraph::goGradient, VktGraph::goHotButton}));
+          Press(form->CancelButton);
+        }});
+    dialog->Free();
+  }
+}
+
 TEST(ColumnsDialogSettings, LimitsDefaultsAndStoredTexts) {
   Owned<TVnDBColumnsDialog> dialog(TVnDBColumnsDialog::Create(nullptr));
   dialog->SetMinimumCount(2);

@@ -1,6 +1,9 @@
 // TVnDBNavigator as a user meets it: its own buttons doing the platform's work (moves, edits,
 // confirmed deletes, enabling, hints, repeat), captions, drawing styles, and the buttons' looks
 // in the classic, gradient and custom-style paths.
+#include <filesystem>
+
+#include "platform/gfx/Graphics.h"
 #include "platform/rtl/FormFiles.h"
 #include "tests/tools/VnDBCtrlsTestSupport.h"
 
@@ -166,48 +169,118 @@ TEST_F(Navigator, GradientFaceBehindTheButtons) {
   EXPECT_TRUE(Near(At(next, 12, 3), clWindow));
 }
 
-// Under a custom style the buttons look as in the system's look: as large, with the same
-// glyphs, drawn in the style's button text colour (enabled and disabled) so that they show on
-// its faces.
-TEST_F(Navigator, UnderACustomStyleTheButtonsKeepTheirSizeAndGlyphs) {
+// Under a custom style each button is the style's tool-bar button with the style's navigator
+// image of its kind, in its state, across its content (not the bitmaps), as large as in the
+// system's look; with the system style back the bitmaps come back.
+TEST_F(Navigator, UnderACustomStyleTheButtonsShowTheStylesNavigatorImages) {
   SetThemesEnabled(true);
   TVnDBNavigator* nav = MakeNav(false);
-  const Integer width = nav->NavButton(nbNext)->Width(), height = nav->NavButton(nbNext)->Height();
-  const Integer nextInk = Count(nav->NavButton(nbNext), clBlack);
-  ASSERT_GT(nextInk, 20);
-  TTestStyleScope style("Carbon");
-  style->SetCustomStyleActive(true);
-  style->SetElementColor(teButton, tbPushButtonNormal, ecTextColor, clRed);
-  style->SetElementColor(teButton, tbPushButtonDisabled, ecTextColor, clMaroon);
-  nav->RecreateWnd();
-  Pump();
-  EXPECT_EQ(nav->NavButton(nbNext)->Width(), width);
-  EXPECT_EQ(nav->NavButton(nbNext)->Height(), height);
-  EXPECT_EQ(Count(nav->NavButton(nbNext), clRed), nextInk);
-  EXPECT_GT(Count(nav->NavButton(nbFirst), clMaroon), 20);  // disabled at the first record
-  EXPECT_EQ(Count(nav->NavButton(nbNext), clBlack), 0);
-}
-
-// A style chosen while the navigator is shown: the glyphs take its colour, and come back with
-// the system style, without the window being made again.
-TEST_F(Navigator, AStyleChosenLaterRecoloursTheGlyphsAndTheSystemStyleBringsThemBack) {
-  SetThemesEnabled(true);
-  TVnDBNavigator* nav = MakeNav(false);
-  Pump();
-  const Integer ink = Count(nav->NavButton(nbRefresh), clBlack);
-  ASSERT_GT(ink, 0);
+  TVnDBNavButton* next = nav->NavButton(nbNext);
+  const Integer width = next->Width(), height = next->Height();
+  const Integer ink = Count(next, clBlack);
+  ASSERT_GT(ink, 20);
   {
     TTestStyleScope style("Carbon");
     style->SetCustomStyleActive(true);
-    style->SetElementColor(teButton, tbPushButtonNormal, ecTextColor, clRed);
+    style->SetElementColor(teDataNavButtons, tdnbNextNormal, ecFillColor, clRed);
+    style->SetElementColor(teDataNavButtons, tdnbNextPressed, ecFillColor, clLime);
+    style->SetElementColor(teDataNavButtons, tdnbFirstDisabled, ecFillColor, clMaroon);
     nav->Perform(CM_STYLECHANGED, 0, 0);
     Pump();
-    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clRed), ink);
-    EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), 0);
+    style->ClearCalls();
+    next->Invalidate();
+    Pump();
+    EXPECT_EQ(next->Width(), width);
+    EXPECT_EQ(next->Height(), height);
+    // The tool-bar button's face over the whole button, then the image of its kind; no push button.
+    bool face = false, image = false, push = false;
+    for (const TStyleCall& call : style->CallsOf("DrawElement")) {
+      face = face || (call.Details.Element == teToolBar && call.Ordinal == ttbButtonNormal &&
+                      call.Rect == TRect(0, 0, width, height));
+      image = image || (call.Details.Element == teDataNavButtons && call.Ordinal == tdnbNextNormal);
+      push = push || call.Details.Element == teButton;
+    }
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(image);
+    EXPECT_FALSE(push);
+    // The image fills the button but for the tool-bar element's margins; no bitmap shows.
+    EXPECT_GT(Count(next, clRed), width * height / 2);
+    EXPECT_EQ(Count(next, clBlack), 0);
+    EXPECT_GT(Count(nav->NavButton(nbFirst), clMaroon), width * height / 2);  // disabled at the first record
+    Input.MoveTo(next, TPoint(5, 5));
+    Input.Press();
+    Pump();
+    EXPECT_GT(Count(next, clLime), width * height / 2);
+    Input.Release();
+    Pump();
   }
   nav->Perform(CM_STYLECHANGED, 0, 0);
   Pump();
-  EXPECT_EQ(Count(nav->NavButton(nbRefresh), clBlack), ink);
+  EXPECT_EQ(Count(next, clBlack), ink);
+}
+
+// A caption shares the button: the style's image keeps to the glyph's place, 14 x 13 pixels.
+TEST_F(Navigator, BesideACaptionTheStylesImageTakesTheGlyphsPlace) {
+  SetThemesEnabled(true);
+  TVnDBNavigator* nav = MakeNav(false);
+  nav->SetBounds(10, 10, 380, 40);
+  nav->SetVisibleButtons(TNavButtonSet{nbPrior, nbNext});
+  nav->SetShowCaptions(true);
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetElementColor(teDataNavButtons, tdnbNextNormal, ecFillColor, clRed);
+  nav->Perform(CM_STYLECHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(Count(nav->NavButton(nbNext), clRed), 14 * 13);
+}
+
+// The navigator under every style the platform brings, drawn into the build tree
+// (navigator-gallery/<style>.png next to the test program) for people to look at: the buttons
+// keep their size, and under a custom style each shows the style's own navigator image drawn
+// across the button's content.
+TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesAtTheButtonsSize) {
+  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "navigator-gallery";
+  std::filesystem::create_directories(dir);
+  SetThemesEnabled(true);
+  TVnDBNavigator* nav = MakeNav(false);
+  nav->SetBounds(10, 10, 300, 28);
+  data->Next();  // First and Prior enabled too
+  Desktop().SetSize(320, 48);  // the pictures show the navigator, not the empty desktop
+  Pump();
+  const TRect systemBounds = nav->NavButton(nbNext)->BoundsRect();
+  for (const String& name : TStyleManager::StyleNames()) {
+    SCOPED_TRACE(name);
+    TStyleManager::SetStyle(name);
+    nav->Perform(CM_STYLECHANGED, 0, 0);
+    Pump();
+    const auto file = dir / (name + ".png");
+    EXPECT_TRUE(Desktop().SaveToPng(file.string())) << file;
+    TVnDBNavButton* next = nav->NavButton(nbNext);
+    EXPECT_EQ(next->BoundsRect(), systemBounds);
+    if (!TStyleManager::IsCustomStyleActive()) continue;
+    // The button drawn apart: the tool-bar face, the style's image over its content.
+    TCustomStyleServices* services = TStyleManager::ActiveStyle();
+    TBitmap* alone = TBitmap::Create();
+    auto release = Finally([alone] { alone->Free(); });
+    alone->SetSize(next->Width(), next->Height());
+    TRect content;
+    const TRect client(0, 0, next->Width(), next->Height());
+    services->GetElementContentRect(alone->Canvas()->Handle(),
+                                    TCustomStyleServices::GetElementDetails(ttbButtonNormal), client, content);
+    services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(ttbButtonNormal),
+                          client);
+    services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(tdnbNextNormal),
+                          content);
+    Integer same = 0, total = 0;
+    for (Integer y = content.Top; y < content.Bottom; ++y)
+      for (Integer x = content.Left; x < content.Right; ++x) {
+        ++total;
+        same += At(next, x, y) == static_cast<TColor>(ColorToRGB(alone->Canvas()->Pixels(x, y)));
+      }
+    // All but the rounded corners, which blend with the navigator's background beneath.
+    EXPECT_GE(same * 100, total * 95) << same << " of " << total;
+  }
+  TStyleManager::SetStyle(TStyleManager::SystemStyleName);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Layout and hit tests of the grid: cell rectangles, boxes, draw information, hidden rows and
 // columns, the mouse-to-cell mapping and right-to-left mirroring.
+#include "platform/grids/GridLimits.h"
 #include "tests/platform/grids/GridTestSupport.h"
 
 namespace gridtest {
@@ -74,8 +75,20 @@ TEST_F(GridGeometry, RowOfMinusLineWidthHasNoHeight) {
 }
 
 // a column of width 0 or less is hidden: no cell, no line, never hit, skipped by the keys.
+// A column of width 0, down to minus the line width, is hidden; less means nothing more and is
+// refused, naming the column.
 TEST_F(GridGeometry, ColumnsOfWidthZeroOrLessAreHidden) {
-  for (const Integer width : {0, -1, -5}) {
+  {
+    auto* grid = PlaceGrid(400, 200);
+    try {
+      grid->SetColWidths(2, -5);
+      ADD_FAILURE() << "taken";
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_EQ(e.Message(), "ColWidths[2] must be from -1 to " + IntToStr(grid_limits::MaxCellExtent) + ", not -5");
+    }
+    EXPECT_EQ(grid->ColWidths(2), grid->DefaultColWidth());
+  }
+  for (const Integer width : {0, -1}) {
     auto* grid = PlaceGrid(400, 200);
     grid->SetColWidths(2, width);
     EXPECT_TRUE(grid->CellRect(2, 1).IsEmpty()) << width;

@@ -171,10 +171,13 @@ TEST_F(Panels, WithoutFullRepaintAResizeRepaintsOnlyTheFrame) {
 
 TEST_F(Panels, SettersCheckTheirValues) {
   auto* p = MakePanel();
-  p->SetBevelWidth(0);
-  EXPECT_EQ(p->BevelWidth(), 1);
-  p->SetBorderWidth(-4);
-  EXPECT_EQ(p->BorderWidth(), 0);
+  p->SetBevelWidth(2);
+  p->SetBorderWidth(3);
+  // A bevel of no width, a border of less than none: refused, the panel keeps what it had.
+  EXPECT_THROW(p->SetBevelWidth(0), EInvalidOperation);
+  EXPECT_EQ(p->BevelWidth(), 2);
+  EXPECT_THROW(p->SetBorderWidth(-4), EInvalidOperation);
+  EXPECT_EQ(p->BorderWidth(), 3);
   EXPECT_THROW(p->SetBevelOuter(static_cast<TPanelBevel>(9)), EInvalidOperation);
   EXPECT_EQ(p->BevelOuter(), bvRaised);
 }

@@ -1,5 +1,7 @@
 // Control properties: fonts and colours with parent inheritance and their notices, enabling,
 // visibility, alignment, anchors, constraints, margins, pixel density and reading direction.
+#include <functional>
+
 #include "platform/rtl/TypInfo.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -305,6 +307,64 @@ TEST_F(ControlProperties, PublishedPropertiesReadAndWriteByName) {
   EXPECT_EQ(ident, "crHandPoint");
   EXPECT_EQ(GetEnumProp(child, "HelpType"), "htContext");
   EXPECT_TRUE(IsPublishedProp(child, "Constraints") == false);
+}
+
+// A size no control can have is refused with the property named, and the control keeps what it
+// had: its bounds, client size, constraints and margins alike. The largest size is taken.
+TEST_F(ControlProperties, SizesNoControlCanHaveAreRefusedWithTheirName) {
+  struct Case {
+    const char* property;
+    std::function<void(TControl*, Integer)> write;
+    std::function<Integer(TControl*)> read;
+  };
+  const Case cases[] = {
+      {"Width", [](TControl* c, Integer v) { c->SetWidth(v); }, [](TControl* c) { return c->Width(); }},
+      {"Height", [](TControl* c, Integer v) { c->SetHeight(v); }, [](TControl* c) { return c->Height(); }},
+      {"ClientWidth", [](TControl* c, Integer v) { c->SetClientWidth(v); },
+       [](TControl* c) { return c->ClientWidth(); }},
+      {"ClientHeight", [](TControl* c, Integer v) { c->SetClientHeight(v); },
+       [](TControl* c) { return c->ClientHeight(); }},
+      {"MaxWidth", [](TControl* c, Integer v) { c->Constraints()->SetMaxWidth(v); },
+       [](TControl* c) { return c->Constraints()->MaxWidth(); }},
+      {"MinHeight", [](TControl* c, Integer v) { c->Constraints()->SetMinHeight(v); },
+       [](TControl* c) { return c->Constraints()->MinHeight(); }},
+      {"Margins.Left", [](TControl* c, Integer v) { c->Margins()->SetLeft(v); },
+       [](TControl* c) { return c->Margins()->Left(); }},
+      {"Margins.Bottom", [](TControl* c, Integer v) { c->Margins()->SetBounds(3, 3, 3, v); },
+       [](TControl* c) { return c->Margins()->Bottom(); }},
+  };
+  for (const Case& c : cases) {
+    for (Integer value : {-1, MinInt, MaxControlExtent + 1, MaxInt}) {
+      SCOPED_TRACE(String(c.property) + " = " + IntToStr(value));
+      const Integer before = c.read(child);
+      try {
+        c.write(child, value);
+        ADD_FAILURE() << "taken as " << c.read(child);
+      } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message().rfind(String(c.property) + " must be from 0 to 32767", 0), 0u) << e.Message();
+      }
+      EXPECT_EQ(c.read(child), before);
+    }
+  }
+  child->SetWidth(MaxControlExtent);
+  EXPECT_EQ(child->Width(), MaxControlExtent);
+}
+
+// Touch settings are kept and copied; the tablet options come from the parent until the control
+// gets its own.
+TEST_F(ControlProperties, TouchSettingsAreKeptAndTheTabletOptionsFollowTheParent) {
+  EXPECT_EQ(child->Touch()->InteractiveGestures(), TTouchManager::DefaultInteractiveGestures);
+  panel->Touch()->SetTabletOptions({toFlicks});
+  EXPECT_TRUE(child->Touch()->ParentTabletOptions());
+  EXPECT_EQ(child->Touch()->TabletOptions(), TTabletOptions{toFlicks});
+  child->Touch()->SetTabletOptions({toPenTapFeedback});
+  EXPECT_FALSE(child->Touch()->ParentTabletOptions());
+  panel->Touch()->SetTabletOptions({});
+  EXPECT_EQ(child->Touch()->TabletOptions(), TTabletOptions{toPenTapFeedback});
+  child->Touch()->SetInteractiveGestures({igZoom});
+  panel->SetTouch(child->Touch());
+  EXPECT_EQ(panel->Touch()->InteractiveGestures(), TInteractiveGestures{igZoom});
+  EXPECT_EQ(panel->Touch()->TabletOptions(), TTabletOptions{toPenTapFeedback});
 }
 
 }  // namespace uitest
