@@ -151,6 +151,12 @@ TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
   EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(65, 57));
   // Handles follow the control.
   EXPECT_EQ(Surface()->HandleRects()[0].Left, 65 - cHandleSize / 2);
+  // Shift and the arrows size it from its bottom-right corner, by one pixel.
+  const TRect before = button->BoundsRect();
+  Input.Key(VK_RIGHT, {ssShift});
+  Input.Key(VK_UP, {ssShift});
+  EXPECT_EQ(button->BoundsRect(), TRect(before.Left, before.Top, before.Right + 1, before.Bottom - 1));
+  EXPECT_EQ(Surface()->HandleRects()[4].Right, before.Right + 1 + cHandleSize / 2);
 }
 
 TEST_F(HostTest, ALabelDraggedUnderAPanelIsDraggedOutAgain) {
