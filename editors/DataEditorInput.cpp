@@ -112,7 +112,13 @@ void TVnDBDataEditor::KeyPress(Char& key) {
     case 13:
     case 10:
       UpdateEditor();
-      UpdateRecord();
+      try {
+        UpdateRecord();
+      } catch (...) {
+        // Refused (the user is shown why): the text stays, selected for correction.
+        SelectAll();
+        throw;
+      }
       SelectAll();
       key = 0;
       break;
