@@ -100,6 +100,11 @@ void TApplication::ShowException(const Exception& E) {
   // Headless with nobody to answer the box (no dialog hook), a modal box would wait for ever:
   // the record above is all there is then.
   if (!DialogHookInstalled() && !Backend()->IsReal()) return;
+  // The character of the key that raised (Enter in a cell) waits in the queue: the box's loop
+  // would type it into the control behind the box, which would raise and show the box again.
+  TMsg pending;
+  while (PeekMessage(pending, 0, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+  }
   try {
     MessageBox(E.Message(), FTitle, MB_OK | MB_ICONERROR);
   } catch (const Exception& failed) {

@@ -7,6 +7,7 @@
 #include "editors/VnDBDataEditors.h"
 #include "platform/stdctrls/DBCtrls.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DialogForms.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/VnDBCtrls.h"
 
@@ -187,6 +188,65 @@ TEST_F(RefusedInputRun, TheFilterFormRefusesAValueThatIsNoDate) {
   EXPECT_EQ(BoxTexts(), std::vector<String>{"Invalid filter value: 13/45/2020"});
   EXPECT_EQ(kept, "13/45/2020");
   EXPECT_EQ(Column("order_date")->FilterText(), "");
+}
+
+// The box as a user meets it in a window: the built-in form, in a form of its own, takes the
+// focus from the editor; Enter closes it. The editor behind it is not left by that (its text is
+// not written again, which would raise again and show a second box): one box, and the editor
+// has its text back, selected, with the focus.
+TEST_F(ShowcaseFormRun, TheErrorBoxInItsOwnFormShowsOnceAndGivesTheTextBack) {
+  struct TCase {
+    const char* Name;
+    std::function<TCustomEdit*()> Type;
+  };
+  const TCase cases[] = {
+      {"grid cell",
+       [&]() -> TCustomEdit* {
+         Grid()->SetSelectedColumn(Column("order_date"));
+         Input.Key(VK_F2);
+         Input.Key('A', {ssCtrl});
+         Input.Type("13/45/2020");
+         return Grid()->InplaceEditor();
+       }},
+      {"record form",
+       [&]() -> TCustomEdit* {
+         auto* date = form->GridPage()->RecordForm()->DateEditor();
+         date->SetFocus();
+         Input.Key('A', {ssCtrl});
+         Input.Type("13/45/2020");
+         return date;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Integer shows = 0, rounds = 0;
+    TDialogHook old = SetDialogHook([&](TDialogCall& call) {
+      ++shows;
+      call.Result = dialog_detail::ShowMessageForm(call);
+    });
+    auto restore = Finally([&] { SetDialogHook(old); });
+    uitest::TFormModalScript script([&](TCustomForm* box) {
+      if (++rounds > 1) {
+        box->SetModalResult(mrCancel);  // Enter did not close it
+        return;
+      }
+      Input.Key(VK_RETURN);
+    });
+    TCustomEdit* editor = c.Type();
+    Input.Key(VK_RETURN);
+    Input.Pump();
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(editor->Focused());
+    EXPECT_EQ(editor->Text(), "13/45/2020");
+    EXPECT_EQ(editor->SelLength(), 10);
+    // Esc gives the stored date back.
+    Input.Key(VK_ESCAPE);
+    EXPECT_NE(Query()->FieldByName("order_date")->DisplayText(), "13/45/2020");
+    Query()->Cancel();
+    Grid()->SetFocus();
+    Input.Pump();
+  }
 }
 
 }  // namespace

@@ -24,24 +24,6 @@ class GridPageUserPaths : public ShowcaseFormRun {
     THintManager::CancelHint();
     ShowcaseFormRun::TearDown();
   }
-  TPoint CenterOf(TPopupMenu* menu, const TMenuItem* item) {
-    const TRect r = menu->ItemScreenRect(item);
-    EXPECT_FALSE(r.IsEmpty()) << item->Caption() << " is not on screen";
-    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
-  // A right click on the current order, then through the submenu to the item.
-  void Choose(TMenuItem* (VnDBToolMenu::TVnDBGridToolMenu::*item)() const) {
-    const TRect cell = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->Row());
-    Input.Wait(1000);
-    Input.Click(Grid(), TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), mbRight);
-    Input.Pump();
-    auto* menu = dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(Grid()->GetToolMenu());
-    ASSERT_TRUE(menu && menu->IsShowing());
-    TMenuItem* target = (menu->*item)();
-    Input.MoveTo(CenterOf(menu, target->Parent()));
-    Input.Click(CenterOf(menu, target));
-    Input.Pump();
-  }
 };
 
 // The cut title "Discount" shows whole in a hint, and a cut name in a tool tip.
