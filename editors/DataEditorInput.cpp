@@ -31,6 +31,11 @@ void TVnDBDataEditor::CMEnter(TCMEnter& message) {
 
 void TVnDBDataEditor::CMExit(TCMExit& message) {
   if (FAligning) return;
+  // The focus going to another form (the error box that tells why an edit was refused) is no
+  // leaving of the editor: the text stays pending and selected, as when the user switches
+  // windows.
+  TWinControl* to = FocusedControl();
+  if (HasDataSource() && to && GetParentForm(to) != GetParentForm(this)) return;
   SetSelStart(0);
   SetSelLength(0);
   // A write that fails keeps the focus here, all text selected, and the error goes on.
@@ -112,7 +117,13 @@ void TVnDBDataEditor::KeyPress(Char& key) {
     case 13:
     case 10:
       UpdateEditor();
-      UpdateRecord();
+      try {
+        UpdateRecord();
+      } catch (...) {
+        // Refused (the user is shown why): the text stays, selected for correction.
+        SelectAll();
+        throw;
+      }
       SelectAll();
       key = 0;
       break;

@@ -1,5 +1,7 @@
 // TVnDBGridEditor: the grid's cell editor bound to the current column: loading, colours, the
 // column's drop-down host and the reports of its opening and closing to the grid.
+#include <cstdlib>
+
 #include "editors/VnDBEditor.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
@@ -167,6 +169,40 @@ void TVnDBGridEditor::UpdateEditorColor() {
   TCustomStyleServices* style = StyleServices(grid);
   if (grid->IsSystemStyle({sseData, sseClient})) SetColor(style->GetStyleColor(scGrid));
   if (grid->IsSystemStyle({sseData, sseFont})) Font()->SetColor(style->GetStyleFontColor(sfGridItemNormal));
+}
+
+// ---- Dates kept whole ----
+
+void TVnDBGridEditor::BoundsChanged() {
+  inherited::BoundsChanged();
+  FitDateText();
+}
+
+void TVnDBGridEditor::FitDateText() {
+  if (FFittingDate || !HandleAllocated() || !ParentGrid() || !FColumn) return;
+  TField* field = FColumn->Field();
+  if (!field) return;
+  switch (field->DataType()) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftTimeStampOffset: break;
+    default: return;
+  }
+  const Integer length = static_cast<Integer>(ToUtf32(Text()).size());
+  if (length == 0) return;
+  const Integer textWidth = std::abs(PosFromChar(length).X - PosFromChar(0).X);
+  const Integer missing = textWidth + 1 - FormattingRect().Width();
+  if (missing <= 0) return;
+  FFittingDate = true;
+  auto done = Finally([this] { FFittingDate = false; });
+  // Over the next cell in the grid's reading order, whatever the editor's own.
+  if (ParentGrid()->UseRightToLeftAlignment())
+    SetBounds(Left() - missing, Top(), Width() + missing, Height());
+  else
+    SetBounds(Left(), Top(), Width() + missing, Height());
+  inherited::BoundsChanged();
 }
 
 // ---- The drop-down host ----

@@ -209,6 +209,16 @@ void TVnDBGridEditor::KeyDown(Word& key, TShiftState shift) {
       return;
     }
   }
+  // Ctrl+F is the grid's search also while a cell is being edited (a click on the current cell
+  // opens its editor): the search bar opens and takes what the user types next.
+  if (key == 'F' && shift == TShiftState{ssCtrl} && !FActiveList) {
+    TVnCustomDBGrid* grid = ParentGrid();
+    if (grid && grid->Search()->Active()) {
+      key = 0;
+      grid->ShowSearchPanel();
+      return;
+    }
+  }
   inherited::KeyDown(key, shift);
 }
 

@@ -203,6 +203,8 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
   void DblClick() override;
+  // In a grid, a date or time that does not fit its cell widens the editor (see FitDateText).
+  void BoundsChanged() override;
   // The list keys of a stand-alone editor that keeps its own list options.
   void SetListKeys(bool autoComplete, bool selectNextValue, bool allowClearValue) {
     FAutoComplete = autoComplete;
@@ -213,6 +215,9 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
  private:
   TVnCustomDBGrid* ParentGrid() const;
   bool AutoComplete(Char& key);
+  // Widens the editor over the cells beside it, away from the reading start, until the whole
+  // date or time fits beside the button: a cut date reads as another date.
+  void FitDateText();
   // The lookup dataset, opened once for the editing session when it was closed (it is closed
   // again when the editor loads another cell or goes away).
   TDataSet* OpenLookupDataSet(TVnColumn* column);
@@ -230,6 +235,7 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   bool FAllowClearValue = false;
   bool FLockCloseEditor = false;
   bool FNeedUpdateColor = false;
+  bool FFittingDate = false;
   Cardinal FSearchTick = 0;
   TDataSet* FOpenedLookup = nullptr;
   // The cell of the editing session (the column and the grid row it was loaded for).

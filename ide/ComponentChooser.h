@@ -1,5 +1,5 @@
 // The component chooser above the object inspector: a box that names the selected component
-// ("Button1: TButton", or how many are selected) and lists the form and its components by name,
+// ("Button1: TButton", a selected column by its path, or how many are selected) and lists the form and its components by name,
 // so that one can be selected without finding it on the form. Choosing an item, or typing a name
 // and pressing Enter, selects that component; a name the form does not have is an error and the
 // box names the selection again.

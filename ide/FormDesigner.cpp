@@ -4,6 +4,8 @@
 #include <any>
 
 #include "SurfaceMarks.h"
+#include "platform/ide/CollectionEditor.h"
+#include "platform/rtl/Collections.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -330,6 +332,21 @@ TComponent* TFormDesigner::ComponentAt(TPoint formPoint) {
   return found;
 }
 
+TControl* TFormDesigner::HiddenSelectedControlAt(TPoint formPoint, TComponent* hit) {
+  // A control drawn on its parent (a label) stays under the windowed ones (a panel) whatever
+  // its z-order: selected (from the chooser), a press where it lies takes it, so that it can
+  // be dragged out again.
+  for (TComponent* s : SelectedComponents()) {
+    auto* control = dynamic_cast<TControl*>(s);
+    if (!control || control == FRoot || Is<TWinControl>(control) || control == hit) continue;
+    if (!control->Visible() || !FormBounds(control).Contains(formPoint)) continue;
+    bool inside = false;
+    for (auto* h = dynamic_cast<TControl*>(hit); h && !inside; h = h->Parent()) inside = h == control;
+    if (!inside) return control;
+  }
+  return nullptr;
+}
+
 TPoint TFormDesigner::IconPosition(TComponent* component) const {
   if (auto icon = FIcons.find(component); icon != FIcons.end()) return icon->second->BoundsRect().TopLeft();
   auto it = FIconPositions.find(component);
@@ -566,7 +583,48 @@ void TFormDesigner::Redo() {
   }
 }
 
+namespace {
+
+// A collection editor open on the form, to open again on the components read back.
+struct TOpenEditor {
+  TClass EditorClass;
+  String ComponentName;
+  String PropertyName;
+  TColOptions Options;
+  TRect Bounds;
+};
+
+std::vector<TOpenEditor> OpenEditorsOf(IDesigner* designer) {
+  std::vector<TOpenEditor> open;
+  for (TCollectionEditor* editor : OpenCollectionEditors())
+    if (editor->Designer() == designer && editor->Component && editor->Visible() &&
+        !editor->ComponentState().Contains(csDestroying))
+      open.push_back({editor->ClassType(), editor->Component->Name(), editor->PropertyName, editor->Options,
+                      editor->BoundsRect()});
+  return open;
+}
+
+void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& editors) {
+  for (const TOpenEditor& e : editors) {
+    TComponent* component = SameText(e.ComponentName, root->Name()) ? root : root->FindComponent(e.ComponentName);
+    if (!component || !GetPropInfo(component, e.PropertyName)) continue;
+    auto* collection = dynamic_cast<TCollection*>(GetObjectProp(component, e.PropertyName));
+    if (!collection) continue;
+    try {
+      TCollectionEditor* editor =
+          ShowCollectionEditorClass(designer, e.EditorClass, component, collection, e.PropertyName, e.Options);
+      editor->SetBoundsRect(e.Bounds);
+    } catch (const Exception&) {
+      // The form is back whole; an editor that cannot open again stays closed.
+    }
+  }
+}
+
+}  // namespace
+
 void TFormDesigner::Restore(const TDesignState& state) {
+  // The collection editors close with the components they edit: they open again on the new ones.
+  const auto editors = OpenEditorsOf(FDesigner);
   Notify(scRestoring);
   FRestoring = true;
   auto done = Finally([this] { FRestoring = false; });
@@ -576,14 +634,19 @@ void TFormDesigner::Restore(const TDesignState& state) {
   FDesigner->NoSelection();
   const String before = Snapshot();
   // The components are read again whole; the form itself stays, where it stands.
-  auto readInto = [this, &before](const String& text) {
+  auto readInto = [this, &before, &state](const String& text) {
     FreeMarks();
     for (auto left = DesignedComponents(); !left.empty(); left = DesignedComponents()) left.back()->Free();
     FIconPositions.clear();
+    // The form's own values the text leaves at their defaults (after a read that failed half
+    // way, those of the other text too).
     std::vector<String> dropped;
     const auto kept = RootPropertyNames(text);
-    for (const String& name : RootPropertyNames(before))
-      if (std::find(kept.begin(), kept.end(), name) == kept.end()) dropped.push_back(name);
+    for (const String* other : {&before, &state.Text})
+      for (const String& name : RootPropertyNames(*other))
+        if (std::find(kept.begin(), kept.end(), name) == kept.end() &&
+            std::find(dropped.begin(), dropped.end(), name) == dropped.end())
+          dropped.push_back(name);
     ResetRootProperties(FRoot, dropped);
     const TRect place = FRoot->BoundsRect();
     auto back = Finally([this, place] { FRoot->SetBounds(place.Left, place.Top, FRoot->Width(), FRoot->Height()); });
@@ -604,6 +667,7 @@ void TFormDesigner::Restore(const TDesignState& state) {
   FModified = !FHistory.IsSaved();
   // The design windows show the form as it is now.
   FDesigner->Modified();
+  Reopen(FDesigner, FRoot, editors);
 }
 
 // ---- Notifications --------------------------------------------------------------------------------
@@ -862,6 +926,8 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     return;
   }
   TComponent* c = ComponentAt(p);
+  if (!shift && !ctrl && !twice)
+    if (TControl* hidden = HiddenSelectedControlAt(p, c)) c = hidden;
   if (twice) {
     FDrag = dkNone;
     if (c != FRoot && OnEditComponent) OnEditComponent(c);

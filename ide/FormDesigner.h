@@ -2,7 +2,8 @@
 // instead of the controls. Click selects, Shift+click adds, a drag on the empty form draws a
 // rubber band (Ctrl+drag on a panel's empty place, one inside the panel), a drag on a component
 // moves the selection (snapping to the grid), the handles
-// around a single selected control resize it, Delete removes, the arrows move by a pixel and
+// around a single selected control resize it (a selected label hidden under a panel is dragged
+// from where it lies), Delete removes, the arrows move by a pixel and
 // Shift+arrows size by one, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste components as
 // form-file text, Tab walks the components, Ctrl+Z undoes and Ctrl+Y (or Shift+Ctrl+Z) redoes.
 //
@@ -159,6 +160,8 @@ class TFormDesigner : public vcl::IDesignNotification {
   void EndBand();
   void SetFormBounds(vcl::TControl* control, const vcl::TRect& r);
   vcl::TComponent* ComponentOfControl(vcl::TControl* control) const;
+  // A selected control that lies under another at the point (nil: none).
+  vcl::TControl* HiddenSelectedControlAt(vcl::TPoint formPoint, vcl::TComponent* hit);
   // The form's text as the undo history keeps it ("" when it cannot be written).
   vcl::String Snapshot();
   std::vector<vcl::String> SelectionNames();

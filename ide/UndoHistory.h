@@ -36,8 +36,8 @@ class TUndoHistory {
   void MarkSaved() { FSaved = FCurrent.Text; FSavedKnown = true; }
   bool IsSaved() const { return FSavedKnown && FSaved == FCurrent.Text; }
 
-  // The oldest steps go beyond this many.
-  static constexpr size_t Depth = 1000;
+  // Beyond this many steps the oldest go (each holds the whole form's text).
+  static constexpr size_t Depth = 256;
 
  private:
   std::vector<TDesignState> FUndo, FRedo;

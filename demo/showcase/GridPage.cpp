@@ -11,6 +11,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "grid/model/GridFilter.h"
+#include "platform/db/DBConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/Images.h"
@@ -60,6 +61,8 @@ constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page'
 constexpr Integer FooterTextMargin = 12;
 // Posted to the page after an order was posted whose subselects must be read again.
 constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
+// Posted to the page after a column's width changed: its footer may need the room back.
+constexpr Cardinal CM_FITFOOTERS = WM_APP + 0x52;
 // The section of the grid's layout in its INI file.
 constexpr const char* LayoutSection = "Showcase.OrderGrid";
 
@@ -160,6 +163,11 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FGrid->SetStripeColor(GridStripe);
   FGrid->SetDataSource(FSource);
   FGrid->SetName("OrderGrid");
+  // The order number names an order: filters switched off or cleared, sorts and rereads come
+  // back to the order the user was on rather than to the first one.
+  FGrid->SetKeyFields("order_no");
+  // Cut titles show whole in their hints and cut cells in tool tips.
+  FGrid->SetShowHint(true);
   // A right click opens the grid's tool menu: columns, filters, selection and the layout files;
   // so does the drop-down button in the corner above the row indicators.
   FGrid->SetPopupToolMenu(true);
@@ -195,6 +203,9 @@ void TGridPage::BuildOwnFields() {
   product->SetLookupKeyFields("id");
   product->SetLookupResultField("picture");
   product->SetReadOnly(true);
+  // A picture column: an order without a picture (a new one) shows an empty cell rather than
+  // the field's "(graphic)" placeholder; one with a picture copies as "(GRAPHIC)".
+  product->OnGetText = TFieldGetTextEvent(this, &TGridPage::ProductText);
   product->SetDataSet(FQuery);
   auto* state = TIntegerField::Create(FQuery);
   state->SetFieldName("state");
@@ -204,12 +215,30 @@ void TGridPage::BuildOwnFields() {
   FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
   FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
   FQuery->BeforeOpen = TDataSetNotifyEvent(this, &TGridPage::ReadProducts);
+  FQuery->AfterOpen = TDataSetNotifyEvent(this, &TGridPage::OrdersOpened);
 }
 
 // The pictures are read with the orders, so that a query run again shows the file's pictures.
 void TGridPage::ReadProducts(TDataSet*) {
   FProducts->Close();
   FProducts->Open();
+}
+
+// The fields are made at each open: the status is checked as it is set, so that a text that is
+// no status is refused in the cell or editor it was typed in (the grid's status column offers
+// its three statuses but keeps a typed value as it stands).
+void TGridPage::OrdersOpened(TDataSet* dataSet) {
+  if (TField* status = dataSet->FindField("status")) status->OnValidate = TFieldNotifyEvent(this, &TGridPage::CheckStatus);
+}
+
+void TGridPage::CheckStatus(TField* field) {
+  const String status = field->AsString();
+  if (status == "shipped" || status == "open" || status == "cancelled") return;
+  DatabaseError("'" + status + "' is not a status of an order: Shipped, Open or Cancelled");
+}
+
+void TGridPage::ProductText(TField* field, String& text, bool) {
+  text = field->IsNull() ? String() : SGraphicPlaceholder;
 }
 
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
@@ -270,6 +299,11 @@ void TGridPage::WndProc(TMessage& message) {
     RereadOrders();
     return;
   }
+  if (message.Msg == CM_FITFOOTERS) {
+    FFitFootersPosted = false;
+    FitFooters(nullptr);
+    return;
+  }
   inherited::WndProc(message);
 }
 
@@ -277,6 +311,9 @@ void TGridPage::RereadOrders() {
   // An order being edited meanwhile keeps the wish for its own post.
   if (!FRereadWanted || !FQuery->Active() || FQuery->State() != dsBrowse) return;
   FRereadWanted = false;
+  // The order stays on the screen row it was on: the view does not scroll under the user.
+  FGrid->DisablePosition();
+  auto keep = Finally([this] { FGrid->EnablePosition(true); });
   FQuery->Requery();
 }
 
@@ -368,6 +405,10 @@ void TGridPage::BuildTotals() {
   sum->SetFormat("%.2f");  // the amounts are currency: cents exact
   sum->SetAlignment(taRightJustify);
   FGrid->OnTotalsUpdated = TNotifyEvent(this, &TGridPage::FitFooters);
+  // Optimal or default widths go by the rows and the titles alone: the footer is fitted again
+  // at once rather than read cut until the next totals update.
+  // The grid is inside its own layout while it reports: the fit comes by a message.
+  FGrid->OnColumnResize = TNotifyEvent(this, &TGridPage::ColumnResized);
 }
 
 // A count or sum of a large database is wider than its column: the column grows to show it
@@ -383,6 +424,12 @@ void TGridPage::FitFooters(TObject*) {
     const Integer wanted = canvas->TextWidth(footer->DisplayText()) + FooterTextMargin;
     if (column->Width() < wanted) column->SetWidth(wanted);
   }
+}
+
+void TGridPage::ColumnResized(TObject*) {
+  if (FFitFootersPosted || !HandleAllocated()) return;
+  FFitFootersPosted = true;
+  PostMessage(Handle(), CM_FITFOOTERS);
 }
 
 void TGridPage::SaveLayout() {

@@ -64,6 +64,10 @@ class TGridPage : public vcl::TPanel {
   void BuildColumns();
   void BuildTotals();
   void FitFooters(vcl::TObject* sender);
+  void OrdersOpened(vcl::TDataSet* dataSet);
+  void CheckStatus(vcl::TField* field);
+  void ProductText(vcl::TField* sender, vcl::String& text, bool displayText);
+  void ColumnResized(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);
@@ -80,6 +84,7 @@ class TGridPage : public vcl::TPanel {
 
  private:
   bool FRereadWanted = false;  // a posted order changed what a subselect shows
+  bool FFitFootersPosted = false;  // a CM_FITFOOTERS is on its way
 
   VktCtrls::TVkStaticText* FInfo = nullptr;
   VnDBGrids::TVnDBGrid* FGrid = nullptr;

@@ -99,10 +99,17 @@ void TOrderRecordForm::Notification(TComponent* component, TOperation operation)
 
 // Enter posts the order, so that the change is in the file at once (the editor's pending text
 // is written into its field by the post).
-void TOrderRecordForm::EditorKeyPress(TObject*, Char& key) {
+void TOrderRecordForm::EditorKeyPress(TObject* sender, Char& key) {
   if (key != '\r') return;
   TDataSet* dataSet = FProductLink->DataSet();
-  if (dataSet && (dataSet->State() == dsEdit || dataSet->State() == dsInsert)) dataSet->Post();
+  if (!dataSet || (dataSet->State() != dsEdit && dataSet->State() != dsInsert)) return;
+  try {
+    dataSet->Post();
+  } catch (...) {
+    // Refused (the error box says why): the editor keeps the text, selected for correction.
+    if (auto* editor = dynamic_cast<TCustomEdit*>(sender)) editor->SelectAll();
+    throw;
+  }
 }
 
 // The picture in the product field, in whatever format it was stored; an empty blob or bytes

@@ -15,6 +15,8 @@ int RunShowcase(TShowcaseForm* form, const std::string& screenshot, bool headles
     Desktop().SetSize(form->Width(), form->Height());
   }
   Application->SetMainForm(form);
+  // The error boxes carry the program's name rather than its file's.
+  Application->SetTitle("Varnix Components - showcase");
   form->Show();
 
   bool taken = false;

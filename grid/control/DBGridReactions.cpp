@@ -4,6 +4,7 @@
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
 #include "grid/model/GridHelpers.h"
+#include "platform/grids/InplaceEdit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/WindowStyles.h"
@@ -300,7 +301,16 @@ void TVnCustomDBGrid::UpdateData() {
   // (DBGridTypedText.cpp).
   TVnColumn* column = SelectedColumn();
   if (FEditColumnId >= 0) column = static_cast<TVnColumn*>(FColumns->FindItemID(FEditColumnId));
-  if (column && column->Field()) column->SetEditText(FEditText);
+  if (!column || !column->Field()) return;
+  try {
+    column->SetEditText(FEditText);
+  } catch (...) {
+    // The field refused the text (the user is shown why): it stays in the editor, selected, so
+    // that typing corrects it and Esc gives the stored value back.
+    TInplaceEdit* editor = InplaceEditor();
+    if (editor && editor->Visible() && column == SelectedColumn()) editor->SelectAll();
+    throw;
+  }
 }
 
 void TVnCustomDBGrid::UpdateActive() {

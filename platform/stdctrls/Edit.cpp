@@ -327,7 +327,13 @@ void TCustomEdit::ScrollCaret() {
   const Integer width = std::max(1, r.Width());
   if (x - FScrollX < 0) FScrollX = std::max(0, x - width / 3);
   else if (x - FScrollX > width - 1) FScrollX = x - width + 1;
-  if (!FMultiline && edges.back() < width) FScrollX = 0;
+  // Never scrolled past what the widest row needs: a text that fits shows from its first
+  // character, also when the rectangle grew after an earlier, narrower scroll. (Rows are
+  // measured only while scrolled: typing into an unscrolled memo stays cheap.)
+  if (FScrollX > 0) {
+    const Integer widest = FMultiline ? MaxLineWidth() : edges.back();
+    FScrollX = widest < width ? 0 : std::min(FScrollX, widest - width + 1);
+  }
   // Wrapped rows fit the width: nothing to scroll sideways.
   if (FMultiline && WrapsLines()) FScrollX = 0;
   UpdateScrollBars();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowBackend.h"
 
 namespace vcl {
@@ -91,10 +92,28 @@ void TApplication::HandleException(TObject* Sender) {
 }
 
 void TApplication::ShowException(const Exception& E) {
-  if (FShowExceptionHook)
+  if (FShowExceptionHook) {
     FShowExceptionHook(E);
-  else
-    FShownExceptions.push_back({E.ClassName(), E.Message()});
+    return;
+  }
+  FShownExceptions.push_back({E.ClassName(), E.Message()});
+  // Headless with nobody to answer the box (no dialog hook), a modal box would wait for ever:
+  // the record above is all there is then.
+  if (!DialogHookInstalled() && !Backend()->IsReal()) return;
+  // The character of the key that raised (Enter in a cell) waits in the queue: the box's loop
+  // would type it into the control behind the box, which would raise and show the box again.
+  TMsg pending;
+  while (PeekMessage(pending, 0, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+  }
+  try {
+    MessageBox(E.Message(), FTitle, MB_OK | MB_ICONERROR);
+  } catch (const Exception& failed) {
+    // The box itself failed (a test's dialog script did not expect it): keep that on record
+    // too rather than let it escape the handler of last resort.
+    FShownExceptions.push_back({failed.ClassName(), failed.Message()});
+  } catch (...) {
+    // Nothing is left to tell it to: the record above stays.
+  }
 }
 
 TShowExceptionHook TApplication::SetShowExceptionHook(TShowExceptionHook hook) {

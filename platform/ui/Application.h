@@ -23,7 +23,7 @@ struct TShownException {
   String ClassName;
   String Message;
 };
-// Shows an exception to the user; without one (headless) the application records it.
+// Shows an exception to the user in place of the application's error box.
 using TShowExceptionHook = std::function<void(const Exception& e)>;
 // Looks at a message before it is dispatched; true = handled, do not dispatch.
 using TMessagePreprocessor = std::function<bool(TMsg& msg)>;
@@ -59,7 +59,10 @@ class TApplication : public TMessageObject {
   // Call from a catch block: the exception being handled goes to OnException when assigned,
   // else to ShowException; EAbort is silent. Outside a catch block it does nothing.
   void HandleException(TObject* Sender);
-  // Shows the exception through the show hook, or records it (see ShownExceptions).
+  // Shows the exception through the show hook when one is set; else records it
+  // (ShownExceptions) and shows the error box: its message, the error icon, OK, with the
+  // application's title. The box goes through the dialog service, so a dialog hook or a test's
+  // script answers it; headless with no dialog hook nobody could answer it: the record is all.
   virtual void ShowException(const Exception& E);
   TShowExceptionHook SetShowExceptionHook(TShowExceptionHook hook);  // returns the old one
   const std::vector<TShownException>& ShownExceptions() const { return FShownExceptions; }

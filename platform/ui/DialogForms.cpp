@@ -108,6 +108,56 @@ void TDialogButton::CMDialogKey(TCMDialogKey& message) {
   Inherited(message);
 }
 
+// The picture of a message's kind beside its text: a red disc with a white cross for an error,
+// a yellow triangle with "!" for a warning, a blue disc with "i" or "?" for information and a
+// question. A custom message has none.
+class TDialogIcon : public TGraphicControl {
+  VCL_CLASS(TDialogIcon, TGraphicControl)
+ public:
+  static constexpr Integer Size = 32;
+  explicit TDialogIcon(TComponent* owner) : TGraphicControl(owner) {
+    SetParentColor(true);
+    SetBounds(0, 0, Size, Size);
+  }
+  TMsgDlgType Kind = mtError;
+
+ protected:
+  void Paint() override {
+    TCanvas* canvas = Canvas();
+    canvas->Pen()->SetColor(clBlack);
+    if (Kind == mtWarning) {
+      canvas->Brush()->SetColor(TColor(0x00D7FF));  // BGR: amber
+      canvas->Polygon({TPoint(Size / 2, 1), TPoint(Size - 2, Size - 3), TPoint(1, Size - 3)});
+      DrawSign("!", clBlack);
+      return;
+    }
+    canvas->Brush()->SetColor(Kind == mtError ? TColor(0x1C1CC8) : TColor(0xC86414));  // BGR: red, blue
+    canvas->Ellipse(1, 1, Size - 1, Size - 1);
+    if (Kind != mtError) {
+      DrawSign(Kind == mtConfirmation ? "?" : "i", clWhite);
+      return;
+    }
+    canvas->Pen()->SetColor(clWhite);
+    canvas->Pen()->SetWidth(3);
+    canvas->MoveTo(10, 10);
+    canvas->LineTo(Size - 10, Size - 10);
+    canvas->MoveTo(Size - 10, 10);
+    canvas->LineTo(10, Size - 10);
+    canvas->Pen()->SetWidth(1);
+  }
+
+ private:
+  void DrawSign(const String& sign, TColor color) {
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->SetColor(color);
+    canvas->Font()->SetStyle({fsBold});
+    canvas->Font()->SetSize(14);
+    TRect r(0, 2, Size, Size);
+    DrawText(canvas->Handle(), sign, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+};
+
 // Text drawn with word wrap.
 class TDialogText : public TGraphicControl {
   VCL_CLASS(TDialogText, TGraphicControl)
@@ -266,18 +316,23 @@ TModalResult ShowMessageForm(TDialogCall& call) {
     longest = std::max(longest, std::min(w, textWidthLimit));
     lines += std::max<Integer>(1, (w + textWidthLimit - 1) / textWidthLimit);
   }
-  const Integer clientWidth = std::max(longest, buttonsWidth) + 2 * 16;
+  const bool withIcon = call.DlgType != mtCustom;
+  const Integer textLeft = withIcon ? 16 + TDialogIcon::Size + 12 : 16;
+  const Integer clientWidth = std::max(textLeft + longest + 16, buttonsWidth + 2 * 16);
   const Integer textHeight = std::max(lines, 1) * lineHeight;
+  const Integer bodyHeight = withIcon ? std::max(textHeight, TDialogIcon::Size) : textHeight;
   form->SetClientWidth(clientWidth);
-  form->SetClientHeight(16 + textHeight + 16 + ButtonHeight + 12);
-  auto* text = Place<TDialogText>(form, 16, 16, clientWidth - 32, textHeight);
+  form->SetClientHeight(16 + bodyHeight + 16 + ButtonHeight + 12);
+  if (withIcon) Place<TDialogIcon>(form, 16, 16, TDialogIcon::Size, TDialogIcon::Size)->Kind = call.DlgType;
+  auto* text = Place<TDialogText>(form, textLeft, 16 + (bodyHeight - textHeight) / 2, clientWidth - textLeft - 16,
+                                  textHeight);
   text->SetCaption(call.Text);
   const TMsgDlgBtn cancelButton = call.Buttons.Contains(mbCancel) ? mbCancel
                                   : call.Buttons.Contains(mbNo)   ? mbNo
                                                                   : mbOK;
   Integer left = (clientWidth - buttonsWidth) / 2;
   for (TMsgDlgBtn b : buttons) {
-    auto* button = Place<TDialogButton>(form, left, 16 + textHeight + 16, ButtonWidth, ButtonHeight);
+    auto* button = Place<TDialogButton>(form, left, 16 + bodyHeight + 16, ButtonWidth, ButtonHeight);
     button->SetCaption(ButtonCaption(b));
     button->ModalResult = ModalResultOf(b);
     if (b == mbHelp) {

@@ -114,6 +114,8 @@ void AddRecentFolder(const String& folder) {
   if (folders.size() > cRecentFolderCount) folders.resize(cRecentFolderCount);
 }
 
+bool DialogHookInstalled() { return static_cast<bool>(DialogHook()); }
+
 TModalResult RunDialog(TDialogCall& call) {
   call.Result = mrNone;
   if (DialogHook()) {

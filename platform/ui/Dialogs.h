@@ -81,6 +81,8 @@ struct TDialogCall {
 // Answers dialogs instead of showing forms. Returns the previous hook.
 using TDialogHook = std::function<void(TDialogCall& call)>;
 TDialogHook SetDialogHook(TDialogHook hook);
+// True while a hook answers the dialogs.
+bool DialogHookInstalled();
 // Asks the hook, or shows the built-in form for the call, and returns call.Result.
 TModalResult RunDialog(TDialogCall& call);
 

@@ -205,11 +205,15 @@ void ActivateHint() {
   if (canShow && Application->OnShowHint) Application->OnShowHint(info.HintStr, canShow, info);
   if (!ControlAlive()) return;
   s.Info = info;
-  s.CursorRect = ControlScreenRect(control, info.CursorRect);
   if (!canShow || info.HintStr.empty()) {
+    // Nothing shown: the next move asks again, wherever it goes. Keeping the rectangle the
+    // control gave would keep a part without a hint (a grid's empty area: the whole grid)
+    // from ever asking again while the mouse stays inside.
+    s.CursorRect = TRect();
     HideWindow();
     return;
   }
+  s.CursorRect = ControlScreenRect(control, info.CursorRect);
   TClass cls = info.HintWindowClass && info.HintWindowClass->InheritsFrom(THintWindow::StaticClass())
                    ? info.HintWindowClass
                    : THintWindow::StaticClass();

@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
 #include "design/GridDesignerPageLists.h"
@@ -360,6 +361,19 @@ TEST_F(GridDesignerTest, HintsGoToTheStatusBarWhileActiveAndTheHandlerComesBack)
   Application->OnShowHint(hint, canShow, info);
   EXPECT_FALSE(canShow);
   EXPECT_EQ(window->StatusBar1->SimpleText(), "Shows the title row");
+  // A button of the tool bar shows its tool tip and says the same on the status bar.
+  for (Integer i = 0; i < window->ToolBar1->ButtonCount(); ++i) {
+    TToolButton* button = window->ToolBar1->Buttons(i);
+    if (!button->Visible() || button->Style() == tbsSeparator) continue;
+    SCOPED_TRACE(button->Name());
+    EXPECT_FALSE(button->Hint().empty());
+    info.HintControl = button;
+    hint = button->Hint();
+    canShow = true;
+    Application->OnShowHint(hint, canShow, info);
+    EXPECT_TRUE(canShow);
+    EXPECT_EQ(window->StatusBar1->SimpleText(), GetLongHint(button->Hint()));
+  }
   // A hint of another form is left alone.
   info.HintControl = grid;
   canShow = true;

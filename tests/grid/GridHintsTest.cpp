@@ -126,6 +126,31 @@ TEST_F(GridHints, AFixedWidthToolTipWrapsAtTheColumnWidth) {
   EXPECT_GE(tip->Height(), 2 * 13);  // two lines of the fixed text metrics
 }
 
+// A rest over a part without a hint (the empty area right of the last column, whose answer
+// covers the whole grid) does not keep the grid from being asked again: back on a cut cell the
+// tool tip shows, after a path straight back and after one that stops on a fitting cell first.
+TEST_F(GridHints, AToolTipShowsAgainAfterTheMouseRestedOnTheEmptyArea) {
+  const TRect last = grid->CellRect(grid->ColCount() - 1, grid->TitleOffset());
+  ASSERT_LT(last.Right + 20, grid->ClientWidth()) << "the grid needs an empty area";
+  const TPoint empty(last.Right + 10, (last.Top + last.Bottom) / 2);
+  for (bool viaFittingCell : {false, true}) {
+    SCOPED_TRACE(viaFittingCell ? "via a fitting cell" : "straight back");
+    THintManager::CancelHint();
+    Input.MoveTo(grid, empty);
+    Input.Wait(1500);
+    EXPECT_EQ(Shown(), nullptr);
+    if (viaFittingCell) {
+      Input.MoveTo(grid, CellCentre("Name", 0));  // "Ann" fits
+      Input.Wait(600);
+      EXPECT_EQ(Shown(), nullptr);
+    }
+    Input.MoveTo(grid, CellCentre("Name", 1));
+    Input.Wait(600);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->Caption(), "Bartholomew Fitz");
+  }
+}
+
 TEST_F(GridHints, AToolTipHidesAfterTwiceTheHidePauseUnlessKept) {
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");

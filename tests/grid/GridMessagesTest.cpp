@@ -193,8 +193,12 @@ TEST_F(GridMessages, AFieldThatRefusesTheEditKeepsTheFocusAndTheText) {
   EXPECT_FALSE(box->Focused());
   ASSERT_NE(grid->InplaceEditor(), nullptr);
   EXPECT_EQ(grid->InplaceEditor()->Text(), "Z");
+  // Selected for correction: typing replaces it, End goes on after it.
+  EXPECT_EQ(grid->InplaceEditor()->SelStart(), 0);
+  EXPECT_EQ(grid->InplaceEditor()->SelLength(), 1);
   EXPECT_EQ(people->FieldByName("Name")->AsString(), "P1");
   // The user finishes the name and leaves; now it goes through.
+  Input.Key(VK_END);
   Input.Char('o');
   Pump();
   box->SetFocus();

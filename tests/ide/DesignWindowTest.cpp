@@ -62,6 +62,15 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   EXPECT_EQ(Inspector()->Selection()[0], bar->Panels()->Items(0));
   TypeValue("Text", "Ready");
   EXPECT_EQ(static_cast<TStatusPanel*>(bar->Panels()->Items(0))->Text(), "Ready");
+  // Undone, the panel's text goes back, and the editor stays open on the bar read back.
+  Input.Key('Z', {ssCtrl});
+  Input.Wait(600);
+  bar = static_cast<TStatusBar*>(Form()->FindComponent("StatusBar1"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->Panels()->Count(), 1);
+  EXPECT_EQ(static_cast<TStatusPanel*>(bar->Panels()->Items(0))->Text(), "");
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  EXPECT_EQ(OpenCollectionEditors()[0]->Collection, bar->Panels());
   // The bar goes: so do the window and the item the inspector showed; the form is left.
   ClickComponent(bar);
   Input.Key(VK_DELETE);

@@ -14,6 +14,7 @@
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -22,6 +23,34 @@ namespace {
 
 std::string TempFile(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("varnix-ide-test-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+TEST_F(HostTest, CtrlSCtrlNAndCtrlOWorkFromTheFormAndFromTheInspector) {
+  const std::string path = TempFile("keys.dfm");
+  ASSERT_NE(Place(TPanel::StaticClass(), TPoint(40, 40)), nullptr);
+  {
+    // On the form, a form without a file: Save asks for a name.
+    TDialogScript script;
+    script.AnswerFile(path);
+    Input.Key('S', {ssCtrl});
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_FALSE(Surface()->IsModified());
+  // In the inspector: a new form.
+  ClickRow("Name");
+  Input.Key('N', {ssCtrl});
+  EXPECT_TRUE(Host->FileName().empty());
+  EXPECT_TRUE(Surface()->DesignedComponents().empty());
+  {
+    TDialogScript script;
+    script.AnswerFile(path);
+    Input.Key('O', {ssCtrl});
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(Host->FileName(), path);
+  EXPECT_EQ(Surface()->DesignedComponents().size(), 1u);
+  std::filesystem::remove(path);
 }
 
 TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {

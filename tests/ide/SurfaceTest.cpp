@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/Shape.h"
 #include "platform/ui/Keys.h"
@@ -150,6 +151,38 @@ TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
   EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(65, 57));
   // Handles follow the control.
   EXPECT_EQ(Surface()->HandleRects()[0].Left, 65 - cHandleSize / 2);
+  // Shift and the arrows size it from its bottom-right corner, by one pixel.
+  const TRect before = button->BoundsRect();
+  Input.Key(VK_RIGHT, {ssShift});
+  Input.Key(VK_UP, {ssShift});
+  EXPECT_EQ(button->BoundsRect(), TRect(before.Left, before.Top, before.Right + 1, before.Bottom - 1));
+  EXPECT_EQ(Surface()->HandleRects()[4].Right, before.Right + 1 + cHandleSize / 2);
+}
+
+TEST_F(HostTest, ALabelDraggedUnderAPanelIsDraggedOutAgain) {
+  auto* panel = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  auto* label = static_cast<TControl*>(Place(TLabel::StaticClass(), TPoint(40, 200)));
+  ASSERT_TRUE(panel && label);
+  // Dragged onto the panel, the label lies under it: a click there is the panel's.
+  const TPoint at = CentreOf(label);
+  Input.Drag(Form()->ClientToScreen(at), Form()->ClientToScreen(TPoint(at.X + 16, at.Y - 152)));
+  ASSERT_EQ(label->Parent(), Form());
+  ASSERT_TRUE(panel->BoundsRect().Contains(CentreOf(label)));
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  ClickComponent(label);
+  EXPECT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{panel});
+  // Chosen by name, it is dragged from where it lies; the panel stays.
+  ASSERT_TRUE(Host->Chooser()->ChooseName("Label1"));
+  const TRect panelBefore = panel->BoundsRect();
+  const TPoint hidden = CentreOf(label);
+  Input.Drag(Form()->ClientToScreen(hidden), Form()->ClientToScreen(TPoint(hidden.X, hidden.Y + 160)));
+  EXPECT_EQ(panel->BoundsRect(), panelBefore);
+  EXPECT_FALSE(panel->BoundsRect().Contains(CentreOf(label)));
+  EXPECT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{label});
+  // A click on the panel still selects the panel.
+  ClickComponent(panel);
+  EXPECT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{panel});
 }
 
 TEST_F(HostTest, DeleteRemovesTheSelectionWithItsNotices) {

@@ -113,6 +113,12 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneToTheSameFile) {
          Input.Wait(600);
          TypeValue("Color", "clRed");
        }},
+      {"bring to front",
+       [this] {
+         Input.Click(Form(), CentreOf(Control("Panel1")), mbRight);
+         Input.Wait(600);
+         ChooseItem(Host->ContextMenu(), "Bring to &Front");
+       }},
       {"send to back",
        [this] {
          Input.Click(Form(), CentreOf(Control("Panel2")), mbRight);

@@ -95,6 +95,12 @@ void SoakSession::SetUp() {
       if (call.Result == mrOk) FModel.ApproveDeletes(std::max<Integer>(1, FGrid->SelectedRows()->Count()));
       return;
     }
+    // The error box of a shown error: the user reads it and presses OK. Whether the error was
+    // one a user's input may bring up is judged from the application's record (RunEvent).
+    if (call.Kind == dkMessage && call.DlgType == mtError && call.Buttons == TMsgDlgButtons{mbOK}) {
+      call.Result = mrOk;
+      return;
+    }
     FUnexpected.push_back("an unexpected dialog: \"" + call.Text + "\"");
     call.Result = mrCancel;
   });

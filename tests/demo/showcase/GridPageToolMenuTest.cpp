@@ -21,30 +21,6 @@ class GridPageToolMenu : public ShowcaseFormRun {
     UseMemoryRegistry();
     ShowcaseFormRun::SetUp();
   }
-  // A right click on the current order's cell of the column.
-  VnDBToolMenu::TVnDBGridToolMenu* RightClickOrder() {
-    const TRect cell = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->Row());
-    Input.Wait(1000);
-    Input.Click(Grid(), TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), mbRight);
-    Input.Pump();
-    auto* menu = dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(Grid()->GetToolMenu());
-    EXPECT_TRUE(menu && menu->IsShowing());
-    return menu;
-  }
-  TPoint CenterOf(TPopupMenu* menu, const TMenuItem* item) {
-    const TRect r = menu->ItemScreenRect(item);
-    EXPECT_FALSE(r.IsEmpty()) << item->Caption() << " is not on screen";
-    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
-  // Right click, then through the submenu to the item.
-  void Choose(TMenuItem* (VnDBToolMenu::TVnDBGridToolMenu::*item)() const) {
-    VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
-    ASSERT_NE(menu, nullptr);
-    TMenuItem* target = (menu->*item)();
-    Input.MoveTo(CenterOf(menu, target->Parent()));
-    Input.Click(CenterOf(menu, target));
-    Input.Pump();
-  }
 };
 
 // The drop-down button in the corner above the row indicators opens the same tool menu, under

@@ -23,9 +23,11 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/stdctrls/Menus.h"
 #include "tests/platform/ui/ModalScript.h"
 #include "tools/VnDBFilter.h"
 #include "tools/VnDBFilterForm.h"
+#include "tools/VnDBToolMenu.h"
 
 namespace showcasetest {
 using namespace vcl;
@@ -143,6 +145,30 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Pump();
     ASSERT_GT(steps, 0) << "the filter form did not open";
     Settle();
+  }
+  // A right click on the current order's customer cell opens the grid's tool menu.
+  VnDBToolMenu::TVnDBGridToolMenu* RightClickOrder() {
+    const TRect cell = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->Row());
+    Input.Wait(1000);
+    Input.Click(Grid(), TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), mbRight);
+    Input.Pump();
+    auto* menu = dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(Grid()->GetToolMenu());
+    EXPECT_TRUE(menu && menu->IsShowing());
+    return menu;
+  }
+  TPoint CenterOf(TPopupMenu* menu, const TMenuItem* item) {
+    const TRect r = menu->ItemScreenRect(item);
+    EXPECT_FALSE(r.IsEmpty()) << item->Caption() << " is not on screen";
+    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // Right click, then through the submenu to the item.
+  void Choose(TMenuItem* (VnDBToolMenu::TVnDBGridToolMenu::*item)() const) {
+    VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+    ASSERT_NE(menu, nullptr);
+    TMenuItem* target = (menu->*item)();
+    Input.MoveTo(CenterOf(menu, target->Parent()));
+    Input.Click(CenterOf(menu, target));
+    Input.Pump();
   }
   // The text of a column's footer total as the grid shows it.
   String FooterText(const char* fieldName) {

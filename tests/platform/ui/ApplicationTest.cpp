@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/Dialogs.h"
 #include "tests/platform/ui/MessageTestSupport.h"
 
 using namespace vcl;
@@ -82,6 +83,46 @@ TEST_F(ApplicationObject, TheShowHookReplacesRecording) {
   Application->SetShowExceptionHook(old);
   EXPECT_EQ(shown, (std::vector<String>{"shown by the hook"}));
   EXPECT_TRUE(Shown().empty());
+}
+
+// Without a hook the exception is shown in the error box, which the dialog service carries: a
+// test's script reads it like any other message box.
+TEST_F(ApplicationObject, WithoutAHookTheErrorBoxShowsTheMessage) {
+  TDialogScript script;
+  script.ExpectMessage("'13/45/2020' is not a valid date", mrOk);
+  try {
+    throw EConvertError("'13/45/2020' is not a valid date");
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_EQ(script.Calls()[0].DlgType, mtError);
+  EXPECT_EQ(script.Calls()[0].Buttons, TMsgDlgButtons{mbOK});
+  EXPECT_EQ(script.Calls()[0].Caption, Application->Title());
+  EXPECT_EQ(Shown(), (std::vector<String>{"EConvertError: '13/45/2020' is not a valid date"}));
+}
+
+// A box the script did not expect fails plainly on record, but never escapes the handler of
+// last resort; with no dialog hook at all, headless, nobody could answer a box and the record is
+// all there is.
+TEST_F(ApplicationObject, AnErrorBoxNobodyCanAnswerStaysOnRecord) {
+  {
+    TDialogScript unexpecting;
+    try {
+      throw Exception("first");
+    } catch (...) {
+      EXPECT_NO_THROW(Application->HandleException(nullptr));
+    }
+    EXPECT_EQ(unexpecting.Calls().size(), 1u);
+  }
+  try {
+    throw Exception("second");
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  EXPECT_EQ(Shown(), (std::vector<String>{"Exception: first", "EInvalidOperation: Unexpected dialog: \"first\"",
+                                          "Exception: second"}));
 }
 
 // ---- Settings -----------------------------------------------------------------------------------

@@ -125,6 +125,33 @@ TEST_F(DialogTest, MessageFormPaintsCaptionBarAndButtonsOnTheDesktop) {
   EXPECT_EQ(MessageDlg("Text", mtInformation, TMsgDlgButtons{mbOK}, 0), mrOk);
 }
 
+// The error box the application shows: the kind's picture left of the text (a red disc for an
+// error, none for a custom message), the text beside it, and Enter closing it.
+TEST_F(DialogTest, MessageFormShowsThePictureOfItsKind) {
+  struct Case {
+    TMsgDlgType type;
+    bool picture;
+  };
+  for (const Case c : {Case{mtError, true}, Case{mtCustom, false}}) {
+    SCOPED_TRACE(c.type);
+    bool redDisc = false, textFound = false;
+    TFormModalScript script([&](TCustomForm* f) {
+      Input.Pump();
+      // The middle of the disc's left half: left of the white cross.
+      const TPoint disc = f->ClientToScreen(TPoint(16 + 6, 16 + 16));
+      const TColorRef pixel = Desktop().PixelAt(disc);
+      redDisc = GetRValue(pixel) > 150 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80;
+      TControl* text = FindByCaption(f, "'13/45/2020' is not a valid date");
+      textFound = text && text->Left() > (c.picture ? 16 + 32 : 0);
+      Input.Key(VK_RETURN);
+    });
+    EXPECT_EQ(MessageDlg("'13/45/2020' is not a valid date", c.type, TMsgDlgButtons{mbOK}, 0), mrOk);
+    EXPECT_EQ(redDisc, c.picture);
+    EXPECT_TRUE(textFound);
+    Input.Wait(1000);
+  }
+}
+
 struct TempFile {
   std::filesystem::path path;
   explicit TempFile(const char* name) : path(std::filesystem::temp_directory_path() / name) {

@@ -1,0 +1,130 @@
+// Small paths a user takes on the grid page in the first minutes, each seen to go wrong once:
+// hints over cut titles, the footer after Optimal Width, Ctrl+F while a cell's editor is open,
+// the picture column of a new order, the view after a changed customer is posted and the order
+// kept when the column filters are cleared.
+#include "tests/demo/showcase/ShowcaseFormFixture.h"
+
+#include "platform/rtl/Registry.h"
+#include "platform/stdctrls/Menus.h"
+#include "platform/ui/Hints.h"
+#include "tools/VnDBToolMenu.h"
+
+namespace showcasetest {
+namespace {
+
+class GridPageUserPaths : public ShowcaseFormRun {
+ protected:
+  void SetUp() override {
+    UseMemoryRegistry();  // the tool menu asks the registry for a kept layout
+    ShowcaseFormRun::SetUp();
+    THintManager::Install();
+    THintManager::CancelHint();
+  }
+  void TearDown() override {
+    THintManager::CancelHint();
+    ShowcaseFormRun::TearDown();
+  }
+};
+
+// The cut title "Discount" shows whole in a hint, and a cut name in a tool tip.
+TEST_F(GridPageUserPaths, TheGridShowsHintsOverCutTitlesAndToolTipsOverCutCells) {
+  ASSERT_TRUE(Grid()->ShowHint());
+  const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column("discounted")->Index()), Grid()->TitleOffset() - 1);
+  Input.MoveTo(Grid(), TPoint((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2));
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), "Discount");
+
+  // A name cut by a narrowed column.
+  Column("customer")->SetWidth(30);
+  Input.Pump();
+  THintManager::CancelHint();
+  const TPoint name = CellCenter("customer", 1);
+  Input.MoveTo(Grid(), name);
+  Input.Wait(600);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  Query()->First();
+  Query()->Next();
+  EXPECT_EQ(THintManager::ActiveHintWindow()->Caption(), Column("customer")->DisplayText());
+}
+
+// Optimal Width fits the columns to their rows; the count of orders under the first column is
+// wider than its numbers and gets its room back at once.
+TEST_F(GridPageUserPaths, TheFooterIsReadableRightAfterOptimalWidth) {
+  Settle();
+  const String count = FooterText("order_no");
+  ASSERT_FALSE(count.empty());
+  Choose(&VnDBToolMenu::TVnDBGridToolMenu::ColumnsOptimalWidthMenuItem);
+  Input.Pump();
+  TCanvas* canvas = Grid()->Canvas();
+  canvas->Font()->Assign(Column("order_no")->TotalFooter()->Font());
+  EXPECT_GT(Column("order_no")->Width(), canvas->TextWidth(count)) << count;
+}
+
+// A click on the current cell opens its editor; Ctrl+F still opens the search bar, and what is
+// typed next is the search text.
+TEST_F(GridPageUserPaths, CtrlFOpensTheSearchBarWhileACellIsEdited) {
+  ClickCell("customer", 0);
+  ClickCell("customer", 0);  // on the current cell: its editor opens
+  ASSERT_TRUE(Grid()->EditorMode());
+  Query()->Last();
+  const String customer = Column("customer")->DisplayText();
+  Input.Key(VK_ESCAPE);
+  Query()->First();
+  ClickCell("customer", 0);
+  ASSERT_TRUE(Grid()->EditorMode());
+  Input.Key('F', {ssCtrl});
+  Input.Pump();
+  ASSERT_TRUE(Grid()->SearchPanelVisible());
+  ASSERT_TRUE(Grid()->SearchPanelFocused());
+  Input.Type(customer);
+  Input.Key(VK_F3, {ssCtrl});  // from the first order
+  Input.Pump();
+  EXPECT_EQ(Column("customer")->DisplayText(), customer);
+  EXPECT_EQ(Query()->State(), dsBrowse) << "the search typed nothing into the order";
+}
+
+// A new order has no product yet: its picture cell is empty, not a placeholder text.
+TEST_F(GridPageUserPaths, ANewOrderShowsNoPlaceholderForItsPicture) {
+  Query()->Append();
+  Input.Pump();
+  EXPECT_EQ(Column("product")->DisplayText(), "");
+  Query()->Cancel();
+}
+
+// A changed customer is posted and the orders are read again for its city: the view stays
+// where it was, the order on its screen row.
+TEST_F(GridPageUserPaths, PostingAChangedCustomerKeepsTheView) {
+  Query()->MoveBy(5);
+  Input.Key(VK_DOWN);
+  Input.Key(VK_DOWN);
+  Input.Pump();
+  const Integer order = CurrentOrder();
+  const Integer top = Grid()->TopRow(), row = Grid()->Row();
+  const Integer customer = Query()->FieldByName("customer")->AsInteger();
+  Query()->Edit();
+  Query()->FieldByName("customer")->SetAsInteger(customer == 1 ? 2 : 1);
+  Query()->Post();
+  Input.Pump();
+  EXPECT_EQ(CurrentOrder(), order);
+  EXPECT_EQ(Grid()->TopRow(), top);
+  EXPECT_EQ(Grid()->Row(), row);
+}
+
+// Clearing the column filters lets more orders through; the order the user was on stays the
+// current one.
+TEST_F(GridPageUserPaths, ClearingTheAutoFilterKeepsTheCurrentOrder) {
+  Column("amount")->SetFilterText("amount > 1000");
+  Settle();
+  Query()->Last();
+  Query()->Prior();
+  const Integer order = CurrentOrder();
+  ASSERT_GT(Query()->FieldByName("amount")->AsFloat(), 1000);
+  Choose(&VnDBToolMenu::TVnDBGridToolMenu::AutoFilterClearMenuItem);
+  Settle();
+  EXPECT_EQ(Column("amount")->FilterText(), "");
+  EXPECT_EQ(CurrentOrder(), order);
+}
+
+}  // namespace
+}  // namespace showcasetest
