@@ -89,6 +89,7 @@ class TDialogButton : public TCustomControl {
     Invalidate();
   }
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
+  VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
 
  private:
   bool IsActive() {
@@ -101,6 +102,16 @@ class TDialogButton : public TCustomControl {
 void TDialogButton::CMDialogKey(TCMDialogKey& message) {
   const Word key = message.CharCode();
   if (((key == VK_RETURN && IsActive()) || (key == VK_ESCAPE && Cancel)) && Enabled() && Visible()) {
+    message.Result = 1;
+    Click();
+    return;
+  }
+  Inherited(message);
+}
+
+// "&Yes": Y (Alt+Y, or Y alone, as the buttons take no characters) presses the button.
+void TDialogButton::CMDialogChar(TCMDialogChar& message) {
+  if (IsAccel(message.CharCode(), Caption()) && Enabled() && Visible()) {
     message.Result = 1;
     Click();
     return;

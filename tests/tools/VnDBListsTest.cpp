@@ -40,6 +40,18 @@ class ColumnChooser : public GridToolsTest {
     Input.Key(key, {ssShift});
   }
   static void Press(TButton* button) { Input.Click(button); }
+  // The help topics asked for while it lives.
+  struct THelpAsked {
+    THelpAsked() = default;
+    THelpAsked(const THelpAsked&) = delete;
+    THelpAsked& operator=(const THelpAsked&) = delete;
+    ~THelpAsked() { SetHelpViewer(std::move(Old)); }
+    std::vector<Integer> Topics;
+    THelpViewer Old = SetHelpViewer([this](const THelpRequest& request) {
+      Topics.push_back(request.Context);
+      return true;
+    });
+  };
 };
 
 TEST_F(ColumnChooser, HidesAndReordersColumnsChildrenMovingWithTheirParent) {
@@ -81,12 +93,7 @@ TEST_F(ColumnChooser, CancelChangesNothingAndApplyWritesAtOnce) {
 }
 
 TEST_F(ColumnChooser, TheHelpButtonAsksForTheDialogsTopicAndKeepsItOpen) {
-  std::vector<Integer> asked;
-  THelpViewer old = SetHelpViewer([&](const THelpRequest& request) {
-    asked.push_back(request.Context);
-    return true;
-  });
-  auto restore = Finally([&] { SetHelpViewer(std::move(old)); });
+  THelpAsked help;
   auto* dialog = MenuDialog();
   dialog->SetOptions(dialog->Options() + TVnDBColumnsOptions{coHelpButton});
   dialog->SetHelpContext(321);
@@ -98,18 +105,13 @@ TEST_F(ColumnChooser, TheHelpButtonAsksForTheDialogsTopicAndKeepsItOpen) {
                       }});
   EXPECT_FALSE(ok);
   EXPECT_TRUE(openAfterHelp);
-  EXPECT_EQ(asked, std::vector<Integer>{321});
+  EXPECT_EQ(help.Topics, std::vector<Integer>{321});
 }
 
 // The dialog's accelerators: " &Visible Columns " reaches the list inside it, "&Sorted Columns"
 // sorts the list, "&Apply" and "&Help" press their buttons; none of their letters is typed.
 TEST_F(ColumnChooser, TheAcceleratorsReachTheListTheSortAndTheButtons) {
-  std::vector<Integer> asked;
-  THelpViewer old = SetHelpViewer([&](const THelpRequest& request) {
-    asked.push_back(request.Context);
-    return true;
-  });
-  auto restore = Finally([&] { SetHelpViewer(std::move(old)); });
+  THelpAsked help;
   auto* dialog = MenuDialog();
   dialog->SetOptions(dialog->Options() + TVnDBColumnsOptions{coHelpButton, coShowSorted} -
                      TVnDBColumnsOptions{coAllowMoving});
@@ -136,7 +138,7 @@ TEST_F(ColumnChooser, TheAcceleratorsReachTheListTheSortAndTheButtons) {
   EXPECT_TRUE(listFocused);
   EXPECT_EQ(sorted[0], "Amount");
   EXPECT_EQ(afterApply, (std::vector<std::string>{"ID", "Name", "City", "Street", "Zip"}));
-  EXPECT_EQ(asked, std::vector<Integer>{77});
+  EXPECT_EQ(help.Topics, std::vector<Integer>{77});
 }
 
 TEST_F(ColumnChooser, FixedColumnsNeitherMoveNorLetOthersPass) {
