@@ -215,6 +215,20 @@ String StripHotkey(const String& s) {
   return out;
 }
 
+bool IsAccel(Char ch, const String& caption) {
+  for (size_t i = 0; i < caption.size();) {
+    size_t len = 0;
+    const Char c = utf8::Decode(caption, i, len);
+    i += len;
+    if (c != '&' || i >= caption.size()) continue;
+    const Char next = utf8::Decode(caption, i, len);
+    i += len;
+    if (next == '&') continue;  // "&&" shows one ampersand
+    return UnicodeLower(next) == UnicodeLower(ch);
+  }
+  return false;
+}
+
 TAlignment ChangeBiDiModeAlignment(TAlignment alignment) {
   switch (alignment) {
     case taLeftJustify: return taRightJustify;

@@ -149,6 +149,8 @@ using TReplaceFlags = Set<TReplaceFlag>;
 String StringReplace(const String& s, const String& oldPattern, const String& newPattern,
                      TReplaceFlags flags);
 String StripHotkey(const String& s);  // removes the '&' markers ("&&" keeps one '&')
+// True when ch is the caption's accelerator (the character after a single '&'), in either case.
+bool IsAccel(Char ch, const String& caption);
 
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -1,25 +1,10 @@
 #include "platform/stdctrls/Buttons.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/Utf8.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Keys.h"
 
 namespace vcl {
-
-bool IsAccel(Char ch, const String& caption) {
-  for (size_t i = 0; i < caption.size();) {
-    size_t len = 0;
-    const Char c = utf8::Decode(caption, i, len);
-    i += len;
-    if (c != '&' || i >= caption.size()) continue;
-    const Char next = utf8::Decode(caption, i, len);
-    i += len;
-    if (next == '&') continue;  // "&&" shows one ampersand
-    return UnicodeLower(next) == UnicodeLower(ch);
-  }
-  return false;
-}
 
 // ---- TButtonControl: the button window -----------------------------------------------------------
 

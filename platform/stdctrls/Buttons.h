@@ -109,7 +109,4 @@ class TButton : public TButtonControl {
   TModalResult FModalResult = mrNone;
 };
 
-// Whether an accelerator character (after '&') in caption is ch, compared without case.
-bool IsAccel(Char ch, const String& caption);
-
 }  // namespace vcl

@@ -30,7 +30,7 @@ inline const String cHotkeyPrefix = "&";
 String ShortCutToText(TShortCut shortCut);
 TShortCut TextToShortCut(const String& text);
 // The accelerator character of a caption (0 when it has none). StripHotkey (SysUtils.h) and
-// IsAccel (Buttons.h) serve menus too.
+// IsAccel (both SysUtils.h) serve menus too.
 Char GetHotkey(const String& text);
 
 enum TMenuBreak { mbNone, mbBreak, mbBarBreak };

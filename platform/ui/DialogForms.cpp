@@ -89,6 +89,7 @@ class TDialogButton : public TCustomControl {
     Invalidate();
   }
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
+  VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
 
  private:
   bool IsActive() {
@@ -157,6 +158,16 @@ class TDialogIcon : public TGraphicControl {
     DrawText(canvas->Handle(), sign, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 };
+
+// "&Yes": Y (Alt+Y, or Y alone, as the buttons take no characters) presses the button.
+void TDialogButton::CMDialogChar(TCMDialogChar& message) {
+  if (IsAccel(message.CharCode(), Caption()) && Enabled() && Visible()) {
+    message.Result = 1;
+    Click();
+    return;
+  }
+  Inherited(message);
+}
 
 // Text drawn with word wrap.
 class TDialogText : public TGraphicControl {

@@ -9,6 +9,15 @@ namespace vcl {
 
 namespace {
 
+// Offers a character to the accelerators of the controls around the focused one: its parent's
+// first, then each container further out up to the form, so that of two controls with the same
+// letter the one nearer the focus takes it. True when one claimed it.
+bool ClaimAccelerator(TWinControl* focused, const TMessage& key) {
+  for (TWinControl* c = focused->Parent() ? focused->Parent() : focused; c; c = c->Parent())
+    if (c->Perform(CM_DIALOGCHAR, key.WParam, key.LParam) != 0) return true;
+  return false;
+}
+
 // Sends CM_EXIT up from the control losing the focus and CM_ENTER down to the one getting it,
 // stopping at their common parent; controls being destroyed hear nothing.
 void MoveFocusedControl(TWinControl* to) {
@@ -286,21 +295,18 @@ void TWinControl::CNChar(TWMChar& message) {
   message.Result = 1;
   if (!ComponentState().Contains(csDesigning)) {
     auto alive = AliveToken();
-    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && *alive)
-      if (TWinControl* root = GetParentForm(this))
-        if (root->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) return;
+    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && *alive && ClaimAccelerator(this, message)) return;
   }
   message.Result = 0;
 }
 
-// Alt+character is an accelerator whatever the focused control takes: the form's controls are
-// asked for it, and one nobody claims types nothing (WM_SYSCHAR is no character to a control).
-// Alt+Space stays the window's system key.
+// Alt+character is an accelerator whatever the focused control takes, and one nobody claims
+// types nothing (WM_SYSCHAR is no character to a control). Alt+Space stays the window's system
+// key.
 void TWinControl::CNSysChar(TWMChar& message) {
   message.Result = 0;
   if (ComponentState().Contains(csDesigning) || message.CharCode() == ' ') return;
-  if (TWinControl* root = GetParentForm(this))
-    message.Result = root->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0 ? 1 : 0;
+  message.Result = ClaimAccelerator(this, message) ? 1 : 0;
 }
 
 void TWinControl::CMChildKey(TCMChildKey& message) {

@@ -70,6 +70,42 @@ TEST_F(FilterFormTest, AnInvalidValueKeepsTheFormOpen) {
   EXPECT_EQ(VisibleIds(), (std::vector<int>{1, 2, 3}));
 }
 
+// The form's own texts carry no accelerators: Alt and a letter types nothing into the values box.
+// Where a program gives its texts one, the controls answer it.
+TEST_F(FilterFormTest, AltLettersTypeNothingAndTheAcceleratorsOfGivenTextsAreAnswered) {
+  const String savedOr = VnDBFilter::SRadioButtonCaption2, savedNot = VnDBFilter::SNOTCheckBoxCaption;
+  auto restore = Finally([&] {
+    VnDBFilter::SRadioButtonCaption2 = savedOr;
+    VnDBFilter::SNOTCheckBoxCaption = savedNot;
+  });
+  VnDBFilter::SRadioButtonCaption2 = "&OR";
+  VnDBFilter::SNOTCheckBoxCaption = "&Reverse filter conditions";
+  TVnColumn* column = ColumnOf("Name");
+  Integer steps = 0;
+  {
+    TModalScript script([&](TCustomForm* shown) {
+      if (++steps > 1) return;
+      auto* f = static_cast<TVnDBGridFilterForm*>(shown);
+      f->ClauseList1()->SetText(IntToStr(fcIsEqual));
+      Input.Type("Ann");
+      Input.Key('A', {ssAlt});  // "AND" has none
+      EXPECT_EQ(f->ValuesList1()->Text(), "Ann");
+      EXPECT_TRUE(f->ValuesList1()->Focused());
+      Input.Key('O', {ssAlt});
+      EXPECT_TRUE(f->RadioButton2()->Checked());
+      Input.Key('R', {ssAlt});
+      EXPECT_TRUE(f->NOTCheckBox()->Checked());
+      EXPECT_EQ(f->ValuesList1()->Text(), "Ann");
+      Input.Key(VK_RETURN);
+    });
+    ASSERT_TRUE(grid->DropDownForm(column, true));
+  }
+  Pump();
+  EXPECT_EQ(column->FilterData()->Values("RadioButton2Checked"), "1");
+  EXPECT_EQ(column->FilterData()->Values("NOTCheckBoxChecked"), "1");
+  EXPECT_EQ(VisibleIds(), (std::vector<int>{2, 3}));
+}
+
 TEST_F(FilterFormTest, ReopeningRestoresTheSavedConditions) {
   TVnColumn* column = ColumnOf("Name");
   TVnDBGridFilterForm* f = MakeFilterForm("Name");

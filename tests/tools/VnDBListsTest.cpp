@@ -40,6 +40,18 @@ class ColumnChooser : public GridToolsTest {
     Input.Key(key, {ssShift});
   }
   static void Press(TButton* button) { Input.Click(button); }
+  // The help topics asked for while it lives.
+  struct THelpAsked {
+    THelpAsked() = default;
+    THelpAsked(const THelpAsked&) = delete;
+    THelpAsked& operator=(const THelpAsked&) = delete;
+    ~THelpAsked() { SetHelpViewer(std::move(Old)); }
+    std::vector<Integer> Topics;
+    THelpViewer Old = SetHelpViewer([this](const THelpRequest& request) {
+      Topics.push_back(request.Context);
+      return true;
+    });
+  };
 };
 
 TEST_F(ColumnChooser, HidesAndReordersColumnsChildrenMovingWithTheirParent) {
@@ -81,12 +93,7 @@ TEST_F(ColumnChooser, CancelChangesNothingAndApplyWritesAtOnce) {
 }
 
 TEST_F(ColumnChooser, TheHelpButtonAsksForTheDialogsTopicAndKeepsItOpen) {
-  std::vector<Integer> asked;
-  THelpViewer old = SetHelpViewer([&](const THelpRequest& request) {
-    asked.push_back(request.Context);
-    return true;
-  });
-  auto restore = Finally([&] { SetHelpViewer(std::move(old)); });
+  THelpAsked help;
   auto* dialog = MenuDialog();
   dialog->SetOptions(dialog->Options() + TVnDBColumnsOptions{coHelpButton});
   dialog->SetHelpContext(321);
@@ -98,7 +105,40 @@ TEST_F(ColumnChooser, TheHelpButtonAsksForTheDialogsTopicAndKeepsItOpen) {
                       }});
   EXPECT_FALSE(ok);
   EXPECT_TRUE(openAfterHelp);
-  EXPECT_EQ(asked, std::vector<Integer>{321});
+  EXPECT_EQ(help.Topics, std::vector<Integer>{321});
+}
+
+// The dialog's accelerators: " &Visible Columns " reaches the list inside it, "&Sorted Columns"
+// sorts the list, "&Apply" and "&Help" press their buttons; none of their letters is typed.
+TEST_F(ColumnChooser, TheAcceleratorsReachTheListTheSortAndTheButtons) {
+  THelpAsked help;
+  auto* dialog = MenuDialog();
+  dialog->SetOptions(dialog->Options() + TVnDBColumnsOptions{coHelpButton, coShowSorted} -
+                     TVnDBColumnsOptions{coAllowMoving});
+  dialog->SetHelpContext(77);
+  std::vector<std::string> sorted, afterApply;
+  bool listFocused = false;
+  const bool ok = Run(dialog, {[&](TVnDBColumnsForm* form) {
+                        Input.Key('S', {ssAlt});
+                        EXPECT_TRUE(form->SortedCheckBox->Focused());
+                        EXPECT_TRUE(form->SortedCheckBox->Checked());
+                        sorted = Items(form->ColumnsList);
+                        Input.Key('S', {ssAlt});
+                        EXPECT_FALSE(form->SortedCheckBox->Checked());
+                        Input.Key('V', {ssAlt});
+                        listFocused = form->ColumnsList->Focused();
+                        form->ColumnsList->SetItemIndex(5);
+                        Input.Key(VK_SPACE);  // Amount: hidden
+                        Input.Key('A', {ssAlt});
+                        afterApply = VisibleNames();
+                        Input.Key('H', {ssAlt});
+                        Input.Key(VK_ESCAPE);
+                      }});
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(listFocused);
+  EXPECT_EQ(sorted[0], "Amount");
+  EXPECT_EQ(afterApply, (std::vector<std::string>{"ID", "Name", "City", "Street", "Zip"}));
+  EXPECT_EQ(help.Topics, std::vector<Integer>{77});
 }
 
 TEST_F(ColumnChooser, FixedColumnsNeitherMoveNorLetOthersPass) {

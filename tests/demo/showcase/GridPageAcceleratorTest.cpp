@@ -4,6 +4,7 @@
 #include "demo/showcase/OrderRecordForm.h"
 #include "editors/VnDBDataEditors.h"
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
+#include "tools/VnDBSearch.h"
 
 namespace showcasetest {
 namespace {
@@ -75,6 +76,27 @@ TEST_F(GridPageAccelerators, ALetterNobodyClaimsIsNotTypedIntoACell) {
   Input.Key(VK_END);
   Input.Type("q");
   EXPECT_EQ(Grid()->InplaceEditor()->Text(), edited + "q");
+}
+
+// The search bar's options carry accelerators too; where a letter is also a record form label's
+// (C: "&Case sensitive" and "&Customer"), the control nearest the focus takes it.
+TEST_F(GridPageAccelerators, TheSearchBarsOptionsAnswerTheirLettersBeforeTheRecordForm) {
+  Input.Key('F', {ssCtrl});
+  ASSERT_TRUE(Grid()->SearchPanelFocused());
+  auto* panel = dynamic_cast<VnDBSearch::TVnDBGridSearchPanel*>(Grid()->SearchPanel());
+  ASSERT_NE(panel, nullptr);
+  Input.Type("x");
+  for (const auto& [key, option] : {std::pair{Word('C'), VnDBGrids::soCaseSensitive}, std::pair{Word('W'), VnDBGrids::soWholeWords}}) {
+    SCOPED_TRACE(key);
+    const bool was = panel->OptionBox(option)->Checked();
+    Input.Key(key, {ssAlt});
+    EXPECT_NE(panel->OptionBox(option)->Checked(), was);
+    EXPECT_FALSE(RecordForm()->CustomerEditor()->Focused());
+  }
+  // From the grid, C is the record form's.
+  Grid()->SetFocus();
+  Input.Key('C', {ssAlt});
+  EXPECT_TRUE(RecordForm()->CustomerEditor()->Focused());
 }
 
 }  // namespace

@@ -143,6 +143,22 @@ TEST_F(Accelerators, AltLetterGoesToItsControlAndIsNeverTyped) {
   EXPECT_EQ(log, (std::vector<String>{"checked", "unchecked"}));
 }
 
+// Two controls with one letter: the one in the container nearest the focus takes it.
+TEST_F(Accelerators, OfTwoControlsWithOneLetterTheOneNearerTheFocusTakesIt) {
+  Label<TLabel>("&Name", 60, 40, FindComponentOf<TTestBox>("GroupSecond"));
+  const struct {
+    const char* From;
+    const char* To;
+  } cases[] = {{"Edit", "NameBox"}, {"GroupFirst", "GroupSecond"}, {"GroupSecond", "GroupSecond"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.From);
+    Restart();
+    FindComponentOf<TTestBox>(c.From)->SetFocus();
+    Input.Key('N', {ssAlt});
+    EXPECT_EQ(FocusedName(), c.To);
+  }
+}
+
 TEST_F(Accelerators, APlainLetterIsAnAcceleratorOnlyWhereTheFocusedControlTakesNoCharacters) {
   // A button takes no characters: the letters are the dialog's accelerators.
   Restart();

@@ -6,6 +6,7 @@
 
 #include "ButtonsTestSupport.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/platform/ui/ModalScript.h"
 
@@ -158,6 +159,45 @@ TEST_F(FileDialogForm, TheUpButtonGoesToTheParentFolder) {
     Input.Key(VK_ESCAPE);
   });
   EXPECT_FALSE(confirmed);
+}
+
+// Every box and button but the list has an accelerator: Alt and the underlined letter go to it,
+// and typing nothing on the way; a plain letter does so from a button.
+TEST_F(FileDialogForm, TheAcceleratorsWalkTheDialog) {
+  auto* dialog = TOpenDialog::Create(nullptr);
+  auto freeDialog = Finally([&] { dialog->Free(); });
+  dialog->SetFilter(filter);
+  dialog->SetInitialDir(tree.root.string());
+  const bool confirmed = Run(dialog, [&](TCustomForm* form, TListBox* list, TComboBox* lookIn, TComboBox* types) {
+    auto* name = ChildrenOf<TEdit>(form).at(0);
+    TButton* up = nullptr;
+    for (TButton* b : ChildrenOf<TButton>(form))
+      if (b->Caption() == "&Up") up = b;
+    ASSERT_NE(up, nullptr);
+    Input.Key('T', {ssAlt});
+    EXPECT_TRUE(types->Focused());
+    Input.Key(VK_DOWN);
+    EXPECT_EQ(Items(list->Items()), (std::vector<String>{"alpha/", "beta/", "one.dfm", "three.dfm", "two.txt"}));
+    Input.Key('I', {ssAlt});
+    EXPECT_TRUE(lookIn->Focused());
+    Input.Key(VK_TAB);
+    EXPECT_TRUE(up->Focused());
+    Input.Type("n");  // the button takes no characters: the letter is the name box's accelerator
+    EXPECT_TRUE(name->Focused());
+    EXPECT_EQ(name->Text(), "");
+    Input.Type("alpha");
+    Input.Key('O', {ssAlt});
+    EXPECT_EQ(lookIn->Text(), (tree.root / "alpha").string());
+    Input.Key('U', {ssAlt});
+    EXPECT_EQ(lookIn->Text(), tree.root.string());
+    Input.Key('N', {ssAlt});
+    EXPECT_TRUE(name->Focused());
+    Input.Type("two.txt");
+    Input.Key('O', {ssAlt});
+  });
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(dialog->FileName(), (tree.root / "two.txt").string());
+  EXPECT_EQ(dialog->FilterIndex(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/ui/Dialogs.h"
 #include "tests/platform/ui/ModalScript.h"
@@ -21,6 +22,12 @@ TControl* FindByCaption(TCustomForm* form, const String& caption) {
     if (text == caption) return form->Controls(i);
   }
   return nullptr;
+}
+
+// Plays the keys; a form they leave open is cancelled, so that the case fails instead of waiting.
+void PressThenCancel(TCustomForm* form, const std::function<void()>& keys) {
+  keys();
+  if (form->ModalResult() == mrNone) Input.Key(VK_ESCAPE);
 }
 
 class DialogTest : public DesktopTest {};
@@ -91,6 +98,9 @@ TEST_F(DialogTest, MessageFormAnswersKeysAndClicks) {
       {"Enter presses the default button", [](TCustomForm*) { Input.Key(VK_RETURN); }, mrNo},
       {"Esc presses Cancel", [](TCustomForm*) { Input.Key(VK_ESCAPE); }, mrCancel},
       {"a click on Yes", [](TCustomForm* f) { Input.Click(FindByCaption(f, "Yes")); }, mrYes},
+      // The buttons take no characters: a letter alone is their accelerator, as with Alt.
+      {"Y presses Yes", [](TCustomForm* f) { PressThenCancel(f, [] { Input.Type("y"); }); }, mrYes},
+      {"Alt+N presses No", [](TCustomForm* f) { PressThenCancel(f, [] { Input.Key('N', {ssAlt}); }); }, mrNo},
       {"Tab then Space presses the next button",
        [](TCustomForm*) {
          Input.Key(VK_TAB);
