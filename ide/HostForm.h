@@ -72,7 +72,11 @@ class THostForm : public vcl::TForm {
   // edits goes beside that component, covering the least of it, the form and the other design
   // windows.
   void PlaceDesignWindow(vcl::TDesignWindow* window);
+  // Keeps every design window within the area the design windows have (below).
   void KeepDesignWindowsOnDesktop();
+  // Where the design windows go: the desktop's work area less the host's caption (its close box)
+  // and less the inspector's side: beside the inspector, below the caption.
+  vcl::TRect DesignWindowArea();
 
  protected:
   bool CloseQuery() override;
@@ -82,6 +86,10 @@ class THostForm : public vcl::TForm {
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
   bool FormMoved() const;
+  // Shrinks the window to the area where it is larger, and brings it inside.
+  void FitDesignWindow(vcl::TDesignWindow* window, const vcl::TRect& area);
+  // The place the form file gets: the file's own Left and Top, each unless the user changed it.
+  vcl::TPoint FilePlace() const;
   void SurfaceChanged(TSurfaceChange change);
   void ShowContextMenu(vcl::TComponent* component, vcl::TPoint screenPoint);
   void EditComponent(vcl::TComponent* component);
