@@ -240,7 +240,8 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
     }
   TRect covered;
   bool inTheWay = IntersectRect(covered, window->BoundsRect(), target);
-  for (TDesignWindow* other : others) inTheWay = inTheWay || IntersectRect(covered, window->BoundsRect(), other->BoundsRect());
+  for (TDesignWindow* other : others)
+    inTheWay = inTheWay || IntersectRect(covered, window->BoundsRect(), other->BoundsRect());
   if (inTheWay) {
     SetDesignWindowBounds(window, PlaceBeside(TSize(window->Width(), window->Height()), target, keepClear, area));
     FitDesignWindow(window, area);
@@ -250,8 +251,9 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   for (TDesignWindow* other : others)
     if (window->BoundsRect().Contains(CaptionGrip(other))) {
       const Integer below = other->Top() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-      if (below < area.Bottom - 100)
-        SetDesignWindowBounds(window, Bounds(window->Left(), below, window->Width(), std::min(window->Height(), area.Bottom - below)));
+      if (below >= area.Bottom - 100) continue;  // no room left below it
+      const Integer height = std::min(window->Height(), area.Bottom - below);
+      SetDesignWindowBounds(window, Bounds(window->Left(), below, window->Width(), height));
     }
 }
 

@@ -37,6 +37,12 @@ TSdlBackend::TSdlBackend() : F(std::make_unique<TState>()) {
   // The program keeps its own signal handling; a click that focuses the window also clicks.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The close box comes as the window's close event alone (a quit besides would close twice).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The desktop is drawn in memory and copied to the window as it is: no renderer is wanted,
+  // and asking for one would make SDL replace the new window by another (a close box clicked on
+  // the first one would be lost).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw EBackendError(Format("Cannot start SDL video: %s", {String(SDL_GetError())}));
   // Once started, video stays up for the rest of the process: starting it again is slow, and

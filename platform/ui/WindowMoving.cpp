@@ -96,7 +96,8 @@ void StartWindowSize(HWND window, Integer edge, TPoint screenPoint) {
   // The window may narrow the limits: the frame and caption need room, the desktop is the most.
   TMinMaxInfo limits;
   limits.MinTrackSize = TPoint(GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK));
-  limits.MaxTrackSize = TPoint(std::max(Desktop().Width(), w->Rect.Width()), std::max(Desktop().Height(), w->Rect.Height()));
+  limits.MaxTrackSize =
+      TPoint(std::max(Desktop().Width(), w->Rect.Width()), std::max(Desktop().Height(), w->Rect.Height()));
   wnd::Send(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   if (!IsWindow(window)) return;
   Move() = TMove{window, screenPoint, w->Rect, edge, limits};

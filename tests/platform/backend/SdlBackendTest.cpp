@@ -354,6 +354,8 @@ TEST_F(SdlBackendTest, EveryWayOfClosingEndsRunAndLeavesTheProgramsFormsToIt) {
       {"SIGTERM", [] { raise(SIGTERM); }},
       {"SIGINT", [] { raise(SIGINT); }},
   };
+  // On the real clock Run waits for the quit a signal sends from the signal's own thread.
+  TClock::SetVirtual(false);  // the fixture's scope puts the virtual clock back
   for (const TCase& c : cases) {
     TForm* main = MakeMainForm();
     auto* tool = TForm::Create(Application);
