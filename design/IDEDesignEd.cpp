@@ -50,6 +50,7 @@ IDEPropList::TPropItem* FindItemInTree(TPropList* list, TWinControl* control) {
 
 void PlaceBeside(TVkDesigner* window, TForm* form) {
   if (!form) return;
+  window->SetPlaceKept(false);  // beside the form, whatever place was stored
   window->SetTop(form->Top());
   window->SetLeft(form->Left() + form->Width());
   form->SetHeight(window->Height());
@@ -88,6 +89,7 @@ void TVkDesigner::ReadFormState() {
   };
   SetTop(readInt("Top", Top()));
   SetLeft(readInt("Left", Left()));
+  SetPlaceKept(ReadOr([&] { return ini->ValueExists(section, "Top") || ini->ValueExists(section, "Left"); }, false));
   Splitter1->SetTop(ToolBar1->Top() + ToolBar1->Height());
   ToolBar1->SetVisible(readBool("Toolbar", true));
   Splitter1->SetVisible(ToolBar1->Visible());

@@ -169,9 +169,8 @@ void TVnDBGridColumnsEditor::ListView1DragDrop(TObject*, TObject*, Integer x, In
 
 void TVnDBGridColumnsEditor::FormShow(TObject* sender) {
   if (Collection) FCollectionClassName = Collection->ClassName();
-  // The base reads the position kept under the collection's class name and brings it fully
-  // onto the desktop. It keeps the size too, as every collection editor of the IDE does: a
-  // window the user made larger comes back larger.
+  // The base reads the place kept under the collection's class name (Top and Left only: the
+  // window opens at its designed size) and brings it fully onto the desktop.
   inherited::FormShow(sender);
 }
 

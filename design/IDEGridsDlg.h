@@ -33,6 +33,8 @@ class TVnDBGridColumnsEditor : public vcl::TCollectionEditor {
   vcl::TDataSource* GetDataSource();
   // New columns only while the columns are customized: default columns follow the dataset.
   bool CanAdd(vcl::Integer index) override;
+  // Only the place is kept: the window opens at its designed size.
+  bool KeepsSize() const override { return false; }
 
   virtual void AddAllFieldsClick(vcl::TObject* sender);
   virtual void AddAllFieldsCmdUpdate(vcl::TObject* sender);

@@ -107,6 +107,9 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   // The designed form stays open while it is designed: its close box does nothing. A handler
   // that names no published method is never written to the form file.
   FRoot->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+  // Sized by a drag of its frame, the form changed as by the inspector's Width and Height.
+  FRootSize = TSize(FRoot->Width(), FRoot->Height());
+  FRoot->OnSizeMoveEnd = [this](TObject*) { FrameDragEnded(); };
   FDesigner = new THeadlessDesigner(FRoot);
   RegisterDesignNotification(this);
   // Ahead of the keyboard's own handling, so that Tab and the arrows work the design.
@@ -668,6 +671,17 @@ void TFormDesigner::Restore(const TDesignState& state) {
   // The design windows show the form as it is now.
   FDesigner->Modified();
   Reopen(FDesigner, FRoot, editors);
+}
+
+void TFormDesigner::FrameDragEnded() {
+  if (FRootGone || FClosing) return;
+  const TSize size(FRoot->Width(), FRoot->Height());
+  if (size == FRootSize) {
+    Notify(scModified);  // moved: the inspector shows the new place
+    return;
+  }
+  FRootSize = size;
+  FDesigner->Modified();
 }
 
 // ---- Notifications --------------------------------------------------------------------------------

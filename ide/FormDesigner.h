@@ -136,7 +136,7 @@ class TFormDesigner : public vcl::IDesignNotification {
   void ItemsModified(vcl::IDesigner* designer) override;
   void SelectionChanged(vcl::IDesigner* designer, const vcl::TDesignerSelections& selection) override;
   void DesignerClosed(vcl::IDesigner* designer, bool goingDormant) override;
-  // True once the form was freed by someone else (a real window's loop frees every form).
+  // True once the form was freed by someone else.
   bool RootGone() const { return FRootGone; }
 
  private:
@@ -153,6 +153,8 @@ class TFormDesigner : public vcl::IDesignNotification {
   void StoreIconPosition(vcl::TComponent* component, vcl::TPoint formPoint);
   void FreeMarks();
   void Notify(TSurfaceChange change);
+  // The user ended a drag of the form's frame or caption.
+  void FrameDragEnded();
   vcl::TWinControl* ContainerAt(vcl::TPoint formPoint);
   vcl::TRect FormBounds(vcl::TControl* control) const;
   vcl::TPoint FormOrigin(vcl::TWinControl* container) const;
@@ -194,6 +196,8 @@ class TFormDesigner : public vcl::IDesignNotification {
   std::vector<std::pair<vcl::TComponent*, vcl::TRect>> FDragOrigins;
   bool FUpdatingHandles = false;
   bool FRootGone = false;
+  // The form's size when its frame was last dragged (or when designing began).
+  vcl::TSize FRootSize;
   bool FClosing = false;
   TUndoHistory FHistory;
   vcl::Integer FChangeDepth = 0;

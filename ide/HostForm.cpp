@@ -13,6 +13,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Windows.h"
@@ -139,6 +141,7 @@ void THostForm::PlaceDesignedForm() {
   TForm* form = DesignedForm();
   if (!form) return;
   const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
+  FFilePlace = FilePlace();  // what the user changed of the place so far stays the file's
   form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
   FShownPlace = form->BoundsRect().TopLeft();
   // The form floats over the host as a window the host owns: clicks on the palette must not
@@ -173,27 +176,97 @@ TRect ScreenRectOf(TControl* control) {
 
 }  // namespace
 
+TRect THostForm::DesignWindowArea() {
+  TRect area = Screen ? Screen->WorkAreaRect() : Desktop().WorkArea();
+  if (!Visible() || !HandleAllocated()) return area;
+  // Below the host's caption: its close box stays within reach.
+  const Integer clientTop = ClientToScreen(TPoint(0, 0)).Y;
+  if (Left() < area.Right && Left() + Width() > area.Left && clientTop > area.Top && clientTop < area.Bottom)
+    area.Top = clientTop;
+  // Beside the inspector (and the chooser above it): the wider of the two sides of it.
+  TWinControl* pane = FInspector->Parent();
+  const TPoint paneAt = pane->ClientToScreen(TPoint(0, 0));
+  const TRect tools = Bounds(paneAt.X, paneAt.Y, pane->Width(), pane->Height());
+  if (tools.Right > area.Left && tools.Left < area.Right && tools.Bottom > area.Top && tools.Top < area.Bottom) {
+    if (area.Right - tools.Right >= tools.Left - area.Left)
+      area.Left = std::max(area.Left, tools.Right);
+    else
+      area.Right = std::min(area.Right, tools.Left);
+  }
+  return area;
+}
+
+namespace {
+
+bool Sizeable(TDesignWindow* window) {
+  return window->BorderStyle() == bsSizeable || window->BorderStyle() == bsSizeToolWin;
+}
+
+// Gives the window the rectangle. A window of a fixed size made smaller than it is gets a frame
+// that sizes: what no longer shows must stay within the user's reach.
+void SetDesignWindowBounds(TDesignWindow* window, const TRect& r) {
+  if (r == window->BoundsRect()) return;
+  if (!Sizeable(window) && (r.Width() < window->Width() || r.Height() < window->Height()))
+    window->SetBorderStyle(bsSizeable);
+  window->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// The point of a window's caption that must stay in sight: its text, where a click brings it up.
+TPoint CaptionGrip(TCustomForm* window) {
+  return TPoint(window->Left() + 40, window->Top() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
+}
+
+}  // namespace
+
+void THostForm::FitDesignWindow(TDesignWindow* window, const TRect& area) {
+  // Smaller where the area is: a window larger than it would hide the tools.
+  const TRect r = Bounds(window->Left(), window->Top(), std::min(window->Width(), area.Width()),
+                         std::min(window->Height(), area.Height()));
+  SetDesignWindowBounds(window, KeptInside(r, area));
+}
+
 void THostForm::KeepDesignWindowsOnDesktop() {
-  // A window another one resized to its own height stays on the desktop all the same.
+  // A window another one resized to its own height stays within the area all the same.
+  const TRect area = DesignWindowArea();
   for (HWND h : Desktop().TopLevelWindows())
     if (auto* window = dynamic_cast<TDesignWindow*>(FindControl(h)); window && window->Visible())
-      window->MakeFullyVisible();
+      FitDesignWindow(window, area);
 }
 
 void THostForm::PlaceDesignWindow(TDesignWindow* window) {
+  KeepDesignWindowsOnDesktop();
   TForm* form = DesignedForm();
-  if (!form || window->Designer() != FSurface->Designer()) return;
+  if (!form || window->Designer() != FSurface->Designer() || window->PlaceKept()) return;
   TControl* edited = EditedControl(window, FSurface->Designer());
   if (!edited || (edited != form && !form->ContainsControl(edited))) return;
+  // A window the IDE places leaves in sight what it edits, and the other design windows, as far
+  // as the area lets it.
+  const TRect area = DesignWindowArea();
   const TRect target = ScreenRectOf(edited);
-  KeepDesignWindowsOnDesktop();
   std::vector<TRect> keepClear{form->BoundsRect()};
+  std::vector<TDesignWindow*> others;
   for (HWND h : Desktop().TopLevelWindows())
-    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible())
+    if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible()) {
+      others.push_back(other);
       keepClear.push_back(other->BoundsRect());
+    }
   TRect covered;
-  if (IntersectRect(covered, window->BoundsRect(), target)) PlaceFormBeside(window, target, keepClear);
-  window->MakeFullyVisible();
+  bool inTheWay = IntersectRect(covered, window->BoundsRect(), target);
+  for (TDesignWindow* other : others)
+    inTheWay = inTheWay || IntersectRect(covered, window->BoundsRect(), other->BoundsRect());
+  if (inTheWay) {
+    SetDesignWindowBounds(window, PlaceBeside(TSize(window->Width(), window->Height()), target, keepClear, area));
+    FitDesignWindow(window, area);
+  }
+  // Where the windows cannot stand apart they stack: this one goes below the caption of any it
+  // would hide, so that a click there brings that one up again.
+  for (TDesignWindow* other : others)
+    if (window->BoundsRect().Contains(CaptionGrip(other))) {
+      const Integer below = other->Top() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+      if (below >= area.Bottom - 100) continue;  // no room left below it
+      const Integer height = std::min(window->Height(), area.Bottom - below);
+      SetDesignWindowBounds(window, Bounds(window->Left(), below, window->Width(), height));
+    }
 }
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
@@ -305,12 +378,21 @@ bool THostForm::FormMoved() const {
   return form && form->BoundsRect().TopLeft() != FShownPlace;
 }
 
+TPoint THostForm::FilePlace() const {
+  TForm* form = DesignedForm();
+  if (!form) return FFilePlace;
+  // Each of Left and Top on its own: where the host put the form is no place of the file's, so
+  // a coordinate the user did not change since then keeps the file's value.
+  const TPoint now = form->BoundsRect().TopLeft();
+  return TPoint(now.X != FShownPlace.X ? now.X : FFilePlace.X, now.Y != FShownPlace.Y ? now.Y : FFilePlace.Y);
+}
+
 String THostForm::FormText() {
   TForm* form = FSurface->Root();
-  if (FormMoved()) return ComponentToText(form);
-  // Not moved since the host put it beside its tools: the file keeps the place it had.
+  const TPoint place = FilePlace();
   const TRect shown = form->BoundsRect();
-  form->SetBounds(FFilePlace.X, FFilePlace.Y, shown.Width(), shown.Height());
+  if (place == shown.TopLeft()) return ComponentToText(form);
+  form->SetBounds(place.X, place.Y, shown.Width(), shown.Height());
   auto back = Finally([&] { form->SetBounds(shown.Left, shown.Top, shown.Width(), shown.Height()); });
   return ComponentToText(form);
 }
@@ -396,7 +478,8 @@ bool THostForm::SaveFormAs(const String& fileName) {
   }
   FFileName = fileName;
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
-  if (FormMoved()) FFilePlace = FShownPlace = DesignedForm()->BoundsRect().TopLeft();
+  FFilePlace = FilePlace();
+  FShownPlace = DesignedForm()->BoundsRect().TopLeft();
   FSurface->SetModified(false);
   AddRecent(fileName);
   UpdateCaption();

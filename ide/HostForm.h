@@ -85,11 +85,17 @@ class THostForm : public vcl::TForm {
 
   // Places the designed form beside the host's own window.
   void PlaceDesignedForm();
-  // A design window of the form's designer, as it shows: one that would hide the component it
-  // edits goes beside that component, covering the least of it, the form and the other design
-  // windows.
+  // A design window, as it shows: every design window stays within their area (smaller where
+  // the area is). One of the form's designer that would hide the component it edits or another
+  // design window goes beside that component, covering the least of it, the form and the other
+  // design windows, and below the caption of one it would still hide; a window that reopens
+  // where the user left it stays there.
   void PlaceDesignWindow(vcl::TDesignWindow* window);
+  // Keeps every design window within the area the design windows have (below).
   void KeepDesignWindowsOnDesktop();
+  // Where the design windows go: the desktop's work area less the host's caption (its close box)
+  // and less the inspector's side: beside the inspector, below the caption.
+  vcl::TRect DesignWindowArea();
 
  protected:
   bool CloseQuery() override;
@@ -100,6 +106,10 @@ class THostForm : public vcl::TForm {
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
   bool FormMoved() const;
+  // Shrinks the window to the area where it is larger, and brings it inside.
+  void FitDesignWindow(vcl::TDesignWindow* window, const vcl::TRect& area);
+  // The place the form file gets: the file's own Left and Top, each unless the user changed it.
+  vcl::TPoint FilePlace() const;
   void SurfaceChanged(TSurfaceChange change);
   void ShowContextMenu(vcl::TComponent* component, vcl::TPoint screenPoint);
   void EditComponent(vcl::TComponent* component);

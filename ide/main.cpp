@@ -64,11 +64,10 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   host->PlaceDesignedForm();
   host->Surface()->ShowForm();
   auto cleanup = vcl::Finally([host] {
-    // A real window frees the forms when its loop ends; otherwise the host is still ours.
-    if (vcl::Application->MainForm() == host) {
-      vcl::Application->SetMainForm(nullptr);
-      host->Free();
-    }
+    // The host is ours however the run ended: the end of a real window's run frees only the
+    // forms the application owns (the design windows).
+    if (vcl::Application->MainForm() == host) vcl::Application->SetMainForm(nullptr);
+    host->Free();
   });
   bool taken = false, saved = true;
   if (!options.Screenshot.empty()) {

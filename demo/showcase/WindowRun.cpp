@@ -34,11 +34,10 @@ int RunShowcase(TShowcaseForm* form, const std::string& screenshot, bool headles
   }
   auto cleanup = Finally([&] {
     Application->OnIdle = nullptr;
-    // A real window frees the forms when its loop ends; otherwise the form is still ours.
-    if (Application->MainForm() == form) {
-      Application->SetMainForm(nullptr);
-      form->Free();
-    }
+    // The form is ours however the run ended: the end of a real window's run frees only the
+    // forms the application owns.
+    if (Application->MainForm() == form) Application->SetMainForm(nullptr);
+    form->Free();
     Application->SetBackend(nullptr);
   });
   Application->Run();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend/SdlClipboard.h"
+#include "platform/backend/SdlSignals.h"
 #include "platform/backend/SdlState.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -20,26 +21,14 @@ constexpr Integer DefaultWidth = 800, DefaultHeight = 600;
 
 TCustomForm* MainForm() { return Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr; }
 
-// The first form that has a window on the desktop (nil when none is left).
-TCustomForm* AnyShownForm() {
-  for (HWND h : Desktop().TopLevelWindows())
-    if (auto* form = dynamic_cast<TCustomForm*>(WindowTarget(h))) return form;
-  return nullptr;
-}
-
-void FreeAllForms() {
-  // Freeing a form frees the forms it owns: look again after each one (a form whose window
-  // outlives it would otherwise be found for ever).
-  TCustomForm* last = nullptr;
-  while (TCustomForm* form = AnyShownForm()) {
-    if (form == last) break;
-    last = form;
-    form->Free();
-  }
-  if (Application)
-    for (Integer i = Application->ComponentCount() - 1; i >= 0; --i)
-      if (i < Application->ComponentCount())
-        if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) form->Free();
+// The end of the program's run in a real window: the forms the application owns go with it, as
+// they would when the application ends. A form made with another owner, or with none, is its
+// owner's to free: the program may still hold it (and free it) after Run returns.
+void FreeApplicationForms() {
+  if (!Application) return;
+  for (Integer i = Application->ComponentCount() - 1; i >= 0; --i)
+    if (i < Application->ComponentCount())
+      if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) form->Free();
   FreeDeferredObjects();
 }
 }  // namespace
@@ -48,6 +37,12 @@ TSdlBackend::TSdlBackend() : F(std::make_unique<TState>()) {
   // The program keeps its own signal handling; a click that focuses the window also clicks.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The close box comes as the window's close event alone (a quit besides would close twice).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The desktop is drawn in memory and copied to the window as it is: no renderer is wanted,
+  // and asking for one would make SDL replace the new window by another (a close box clicked on
+  // the first one would be lost).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw EBackendError(Format("Cannot start SDL video: %s", {String(SDL_GetError())}));
   // Once started, video stays up for the rest of the process: starting it again is slow, and
@@ -83,15 +78,34 @@ void TSdlBackend::Open() {
     width = main->Width();
     height = main->Height();
   }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  const TPosition position = main ? main->Position() : poScreenCenter;
+  if (position == poDefault || position == poDefaultPosOnly) x = y = SDL_WINDOWPOS_UNDEFINED;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (known) {
     width = std::min<Integer>(width, usable.w);
     height = std::min<Integer>(height, usable.h);
   }
+  if (main && (position == poDesigned || position == poDefaultSizeOnly)) {
+    // The place the form was designed at, brought onto the display (a form designed on a larger
+    // one is not lost off it).
+    x = main->Left();
+    y = main->Top();
+    if (known) {
+      x = std::clamp(x, usable.x, usable.x + usable.w - width);
+      y = std::clamp(y, usable.y, usable.y + usable.h - height);
+    }
+  }
   F->LastTitle = sdl_backend::WindowTitle();
-  F->Window = SDL_CreateWindow(F->LastTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  // Before the window appears: a signal sent once it is seen asks it to close.
+  sdl_backend::WatchCloseSignals();
+  F->Window = SDL_CreateWindow(F->LastTitle.c_str(), x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-  if (!F->Window) throw EBackendError(Format("Cannot open the window: %s", {String(SDL_GetError())}));
+  if (!F->Window) {
+    sdl_backend::StopWatchingCloseSignals();
+    throw EBackendError(Format("Cannot open the window: %s", {String(SDL_GetError())}));
+  }
   auto failed = Finally([this] {
     if (!F->Dispatcher) Close();
   });
@@ -118,6 +132,7 @@ void TSdlBackend::Open() {
 
 void TSdlBackend::Close() {
   if (!F->Window) return;
+  sdl_backend::StopWatchingCloseSignals();
   SetMessageWaitHook(nullptr);
   // What was copied stays pasteable after the window is gone.
   const bool hadText = Clipboard()->HasFormat(CF_TEXT);
@@ -142,7 +157,7 @@ void TSdlBackend::BeginRun() { Open(); }
 
 void TSdlBackend::EndRun() {
   try {
-    FreeAllForms();
+    FreeApplicationForms();
   } catch (...) {
     if (Application) Application->HandleException(Application);
   }
@@ -175,6 +190,13 @@ TSize TSdlBackend::WindowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(F->Window, &w, &h);
   return TSize(w, h);
+}
+
+TPoint TSdlBackend::WindowPosition() const {
+  if (!F->Window) return TPoint();
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(F->Window, &x, &y);
+  return TPoint(x, y);
 }
 
 void TSdlBackend::SetWindowSize(Integer width, Integer height) {

@@ -31,14 +31,17 @@ class TSdlBackend : public TBackend {
   bool IsReal() const override { return true; }
   // Opens the window (when not open yet) and shows the main form in it.
   void BeginRun() override;
-  // Frees every form and closes the window.
+  // Frees the forms the application owns (a form of another owner, or of none, is its owner's
+  // to free) and closes the window.
   void EndRun() override;
   void PumpEvents(Cardinal timeoutMs) override;
   void Present() override;
   bool SaveScreenshot(const String& fileName) override;
 
-  // Opens the window at the main form's size (800 x 600 without one); raises EBackendError
-  // when SDL refuses. Nothing happens when it is open.
+  // Opens the window at the main form's size (800 x 600 without one), where the form's Position
+  // puts it: at the form's Left and Top for poDesigned and poDefaultSizeOnly (kept on the
+  // display), where the window system likes for poDefault and poDefaultPosOnly, centred for the
+  // rest. Raises EBackendError when SDL refuses. Nothing happens when it is open.
   void Open();
   // Closes the window; the queue no longer waits on it and the clipboard goes back to memory.
   void Close();
@@ -49,6 +52,8 @@ class TSdlBackend : public TBackend {
   // The window's client size, and the colour of one of its pixels as last presented
   // (CLR_INVALID outside the window or while it is closed).
   TSize WindowSize() const;
+  // Where the window stands on the display.
+  TPoint WindowPosition() const;
   // Asks the window system for a new size; the desktop and the main form follow when the
   // window reports it (raises EInvalidOperation for sizes below 1 or above 16384).
   void SetWindowSize(Integer width, Integer height);

@@ -89,6 +89,10 @@ void WindowEvent(TSdlBackend::TState& state, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
       state.Exposed = true;
       break;
+    case SDL_WINDOWEVENT_CLOSE:
+      // The window manager's close box (or Alt+F4 there).
+      CloseRequested();
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST: {
       // Keys released elsewhere never come back up here.
       TKeyboardState keys;

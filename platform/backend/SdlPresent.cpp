@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowMoving.h"
 
 namespace vcl {
 
@@ -58,6 +59,25 @@ bool AddMovedWindows(const std::vector<TTopLevelPlace>& before, const std::vecto
   return true;
 }
 
+// The main form fills the window, and the window follows it: sized by its own frame (where no
+// window manager frames the window, as on a bare X server), kept within its constraints, or set
+// by the program, the form takes the window with it once no drag runs.
+void FollowMainForm(TSdlBackend::TState& state) {
+  auto* main = Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr;
+  if (!main || !main->Visible() || WindowMoving()) return;
+  const TRect r = main->BoundsRect();
+  if (r == Desktop().BoundsRect() || r.Width() < 1 || r.Height() < 1 || r.Width() > 16384 || r.Height() > 16384) return;
+  if (r.Left != 0 || r.Top != 0) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(state.Window, &x, &y);
+    SDL_SetWindowPosition(state.Window, x + r.Left, y + r.Top);
+  }
+  SDL_SetWindowSize(state.Window, r.Width(), r.Height());
+  Desktop().SetSize(r.Width(), r.Height());
+  main->SetBounds(0, 0, r.Width(), r.Height());
+  InvalidateFrame(state);
+}
+
 void UpdateTitle(TSdlBackend::TState& state) {
   const String title = WindowTitle();
   if (title == state.LastTitle) return;
@@ -90,6 +110,7 @@ void FitDesktopToWindow(TSdlBackend::TState& state) {
 void TSdlBackend::Present() {
   TState& s = *F;
   if (!s.Window) return;
+  sdl_backend::FollowMainForm(s);
   sdl_backend::UpdateTitle(s);
   sdl_backend::ShowPlatformCursor(s);
   Desktop().PaintPending();

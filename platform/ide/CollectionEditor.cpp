@@ -249,9 +249,13 @@ void TCollectionEditor::FormShow(TObject*) {
   auto* ini = TRegistryIniFile::Create(GetRegKey());
   auto freeIni = Finally([&] { ini->Free(); });
   const String section = Collection->ClassName();
-  SetBounds(ReadPosition(ini, section, "Left", Left()), ReadPosition(ini, section, "Top", Top()),
-            std::max(ReadPosition(ini, section, "Width", Width()), 100),
-            std::max(ReadPosition(ini, section, "Height", Height()), 100));
+  Integer width = Width(), height = Height();
+  if (KeepsSize()) {
+    width = std::max(ReadPosition(ini, section, "Width", width), 100);
+    height = std::max(ReadPosition(ini, section, "Height", height), 100);
+  }
+  SetBounds(ReadPosition(ini, section, "Left", Left()), ReadPosition(ini, section, "Top", Top()), width, height);
+  SetPlaceKept(ini->ValueExists(section, "Left") || ini->ValueExists(section, "Top"));
   // A position saved on a larger desktop, or off it, is brought back onto this one.
   MakeFullyVisible();
 }
@@ -273,6 +277,7 @@ void TCollectionEditor::FormClose(TObject*, TCloseAction& action) {
   const String section = Collection->ClassName();
   ini->WriteInteger(section, "Left", Left());
   ini->WriteInteger(section, "Top", Top());
+  if (!KeepsSize()) return;
   ini->WriteInteger(section, "Width", Width());
   ini->WriteInteger(section, "Height", Height());
 }

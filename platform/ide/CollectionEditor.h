@@ -58,6 +58,9 @@ class TCollectionEditor : public TToolbarDesignWindow {
   std::vector<TCollectionItem*> SelectedItems() const;
   // Whether a new item may be added at index; descendants answer for their collections.
   virtual bool CanAdd(Integer index);
+  // Whether the window keeps its size with its place between openings; a descendant whose
+  // window always opens at its designed size answers false.
+  virtual bool KeepsSize() const { return true; }
   // The registry key of the window positions.
   String GetRegKey();
   // "Editing <component>.<property>".

@@ -29,6 +29,10 @@ class TDesignWindow : public TForm, public IDesignNotification {
   virtual void SetDesigner(IDesigner* designer) { FDesigner = designer; }
   // True while the window is the active window.
   bool IsActive() const { return FActive; }
+  // The window stands where the user left it last time (its place was read from the store): the
+  // IDE then keeps it there, only bringing it where it hides none of the IDE's own tools.
+  bool PlaceKept() const { return FPlaceKept; }
+  void SetPlaceKept(bool value) { FPlaceKept = value; }
 
   // ---- Notifications (every designer's; compare designer with Designer()) -------------------
   void ItemDeleted(IDesigner* designer, TPersistent* item) override {}
@@ -49,6 +53,7 @@ class TDesignWindow : public TForm, public IDesignNotification {
  private:
   IDesigner* FDesigner = nullptr;
   bool FActive = false;
+  bool FPlaceKept = false;
 };
 
 }  // namespace vcl

@@ -133,6 +133,9 @@ class TCustomForm : public TCustomControl {
   TCloseQueryEvent OnCloseQuery;
   // Asked first for help while the form is active (Application->HelpContext).
   THelpEvent OnHelp;
+  // The user ended moving or sizing the form by its frame. Not published (no form file holds
+  // it): the design host hears through it that a designed form was moved or sized.
+  TNotifyEvent OnSizeMoveEnd;
 
  protected:
   virtual void DoCreate();
@@ -166,6 +169,8 @@ class TCustomForm : public TCustomControl {
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)
   VCL_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged, TMessage)
   VCL_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged, TCMFocusChanged)
+  VCL_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo, TMessage)
+  VCL_MESSAGE(WM_EXITSIZEMOVE, WMExitSizeMove, TMessage)
 
  private:
   // Reads the stored forms of the class (unless made by CreateNew or a plain TForm).

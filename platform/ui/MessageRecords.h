@@ -85,6 +85,12 @@ struct TWindowPos {
   Cardinal flags = 0;
 };
 
+// WM_GETMINMAXINFO: the smallest and largest size a drag of the frame may give the window.
+struct TMinMaxInfo {
+  TPoint MinTrackSize;
+  TPoint MaxTrackSize;
+};
+
 struct TNCCalcSizeParams {
   TRect rgrc[3];  // [0]: the proposed window rectangle in, the client rectangle out
   TWindowPos* lppos = nullptr;

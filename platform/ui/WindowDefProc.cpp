@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowMoving.h"
@@ -52,6 +53,27 @@ void CalcSize(TWindow* w, TMessage& m) {
   m.Result = 0;
 }
 
+// The edge or corner of a sizeable top-level window's frame under p (window coordinates), or 0.
+// A corner takes a stretch of both edges it joins, so that it is easy to grab.
+Integer SizingHit(const TWindow* w, TPoint p) {
+  if (w->IsChild() || !(w->Style & WS_THICKFRAME)) return 0;
+  const Integer frame = GetSystemMetrics(SM_CXFRAME);
+  const Integer corner = 2 * frame + 8;
+  const Integer width = w->Rect.Width(), height = w->Rect.Height();
+  const bool left = p.X < frame, right = p.X >= width - frame;
+  const bool top = p.Y < frame, bottom = p.Y >= height - frame;
+  if (!left && !right && !top && !bottom) return 0;
+  const bool nearLeft = p.X < corner, nearRight = p.X >= width - corner;
+  const bool nearTop = p.Y < corner, nearBottom = p.Y >= height - corner;
+  if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+  if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+  if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+  if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+  if (left) return HTLEFT;
+  if (right) return HTRIGHT;
+  return top ? HTTOP : HTBOTTOM;
+}
+
 Integer HitTest(TWindow* w, TPoint screen) {
   TRect window;
   GetWindowRect(w->Handle, window);
@@ -61,6 +83,7 @@ Integer HitTest(TWindow* w, TPoint screen) {
   if (GetScrollBarParts(w->Handle, SB_VERT).Bar.Contains(p)) return HTVSCROLL;
   if (GetScrollBarParts(w->Handle, SB_HORZ).Bar.Contains(p)) return HTHSCROLL;
   if (GetScrollBarCorner(w->Handle).Contains(p)) return (w->Style & WS_THICKFRAME) ? HTGROWBOX : HTBORDER;
+  if (const Integer sizing = SizingHit(w, p)) return sizing;
   const TRect insets = FrameInsets(w);
   if ((w->Style & WS_CAPTION) == WS_CAPTION && p.Y < insets.Top && p.Y >= insets.Left) return HTCAPTION;
   return HTBORDER;
@@ -144,9 +167,19 @@ void DefWindowProc(HWND window, TMessage& m) {
       if (m.WParam == HTVSCROLL) StartScrollBarTracking(window, SB_VERT, LParamToPoint(m.LParam));
       else if (m.WParam == HTHSCROLL) StartScrollBarTracking(window, SB_HORZ, LParamToPoint(m.LParam));
       else if (m.WParam == HTCAPTION && !w->IsChild()) Send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
+      else if (const Integer edge = SizingEdgeOfHit(static_cast<Integer>(m.WParam)); edge && !w->IsChild())
+        Send(window, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(edge), m.LParam);
       break;
     case WM_SYSCOMMAND:
       if ((m.WParam & 0xFFF0) == SC_MOVE && !w->IsChild()) StartWindowMove(window, LParamToPoint(m.LParam));
+      else if ((m.WParam & 0xFFF0) == SC_SIZE && !w->IsChild() && (w->Style & WS_THICKFRAME))
+        StartWindowSize(window, static_cast<Integer>(m.WParam & 0x000F), LParamToPoint(m.LParam));
+      else if ((m.WParam & 0xFFF0) == SC_CLOSE && !w->IsChild())
+        Send(window, WM_CLOSE);
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 asks the window's top-level window to close, as its close box does.
+      if (m.WParam == VK_F4) Send(TopLevelOf(w)->Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case WM_PAINT:
       if (m.WParam == 0) {
@@ -210,8 +243,10 @@ void DefWindowProc(HWND window, TMessage& m) {
         PassToParent(w, m);
         if (m.Result) break;
       }
-      if (LoWord(static_cast<NativeUInt>(m.LParam)) == HTCLIENT)
+      if (const SmallInt hit = static_cast<SmallInt>(LoWord(static_cast<NativeUInt>(m.LParam))); hit == HTCLIENT)
         SetCursor(CursorHandle(w->ClassCursor ? static_cast<TCursor>(w->ClassCursor) : crArrow));
+      else if (const SmallInt sizing = SizingCursorOfHit(hit))
+        SetCursor(CursorHandle(static_cast<TCursor>(sizing)));
       else
         SetCursor(CursorHandle(crArrow));
       m.Result = 1;

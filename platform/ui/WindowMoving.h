@@ -1,10 +1,13 @@
-// Moving a top-level window by its caption.
+// Moving a top-level window by its caption, and sizing a sizeable one by its frame.
 //
-// A press on a caption asks the window for SC_MOVE (the default processing of WM_NCLBUTTONDOWN);
-// the default processing of that command starts the move, and the input router hands the mouse
-// moves and the release to it while it runs. The window hears WM_ENTERSIZEMOVE, a WM_MOVING
-// before each step (it may change the rectangle it is given) and WM_EXITSIZEMOVE at the end.
-// Every step is kept on the desktop's work area.
+// A press on a caption asks the window for SC_MOVE, a press on a sizing edge or corner for
+// SC_SIZE with the edge (WMSZ_*) in the low bits (the default processing of WM_NCLBUTTONDOWN);
+// the default processing of that command starts the move or the size, and the input router
+// hands the mouse moves and the release to it while it runs. The window hears WM_ENTERSIZEMOVE,
+// before each step a WM_MOVING or a WM_SIZING (it may change the rectangle it is given), and
+// WM_EXITSIZEMOVE at the end. A move keeps the window on the desktop's work area; a size keeps
+// it within the smallest and largest size the window answers to WM_GETMINMAXINFO, the edges
+// that are not dragged standing still.
 #pragma once
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Windows.h"
@@ -12,10 +15,19 @@
 namespace vcl {
 
 void StartWindowMove(HWND window, TPoint screenPoint);
+// edge: WMSZ_LEFT ... WMSZ_BOTTOMRIGHT.
+void StartWindowSize(HWND window, Integer edge, TPoint screenPoint);
+// True while a move or a size runs.
 bool WindowMoving();
 void WindowMoveTo(TPoint screenPoint);
 void EndWindowMove(TPoint screenPoint);
 // Ends where the window stands, without the last step (the window went away, or cancel mode).
 void CancelWindowMove();
+
+// The edge (WMSZ_*) that a sizing hit code (HTLEFT ... HTBOTTOMRIGHT, HTGROWBOX) drags; 0 for
+// any other hit code.
+Integer SizingEdgeOfHit(Integer hit);
+// The cursor that shows a sizing hit code (crDefault for any other).
+SmallInt SizingCursorOfHit(Integer hit);
 
 }  // namespace vcl

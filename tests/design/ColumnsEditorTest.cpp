@@ -271,21 +271,25 @@ TEST_F(ColumnsEditorDragTest, SubColumnsSwapAndUpwardDropsKeepTheirOrder) {
 TEST_F(ColumnsEditorTest, ThePositionComesBackFullyOnTheDesktop) {
   PlacePeople();
   TVnDBGridColumnsEditor* editor = Open();
-  editor->SetBounds(130, 90, 300, 260);
+  const TSize designed(editor->Width(), editor->Height());
+  editor->SetBounds(130, 90, designed.cx + 40, designed.cy + 30);
   editor->Close();
   Pump();
   EXPECT_TRUE(OpenCollectionEditors().empty());
-  // What the window stores: its place, and the size the user gave it.
+  // What the window stores: its place alone; it opens again at its designed size, whatever size
+  // an older store holds.
   {
     auto* ini = TRegistryIniFile::Create(BaseRegistryKey() + "\\Property Editors\\Collection Editor");
     auto freeIni = Finally([&] { ini->Free(); });
     EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Left", -1), 130);
     EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Top", -1), 90);
-    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Width", -1), 300);
-    EXPECT_EQ(ini->ReadInteger("TVnDBGridColumns", "Height", -1), 260);
+    EXPECT_FALSE(ini->ValueExists("TVnDBGridColumns", "Width"));
+    EXPECT_FALSE(ini->ValueExists("TVnDBGridColumns", "Height"));
+    ini->WriteInteger("TVnDBGridColumns", "Width", 700);
+    ini->WriteInteger("TVnDBGridColumns", "Height", 500);
   }
   editor = Open();
-  EXPECT_EQ(editor->BoundsRect(), TRect(130, 90, 430, 350));
+  EXPECT_EQ(editor->BoundsRect(), TRect(130, 90, 130 + designed.cx, 90 + designed.cy));
   editor->Close();
   Pump();
   // A place off this desktop (saved on a larger one) is brought back onto it.

@@ -155,6 +155,38 @@ TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
   EXPECT_EQ(FileText(File), moved);
 }
 
+// Left and Top each as the user left it: one typed into the inspector changes that one alone in
+// the file; the other keeps the file's value, not the place the host shows the form at.
+TEST_F(HostFiles, ACoordinateTypedIntoTheInspectorChangesThatOneAlone) {
+  struct TCase {
+    const char* Typed;
+    const char* Value;
+    const char* Written;
+  };
+  const TCase cases[] = {
+      {"Top", "100", "  Left = 380\r\n  Top = 100\r\n"},
+      {"Left", "64", "  Left = 64\r\n  Top = 34\r\n"},
+  };
+  for (const TCase& c : cases) {
+    std::ofstream(File, std::ios::binary) << "object Form1: TForm1\r\n  Left = 380\r\n  Top = 34\r\n  Width = 320\r\n"
+                                             "  Height = 240\r\n  Caption = 'Orders'\r\nend\r\n";
+    ASSERT_TRUE(Host->OpenForm(File));
+    Host->Show();
+    Input.Pump();
+    ASSERT_NE(Form()->Left(), 380) << "the host shows the form beside its tools";
+    Surface()->Designer()->SelectComponent(Form());
+    Input.Pump();
+    TypeValue(c.Typed, c.Value);
+    Input.Pump();
+    ASSERT_TRUE(Host->SaveForm());
+    const String saved = FileText(File);
+    EXPECT_NE(saved.find(c.Written), String::npos) << c.Typed << "\n" << saved;
+    // Saved again untouched, the file stays as it is.
+    ASSERT_TRUE(Host->SaveForm());
+    EXPECT_EQ(FileText(File), saved) << c.Typed;
+  }
+}
+
 // The host as the program runs it: its main form, on a desktop of its own size.
 class HostWindows : public HostTest {
  protected:

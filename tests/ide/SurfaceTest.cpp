@@ -242,6 +242,23 @@ TEST_F(HostTest, CopyAndPasteMakeRenamedCopiesKeepingReferences) {
   }
 }
 
+// The designed form's frame sizes it as the user drags it; the inspector shows the new size and
+// the file will hold it.
+TEST_F(HostTest, AFrameDragSizesTheFormAndTheInspectorFollows) {
+  Surface()->Designer()->SelectComponent(Form());
+  Input.Pump();
+  ASSERT_FALSE(Surface()->IsModified());
+  const Integer width = Form()->Width(), height = Form()->Height();
+  const TPoint corner(Form()->Left() + width - 2, Form()->Top() + height - 2);
+  Input.Drag(corner, corner + TPoint(48, 24), 3);
+  EXPECT_EQ(Form()->Width(), width + 48);
+  EXPECT_EQ(Form()->Height(), height + 24);
+  EXPECT_TRUE(Surface()->IsModified());
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Width")), IntToStr(width + 48));
+  EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow("Height")), IntToStr(height + 24));
+  EXPECT_NE(ComponentToText(Form()).find("Width = " + IntToStr(width + 48)), String::npos);
+}
+
 TEST_F(HostTest, TheDesignedFormStaysOpenWhenClosed) {
   Form()->Close();
   Input.Pump();
@@ -253,7 +270,7 @@ TEST_F(HostTest, AFormFreedByItsWindowLeavesNothingBehindInTheHost) {
   auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   ClickComponent(panel);
   ASSERT_GT(Inspector()->RowCount(), 0);
-  // A real window's loop frees every form when it ends, the designed one among them.
+  // Freed by someone else than the host (a program's own code).
   Form()->Free();
   EXPECT_TRUE(Surface()->RootGone());
   EXPECT_EQ(Host->DesignedForm(), nullptr);

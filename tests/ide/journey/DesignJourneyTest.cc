@@ -30,6 +30,7 @@
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
@@ -105,6 +106,10 @@ class DesignJourney : public HostTest {
     auto* part = dynamic_cast<T*>(window->FindComponent(name));
     EXPECT_NE(part, nullptr) << name;
     return part;
+  }
+  // A point of a window's caption (its text), where a click brings it up.
+  static TPoint CaptionGrip(TForm* window) {
+    return TPoint(window->Left() + 40, window->Top() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
   }
   static void ClickCentre(TControl* control, const TRect& r) {
     Input.Click(control, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
@@ -334,64 +339,146 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   EXPECT_NE(output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << output;
 }
 
-// At the host's own size, as the program runs it: the pack's controls placed take their names as
-// captions, the grid's design windows leave the grid in sight and stay above the host, and move
-// by their captions.
-TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridInSight) {
-  Desktop().SetSize(Host->Width(), Host->Height());
-  Application->SetMainForm(Host);
-  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
-  for (TClass cls : {VktCtrls::TVkButton::StaticClass(), VktCtrls::TVkPanel::StaticClass(),
-                     VktCtrls::TVkCheckBox::StaticClass()}) {
-    auto* control = dynamic_cast<TControl*>(Place(cls, TPoint(300, 20)));
-    ASSERT_NE(control, nullptr) << cls->ClassName();
-    EXPECT_EQ(control->Text(), control->Name());
-    EXPECT_EQ(control->Name(), cls->ClassName().substr(1) + "1");
-    Input.Key(VK_DELETE);
+// At the host's own size, as the program runs it (the default 1000 x 640 and a larger one): the
+// pack's controls placed take their names as captions; the grid's design windows leave the grid,
+// the inspector and the host's caption with its close box in sight, stay above the host, move
+// by their captions and size by their frames.
+TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSight) {
+  for (const TSize hostSize : {TSize(1000, 640), TSize(1600, 1000)}) {
+    SCOPED_TRACE(IntToStr(hostSize.cx) + " x " + IntToStr(hostSize.cy));
+    Host->SetBounds(0, 0, hostSize.cx, hostSize.cy);
+    Desktop().SetSize(hostSize.cx, hostSize.cy);
+    Application->SetMainForm(Host);
+    auto notMain = Finally([] { Application->SetMainForm(nullptr); });
+    Surface()->SetModified(false);  // the last size's form goes unsaved
+    ASSERT_TRUE(Host->NewForm());
+    Host->PlaceDesignedForm();
+    Input.Pump();
+    for (TClass cls : {VktCtrls::TVkButton::StaticClass(), VktCtrls::TVkPanel::StaticClass(),
+                       VktCtrls::TVkCheckBox::StaticClass()}) {
+      auto* control = dynamic_cast<TControl*>(Place(cls, TPoint(300, 20)));
+      ASSERT_NE(control, nullptr) << cls->ClassName();
+      EXPECT_EQ(control->Text(), control->Name());
+      EXPECT_EQ(control->Name(), cls->ClassName().substr(1) + "1");
+      Input.Key(VK_DELETE);
+      Input.Wait(600);
+    }
+    auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+    ASSERT_NE(grid, nullptr);
+    ChooseFromList("Align", "alClient");
+    Input.DoubleClick(Form(), CentreOf(grid));
+    Input.Wait(600);
+    ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+    std::vector<TForm*> windows{OpenCollectionEditors()[0], Window("TVnDBGridDesigner")};
+    ASSERT_NE(windows[1], nullptr);
+    // Some of the grid shows: points of it where the grid itself is under the mouse.
+    const auto gridInSight = [&] {
+      Integer seen = 0;
+      for (Integer x = 4; x < grid->Width(); x += 16)
+        for (Integer y = 4; y < grid->Height(); y += 16) {
+          const HWND under = WindowFromPoint(grid->ClientToScreen(TPoint(x, y)));
+          if (under == grid->Handle() || IsChild(grid->Handle(), under)) ++seen;
+        }
+      return seen;
+    };
+    const TRect desk = Desktop().BoundsRect();
+    const auto depth = [](TWinControl* window) {
+      const auto all = Desktop().TopLevelWindows();
+      return std::find(all.begin(), all.end(), window->Handle()) - all.begin();
+    };
+    const TPoint inspectorAt = Inspector()->ClientToScreen(TPoint(0, 0));
+    const TRect inspector = Bounds(inspectorAt.X, inspectorAt.Y, Inspector()->ClientWidth(), Inspector()->ClientHeight());
+    const TRect caption(Host->Left(), Host->Top(), Host->Left() + Host->Width(), Host->ClientToScreen(TPoint(0, 0)).Y);
+    EXPECT_GT(gridInSight(), 0);
+    for (TForm* window : windows) {
+      EXPECT_TRUE(IsWindowVisible(window->Handle())) << window->ClassName();
+      TRect inside;
+      IntersectRect(inside, window->BoundsRect(), desk);
+      EXPECT_EQ(inside, window->BoundsRect()) << window->ClassName();
+      EXPECT_FALSE(IntersectRect(inside, window->BoundsRect(), inspector)) << window->ClassName();
+      EXPECT_FALSE(IntersectRect(inside, window->BoundsRect(), caption)) << window->ClassName();
+      // Each of them is usable: its caption shows, where a click brings it up.
+      EXPECT_EQ(WindowFromPoint(CaptionGrip(window)), window->Handle()) << window->ClassName();
+    }
+    // A click in the host's inspector and on its palette: the windows stay in front of it.
+    Input.Click(Inspector(), TPoint(Inspector()->ClientWidth() / 2, Inspector()->ClientHeight() - 4));
+    Input.Wait(600);
+    Input.Click(Host->Palette(), TPoint(Host->Palette()->ClientWidth() - 4, 4));
+    Input.Wait(600);
+    for (TForm* window : windows) EXPECT_LT(depth(window), depth(Host)) << window->ClassName();
+    EXPECT_LT(depth(Form()), depth(Host));
+    // The columns editor comes up by a click on its caption and sizes by its frame, smaller and
+    // larger again (the designer keeps the size its pages are laid out for).
+    TForm* editor = windows[0];
+    Input.Click(CaptionGrip(editor));
+    Input.Wait(600);
+    const TRect before = editor->BoundsRect();
+    const TPoint corner(before.Right - 2, before.Bottom - 2);
+    Input.Drag(corner, corner - TPoint(40, 30), 3);
+    EXPECT_EQ(editor->BoundsRect(), TRect(before.Left, before.Top, before.Right - 40, before.Bottom - 30));
+    TClock::Advance(1000);
+    Input.Drag(corner - TPoint(40, 30), corner, 3);
+    EXPECT_EQ(editor->BoundsRect(), before);
+    // The designer moves by its caption, kept on the desktop.
+    TForm* designer = windows[1];
+    const TPoint grip(designer->Left() + 40, designer->Top() + GetSystemMetrics(SM_CYFRAME) + 6);
+    Input.Drag(grip, TPoint(desk.Right + 500, grip.Y), 3);
+    EXPECT_EQ(designer->Left() + designer->Width(), desk.Right);
+    for (TForm* window : windows) window->Close();
     Input.Wait(600);
   }
-  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+}
+
+// The grid designer opened by its verb comes back where the user left it; opened by a double
+// click it stands beside the columns editor, as the double click always places it.
+TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
+  Desktop().SetSize(1600, 1000);
+  Host->SetBounds(0, 0, 1600, 1000);
+  Application->SetMainForm(Host);
+  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
+  Host->PlaceDesignedForm();
+  Input.Pump();
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 16)));
   ASSERT_NE(grid, nullptr);
-  ChooseFromList("Align", "alClient");
+  const auto openByVerb = [&]() -> TForm* {
+    Input.Click(Form(), CentreOf(grid), mbRight);
+    Input.Wait(600);
+    TPopupMenu* menu = Host->ContextMenu();
+    for (Integer i = 0; i < menu->Items()->Count(); ++i)
+      if (menu->Items()->Items(i)->Caption() == "Vn-DBGrid Designer..." && !menu->Windows().empty()) {
+        const TRect row = menu->Windows()[0]->RowRect(i);
+        Input.Click(menu->Windows()[0], TPoint((row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2));
+        Input.Wait(600);
+        return Window("TVnDBGridDesigner");
+      }
+    ADD_FAILURE() << "no verb for the grid designer";
+    return nullptr;
+  };
+  TForm* designer = openByVerb();
+  ASSERT_NE(designer, nullptr);
+  // Moved by its caption over the grid, then closed: it comes back there.
+  const TPoint grip(designer->Left() + 40, designer->Top() + GetSystemMetrics(SM_CYFRAME) + 6);
+  const TPoint over = grid->ClientToScreen(TPoint(40, 20));
+  Input.Drag(grip, TPoint(over.X + 40, over.Y + GetSystemMetrics(SM_CYFRAME) + 6), 3);
+  const TPoint left = designer->BoundsRect().TopLeft();
+  const TPoint gridAt = grid->ClientToScreen(TPoint(0, 0));
+  TRect overGrid;
+  ASSERT_TRUE(IntersectRect(overGrid, designer->BoundsRect(), Bounds(gridAt.X, gridAt.Y, grid->Width(), grid->Height())));
+  designer->Close();
+  Input.Wait(600);
+  designer = openByVerb();
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->BoundsRect().TopLeft(), left);
+  designer->Close();
+  Input.Wait(600);
+  // A double click: the columns editor first, the designer beside it.
   Input.DoubleClick(Form(), CentreOf(grid));
   Input.Wait(600);
   ASSERT_EQ(OpenCollectionEditors().size(), 1u);
-  std::vector<TForm*> windows{OpenCollectionEditors()[0], Window("TVnDBGridDesigner")};
-  ASSERT_NE(windows[1], nullptr);
-  // Some of the grid shows: points of it where the grid itself is under the mouse.
-  const auto gridInSight = [&] {
-    Integer seen = 0;
-    for (Integer x = 4; x < grid->Width(); x += 16)
-      for (Integer y = 4; y < grid->Height(); y += 16) {
-        const HWND under = WindowFromPoint(grid->ClientToScreen(TPoint(x, y)));
-        if (under == grid->Handle() || IsChild(grid->Handle(), under)) ++seen;
-      }
-    return seen;
-  };
-  const TRect desk = Desktop().BoundsRect();
-  const auto depth = [](TWinControl* window) {
-    const auto all = Desktop().TopLevelWindows();
-    return std::find(all.begin(), all.end(), window->Handle()) - all.begin();
-  };
-  EXPECT_GT(gridInSight(), 0);
-  for (TForm* window : windows) {
-    EXPECT_TRUE(IsWindowVisible(window->Handle())) << window->ClassName();
-    TRect inside;
-    IntersectRect(inside, window->BoundsRect(), desk);
-    EXPECT_EQ(inside, window->BoundsRect()) << window->ClassName();
-  }
-  // A click in the host's inspector and on its palette: the windows stay in front of it.
-  Input.Click(Inspector(), TPoint(Inspector()->ClientWidth() / 2, Inspector()->ClientHeight() - 4));
-  Input.Wait(600);
-  Input.Click(Host->Palette(), TPoint(Host->Palette()->ClientWidth() - 4, 4));
-  Input.Wait(600);
-  for (TForm* window : windows) EXPECT_LT(depth(window), depth(Host)) << window->ClassName();
-  EXPECT_LT(depth(Form()), depth(Host));
-  // The designer moves by its caption, kept on the desktop.
-  TForm* designer = windows[1];
-  const TPoint grip(designer->Left() + 40, designer->Top() + GetSystemMetrics(SM_CYFRAME) + 6);
-  Input.Drag(grip, TPoint(desk.Right + 500, grip.Y), 3);
-  EXPECT_EQ(designer->Left() + designer->Width(), desk.Right);
+  TForm* editor = OpenCollectionEditors()[0];
+  designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(WindowFromPoint(CaptionGrip(editor)), editor->Handle()) << "the editor's caption shows";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -15,6 +18,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Timers.h"
 #include "tests/platform/backend/XvfbServer.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -366,9 +370,120 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsRunWithEveryFormFreedAfterAFailingHan
   EXPECT_TRUE(Application->Terminated());
 }
 
+// However the window closes, Run ends with the forms the application owns freed and the forms
+// the program owns left to it (freed once, by it: the test's fixture frees the main form).
+TEST_F(SdlBackendTest, EveryWayOfClosingEndsRunAndLeavesTheProgramsFormsToIt) {
+  struct TCase {
+    const char* Way;
+    std::function<void()> Close;
+  };
+  const TCase cases[] = {
+      {"the close box", [] { PushSdlQuit(); }},
+      {"Alt+F4",
+       [this] {
+         PushSdlKey(*FBackend, VK_MENU, true);
+         PushSdlKey(*FBackend, VK_F4, true);
+         PushSdlKey(*FBackend, VK_F4, false);
+         PushSdlKey(*FBackend, VK_MENU, false);
+       }},
+      {"Terminate", [] { Application->Terminate(); }},
+      {"SIGTERM", [] { raise(SIGTERM); }},
+      {"SIGINT", [] { raise(SIGINT); }},
+  };
+  // On the real clock Run waits for the quit a signal sends from the signal's own thread.
+  TClock::SetVirtual(false);  // the fixture's scope puts the virtual clock back
+  for (const TCase& c : cases) {
+    TForm* main = MakeMainForm();
+    auto* tool = TForm::Create(Application);
+    tool->SetBounds(250, 150, 140, 100);
+    TFreeWatch* watch = TFreeWatch::Create(nullptr);
+    auto done = Finally([watch] { watch->Free(); });
+    watch->Watch(main);
+    watch->Watch(tool);
+    tool->Show();
+    FBackend->Open();  // shows the main form, the active one
+    FBackend->ProcessEvents();
+    c.Close();
+    Application->Run();
+    EXPECT_FALSE(FBackend->IsOpen()) << c.Way;
+    ASSERT_EQ(watch->Freed.size(), 1u) << c.Way;
+    EXPECT_EQ(watch->Freed[0], tool) << c.Way;
+    EXPECT_EQ(Application->MainForm(), main) << c.Way << ": the program's form is still there";
+    Application->SetMainForm(nullptr);
+  }
+  // With the window closed, the signals have their former effect back.
+  struct sigaction now = {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(SdlBackendTest, TheWindowOpensWhereTheMainFormsPositionPutsIt) {
+  struct TCase {
+    TPosition Position;
+    TPoint Place;
+    TPoint Expected;
+  };
+  // The display is Xvfb's 1024 x 768, without a window manager to move the window.
+  const TCase cases[] = {
+      {poDesigned, {120, 90}, {120, 90}},
+      {poDefaultSizeOnly, {40, 30}, {40, 30}},
+      {poDesigned, {5000, -300}, {1024 - 400, 0}},
+      {poScreenCenter, {120, 90}, {(1024 - 400) / 2, (768 - 300) / 2}},
+  };
+  for (const TCase& c : cases) {
+    TForm* form = MakeMainForm(400, 300);
+    form->SetPosition(c.Position);
+    form->SetBounds(c.Place.X, c.Place.Y, 400, 300);
+    FBackend->Open();
+    FBackend->ProcessEvents();
+    EXPECT_EQ(FBackend->WindowPosition(), c.Expected) << c.Place.X << ", " << c.Place.Y;
+    FBackend->Close();
+    Application->SetMainForm(nullptr);
+  }
+}
+
+// A sizeable form in the window: its frame shows the sizing cursors and a drag of its edge sizes it.
+TEST_F(SdlBackendTest, AFrameDragSizesAFormInTheWindow) {
+  MakeMainForm(600, 400);
+  FBackend->Open();
+  auto* form = TForm::Create(nullptr);
+  FOwned.Adopt(form);
+  form->SetBounds(100, 80, 240, 160);
+  form->Show();
+  FBackend->ProcessEvents();
+  const TPoint edge(form->Left() + form->Width() - 2, form->Top() + 80);
+  PushSdlMouseMove(*FBackend, edge);
+  ASSERT_TRUE(ProcessUntil([&] { return FBackend->ShownCursor() == crSizeWE; }));
+  PushSdlMouseButton(*FBackend, edge, mbLeft, true);
+  PushSdlMouseMove(*FBackend, edge + TPoint(40, 0));
+  PushSdlMouseMove(*FBackend, edge + TPoint(70, 0));
+  PushSdlMouseButton(*FBackend, edge + TPoint(70, 0), mbLeft, false);
+  ASSERT_TRUE(ProcessUntil([&] { return form->Width() == 310; })) << form->Width();
+  EXPECT_EQ(form->BoundsRect(), Bounds(100, 80, 310, 160));
+}
+
+// The main form fills the window: sized by its own frame (no window manager frames the window
+// here), it takes the window with it.
+TEST_F(SdlBackendTest, TheWindowFollowsTheMainFormSizedByItsFrame) {
+  TForm* main = MakeMainForm(400, 300);
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  const TPoint edge(398, 150);
+  PushSdlMouseMove(*FBackend, edge);
+  ASSERT_TRUE(ProcessUntil([&] { return FBackend->ShownCursor() == crSizeWE; }));
+  PushSdlMouseButton(*FBackend, edge, mbLeft, true);
+  PushSdlMouseMove(*FBackend, edge - TPoint(30, 0));
+  PushSdlMouseMove(*FBackend, edge - TPoint(58, 0));
+  PushSdlMouseButton(*FBackend, edge - TPoint(58, 0), mbLeft, false);
+  ASSERT_TRUE(ProcessUntil([&] { return FBackend->WindowSize() == TSize(342, 300); }))
+      << FBackend->WindowSize().cx << " x " << FBackend->WindowSize().cy;
+  EXPECT_EQ(main->BoundsRect(), TRect(0, 0, 342, 300));
+  EXPECT_EQ(Desktop().BoundsRect(), TRect(0, 0, 342, 300));
+}
+
 TEST_F(SdlBackendTest, OnTheRealClockRunSleepsUntilAnEventOrATimer) {
   TClock::SetVirtual(false);  // the fixture's scope puts the virtual clock back
-  Forget(MakeMainForm());  // Run frees it
+  MakeMainForm();  // still the test's after Run: only the application's own forms go with the window
   Integer ticks = 0;
   TTimer* timer = TTimer::Create(nullptr);
   auto freeTimer = Finally([timer] { timer->Free(); });
@@ -393,7 +508,6 @@ TEST_F(SdlBackendTest, MainFormThatRefusesToCloseKeepsTheProgramRunning) {
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(FBackend->IsOpen());
   EXPECT_TRUE(form->Visible());
-  Forget(form);  // Run frees it
   PushSdlQuit();
   Application->Run();
   EXPECT_EQ(asked, 2);

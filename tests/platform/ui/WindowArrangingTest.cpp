@@ -1,13 +1,17 @@
 // Arranging windows as desktop users do: a drag on a caption moves the window and keeps it on
-// the desktop, a floating dock window moves the same way, a form stays above the main form it
-// belongs to, and a window placed beside another takes the side with room.
+// the desktop, a drag on a sizeable frame sizes it within its limits, a floating dock window
+// moves the same way, a form stays above the main form it belongs to, a window placed beside
+// another takes the side with room, and Alt+F4 closes the active form.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/rtl/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -145,3 +149,90 @@ TEST_F(WindowArranging, AWindowGoesBesideWhatItBelongsToWhereThereIsRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cursor the desktop shows with the mouse at p.
+TCursor CursorAt(TPoint p) {
+  Input.MoveTo(p);
+  return CursorOfHandle(GetCursor());
+}
+
+}  // namespace
+
+TEST_F(WindowArranging, AFrameDragSizesASizeableFormWithinItsLimits) {
+  TForm* form = MakeForm("Orders", Bounds(100, 80, 300, 200));
+  form->Constraints()->SetMinWidth(200);
+  form->Constraints()->SetMinHeight(120);
+  form->Constraints()->SetMaxWidth(500);
+  form->Constraints()->SetMaxHeight(400);
+  Integer exits = 0;
+  form->OnSizeMoveEnd = [&exits](TObject*) { ++exits; };
+  // Where on the frame the drag starts (window coordinates of the 300 x 200 form), the cursor
+  // shown there, how far the mouse goes, and where the form ends; the edges not dragged stay.
+  struct TCase {
+    const char* Name;
+    TPoint Grip;
+    TCursor Cursor;
+    TPoint By;
+    TRect Expected;
+  };
+  const TCase cases[] = {
+      {"right", {298, 100}, crSizeWE, {50, 9}, Bounds(100, 80, 350, 200)},
+      {"left", {1, 100}, crSizeWE, {-30, 9}, Bounds(70, 80, 330, 200)},
+      {"bottom", {150, 198}, crSizeNS, {9, 40}, Bounds(100, 80, 300, 240)},
+      {"top", {150, 1}, crSizeNS, {9, -20}, Bounds(100, 60, 300, 220)},
+      {"bottom right", {298, 198}, crSizeNWSE, {60, 30}, Bounds(100, 80, 360, 230)},
+      {"top left", {1, 1}, crSizeNWSE, {-10, -20}, Bounds(90, 60, 310, 220)},
+      {"top right", {298, 1}, crSizeNESW, {20, 10}, Bounds(100, 90, 320, 190)},
+      {"bottom left", {1, 198}, crSizeNESW, {20, 10}, Bounds(120, 80, 280, 210)},
+      // A corner is easy to grab: a stretch of both edges next to it sizes both ways.
+      {"corner stretch", {298, 12}, crSizeNESW, {20, 10}, Bounds(100, 90, 320, 190)},
+      // The constraints hold, the opposite edge standing still.
+      {"right to the least", {298, 100}, crSizeWE, {-5000, 0}, Bounds(100, 80, 200, 200)},
+      {"left to the most", {1, 100}, crSizeWE, {-5000, 0}, Bounds(0, 80, 400, 200)},
+      {"left to the least", {1, 100}, crSizeWE, {5000, 0}, Bounds(200, 80, 200, 200)},
+      {"top to the least", {150, 1}, crSizeNS, {0, 5000}, Bounds(100, 160, 300, 120)},
+      {"bottom to the most", {150, 198}, crSizeNS, {0, 5000}, Bounds(100, 80, 300, 400)},
+  };
+  for (const TCase& c : cases) {
+    form->SetBounds(100, 80, 300, 200);
+    TClock::Advance(1000);  // a press where the last one was is no double click
+    const TPoint grip = form->BoundsRect().TopLeft() + c.Grip;
+    EXPECT_EQ(CursorAt(grip), c.Cursor) << c.Name;
+    const Integer exitsBefore = exits;
+    Input.Drag(grip, grip + c.By, 3);
+    EXPECT_EQ(form->BoundsRect(), c.Expected) << c.Name;
+    EXPECT_EQ(exits, exitsBefore + 1) << c.Name << ": the form hears that the user ended the drag";
+  }
+  // The form follows the mouse while the button is down.
+  form->SetBounds(100, 80, 300, 200);
+  Input.MoveTo(TPoint(398, 180));
+  Input.Press(mbLeft);
+  Input.MoveTo(TPoint(418, 180));
+  EXPECT_EQ(form->Width(), 320);
+  Input.Release(mbLeft);
+  // The caption, the client area and the frame of a form of fixed size show the arrow, and a
+  // drag there sizes nothing.
+  EXPECT_EQ(CursorAt(CaptionPoint(form)), crArrow);
+  form->SetBorderStyle(bsSingle);
+  Input.Pump();
+  const TRect fixed = form->BoundsRect();
+  EXPECT_NE(CursorAt(TPoint(fixed.Right - 1, fixed.Top + 100)), crSizeWE);
+  Input.Drag(TPoint(fixed.Right - 1, fixed.Top + 100), TPoint(fixed.Right + 60, fixed.Top + 100), 2);
+  EXPECT_EQ(form->BoundsRect(), fixed);
+}
+
+TEST_F(WindowArranging, AltF4ClosesTheActiveForm) {
+  TForm* form = MakeForm("Orders", Bounds(100, 80, 300, 200));
+  bool asked = false;
+  form->OnCloseQuery = [&asked](TObject*, bool& canClose) {
+    asked = true;
+    canClose = true;
+  };
+  Input.Click(form->ClientToScreen(TPoint(20, 20)));
+  Input.Key(VK_F4, {ssAlt});
+  Input.Pump();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(form->Visible());
+}

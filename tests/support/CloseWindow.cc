@@ -1,0 +1,87 @@
+// close-window PID [wait]: waits (up to a minute) until the program PID shows a window on the X
+// display, then asks it to close as a window manager's close box does (WM_DELETE_WINDOW). With
+// "wait" it only waits for the window. Exit 0 when done, 1 when no window came. A program of its
+// own, linked to the X library alone (a .cc: no test program compiles it).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A window that goes while it is looked at is no failure: it is not the one.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+long PidOf(Display* display, Window window, Atom pidAtom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32 && count == 1)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's mapped top-level window; None while there is none.
+Window FindWindow(Display* display, long pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  Window found = None;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return None;
+  for (unsigned int i = 0; i < count && found == None; ++i) {
+    XWindowAttributes attributes;
+    if (PidOf(display, children[i], pidAtom) == pid && XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: close-window PID [wait]\n");
+    return 2;
+  }
+  const long pid = std::strtol(argv[1], nullptr, 10);
+  const bool waitOnly = argc > 2 && std::string(argv[2]) == "wait";
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "close-window: no X display\n");
+    return 1;
+  }
+  XSetErrorHandler(IgnoreError);
+  Window window = None;
+  for (int i = 0; i < 600 && window == None; ++i) {
+    window = FindWindow(display, pid);
+    if (window == None) usleep(100 * 1000);
+  }
+  if (window == None) {
+    std::fprintf(stderr, "close-window: program %ld showed no window\n", pid);
+    XCloseDisplay(display);
+    return 1;
+  }
+  if (!waitOnly) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+  }
+  XCloseDisplay(display);
+  return 0;
+}
