@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -401,13 +402,11 @@ void TStringsBase::SaveToStream(TStream* stream) const {
 }
 
 void TStringsBase::LoadFromFile(const String& fileName) {
-  SetTextStr(DecodeText(ReadFileBytes(fileName, MaxTextFileSize)));
+  ReadingFile(fileName, [&] { SetTextStr(DecodeText(ReadFileBytes(fileName, MaxTextFileSize))); });
 }
 
 void TStringsBase::SaveToFile(const String& fileName) const {
-  TFileStream* file = TFileStream::Create(fileName, fmCreate);
-  auto close = Finally([&] { file->Free(); });
-  SaveToStream(file);
+  SaveFileWhole(fileName, Utf8Bom + GetTextStr());
 }
 
 // ---- TStringItems --------------------------------------------------------------------------
