@@ -197,6 +197,29 @@ TEST(FormFileErrors, ANulInsideAQuotedStringIsRefused) {
   host->Free();
 }
 
+// The writer keeps to what the reader takes: a NUL is written as #0 and reads back, bytes that
+// are not UTF-8 (which have no form in the file) are refused naming the property.
+TEST(FormFileErrors, TheWriterWritesNoTextTheReaderRefuses) {
+  ASSERT_TRUE(registered);
+  TGadgetHost* host = TGadgetHost::Create(nullptr);
+  host->SetName("Host");
+  host->Caption = String("a\0b", 3);
+  const String text = ComponentToText(host);
+  EXPECT_NE(text.find("'a'#0'b'"), String::npos) << text;
+  TGadgetHost* copy = TGadgetHost::Create(nullptr);
+  ReadComponentFromText(text, copy);
+  EXPECT_EQ(copy->Caption, String("a\0b", 3));
+  copy->Free();
+  host->Caption = "ab\xFF";
+  try {
+    ComponentToText(host);
+    ADD_FAILURE() << "bytes that are not UTF-8 were written";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot write Caption: ", 0), 0u) << e.Message();
+  }
+  host->Free();
+}
+
 TEST(FormFileErrorRecovery, ALaterReadStillWorks) {
   TGadgetHost* host = TGadgetHost::Create(nullptr);
   EXPECT_THROW(ReadComponentFromText("object H: TGadgetHost\n object G: TGadget\n Count = x\n end\nend", host), EReadError);
