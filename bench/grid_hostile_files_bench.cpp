@@ -7,7 +7,9 @@
 // SplitLinesFloor, which reads the same file and splits it into lines with the standard library:
 // the grid's section first and 1.4 million lines of another section; one OrderFields line of
 // 50 MB; Columns=1800000 with as many Column<i> lines; 1.9 million Filter<i> lines; 50 MB of NUL
-// bytes. The aim: within 3 times the floor.
+// bytes. The aim: within 3 times the floor. Then the same for the tool menu's "Load from File..."
+// of a filter file of 1.66 million Filter<i> lines and of a columns file of 1.9 million
+// Column<i> lines (read, checked for NUL bytes and bad UTF-8, applied).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/ui/Desktop.h"
 
 using namespace vcl;
@@ -105,9 +108,9 @@ void RegistrySection(benchmark::State& state) {
 // VNX_BIG_MB sets another size, to see how the time grows with it.
 const size_t BigFileSize =
     size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
-enum TBigLayout { blSectionFirst, blOrderLine, blColumns, blFilters, blNulBytes };
+enum TBigLayout { blSectionFirst, blOrderLine, blColumns, blFilters, blNulBytes, blFilterFile, blColumnsFile };
 const char* const BigLayoutNames[] = {"section first", "one OrderFields line", "1.8 million columns",
-                                      "1.9 million filters", "NUL bytes"};
+                                      "1.9 million filters", "NUL bytes", "filter file", "columns file"};
 
 String BigLayoutText(TBigLayout kind) {
   String text = "[Form1.Grid1]\nColumns=2\nColumn1=ID,64,1,0,1\nColumn2=Name,120,1,0,1\n";
@@ -131,6 +134,14 @@ String BigLayoutText(TBigLayout kind) {
       for (int i = 1; text.size() < BigFileSize; ++i) text += "Filter" + std::to_string(i) + "=Nobody,,\n";
       break;
     case blNulBytes: text.assign(BigFileSize, '\0'); break;
+    case blFilterFile:
+      text = "Filters=1660000\n";
+      for (int i = 1; text.size() < BigFileSize; ++i) text += "Filter" + std::to_string(i) + "=Nobody,,Bob\n";
+      break;
+    case blColumnsFile:
+      text = "Columns=1900000\n";
+      for (int i = 1; text.size() < BigFileSize; ++i) text += "Column" + std::to_string(i) + "=Name,64,1,0,1\n";
+      break;
   }
   return text;
 }
@@ -185,10 +196,44 @@ void LoadLayout(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 
+// The tool menu's "Load from File..." of a filter or columns file: the lines read, checked and
+// applied to the grid.
+void LoadLinesFile(benchmark::State& state) {
+  const auto kind = static_cast<TBigLayout>(state.range(0));
+  const std::string file = BigLayoutFile(kind);
+  TMemoryDataSet* people = People();
+  TDataSource* source = TDataSource::Create(nullptr);
+  source->SetDataSet(people);
+  TVnDBGrid* grid = TVnDBGrid::Create(nullptr);
+  grid->SetDataSource(source);
+  String outcome = "loaded";
+  for (auto _ : state) {
+    try {
+      TStringList* lines = TStringList::Create();
+      auto release = Finally([lines] { lines->Free(); });
+      lines->LoadFromFile(file);
+      String fault;
+      if (FirstFaultyLine(lines, fault) >= 0) throw Exception(fault);
+      if (kind == blFilterFile)
+        grid->FilterGrid()->SetSettings(lines);
+      else
+        grid->Columns()->SetSettings(lines);
+    } catch (const Exception& e) {
+      outcome = e.Message().substr(0, 60);
+    }
+  }
+  state.SetLabel(std::string(BigLayoutNames[kind]) + ": " + outcome);
+  grid->Free();
+  source->Free();
+  people->Free();
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 
-BENCHMARK(SplitLinesFloor)->DenseRange(blSectionFirst, blNulBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SplitLinesFloor)->DenseRange(blSectionFirst, blColumnsFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(LoadLayout)->DenseRange(blSectionFirst, blNulBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LoadLinesFile)->DenseRange(blFilterFile, blColumnsFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(LinesBaseline)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterSettings)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RegistrySection)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

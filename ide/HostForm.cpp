@@ -6,6 +6,7 @@
 #include "platform/ide/ComponentEditors.h"
 #include "platform/ide/DesignWindow.h"
 #include "platform/ide/IdeServices.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
@@ -471,7 +472,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
   if (!DesignedForm()) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
-    detail::WriteFileAtomically(fileName, WithRootClass(FormText(), FormClass()), 0666, true);
+    SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
   } catch (const Exception& e) {
     ShowError("Cannot save " + fileName + ": " + e.Message());
     return false;

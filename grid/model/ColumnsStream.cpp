@@ -10,6 +10,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Columns.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/Streams.h"
 
@@ -63,15 +64,13 @@ void TVnDBGridColumns::LoadFromStream(TStream* stream) {
 }
 
 void TVnDBGridColumns::SaveToFile(const String& fileName) {
-  std::unique_ptr<TFileStream, void (*)(TFileStream*)> file(TFileStream::Create(fileName, fmCreate),
-                                                            [](TFileStream* s) { vcl::Free(s); });
-  SaveToStream(file.get());
+  SaveFileWhole(fileName, [this](TStream* stream) { SaveToStream(stream); });
 }
 
 void TVnDBGridColumns::LoadFromFile(const String& fileName) {
   std::unique_ptr<TFileStream, void (*)(TFileStream*)> file(
       TFileStream::Create(fileName, TCheckedRead{MaxTextFileSize}), [](TFileStream* s) { vcl::Free(s); });
-  LoadFromStream(file.get());
+  ReadingFile(fileName, [&] { LoadFromStream(file.get()); });
 }
 
 }  // namespace VnDBGrids

@@ -156,9 +156,9 @@ void TCustomClientDataSet::SetIndexFieldNames(const String& value) {
 void TCustomClientDataSet::InternalOpen() {
   std::unique_ptr<TClientDataPacket> packet = std::move(FPendingPacket);
   if (!packet && !FHasData && !FFileName.empty()) {
-    TFileStream* file = TFileStream::Create(FFileName, TCheckedRead{AnyFileSize});
+    TFileStream* file = TFileStream::Create(FFileName, TCheckedRead{MaxDataFileSize});
     auto close = Finally([&] { file->Free(); });
-    packet = ReadPacket(file);
+    ReadingFile(FFileName, [&] { packet = ReadPacket(file); });
   }
   if (packet) {
     LoadPacket(*packet);

@@ -25,9 +25,11 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/ClientDataSetPacket.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/Streams.h"
 
 namespace vcl {
@@ -132,38 +134,13 @@ void ReadFieldDefs(TByteReader& in, TFieldDefs* defs, uint32_t version, int dept
   }
 }
 
-// Writes a file through a temporary file in the same folder, renamed over the target.
+// The file written whole or not at all; a failure is the dataset's error, naming the file.
 void WriteFileAtomically(const String& fileName, const std::string& bytes) {
-  String temp = fileName + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) DatabaseErrorFmt("Cannot write '%s': %s", {fileName, String(std::strerror(errno))});
-  bool done = false;
-  auto cleanUp = Finally([&] {
-    if (!done) ::unlink(temp.c_str());
-  });
-  struct stat existing{};
-  mode_t mode;
-  if (::stat(fileName.c_str(), &existing) == 0) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  try {
+    SaveFileWhole(fileName, bytes);
+  } catch (const EStreamError& e) {
+    DatabaseError(e.Message());
   }
-  int error = 0;
-  size_t written = 0;
-  while (written < bytes.size() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    else written += static_cast<size_t>(n);
-  }
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), fileName.c_str()) != 0) error = errno;
-  if (error != 0) DatabaseErrorFmt("Cannot write '%s': %s", {fileName, String(std::strerror(error))});
-  done = true;
 }
 
 }  // namespace
@@ -174,7 +151,11 @@ std::unique_ptr<TClientDataPacket> TCustomClientDataSet::ReadPacket(TStream* str
   auto packet = std::make_unique<TClientDataPacket>();
   const Int64 size = stream->Size() - stream->Position();
   if (size < static_cast<Int64>(sizeof kMagic + sizeof(uint32_t) + sizeof(uint64_t))) Damaged("it is too short");
-  packet->Bytes.resize(static_cast<size_t>(size));
+  try {
+    packet->Bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    DatabaseError("There is not enough memory for the client dataset's data", this);
+  }
   stream->ReadBuffer(packet->Bytes.data(), size);
   const std::string& bytes = packet->Bytes;
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
@@ -261,11 +242,11 @@ void TCustomClientDataSet::LoadFromStream(TStream* stream) {
 void TCustomClientDataSet::LoadFromFile(const String& fileName) {
   const String path = fileName.empty() ? FFileName : fileName;
   if (path.empty()) DatabaseError("No file name is given", this);
-  TFileStream* file = TFileStream::Create(path, TCheckedRead{AnyFileSize});
+  TFileStream* file = TFileStream::Create(path, TCheckedRead{MaxDataFileSize});
   std::unique_ptr<TClientDataPacket> packet;
   {
     auto close = Finally([&] { file->Free(); });
-    packet = ReadPacket(file);
+    ReadingFile(path, [&] { packet = ReadPacket(file); });
   }
   OpenWithPacket(std::move(packet));
 }

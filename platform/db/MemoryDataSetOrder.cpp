@@ -4,6 +4,7 @@
 
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace vcl {
 
@@ -57,6 +58,8 @@ TOrderItem ParseOrderItem(const String& text, const String& whole) {
 
 std::vector<TOrderItem> ParseOrderItems(const String& text) {
   std::vector<TOrderItem> items;
+  // A NUL would read as a blank here and end the text for SQL: refused, as bytes that are no UTF-8.
+  if (const String fault = TextFault(text); !fault.empty()) DatabaseError("The sort order holds " + fault);
   if (Trim(text).empty()) return items;
   size_t start = 0;
   bool inBrackets = false;

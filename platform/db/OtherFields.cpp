@@ -6,6 +6,7 @@
 #include "platform/db/BlobStreams.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 
@@ -203,9 +204,9 @@ Integer TBlobField::BlobSize() const {
 void TBlobField::LoadFromStream(TStream* stream) { SetAsString(ReadAll(stream)); }
 
 void TBlobField::LoadFromFile(const String& fileName) {
-  TFileStream* stream = TFileStream::Create(fileName, TCheckedRead{AnyFileSize});
+  TFileStream* stream = TFileStream::Create(fileName, TCheckedRead{MaxBlobFileSize});
   auto release = Finally([&] { stream->Free(); });
-  LoadFromStream(stream);
+  ReadingFile(fileName, [&] { LoadFromStream(stream); });
 }
 
 void TBlobField::SaveToStream(TStream* stream) const {
@@ -214,9 +215,7 @@ void TBlobField::SaveToStream(TStream* stream) const {
 }
 
 void TBlobField::SaveToFile(const String& fileName) const {
-  TFileStream* stream = TFileStream::Create(fileName, fmCreate);
-  auto release = Finally([&] { stream->Free(); });
-  SaveToStream(stream);
+  SaveFileWhole(fileName, GetAsString());
 }
 
 void TBlobField::SetAsString(const String& value) {

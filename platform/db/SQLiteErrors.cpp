@@ -43,14 +43,17 @@ String DatabaseFileChange(int code, const String& fileName, const TDatabaseFileA
                             kind == SQLITE_PERM || kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB;
   const String file = "'" + fileName + "'";
   String change;
+  // An emptied file can still be written: SQLite rolls the change back and removes its journal
+  // right after this, so no journal is named.
   if (atOpen.Size > 0 && st.st_size == 0 && (writeFailure || kind == SQLITE_ERROR))
-    change = "The database file " + file + " was emptied by another program while it was open; nothing was read or written";
-  else if (writeFailure && IsImmutable(fileName))
+    return "The database file " + file + " was emptied by another program while it was open; nothing was read or written";
+  if (writeFailure && IsImmutable(fileName))
     change = "The database file " + file + " was made immutable (chattr +i), so no change can be saved";
   else if (writeFailure && atOpen.Writable && ::access(fileName.c_str(), W_OK) != 0)
     change = "The database file " + file + " became read-only while it was open, so no change can be saved";
   if (change.empty()) return change;
-  // The journal holds what undoes the unfinished change; SQLite plays it back once it can write.
+  // The journal holds what undoes the unfinished change; SQLite plays it back once it can write
+  // (the file cannot be written now, so the journal stays).
   const String journal = fileName + "-journal";
   if (::access(journal.c_str(), F_OK) == 0)
     change += ". The journal '" + journal + "' stays beside it until the file can be written again: it undoes the unfinished change then";

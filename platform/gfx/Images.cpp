@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
@@ -34,15 +35,19 @@ void TGraphic::Changed(TObject*) {
 }
 
 void TGraphic::LoadFromFile(const String& fileName) {
-  TFileStream* stream = TFileStream::Create(fileName, fmOpenRead | fmShareDenyWrite);
+  TFileStream* stream = TFileStream::Create(fileName, TCheckedRead{MaxPictureFileSize});
   auto done = Finally([&] { stream->Free(); });
-  LoadFromStream(stream);
+  ReadingFile(fileName, [&] {
+    try {
+      LoadFromStream(stream);
+    } catch (const EInvalidGraphic& e) {
+      throw EInvalidGraphic("Cannot read \"" + fileName + "\": " + e.Message());
+    }
+  });
 }
 
 void TGraphic::SaveToFile(const String& fileName) {
-  TFileStream* stream = TFileStream::Create(fileName, fmCreate);
-  auto done = Finally([&] { stream->Free(); });
-  SaveToStream(stream);
+  SaveFileWhole(fileName, [this](TStream* stream) { SaveToStream(stream); });
 }
 
 bool TGraphic::Equals(TGraphic* graphic) {

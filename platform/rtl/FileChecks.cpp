@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -75,14 +78,63 @@ int OpenFileToRead(const String& fileName, Int64 maxSize) {
   return fd;
 }
 
-String ReadFileBytes(const String& fileName, Int64 maxSize) {
+namespace {
+
+// What tells one version of a file from another.
+struct TVersion {
+  Int64 Size = 0, Inode = 0, Modified = 0, Changed = 0;
+  bool operator==(const TVersion&) const = default;
+};
+
+TVersion VersionOf(const struct stat& st) {
+  return {static_cast<Int64>(st.st_size), static_cast<Int64>(st.st_ino),
+          static_cast<Int64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<Int64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// A file changed a moment ago may be in the middle of being rewritten in place: it is read once
+// it was left alone for a moment. File times come from the kernel's coarse clock, up to a tick
+// (10 ms at the least common rate) behind the real one: 20 ms by the real clock are 10 ms at the
+// least. An empty file may have been cut to nothing by a writer that has not written yet (and
+// may be held up under load): one changed within the last second waits for that second.
+constexpr Int64 QuietTime = 20000000, EmptyQuietTime = 1000000000;  // nanoseconds
+
+// Whether a file of this size, last changed then, has been quiet long enough (a change in the
+// future comes from another clock: quiet).
+bool Quiet(Int64 size, Int64 changed) {
+  timespec now {};
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
+  const Int64 since = static_cast<Int64>(now.tv_sec) * 1000000000 + now.tv_nsec - changed;
+  return since >= (size == 0 ? EmptyQuietTime : QuietTime) || since < 0;
+}
+
+// Waits until the file is quiet, a little over a second at most.
+void WaitUntilQuiet(const String& fileName) {
+  constexpr Int64 Step = 2000000, Longest = EmptyQuietTime + 100000000;
+  for (Int64 waited = 0; waited < Longest; waited += Step) {
+    struct stat st {};
+    // What is no regular file is refused by the read at once.
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const TVersion version = VersionOf(st);
+    if (Quiet(version.Size, version.Changed)) return;
+    const timespec step{0, Step};
+    ::nanosleep(&step, nullptr);
+  }
+}
+
+// The bytes of one version of the file, or false when it changed while it was read or was not
+// quiet before.
+bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
   const int fd = OpenFileToRead(fileName, maxSize);
-  String bytes;
+  bytes.clear();
   try {
     struct stat st {};
+    if (::fstat(fd, &st) != 0) throw EReadError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+    const TVersion before = VersionOf(st);
+    const bool quiet = Quiet(before.Size, before.Changed);
     constexpr size_t Chunk = size_t{1} << 20;
     // Room for the whole file and the last, empty read: the bytes are never moved.
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + Chunk);
+    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + Chunk);
     for (;;) {
       const size_t at = bytes.size();
       bytes.resize(at + Chunk);
@@ -96,17 +148,51 @@ String ReadFileBytes(const String& fileName, Int64 maxSize) {
       if (maxSize >= 0 && static_cast<Int64>(bytes.size()) > maxSize)
         Refuse(fileName, "it is larger than " + SizeText(maxSize));
     }
+    const bool same = ::fstat(fd, &st) == 0 && VersionOf(st) == before &&
+                      static_cast<Int64>(bytes.size()) == before.Size && quiet;
+    ::close(fd);
+    return same;
   } catch (...) {
     ::close(fd);
     throw;
   }
-  ::close(fd);
+}
+
+// The whole of one version of the file: one changed while it is read is read again, and
+// reported when it keeps changing.
+String ReadWholeFile(const String& fileName, Int64 maxSize) {
+  String bytes;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    WaitUntilQuiet(fileName);
+    if (ReadOneVersion(fileName, maxSize, bytes)) return bytes;
+  }
+  Refuse(fileName, "it kept changing while it was read");
+}
+
+}  // namespace
+
+void ReadingFile(const String& fileName, const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    throw EReadError("Cannot read \"" + fileName + "\": there is not enough memory for it");
+  } catch (const std::length_error&) {
+    throw EReadError("Cannot read \"" + fileName + "\": there is not enough memory for it");
+  }
+}
+
+String ReadFileBytes(const String& fileName, Int64 maxSize) {
+  String bytes;
+  ReadingFile(fileName, [&] { bytes = ReadWholeFile(fileName, maxSize); });
   return bytes;
 }
 
 bool NameIsThere(const String& fileName) {
   struct stat st {};
-  return !fileName.empty() && ::lstat(fileName.c_str(), &st) == 0;
+  if (fileName.empty() || ::lstat(fileName.c_str(), &st) == 0) return !fileName.empty();
+  // Only "no such name" is nothing there: a folder the user may not enter hides what is in it.
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  Refuse(fileName, std::strerror(errno));
 }
 
 void CheckRegularFileIfThere(const String& fileName) {

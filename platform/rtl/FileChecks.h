@@ -2,6 +2,8 @@
 // before a byte is read, so that a FIFO, a device, a socket, a folder or a file too large for
 // its reader is refused at once with a message that names the file and says why.
 #pragma once
+#include <functional>
+
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -9,7 +11,13 @@ namespace vcl {
 // The most the text readers take in: INI and registry files, layouts, filter, column and form
 // files. Far beyond any real one; a file of more comes from a mistake or an attack.
 inline constexpr Int64 MaxTextFileSize = Int64{256} << 20;
-// No size limit: the reader keeps the file in memory and checks only that it is a regular file.
+// Picture files (the graphic classes and image lists): beyond any real image.
+inline constexpr Int64 MaxPictureFileSize = Int64{256} << 20;
+// A file loaded into a blob field: the most a database keeps in one value.
+inline constexpr Int64 MaxBlobFileSize = 1000000000;
+// Files a reader keeps whole in memory: memory streams, client dataset files.
+inline constexpr Int64 MaxDataFileSize = Int64{2} << 30;
+// No size limit: the reader checks only that it is a regular file.
 inline constexpr Int64 AnyFileSize = -1;
 
 // Opens fileName to read it: a regular file of at most maxSize bytes. Anything else raises
@@ -19,11 +27,19 @@ inline constexpr Int64 AnyFileSize = -1;
 int OpenFileToRead(const String& fileName, Int64 maxSize);
 
 // The whole file's bytes, opened and checked as above; a file that grows past maxSize while it
-// is read raises too.
+// is read raises too. The bytes are those of one version of the file: a file changed a moment
+// ago is read once it was left alone for a moment (a writer may be rewriting it in place), one
+// that changes while it is read is read again, and one that keeps changing raises.
 String ReadFileBytes(const String& fileName, Int64 maxSize);
+
+// Runs read, a reader of fileName: running out of memory in it (std::bad_alloc, std::length_error)
+// becomes EReadError naming the file, so that no reader lets the allocator's error escape.
+void ReadingFile(const String& fileName, const std::function<void()>& read);
 
 // Whether anything is there under the name, a link to nothing included: what a reader that
 // takes a missing file for an empty one asks before it reads (and refuses what is not a file).
+// Only a name that does not exist is nothing there: a name that cannot be looked up (a folder on
+// the way the user may not enter) raises EFOpenError naming it and why.
 bool NameIsThere(const String& fileName);
 
 // For a file another library opens by name (a database): raises as OpenFileToRead when the name

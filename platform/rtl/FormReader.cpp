@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/rtl/Collections.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
 
 namespace vcl {
@@ -195,19 +197,25 @@ class TFormParser {
       if (At(FPos) == '\'') {
         ++FPos;
         for (;;) {
-          if (AtEnd() || FText[FPos] == '\r' || FText[FPos] == '\n') Fail(FLine, "unterminated string");
-          const char ch = FText[FPos];
-          if (ch == '\'') {
-            if (At(FPos + 1) == '\'') {
-              value += '\'';
-              FPos += 2;
-              continue;
-            }
-            ++FPos;
-            break;
+          // The text up to the next quote, taken whole: a NUL would cut it short wherever it
+          // goes next and bytes that are no UTF-8 are not what an editor showed.
+          size_t end = FText.find_first_of("'\r\n", FPos);
+          if (end == String::npos) end = FText.size();
+          if (end > FPos) {
+            const std::string_view run(FText.data() + FPos, end - FPos);
+            if (const String fault = TextFault(String(run)); !fault.empty())
+              Fail(FLine, "a quoted string holds " + fault + " of its text");
+            value.append(run);
+            FPos = end;
           }
-          value += ch;
+          if (AtEnd() || FText[FPos] == '\r' || FText[FPos] == '\n') Fail(FLine, "unterminated string");
+          if (At(FPos + 1) == '\'') {
+            value += '\'';
+            FPos += 2;
+            continue;
+          }
           ++FPos;
+          break;
         }
       } else if (At(FPos) == '#') {
         ++FPos;

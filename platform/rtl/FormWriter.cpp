@@ -8,6 +8,8 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
 #include "platform/rtl/Published.h"
+#include "platform/rtl/TextFaults.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vcl {
 
@@ -17,7 +19,17 @@ namespace {
 constexpr size_t MaxWriteDepth = 64;
 
 // A string literal: printable text in quotes ('' for a quote), control characters as #n.
+// Bytes that are not UTF-8 have no form in the file (a #n code is a character, not a byte): such
+// a text is refused here rather than written as one the reader refuses.
 String QuoteString(const String& value) {
+  for (size_t i = 0; i < value.size();) {
+    size_t length = 1;
+    if (static_cast<unsigned char>(value[i]) >= 0x80 && utf8::Decode(value, i, length) == utf8::kReplacement &&
+        length == 1)
+      throw EWriteError("A text holding bytes that are not UTF-8 cannot be written (at byte " + std::to_string(i + 1) +
+                        " of '" + TextForMessage(value.substr(0, i)) + "...')");
+    i += length;
+  }
   String out;
   bool open = false;
   for (char c : value) {
@@ -296,7 +308,11 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     case tkLString:
     case tkWString:
     case tkUString:
-      text = QuoteString(GetStrProp(instance, prop));
+      try {
+        text = QuoteString(GetStrProp(instance, prop));
+      } catch (const EWriteError& e) {
+        throw EWriteError("Cannot write " + prop->Name() + ": " + e.Message());
+      }
       break;
     case tkVariant:
       text = VariantText(GetVariantProp(instance, prop));

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
@@ -27,10 +28,6 @@ namespace detail {
 // ---- Files -------------------------------------------------------------------------------------
 
 namespace {
-
-String SystemError(const String& what, const String& fileName) {
-  return what + " " + fileName + ": " + std::strerror(errno);
-}
 
 String Utf16ToUtf8(const String& bytes, size_t start, bool bigEndian, const String& fileName) {
   if ((bytes.size() - start) % 2 != 0) throw EReadError(fileName + ": the UTF-16 text ends in half a character");
@@ -56,53 +53,6 @@ String ReadTextFile(const String& fileName, bool& hadBom) {
     return Utf16ToUtf8(bytes, 2, true, fileName);
   }
   return bytes;
-}
-
-void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode, bool durable) {
-  // Replace the file a symbolic link points to, not the link.
-  String target = fileName;
-  if (char* real = ::realpath(fileName.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  String temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", target));
-  auto fail = [&](const char* what) {
-    const String message = SystemError(what, target);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw EFCreateError(message);
-  };
-  mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = static_cast<mode_t>(newFileMode) & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("Cannot write");
-    done += static_cast<size_t>(n);
-  }
-  if (durable && ::fsync(fd) != 0) fail("Cannot flush");
-  if (::close(fd) != 0) {
-    const String message = SystemError("Cannot write", target);
-    ::unlink(temp.c_str());
-    throw EFCreateError(message);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const String message = SystemError("Cannot replace", target);
-    ::unlink(temp.c_str());
-    throw EFCreateError(message);
-  }
 }
 
 // ---- The text model ----------------------------------------------------------------------------
@@ -132,13 +82,22 @@ std::string_view TrimmedView(std::string_view s) {
 // The lines of an INI text. Lines nobody changed are written back as they were read.
 class TIniData {
  public:
+  // Lines read are places in the text they were read from (no copy of their own); a line written
+  // since has its own text. The ident and the value are places in the line.
   struct TLine {
-    String Raw;
-    String Ident;           // empty for comments and blank lines
-    size_t ValueStart = 0;  // the value is the rest of the raw line from here: no copy of its own
+    size_t Start = 0, Length = 0;  // in the text read
+    String Own;
+    bool Owned = false;
+    size_t IdentStart = 0, IdentLength = 0;  // no ident: comments and blank lines
+    size_t ValueStart = 0;                   // the value is the rest of the line from here
     bool IsKey = false;
-    std::string_view Value() const { return std::string_view(Raw).substr(ValueStart); }
   };
+  std::string_view Raw(const TLine& l) const {
+    return l.Owned ? std::string_view(l.Own) : std::string_view(FText).substr(l.Start, l.Length);
+  }
+  std::string_view Ident(const TLine& l) const { return Raw(l).substr(l.IdentStart, l.IdentLength); }
+  std::string_view Value(const TLine& l) const { return Raw(l).substr(l.ValueStart); }
+  bool IsIdent(const TLine& l, const String& name) const { return l.IsKey && AnsiSameText(String(Ident(l)), name); }
   struct TSection {
     String Header;  // the raw "[Name]" line
     String Name;
@@ -148,14 +107,17 @@ class TIniData {
   void Clear() {
     FPreamble.clear();
     FSections.clear();
+    FText.clear();
   }
 
-  // One pass over the text; each line is copied once, into its raw text, whatever its length.
-  void Parse(const String& text, const String& source) {
+  // One pass over the text, which the data keeps: lines are places in it.
+  void Parse(String textRead, const String& source) {
     Clear();
+    FText = std::move(textRead);
     FLineBreak.clear();
     FFinalBreak = true;
     TSection* current = nullptr;
+    const String& text = FText;
     const std::string_view all(text);
     size_t pos = 0;
     Integer lineNo = 0;
@@ -184,13 +146,17 @@ class TIniData {
         current = &FSections.back();
         continue;
       }
-      TLine entry{String(line), String(), 0, false};
+      TLine entry;
+      entry.Start = static_cast<size_t>(line.data() - all.data());
+      entry.Length = line.size();
       if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
-        entry.Ident = String(TrimmedView(line.substr(0, eq)));
-        if (entry.Ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
+        const std::string_view ident = TrimmedView(line.substr(0, eq));
+        if (ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
+        entry.IdentStart = static_cast<size_t>(ident.data() - line.data());
+        entry.IdentLength = ident.size();
         entry.ValueStart = eq + 1;
         entry.IsKey = true;
       }
@@ -202,15 +168,15 @@ class TIniData {
   String Text() const {
     String out;
     bool first = true;
-    auto add = [&](const String& line) {
+    auto add = [&](std::string_view line) {
       if (!first) out += FLineBreak;
       out += line;
       first = false;
     };
-    for (const TLine& l : FPreamble) add(l.Raw);
+    for (const TLine& l : FPreamble) add(Raw(l));
     for (const TSection& s : FSections) {
       add(s.Header);
-      for (const TLine& l : s.Lines) add(l.Raw);
+      for (const TLine& l : s.Lines) add(Raw(l));
     }
     if (!first && FFinalBreak) out += FLineBreak;
     return out;
@@ -223,13 +189,13 @@ class TIniData {
     for (const TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
         for (const TLine& l : s.Lines)
-          if (l.IsKey && AnsiSameText(l.Ident, name)) return &l;
+          if (IsIdent(l, name)) return &l;
     return nullptr;
   }
 
   String Read(const String& section, const String& ident, const String& defaultValue) const {
     const TLine* line = Find(section, ident);
-    return line ? String(line->Value()) : defaultValue;
+    return line ? String(Value(*line)) : defaultValue;
   }
 
   void Write(const String& section, const String& ident, const String& value) {
@@ -242,9 +208,8 @@ class TIniData {
     for (TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
         for (TLine& l : s.Lines)
-          if (l.IsKey && AnsiSameText(l.Ident, name)) {
-            l.Raw = l.Ident + "=" + value;
-            l.ValueStart = l.Ident.size() + 1;
+          if (IsIdent(l, name)) {
+            l = KeyLine(String(Ident(l)), value);
             return;
           }
     TSection* target = const_cast<TSection*>(FindSection(section));
@@ -257,8 +222,7 @@ class TIniData {
     size_t at = lines.size();
     while (at > 0 && !lines[at - 1].IsKey) --at;
     if (at == 0) at = lines.size();
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                 TLine{name + "=" + value, name, name.size() + 1, true});
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), KeyLine(name, value));
   }
 
   bool EraseSection(const String& section) {
@@ -276,7 +240,7 @@ class TIniData {
     for (const auto& [ident, value] : pairs) {
       CheckIdent(ident);
       const String name = Trim(ident);
-      lines.push_back(TLine{name + "=" + value, name, name.size() + 1, true});
+      lines.push_back(KeyLine(name, value));
     }
     if (TSection* target = const_cast<TSection*>(FindSection(section))) {
       target->Lines = std::move(lines);
@@ -290,7 +254,7 @@ class TIniData {
     bool changed = false;
     for (TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
-        changed |= std::erase_if(s.Lines, [&](const TLine& l) { return l.IsKey && AnsiSameText(l.Ident, Trim(ident)); }) > 0;
+        changed |= std::erase_if(s.Lines, [&](const TLine& l) { return IsIdent(l, Trim(ident)); }) > 0;
     return changed;
   }
 
@@ -298,7 +262,7 @@ class TIniData {
     for (const TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section)))
         for (const TLine& l : s.Lines)
-          if (l.IsKey) idents->Add(l.Ident);
+          if (l.IsKey) idents->Add(String(Ident(l)));
   }
 
   void ReadSections(TStrings* names) const {
@@ -313,8 +277,9 @@ class TIniData {
         for (const TLine& l : s.Lines)
           if (l.IsKey) {
             String line;
-            line.reserve(l.Ident.size() + 1 + l.Value().size());
-            lines.push_back(std::move(line.append(l.Ident).append(1, '=').append(l.Value())));
+            const std::string_view ident = Ident(l), value = Value(l);
+            line.reserve(ident.size() + 1 + value.size());
+            lines.push_back(std::move(line.append(ident).append(1, '=').append(value)));
           }
     AppendLines(values, std::move(lines));
   }
@@ -322,6 +287,16 @@ class TIniData {
   bool HadBom = false;
 
  private:
+  static TLine KeyLine(const String& name, const String& value) {
+    TLine line;
+    line.Own = name + "=" + value;
+    line.Owned = true;
+    line.IdentLength = name.size();
+    line.ValueStart = name.size() + 1;
+    line.IsKey = true;
+    return line;
+  }
+
   const TSection* FindSection(const String& section) const {
     for (const TSection& s : FSections)
       if (AnsiSameText(s.Name, Trim(section))) return &s;
@@ -341,6 +316,7 @@ class TIniData {
       throw EIniFileException("'" + TextForMessage(ident) + "' cannot be an INI ident");
   }
 
+  String FText;                  // the text read, which the lines read are places in
   std::vector<TLine> FPreamble;  // lines before the first section, kept as they are
   std::vector<TSection> FSections;
   String FLineBreak = sLineBreak;
@@ -387,15 +363,22 @@ void LoadInto(TIniData& data, const String& fileName) {
     data.HadBom = false;
     return;
   }
-  bool bom = false;
-  String text = detail::ReadTextFile(fileName, bom);
-  data.Parse(text, fileName);
-  data.HadBom = bom;
+  ReadingFile(fileName, [&] {
+    bool bom = false;
+    String text = detail::ReadTextFile(fileName, bom);
+    // A NUL ends the text for every other reader of the file: a file that holds one is no INI
+    // file, refused at once rather than read as blank lines.
+    if (const size_t nul = text.find('\0'); nul != String::npos)
+      throw EIniFileException(fileName + " line " + std::to_string(std::count(text.begin(), text.begin() + nul, '\n') + 1) +
+                              ": a NUL byte, which no INI file holds");
+    data.Parse(std::move(text), fileName);
+    data.HadBom = bom;
+  });
 }
 
 void SaveFrom(const TIniData& data, const String& fileName) {
   try {
-    detail::WriteFileAtomically(fileName, (data.HadBom ? String("\xEF\xBB\xBF") : String()) + data.Text());
+    SaveFileWhole(fileName, (data.HadBom ? String("\xEF\xBB\xBF") : String()) + data.Text());
   } catch (const EStreamError& e) {
     throw EIniFileException(e.Message());
   }
@@ -504,7 +487,7 @@ void TMemIniFile::SetStrings(TStrings* lines) {
   String text;
   for (Integer i = 0; i < lines->Count(); ++i) text += lines->Strings(i) + "\n";
   TIniData data;
-  data.Parse(text, "the lines");
+  data.Parse(std::move(text), "the lines");
   data.HadBom = FData->HadBom;
   *FData = std::move(data);
 }

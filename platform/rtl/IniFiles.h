@@ -68,15 +68,13 @@ class TCustomIniFile : public TObject {
 
 namespace detail {
 class TIniData;
-// Whole files: read with BOM detection (UTF-16 becomes UTF-8; what ReadFileBytes refuses, a
-// special file or more than MaxTextFileSize, raises EFOpenError), and written atomically (a temporary file renamed over the old one; durable also
-// flushes it to the disk first).
+// Whole files read with BOM detection (UTF-16 becomes UTF-8; what ReadFileBytes refuses, a
+// special file or more than MaxTextFileSize, raises EFOpenError). They are written with
+// SaveFileWhole (FileSaves.h).
 String ReadTextFile(const String& fileName, bool& hadBom);
 // The ident=value pairs of lines, in order, a later ident replacing an earlier one of the same
 // name (ignoring case); EIniFileException for a line without '=' or a value with a line break.
 std::vector<std::pair<String, String>> SectionPairs(TStrings* values);
-void WriteFileAtomically(const String& fileName, const String& bytes, unsigned newFileMode = 0666,
-                         bool durable = false);
 }  // namespace detail
 
 // An INI file kept in memory; UpdateFile writes it. Also a test double without any file

@@ -2,11 +2,20 @@
 //
 // The file is text, one entry a line, names and strings in double quotes with \\, \" and \xHH
 // escapes (so that any name or value, line breaks included, reads back exactly):
-//   Varnix registry 1
-//   key "Software" "Varnix Software" "VnDBGrid"
+//   Varnix registry 2
+//   key 1 "Software"
+//   key 2 "Varnix Software"
+//   key 3 "VnDBGrid"
 //   value "Layout" string "Column1=Name,64"
 //   value "Height" integer 3
-// Value lines belong to the key line above them (to the root before any key line).
+// A key line gives the key's depth and its own name: its parent is the last key line above it
+// one level up (the root for depth 1), so that the file grows with the number of keys, however
+// deep they go. Value lines belong to the key line above them (to the root before any key line).
+// Files of the first format, whose key lines name the whole path from the root
+// ("key "Software" "Varnix Software""), are still read; the store is written in the second.
+//
+// Trees are read, written and freed without recursion, and a key deeper than MaxKeyDepth is
+// refused on read (naming the line) and on creation.
 #include "platform/rtl/Registry.h"
 
 #include <pwd.h>
@@ -19,13 +28,17 @@
 #include <unordered_map>
 
 #include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
 namespace {
 
-constexpr const char* FileHeader = "Varnix registry 1";
+constexpr const char* FileHeader = "Varnix registry 2";
+constexpr const char* PathFileHeader = "Varnix registry 1";
+// Far deeper than any real use; deeper keys come from a damaged or hostile file.
+constexpr size_t MaxKeyDepth = 100000;
 
 struct TRegValue {
   String Name;
@@ -38,6 +51,21 @@ struct TRegKey {
   String Name;
   std::vector<TRegValue> Values;
   std::vector<std::unique_ptr<TRegKey>> Keys;
+
+  TRegKey() = default;
+  TRegKey(TRegKey&&) = default;
+  TRegKey& operator=(TRegKey&&) = default;
+  // The sub-keys go one at a time from a list of pending keys, each freed only once its own
+  // sub-keys are taken out: no recursion however deep the tree.
+  ~TRegKey() {
+    std::vector<std::unique_ptr<TRegKey>> pending = std::move(Keys);
+    while (!pending.empty()) {
+      std::unique_ptr<TRegKey> key = std::move(pending.back());
+      pending.pop_back();
+      for (auto& sub : key->Keys) pending.push_back(std::move(sub));
+      key->Keys.clear();
+    }
+  }
 
   TRegKey* Find(const String& name) const {
     for (const auto& k : Keys)
@@ -102,21 +130,25 @@ String Quote(const String& text) {
   return out + "\"";
 }
 
-void WriteKey(const TRegKey& key, std::vector<String>& path, String& out) {
-  if (!path.empty()) {
-    out += "key";
-    for (const String& p : path) out += " " + Quote(p);
-    out += "\n";
-  }
-  for (const TRegValue& v : key.Values) {
-    out += "value " + Quote(v.Name);
-    out += v.Type == rdInteger ? " integer " + IntToStr(v.Int) : " string " + Quote(v.Text);
-    out += "\n";
-  }
-  for (const auto& sub : key.Keys) {
-    path.push_back(sub->Name);
-    WriteKey(*sub, path, out);
-    path.pop_back();
+// The tree in depth-first order, each key line giving its depth and its own name.
+void WriteTree(const TRegKey& root, String& out) {
+  auto writeValues = [&out](const TRegKey& key) {
+    for (const TRegValue& v : key.Values) {
+      out += "value " + Quote(v.Name);
+      out += v.Type == rdInteger ? " integer " + IntToStr(v.Int) : " string " + Quote(v.Text);
+      out += "\n";
+    }
+  };
+  writeValues(root);
+  // The keys still to write, with their depths, the next one last.
+  std::vector<std::pair<const TRegKey*, size_t>> pending;
+  for (auto it = root.Keys.rbegin(); it != root.Keys.rend(); ++it) pending.emplace_back(it->get(), 1);
+  while (!pending.empty()) {
+    const auto [key, depth] = pending.back();
+    pending.pop_back();
+    out += "key " + std::to_string(depth) + " " + Quote(key->Name) + "\n";
+    writeValues(*key);
+    for (auto it = key->Keys.rbegin(); it != key->Keys.rend(); ++it) pending.emplace_back(it->get(), depth + 1);
   }
 }
 
@@ -183,13 +215,29 @@ class TLineScanner {
   size_t FPos = 0;
 };
 
+// Reads a store's text into a new tree, which replaces root only when the whole text was read.
 void ParseStore(const String& text, const String& source, TRegKey& root) {
-  root = TRegKey();
-  TRegKey* current = &root;
+  TRegKey tree;
+  // The keys from the root down to the last key line (the root first).
+  std::vector<TRegKey*> path{&tree};
+  bool pathLines = false;
   // The values and the subkeys of each key by upper-cased name, so that a key of many values or
   // many subkeys reads in linear time.
   std::unordered_map<TRegKey*, std::unordered_map<String, size_t>> valueIndexes;
   std::unordered_map<TRegKey*, std::unordered_map<String, TRegKey*>> keyIndexes;
+  auto subKey = [&](TRegKey* parent, const String& name, TLineScanner& scan) {
+    if (name.empty() || name.find('\\') != String::npos) scan.Fail("invalid key name");
+    TRegKey*& key = keyIndexes[parent][AnsiUpperCase(name)];
+    if (!key) {
+      parent->Keys.push_back(std::make_unique<TRegKey>());
+      parent->Keys.back()->Name = name;
+      key = parent->Keys.back().get();
+    }
+    return key;
+  };
+  auto tooDeep = [](TLineScanner& scan) {
+    scan.Fail("the key is deeper than " + std::to_string(MaxKeyDepth) + " levels");
+  };
   size_t pos = 0;
   Integer lineNo = 0;
   while (pos < text.size()) {
@@ -201,26 +249,31 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
     ++lineNo;
     TLineScanner scan(line, source, lineNo);
     if (lineNo == 1) {
-      if (line != FileHeader) scan.Fail(String("'") + FileHeader + "' expected");
+      if (line != FileHeader && line != PathFileHeader) scan.Fail(String("'") + FileHeader + "' expected");
+      pathLines = line == PathFileHeader;
       continue;
     }
     if (scan.AtEnd()) continue;
     const String word = scan.Word();
-    if (word == "key") {
-      current = &root;
+    if (word == "key" && pathLines) {
+      // The whole path from the root.
+      path.resize(1);
       if (scan.AtEnd()) scan.Fail("a key name expected");
       while (!scan.AtEnd()) {
-        const String name = scan.Quoted();
-        if (name.empty() || name.find('\\') != String::npos) scan.Fail("invalid key name");
-        TRegKey*& key = keyIndexes[current][AnsiUpperCase(name)];
-        if (!key) {
-          current->Keys.push_back(std::make_unique<TRegKey>());
-          current->Keys.back()->Name = name;
-          key = current->Keys.back().get();
-        }
-        current = key;
+        if (path.size() > MaxKeyDepth) tooDeep(scan);
+        path.push_back(subKey(path.back(), scan.Quoted(), scan));
       }
+    } else if (word == "key") {
+      // The depth, then the name: the parent is the last key one level up.
+      Integer depth = 0;
+      if (!TryStrToInt(scan.Word(), depth) || depth < 1) scan.Fail("a key depth expected");
+      if (static_cast<size_t>(depth) > MaxKeyDepth) tooDeep(scan);
+      if (static_cast<size_t>(depth) > path.size()) scan.Fail("the key has no parent line above it");
+      path.resize(static_cast<size_t>(depth));
+      path.push_back(subKey(path.back(), scan.Quoted(), scan));
+      if (!scan.AtEnd()) scan.Fail("end of line expected");
     } else if (word == "value") {
+      TRegKey* current = path.back();
       const String name = scan.Quoted();
       const String type = scan.Word();
       TRegValue value{name, rdString, String(), 0};
@@ -243,6 +296,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
       scan.Fail("'key' or 'value' expected");
     }
   }
+  root = std::move(tree);
 }
 
 // ---- The store ----
@@ -278,9 +332,8 @@ class TRegistryStore {
       if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))
         throw ERegistryException("Cannot create the folder " + dir);
       String text = String(FileHeader) + "\n";
-      std::vector<String> path;
-      WriteKey(FRoot, path, text);
-      detail::WriteFileAtomically(FFileName, text, 0600, true);
+      WriteTree(FRoot, text);
+      SaveFileWhole(FFileName, text, 0600);
     } catch (const EStreamError& e) {
       FLoaded = false;
       throw ERegistryException(e.Message());
@@ -396,6 +449,12 @@ TRegKey* FindKey(TRegKey& root, const String& path) {
   return key;
 }
 
+// A key is made only as deep as a store can be read back.
+void CheckCreatable(const std::vector<String>& parts) {
+  if (parts.size() > MaxKeyDepth)
+    throw ERegistryException("Cannot create a key deeper than " + std::to_string(MaxKeyDepth) + " levels");
+}
+
 // The named value of the key at path, or nil.
 TRegValue* FindValue(const String& path, const String& name) {
   TRegKey* key = FindKey(Store().Root(), path);
@@ -435,7 +494,9 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
   TRegistryStore& store = Store();
   TRegKey* node = &store.Root();
   bool added = false;
-  for (const String& part : SplitKeyPath(path)) {
+  const std::vector<String> parts = SplitKeyPath(path);
+  if (canCreate) CheckCreatable(parts);
+  for (const String& part : parts) {
     TRegKey* next = node->Find(part);
     if (!next) {
       if (!canCreate) return false;
@@ -635,7 +696,9 @@ void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* value
   TRegistryStore& store = Store();
   TRegKey* key = &store.Root();
   bool added = false;
-  for (const String& part : SplitKeyPath(SectionKey(section))) key = key->FindOrAdd(part, added);
+  const std::vector<String> parts = SplitKeyPath(SectionKey(section));
+  CheckCreatable(parts);
+  for (const String& part : parts) key = key->FindOrAdd(part, added);
   key->Values = std::move(list);
   store.Changed();
 }

@@ -10,6 +10,9 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/rtl/FileSaves.h"
 
 namespace vcl {
 
@@ -122,9 +125,7 @@ void TCustomMemoryStream::SaveToStream(TStream* stream) {
 }
 
 void TCustomMemoryStream::SaveToFile(const String& fileName) {
-  TFileStream* file = TFileStream::Create(fileName, fmCreate);
-  auto close = Finally([&] { file->Free(); });
-  SaveToStream(file);
+  SaveFileWhole(fileName, std::string_view(static_cast<const char*>(FMemory), static_cast<size_t>(FSize)));
 }
 
 // ---- TMemoryStream -------------------------------------------------------------------------
@@ -180,15 +181,20 @@ void TMemoryStream::LoadFromStream(TStream* stream) {
   stream->SetPosition(0);
   Int64 size = stream->Size();
   if (size > MaxMemoryStreamSize) RaiseOutOfMemory();
-  TBytes data(static_cast<size_t>(size));
+  TBytes data;
+  try {
+    data.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory();
+  }
   if (size > 0) stream->ReadBuffer(data.data(), size);
   SetData(std::move(data));
 }
 
 void TMemoryStream::LoadFromFile(const String& fileName) {
-  TFileStream* file = TFileStream::Create(fileName, TCheckedRead{AnyFileSize});
+  TFileStream* file = TFileStream::Create(fileName, TCheckedRead{MaxDataFileSize});
   auto close = Finally([&] { file->Free(); });
-  LoadFromStream(file);
+  ReadingFile(fileName, [&] { LoadFromStream(file); });
 }
 
 // ---- TBytesStream, TStringStream -----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -265,27 +266,50 @@ String TStringsBase::GetTextStr() const {
   return text;
 }
 
-void TStringsBase::SetTextStr(const String& value) {
-  BeginUpdate();
-  auto end = Finally([&] { EndUpdate(); });
-  Clear();
-  // The standard breaks all split the same way; a break of the caller's own splits at itself.
-  const bool standard = FLineBreak.empty() || FLineBreak == "\r\n" || FLineBreak == "\n" || FLineBreak == "\r";
+namespace {
+// Calls line(start, length) for each line of the text: split at CR LF, CR or LF for the standard
+// breaks (found with memchr), else at the given break.
+template <class Line>
+void ForEachLine(const String& value, const String& lineBreak, Line&& line) {
+  const bool standard = lineBreak.empty() || lineBreak == "\r\n" || lineBreak == "\n" || lineBreak == "\r";
   size_t p = 0;
+  size_t nextCr = standard ? value.find('\r') : String::npos;
   while (p < value.size()) {
-    const size_t at = standard ? value.find_first_of("\r\n", p) : value.find(FLineBreak, p);
+    size_t at;
+    if (standard) {
+      if (nextCr < p) nextCr = value.find('\r', p);
+      at = std::min(value.find('\n', p), nextCr);
+    } else {
+      at = value.find(lineBreak, p);
+    }
     if (at == String::npos) {
-      Add(value.substr(p));
+      line(p, value.size() - p);
       break;
     }
-    Add(value.substr(p, at - p));
+    line(p, at - p);
     if (!standard)
-      p = at + FLineBreak.size();
+      p = at + lineBreak.size();
     else if (value[at] == '\r' && at + 1 < value.size() && value[at + 1] == '\n')
       p = at + 2;
     else
       p = at + 1;
   }
+}
+}  // namespace
+
+void TStringsBase::SetTextStr(const String& value) {
+  BeginUpdate();
+  auto end = Finally([&] { EndUpdate(); });
+  Clear();
+  // A plain string list takes all the lines in whole blocks, without a call for each line.
+  if (auto* list = dynamic_cast<TStringList*>(this); list && !list->Sorted()) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    ForEachLine(value, FLineBreak, [&](size_t start, size_t length) { lines.emplace_back(start, length); });
+    const std::string_view text(value);
+    list->AddLines(lines.size(), [&](size_t i) { return text.substr(lines[i].first, lines[i].second); });
+    return;
+  }
+  ForEachLine(value, FLineBreak, [&](size_t start, size_t length) { Add(value.substr(start, length)); });
 }
 
 String TStringsBase::JoinDelimited(Char delimiter, Char quote, bool strict) const {
@@ -401,13 +425,11 @@ void TStringsBase::SaveToStream(TStream* stream) const {
 }
 
 void TStringsBase::LoadFromFile(const String& fileName) {
-  SetTextStr(DecodeText(ReadFileBytes(fileName, MaxTextFileSize)));
+  ReadingFile(fileName, [&] { SetTextStr(DecodeText(ReadFileBytes(fileName, MaxTextFileSize))); });
 }
 
 void TStringsBase::SaveToFile(const String& fileName) const {
-  TFileStream* file = TFileStream::Create(fileName, fmCreate);
-  auto close = Finally([&] { file->Free(); });
-  SaveToStream(file);
+  SaveFileWhole(fileName, Utf8Bom + GetTextStr());
 }
 
 // ---- TStringItems --------------------------------------------------------------------------

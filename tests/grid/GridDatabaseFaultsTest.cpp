@@ -347,6 +347,8 @@ TEST_F(GridDatabaseFaults, AFileMadeImmutableOrEmptiedSaysWhichAndKeepsTheEdit) 
   EXPECT_EQ(items->State(), dsEdit);
   EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 7);
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  // The message names a journal only when one stays there.
+  EXPECT_EQ(LastError().find("-journal") != String::npos, std::filesystem::exists(path + "-journal")) << LastError();
 }
 
 }  // namespace

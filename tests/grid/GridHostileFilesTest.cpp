@@ -307,8 +307,10 @@ TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
        }},
       {"a column file", [&](const String& file) { grid->Columns()->LoadFromFile(file); }},
   };
+  std::vector<vcltest::TSpecialFile> all = files.All();
+  all.push_back(files.Sparse());
   for (const Reader& reader : readers)
-    for (const vcltest::TSpecialFile& file : files.All()) {
+    for (const vcltest::TSpecialFile& file : all) {
       SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
       const std::string message = vcltest::RefusalOf(file, reader.Read);
       EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;

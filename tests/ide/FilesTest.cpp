@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
+#include "tests/support/SaveFaults.h"
 #include "tests/support/SpecialFiles.h"
 
 namespace hosttest {
@@ -119,6 +120,29 @@ TEST_F(HostTest, OpenRefusesWhatIsNoFileAtOnce) {
     EXPECT_NE(script.Calls()[0].Text.find("Cannot open " + file.Path), String::npos) << script.Calls()[0].Text;
     EXPECT_NE(script.Calls()[0].Text.find(file.Why), String::npos) << script.Calls()[0].Text;
     EXPECT_EQ(Form(), open);
+  }
+}
+
+// A save that fails on the way (a full disk, the file size limit) says so naming the file and
+// leaves the old form file byte for byte, with nothing beside it; the form stays modified.
+TEST_F(HostTest, AFailedSaveLeavesTheOldFormFileWhole) {
+  ASSERT_NE(Place(TButton::StaticClass(), TPoint(40, 200)), nullptr);
+  for (const auto& fault : vcltest::SaveFaults()) {
+    SCOPED_TRACE(fault->Kind());
+    const std::string path = fault->Path("form.dfm");
+    const std::string old = "object Form1: TForm1\nend\n";
+    vcltest::WriteBytes(path, old);
+    TDialogScript script;
+    script.Answer(mrOk);
+    fault->Arm();
+    const bool saved = Host->SaveFormAs(path);
+    fault->Disarm();
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_NE(script.Calls()[0].Text.find("Cannot save " + path), String::npos) << script.Calls()[0].Text;
+    EXPECT_EQ(vcltest::FileBytes(path), old);
+    EXPECT_EQ(vcltest::FolderNames(fault->Folder()), std::vector<std::string>{"form.dfm"});
+    EXPECT_TRUE(Surface()->IsModified());
   }
 }
 

@@ -1,6 +1,6 @@
 // Names that are no readable files, for the tests of every reader that reads a file by name: a
 // FIFO nobody writes to, /dev/zero, a folder, a socket, a link to nothing and a (sparse) file
-// over the text readers' limit, each in a folder of its own with the words its refusal holds.
+// over the text readers' limit (and a sparse one of 8 GB, past every reader's limit), each in a folder of its own with the words its refusal holds.
 #pragma once
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,7 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,18 @@ std::string RefusalOf(const TSpecialFile& file, Read&& read) {
     return e.Message();
   }
   return "(read without an error)";
+}
+
+// RefusalOf run aside, so that a read that blocks fails the test instead of hanging it (a FIFO
+// is then opened for writing to let the read end).
+template <class Read>
+std::string RefusalWithinASecond(const TSpecialFile& file, Read&& read) {
+  auto done = std::async(std::launch::async, [&] { return RefusalOf(file, read); });
+  if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return done.get();
+  const int writer = ::open(file.Path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+  done.wait();
+  return "(still reading after a second)";
 }
 
 // Whether a refusal names the file and says why.
@@ -65,6 +79,10 @@ class TSpecialFiles {
     const int huge = ::creat(Path("huge").c_str(), 0600);
     [[maybe_unused]] const int sized = ::ftruncate(huge, vcl::MaxTextFileSize + 1);
     ::close(huge);
+    FSparse = {"sparse file of 8 GB", Path("sparse"), "it is larger than"};
+    const int sparse = ::creat(FSparse.Path.c_str(), 0600);
+    [[maybe_unused]] const int sparseSized = ::ftruncate(sparse, vcl::Int64{8} << 30);
+    ::close(sparse);
   }
   ~TSpecialFiles() {
     ::close(FSocket);
@@ -81,12 +99,15 @@ class TSpecialFiles {
       if (!f.OverLimit) files.push_back(f);
     return files;
   }
+  // A file of 8 GB that takes no room: past every reader's limit, whatever it reads.
+  const TSpecialFile& Sparse() const { return FSparse; }
   std::string Path(const char* name) const { return (FDir / name).string(); }
 
  private:
   void Add(const char* kind, const char* name, const char* why) { FFiles.push_back({kind, Path(name), why}); }
   std::filesystem::path FDir;
   std::vector<TSpecialFile> FFiles;
+  TSpecialFile FSparse;
   int FSocket = -1;
 };
 

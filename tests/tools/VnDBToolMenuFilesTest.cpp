@@ -5,6 +5,7 @@
 #include "GridToolsTestSupport.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/SaveFaults.h"
 
 using namespace gridtoolstest;
 using namespace VnDBToolMenu;
@@ -123,6 +124,36 @@ TEST_F(ToolMenuFiles, SettingsFilesAreIniFilesByTheirExtensionInAnyCase) {
     EXPECT_FALSE(grid->Columns()->GetColumn(5)->Visibility());
     ExpectStoreKept();
   }
+}
+
+// A full disk or the file size limit while a file is saved: the command reports the file, the
+// old file stays byte for byte and no temporary file is left beside it.
+TEST_F(ToolMenuFiles, AFailedSaveToFileLeavesTheOldFileWhole) {
+  grid->Columns()->GetColumn(1)->FilterList()->Add("N3");
+  struct Case {
+    const char* Name;
+    TMenuItem* Item;
+    const char* Old;
+  };
+  const Case cases[] = {
+      {"columns.clm", menu->ColumnsSaveToFileMenuItem(), "the old columns\n"},
+      {"filters.flt", menu->AutoFilterSaveToFileMenuItem(), "the old filters\n"},
+      {"settings.txt", menu->SettingsSaveToFileMenuItem(), "the old settings\n"},
+      {"settings.ini", menu->SettingsSaveToFileMenuItem(), "[Other]\nKeep=1\n"},
+  };
+  for (const auto& fault : vcltest::SaveFaults())
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + " under " + fault->Kind());
+      const std::string file = fault->Path(c.Name);
+      WriteText(file, c.Old);
+      TDialogScript script;
+      script.AnswerFile(file).Answer(mrYes);
+      const std::string message = vcltest::FailedSaveMessage(*fault, [&] { Choose(c.Item); });
+      EXPECT_NE(message.find(file), std::string::npos) << message;
+      EXPECT_EQ(ReadText(file), c.Old);
+      for (const std::string& name : vcltest::FolderNames(fault->Folder())) EXPECT_NE(name[0], '.') << name;
+      ExpectStoreKept();
+    }
 }
 
 TEST_F(ToolMenuFiles, PlainLinesAreNeverWrittenOverAnIniFile) {

@@ -186,9 +186,9 @@ TEST(ADODataSet, BadSortRaisesAndChangesNothing) {
   q->SQL()->SetText("SELECT * FROM people");
   q->Open();
   q->SetSort("name DESC");
-  const char* const bad[] = {"nope", "name DOWN", "name; ; city", "name, 1=1 --", "[name", "name DESC DESC",
-                             "city) UNION SELECT"};
-  for (const char* sort : bad) {
+  const String bad[] = {"nope", "name DOWN", "name; ; city", "name, 1=1 --", "[name", "name DESC DESC",
+                        "city) UNION SELECT", String("name", 4) + String(1, '\0') + "DESC", "name\xFF"};
+  for (const String& sort : bad) {
     SCOPED_TRACE(sort);
     EXPECT_THROW(q->SetSort(sort), EDatabaseError);
     EXPECT_EQ(q->Sort(), "name DESC");

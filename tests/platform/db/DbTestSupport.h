@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/DB.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/Owned.h"
 
 namespace dbtest {
@@ -16,24 +17,7 @@ using namespace vcl;
 
 using vcltest::Owned;
 
-// Runs as an ordinary user while alive, so that file permissions hold for a test run as root.
-class TOrdinaryUser {
- public:
-  TOrdinaryUser() : FWasRoot(::geteuid() == 0) {
-    if (FWasRoot) FActive = ::seteuid(65534) == 0;
-  }
-  ~TOrdinaryUser() {
-    if (FWasRoot && FActive && ::seteuid(0) != 0) std::abort();
-  }
-  TOrdinaryUser(const TOrdinaryUser&) = delete;
-  TOrdinaryUser& operator=(const TOrdinaryUser&) = delete;
-  // False when a root run could not give up its rights (permissions cannot be shown then).
-  bool Holds() const { return !FWasRoot || FActive; }
-
- private:
-  bool FWasRoot;
-  bool FActive = false;
-};
+using vcltest::TOrdinaryUser;
 
 // ID integer, Name string(20), Amount float; opened, with the given rows in this order.
 struct PersonRow {

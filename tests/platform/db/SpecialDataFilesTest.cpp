@@ -34,13 +34,38 @@ TEST(SpecialDataFiles, ClientDataSetsAndDatabasesRefuseWhatIsNoFile) {
          connection->Open();
        }},
   };
+  std::vector<vcltest::TSpecialFile> all = files.NotFiles();
+  all.push_back(files.Sparse());
   for (const Reader& reader : readers)
-    for (const vcltest::TSpecialFile& file : files.NotFiles()) {
+    for (const vcltest::TSpecialFile& file : all) {
       if (!reader.FollowsLinksToNothing && file.Why == "does not exist") continue;
+      // A database may be as large as it likes.
+      if (!reader.FollowsLinksToNothing && file.Path == files.Sparse().Path) continue;
       SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
-      const std::string message = vcltest::RefusalOf(file, reader.Read);
+      const std::string message = vcltest::RefusalWithinASecond(file, reader.Read);
       EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
       EXPECT_FALSE(client->Active());
       EXPECT_FALSE(connection->Connected());
     }
+}
+
+// A file loaded into a blob field: what is no file, or more than a database keeps in a value,
+// is refused at once; the field keeps its value.
+TEST(SpecialDataFiles, ABlobLoadsOnlyAFileItCanHold) {
+  vcltest::TSpecialFiles files;
+  Owned<TMemoryDataSet> data(TMemoryDataSet::Create(nullptr));
+  data->FieldDefs()->Add("Photo", ftBlob);
+  data->CreateDataSet();
+  data->Append();
+  auto* photo = static_cast<TBlobField*>(data->FieldByName("Photo"));
+  photo->SetAsString("kept");
+  std::vector<vcltest::TSpecialFile> all = files.NotFiles();
+  all.push_back(files.Sparse());
+  for (const vcltest::TSpecialFile& file : all) {
+    SCOPED_TRACE(file.Kind);
+    const std::string message =
+        vcltest::RefusalWithinASecond(file, [&](const String& name) { photo->LoadFromFile(name); });
+    EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
+    EXPECT_EQ(photo->AsString(), "kept");
+  }
 }

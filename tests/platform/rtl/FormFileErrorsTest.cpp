@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"StringForInteger", "object Host: TGadgetHost\n Count = 'x'\nend", "Line 2: invalid value a string"},
         BadText{"NumberGlued", "object Host: TGadgetHost\n Count = 12abc\nend", "Line 2: invalid number"},
         BadText{"UnterminatedString", "object Host: TGadgetHost\n Caption = 'abc\nend", "Line 2: unterminated string"},
+        BadText{"NotUtf8InString", "object Host: TGadgetHost\n Caption = 'ab\xFF\xFE'\nend",
+                "Line 2: a quoted string holds bytes that are not UTF-8 at character 3"},
         BadText{"BadCharacterCode", "object Host: TGadgetHost\n Caption = #1114112\nend", "Line 2: invalid character code"},
         BadText{"PlusWithoutString", "object Host: TGadgetHost\n Caption = 'a' +\n 5\nend", "Line 3: string expected after '+'"},
         BadText{"UnknownClass", "object Host: TGadgetHost\n object X: TNoSuchThing\n end\nend", "Line 2: class TNoSuchThing not found"},
@@ -177,6 +179,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "Count = 'no'\n end\nend",
                 "Line 7: invalid value a string"}),
     [](const ::testing::TestParamInfo<BadText>& p) { return std::string(p.param.name); });
+
+// A NUL inside quotes would cut the text short wherever it goes: refused with its line, as any
+// other byte the text cannot hold.
+TEST(FormFileErrors, ANulInsideAQuotedStringIsRefused) {
+  ASSERT_TRUE(registered);
+  TGadgetHost* host = TGadgetHost::Create(nullptr);
+  host->SetName("Host");
+  try {
+    ReadComponentFromText(String("object Host: TGadgetHost\n Caption = 'ab'\n Caption = 'x", 54) + String(1, '\0') +
+                              "y'\nend",
+                          host);
+    ADD_FAILURE() << "no exception";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message().rfind("Line 3: a quoted string holds a NUL byte at character 2", 0), 0u) << e.Message();
+  }
+  host->Free();
+}
+
+// The writer keeps to what the reader takes: a NUL is written as #0 and reads back, bytes that
+// are not UTF-8 (which have no form in the file) are refused naming the property.
+TEST(FormFileErrors, TheWriterWritesNoTextTheReaderRefuses) {
+  ASSERT_TRUE(registered);
+  TGadgetHost* host = TGadgetHost::Create(nullptr);
+  host->SetName("Host");
+  host->Caption = String("a\0b", 3);
+  const String text = ComponentToText(host);
+  EXPECT_NE(text.find("'a'#0'b'"), String::npos) << text;
+  TGadgetHost* copy = TGadgetHost::Create(nullptr);
+  ReadComponentFromText(text, copy);
+  EXPECT_EQ(copy->Caption, String("a\0b", 3));
+  copy->Free();
+  host->Caption = "ab\xFF";
+  try {
+    ComponentToText(host);
+    ADD_FAILURE() << "bytes that are not UTF-8 were written";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot write Caption: ", 0), 0u) << e.Message();
+  }
+  host->Free();
+}
 
 TEST(FormFileErrorRecovery, ALaterReadStillWorks) {
   TGadgetHost* host = TGadgetHost::Create(nullptr);

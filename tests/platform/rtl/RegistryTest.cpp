@@ -140,7 +140,7 @@ TEST_F(RegistryFile, MalformedFilesNameTheLine) {
     const char* text;
     const char* message;
   };
-  for (auto b : {Bad{"Some other file\n", "line 1: 'Varnix registry 1' expected"},
+  for (auto b : {Bad{"Some other file\n", "line 1: 'Varnix registry 2' expected"},
                  Bad{"Varnix registry 1\nkey \"A\nvalue \"x\" string \"y\"\n", "line 2: unterminated string"},
                  Bad{"Varnix registry 1\nkey \"A\"\nvalue \"x\" real 1.5\n", "line 3: 'string' or 'integer' expected"},
                  Bad{"Varnix registry 1\nvalue \"x\" integer 99999999999\n", "line 2: an integer expected"},

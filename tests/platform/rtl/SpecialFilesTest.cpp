@@ -3,10 +3,8 @@
 // or reads a device without end.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <future>
+#include <vector>
 
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/IniFiles.h"
@@ -22,17 +20,6 @@ using vcltest::Owned;
 using vcltest::TSpecialFile;
 
 namespace {
-
-// The message the read raised, run aside so that a read that blocks fails the test instead of
-// hanging it (the FIFO is then opened for writing to let the read end).
-std::string Refusal(const TSpecialFile& file, const std::function<void(const String&)>& read) {
-  auto done = std::async(std::launch::async, [&] { return vcltest::RefusalOf(file, read); });
-  if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return done.get();
-  const int writer = ::open(file.Path.c_str(), O_WRONLY | O_NONBLOCK);
-  if (writer >= 0) ::close(writer);
-  done.wait();
-  return "(still reading after a second)";
-}
 
 struct TNamedReader {
   const char* Name;
@@ -71,10 +58,12 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
       {"checked file stream", true,
        [](const String& f) { Owned<TFileStream> stream(TFileStream::Create(f, TCheckedRead{MaxTextFileSize})); }},
   };
+  std::vector<TSpecialFile> all = files.All();
+  all.push_back(files.Sparse());
   for (const TNamedReader& reader : readers)
-    for (const TSpecialFile& file : files.All()) {
+    for (const TSpecialFile& file : all) {
       if (file.OverLimit && !reader.HasSizeLimit) continue;
-      const std::string message = Refusal(file, reader.Read);
+      const std::string message = vcltest::RefusalWithinASecond(file, reader.Read);
       EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << reader.Name << ", " << file.Kind << ": " << message;
     }
   UseMemoryRegistry();
