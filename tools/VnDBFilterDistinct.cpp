@@ -1,6 +1,7 @@
 // The distinct texts of a column read where its dataset keeps them, for the filter lists.
 #include <functional>
 
+#include "grid/model/DistinctRecords.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
@@ -44,6 +45,18 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
     add(text, false, keep);
   }
   return true;
+}
+
+void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField,
+                              const std::function<void(bool distinct)>& visit) {
+  VnDBGrids::TDistinctRecords groups;
+  TField* source = VnDBGrids::ColumnTextSource(column, dataSet, keyField);
+  if (source && groups.Read(dataSet, source) && groups.VisitGroups([&](size_t) {
+        visit(true);
+        return true;
+      }))
+    return;
+  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) visit(false);
 }
 
 }  // namespace VnDBFilter

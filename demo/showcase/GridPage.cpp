@@ -200,6 +200,7 @@ void TGridPage::BuildOwnFields() {
   state->SetFieldName("state");
   state->SetFieldKind(fkCalculated);
   state->SetDataSet(FQuery);
+  FStateField = state;
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
   FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
   FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
@@ -208,16 +209,20 @@ void TGridPage::BuildOwnFields() {
 
 // The pictures are read with the orders, so that a query run again shows the file's pictures.
 void TGridPage::ReadProducts(TDataSet*) {
+  FStatusField = nullptr;  // made again with the other fields of the query
   FProducts->Close();
   FProducts->Open();
 }
 
+// Runs for every record read (a million at the start of a large database): the fields are
+// found by name once per opening.
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
-  const String status = dataSet->FieldByName("status")->AsString();
+  if (!FStatusField) FStatusField = dataSet->FieldByName("status");
+  const String status = FStatusField->AsString();
   Integer state = 2;  // cancelled, and whatever else the file may hold
   if (status == "shipped") state = 0;
   else if (status == "open") state = 1;
-  dataSet->FieldByName("state")->SetAsInteger(state);
+  FStateField->SetAsInteger(state);
 }
 
 // The query sorts by the grid's order, except that the customer column, which holds the
