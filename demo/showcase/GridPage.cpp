@@ -15,6 +15,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 #include "tools/VnDBCtrls.h"
 
 namespace showcase {
@@ -407,6 +408,7 @@ void TGridPage::UseLayoutOf(const std::string& databasePath) {
 }
 
 bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
+  const TBusyCursor busy;  // a database of a million orders takes seconds to make and to read
   // The layout of the database shown so far is kept before another one is opened.
   try {
     SaveLayout();
