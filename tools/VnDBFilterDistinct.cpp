@@ -51,10 +51,15 @@ void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, T
                               const std::function<void(bool distinct)>& visit) {
   VnDBGrids::TDistinctRecords groups;
   TField* source = VnDBGrids::ColumnTextSource(column, dataSet, keyField);
-  if (source && groups.Read(dataSet, source) && groups.VisitGroups([&](size_t) {
-        visit(true);
-        return true;
-      }))
+  // The key field, when it is not the column's, is the one its texts are looked up by.
+  const bool dataFieldsOnly =
+      VnDBGrids::ColumnTextFromDataField(column, source) && (!keyField || keyField == source);
+  if (source && groups.Read(dataSet, source) && groups.VisitGroups(
+                                                    [&](size_t) {
+                                                      visit(true);
+                                                      return true;
+                                                    },
+                                                    dataFieldsOnly))
     return;
   for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) visit(false);
 }

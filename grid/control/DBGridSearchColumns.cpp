@@ -104,10 +104,12 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
     return dataSet->ReadFieldValues(field, out.Texts) && out.Texts.Kind() == TFieldValues::vkText;
   if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source)) {
     out.GroupMatches.assign(out.Groups.GroupCount(), 0);
-    return out.Groups.VisitGroups([&](size_t group) {
-      out.GroupMatches[group] = matcher.Matches(column->DisplayText()) ? 1 : 0;
-      return true;
-    });
+    return out.Groups.VisitGroups(
+        [&](size_t group) {
+          out.GroupMatches[group] = matcher.Matches(column->DisplayText()) ? 1 : 0;
+          return true;
+        },
+        ColumnTextFromDataField(column, source));
   }
   // A calculated field: its text follows the record, not the place the record stands at.
   TVnCustomDBGrid* grid = column->Grid();

@@ -1,6 +1,7 @@
 #include "grid/model/DistinctRecords.h"
 
 #include <bit>
+#include <optional>
 #include <unordered_map>
 
 #include "grid/control/DBGrid.h"
@@ -8,6 +9,7 @@
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
+#include "platform/db/RecordScanScope.h"
 
 namespace VnDBGrids {
 using namespace vcl;
@@ -27,6 +29,10 @@ TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField)
   }
   if (keyField && keyField != source && keyField != field) return nullptr;
   return source;
+}
+
+bool ColumnTextFromDataField(TVnColumn* column, TField* source) {
+  return source && column && column->Field() == source && source->FieldKind() == fkData;
 }
 
 bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
@@ -83,12 +89,14 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
   return true;
 }
 
-bool TDistinctRecords::VisitGroups(const std::function<bool(size_t group)>& visit) {
+bool TDistinctRecords::VisitGroups(const std::function<bool(size_t group)>& visit, bool dataFieldsOnly) {
   if (FFirstRecord.empty()) return true;
   TBookmarkArray view;
   if (!FDataSet->ReadViewBookmarks(view) || view.size() != FGroupOfRecord.size()) return false;
   TBookmarkArray firsts;
   for (const uint32_t record : FFirstRecord) firsts.push_back(view[record]);
+  std::optional<TRecordScanWithoutCalcFields> withoutCalcFields;
+  if (dataFieldsOnly) withoutCalcFields.emplace(FDataSet);
   FDataSet->ScanBookmarks(firsts, visit);
   return true;
 }

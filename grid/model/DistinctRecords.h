@@ -23,6 +23,9 @@ class TVnColumn;
 // field for a data field, the key field of a lookup field. Nil where something else can change
 // a cell's text: a text event of the grid or of the fields, numbering, a calculated field.
 vcl::TField* ColumnTextSource(TVnColumn* column, vcl::TDataSet* dataSet, vcl::TField* keyField = nullptr);
+// Whether the column's texts read its own data field alone (ColumnTextSource is the column's
+// field): no calculated or lookup field of the record is needed to show them.
+bool ColumnTextFromDataField(TVnColumn* column, vcl::TField* source);
 
 class TDistinctRecords {
  public:
@@ -35,8 +38,10 @@ class TDistinctRecords {
   // their first records.
   uint32_t GroupOf(size_t record) const { return FGroupOfRecord[record]; }
   // Calls visit for each group in order, on its first record; stops when visit answers false.
-  // False where the dataset cannot visit records by bookmark (nothing was visited).
-  bool VisitGroups(const std::function<bool(size_t group)>& visit);
+  // With dataFieldsOnly the records' calculated and lookup fields are not worked out (the visit
+  // reads none of them). False where the dataset cannot visit records by bookmark (nothing was
+  // visited).
+  bool VisitGroups(const std::function<bool(size_t group)>& visit, bool dataFieldsOnly = false);
 
  private:
   vcl::TDataSet* FDataSet = nullptr;
