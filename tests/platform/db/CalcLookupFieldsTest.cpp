@@ -53,18 +53,24 @@ struct OrdersAndCustomers {
   }
 };
 
-TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
-  Owned<TMemoryDataSet> ds(MakeTen());
+// Ten records with a calculated field "Twice" (twice the amount), counting its calculations.
+TFloatField* AddTwice(TMemoryDataSet* ds, int& calculations) {
   ds->Close();
   ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
-  auto* twice = AddField<TFloatField>(ds.get(), "Twice", fkCalculated);
-  int calculations = 0;
-  ds->OnCalcFields = [&](TDataSet* d) {
+  auto* twice = AddField<TFloatField>(ds, "Twice", fkCalculated);
+  ds->OnCalcFields = [&calculations](TDataSet* d) {
     ++calculations;
     EXPECT_EQ(d->State(), dsCalcFields);
     d->FieldByName("Twice")->SetAsFloat(d->FieldByName("Amount")->AsFloat() * 2);
   };
   ds->Open();
+  return twice;
+}
+
+TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  int calculations = 0;
+  TFloatField* twice = AddTwice(ds.get(), calculations);
   EXPECT_EQ(twice->AsFloat(), 20);
   ds->Last();
   EXPECT_EQ(twice->AsFloat(), 200);
@@ -83,15 +89,8 @@ TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
 // only while the scope lasts; the records shown keep theirs.
 TEST(CalculatedFields, AScanWithoutThemLeavesOutItsRecordsCalculationsOnly) {
   Owned<TMemoryDataSet> ds(MakeTen());
-  ds->Close();
-  ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
-  auto* twice = AddField<TFloatField>(ds.get(), "Twice", fkCalculated);
   int calculations = 0;
-  ds->OnCalcFields = [&](TDataSet* d) {
-    ++calculations;
-    d->FieldByName("Twice")->SetAsFloat(d->FieldByName("Amount")->AsFloat() * 2);
-  };
-  ds->Open();
+  TFloatField* twice = AddTwice(ds.get(), calculations);
   Owned<TMemoryDataSet> other(MakeTen());
   auto scanned = [&](TDataSet* scannedSet) {
     calculations = 0;
