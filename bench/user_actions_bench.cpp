@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <sstream>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "demo/showcase/GridPage.h"
+#include "demo/showcase/SampleDatabase.h"
 #include "grid/VnDBGrids.h"
 #include "grid/control/GridDropDownHooks.h"
 #include "grid/control/GridUnitVariables.h"
@@ -42,7 +45,9 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
+#include "tools/VnDBFilter.h"
 
 using namespace vcl;
 using namespace VnDBGrids;
@@ -339,9 +344,8 @@ BENCHMARK(SQLiteSearchScan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The footer asked again, as after a change: it calculates once the grid's short delay is over
 // (the virtual clock lets it pass at once) and paints.
-void FooterTotals(benchmark::State& state) {
-  TVnDBGrid* grid = Fixture().Host->Grid;
-  TVnColumnTotalValue* sum = grid->FindColumn("Amount")->TotalFooter();
+void RunFooterTotals(benchmark::State& state, TVnDBGrid* grid, const char* sumField) {
+  TVnColumnTotalValue* sum = grid->FindColumn(sumField)->TotalFooter();
   for (auto _ : state) {
     state.PauseTiming();
     sum->SetValue(Variant());
@@ -352,6 +356,8 @@ void FooterTotals(benchmark::State& state) {
   }
   if (sum->Failed() || sum->Value().IsEmpty()) state.SkipWithError("no totals");
 }
+
+void FooterTotals(benchmark::State& state) { RunFooterTotals(state, Fixture().Host->Grid, "Amount"); }
 BENCHMARK(FooterTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SQLiteCountSum(benchmark::State& state) {
@@ -550,13 +556,320 @@ BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
 void StdSortTreeKeys(benchmark::State& state) { benchsupport::SortTreeKeys(state, kUserRecords); }
 BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// ---- More of the plain grid: lists of a number column, the filter form, a search that finds,
+// Ctrl+End ----
+
+void OpenFilterListAmount(benchmark::State& state) { RunOpenFilterList(state, "Amount"); }
+BENCHMARK(OpenFilterListAmount)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void SQLiteDistinctAmount(benchmark::State& state) {
+  RunSQLiteDistinct(state, "SELECT DISTINCT Amount FROM People ORDER BY Amount");
+}
+BENCHMARK(SQLiteDistinctAmount)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The filter form of a column opens (its lists filled) and is closed at once by the script.
+bool OpenFilterForm(TVnDBGrid* grid, const char* fieldName) {
+  bool shown = false;
+  TModalIdleHook old = SetModalIdleHook([&](TCustomForm* form) {
+    shown = true;
+    form->SetModalResult(mrCancel);
+  });
+  auto restore = Finally([&] { SetModalIdleHook(std::move(old)); });
+  grid->DropDownForm(grid->FindColumn(fieldName), true);
+  Desktop().PaintPending();
+  return shown;
+}
+
+void RunFilterForm(benchmark::State& state, TVnDBGrid* grid, const char* fieldName, const std::function<void()>& settle) {
+  if (!GridClassHooks().FilterFormClass) {
+    state.SkipWithError("no filter form installed");
+    return;
+  }
+  bool shown = true;
+  for (auto _ : state) {
+    shown = OpenFilterForm(grid, fieldName) && shown;
+    state.PauseTiming();
+    settle();
+    state.ResumeTiming();
+  }
+  if (!shown) state.SkipWithError("no filter form shown");
+}
+
+void FilterFormDay(benchmark::State& state) {
+  TUserGridHost& host = *Fixture().Host;
+  RunFilterForm(state, host.Grid, "Day", [&] { host.Settle(); });
+}
+BENCHMARK(FilterFormDay)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From the top to a text the last record alone shows.
+void RunSearchFound(benchmark::State& state, TVnDBGrid* grid, const String& text) {
+  bool found = true;
+  for (auto _ : state) {
+    found = grid->SearchCell(smFirst, text, TVnSearchOptions{soSkipMessage}) && found;
+    Desktop().PaintPending();
+  }
+  if (!found) state.SkipWithError("not found");
+  state.counters["record"] = grid->DataSource()->DataSet()->RecNo();
+}
+
+void SearchFound(benchmark::State& state) {
+  RunSearchFound(state, Fixture().Host->Grid, PeerRows().Names.back());
+}
+BENCHMARK(SearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void RunCtrlEnd(benchmark::State& state, TVnDBGrid* grid) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Input.Key(VK_HOME, {ssCtrl});
+    Desktop().PaintPending();
+    state.ResumeTiming();
+    Input.Key(VK_END, {ssCtrl});
+    Desktop().PaintPending();
+  }
+  if (!grid->DataSource()->DataSet()->Eof()) state.SkipWithError("not at the last record");
+  Input.Key(VK_HOME, {ssCtrl});
+  Desktop().PaintPending();
+}
+
+void CtrlEnd(benchmark::State& state) {
+  Fixture().Host->Settle();
+  RunCtrlEnd(state, Fixture().Host->Grid);
+}
+BENCHMARK(CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- The showcase's own grid ----
+//
+// The grid page of the showcase (demo/showcase) over its sample database of a million orders:
+// the page's query joins the customers, the clerks and the first order line, its customer column
+// looks its names up in the customers, its product column looks the product's picture up, its
+// state column is calculated from the status and its status column shows a pick list's texts.
+// The same actions as on the plain dataset above, each line of the table beside that one.
+//
+// The database is the one `varnix-demo --rows 1000000` uses (VARNIX_SAMPLE_DB names another),
+// made once when missing (about a minute).
+
+constexpr long long kShowcaseOrders = kUserRecords;
+
+std::string ShowcaseDatabasePath() {
+  if (const char* path = std::getenv("VARNIX_SAMPLE_DB"); path && *path) return path;
+  return showcase::DefaultSampleDatabasePath(".", kShowcaseOrders);
+}
+
+struct TShowcaseFixture {
+  TVirtualClockScope Clock;
+  TBenchWindow* Window;
+  showcase::TGridPage* Page;
+  std::string Path;
+  TShowcaseFixture() {
+    InitializeUnits();
+    Path = ShowcaseDatabasePath();
+    if (showcase::EnsureSampleDatabase(Path, kShowcaseOrders))
+      std::fprintf(stderr, "made the sample database %s\n", Path.c_str());
+    Window = TBenchWindow::Create(nullptr);
+    Window->SetBounds(0, 0, showcase::GridPageWidth, showcase::GridPageHeight);
+    Page = showcase::TGridPage::Create(Window);
+    Page->SetParent(Window);
+    Page->SetBounds(0, 0, showcase::GridPageWidth, showcase::GridPageHeight);
+    Window->Show();
+    std::string message;
+    if (!Page->OpenDatabase(Path, message, kShowcaseOrders)) throw std::runtime_error(message);
+    // The layout the showcase keeps beside the file is neither loaded again nor written.
+    Grid()->Settings()->SetActive(false);
+    for (Integer i = 0; i < Grid()->Columns()->Count(); ++i) Grid()->Columns()->GetColumn(i)->FilterList()->Clear();
+    Grid()->SetOrderFields(String());
+    Grid()->SetFocus();
+    Settle();
+    if (Query()->RecordCount() != kShowcaseOrders) throw std::runtime_error("the sample database is of another size");
+  }
+  TVnDBGrid* Grid() const { return Page->Grid(); }
+  TADOQuery* Query() const { return Page->Query(); }
+  void Settle() {
+    Input.Wait(2000);
+    Input.Reset();
+    if (!Grid()->Focused()) Grid()->SetFocus();
+    Desktop().PaintPending();
+  }
+  sqlite3* Db() const { return Query()->Connection()->Database().Handle(); }
+};
+
+TShowcaseFixture& Showcase() {
+  static TShowcaseFixture fixture;
+  return fixture;
+}
+
+// The query closed and opened again, to the grid's next frame (the products' pictures are read
+// again with it, as in the showcase).
+void ShowcaseOpen(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Query()->Close();
+    f.Settle();
+    state.ResumeTiming();
+    f.Query()->Open();
+    Desktop().PaintPending();
+  }
+  if (f.Query()->RecordCount() != kShowcaseOrders) state.SkipWithError("not all orders");
+  f.Settle();
+}
+BENCHMARK(ShowcaseOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A program that only steps the page's query, reading each column as the dataset does.
+void SQLiteStepShowcaseQuery(benchmark::State& state) {
+  for (auto _ : state) {
+    size_t bytes = 0;
+    EachRow(Showcase().Db(), showcase::GridPageSql, [&](sqlite3_stmt* row) {
+      for (int column = 0, count = sqlite3_column_count(row); column < count; ++column)
+        bytes += static_cast<size_t>(sqlite3_column_bytes(row, column));
+    });
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(SQLiteStepShowcaseQuery)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The grid joined to the orders again, to its first frame.
+void ShowcaseFirstPaint(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  TDataSource* source = f.Grid()->DataSource();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Grid()->SetDataSource(nullptr);
+    Desktop().PaintPending();
+    state.ResumeTiming();
+    f.Grid()->SetDataSource(source);
+    Desktop().PaintPending();
+  }
+  f.Settle();
+}
+BENCHMARK(ShowcaseFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ShowcaseClickTitle(const char* fieldName) {
+  TVnDBGrid* grid = Showcase().Grid();
+  const TRect title = grid->CellRect(grid->DataToRawColumn(grid->FindColumn(fieldName)->Index()), grid->TitleOffset() - 1);
+  Input.Click(grid, TPoint((title.Left + title.Right) / 2 - 10, (title.Top + title.Bottom) / 2));
+  Desktop().PaintPending();
+}
+
+// A click on the customer's title sorts the orders by the customers' names.
+void ShowcaseClickSort(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Grid()->SetOrderFields(String());
+    f.Settle();
+    state.ResumeTiming();
+    ShowcaseClickTitle("customer");
+  }
+  if (f.Query()->Sort() != "customer_name") state.SkipWithError(("not sorted: " + f.Query()->Sort()).c_str());
+  f.Grid()->SetOrderFields(String());
+  f.Settle();
+}
+BENCHMARK(ShowcaseClickSort)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The lines of the grid's filter list while it is dropped down.
+Integer DroppedFilterListLines(TVnDBGrid* grid) {
+  for (Integer i = 0; i < grid->ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<VnDBFilter::TVnDBGridFilterList*>(grid->Components(i)))
+      if (list->ListVisible() && list->PopupList()) return list->PopupList()->DataLink()->DataSet()->RecordCount();
+  return -1;
+}
+
+void RunShowcaseFilterList(benchmark::State& state, const char* fieldName) {
+  if (!FilterListInstalled(state)) return;
+  TShowcaseFixture& f = Showcase();
+  bool opened = true;
+  Integer lines = 0;
+  for (auto _ : state) {
+    opened = f.Grid()->DropDownList(f.Grid()->FindColumn(fieldName), true) && opened;
+    Desktop().PaintPending();
+    state.PauseTiming();
+    lines = DroppedFilterListLines(f.Grid());
+    Input.Key(VK_ESCAPE);
+    f.Settle();
+    state.ResumeTiming();
+  }
+  if (!opened) state.SkipWithError("no list dropped down");
+  state.counters["lines"] = lines;
+}
+
+void ShowcaseFilterListName(benchmark::State& state) { RunShowcaseFilterList(state, "customer"); }
+BENCHMARK(ShowcaseFilterListName)->Unit(benchmark::kMillisecond)->Iterations(2);
+void ShowcaseFilterListStatus(benchmark::State& state) { RunShowcaseFilterList(state, "status"); }
+BENCHMARK(ShowcaseFilterListStatus)->Unit(benchmark::kMillisecond)->Iterations(2);
+void ShowcaseFilterListAmount(benchmark::State& state) { RunShowcaseFilterList(state, "amount"); }
+BENCHMARK(ShowcaseFilterListAmount)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// In the Status list, Space ticks the first value and Enter applies: the orders are filtered.
+void ShowcaseTickAndRefilter(benchmark::State& state) {
+  if (!FilterListInstalled(state)) return;
+  TShowcaseFixture& f = Showcase();
+  TVnColumn* status = f.Grid()->FindColumn("status");
+  Integer shown = kShowcaseOrders;
+  for (auto _ : state) {
+    state.PauseTiming();
+    status->FilterList()->Clear();
+    f.Settle();
+    f.Grid()->DropDownList(status, true);
+    Desktop().PaintPending();
+    state.ResumeTiming();
+    Input.Key(VK_SPACE);
+    Input.Key(VK_RETURN);
+    Desktop().PaintPending();
+    state.PauseTiming();
+    shown = f.Query()->RecordCount();
+    state.ResumeTiming();
+  }
+  status->FilterList()->Clear();
+  f.Settle();
+  if (shown >= kShowcaseOrders) state.SkipWithError("the tick filtered nothing");
+}
+BENCHMARK(ShowcaseTickAndRefilter)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ShowcaseFilterForm(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  RunFilterForm(state, f.Grid(), "order_date", [&] { f.Settle(); });
+}
+BENCHMARK(ShowcaseFilterForm)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ShowcaseSearchNotFound(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  bool found = false;
+  for (auto _ : state) {
+    found = f.Grid()->SearchCell(smFirst, kAbsentText, TVnSearchOptions{soSkipMessage});
+    Desktop().PaintPending();
+  }
+  if (found) state.SkipWithError("found");
+}
+BENCHMARK(ShowcaseSearchNotFound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The last order's customer, from the top: found at that customer's first order.
+void ShowcaseSearchFound(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  String name;
+  EachRow(f.Db(), "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer ORDER BY o.id DESC LIMIT 1",
+          [&](sqlite3_stmt* row) { name = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)); });
+  RunSearchFound(state, f.Grid(), name);
+}
+BENCHMARK(ShowcaseSearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ShowcaseCtrlEnd(benchmark::State& state) {
+  Showcase().Settle();
+  RunCtrlEnd(state, Showcase().Grid());
+}
+BENCHMARK(ShowcaseCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ShowcaseTotals(benchmark::State& state) { RunFooterTotals(state, Showcase().Grid(), "amount"); }
+BENCHMARK(ShowcaseTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // ---- The table ----
 
-// One line of the table: our benchmark, its floor, and the Qt peer's figure with the value it
-// recorded on this kind of machine (CPU ms in results-1000000.txt; 0: the peer has none).
+// One line of the table: our benchmark on the plain dataset, the same action on the showcase's
+// grid, the floor, and the Qt peer's figure with the value it recorded on this kind of machine
+// (CPU ms in results-1000000.txt; 0: the peer has none).
 struct TActionLine {
   const char* Action;
   const char* Ours;
+  const char* Showcase;
   const char* Floor;
   const char* FloorName;
   const char* QtFigure;
@@ -564,18 +877,23 @@ struct TActionLine {
 };
 
 const TActionLine kActionLines[] = {
-    {"open 1,000,000 records", "OpenRecords", "SQLiteReadAll", "SQLite read all", nullptr, 0},
-    {"first paint", "FirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.553},
-    {"title click, 1 key", "ClickSortOneKey", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4758.170},
-    {"Ctrl+click, 2nd key", "ClickSortTwoKeys", "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3451.972},
-    {"search, not found", "SearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.518},
-    {"footer totals", "FooterTotals", "SQLiteCountSum", "SQLite count, sum", "f_total_amount_model_data", 18.862},
-    {"Ctrl+A select all", "CtrlASelectAll", "SQLiteRowIds", "SQLite rowids", nullptr, 0},
-    {"Ctrl+C 100,000 rows", "CtrlCCopyRows", "SQLiteCopyText", "SQLite rows as text", nullptr, 0},
-    {"filter list, Name", "OpenFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.088},
-    {"filter list, Category", "OpenFilterListCategory", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
-    {"tick and refilter", "TickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_custom_live_invalidate", 47.538},
-    {"tree view activation", "TreeViewActivation", "StdSortTreeKeys", "std::sort keys", nullptr, 0},
+    {"open 1,000,000 records", "OpenRecords", "ShowcaseOpen", "SQLiteReadAll", "SQLite read all", nullptr, 0},
+    {"showcase query stepped", nullptr, "SQLiteStepShowcaseQuery", nullptr, nullptr, nullptr, 0},
+    {"first paint", "FirstPaint", "ShowcaseFirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.553},
+    {"title click, 1 key", "ClickSortOneKey", "ShowcaseClickSort", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4758.170},
+    {"Ctrl+click, 2nd key", "ClickSortTwoKeys", nullptr, "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3451.972},
+    {"search, not found", "SearchNotFound", "ShowcaseSearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.518},
+    {"search, found", "SearchFound", "ShowcaseSearchFound", nullptr, nullptr, nullptr, 0},
+    {"footer totals", "FooterTotals", "ShowcaseTotals", "SQLiteCountSum", "SQLite count, sum", "f_total_amount_model_data", 18.862},
+    {"Ctrl+End", "CtrlEnd", "ShowcaseCtrlEnd", nullptr, nullptr, nullptr, 0},
+    {"Ctrl+A select all", "CtrlASelectAll", nullptr, "SQLiteRowIds", "SQLite rowids", nullptr, 0},
+    {"Ctrl+C 100,000 rows", "CtrlCCopyRows", nullptr, "SQLiteCopyText", "SQLite rows as text", nullptr, 0},
+    {"filter list, Name (lookup)", "OpenFilterListName", "ShowcaseFilterListName", "SQLiteDistinctName", "SQLite DISTINCT", "e_distinct_name_qset_sorted_list", 1866.088},
+    {"filter list, Category (Status: pick list)", "OpenFilterListCategory", "ShowcaseFilterListStatus", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
+    {"filter list, Amount", "OpenFilterListAmount", "ShowcaseFilterListAmount", "SQLiteDistinctAmount", "SQLite DISTINCT", nullptr, 0},
+    {"tick and refilter", "TickAndRefilter", "ShowcaseTickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_custom_live_invalidate", 47.538},
+    {"filter form (Day / Date)", "FilterFormDay", "ShowcaseFilterForm", nullptr, nullptr, nullptr, 0},
+    {"tree view activation", "TreeViewActivation", nullptr, "StdSortTreeKeys", "std::sort keys", nullptr, 0},
 };
 
 struct TFigure {
@@ -652,13 +970,18 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
     const auto found = figures.find(name);
     return found == figures.end() ? nullptr : &found->second;
   };
-  std::printf("| action | ours ms | floor | floor ms | ours/floor | Qt 5 ms | Qt/ours | load |\n");
-  std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
+  auto ran = [](const TFigure* f) { return f && f->Error.empty(); };
+  auto shown = [&](const TFigure* f) {
+    if (!f) return std::string("-");
+    return f->Error.empty() ? Ms(f->Ms) : "n/a (" + f->Error + ")";
+  };
+  std::printf("| action | plain ms | showcase ms | showcase/plain | floor | floor ms | plain/floor | Qt 5 ms | Qt/plain | load |\n");
+  std::printf("|---|---:|---:|---:|---|---:|---:|---:|---:|---:|\n");
   for (const TActionLine& line : kActionLines) {
     const TFigure* ours = figure(line.Ours);
+    const TFigure* mine = figure(line.Showcase);
     const TFigure* floor = figure(line.Floor);
-    if (!ours) continue;  // left out by --benchmark_filter
-    const bool ran = ours->Error.empty();
+    if (!ours && !mine) continue;  // left out by --benchmark_filter
     std::string qtText = "n/a";
     double qtMs = 0;
     if (line.QtFigure) {
@@ -671,20 +994,23 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
         qtText = Ms(qtMs) + " rec";
       }
     }
-    const bool floorRan = floor && floor->Error.empty();
-    std::printf("| %s | %s | %s | %s | %s | %s | %s | %.2f |\n", line.Action,
-                ran ? Ms(ours->Ms).c_str() : ("n/a (" + ours->Error + ")").c_str(),
-                line.FloorName ? line.FloorName : "-", floorRan ? Ms(floor->Ms).c_str() : "-",
-                ran && floorRan ? Ratio(ours->Ms, floor->Ms).c_str() : "", qtText.c_str(),
-                ran ? Ratio(qtMs, ours->Ms).c_str() : "", ours->Load);
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.2f |\n", line.Action, shown(ours).c_str(),
+                shown(mine).c_str(), ran(ours) && ran(mine) ? Ratio(mine->Ms, ours->Ms).c_str() : "",
+                line.FloorName ? line.FloorName : "-", ran(floor) ? Ms(floor->Ms).c_str() : "-",
+                ran(ours) && ran(floor) ? Ratio(ours->Ms, floor->Ms).c_str() : "", qtText.c_str(),
+                ran(ours) ? Ratio(qtMs, ours->Ms).c_str() : "", (ours ? ours : mine)->Load);
   }
+  const TFigure* open = figure("ShowcaseOpen");
+  const TFigure* stepped = figure("SQLiteStepShowcaseQuery");
+  if (ran(open) && ran(stepped))
+    std::printf("\nThe showcase's open against stepping its query alone: %s\n", Ratio(open->Ms, stepped->Ms).c_str());
 }
 
 void PrintMemory(double load) {
   const TUserFixture& f = Fixture();
   const double dataSet = static_cast<double>(f.DataSetKiB) / 1024.0;
   const double grid = static_cast<double>(f.GridKiB) / 1024.0;
-  std::printf("| resident memory, MiB | %.0f | dataset alone | %.0f | %s | n/a | | %.2f |\n", grid, dataSet,
+  std::printf("| resident memory, MiB | %.0f | | | dataset alone | %.0f | %s | n/a | | %.2f |\n", grid, dataSet,
               Ratio(grid, dataSet).c_str(), load);
   std::fprintf(stderr, "resident memory added (MiB):");
   for (const auto& [name, kib] : f.StepKiB) std::fprintf(stderr, " %s %.1f;", name, static_cast<double>(kib) / 1024.0);

@@ -12,6 +12,9 @@
 #                 on with invalidate(), the fastest of Qt's live filters)
 #   --cpu N       pin both programs to vCPU N (taskset), so that they share one core's noise
 # VARNIX_QT_PEER names the peer's folder (default: shared/peers/qt beside the repository).
+# The showcase's lines run its grid page over the sample database of 1,000,000 orders that
+# `varnix-demo --rows 1000000` uses (made on the first run, about 190 MB in the user's data
+# folder); VARNIX_SAMPLE_DB names another file of that size.
 # Qt is only needed here, for measuring; the build and the tests never need it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

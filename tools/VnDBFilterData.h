@@ -19,6 +19,9 @@
 namespace vcl {
 class TStrings;
 }
+namespace VnDBGrids {
+class TVnColumn;
+}
 
 namespace VnDBFilter {
 using namespace vcl;
@@ -107,6 +110,15 @@ class TVnDBFilterData : public TVnDBCustomData {
 // false) and may come again. False, without a call, where the dataset cannot read so.
 bool ForEachDistinctText(TDataSet* dataSet, TField* field,
                          const std::function<void(std::string_view text, bool null, bool checked)>& add);
+
+// Calls visit with the fields reading a record of each distinct value of the field that alone
+// decides the column's texts and the key text (see ColumnTextSource), the cursor still: lookups,
+// pick lists and formatting run once per value, and `distinct` is set (two values may still
+// show the same text: their lines are merged later, see AddUnmerged). Where no such field can be
+// read as a column, the dataset is walked from its first record and visit runs on each (the
+// caller keeps the grid's place).
+void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField,
+                              const std::function<void(bool distinct)>& visit);
 
 class TFilterValueCollector {
  public:

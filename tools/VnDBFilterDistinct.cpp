@@ -1,6 +1,7 @@
 // The distinct texts of a column read where its dataset keeps them, for the filter lists.
 #include <functional>
 
+#include "grid/model/DistinctRecords.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
@@ -44,6 +45,23 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
     add(text, false, keep);
   }
   return true;
+}
+
+void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField,
+                              const std::function<void(bool distinct)>& visit) {
+  VnDBGrids::TDistinctRecords groups;
+  TField* source = VnDBGrids::ColumnTextSource(column, dataSet, keyField);
+  // The key field, when it is not the column's, is the one its texts are looked up by.
+  const bool dataFieldsOnly =
+      VnDBGrids::ColumnTextFromDataField(column, source) && (!keyField || keyField == source);
+  if (source && groups.Read(dataSet, source) && groups.VisitGroups(
+                                                    [&](size_t) {
+                                                      visit(true);
+                                                      return true;
+                                                    },
+                                                    dataFieldsOnly))
+    return;
+  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) visit(false);
 }
 
 }  // namespace VnDBFilter

@@ -4,6 +4,7 @@
 
 #include "grid/model/DataSetWalk.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/BusyCursor.h"
 #include "tools/VnDBFilterForm.h"
 
 namespace VnDBFilter {
@@ -137,6 +138,7 @@ void TVnDBGridFilterForm::LoadFilterData() {
     if (IsListClauseText(state->Values("ClauseList2Text"))) ticked += state->Values("ValuesList2Text");
   }
 
+  const TBusyCursor busy;
   TFilterValueCollector values;
   {
     TVnDBGridFilter* gridFilter = FDBGrid->FilterGrid();
@@ -146,14 +148,17 @@ void TVnDBGridFilterForm::LoadFilterData() {
     auto restoreFiltered = Finally([&] {
       if (LoadAllItems) gridFilter->SetFiltered(wasFiltered);
     });
-    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+    ForEachColumnValueRecord(dataSet, FColumn, key, [&](bool distinct) {
       const String keyText = key->Text();
       String item = FColumn->DisplayText();
       String sortKey = GetFilterOrder(ordered->Value());
       if (checkedFirst) sortKey.insert(0, Pos(keyText, ticked) > 0 ? "0" : "1");
       if (item.empty()) item = SEmptyFilterItem;
-      values.Add(sortKey, item, keyText);
-    }
+      if (distinct)
+        values.AddUnmerged(sortKey, item, keyText);
+      else
+        values.Add(sortKey, item, keyText);
+    });
   }
   FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));
   FFilterData->SetListFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxItemLength()));

@@ -6,6 +6,7 @@
 #include "grid/model/GridSearch.h"
 #include "grid/model/SelectionLists.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/BusyCursor.h"
 #include "tools/VnDBFilterList.h"
 
 namespace VnDBFilter {
@@ -73,6 +74,7 @@ void TVnDBGridFilterList::LoadFilterData() {
   TVnDBPopupFilterList* popup = PopupList();
   const bool checkedFirst = popup && popup->CheckedFirst;
 
+  const TBusyCursor busy;
   TFilterValueCollector values;
   TVnDBGrid* grid = DBGrid();
   TVnDBGridFilter* gridFilter = grid->FilterGrid();
@@ -106,9 +108,10 @@ void TVnDBGridFilterList::LoadFilterData() {
           const String value(text);
           add(value, value, null ? Null() : Variant(value), checked);
         }))
-      for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
+      ForEachColumnValueRecord(dataSet, column, keyField, [&](bool distinct) {
         add(keyField ? keyField->Text() : String(), column->DisplayText(),
-            orderField ? orderField->Value() : Variant());
+            orderField ? orderField->Value() : Variant(), !distinct);
+      });
   }
   FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));
   FFilterData->SetListFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxItemLength()));

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "PngWriter.h"
@@ -231,6 +233,29 @@ class Inserter {
 
 double Cents(double value) { return std::round(value * 100) / 100; }
 
+// Gives each customer a name of its own: a name met before takes the customer's city, and one
+// met with that city too a number ("Amber Depot", "Amber Depot Oslo", "Amber Depot Oslo 2"), so
+// that lists of names tell every customer apart. No random draw is spent on it: the other
+// columns stay as they were.
+class CustomerNames {
+ public:
+  std::string Unique(std::string name, const std::string& city) {
+    if (FUsed.insert(name).second) return name;
+    if (!city.empty()) {
+      name += " " + city;
+      if (FUsed.insert(name).second) return name;
+    }
+    for (int number = ++FNext[name];; number = ++FNext[name]) {
+      std::string numbered = name + " " + std::to_string(number + 1);
+      if (FUsed.insert(numbered).second) return numbered;
+    }
+  }
+
+ private:
+  std::unordered_set<std::string> FUsed;
+  std::unordered_map<std::string, int> FNext;  // the last number given to a name with its city
+};
+
 }  // namespace
 
 namespace {
@@ -277,6 +302,37 @@ bool AddOrderTags(TSQLiteDatabase& database) {
         fill.Step();
         fill.Reset();
       }
+    }
+    database.Execute("COMMIT");
+  } catch (...) {
+    database.Execute("ROLLBACK");
+    throw;
+  }
+  return true;
+}
+
+bool DistinguishCustomerNames(TSQLiteDatabase& database) {
+  if (!HasTable(database, "customers")) return false;
+  // The names as a new file gives them: the first customer of a name keeps it.
+  std::vector<std::pair<int64_t, std::string>> renamed;
+  {
+    CustomerNames names;
+    TSQLiteStatement read(database, "SELECT id, name, COALESCE(city, '') FROM customers ORDER BY id");
+    while (read.Step()) {
+      const std::string name(read.ColumnText(1));
+      std::string unique = names.Unique(name, std::string(read.ColumnText(2)));
+      if (unique != name) renamed.emplace_back(read.ColumnInt64(0), std::move(unique));
+    }
+  }
+  if (renamed.empty()) return false;
+  database.Execute("BEGIN");
+  try {
+    TSQLiteStatement rename(database, "UPDATE customers SET name = ? WHERE id = ?");
+    for (const auto& [id, name] : renamed) {
+      rename.BindText(1, name);
+      rename.BindInt64(2, id);
+      rename.Step();
+      rename.Reset();
     }
     database.Execute("COMMIT");
   } catch (...) {
@@ -335,10 +391,12 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
   }
 
   Inserter customer(database, "INSERT INTO customers VALUES (?, ?, ?, ?, ?, ?, ?)");
+  CustomerNames names;
   for (int64_t id = 1; id <= sizes.Customers; ++id) {
     const auto& place = random.Pick(kPlaces);
+    std::string name = random.Pick(kCompanyFirst) + " " + random.Pick(kCompanyLast);
     customer.Int(1, id)
-        .Text(2, random.Pick(kCompanyFirst) + " " + random.Pick(kCompanyLast))
+        .Text(2, names.Unique(std::move(name), place.first))
         .Text(3, random.Pick(kFirstNames) + " " + random.Pick(kLastNames))
         .Text(4, place.first)
         .Text(5, place.second)
@@ -438,6 +496,8 @@ void VerifySampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes) {
                             " = tree.id) SELECT (SELECT count(*) FROM tree) = (SELECT count(*) FROM " + table + ")";
     Expect(Count(database, sql.c_str()) == 1, std::string("the ") + table + " do not form one tree from the roots");
   }
+  Expect(Count(database, "SELECT count(*) - count(DISTINCT name) FROM customers") == 0,
+         "two customers share a name");
   Expect(Count(database, "SELECT count(*) FROM tags") == static_cast<int64_t>(kTags.size()), "wrong number of tags");
   Expect(Count(database, "SELECT count(*) FROM orders WHERE tags IS NOT NULL AND length(tags) > 40") == 0,
          "an order's tags do not fit");

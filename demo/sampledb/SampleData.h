@@ -2,7 +2,7 @@
 //
 //   categories   (id, parent -> categories, name, description)       a tree of product groups
 //   products     (id, category -> categories, name, price, stock, discontinued, picture PNG)
-//   customers    (id, name, contact, city, country, phone, since)
+//   customers    (id, name, contact, city, country, phone, since)      each name a customer's own
 //   employees    (id, manager -> employees, first_name, last_name, title, hired, photo PNG)
 //   orders       (id, customer -> customers, employee -> employees, order_date, shipped,
 //                 status, amount, tags)                                 amount = sum of its lines,
@@ -36,6 +36,11 @@ void WriteSampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& size
 // table is made and filled, and orders gain their tags column with sample values. True when
 // anything was added; a database without orders is left alone.
 bool AddOrderTags(vcl::TSQLiteDatabase& database);
+
+// Gives customers that share a name with a customer before them a name of their own, as a new
+// database names them (the city added, then a number); the first of each name keeps it. True
+// when any name changed.
+bool DistinguishCustomerNames(vcl::TSQLiteDatabase& database);
 
 // Checks counts, keys, trees, totals and pictures; throws std::runtime_error naming the fault.
 void VerifySampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& sizes);

@@ -16,6 +16,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 #include "tools/VnDBCtrls.h"
 
 namespace showcase {
@@ -211,6 +212,7 @@ void TGridPage::BuildOwnFields() {
   state->SetFieldName("state");
   state->SetFieldKind(fkCalculated);
   state->SetDataSet(FQuery);
+  FStateField = state;
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
   FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
   FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
@@ -220,6 +222,7 @@ void TGridPage::BuildOwnFields() {
 
 // The pictures are read with the orders, so that a query run again shows the file's pictures.
 void TGridPage::ReadProducts(TDataSet*) {
+  FStatusField = nullptr;  // made again with the other fields of the query
   FProducts->Close();
   FProducts->Open();
 }
@@ -241,12 +244,15 @@ void TGridPage::ProductText(TField* field, String& text, bool) {
   text = field->IsNull() ? String() : SGraphicPlaceholder;
 }
 
+// Runs for every record read (a million at the start of a large database): the fields are
+// found by name once per opening.
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
-  const String status = dataSet->FieldByName("status")->AsString();
+  if (!FStatusField) FStatusField = dataSet->FieldByName("status");
+  const String status = FStatusField->AsString();
   Integer state = 2;  // cancelled, and whatever else the file may hold
   if (status == "shipped") state = 0;
   else if (status == "open") state = 1;
-  dataSet->FieldByName("state")->SetAsInteger(state);
+  FStateField->SetAsInteger(state);
 }
 
 // The query sorts by the grid's order, except that the customer column, which holds the
@@ -449,6 +455,7 @@ void TGridPage::UseLayoutOf(const std::string& databasePath) {
 }
 
 bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
+  const TBusyCursor busy;  // a database of a million orders takes seconds to make and to read
   // The layout of the database shown so far is kept before another one is opened.
   try {
     SaveLayout();

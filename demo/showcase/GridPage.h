@@ -85,6 +85,8 @@ class TGridPage : public vcl::TPanel {
  private:
   bool FRereadWanted = false;  // a posted order changed what a subselect shows
   bool FFitFootersPosted = false;  // a CM_FITFOOTERS is on its way
+  vcl::TField* FStateField = nullptr;   // the calculated state (the page's own field)
+  vcl::TField* FStatusField = nullptr;  // the query's status while it is open
 
   VktCtrls::TVkStaticText* FInfo = nullptr;
   VnDBGrids::TVnDBGrid* FGrid = nullptr;

@@ -81,7 +81,8 @@ bool EnsureSampleDatabase(const std::string& path, long long orders) {
 bool UpgradeSampleDatabase(const std::string& path) {
   try {
     TSQLiteDatabase database(path, omReadWrite, 0);
-    return sampledb::AddOrderTags(database);
+    const bool tagged = sampledb::AddOrderTags(database);
+    return sampledb::DistinguishCustomerNames(database) || tagged;
   } catch (const std::exception& e) {
     throw EInOutError("Cannot bring the sample database " + path + " up to date: " + e.what());
   }

@@ -21,7 +21,8 @@ std::string DefaultSampleDatabasePath(const std::string& fallbackFolder, long lo
 bool EnsureSampleDatabase(const std::string& path, long long orders = ShowcaseOrders);
 
 // Brings a sample database made by an older showcase up to date in place, keeping its data:
-// the tags the orders carry are added when the file lacks them. True when the file changed;
+// the tags the orders carry are added when the file lacks them, and customers that share a name
+// are given names of their own (the first of a name keeps it). True when the file changed;
 // raises EInOutError (naming the path) when it cannot be written.
 bool UpgradeSampleDatabase(const std::string& path);
 

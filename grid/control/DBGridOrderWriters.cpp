@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace VnDBGrids {
 
@@ -96,6 +97,7 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
                                     const std::function<void()>& recover) {
   TDataSet* dataSet = OrderDataSetOf(this);
   if (!dataSet) return false;
+  const TBusyCursor busy;
   // A pending edit is posted before the dataset is re-sorted, closed or reopened.
   if (dataSet->Active()) dataSet->CheckBrowseMode();
   // Default columns are made again for the reopened dataset. A plain close and open keeps their

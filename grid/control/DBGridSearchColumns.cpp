@@ -7,6 +7,7 @@
 #include "grid/control/GridSearchColumns.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnFieldText.h"
+#include "grid/model/DistinctRecords.h"
 #include "grid/model/GridSearchMatch.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
@@ -54,7 +55,8 @@ bool ColumnCannotHold(TVnColumn* column, const TVnSearchMatcher& matcher) {
   if (!ColumnShowsFieldText(column)) return false;
   std::u32string characters;
   if (auto* number = dynamic_cast<TNumericField*>(field);
-      number && (Is<TIntegerField>(field) || Is<TLargeintField>(field) || Is<TFloatField>(field)))
+      number && (Is<TIntegerField>(field) || Is<TLargeintField>(field) || Is<TLongWordField>(field) ||
+                 Is<TFloatField>(field) || Is<TBCDField>(field) || Is<TFMTBCDField>(field)))
     characters = NumberCharacters(number->DisplayFormat());
   else if (auto* stamp = dynamic_cast<TDateTimeField*>(field))
     characters = DateTimeCharacters(stamp->DisplayFormat());
@@ -70,24 +72,75 @@ std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher
   return out;
 }
 
+namespace {
+
+// What a searched column's cells hold, over the view's records: the stored texts themselves,
+// or whether each record's cell matches, worked out once per distinct value of the field that
+// decides the cell's text (lookups, pick lists, formatted numbers), or record by record without
+// moving the cursor (calculated fields).
+struct TSearchedColumn {
+  Integer Index = 0;
+  TFieldValues Texts;               // the stored texts, when read so
+  TDistinctRecords Groups;          // else the records by their deciding value...
+  std::vector<char> GroupMatches;   // ...and whether each group's text matches
+  std::vector<char> RecordMatches;  // else whether each record's text matches
+  size_t Count() const {
+    return Texts.Kind() != TFieldValues::vkNone ? Texts.Count()
+           : !GroupMatches.empty() || Groups.RecordCount() > 0 ? Groups.RecordCount()
+                                                                : RecordMatches.size();
+  }
+  bool Matches(size_t record, const TVnSearchMatcher& matcher) const {
+    if (Texts.Kind() != TFieldValues::vkNone) return !Texts.IsNull(record) && matcher.Matches(Texts.AsText(record));
+    if (Groups.RecordCount() > 0) return GroupMatches[Groups.GroupOf(record)] != 0;
+    return RecordMatches[record] != 0;
+  }
+};
+
+// Reads a column's cells for the search; false where only the walk through the records can.
+bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMatcher& matcher, TSearchedColumn& out) {
+  TField* field = column->Field();
+  if (!field) return false;
+  if (ColumnShowsStoredText(column))
+    return dataSet->ReadFieldValues(field, out.Texts) && out.Texts.Kind() == TFieldValues::vkText;
+  if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source)) {
+    out.GroupMatches.assign(out.Groups.GroupCount(), 0);
+    return out.Groups.VisitGroups(
+        [&](size_t group) {
+          out.GroupMatches[group] = matcher.Matches(column->DisplayText()) ? 1 : 0;
+          return true;
+        },
+        ColumnTextFromDataField(column, source));
+  }
+  // A calculated field: its text follows the record, not the place the record stands at.
+  TVnCustomDBGrid* grid = column->Grid();
+  if (!grid || grid->OnColGetText || field->OnGetText || column->AutoNumber()) return false;
+  out.RecordMatches.reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
+  dataSet->ScanRecords([&] {
+    out.RecordMatches.push_back(matcher.Matches(column->DisplayText()) ? 1 : 0);
+    return true;
+  });
+  return true;
+}
+
+}  // namespace
+
 bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher,
                             Integer& found) {
   TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-  if (!dataSet) return false;
+  if (!dataSet || dataSet->State() != dsBrowse) return false;
   TVnDBGridColumns* columns = grid->Columns();
   const Integer count = columns->Count();
   const Integer current = grid->SelectedIndex();
-  // The texts of the columns searched, in column order.
-  std::vector<std::pair<Integer, TFieldValues>> texts;
+  // The cells of the columns searched, in column order.
+  std::vector<TSearchedColumn> texts;
+  texts.reserve(static_cast<size_t>(count));
   for (Integer i = currentColOnly ? current : 0; i < (currentColOnly ? current + 1 : count); ++i) {
     if (i < 0 || i >= count) continue;
     TVnColumn* column = columns->GetColumn(i);
     if (!column->Showing() || matcher.ColumnOut(i)) continue;
-    TField* field = column->Field();
-    if (!ColumnShowsStoredText(column)) return false;
-    TFieldValues values;
-    if (!dataSet->ReadFieldValues(field, values) || values.Kind() != TFieldValues::vkText) return false;
-    texts.emplace_back(i, std::move(values));
+    texts.emplace_back();
+    texts.back().Index = i;
+    if (!ReadSearchedColumn(dataSet, column, matcher, texts.back())) return false;
   }
   // Where the search starts: the first record's first cell, or the cell after the current one
   // (the next record's with the current column alone).
@@ -106,12 +159,12 @@ bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentC
   // best record found so far.
   size_t bestRecord = static_cast<size_t>(-1);
   found = -1;
-  for (const auto& [index, values] : texts) {
-    const size_t end = std::min(values.Count(), bestRecord);
-    for (size_t r = index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
-      if (values.IsNull(r) || !matcher.Matches(values.AsText(r))) continue;
+  for (const TSearchedColumn& column : texts) {
+    const size_t end = std::min(column.Count(), bestRecord);
+    for (size_t r = column.Index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
+      if (!column.Matches(r, matcher)) continue;
       bestRecord = r;
-      found = index;
+      found = column.Index;
       break;
     }
   }

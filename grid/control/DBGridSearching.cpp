@@ -7,6 +7,7 @@
 #include "grid/model/GridSearchMatch.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace VnDBGrids {
 
@@ -83,6 +84,7 @@ bool TVnCustomDBGrid::SearchCell(TVnSearchMode searchMode, const String& searchT
   if (searchText.empty() || !FDataLink->Active()) return false;
   TDataSet* dataSet = FDataLink->DataSet();
   if (dataSet->IsEmpty()) return false;
+  const TBusyCursor busy;  // a search through a million records takes a moment
   TVnSearchMatcher matcher(searchText, SearchMatchFlags(searchOptions));
   matcher.SetColumnsOut(SearchColumnsOut(this, matcher));
   const bool currentColOnly = FSearch->Options().Contains(soCurrentCol);

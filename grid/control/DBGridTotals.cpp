@@ -15,6 +15,7 @@
 #include "platform/db/FieldValues.h"
 #include "platform/rtl/Assert.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Timers.h"
 
 namespace VnDBGrids {
@@ -144,6 +145,7 @@ void TVnCustomDBGrid::DelayUpdateTotals(TObject*) {
 void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
   if (FInUpdateTotals) return;
   if (FDataLink->Active() && FDataLink->DataSet()->State() != dsBrowse) return;
+  const TBusyCursor busy;
   FInUpdateTotals = true;
   // The options follow the selection again afterwards (dgSelectedAutoHidden).
   auto finish = [this, &selectedOnly] {

@@ -4,6 +4,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -200,6 +201,31 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
 }
 
 void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField) {
+  // A text result is the stored text itself (see LookupValueText): where the dataset keeps
+  // both columns, they are read as columns instead of record by record. The lookup dataset's
+  // cursor moves (a Locate of another control) make it read again, so this must be quick.
+  TFieldValues keys, results;
+  if (Is<TStringField>(resultField) && dataSet->ReadFieldValues(keyField, keys) &&
+      ((keys.Kind() == TFieldValues::vkInteger && IsIntegerKey(keyField)) ||
+       (keys.Kind() == TFieldValues::vkText && Is<TStringField>(keyField))) &&
+      dataSet->ReadFieldValues(resultField, results) && results.Kind() == TFieldValues::vkText) {
+    FEntries.reserve(keys.Count());
+    const bool integers = keys.Kind() == TFieldValues::vkInteger;
+    for (size_t i = 0; i < keys.Count(); ++i) {
+      if (keys.IsNull(i)) continue;
+      String key = integers ? IntToStr(keys.AsInteger(i)) : String(keys.AsText(i));
+      if (FEntries.count(key)) continue;  // the first record of a key answers it, as Lookup would
+      TEntry entry;
+      entry.Found = !results.IsNull(i);
+      if (entry.Found) {
+        entry.EditText = String(results.AsText(i));
+        entry.DisplayText = entry.EditText;
+      }
+      FEntries.emplace(std::move(key), std::move(entry));
+    }
+    FComplete = true;
+    return;
+  }
   // The first record of a key answers it, as Lookup would.
   dataSet->ScanRecords([&] {
     if (keyField->IsNull()) return true;

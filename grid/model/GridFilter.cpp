@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextFaults.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace VnDBGrids {
 
@@ -168,6 +169,7 @@ void TVnDBGridFilter::FilterChanged() {
   // A dropped text may have left its column without a filter.
   if (!FDroppedFilterTexts.empty()) UpdateColumns();
   if (FGrid) {
+    const TBusyCursor busy;  // refiltering a large dataset
     try {
       FGrid->FilterChanged();
     } catch (...) {

@@ -1,5 +1,6 @@
 // TDataSet: editing, posting, deleting and calculated fields.
 #include "platform/db/DataSet.h"
+#include "platform/db/RecordScanScope.h"
 
 namespace vcl {
 
@@ -229,6 +230,8 @@ void TDataSet::DoOnNewRecord() {
 
 void TDataSet::GetCalcFields(TRecordBuffer buffer) {
   if (FCalcFieldsSize == 0 || !buffer) return;
+  // A record read for a scan that asked for none (the scan reads it in the filter state).
+  if (FState == dsFilter && TRecordScanWithoutCalcFields::Active(this)) return;
   CalculateFieldsIn(dsCalcFields, buffer);
 }
 

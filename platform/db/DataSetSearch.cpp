@@ -1,9 +1,22 @@
 // TDataSet: field values by name, Locate, Lookup and the filter properties.
 #include "platform/db/DataSet.h"
+#include "platform/db/RecordScanScope.h"
 
 #include <algorithm>
 
 namespace vcl {
+
+namespace {
+thread_local const TDataSet* ScanWithoutCalcFields = nullptr;
+}  // namespace
+
+TRecordScanWithoutCalcFields::TRecordScanWithoutCalcFields(const TDataSet* dataSet) : FSaved(ScanWithoutCalcFields) {
+  ScanWithoutCalcFields = dataSet;
+}
+TRecordScanWithoutCalcFields::~TRecordScanWithoutCalcFields() { ScanWithoutCalcFields = FSaved; }
+bool TRecordScanWithoutCalcFields::Active(const TDataSet* dataSet) {
+  return dataSet && ScanWithoutCalcFields == dataSet;
+}
 
 // ---- FieldValues -------------------------------------------------------------------------
 
@@ -143,7 +156,7 @@ void TDataSet::ScanInSpareBuffer(ReadNext next, VisitRecord visit) {
       RestoreState(scanning);
       FCalcBuffer = savedCalc;
     });
-    if (FCalcFieldsSize > 0)
+    if (FCalcFieldsSize > 0 && !TRecordScanWithoutCalcFields::Active(this))
       CalculateFields(buffer);
     else
       FCalcBuffer = buffer;

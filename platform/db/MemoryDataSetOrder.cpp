@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/db/FieldTypeFacts.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/TextFaults.h"
 
@@ -412,6 +413,26 @@ bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyVal
       const char* text = texts.Arena + texts.Offset[row];
       if (text[0] == key[0] && std::memcmp(text + 1, key + 1, keyLength - 1) == 0 && rest(row)) break;
     }
+  } else if (first.Kind == TKeyMatcher::kInteger && !first.Nulls) {
+    // A whole number key (the lookups of a lookup field, once per record shown): the column's
+    // integers read straight from its array.
+    const TFieldValues::TColumnArrays cells = FTable.ColumnArrays(first.Column);
+    const Int64 key = first.IntegerKey;
+    auto find = [&](const auto* stored) {
+      for (; position < count; ++position) {
+        const TRowId row = FView[position];
+        if (stored[row] == key && rest(row)) break;
+      }
+    };
+    if (cells.I32)
+      find(cells.I32);
+    else if (cells.I64)
+      find(cells.I64);
+    else
+      for (; position < count; ++position) {
+        const TRowId row = FView[position];
+        if (first.Matches(FTable, row) && rest(row)) break;
+      }
   } else {
     for (; position < count; ++position) {
       const TRowId row = FView[position];

@@ -18,6 +18,7 @@ class GridCellSearchColumns : public GridFormTest {
     records->FieldDefs()->Add("Day", ftDate);
     records->FieldDefs()->Add("Price", ftFloat);
     records->FieldDefs()->Add("Cost", ftCurrency);
+    records->FieldDefs()->Add("Share", ftBCD, 2);
     records->CreateDataSet();
     const struct {
       int Id;
@@ -25,7 +26,8 @@ class GridCellSearchColumns : public GridFormTest {
       double Day;
       double Price;
       double Cost;
-    } rows[] = {{1, "Ash", 45000, 1234.5, 2}, {2, nullptr, 45001, -7, 3}, {3, "\xC3\xA9lm", 45002, 0.25, 4}};
+      double Share;
+    } rows[] = {{1, "Ash", 45000, 1234.5, 2, 12.5}, {2, nullptr, 45001, -7, 3, 0}, {3, "\xC3\xA9lm", 45002, 0.25, 4, -3.25}};
     for (const auto& row : rows) {
       records->Append();
       records->FieldByName("ID")->SetAsInteger(row.Id);
@@ -33,6 +35,7 @@ class GridCellSearchColumns : public GridFormTest {
       records->FieldByName("Day")->SetAsFloat(row.Day);
       records->FieldByName("Price")->SetAsFloat(row.Price);
       records->FieldByName("Cost")->SetAsFloat(row.Cost);
+      records->FieldByName("Share")->SetAsFloat(row.Share);
       records->Post();
     }
     static_cast<TFloatField*>(records->FieldByName("Price"))->SetDisplayFormat("#,##0.00 'EUR'");
@@ -58,6 +61,8 @@ TEST_F(GridCellSearchColumns, FindsEveryTextACellShows) {
       {"1,234.50", {}, 1, 3},          // thousands and decimals
       {"-7", {}, 2, 3},
       {"$3", {}, 2, 4},                // the currency
+      {"-3.25", {}, 3, 5},             // a BCD number
+      {"ash", {}, 1, 1},               // a text: the number columns are left out
       {"\xC3\x89LM", {}, 3, 1},        // a stored text, folded beyond ASCII
       {"\xC3\x89LM", {soCaseSensitive}, 0, 0},
       {"EUR", {soCaseSensitive}, 1, 3},

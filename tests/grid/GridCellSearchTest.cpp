@@ -3,6 +3,7 @@
 #include "GridTestSupport.h"
 #include "grid/model/GridSearchMatch.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Screen.h"
 
 using namespace gridtest;
 
@@ -161,6 +162,29 @@ TEST_F(GridCellSearch, AnEmptyDataSetStillTellsTheUser) {
   script.ExpectMessage("Search string 'Ann' not found!", mrOk);
   EXPECT_FALSE(grid->SearchGrid(smNext));
   EXPECT_TRUE(script.Done());
+}
+
+// The hourglass shows while the search works and the cursor comes back when a cell's text
+// handler raises in the middle of it.
+TEST_F(GridCellSearch, TheBusyCursorComesBackWhenTheSearchRaises) {
+  ASSERT_NE(Screen, nullptr);
+  Screen->SetCursor(crDefault);
+  TCursor during = crDefault;
+  bool armed = false;  // the next text asked for raises (the search's, not a paint's)
+  grid->OnColGetText = [&](TVnColumn*, String&, TTextKind) {
+    if (!armed) return;
+    armed = false;
+    during = Screen->Cursor();
+    throw Exception("the text cannot be read");
+  };
+  StartAt(1, 0);
+  armed = true;
+  EXPECT_THROW(grid->SearchCell(smFirst, "Dan", {}), Exception);
+  EXPECT_EQ(during, crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  grid->OnColGetText = nullptr;
+  EXPECT_TRUE(grid->SearchCell(smFirst, "Dan", {}));
+  EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST(GridSearchMatch, FindsPositionsByCaseAndWholeWords) {

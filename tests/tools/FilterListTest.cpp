@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "grid/model/GridSearch.h"
 #include "grid/model/SelectionLists.h"
 
 namespace filterlisttest {
@@ -206,6 +207,52 @@ TEST_F(FilterListTest, ALookupResultColumnFiltersByTheTextItShows) {
   EXPECT_EQ(Shown(), (std::vector<String>{"b", "d"}));
   Input.Key(VK_ESCAPE);
   Pump();
+}
+
+// A column that looks its texts up by its field's key lists the same lines and finds the same
+// records as a column that holds those texts (a key the lookup does not know shows empty).
+TEST_F(FilterListTest, ALookupValueColumnListsAndFindsAsAColumnOfItsTexts) {
+  TVnColumn* looked = grid->Columns()->Add();
+  looked->SetFieldName("CustID");
+  looked->SetLookupDataSet(customers);
+  looked->SetLookupKeyField("ID");
+  looked->SetLookupResultField("Name");
+  ASSERT_EQ(looked->LookupColumn(), lcLookupValueField);
+  TVnColumn* plain = Column("Customer");
+  struct {
+    std::vector<TOrder> Orders;  // the customer's text is the name of its number
+  } cases[] = {
+      {{{"Cid", 1, 1, 3}, {"Ann", 2, 1, 1}, {"Bob", 3, 1, 2}, {"Ann", 4, 1, 1}}},
+      {{{"Bob", 1, 1, 2}, {"Bob", 2, 1, 2}}},
+      {{{"", 1, 1, 7}, {"Cid", 2, 1, 3}, {"", 3, 1, 7}, {"Ann", 4, 1, 1}}},
+  };
+  auto listed = [&](TVnColumn* column) {
+    TVnDBGridFilterList* list = ClickFilterButton(column);
+    EXPECT_NE(list, nullptr);
+    const std::vector<String> items = list ? Items(list) : std::vector<String>();
+    Input.Key(VK_ESCAPE);
+    Pump();
+    return items;
+  };
+  // The records (RecNo) where a search of the column alone stops, from the first on.
+  auto found = [&](TVnColumn* column, const String& text) {
+    grid->Search()->SetOptions({soCurrentCol});
+    grid->SetSelectedIndex(column->Index());
+    std::vector<Integer> records;
+    for (bool hit = grid->SearchCell(smFirst, text, {}); hit && records.size() < 10; hit = grid->SearchCell(smNext, text, {}))
+      records.push_back(orders->RecNo());
+    return records;
+  };
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    SCOPED_TRACE(c);
+    orders->EmptyDataSet();
+    AddOrders(cases[c].Orders);
+    EXPECT_EQ(listed(looked), listed(plain));
+    for (const char* text : {"Ann", "b", "CI", "zz"}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(found(looked, text), found(plain, text));
+    }
+  }
 }
 
 TEST_F(FilterListTest, TheAddSelectedEntryTicksTheValuesOfTheGridsSelectedRows) {

@@ -16,6 +16,7 @@
 #include "demo/showcase/ShowcaseForm.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/stdctrls/DBCtrls.h"
 #include "tools/VnDBCtrls.h"
 #include "platform/rtl/Clock.h"
@@ -112,6 +113,45 @@ TEST_F(SampleFolderTest, MadeOnceInAFolderMadeOnTheWayAndNeverReplaced) {
   std::ofstream(mine) << "my notes";
   EXPECT_FALSE(EnsureSampleDatabase(mine.string(), 50));
   EXPECT_EQ(FileText(mine), "my notes");
+}
+
+// Every customer has a name of its own, so that a list of names tells them apart; a file made
+// before that gets the same names in place, the first customer of a name keeping it.
+TEST_F(SampleFolderTest, EachCustomerHasANameOfItsOwnAlsoInAnOlderFile) {
+  const std::string path = (folder / "sample.db").string();
+  ASSERT_TRUE(EnsureSampleDatabase(path, 4000));  // 200 customers: names repeat without care
+  auto count = [&](const char* sql) {
+    TSQLiteDatabase database(path, omReadOnly, 0);
+    TSQLiteStatement statement(database, sql);
+    EXPECT_TRUE(statement.Step());
+    return statement.ColumnInt64(0);
+  };
+  const char* const distinct = "SELECT count(DISTINCT name) FROM customers";
+  const Int64 customers = count("SELECT count(*) FROM customers");
+  ASSERT_EQ(count(distinct), customers);
+  std::string name1, city2;
+  {
+    TSQLiteDatabase database(path, omReadWrite, 0);
+    TSQLiteStatement read(database, "SELECT name, city FROM customers WHERE id IN (1, 2) ORDER BY id");
+    ASSERT_TRUE(read.Step());
+    name1 = read.ColumnText(0);
+    ASSERT_TRUE(read.Step());
+    city2 = read.ColumnText(1);
+    // As an older file has them: the second customer under the first one's name.
+    TSQLiteStatement rename(database, "UPDATE customers SET name = ? WHERE id = 2");
+    rename.BindText(1, name1);
+    rename.Step();
+  }
+  ASSERT_EQ(count(distinct), customers - 1);
+  EXPECT_TRUE(UpgradeSampleDatabase(path));
+  EXPECT_EQ(count(distinct), customers);
+  TSQLiteDatabase database(path, omReadOnly, 0);
+  TSQLiteStatement read(database, "SELECT name FROM customers WHERE id IN (1, 2) ORDER BY id");
+  ASSERT_TRUE(read.Step());
+  EXPECT_EQ(read.ColumnText(0), name1) << "the first of a name keeps it";
+  ASSERT_TRUE(read.Step());
+  EXPECT_EQ(read.ColumnText(0), name1 + " " + city2);
+  EXPECT_FALSE(UpgradeSampleDatabase(path)) << "nothing more to change";
 }
 
 TEST_F(SampleFolderTest, AFolderThatCannotBeMadeRaisesNamingThePath) {

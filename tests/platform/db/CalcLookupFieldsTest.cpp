@@ -1,4 +1,5 @@
 // Calculated, lookup and internal-calculated fields, persistent fields and field life cycles.
+#include "platform/db/RecordScanScope.h"
 #include "platform/rtl/StringList.h"
 #include "tests/platform/db/DbTestSupport.h"
 
@@ -52,18 +53,24 @@ struct OrdersAndCustomers {
   }
 };
 
-TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
-  Owned<TMemoryDataSet> ds(MakeTen());
+// Ten records with a calculated field "Twice" (twice the amount), counting its calculations.
+TFloatField* AddTwice(TMemoryDataSet* ds, int& calculations) {
   ds->Close();
   ds->FieldOptions()->SetAutoCreateMode(acCombineAlways);
-  auto* twice = AddField<TFloatField>(ds.get(), "Twice", fkCalculated);
-  int calculations = 0;
-  ds->OnCalcFields = [&](TDataSet* d) {
+  auto* twice = AddField<TFloatField>(ds, "Twice", fkCalculated);
+  ds->OnCalcFields = [&calculations](TDataSet* d) {
     ++calculations;
     EXPECT_EQ(d->State(), dsCalcFields);
     d->FieldByName("Twice")->SetAsFloat(d->FieldByName("Amount")->AsFloat() * 2);
   };
   ds->Open();
+  return twice;
+}
+
+TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  int calculations = 0;
+  TFloatField* twice = AddTwice(ds.get(), calculations);
   EXPECT_EQ(twice->AsFloat(), 20);
   ds->Last();
   EXPECT_EQ(twice->AsFloat(), 200);
@@ -76,6 +83,39 @@ TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
   ds->Post();
   EXPECT_EQ(twice->AsFloat(), 14);
   EXPECT_GT(calculations, 0);
+}
+
+// A scan that reads data fields alone may leave the calculations out, for its dataset only and
+// only while the scope lasts; the records shown keep theirs.
+TEST(CalculatedFields, AScanWithoutThemLeavesOutItsRecordsCalculationsOnly) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  int calculations = 0;
+  TFloatField* twice = AddTwice(ds.get(), calculations);
+  Owned<TMemoryDataSet> other(MakeTen());
+  auto scanned = [&](TDataSet* scannedSet) {
+    calculations = 0;
+    double amounts = 0;
+    scannedSet->ScanRecords([&] {
+      amounts += scannedSet->FieldByName("Amount")->AsFloat();
+      return true;
+    });
+    EXPECT_GT(amounts, 0);
+    return calculations;
+  };
+  EXPECT_GE(scanned(ds.get()), 10);
+  {
+    TRecordScanWithoutCalcFields withoutCalcFields(other.get());
+    EXPECT_GE(scanned(ds.get()), 10) << "a scope for another dataset";
+  }
+  {
+    TRecordScanWithoutCalcFields withoutCalcFields(ds.get());
+    EXPECT_EQ(scanned(ds.get()), 0);
+    calculations = 0;
+    ds->Last();  // the records shown are calculated as ever
+    EXPECT_GT(calculations, 0);
+    EXPECT_EQ(twice->AsFloat(), ds->FieldByName("Amount")->AsFloat() * 2);
+  }
+  EXPECT_GE(scanned(ds.get()), 10);
 }
 
 TEST(LookupFields, ShowTheResultOfTheLookupDataset) {
