@@ -82,6 +82,12 @@ class TMemoryDataSet : public TDataSet {
                        const std::function<void(size_t index)>& change = {}) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
   bool ChangesInPlace(const TField* field) const override;
+  // The cells the table keeps as unreadable (TMemoryTable::SetUnreadable), while the record
+  // holds no edit of the field.
+  bool UnreadableValue(const TField* field, String& storedText) const override;
+  // Straight from the table, without copying the rest of the value.
+  String BlobPrefix(TField* field, size_t maxBytes) override;
+  Integer UnreadableValueCount(const TField* field) const override;
 
  protected:
   // One key of an ordering; Column is the table column (the field definition's index).
