@@ -6,6 +6,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
 namespace vcl {
