@@ -191,6 +191,8 @@ class TMemoryDataSet : public TDataSet {
     std::vector<Variant> Edits;  // Empty: unchanged
   };
   static TRecord* RecordOf(TRecordBuffer buffer) { return reinterpret_cast<TRecord*>(buffer); }
+  // The record's edit of the column in the current state; nil while the stored value stands.
+  const Variant* PendingEdit(const TRecord* record, Integer column) const;
   // The position of a row in the scan order, -1 when it is not there.
   Integer PositionOf(TRowId row) const;
   Integer PositionOf(const TRecord* record) const;
