@@ -3,14 +3,22 @@
 // Variants, as the dataset engine does) against SELECT count(*) ... WHERE on an in-memory SQLite
 // table of the same rows, with case-sensitive LIKE so both count the same rows.
 // Read the pair side by side: FilterExpression/SQLiteCount.
+//
+// Hostile filter texts as a filter file or a layout line may hold them, parsed as a dataset does
+// (each field name checked against the dataset's fields): 20,000 names the dataset lacks, 10 MB of
+// a valid list, and "qty > 1" followed by a million ")". Their floor is WordSplit of the same
+// text (std::string_view cut at blanks into a vector): the parse should stay a small multiple of
+// reading the text once, or answer at once where the text goes wrong early.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <random>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/db/DBConsts.h"
 #include "platform/db/FilterExpression.h"
 
 namespace {
@@ -129,5 +137,70 @@ void SQLiteCount(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(SQLiteCount)->Unit(benchmark::kMillisecond);
+
+// ---- Hostile texts ------------------------------------------------------------------------
+
+enum HostileText { htUnknownNames, htLongList, htClosingParens };
+
+String MakeHostileText(HostileText kind) {
+  String text;
+  switch (kind) {
+    case htUnknownNames:
+      for (int i = 0; i < 20000; ++i) text += (i ? " OR u" : "u") + std::to_string(i) + " = " + std::to_string(i);
+      break;
+    case htLongList:  // what the grid writes for a ticked list of values, 10 MB of it
+      text = "[name] IN (";
+      for (int i = 0; text.size() < 10u * 1024 * 1024; ++i) text += (i ? ", 'Value " : "'Value ") + std::to_string(i) + "'";
+      text += ") OR amount > 500";
+      break;
+    case htClosingParens: text = "amount > 1" + String(1000000, ')'); break;
+  }
+  return text;
+}
+
+const String& HostileTextOf(HostileText kind) {
+  static const String texts[] = {MakeHostileText(htUnknownNames), MakeHostileText(htLongList),
+                                 MakeHostileText(htClosingParens)};
+  return texts[kind];
+}
+
+// Parses as the dataset does: the fields are amount and name.
+void FilterParseHostile(benchmark::State& state) {
+  const String& text = HostileTextOf(static_cast<HostileText>(state.range(0)));
+  const TFilterFieldCheck check = [](const String& name) {
+    if (!SameText(name, "amount") && !SameText(name, "name")) DatabaseErrorFmt("Field '%s' not found", {name});
+  };
+  for (auto _ : state) {
+    bool refused = false;
+    try {
+      benchmark::DoNotOptimize(TFilterExpression::Parse(text, {}, U'.', check));
+    } catch (const EDatabaseError&) {
+      refused = true;
+    }
+    if (refused != (state.range(0) != htLongList)) state.SkipWithError("unexpected outcome");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(FilterParseHostile)->ArgName("text")->Arg(htUnknownNames)->Arg(htLongList)->Arg(htClosingParens)
+    ->Unit(benchmark::kMillisecond);
+
+void WordSplit(benchmark::State& state) {
+  const String& text = HostileTextOf(static_cast<HostileText>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<std::string_view> words;
+    const std::string_view all(text);
+    size_t start = 0;
+    while (start < all.size()) {
+      size_t end = all.find(' ', start);
+      if (end == std::string_view::npos) end = all.size();
+      words.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    benchmark::DoNotOptimize(words.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(WordSplit)->ArgName("text")->Arg(htUnknownNames)->Arg(htLongList)->Arg(htClosingParens)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

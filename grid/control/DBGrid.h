@@ -14,8 +14,10 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "grid/control/CellPictures.h"
 #include "grid/control/FixedCellLook.h"
 #include "grid/control/GridIteration.h"
 #include "grid/control/GridLoopObjects.h"
@@ -1007,6 +1009,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer TotalRowCount() const;
   Integer TotalFieldsRowCount() const { return TotalRowCount() - FTotalHeader - FTotalValues - FTotalFooter; }
   bool InUpdateTotals() const { return FInUpdateTotals; }
+  // Sorts and totals take the stored values a field cannot show (TDataSet::UnreadableValue) as
+  // empty: the user hears of it once per field while the dataset stays open, through the
+  // application's exception handler.
+  void NoteUnreadableValues(TField* field);
   // Recalculates the totals at once, or DelayInterval after the last request with
   // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals.
   void UpdateTotals(bool checkAutoUpdate);
@@ -1299,6 +1305,9 @@ class TVnCustomDBGrid : public TCustomGrid {
                              bool mirrored);
   // The picture of a record cell for the caller to free: the column's image, box or graphic.
   TPersistent* RecordCellPicture(TVnColumn* column);
+  // The picture of a graphic field's cell, decoded once per value (CellPictures.h); nil when
+  // the value gives none. For the caller to free.
+  TGraphic* CellGraphic(TVnColumn* column);
   void PaintMultiSelectedFixedCell(const TRect& rect, TVnColumn* column);
   // The text colour and the brush that a style gives a record cell; marked and elementFill are
   // updated for the cell's fill.
@@ -1539,6 +1548,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;
+  std::vector<const TField*> FUnreadableNoted;  // fields NoteUnreadableValues told of
+  std::unique_ptr<TCellPictures> FCellPictures;  // made by the first picture cell
   TVnTotalsPass* FTotalsPass = nullptr;  // the pass over the records under way (DBGridTotals.cpp)
   Integer FLoadedStyle = -1;
   String FLoadedStyleName;

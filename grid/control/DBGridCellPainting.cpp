@@ -5,6 +5,7 @@
 #include "grid/control/CellText.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridStrips.h"
+#include "grid/control/GridUnitVariables.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridGradient.h"
 #include "grid/model/GridHelpers.h"
@@ -186,8 +187,15 @@ TPersistent* TVnCustomDBGrid::RecordCellPicture(TVnColumn* column) {
   }
   if (column->CheckBox()) return column->GetCheckBoxImage();
   if (column->ExpandBox()) return column->GetExpandBoxImage();
-  if (column->ShowBlob()) return column->GetGraphicImage();
+  if (column->ShowBlob()) return CellGraphic(column);
   return nullptr;
+}
+
+TGraphic* TVnCustomDBGrid::CellGraphic(TVnColumn* column) {
+  TField* field = column->Field();
+  if (!field || field->DataType() != ftGraphic || field->IsNull() || !field->DataSet()) return nullptr;
+  if (!FCellPictures) FCellPictures = std::make_unique<TCellPictures>();
+  return FCellPictures->Picture(field->AsString(), CellPictureMaxBytes);
 }
 
 void TVnCustomDBGrid::DrawRecordCellContent(const TRect& rect, Integer dataCol, TVnColumn* column,

@@ -136,6 +136,12 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
     if (keepPosition && dataSet->Active()) dataSet->Locate(FKeyFields, keyValues, TLocateOptions{});
   }
   if (columnLines && dataSet->Active() && FColumns->State() == csDefault) FColumns->SetSettings(columnLines);
+  if (written && dataSet->Active()) {
+    try {
+      for (const TOrderItem& item : ParseOrderItems(OrderFields())) NoteUnreadableValues(dataSet->FindField(item.FieldName));
+    } catch (const EDatabaseError&) {  // an order the markers cannot show names no field to check
+    }
+  }
   if (written) OrderUpdated();
   return written;
 }

@@ -117,6 +117,8 @@ void TVnCustomDBGrid::LinkActive(bool value) {
     if (inherited::RowCount() > FTitleOffset) inherited::SetRow(FTitleOffset);
   }
   FBookmarks->LinkActive(value);
+  FUnreadableNoted.clear();
+  if (FCellPictures) FCellPictures->Clear();
   ClearSelection();
   {
     auto after = Finally([this, value] {

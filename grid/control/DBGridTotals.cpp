@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
 #include "platform/rtl/Assert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Timers.h"
@@ -142,6 +143,20 @@ void TVnCustomDBGrid::DelayUpdateTotals(TObject*) {
 
 // ---- The calculation ----
 
+void TVnCustomDBGrid::NoteUnreadableValues(TField* field) {
+  TDataSet* dataSet = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
+  if (!field || !dataSet || field->DataSet() != dataSet) return;
+  if (std::find(FUnreadableNoted.begin(), FUnreadableNoted.end(), field) != FUnreadableNoted.end()) return;
+  const Integer count = dataSet->UnreadableValueCount(field);
+  if (count == 0) return;
+  FUnreadableNoted.push_back(field);
+  try {
+    DatabaseErrorFmt(SUnreadableValuesSkipped, {count, field->DisplayName()});
+  } catch (const EDatabaseError&) {
+    if (Application) Application->HandleException(this);
+  }
+}
+
 void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
   if (FInUpdateTotals) return;
   if (FDataLink->Active() && FDataLink->DataSet()->State() != dsBrowse) return;
@@ -193,6 +208,8 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
         if (!ReadTotalsByColumn(this, totalsPass, dataSet, nullptr, selectedOnly))
           for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) stepRecord();
       }
+      for (const auto& step : totalsPass.Steps)
+        if (step.first->TotalResult() == trCalcValue) NoteUnreadableValues(step.first->Field());
     }
     DoCalcValues(cpFinal, selectedOnly);
   } catch (...) {

@@ -3,6 +3,8 @@
 namespace VnDBGrids {
 
 Integer DelayInterval = 200;
+Integer MaxCellTextBytes = 64 * 1024;
+Int64 CellPictureMaxBytes = Int64{256} * 1024 * 1024;
 String NullValueString;
 
 Integer MaxDropDownRows = 20;

@@ -40,4 +40,11 @@ extern String DefaultDelimiter;
 extern String DefaultIniFileName;
 extern String DefaultRegistryKey;
 
+// The most bytes of a memo a cell shows (and its searches and hints read): the start of a
+// longer text, cut between characters.
+extern Integer MaxCellTextBytes;
+// The most decoded bytes (4 a pixel) a picture of a graphic field may take in a cell; a larger
+// picture leaves its cell empty, and is not decoded. 256 MB: up to 8192 x 8192 pixels.
+extern Int64 CellPictureMaxBytes;
+
 }  // namespace VnDBGrids

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridUnitVariables.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
@@ -101,8 +102,13 @@ String TVnColumn::GetDisplayName() {
 
 String TVnColumn::DisplayText() {
   String text;
-  if (TField* field = Field())
-    text = FShowBlob && IsMemoField(field) ? field->AsString() : field->DisplayText();
+  if (TField* field = Field()) {
+    // A memo shows what a cell can hold of it: a text of megabytes is not copied on every paint.
+    if (FShowBlob && IsMemoField(field))
+      text = field->DataSet() ? field->DataSet()->BlobPrefix(field, static_cast<size_t>(std::max(MaxCellTextBytes, 0))) : field->AsString();
+    else
+      text = field->DisplayText();
+  }
   TVnCustomDBGrid* grid = Grid();
   return grid ? grid->ColGetText(this, text, tkDisplay) : text;
 }

@@ -224,6 +224,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
       single = false;
   }
   std::vector<bool> required(columns.size(), false);
+  std::vector<bool> listed(columns.size(), false);  // a plain column of the table, not a generated one
   if (single && !table.empty()) {
     std::vector<std::pair<Integer, Integer>> keys;  // (position in the key, result column)
     Integer keyCount = 0;
@@ -234,6 +235,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
       Integer found = -1;
       for (size_t c = 0; c < columns.size() && found < 0; ++c)
         if (ofTable[c] && SameFieldName(columns[c].Origin, schema.Name)) found = static_cast<Integer>(c);
+      if (found >= 0) listed[static_cast<size_t>(found)] = true;
       if (schema.KeyPosition > 0) {
         ++keyCount;
         keyType = UpperCase(schema.Type);
@@ -272,6 +274,7 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
 
   FCommandColumns = static_cast<Integer>(columns.size());
   FColumnOrigins.assign(columns.size(), String());
+  FGeneratedColumns.assign(columns.size(), false);
   FLocalColumns.assign(columns.size() + kept.size(), true);
   FieldDefs()->BeginUpdate();
   auto end = Finally([&] { FieldDefs()->EndUpdate(); });
@@ -286,8 +289,10 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     TFieldAttributes attributes;
     if (required[c]) attributes.Include(faRequired);
     const bool fromTable = !FUpdateTable.empty() && SameFieldName(info.Table, FUpdateTable) && !info.Origin.empty();
-    if (fromTable)
+    if (fromTable) {
       FColumnOrigins[c] = info.Origin;
+      FGeneratedColumns[c] = !listed[c];
+    }
     else if (!FUpdateTable.empty())
       attributes.Include(faReadonly);
     def->SetAttributes(attributes);

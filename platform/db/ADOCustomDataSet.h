@@ -10,7 +10,10 @@
 // Editing is written back when every data column comes from one table that has a primary key
 // and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
 // changed columns) and Delete a DELETE, each inside a savepoint, and the values the database
-// stored (defaults, generated keys) come back into the record. A failing write raises
+// stored (defaults, generated keys; after an update only the changed and generated columns, so
+// that other values, however large or unreadable, are never read again) come back into the
+// record. A write counts as done only when the database reports a changed row: a table turned
+// into a view by another program raises and keeps the record in its editing state. A failing write raises
 // EDatabaseError with SQLite's message (after what it means for the user, for a lock, a read-only
 // file or folder or a full disk) and leaves the record and the state as they were. A database
 // file that another program deleted or replaced while it was open is reported when the dataset
@@ -27,6 +30,11 @@
 #include "platform/rtl/TypInfo.h"
 
 namespace vcl {
+
+// Texts of the errors of writing a record back (translatable): the row to change or delete is
+// gone, and an insert the database took without storing a row (table name).
+extern String SRecordNotFoundForWriting;
+extern String SRecordNotAdded;
 
 enum TCursorLocation { clUseServer, clUseClient };
 VCL_ENUM(TCursorLocation, clUseServer, clUseClient)
@@ -141,8 +149,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   Int64 BatchSize() const;
   std::vector<Variant> KeyValues(bool oldValues) const;
   String KeyCondition() const;
-  String ReturningClause(std::vector<TField*>& fields) const;
-  void WriteReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
+  String ReturningClause(bool inserting, std::vector<TField*>& fields) const;
+  static std::vector<Variant> ReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
+  void WriteReturnedValues(const std::vector<Variant>& values, const std::vector<TField*>& fields);
   void SetFieldVariant(TField* field, const Variant& value);
   template <class F>
   void InSavepoint(F&& action);
@@ -169,6 +178,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   std::vector<TKeyColumn> FKeyColumns;
   std::vector<Integer> FKeyDefs;       // the field definitions of the primary key (while opening)
   std::vector<bool> FChanged;          // per field definition: set during this edit
+  std::vector<bool> FGeneratedColumns; // per field definition: a column the table computes
 };
 
 }  // namespace vcl

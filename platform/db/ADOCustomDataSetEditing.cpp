@@ -6,6 +6,9 @@
 
 namespace vcl {
 
+String SRecordNotFoundForWriting = "The record was not found: another user changed or deleted it";
+String SRecordNotAdded = "The record was not added: the database did not store it in '%s'";
+
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
 
 bool TCustomADODataSet::ColumnChangesInPlace(Integer column) const {
@@ -68,10 +71,11 @@ String TCustomADODataSet::KeyCondition() const {
   return condition;
 }
 
-String TCustomADODataSet::ReturningClause(std::vector<TField*>& fields) const {
+String TCustomADODataSet::ReturningClause(bool inserting, std::vector<TField*>& fields) const {
   String clause;
   for (size_t c = 0; c < FColumnOrigins.size(); ++c) {
     if (FColumnOrigins[c].empty()) continue;
+    if (!inserting && !FChanged[c] && !FGeneratedColumns[c]) continue;
     TField* field = FieldOfColumn(static_cast<Integer>(c));
     if (!field || field->ReadOnly()) continue;
     clause += (clause.empty() ? " RETURNING " : ", ") + QuoteSQLIdentifier(FColumnOrigins[c]);
@@ -94,11 +98,19 @@ void TCustomADODataSet::SetFieldVariant(TField* field, const Variant& value) {
   }
 }
 
-void TCustomADODataSet::WriteReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields) {
+std::vector<Variant> TCustomADODataSet::ReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields) {
+  std::vector<Variant> values;
+  values.reserve(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i)
+    values.push_back(ColumnFieldValue(statement, static_cast<Integer>(i), fields[i]->DataType()));
+  return values;
+}
+
+void TCustomADODataSet::WriteReturnedValues(const std::vector<Variant>& values, const std::vector<TField*>& fields) {
   // What the database stored (defaults, new keys, its own conversions) becomes the record.
-  for (size_t i = 0; i < fields.size(); ++i) {
+  for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
     TField* field = fields[i];
-    const Variant stored = ColumnFieldValue(statement, static_cast<Integer>(i), field->DataType());
+    const Variant& stored = values[i];
     const Variant shown = field->Value();
     if (stored.IsNull() && shown.IsNull()) continue;
     if (!stored.IsNull() && !shown.IsNull() && VarSameValue(stored, shown)) continue;
@@ -126,7 +138,7 @@ void TCustomADODataSet::InternalPost() {
     InSavepoint([&](TSQLiteDatabase& database) {
       const String table = QuoteSQLIdentifier(FUpdateTable);
       std::vector<TField*> returned;
-      const String returning = ReturningClause(returned);
+      const String returning = ReturningClause(inserting, returned);
       String sql;
       if (inserting) {
         if (changed.empty()) {
@@ -152,11 +164,18 @@ void TCustomADODataSet::InternalPost() {
         const std::vector<Variant> keys = KeyValues(true);
         for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, index++, FKeyColumns[k].Field->DataType(), keys[k]);
       }
-      const bool row = statement.Step();
-      if (!row && !inserting) DatabaseError("The record was not found: another user changed or deleted it", this);
-      if (row) WriteReturnedValues(statement, returned);
+      // A returned row proves nothing (SQLite returns one for a view that changed nothing): only
+      // the change count says the row was written, and the record keeps the typed values until
+      // it does.
+      std::vector<Variant> values;
+      if (statement.Step()) values = ReturnedValues(statement, returned);
       while (statement.Step()) {
       }
+      if (database.Changes() == 0) {
+        if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
+        DatabaseError(SRecordNotFoundForWriting, this);
+      }
+      if (!values.empty()) WriteReturnedValues(values, returned);
     });
   }
   TMemoryDataSet::InternalPost();
@@ -171,7 +190,7 @@ void TCustomADODataSet::InternalDelete() {
     for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
     while (statement.Step()) {
     }
-    if (database.Changes() == 0) DatabaseError("The record was not found: another user changed or deleted it", this);
+    if (database.Changes() == 0) DatabaseError(SRecordNotFoundForWriting, this);
   });
   TMemoryDataSet::InternalDelete();
 }

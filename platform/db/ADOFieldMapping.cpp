@@ -1,5 +1,7 @@
 #include "platform/db/ADOFieldMapping.h"
 #include "platform/db/FieldTypeFacts.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/TextFaults.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,13 +68,17 @@ bool TextToNumber(std::string_view text, N& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// False also for a number beyond the calendar (years 1 to 9999), which no date text can show.
 bool ColumnToDate(const TSQLiteStatement& statement, Integer column, TDateTime& value) {
   switch (statement.ColumnType(column)) {
-    case svText: return TryParseSQLiteDateTime(statement.ColumnText(column), value);
-    case svFloat: value = JulianDayToDateTime(statement.ColumnDouble(column)); return true;
-    case svInteger: value = 25569.0 + static_cast<double>(statement.ColumnInt64(column)) / 86400.0; return true;
+    case svText:
+      if (!TryParseSQLiteDateTime(statement.ColumnText(column), value)) return false;
+      break;
+    case svFloat: value = JulianDayToDateTime(statement.ColumnDouble(column)); break;
+    case svInteger: value = 25569.0 + static_cast<double>(statement.ColumnInt64(column)) / 86400.0; break;
     default: return false;
   }
+  return value >= MinDateTime && value < std::floor(MaxDateTime) + 1.0;  // false for NaN too
 }
 
 }  // namespace
@@ -128,9 +134,15 @@ TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Inte
   return loader;
 }
 
-void TADOColumnLoader::Unconvertible(const TSQLiteStatement& statement, const char* kind) const {
-  const String value = statement.ColumnType(Column) == svBlob ? String("(binary data)") : String(statement.ColumnText(Column));
-  DatabaseErrorFmt("Value '%s' of field '%s' is not a valid %s", {value, FieldName, String(kind)});
+void TADOColumnLoader::Unreadable(const TSQLiteStatement& statement, Integer column, TADOCell& cell) {
+  cell.Kind = TADOCell::ckUnreadable;
+  if (statement.ColumnType(column) == svBlob) {
+    cell.Owned = Format("%d bytes of binary data", {static_cast<Integer>(statement.ColumnBlob(column).size())});
+    return;
+  }
+  // Only a prefix is shown: a value of megabytes in a number column must not be copied whole.
+  const std::string_view text = statement.ColumnText(column);
+  cell.Owned = TextForMessage(String(text.substr(0, static_cast<size_t>(MaxQuotedChars) * 4 + 4)));
 }
 
 void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) const {
@@ -144,12 +156,12 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
         value = statement.ColumnInt64(Column);
       } else if (type == svFloat) {
         const double number = statement.ColumnDouble(Column);
-        if (number != std::trunc(number) || std::fabs(number) > 9.2e18) Unconvertible(statement, "integer");
+        if (number != std::trunc(number) || std::fabs(number) > 9.2e18) return Unreadable(statement, Column, cell);
         value = static_cast<Int64>(number);
       } else if (type != svText || !TextToNumber(statement.ColumnText(Column), value)) {
-        Unconvertible(statement, "integer");
+        return Unreadable(statement, Column, cell);
       }
-      if (!IntegerFitsFieldType(DataType, value)) Unconvertible(statement, "number for its field's range");
+      if (!IntegerFitsFieldType(DataType, value)) return Unreadable(statement, Column, cell);
       cell.Kind = TADOCell::ckInteger;
       cell.Integer = value;
       return;
@@ -158,15 +170,15 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
       double value = 0;
       if (type == svInteger || type == svFloat)
         value = statement.ColumnDouble(Column);
-      else if (type != svText || !TextToNumber(statement.ColumnText(Column), value))
-        Unconvertible(statement, "number");
+      else if (type != svText || !TextToNumber(statement.ColumnText(Column), value) || !std::isfinite(value))
+        return Unreadable(statement, Column, cell);  // a text 'NaN' or 'Inf' is no stored number
       cell.Kind = TADOCell::ckFloat;
       cell.Float = value;
       return;
     }
     case lkDate: {
       TDateTime value = 0;
-      if (!ColumnToDate(statement, Column, value)) Unconvertible(statement, "date or time");
+      if (!ColumnToDate(statement, Column, value)) return Unreadable(statement, Column, cell);
       cell.Kind = TADOCell::ckFloat;
       cell.Float = value;
       return;
@@ -176,7 +188,7 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
       if (type == svInteger || type == svFloat)
         value = statement.ColumnDouble(Column) != 0;
       else if (type != svText || !TextToBoolean(statement.ColumnText(Column), value))
-        Unconvertible(statement, "Boolean");
+        return Unreadable(statement, Column, cell);
       cell.Kind = TADOCell::ckInteger;
       cell.Integer = value ? 1 : 0;
       return;
@@ -184,7 +196,7 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
     case lkNumber: {
       if (DataType == ftBCD && (type == svFloat || type == svInteger)) {
         const double number = statement.ColumnDouble(Column);
-        if (std::fabs(number) >= 922337203685477.0) Unconvertible(statement, "number for its field's range");
+        if (!(std::fabs(number) < 922337203685477.0)) return Unreadable(statement, Column, cell);
         cell.Integer = DoubleToCurr(number).Scaled;
         cell.Kind = TADOCell::ckMoney;
         return;
@@ -193,7 +205,7 @@ void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) c
         const Variant value = statement.ColumnValue(Column);
         cell.Value = DataType == ftFMTBcd ? Variant(value.AsBcd()) : Variant(value.AsCurrency());
       } catch (const Exception&) {
-        Unconvertible(statement, "number");
+        return Unreadable(statement, Column, cell);
       }
       cell.Kind = TADOCell::ckVariant;
       return;
@@ -222,6 +234,7 @@ void TADOColumnLoader::Store(const TADOCell& cell, TMemoryTable& table, TMemoryT
     case TADOCell::ckMoney: table.SetCurrency(row, column, Currency::FromScaled(cell.Integer)); return;
     case TADOCell::ckText: table.SetText(row, column, cell.Text); return;
     case TADOCell::ckVariant: table.SetValue(row, column, cell.Value); return;
+    case TADOCell::ckUnreadable: table.SetUnreadable(row, column, cell.Owned); return;
   }
 }
 

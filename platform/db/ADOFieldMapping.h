@@ -19,18 +19,21 @@ TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstVal
 
 // One converted value, ready to be stored (Text may point into the statement's row).
 struct TADOCell {
-  enum TKind { ckNull, ckInteger, ckFloat, ckMoney, ckText, ckVariant };
+  enum TKind { ckNull, ckInteger, ckFloat, ckMoney, ckText, ckVariant, ckUnreadable };
   TKind Kind = ckNull;
   Int64 Integer = 0;  // ckMoney: ten-thousandths
   double Float = 0;
   std::string_view Text;
-  String Owned;
+  String Owned;  // ckUnreadable: the stored value's text, cut for showing
   Variant Value;
 };
 
 // Converts one result column to the column's field type (dates from ISO text, Julian days or
-// Unix seconds). A value that does not convert, or does not fit the type, raises
-// EDatabaseError naming the field; Store then never fails.
+// Unix seconds). A value that does not convert, or does not fit the type (a date beyond the
+// calendar, an integer too wide, a text that is no finite number), becomes an unreadable cell
+// (TMemoryTable::SetUnreadable) holding the stored value's text: the records open whatever the
+// table holds, and such a value is written back only when the user changes it. Store never
+// fails.
 struct TADOColumnLoader {
   enum TKind { lkInteger, lkFloat, lkDate, lkBoolean, lkNumber, lkText, lkBlob };
   TKind Kind = lkText;
@@ -44,7 +47,7 @@ struct TADOColumnLoader {
   static void Store(const TADOCell& cell, TMemoryTable& table, TMemoryTable::TRowId row, Integer column);
 
  private:
-  [[noreturn]] void Unconvertible(const TSQLiteStatement& statement, const char* kind) const;
+  static void Unreadable(const TSQLiteStatement& statement, Integer column, TADOCell& cell);
 };
 
 // Binds dates and times as ISO text and binary values given as texts as blobs; false (nothing
@@ -52,7 +55,8 @@ struct TADOColumnLoader {
 bool BindDateOrBinary(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);
 // Binds a field value as SQLite keeps values of the field's type.
 void BindFieldValue(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);
-// A value read from SQLite as a Variant of the field's type (Null stays Null).
+// A value read from SQLite as a Variant of the field's type (Null stays Null; a value the type
+// cannot take comes as SQLite holds it).
 Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFieldType dataType);
 
 }  // namespace vcl

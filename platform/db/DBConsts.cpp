@@ -17,6 +17,10 @@ String SFieldNameMissing = "Field name missing";
 String SNotEditing = "Dataset not in edit or insert mode";
 String SFieldReadOnly = "Field '%s' cannot be modified";
 String SFieldRequired = "Field '%s' must have a value";
+String SUnreadableValueText = "<unreadable: %s>";
+String SUnreadableValuesSkipped =
+    "%d stored values of field '%s' are out of its range or not of its type: they are shown marked, "
+    "and sorts and totals take them as empty";
 String SFieldTypeNotSet = "Field '%s' is of an unknown type";
 String SUnsupportedFieldType = "Unsupported field type (%s) in field %s";
 String SFieldAccessError = "Cannot access field '%s' as type %s";

@@ -28,6 +28,10 @@ extern String SFieldNameMissing;
 extern String SNotEditing;
 extern String SFieldReadOnly;             // %s: display name
 extern String SFieldRequired;             // %s: display name
+// A stored value the field's type cannot take, as its cell shows it (%s: the stored text, cut).
+extern String SUnreadableValueText;
+// Said once when a sort or a total meets such values (%d: how many, %s: display name).
+extern String SUnreadableValuesSkipped;
 extern String SFieldTypeNotSet;           // %s: field name
 extern String SUnsupportedFieldType;      // %s: type name, %s: display name
 extern String SFieldAccessError;          // %s: display name, %s: type name (invalid typecast)

@@ -6,6 +6,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
 namespace vcl {
@@ -484,5 +485,25 @@ bool TDataSet::GetFieldData(TField*, void*) { return false; }
 void TDataSet::SetFieldData(TField*, const void*) {}
 
 TStream* TDataSet::CreateBlobStream(TField*, TBlobStreamMode) { return nullptr; }
+
+String TDataSet::PrefixOf(std::string_view bytes, size_t maxBytes) {
+  if (bytes.size() <= maxBytes) return String(bytes);
+  size_t end = maxBytes;
+  // Back to the start of the character the cut falls in, unless the cut falls between two.
+  size_t start = end;
+  while (start > 0 && end - start < 3 && (static_cast<unsigned char>(bytes[start]) & 0xC0) == 0x80) --start;
+  if ((static_cast<unsigned char>(bytes[start]) & 0xC0) == 0x80) start = end;  // no character there
+  return String(bytes.substr(0, start));
+}
+
+String TDataSet::BlobPrefix(TField* field, size_t maxBytes) {
+  TStream* stream = CreateBlobStream(field, bmRead);
+  if (!stream) return PrefixOf(field->AsString(), maxBytes);
+  auto release = Finally([&] { vcl::Free(stream); });
+  // One byte more than asked for tells whether the value goes on past the cut.
+  String prefix(maxBytes + 1, '\0');
+  prefix.resize(static_cast<size_t>(std::max<Int64>(stream->Read(prefix.data(), static_cast<Int64>(prefix.size())), 0)));
+  return PrefixOf(prefix, maxBytes);
+}
 
 }  // namespace vcl

@@ -8,6 +8,7 @@
 // Locate and Lookup on top of it.
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/BookmarkArray.h"
@@ -170,6 +171,12 @@ class TDataSet : public TComponent {
   virtual void SetFieldData(TField* field, const void* buffer);
   // A stream on a blob field's content; the caller frees it (writing is kept when it is freed).
   virtual TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
+  // The first bytes of a blob or memo field's value in the record the state selects, at most
+  // maxBytes and never part of a character (the whole value when shorter): what a cell can
+  // show of a text of megabytes, without copying all of it where the dataset can avoid that.
+  virtual String BlobPrefix(TField* field, size_t maxBytes);
+  // The first bytes of a value as BlobPrefix gives them.
+  static String PrefixOf(std::string_view bytes, size_t maxBytes);
 
   // ---- Search ----
   // Finds the first record (scan order, current filter) whose key fields match; moves only
@@ -211,6 +218,15 @@ class TDataSet : public TComponent {
                                const std::function<void(size_t index)>& change = {});
   // Whether RefilterRecords' change may set the field: its values live in this dataset only.
   virtual bool ChangesInPlace(const TField* field) const;
+
+  // A value the dataset's store holds for the field in the active record that the field's type
+  // cannot take (a date beyond the calendar, an integer too wide for the field, a text in a
+  // number column): the field reads as Null, shows SUnreadableValueText with the stored text,
+  // is no missing required value, and stays as stored unless the user sets the field. False
+  // (the base always) for every other value.
+  virtual bool UnreadableValue(const TField* field, String& storedText) const;
+  // How many records hold such a value of the field (the base: none).
+  virtual Integer UnreadableValueCount(const TField* field) const;
 
   // Whether a field value matches a key value of Locate: a Null key only a Null value;
   // caseInsensitive and partial (prefix) apply to texts; other values compare by value.

@@ -201,6 +201,8 @@ void TDataSet::CheckRequiredFields() {
     TField* field = FFieldList->Fields(i);
     if (field->Required() && !field->ReadOnly() && field->FieldKind() == fkData &&
         field->DataType() != ftAutoInc && field->IsNull()) {
+      // A stored value the field cannot show is still there, and stays as it is.
+      if (String stored; UnreadableValue(field, stored)) continue;
       field->FocusControl();
       DatabaseErrorFmt(SFieldRequired, {field->DisplayName()});
     }

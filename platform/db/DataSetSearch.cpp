@@ -206,6 +206,10 @@ bool TDataSet::ChangesInPlace(const TField* field) const {
   return field && field->DataSet() == this && (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc);
 }
 
+bool TDataSet::UnreadableValue(const TField*, String&) const { return false; }
+
+Integer TDataSet::UnreadableValueCount(const TField*) const { return 0; }
+
 void TDataSet::RefilterRecords(const TBookmarkArray& bookmarks, const std::function<void(size_t index)>& change) {
   CheckActive();
   CheckBrowseMode();

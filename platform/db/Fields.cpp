@@ -240,6 +240,7 @@ void TField::SetText(const String& value) {
 
 String TField::DisplayText() const {
   String text;
+  if (FDataSet && FDataSet->UnreadableValue(this, text)) return Format(SUnreadableValueText, {text});
   if (OnGetText)
     OnGetText(const_cast<TField*>(this), text, true);
   else

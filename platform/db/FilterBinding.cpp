@@ -24,16 +24,20 @@ class TExpressionFilter final : public TCompiledFilter {
 };
 }  // namespace
 
-std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options, Char decimalSeparator) {
+std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options, Char decimalSeparator,
+                                               const std::function<void(const String&)>& checkField) {
   if (Trim(text).empty()) return nullptr;
-  return std::make_unique<TExpressionFilter>(TFilterExpression::Parse(text, options, decimalSeparator));
+  return std::make_unique<TExpressionFilter>(TFilterExpression::Parse(text, options, decimalSeparator, checkField));
 }
 
 bool FilterLanguageAvailable() { return true; }
 
 #else
 
-std::unique_ptr<TCompiledFilter> CompileFilter(const String&, TFilterOptions, Char) { return nullptr; }
+std::unique_ptr<TCompiledFilter> CompileFilter(const String&, TFilterOptions, Char,
+                                               const std::function<void(const String&)>&) {
+  return nullptr;
+}
 
 bool FilterLanguageAvailable() { return false; }
 

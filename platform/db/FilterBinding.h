@@ -21,9 +21,11 @@ class TCompiledFilter {
 
 // Parses a filter text (raising EDatabaseError for bad text). Nil for an empty text, and for any
 // text while the filter language is not built in: then every record passes. Numbers use "."
-// and, when it is another character, decimalSeparator too.
+// and, when it is another character, decimalSeparator too. checkField, when given, is called
+// for each field name as the parser first meets it and raises for one that is no field.
 std::unique_ptr<TCompiledFilter> CompileFilter(const String& text, TFilterOptions options,
-                                               Char decimalSeparator = U'.');
+                                               Char decimalSeparator = U'.',
+                                               const std::function<void(const String&)>& checkField = {});
 
 // Whether filter texts are evaluated (the filter language is built in).
 bool FilterLanguageAvailable();

@@ -57,12 +57,17 @@ extern String SFilterTypeMismatch;           // literal, kind of value ("number"
 extern String SFilterNotBoolean;             // field name
 extern String SFilterNotComparable;          // kind of value ("Array Variant", ...), literal
 
+// Called once for each field name of a filter text, when the parser first meets it; raises for
+// a name that is no field, which ends the parse there.
+using TFilterFieldCheck = std::function<void(const String& fieldName)>;
+
 class TFilterExpression {
  public:
-  // Raises EDatabaseError naming the position and the offending token. A blank text gives an
-  // expression that every record passes.
+  // Raises EDatabaseError naming the position and the offending token, or what checkField
+  // raises. A blank text gives an expression that every record passes.
   static std::unique_ptr<TFilterExpression> Parse(const String& text, TFilterOptions options,
-                                                  Char decimalSeparator = U'.');
+                                                  Char decimalSeparator = U'.',
+                                                  const TFilterFieldCheck& checkField = {});
   ~TFilterExpression();
   TFilterExpression(const TFilterExpression&) = delete;
   TFilterExpression& operator=(const TFilterExpression&) = delete;

@@ -1,10 +1,12 @@
 // Recursive-descent parser of the filter language; builds the compiled tree and folds the parts
 // that read no field.
-#include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FilterExpression.h"
 #include "platform/db/FilterNodes.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vcl {
 namespace filter {
@@ -15,8 +17,9 @@ constexpr int kMaxDepth = 128;
 
 class TParser {
  public:
-  TParser(const String& text, TFilterOptions options, Char decimalSeparator)
-      : FTokens(Tokenize(text, decimalSeparator)),
+  TParser(const String& text, TFilterOptions options, Char decimalSeparator, const TFilterFieldCheck& checkField)
+      : FLexer(text, decimalSeparator),
+        FCheckField(checkField),
         FCaseInsensitive(options.Contains(foCaseInsensitive)),
         FPartialCompare(!options.Contains(foNoPartialCompare)),
         FAnyChars(FilterLikeAnyChars),
@@ -32,10 +35,15 @@ class TParser {
   std::vector<String> TakeFieldNames() { return std::move(FFieldNames); }
 
  private:
-  const TToken& Peek(size_t ahead = 0) const { return FTokens[std::min(FPos + ahead, FTokens.size() - 1)]; }
-  const TToken& Take() {
-    const TToken& t = FTokens[FPos];
-    if (FPos + 1 < FTokens.size()) ++FPos;
+  // Tokens are read as the parser gets to them (a deque keeps references to the ones peeked at).
+  const TToken& Peek(size_t ahead = 0) {
+    while (FAhead.size() <= ahead) FAhead.push_back(FLexer.Next());
+    return FAhead[ahead];
+  }
+  TToken Take() {
+    Peek();
+    TToken t = std::move(FAhead.front());
+    FAhead.pop_front();
     return t;
   }
   bool Accept(TTokenKind kind) {
@@ -46,7 +54,7 @@ class TParser {
   [[noreturn]] static void Fail(const String& format, const String& token, Integer position) {
     DatabaseErrorFmt(format, {token, position});
   }
-  [[noreturn]] void FailHere(const String& format) const {
+  [[noreturn]] void FailHere(const String& format) {
     DatabaseErrorFmt(format, {Peek().Position, TokenForMessage(Peek())});
   }
 
@@ -125,45 +133,49 @@ class TParser {
 
   // A field, or a literal; names are refused where only a value may stand.
   TOperand ParseOperand(const String& expected, bool fieldAllowed) {
-    const TToken& t = Peek();
     TOperand operand;
-    switch (t.Kind) {
-      case tkName:
+    switch (Peek().Kind) {
+      case tkName: {
         if (!fieldAllowed) break;
-        Take();
+        TToken t = Take();
         operand.IsField = true;
-        operand.FieldName = t.Value;
         operand.Field = FieldIndex(t.Value);
+        operand.FieldName = std::move(t.Value);
         return operand;
-      case tkText:
-        Take();
+      }
+      case tkText: {
+        const TToken t = Take();
         operand.Literal = MakeTextLiteral(t.Value, t.Source, FPartialCompare);
         return operand;
+      }
       case tkMinus:
-      case tkPlus:
+      case tkPlus: {
         if (Peek(1).Kind != tkNumber) break;
-        Take();
-        operand.Literal = ReadNumber((t.Kind == tkMinus ? "-" : "") + Peek().Value, t.Position);
+        const TToken sign = Take();
+        operand.Literal = ReadNumber((sign.Kind == tkMinus ? "-" : "") + Peek().Value, sign.Position);
         return operand;
-      case tkNumber:
-        operand.Literal = ReadNumber(t.Value, t.Position);
+      }
+      case tkNumber: {
+        const Integer position = Peek().Position;
+        operand.Literal = ReadNumber(Peek().Value, position);
         return operand;
+      }
       case tkTrue:
-      case tkFalse:
-        Take();
+      case tkFalse: {
+        const TToken t = Take();
         operand.Literal = MakeBooleanLiteral(t.Kind == tkTrue, t.Source);
         return operand;
+      }
       case tkNull:
-        Take();
-        operand.Literal = MakeNullLiteral(t.Source);
+        operand.Literal = MakeNullLiteral(Take().Source);
         return operand;
       default: break;
     }
     FailHere(expected);
   }
 
-  // Takes the number token.
-  TLiteral ReadNumber(const String& source, Integer position) {
+  // Takes the number token (source is a copy: the token goes).
+  TLiteral ReadNumber(String source, Integer position) {
     Take();
     bool ok = false;
     TLiteral lit = MakeNumberLiteral(source, ok);
@@ -171,11 +183,24 @@ class TParser {
     return lit;
   }
 
+  // Names are the same field when they compare equal case-insensitively (AnsiSameText): the
+  // index is keyed by the folded name. A name met for the first time is checked at once.
   size_t FieldIndex(const String& name) {
-    for (size_t i = 0; i < FFieldNames.size(); ++i)
-      if (AnsiSameText(FFieldNames[i], name)) return i;
+    String key;
+    key.reserve(name.size());
+    for (size_t i = 0, len = 0; i < name.size(); i += len) utf8::Append(key, UnicodeFold(utf8::Decode(name, i, len)));
+    const auto [it, added] = FFieldIndex.try_emplace(std::move(key), FFieldNames.size());
+    if (!added) return it->second;
+    if (FCheckField) {
+      try {
+        FCheckField(name);
+      } catch (...) {
+        FFieldIndex.erase(it);
+        throw;
+      }
+    }
     FFieldNames.push_back(name);
-    return FFieldNames.size() - 1;
+    return it->second;
   }
 
   TNodePtr BuildCompare(TOperand left, TCompareOp op, TOperand right) {
@@ -203,21 +228,23 @@ class TParser {
     return MakeConstant(node->Test([](size_t) { return Unassigned(); }));
   }
 
-  std::vector<TToken> FTokens;
-  size_t FPos = 0;
+  TFilterLexer FLexer;
+  std::deque<TToken> FAhead;
+  const TFilterFieldCheck& FCheckField;
   bool FCaseInsensitive;
   bool FPartialCompare;
   Char FAnyChars;
   Char FOneChar;
   std::vector<String> FFieldNames;
+  std::unordered_map<String, size_t> FFieldIndex;
 };
 
 }  // namespace
 }  // namespace filter
 
 std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const String& text, TFilterOptions options,
-                                                          Char decimalSeparator) {
-  filter::TParser parser(text, options, decimalSeparator);
+                                                          Char decimalSeparator, const TFilterFieldCheck& checkField) {
+  filter::TParser parser(text, options, decimalSeparator, checkField);
   std::unique_ptr<filter::TNode> root = parser.Run();
   return std::unique_ptr<TFilterExpression>(new TFilterExpression(parser.TakeFieldNames(), std::move(root)));
 }

@@ -334,16 +334,49 @@ bool TMemoryDataSet::GetFieldData(TField* field, void* buffer) {
   }
   const Integer column = ColumnOf(field);
   if (column < 0) return false;
-  if (State() != dsOldValue && static_cast<size_t>(column) < record->Edits.size()) {
-    const Variant& value = record->Edits[static_cast<size_t>(column)];
-    if (!value.IsEmpty()) {
-      if (value.IsNull()) return false;
-      if (buffer) VariantToFieldBuffer(field, value, buffer);
-      return true;
-    }
+  if (const Variant* value = PendingEdit(record, column)) {
+    if (value->IsNull()) return false;
+    if (buffer) VariantToFieldBuffer(field, *value, buffer);
+    return true;
   }
   if (record->Flag != bfCurrent || record->Row == kNoRow) return false;
   return FTable.Read(record->Row, column, field->DataType(), buffer, field->DataSize());
+}
+
+const Variant* TMemoryDataSet::PendingEdit(const TRecord* record, Integer column) const {
+  if (State() == dsOldValue || static_cast<size_t>(column) >= record->Edits.size()) return nullptr;
+  const Variant& value = record->Edits[static_cast<size_t>(column)];
+  return value.IsEmpty() ? nullptr : &value;
+}
+
+bool TMemoryDataSet::UnreadableValue(const TField* field, String& storedText) const {
+  const Integer column = ColumnOf(field);
+  if (column < 0 || FTable.UnreadableCount(column) == 0) return false;
+  TRecordBuffer recordBuffer = StateRecordBuffer();
+  if (!recordBuffer) return false;
+  const TRecord* record = RecordOf(recordBuffer);
+  if (PendingEdit(record, column)) return false;
+  if (record->Flag != bfCurrent || record->Row == kNoRow) return false;
+  const String* stored = FTable.UnreadableText(record->Row, column);
+  if (!stored) return false;
+  storedText = *stored;
+  return true;
+}
+
+String TMemoryDataSet::BlobPrefix(TField* field, size_t maxBytes) {
+  const Integer column = ColumnOf(field);
+  TRecordBuffer recordBuffer = StateRecordBuffer();
+  if (column < 0 || !recordBuffer || FTable.Storage(column) != TMemoryTable::stText)
+    return TDataSet::BlobPrefix(field, maxBytes);
+  const TRecord* record = RecordOf(recordBuffer);
+  if (PendingEdit(record, column)) return TDataSet::BlobPrefix(field, maxBytes);
+  if (record->Flag != bfCurrent || record->Row == kNoRow || FTable.IsNull(record->Row, column)) return String();
+  return PrefixOf(FTable.Text(record->Row, column), maxBytes);
+}
+
+Integer TMemoryDataSet::UnreadableValueCount(const TField* field) const {
+  const Integer column = ColumnOf(field);
+  return column < 0 ? 0 : static_cast<Integer>(FTable.UnreadableCount(column));
 }
 
 void TMemoryDataSet::SetFieldData(TField* field, const void* buffer) {

@@ -82,6 +82,12 @@ class TMemoryDataSet : public TDataSet {
                        const std::function<void(size_t index)>& change = {}) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
   bool ChangesInPlace(const TField* field) const override;
+  // The cells the table keeps as unreadable (TMemoryTable::SetUnreadable), while the record
+  // holds no edit of the field.
+  bool UnreadableValue(const TField* field, String& storedText) const override;
+  // Straight from the table, without copying the rest of the value.
+  String BlobPrefix(TField* field, size_t maxBytes) override;
+  Integer UnreadableValueCount(const TField* field) const override;
 
  protected:
   // One key of an ordering; Column is the table column (the field definition's index).
@@ -185,6 +191,8 @@ class TMemoryDataSet : public TDataSet {
     std::vector<Variant> Edits;  // Empty: unchanged
   };
   static TRecord* RecordOf(TRecordBuffer buffer) { return reinterpret_cast<TRecord*>(buffer); }
+  // The record's edit of the column in the current state; nil while the stored value stands.
+  const Variant* PendingEdit(const TRecord* record, Integer column) const;
   // The position of a row in the scan order, -1 when it is not there.
   Integer PositionOf(TRowId row) const;
   Integer PositionOf(const TRecord* record) const;

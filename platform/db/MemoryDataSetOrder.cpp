@@ -170,7 +170,9 @@ TMemoryDataSet::TPreparedFilter TMemoryDataSet::PrepareFilter(const String& text
                                                               bool filtered, bool localeDecimalSeparator) const {
   TPreparedFilter prepared;
   if (!filtered || Trim(text).empty()) return prepared;
-  prepared.Filter = CompileFilter(text, options, localeDecimalSeparator ? FormatSettings.DecimalSeparator : U'.');
+  // An unknown name ends the parse where it stands, not after the rest of a long text.
+  prepared.Filter = CompileFilter(text, options, localeDecimalSeparator ? FormatSettings.DecimalSeparator : U'.',
+                                  [this](const String& name) { FieldByName(name); });
   if (!prepared.Filter) return prepared;
   for (const String& name : prepared.Filter->FieldNames()) {
     TField* field = FieldByName(name);

@@ -142,6 +142,7 @@ TMemoryTable::TRowId TMemoryTable::AddRow() {
 void TMemoryTable::DeleteRow(TRowId row) {
   if (IsDeleted(row)) return;
   for (TColumn& column : FColumns) {
+    if (!column.Unreadable.empty()) column.Unreadable.erase(row);
     if (!Has(column, row)) {
       --column.NullCells;
     } else {
@@ -214,6 +215,7 @@ void TMemoryTable::ShrinkToFit() {
 bool TMemoryTable::IsNull(TRowId row, Integer column) const { return row >= FRows || !Has(Column(column), row); }
 
 void TMemoryTable::Mark(TColumn& column, TRowId row, bool present) {
+  if (!column.Unreadable.empty()) column.Unreadable.erase(row);  // whatever is stored replaces it
   const bool had = Has(column, row);
   if (had == present) return;
   const uint64_t bit = uint64_t{1} << (row & 63);
@@ -355,6 +357,18 @@ void TMemoryTable::SetNull(TRowId row, Integer columnIndex) {
     column.Length[row] = 0;
   }
   Mark(column, row, false);
+}
+
+void TMemoryTable::SetUnreadable(TRowId row, Integer columnIndex, String storedText) {
+  SetNull(row, columnIndex);
+  Column(columnIndex).Unreadable[row] = std::move(storedText);
+}
+
+const String* TMemoryTable::UnreadableText(TRowId row, Integer columnIndex) const {
+  const TColumn& column = Column(columnIndex);
+  if (column.Unreadable.empty()) return nullptr;
+  const auto found = column.Unreadable.find(row);
+  return found == column.Unreadable.end() ? nullptr : &found->second;
 }
 
 void TMemoryTable::SetInteger(TRowId row, Integer columnIndex, Int64 value) {

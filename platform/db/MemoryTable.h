@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -96,6 +97,15 @@ class TMemoryTable {
   void SetCurrency(TRowId row, Integer column, Currency value);
   void SetText(TRowId row, Integer column, std::string_view value);
 
+  // A stored value the column's type cannot hold (a date beyond the calendar, an integer too
+  // wide for the column, a text in a number column): the cell is Null and keeps the value's
+  // text, until anything is stored in the cell or the row goes.
+  void SetUnreadable(TRowId row, Integer column, String storedText);
+  // The text of such a value; nil for every other cell.
+  const String* UnreadableText(TRowId row, Integer column) const;
+  // How many live cells of the column hold such a value.
+  size_t UnreadableCount(Integer column) const { return FColumns[static_cast<size_t>(column)].Unreadable.size(); }
+
   // Direct reads for scans (the cell must hold a value of that storage).
   std::string_view Text(TRowId row, Integer column) const;
   // The arrays of a text column, for tight scans: a Null cell has length 0.
@@ -148,6 +158,7 @@ class TMemoryTable {
     size_t Garbage = 0;  // arena bytes no cell refers to any more
     Int64 MaxAutoInc = 0;
     size_t NullCells = 0;  // live rows without a value
+    std::unordered_map<TRowId, String> Unreadable;  // Null cells that hold an unreadable value
   };
 
   static void Grow(TColumn& column, TRowId rows);

@@ -355,7 +355,7 @@ bool TryParseSQLiteDateTime(std::string_view text, TDateTime& value) {
   if (!Digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !Digits(text, 5, 2, month) ||
       text[7] != '-' || !Digits(text, 8, 2, day))
     return false;
-  if (month < 1 || month > 12 || day < 1 || day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(month)))
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(month)))
     return false;
   if (text.size() > 10) {
     if (text[10] != ' ' && text[10] != 'T') return false;

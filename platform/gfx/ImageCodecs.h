@@ -27,8 +27,23 @@ namespace imaging {
 constexpr Int64 MaxImageSide = 16384;
 constexpr Int64 MaxImageBytes = Int64{256} * 1024 * 1024;
 
-// Raises EInvalidGraphic "<format> image: ..." when w x h is negative or beyond the limits.
+// Raises EInvalidGraphic "<format> image: ..." when w x h is negative or beyond the limits (and
+// beyond a TImageBytesLimit in force on this thread).
 void CheckImageSize(Int64 width, Int64 height, const char* format);
+
+// While it lives, pictures decoded on this thread may hold at most maxBytes of 32-bit pixels
+// (never more than MaxImageBytes): a caller that shows pictures small, such as a grid cell,
+// refuses larger ones before their pixels are allocated. Scopes nest.
+class TImageBytesLimit {
+ public:
+  explicit TImageBytesLimit(Int64 maxBytes);
+  ~TImageBytesLimit();
+  TImageBytesLimit(const TImageBytesLimit&) = delete;
+  TImageBytesLimit& operator=(const TImageBytesLimit&) = delete;
+
+ private:
+  Int64 FSaved;
+};
 [[noreturn]] void RaiseInvalid(const char* format, const char* reason);
 
 // Pixels are 0xAARRGGBB with straight (not premultiplied) alpha, rows top-down.

@@ -214,6 +214,8 @@ class TEncodedGraphic : public TGraphic {
   void SaveToStream(TStream* stream) override;
   void Draw(TCanvas* canvas, const TRect& rect) override;
   imaging::TPixelBuffer ToPixels() const override { return FPicture.Pixels(); }
+  // The decoded pixels themselves (ToPixels without the copy).
+  const imaging::TPixelBuffer& Pixels() const { return FPicture.Pixels(); }
 
  protected:
   TEncodedGraphic(const char* format, TEncodedPicture::TDecoder decoder) : FPicture(format, decoder) {}

@@ -13,9 +13,11 @@
 
 #include "grid/model/Column.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DBConsts.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
-#include "tests/grid/GridTestSupport.h"
+#include "tests/grid/GridDatabaseFileSupport.h"
 
 namespace gridtest {
 namespace {
@@ -40,37 +42,20 @@ bool SetImmutable(const std::string& file, bool on) {
   return done;
 }
 
-class GridDatabaseFaults : public GridFormTest {
+class GridDatabaseFaults : public GridDatabaseFileTest {
  protected:
   void SetUp() override {
-    GridFormTest::SetUp();
+    GridDatabaseFileTest::SetUp();
     Input.Reset();
-    char pattern[] = "/tmp/vnx-grid-db-XXXXXX";
-    folder = mkdtemp(pattern);
-    std::filesystem::permissions(folder, std::filesystem::perms(0777));
-    path = (folder / "items.db").string();
-    {
-      Owned<TADOConnection> maker(Connect(";Mode=Create"));
-      maker->Database().Execute(kSchema);
-    }
-    savedOnException = Application->OnException;
-    Application->OnException = [this](TObject*, Exception* e) { errors.push_back(e->Message()); };
+    Owned<TADOConnection> maker(Connect(";Mode=Create"));
+    maker->Database().Execute(kSchema);
   }
   void TearDown() override {
-    Application->OnException = savedOnException;
     Input.Reset();
-    GridFormTest::TearDown();
-    SetImmutable(path, false);
-    std::filesystem::permissions(folder, std::filesystem::perms(0777));
-    std::filesystem::remove_all(folder);
+    GridDatabaseFileTest::TearDown();
   }
+  void BeforeRemovingFolder() override { SetImmutable(path, false); }
 
-  TADOConnection* Connect(const String& extra = String(), TComponent* owner = nullptr) {
-    TADOConnection* connection = TADOConnection::Create(owner);
-    connection->SetConnectionString("Data Source=" + path + ";Busy Timeout=100" + extra);
-    connection->Open();
-    return connection;
-  }
   // The application's connection, the items table and a focused editing grid over it.
   void OpenGrid(const String& extra = String()) {
     connection = Connect(extra, form);
@@ -105,22 +90,20 @@ class GridDatabaseFaults : public GridFormTest {
     Key(VK_RETURN);
     ASSERT_TRUE(items->State() == dsEdit || items->State() == dsInsert);
   }
-  // A second program's view of the file.
-  String Stored(const String& sql) {
-    Owned<TADOConnection> other(Connect(";Mode=Read"));
-    TSQLiteStatement statement(other->Database(), sql);
-    if (!statement.Step()) return "<none>";
-    return statement.ColumnIsNull(0) ? String("<null>") : String(statement.ColumnText(0));
+  // A new record with the name and quantity typed into its cells (the record stays in insert).
+  void TypeNewRecord(const char* name, const char* qty) {
+    Key(VK_INSERT);
+    ASSERT_EQ(items->State(), dsInsert);
+    grid->SetSelectedField(items->FieldByName("name"));
+    Input.Type(name);
+    Key(VK_TAB);
+    Input.Type(qty);
+    Key(VK_RETURN);
   }
-  String LastError() const { return errors.empty() ? String("<none>") : errors.back(); }
 
-  std::filesystem::path folder;
-  String path;
   TADOConnection* connection = nullptr;
   TADOTable* items = nullptr;
   TVnDBGrid* grid = nullptr;
-  std::vector<String> errors;
-  TExceptionEvent savedOnException;
 };
 
 TEST_F(GridDatabaseFaults, ALockOfAnotherProgramFailsThePostUntilItIsReleased) {
@@ -203,13 +186,7 @@ TEST_F(GridDatabaseFaults, AFullDiskFailsTheInsertAndLeavesTheFileWhole) {
   const String count = Stored("SELECT count(*) FROM items");
   connection->Execute("PRAGMA max_page_count = " + IntToStr(static_cast<Integer>(limit)));
 
-  Key(VK_INSERT);
-  ASSERT_EQ(items->State(), dsInsert);
-  grid->SetSelectedField(items->FieldByName("name"));
-  Input.Type("washer");
-  Key(VK_TAB);
-  Input.Type("100");
-  Key(VK_RETURN);
+  TypeNewRecord("washer", "100");
   Key(VK_UP);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(LastError().find("disk is full"), String::npos) << LastError();
@@ -315,6 +292,62 @@ TEST_F(GridDatabaseFaults, AFileDeletedOrReplacedWhileShownIsReportedAndNotWritt
       maker->Database().Execute(kSchema);
     }
   }
+}
+
+// Another program renames the table and puts a view of its name in its place: SQLite then takes
+// an UPDATE or INSERT with RETURNING on the view, may even return a row, and changes nothing.
+// Each write of the grid is refused with a message, the record keeps what the user typed and
+// the file keeps what it had.
+TEST_F(GridDatabaseFaults, ATableTurnedIntoAViewRefusesEachWriteAndKeepsTheValues) {
+  OpenGrid();
+  {
+    Owned<TADOConnection> other(Connect());
+    other->Database().Execute("ALTER TABLE items RENAME TO items_kept; CREATE VIEW items AS SELECT * FROM items_kept");
+  }
+  const char* const kContent = "SELECT group_concat(id || ':' || name || ':' || qty || ':' || state) FROM items_kept";
+  const String before = Stored(kContent);
+
+  // An edit of the nut's quantity, left by moving down.
+  TypeInto("nut", "qty", "7");
+  Key(VK_DOWN);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find(SRecordNotFoundForWriting), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsEdit);
+  EXPECT_EQ(items->FieldByName("name")->AsString(), "nut");
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 7);
+  Key(VK_ESCAPE);
+  Key(VK_ESCAPE);
+  ASSERT_EQ(items->State(), dsBrowse);
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 20);
+
+  // A new record, left by moving up.
+  errors.clear();
+  TypeNewRecord("washer", "100");
+  Key(VK_UP);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(LastError().find("was not added"), String::npos) << LastError();
+  EXPECT_EQ(items->State(), dsInsert);
+  EXPECT_EQ(items->FieldByName("name")->AsString(), "washer");
+  EXPECT_EQ(items->FieldByName("qty")->AsInteger(), 100);
+  Key(VK_ESCAPE);
+  Key(VK_ESCAPE);
+  ASSERT_EQ(items->State(), dsBrowse);
+  EXPECT_EQ(items->RecordCount(), 3);
+
+  // Ctrl+Delete of the gear, confirmed: the view takes no DELETE either.
+  errors.clear();
+  ASSERT_TRUE(items->Locate("name", "gear", {}));
+  {
+    TDialogScript script;
+    script.ExpectMessage(SDeleteRecordQuestion, mrOk);
+    Key(VK_DELETE, {ssCtrl});
+  }
+  ASSERT_EQ(errors.size(), 1u) << LastError();
+  EXPECT_EQ(items->RecordCount(), 3);
+  EXPECT_EQ(items->FieldByName("name")->AsString(), "gear");
+
+  EXPECT_EQ(Stored(kContent), before);
+  EXPECT_EQ(Stored("PRAGMA integrity_check"), "ok");
 }
 
 // A file made immutable or emptied by another program while the grid shows it: the post fails

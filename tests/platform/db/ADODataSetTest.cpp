@@ -81,22 +81,75 @@ TEST(ADODataSet, DeclaredTypesBecomeFieldTypes) {
   EXPECT_EQ(q->RecordCount(), 4);
 }
 
-TEST(ADODataSet, ValuesThatDoNotFitTheirTypeRaiseNamingTheField) {
-  Database db("CREATE TABLE t (id INTEGER PRIMARY KEY, n INT, d DATE);"
-              "INSERT INTO t VALUES (1, 5, '2020-01-02'); INSERT INTO t VALUES (2, 'five', '2020-01-02');");
-  Owned<TADOQuery> q(db.Make<TADOQuery>());
-  q->SQL()->SetText("SELECT * FROM t");
-  try {
-    q->Open();
-    FAIL() << "opened";
-  } catch (const EDatabaseError& e) {
-    EXPECT_NE(e.Message().find("'n'"), String::npos) << e.Message();
+// Stored values the field's type cannot take do not stop the query: each reads as Null and
+// shows the stored value marked; a post of another field leaves it as stored, and a value the
+// user types replaces it.
+TEST(ADODataSet, ValuesThatDoNotFitTheirTypeOpenMarkedAndStayAsStored) {
+  Database db("CREATE TABLE t (id INTEGER PRIMARY KEY, n INT NOT NULL, d DATE, dt DATETIME, r REAL, note TEXT);"
+              "INSERT INTO t VALUES (1, 5, '2020-01-02', '2020-01-02 10:00:00', 1.5, 'plain');");
+  const struct {
+    const char* Column;
+    const char* Stored;  // an SQL expression
+    const char* Shown;
+  } cases[] = {
+      {"n", "'five'", "<unreadable: five>"},
+      {"n", "5000000000", "<unreadable: 5000000000>"},  // beyond a 32-bit INT field
+      {"n", "9223372036854775807", "<unreadable: 9223372036854775807>"},
+      {"n", "2.5", "<unreadable: 2.5>"},
+      {"d", "'soon'", "<unreadable: soon>"},
+      {"d", "'10000-01-01'", "<unreadable: 10000-01-01>"},
+      {"d", "'2021-02-30'", "<unreadable: 2021-02-30>"},
+      {"d", "'0000-12-31'", "<unreadable: 0000-12-31>"},
+      {"d", "1e308", "<unreadable: 1.0e+308>"},
+      {"d", "9e999", "<unreadable: Inf>"},
+      {"d", "-9e999", "<unreadable: -Inf>"},
+      {"dt", "9223372036854775807", "<unreadable: 9223372036854775807>"},
+      {"dt", "-9223372036854775808", "<unreadable: -9223372036854775808>"},
+      {"dt", "5373484.5", "<unreadable: 5373484.5>"},  // the Julian day of a day in year 10000
+      {"r", "'NaN'", "<unreadable: NaN>"},
+      {"r", "'inf'", "<unreadable: inf>"},
+      {"r", "x'0102'", "<unreadable: 2 bytes of binary data>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(String(c.Column) + " = " + c.Stored);
+    db.Connection->Database().Execute("UPDATE t SET n = 5, d = '2020-01-02', dt = '2020-01-02 10:00:00', r = 1.5, note = 'plain';"
+                           "UPDATE t SET " + String(c.Column) + " = " + c.Stored);
+    Owned<TADOQuery> q(db.Make<TADOQuery>());
+    q->SQL()->SetText("SELECT * FROM t");
+    ASSERT_NO_THROW(q->Open());
+    TField* field = q->FieldByName(c.Column);
+    EXPECT_TRUE(field->IsNull());
+    EXPECT_EQ(field->DisplayText(), c.Shown);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_EQ(q->UnreadableValueCount(field), 1);
+    EXPECT_EQ(q->UnreadableValueCount(q->FieldByName("note")), 0);
+
+    // Another field posted (the NOT NULL n included): the stored value stays as it was.
+    TSQLiteStatement before(db.Connection->Database(), "SELECT quote(" + String(c.Column) + ") FROM t");
+    ASSERT_TRUE(before.Step());
+    const String stored(before.ColumnText(0));
+    before.Finalize();
+    q->Edit();
+    q->FieldByName("note")->SetAsString("edited");
+    ASSERT_NO_THROW(q->Post());
+    EXPECT_EQ(field->DisplayText(), c.Shown);
+    TSQLiteStatement after(db.Connection->Database(), "SELECT quote(" + String(c.Column) + "), note FROM t");
+    ASSERT_TRUE(after.Step());
+    EXPECT_EQ(String(after.ColumnText(0)), stored);
+    EXPECT_EQ(String(after.ColumnText(1)), "edited");
+    after.Finalize();
+
+    // A value the user sets replaces it, in the record and in the table.
+    q->Edit();
+    if (String(c.Column) == "r") field->SetAsFloat(2.25);
+    else if (String(c.Column) == "n") field->SetAsInteger(7);
+    else field->SetAsDateTime(EncodeDate(2022, 3, 4));
+    EXPECT_NE(field->DisplayText(), c.Shown);
+    q->Post();
+    EXPECT_FALSE(field->IsNull());
+    EXPECT_EQ(q->UnreadableValueCount(field), 0);
+    EXPECT_EQ(Scalar(db.Connection.get(), ("SELECT count(*) FROM t WHERE " + String(c.Column) + " IN (7, 2.25, '2022-03-04', '2022-03-04 00:00:00')").c_str()), 1);
   }
-  EXPECT_FALSE(q->Active());
-  db.Connection->Execute("UPDATE t SET n = 6, d = 'soon' WHERE id = 2");
-  EXPECT_THROW(q->Open(), EDatabaseError);
-  db.Connection->Execute("UPDATE t SET n = 5000000000, d = '2021-02-03' WHERE id = 2");
-  EXPECT_THROW(q->Open(), EDatabaseError);  // beyond a 32-bit INT field
 }
 
 // NUMERIC amounts become BCD fields whose values are the stored numbers to the ten-thousandth,

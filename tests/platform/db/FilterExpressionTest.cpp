@@ -369,6 +369,48 @@ TEST(FilterParseErrors, ANulOrBytesThatAreNotUtf8AreErrorsNotBlanks) {
   EXPECT_EQ(ParseError("Name = 'Ä\xEF\xBF\xBD'"), "");  // U+FFFD written as such is a character
 }
 
+// The text is read only as far as its first fault, and every field name is checked where it
+// stands: a megabyte of closing parentheses or thousands of unknown names end the parse at once.
+TEST(FilterParseErrors, TheParseStopsAtTheFirstFault) {
+  EXPECT_NE(ParseError("qty > 1" + String(1000000, ')')).find("unexpected ')' at position 8"), String::npos);
+
+  String names;
+  for (int i = 0; i < 20000; ++i) names += (i ? " OR n" : "n") + std::to_string(i) + " = 1";
+  const std::vector<String> known = {"qty", "Name", "n2"};
+  std::vector<String> checked;
+  const TFilterFieldCheck check = [&](const String& name) {
+    checked.push_back(name);
+    for (const String& k : known)
+      if (AnsiSameText(k, name)) return;
+    DatabaseErrorFmt("Field '%s' not found", {name});
+  };
+  const struct {
+    String Text;
+    const char* Expected;
+    std::vector<String> Checked;
+  } cases[] = {
+      {names, "Field 'n0' not found", {"n0"}},
+      {"QTY > 1 AND name = 'x' AND Qty < 9 AND Nope = 1 AND" + String(100000, '('), "Field 'Nope' not found",
+       {"QTY", "name", "Nope"}},
+      {"n2 = 1 OR N2 = 2 OR n" + String(300000, 'x') + " = 3", "Field 'n", {"n2", "n" + String(300000, 'x')}},
+  };
+  for (const auto& c : cases) {
+    checked.clear();
+    try {
+      TFilterExpression::Parse(c.Text, {}, U'.', check);
+      ADD_FAILURE() << "parsed: " << c.Expected;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(c.Expected), String::npos) << e.Message().substr(0, 100);
+    }
+    EXPECT_EQ(checked, c.Checked);
+  }
+  // Names met again (in any case) are one field, checked once.
+  checked.clear();
+  const auto e = TFilterExpression::Parse("qty > 1 AND (QTY < 5 OR Qty = 9) AND NAME = 'a' OR name IS NULL", {}, U'.', check);
+  EXPECT_EQ(e->FieldNames(), (std::vector<String>{"qty", "NAME"}));
+  EXPECT_EQ(checked, (std::vector<String>{"qty", "NAME"}));
+}
+
 TEST(FilterParseErrors, NestingIsLimitedInsteadOfExhaustingTheStack) {
   const String deep = String(10000, '(') + "ID = 1" + String(10000, ')');
   EXPECT_NE(ParseError(deep).find("nested too deeply"), String::npos);

@@ -149,6 +149,34 @@ TEST(FilterText, BadTextOnAFilteredDatasetRaisesAndKeepsTheOldFilter) {
   EXPECT_FALSE(ds->Filtered());
 }
 
+// A filter naming fields the dataset lacks is refused at the first such name, with the message
+// of FieldByName, however long the rest of the text; the filter in force stays.
+TEST(FilterText, AnUnknownFieldIsRefusedAtItsName) {
+  if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
+  Owned<TMemoryDataSet> ds(MakeTen());
+  ds->SetFilter("ID < 3");
+  ds->SetFiltered(true);
+  String unknown;
+  for (int i = 0; i < 20000; ++i) unknown += (i ? " OR u" : "u") + std::to_string(i) + " = " + std::to_string(i);
+  const struct {
+    String Text;
+    const char* Expected;
+  } cases[] = {
+      {unknown, "Field 'u0' not found"},
+      {"ID > 1 AND name = 'P2' AND Nope = 1 AND (", "Field 'Nope' not found"},  // before the bad end
+  };
+  for (const auto& c : cases) {
+    try {
+      ds->SetFilter(c.Text);
+      ADD_FAILURE() << "taken: " << c.Expected;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(c.Expected), String::npos) << e.Message();
+    }
+    EXPECT_EQ(ds->Filter(), "ID < 3");
+    EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{1, 2}));
+  }
+}
+
 // A stored filter with a NUL is refused whole: the part after it does not widen the filter.
 TEST(FilterText, ANulInTheTextIsRefusedAndKeepsTheOldFilter) {
   if (!FilterLanguageAvailable()) GTEST_SKIP() << "filter language not built in";
