@@ -43,13 +43,8 @@ TEST_F(GridPageSearch, CtrlFSearchesTheOrdersForACustomer) {
   const std::vector<Integer> orders = OrdersShowing(customer);
   ASSERT_FALSE(orders.empty());
 
-  Input.Key('F', {ssCtrl});
-  Input.Pump();
-  ASSERT_TRUE(Grid()->SearchPanelVisible());
-  ASSERT_TRUE(Grid()->SearchPanelFocused());
-  Input.Type(customer);
-  Input.Key(VK_F3, {ssCtrl});  // from the first order
-  Input.Pump();
+  SearchFromTheFirstOrder(customer);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(CurrentOrder(), orders.front());
   EXPECT_EQ(Grid()->SelectedField()->FieldName(), "customer");
 

@@ -73,13 +73,8 @@ TEST_F(GridPageUserPaths, CtrlFOpensTheSearchBarWhileACellIsEdited) {
   Query()->First();
   ClickCell("customer", 0);
   ASSERT_TRUE(Grid()->EditorMode());
-  Input.Key('F', {ssCtrl});
-  Input.Pump();
-  ASSERT_TRUE(Grid()->SearchPanelVisible());
-  ASSERT_TRUE(Grid()->SearchPanelFocused());
-  Input.Type(customer);
-  Input.Key(VK_F3, {ssCtrl});  // from the first order
-  Input.Pump();
+  SearchFromTheFirstOrder(customer);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Column("customer")->DisplayText(), customer);
   EXPECT_EQ(Query()->State(), dsBrowse) << "the search typed nothing into the order";
 }

@@ -100,6 +100,17 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Click(Grid(), CellCenter(fieldName, dataRow), mbLeft, shift);
     Input.Pump();
   }
+  // Ctrl+F opens the search bar with the focus in it; the text typed is searched with Ctrl+F3
+  // from the first order.
+  void SearchFromTheFirstOrder(const String& text) {
+    Input.Key('F', {ssCtrl});
+    Input.Pump();
+    ASSERT_TRUE(Grid()->SearchPanelVisible());
+    ASSERT_TRUE(Grid()->SearchPanelFocused());
+    Input.Type(text);
+    Input.Key(VK_F3, {ssCtrl});
+    Input.Pump();
+  }
   // A click on the button at the right of a column's title (its filter list or filter form).
   void ClickTitleButton(const char* fieldName) {
     const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column(fieldName)->Index()), Grid()->TitleOffset() - 1);
