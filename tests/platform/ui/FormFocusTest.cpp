@@ -57,7 +57,7 @@ TEST_F(FormFocusTest, ExitsAndEntersStayInsideTheFormWhoseFocusMoves) {
   TForm* formB = MakeForm("B", 400);
   TTestBox* c = MakeBox(formB, "c", 10);
   formA->Show();
-  a1->SetFocus();
+  a2->SetFocus();
   Input.Pump();
 
   struct TStep {
@@ -77,9 +77,6 @@ TEST_F(FormFocusTest, ExitsAndEntersStayInsideTheFormWhoseFocusMoves) {
       {"a click in the first form's other branch: one form's move only",
        [&] { Input.Click(a1, TPoint(5, 5)); }, {"b exit", "Q exit", "P enter", "a1 enter"}, a1},
   };
-  // The first step starts from a2 focused: put it there without logging.
-  a2->SetFocus();
-  Input.Pump();
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
     EXPECT_EQ(During(step.Do), step.Sent);
