@@ -31,11 +31,6 @@ void TVnDBDataEditor::CMEnter(TCMEnter& message) {
 
 void TVnDBDataEditor::CMExit(TCMExit& message) {
   if (FAligning) return;
-  // The focus going to another form (the error box that tells why an edit was refused) is no
-  // leaving of the editor: the text stays pending and selected, as when the user switches
-  // windows.
-  TWinControl* to = FocusedControl();
-  if (HasDataSource() && to && GetParentForm(to) != GetParentForm(this)) return;
   SetSelStart(0);
   SetSelLength(0);
   // A write that fails keeps the focus here, all text selected, and the error goes on.

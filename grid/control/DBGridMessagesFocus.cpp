@@ -67,11 +67,7 @@ void TVnCustomDBGrid::WMIMEStartComp(TMessage& message) {
 // edit goes to its field. When the field refuses it, the grid keeps the focus and the editor
 // its text, and the error goes on to the caller.
 void TVnCustomDBGrid::CMExit(TCMExit& message) {
-  // The focus going to another form (the error box that tells why an edit was refused, a tool
-  // window) is no leaving of the grid: the edit stays pending, as when the user switches windows.
-  TWinControl* to = FocusedControl();
-  const bool otherForm = to && GetParentForm(to) != GetParentForm(this);
-  if (FDataLink->Active() && !otherForm) {
+  if (FDataLink->Active()) {
     TDataSet* dataSet = FDataLink->DataSet();
     try {
       if (FOptions.Contains(dgCancelOnExit) && dataSet->State() == dsInsert && !dataSet->Modified() &&

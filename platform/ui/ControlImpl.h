@@ -16,6 +16,14 @@ namespace control_detail {
 void ControlDestroying(TControl* control);
 // The focused control's slot: the focus code moves it, the trackers clear it.
 TWinControl*& FocusedSlot();
+// A form's own focused control (the form itself before any of its controls had the focus). It
+// stays while another form has the focus, so that CM_EXIT and CM_ENTER only mark focus moves
+// inside one form.
+TWinControl* FormFocus(TWinControl* form);
+void SetFormFocus(TWinControl* form, TWinControl* control);
+// A control leaving its form: a form whose focused control is it or inside it keeps the successor
+// (the form itself when none) as its focused control.
+void ForgetFormFocus(TWinControl* control, TWinControl* successor);
 // True for a windowed control whose window is a top-level one (not a child window).
 bool IsTopLevelWindowOf(TControl* control);
 

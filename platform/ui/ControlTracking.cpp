@@ -1,6 +1,7 @@
 // The controls the platform keeps track of: the one holding the mouse capture, the one under
 // the mouse, the focused one, and a drag in progress.
 #include <cstdlib>
+#include <vector>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/DockDrag.h"
@@ -16,6 +17,12 @@ struct TTrackers {
   TControl* CaptureControl = nullptr;  // a graphic control capturing through its parent
   TControl* MouseControl = nullptr;
   TWinControl* Focused = nullptr;
+  // Each form's own focused control, kept while another form has the focus.
+  struct TFormFocus {
+    TWinControl* Form;
+    TWinControl* Control;
+  };
+  std::vector<TFormFocus> FormFocus;
   // The drag: waiting for the threshold (Active false) or running.
   TDragObject* Drag = nullptr;
   bool DragActive = false;
@@ -30,11 +37,36 @@ TTrackers& Trackers() {
 
 TWinControl*& FocusedSlot() { return Trackers().Focused; }
 
+TWinControl* FormFocus(TWinControl* form) {
+  for (const auto& f : Trackers().FormFocus)
+    if (f.Form == form) return f.Control;
+  return form;
+}
+
+void SetFormFocus(TWinControl* form, TWinControl* control) {
+  auto& list = Trackers().FormFocus;
+  for (auto& f : list)
+    if (f.Form == form) {
+      f.Control = control;
+      return;
+    }
+  list.push_back({form, control});
+}
+
+void ForgetFormFocus(TWinControl* control, TWinControl* successor) {
+  auto& list = Trackers().FormFocus;
+  for (auto& f : list)
+    if (f.Control == control || (control && control->ContainsControl(f.Control))) f.Control = successor ? successor : f.Form;
+}
+
 void ControlDestroying(TControl* control) {
   auto& t = Trackers();
   if (t.CaptureControl == control) t.CaptureControl = nullptr;
   if (t.MouseControl == control) t.MouseControl = nullptr;
   if (t.Focused == control) t.Focused = nullptr;
+  std::erase_if(t.FormFocus, [control](const TTrackers::TFormFocus& f) { return f.Form == control; });
+  for (auto& f : t.FormFocus)
+    if (f.Control == control) f.Control = control->Parent() ? control->Parent() : f.Form;
   if (t.Drag) {
     if (t.Drag->DragTarget == control) t.Drag->DragTarget = nullptr;
     if (t.Drag->Control == control) {

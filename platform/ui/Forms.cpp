@@ -374,6 +374,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
 
 void TCustomForm::FocusControl(TWinControl* control) { SetFocusedControl(control); }
 
+void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
+  if (!FActiveControl || (!removing && ComponentState().Contains(csDesigning))) return;
+  if (control == FActiveControl || control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+}
+
 bool TCustomForm::CanFocus() { return Visible() && Enabled() && HandleAllocated() && IsWindowVisible(Handle()); }
 
 void TCustomForm::SetFocus() {

@@ -96,6 +96,9 @@ class TCustomForm : public TCustomControl {
   bool Active() const { return FActive; }
   bool SetFocusedControl(TWinControl* control);
   void FocusControl(TWinControl* control);
+  // A control of the form hidden, disabled or removed: the form forgets it (and what it holds) as
+  // its active control, so that activation never focuses it or a freed control.
+  void DefocusControl(TWinControl* control, bool removing);
   bool CanFocus() override;
   void SetFocus() override;
   // Before the window of a top-level form exists, the frame its border style will give is left

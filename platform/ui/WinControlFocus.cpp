@@ -3,6 +3,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/WinControl.h"
 
 namespace vcl {
@@ -18,13 +19,19 @@ bool ClaimAccelerator(TWinControl* focused, const TMessage& key) {
   return false;
 }
 
-// Sends CM_EXIT up from the control losing the focus and CM_ENTER down to the one getting it,
-// stopping at their common parent; controls being destroyed hear nothing.
+// Moves the focused control of the form holding `to`: CM_EXIT goes up from the control that form
+// had focused and CM_ENTER down to `to`, stopping at their common parent; controls being
+// destroyed hear nothing. Another form's focused control is not left by this: a form keeps its
+// own while another one (a dialog, a message box) has the focus, and getting the focus back to
+// it moves nothing.
 void MoveFocusedControl(TWinControl* to) {
-  TWinControl*& slot = control_detail::FocusedSlot();
-  TWinControl* from = slot;
+  control_detail::FocusedSlot() = to;
+  TWinControl* form = GetParentForm(to);
+  TWinControl* from = control_detail::FormFocus(form);
+  if (from != form && GetParentForm(from) != form) from = form;  // moved to another form meanwhile
   if (from == to) return;
-  slot = to;
+  control_detail::SetFormFocus(form, to);
+  auto moved = [&] { return control_detail::FormFocus(form) != to; };  // a handler moved it on
   std::vector<TWinControl*> toChain;
   for (TWinControl* c = to; c; c = c->Parent()) toChain.push_back(c);
   auto inToChain = [&](TWinControl* c) { return std::find(toChain.begin(), toChain.end(), c) != toChain.end(); };
@@ -38,7 +45,7 @@ void MoveFocusedControl(TWinControl* to) {
     if (!c->ComponentState().Contains(csDestroying)) {
       auto alive = c->AliveToken();
       c->Perform(CM_EXIT, 0, 0);
-      if (slot != to) return;  // the handler moved the focus elsewhere
+      if (moved()) return;
       if (*alive) next = c->Parent();
     }
     c = next;
@@ -51,9 +58,9 @@ void MoveFocusedControl(TWinControl* to) {
   for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
     if ((*it)->ComponentState().Contains(csDestroying)) continue;
     (*it)->Perform(CM_ENTER, 0, 0);
-    if (slot != to) return;
+    if (moved()) return;
   }
-  if (TWinControl* root = GetParentForm(to)) root->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(to));
+  if (form) form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(to));
 }
 
 }  // namespace
@@ -138,6 +145,7 @@ TWinControl* TWinControl::FocusedChild() {
 }
 
 void TWinControl::RemoveFocus(bool removing) {
+  if (auto* form = dynamic_cast<TCustomForm*>(GetParentForm(this)); form && form != this) form->DefocusControl(this, removing);
   TWinControl* focused = FocusedChild();
   if (focused) {
     TWinControl* root = GetParentForm(this);
@@ -149,6 +157,7 @@ void TWinControl::RemoveFocus(bool removing) {
   if (removing) {
     TWinControl*& slot = control_detail::FocusedSlot();
     if (slot && (slot == this || ContainsControl(slot))) slot = nullptr;
+    control_detail::ForgetFormFocus(this, FParent);
   }
 }
 
