@@ -412,6 +412,13 @@ bool THostForm::CloseQueryForm() {
 
 bool THostForm::CloseQuery() { return inherited::CloseQuery() && CloseQueryForm(); }
 
+// A click on the designed form or a design window leaves the host, and with it the inspector's
+// edit: what was typed there is set as the user leaves (a refused value shows why and stays).
+void THostForm::Deactivate() {
+  inherited::Deactivate();
+  if (FInspector) FInspector->CommitPending();
+}
+
 bool THostForm::NewForm() {
   if (!CloseQueryForm()) return false;
   auto* form = CreateNew<TForm>(nullptr);

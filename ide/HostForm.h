@@ -99,6 +99,7 @@ class THostForm : public vcl::TForm {
 
  protected:
   bool CloseQuery() override;
+  void Deactivate() override;
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
 
  private:

@@ -135,6 +135,20 @@ TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
   EXPECT_EQ(script.Calls()[0].DlgType, mtError);
 }
 
+// A click on the designed form leaves the host's window, not only the edit: what was typed is
+// set then, even when the click keeps the selection as it was.
+TEST_F(HostTest, ATypedValueIsSetWhenTheDesignedFormIsClicked) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Typed, then the form clicked");
+  Input.Wait(600);
+  ASSERT_NE(panel->Caption(), "Typed, then the form clicked");
+  ClickComponent(panel);
+  EXPECT_EQ(panel->Caption(), "Typed, then the form clicked");
+}
+
 TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   auto* button = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   ClickComponent(button);
