@@ -25,26 +25,27 @@ using namespace VnDBGrids;
 using namespace VktCtrls;
 
 // One table, so that edits go back to the orders: the customer's name comes from the customers
-// through a lookup column and the status texts from a pick list. The subselects (the customer's
-// city and country, the clerk, the first line's product, whether a line has a discount, and the
-// customer's name the customer column sorts by) are read-only columns; the product's picture
-// is looked up in the products (so that orders of one product share its picture rather than
-// each holding a copy), and the state picture is worked out from the status (see
-// CalcOrderFields). A bare subselect would name the table it reads as its column's origin and
-// so make the result one of several tables: each is wrapped in an expression (CAST).
+// through a lookup column and the status texts from a pick list. The joined texts (the
+// customer's city and country, the clerk, and the customer's name the customer column sorts by)
+// and the order's own summary of its lines (the first line's product, whether a line has a
+// discount: kept with the order, so that the list reads no order lines) are read-only columns;
+// the product's picture is looked up in the products (so that orders of one product share its
+// picture rather than each holding a copy), and the state picture is worked out from the status
+// (see CalcOrderFields). A joined column would name the table it reads as its column's origin
+// and so make the result one of several tables: each is wrapped in an expression (CAST), which
+// also keeps the summary from being edited apart from the lines it follows.
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
     // The customer's name beside the number, for sorting the column that shows the name.
     " CAST(c.name AS TEXT) AS customer_name, CAST(c.city AS TEXT) AS city, CAST(c.country AS TEXT) AS country,"
     " CAST(e.last_name AS TEXT) AS clerk,"
     // The first line's product: its picture comes from the products (see BuildOwnFields).
-    " CAST(l.product AS INTEGER) AS product_id,"
+    " CAST(o.product AS INTEGER) AS product_id,"
     " o.amount,"
-    " EXISTS (SELECT 1 FROM order_lines d WHERE d.order_id = o.id AND d.discount > 0) AS discounted,"
+    " CAST(o.discounted AS INTEGER) AS discounted,"
     " o.tags"
     // Each joined table holds at most one row for an order (by its key).
     " FROM orders o LEFT JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
-    " LEFT JOIN order_lines l ON l.order_id = o.id AND l.line = 1"
     " ORDER BY o.id";
 const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY id";
 const char* const GridPageTagsSql = "SELECT code, name FROM tags ORDER BY code";
