@@ -90,6 +90,18 @@ const TGridPageColumn GridPageColumns[] = {
     {"tags", "", "Tags", 88},
 };
 
+// The product's picture: an order without a picture (a new one) shows an empty cell rather than
+// the field's "(graphic)" placeholder; one with a picture copies as "(GRAPHIC)". The text follows
+// the picture alone, so the grid's lists and search read it once per product.
+class TOrderPictureField : public VnDBFields::TVnGraphicField {
+  VCL_CLASS(TOrderPictureField, VnDBFields::TVnGraphicField)
+ public:
+  using VnDBFields::TVnGraphicField::TVnGraphicField;
+
+ protected:
+  void GetText(String& text, bool) const override { text = IsNull() ? String() : SGraphicPlaceholder; }
+};
+
 // One picture of the state column: a filled disc, or a cross for cancelled orders.
 void AddStateImage(TImageList* images, TColor color, bool cross) {
   TBitmap* bitmap = TBitmap::Create();
@@ -197,7 +209,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
 void TGridPage::BuildOwnFields() {
   FQuery->FieldOptions()->SetAutoCreateMode(acCombineAlways);
   // A picture of any stored format, not only a bitmap (see the record form's picture).
-  auto* product = VnDBFields::TVnGraphicField::Create(FQuery);
+  auto* product = TOrderPictureField::Create(FQuery);
   product->SetFieldName("product");
   product->SetFieldKind(fkLookup);
   product->SetKeyFields("product_id");
@@ -205,9 +217,6 @@ void TGridPage::BuildOwnFields() {
   product->SetLookupKeyFields("id");
   product->SetLookupResultField("picture");
   product->SetReadOnly(true);
-  // A picture column: an order without a picture (a new one) shows an empty cell rather than
-  // the field's "(graphic)" placeholder; one with a picture copies as "(GRAPHIC)".
-  product->OnGetText = TFieldGetTextEvent(this, &TGridPage::ProductText);
   product->SetDataSet(FQuery);
   auto* state = TIntegerField::Create(FQuery);
   state->SetFieldName("state");
@@ -239,10 +248,6 @@ void TGridPage::CheckStatus(TField* field) {
   const String status = field->AsString();
   if (status == "shipped" || status == "open" || status == "cancelled") return;
   DatabaseError("'" + status + "' is not a status of an order: Shipped, Open or Cancelled");
-}
-
-void TGridPage::ProductText(TField* field, String& text, bool) {
-  text = field->IsNull() ? String() : SGraphicPlaceholder;
 }
 
 // Runs for every record read (a million at the start of a large database): the fields are
