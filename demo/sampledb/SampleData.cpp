@@ -57,7 +57,9 @@ CREATE TABLE orders (
   shipped DATETIME,
   status VARCHAR(12) NOT NULL,
   amount NUMERIC(12,2) NOT NULL,
-  tags VARCHAR(40));
+  tags VARCHAR(40),
+  product INTEGER REFERENCES products(id),
+  discounted BOOLEAN NOT NULL DEFAULT 0);
 CREATE TABLE order_lines (
   order_id INTEGER NOT NULL REFERENCES orders(id),
   line INTEGER NOT NULL,
@@ -67,6 +69,13 @@ CREATE TABLE order_lines (
   discount REAL NOT NULL DEFAULT 0,
   PRIMARY KEY (order_id, line));
 )";
+
+// The order's first product and whether any of its lines has a discount, worked out from its
+// lines: kept with the order so that a list of orders reads one table.
+const char* const kFillOrderSummaries =
+    "UPDATE orders SET"
+    " product = (SELECT l.product FROM order_lines l WHERE l.order_id = orders.id ORDER BY l.line LIMIT 1),"
+    " discounted = EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = orders.id AND l.discount > 0)";
 
 const char* const kTagsTable = R"(
 CREATE TABLE tags (
@@ -311,6 +320,24 @@ bool AddOrderTags(TSQLiteDatabase& database) {
   return true;
 }
 
+bool AddOrderSummaries(TSQLiteDatabase& database) {
+  if (!HasTable(database, "orders") || !HasTable(database, "order_lines")) return false;
+  const bool product = !HasColumn(database, "orders", "product");
+  const bool discounted = !HasColumn(database, "orders", "discounted");
+  if (!product && !discounted) return false;
+  database.Execute("BEGIN");
+  try {
+    if (product) database.Execute("ALTER TABLE orders ADD COLUMN product INTEGER REFERENCES products(id)");
+    if (discounted) database.Execute("ALTER TABLE orders ADD COLUMN discounted BOOLEAN NOT NULL DEFAULT 0");
+    database.Execute(kFillOrderSummaries);
+    database.Execute("COMMIT");
+  } catch (...) {
+    database.Execute("ROLLBACK");
+    throw;
+  }
+  return true;
+}
+
 bool DistinguishCustomerNames(TSQLiteDatabase& database) {
   if (!HasTable(database, "customers")) return false;
   // The names as a new file gives them: the first customer of a name keeps it.
@@ -427,18 +454,22 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
     if (id > 5 && group == 0) sales.push_back(id);
   }
 
-  Inserter order(database, "INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  Inserter order(database, "INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Inserter line(database, "INSERT INTO order_lines VALUES (?, ?, ?, ?, ?, ?)");
   for (int64_t id = 1; id <= sizes.Orders; ++id) {
     const int64_t day = 1461 + random.Between(0, 1825);  // 2019 to the end of 2023
     const int lines = static_cast<int>(random.Between(1, 4));
     double amount = 0;
+    int64_t firstProduct = 0;
+    bool discounted = false;
     for (int n = 1; n <= lines; ++n) {
       const int64_t item = random.Between(1, sizes.Products);
       const int64_t quantity = random.Between(1, 20);
       const double price = prices[static_cast<size_t>(item - 1)];
       const double discount = random.Chance(20) ? 0.05 * static_cast<double>(random.Between(1, 3)) : 0;
       amount += static_cast<double>(quantity) * price * (1 - discount);
+      if (n == 1) firstProduct = item;
+      discounted = discounted || discount > 0;
       line.Int(1, id).Int(2, n).Int(3, item).Int(4, quantity).Real(5, price).Real(6, discount).Run();
     }
     const bool open = day > 1461 + 1800, cancelled = !open && random.Chance(3);
@@ -454,6 +485,7 @@ void WriteSampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes, ui
       order.Null(8);
     else
       order.Text(8, tags);
+    order.Int(9, firstProduct).Int(10, discounted ? 1 : 0);
     order.Run();
   }
   database.Execute("COMMIT");
@@ -499,6 +531,10 @@ void VerifySampleDatabase(TSQLiteDatabase& database, const SampleSizes& sizes) {
   Expect(Count(database, "SELECT count(*) - count(DISTINCT name) FROM customers") == 0,
          "two customers share a name");
   Expect(Count(database, "SELECT count(*) FROM tags") == static_cast<int64_t>(kTags.size()), "wrong number of tags");
+  Expect(Count(database, "SELECT count(*) FROM orders o WHERE o.product IS NOT (SELECT l.product FROM order_lines l "
+                         "WHERE l.order_id = o.id ORDER BY l.line LIMIT 1) OR o.discounted <> EXISTS (SELECT 1 "
+                         "FROM order_lines l WHERE l.order_id = o.id AND l.discount > 0)") == 0,
+         "an order's first product or discount flag differs from its lines");
   Expect(Count(database, "SELECT count(*) FROM orders WHERE tags IS NOT NULL AND length(tags) > 40") == 0,
          "an order's tags do not fit");
   Expect(Count(database, "SELECT count(*) FROM products WHERE substr(picture, 1, 8) <> x'89504E470D0A1A0A'") == 0,

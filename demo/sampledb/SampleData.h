@@ -37,6 +37,11 @@ void WriteSampleDatabase(vcl::TSQLiteDatabase& database, const SampleSizes& size
 // anything was added; a database without orders is left alone.
 bool AddOrderTags(vcl::TSQLiteDatabase& database);
 
+// Brings a database made before orders kept their first product and discount flag up to date:
+// the columns are added and filled from the order lines, the rest of the data kept. True when
+// anything was added.
+bool AddOrderSummaries(vcl::TSQLiteDatabase& database);
+
 // Gives customers that share a name with a customer before them a name of their own, as a new
 // database names them (the city added, then a number); the first of each name keeps it. True
 // when any name changed.

@@ -25,26 +25,27 @@ using namespace VnDBGrids;
 using namespace VktCtrls;
 
 // One table, so that edits go back to the orders: the customer's name comes from the customers
-// through a lookup column and the status texts from a pick list. The subselects (the customer's
-// city and country, the clerk, the first line's product, whether a line has a discount, and the
-// customer's name the customer column sorts by) are read-only columns; the product's picture
-// is looked up in the products (so that orders of one product share its picture rather than
-// each holding a copy), and the state picture is worked out from the status (see
-// CalcOrderFields). A bare subselect would name the table it reads as its column's origin and
-// so make the result one of several tables: each is wrapped in an expression (CAST).
+// through a lookup column and the status texts from a pick list. The joined texts (the
+// customer's city and country, the clerk, and the customer's name the customer column sorts by)
+// and the order's own summary of its lines (the first line's product, whether a line has a
+// discount: kept with the order, so that the list reads no order lines) are read-only columns;
+// the product's picture is looked up in the products (so that orders of one product share its
+// picture rather than each holding a copy), and the state picture is worked out from the status
+// (see CalcOrderFields). A joined column would name the table it reads as its column's origin
+// and so make the result one of several tables: each is wrapped in an expression (CAST), which
+// also keeps the summary from being edited apart from the lines it follows.
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
     // The customer's name beside the number, for sorting the column that shows the name.
     " CAST(c.name AS TEXT) AS customer_name, CAST(c.city AS TEXT) AS city, CAST(c.country AS TEXT) AS country,"
     " CAST(e.last_name AS TEXT) AS clerk,"
     // The first line's product: its picture comes from the products (see BuildOwnFields).
-    " CAST(l.product AS INTEGER) AS product_id,"
+    " CAST(o.product AS INTEGER) AS product_id,"
     " o.amount,"
-    " EXISTS (SELECT 1 FROM order_lines d WHERE d.order_id = o.id AND d.discount > 0) AS discounted,"
+    " CAST(o.discounted AS INTEGER) AS discounted,"
     " o.tags"
     // Each joined table holds at most one row for an order (by its key).
     " FROM orders o LEFT JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
-    " LEFT JOIN order_lines l ON l.order_id = o.id AND l.line = 1"
     " ORDER BY o.id";
 const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY id";
 const char* const GridPageTagsSql = "SELECT code, name FROM tags ORDER BY code";
@@ -87,6 +88,18 @@ const TGridPageColumn GridPageColumns[] = {
     {"amount", "", "Amount", 74},
     {"discounted", "", "Discount", 58},
     {"tags", "", "Tags", 88},
+};
+
+// The product's picture: an order without a picture (a new one) shows an empty cell rather than
+// the field's "(graphic)" placeholder; one with a picture copies as "(GRAPHIC)". The text follows
+// the picture alone, so the grid's lists and search read it once per product.
+class TOrderPictureField : public VnDBFields::TVnGraphicField {
+  VCL_CLASS(TOrderPictureField, VnDBFields::TVnGraphicField)
+ public:
+  using VnDBFields::TVnGraphicField::TVnGraphicField;
+
+ protected:
+  void GetText(String& text, bool) const override { text = IsNull() ? String() : SGraphicPlaceholder; }
 };
 
 // One picture of the state column: a filled disc, or a cross for cancelled orders.
@@ -196,7 +209,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
 void TGridPage::BuildOwnFields() {
   FQuery->FieldOptions()->SetAutoCreateMode(acCombineAlways);
   // A picture of any stored format, not only a bitmap (see the record form's picture).
-  auto* product = VnDBFields::TVnGraphicField::Create(FQuery);
+  auto* product = TOrderPictureField::Create(FQuery);
   product->SetFieldName("product");
   product->SetFieldKind(fkLookup);
   product->SetKeyFields("product_id");
@@ -204,9 +217,6 @@ void TGridPage::BuildOwnFields() {
   product->SetLookupKeyFields("id");
   product->SetLookupResultField("picture");
   product->SetReadOnly(true);
-  // A picture column: an order without a picture (a new one) shows an empty cell rather than
-  // the field's "(graphic)" placeholder; one with a picture copies as "(GRAPHIC)".
-  product->OnGetText = TFieldGetTextEvent(this, &TGridPage::ProductText);
   product->SetDataSet(FQuery);
   auto* state = TIntegerField::Create(FQuery);
   state->SetFieldName("state");
@@ -238,10 +248,6 @@ void TGridPage::CheckStatus(TField* field) {
   const String status = field->AsString();
   if (status == "shipped" || status == "open" || status == "cancelled") return;
   DatabaseError("'" + status + "' is not a status of an order: Shipped, Open or Cancelled");
-}
-
-void TGridPage::ProductText(TField* field, String& text, bool) {
-  text = field->IsNull() ? String() : SGraphicPlaceholder;
 }
 
 // Runs for every record read (a million at the start of a large database): the fields are

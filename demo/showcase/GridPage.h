@@ -66,7 +66,6 @@ class TGridPage : public vcl::TPanel {
   void FitFooters(vcl::TObject* sender);
   void OrdersOpened(vcl::TDataSet* dataSet);
   void CheckStatus(vcl::TField* field);
-  void ProductText(vcl::TField* sender, vcl::String& text, bool displayText);
   void ColumnResized(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);
   void CalcOrderFields(vcl::TDataSet* dataSet);

@@ -82,7 +82,8 @@ bool UpgradeSampleDatabase(const std::string& path) {
   try {
     TSQLiteDatabase database(path, omReadWrite, 0);
     const bool tagged = sampledb::AddOrderTags(database);
-    return sampledb::DistinguishCustomerNames(database) || tagged;
+    const bool summed = sampledb::AddOrderSummaries(database);
+    return sampledb::DistinguishCustomerNames(database) || tagged || summed;
   } catch (const std::exception& e) {
     throw EInOutError("Cannot bring the sample database " + path + " up to date: " + e.what());
   }

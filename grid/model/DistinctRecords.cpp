@@ -2,7 +2,7 @@
 
 #include <bit>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
@@ -13,6 +13,51 @@
 
 namespace VnDBGrids {
 using namespace vcl;
+
+namespace {
+
+// The group of each distinct number, in one open table: a million records of as many distinct
+// amounts made a million nodes of a node-based map, most of the grouping's time.
+class TNumberGroups {
+ public:
+  static constexpr uint32_t None = UINT32_MAX;
+  // The group of the key, None when the key is new (the caller sets it).
+  uint32_t& GroupOf(uint64_t key) {
+    if ((FUsed + 1) * 2 > FSlots.size()) Grow();
+    size_t at = SlotOf(key);
+    while (FSlots[at].Group != None && FSlots[at].Key != key) at = (at + 1) & (FSlots.size() - 1);
+    if (FSlots[at].Group == None) {
+      FSlots[at].Key = key;
+      ++FUsed;
+    }
+    return FSlots[at].Group;
+  }
+
+ private:
+  struct TSlot {
+    uint64_t Key = 0;
+    uint32_t Group = None;
+  };
+  size_t SlotOf(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> FShift) & (FSlots.size() - 1);
+  }
+  void Grow() {
+    std::vector<TSlot> old = std::move(FSlots);
+    FSlots.assign(old.empty() ? 1024 : old.size() * 2, TSlot());
+    FShift = 64 - static_cast<unsigned>(std::countr_zero(FSlots.size()));
+    for (const TSlot& slot : old) {
+      if (slot.Group == None) continue;
+      size_t at = SlotOf(slot.Key);
+      while (FSlots[at].Group != None) at = (at + 1) & (FSlots.size() - 1);
+      FSlots[at] = slot;
+    }
+  }
+  std::vector<TSlot> FSlots;
+  size_t FUsed = 0;
+  unsigned FShift = 64;
+};
+
+}  // namespace
 
 TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField) {
   TField* field = column ? column->Field() : nullptr;
@@ -69,7 +114,7 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
   }
   // Numbers by their bits: equal values are equal bits (-0 taken as 0).
   const bool floats = values.Kind() == TFieldValues::vkFloat;
-  std::unordered_map<uint64_t, uint32_t> seen;
+  TNumberGroups seen;
   for (size_t i = 0; i < count; ++i) {
     if (values.IsNull(i)) {
       FGroupOfRecord[i] = nullGroup == UINT32_MAX ? (nullGroup = newGroup(i)) : nullGroup;
@@ -82,9 +127,9 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
     } else {
       key = static_cast<uint64_t>(values.AsInteger(i));
     }
-    const auto [at, added] = seen.try_emplace(key, 0);
-    if (added) at->second = newGroup(i);
-    FGroupOfRecord[i] = at->second;
+    uint32_t& group = seen.GroupOf(key);
+    if (group == TNumberGroups::None) group = newGroup(i);
+    FGroupOfRecord[i] = group;
   }
   return true;
 }

@@ -154,6 +154,35 @@ TEST_F(SampleFolderTest, EachCustomerHasANameOfItsOwnAlsoInAnOlderFile) {
   EXPECT_FALSE(UpgradeSampleDatabase(path)) << "nothing more to change";
 }
 
+// Orders keep their first product and discount flag for the grid's query; a file made before
+// gains both, worked out from its lines, with every order and line kept as it was.
+TEST_F(SampleFolderTest, AnOlderFileGainsTheOrdersFirstProductAndDiscountFlag) {
+  const std::string path = (folder / "sample.db").string();
+  ASSERT_TRUE(EnsureSampleDatabase(path, 300));
+  const char* const summaries = "SELECT group_concat(id || ':' || product || ':' || discounted) FROM orders";
+  const char* const kept = "SELECT count(*) || ';' || sum(amount) || ';' || group_concat(tags) || ';' || "
+                           "(SELECT count(*) || ';' || sum(quantity) FROM order_lines) FROM orders";
+  auto text = [&](const char* sql) {
+    TSQLiteDatabase database(path, omReadOnly, 0);
+    TSQLiteStatement statement(database, sql);
+    EXPECT_TRUE(statement.Step()) << sql;
+    return std::string(statement.ColumnText(0));
+  };
+  const std::string written = text(summaries), before = text(kept);
+  {
+    // As an older file has its orders: without the two columns.
+    TSQLiteDatabase database(path, omReadWrite, 0);
+    database.Execute(
+        "CREATE TABLE older AS SELECT id, customer, employee, order_date, shipped, status, amount, tags FROM orders;"
+        "DROP TABLE orders; ALTER TABLE older RENAME TO orders");
+  }
+  EXPECT_TRUE(UpgradeSampleDatabase(path));
+  EXPECT_EQ(text(summaries), written) << "the same as a new file writes them";
+  EXPECT_EQ(text(kept), before);
+  EXPECT_NE(text("SELECT count(*) FROM orders WHERE discounted = 1 AND product IS NOT NULL"), "0");
+  EXPECT_FALSE(UpgradeSampleDatabase(path)) << "nothing more to change";
+}
+
 TEST_F(SampleFolderTest, AFolderThatCannotBeMadeRaisesNamingThePath) {
   std::ofstream(folder / "file") << "not a folder";
   const std::string path = (folder / "file" / "sample.db").string();

@@ -191,7 +191,7 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   ASSERT_NE(orders, nullptr);
   TypeValue("Name", "Orders");
   ChooseFromList("Connection", "Connection");
-  TypeLines("SQL", "SELECT * FROM orders");
+  TypeLines("SQL", "SELECT id, customer, employee, order_date, shipped, status, amount, tags FROM orders");
   ChooseFromList("Active", "True");
   ASSERT_TRUE(orders->Active());
   auto* source = dynamic_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 20)));
