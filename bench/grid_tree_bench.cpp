@@ -5,7 +5,7 @@
 //                        ordered by them, the first page painted;
 //   TreeRebuild          a full rebuild while active (the grid re-applies its order);
 //   SortByOrderKey       the baseline: std::sort of the records by their order key (the texts the
-//                        tree view writes), aim: both above within 5x of it;
+//                        tree view writes), aim: both above within 3x of it;
 //   TreeCollapseSubtree  one record of the fifth level closed; TreeExpandSubtree: opened; the
 //                        counter "tested" gives the records written and tested again (the
 //                        subtree only), "posts" the records posted (none: written in place).

@@ -1,11 +1,13 @@
 #include "grid/model/GridTreeIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "grid/model/TextSet.h"
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
 
@@ -16,18 +18,35 @@ size_t TreeKeyTableSize(size_t count) {
   return size;
 }
 size_t TreeKeyHash(const String& key) { return static_cast<size_t>(TextHash(key)); }
+size_t TreeNumberHash(Int64 key) {
+  const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
 }  // namespace
 
 void TVnTreeIndex::Clear() {
   FNodes.clear();
   FPreorder.clear();
+  FNumbers = false;
   FKeyTable.clear();
   FKeys.clear();
+  FNumberRecords.clear();
+  FNumberTable.clear();
+  FNumberBase = 0;
   FMaxLevel = 0;
 }
 
 Integer TVnTreeIndex::Find(const String& key) const {
-  if (key.empty() || FKeyTable.empty()) return -1;
+  if (key.empty()) return -1;
+  if (!FNumbers) return FindText(key);
+  // Only the text IntToStr writes names a number ("007" and "+7" name no record).
+  Int64 number = 0;
+  if (!TryStrToInt64(key, number) || IntToStr(number) != key) return -1;
+  return FindNumber(number);
+}
+
+Integer TVnTreeIndex::FindText(const String& key) const {
+  if (FKeyTable.empty()) return -1;
   const size_t mask = FKeyTable.size() - 1;
   for (size_t slot = TreeKeyHash(key) & mask;; slot = (slot + 1) & mask) {
     const Integer index = FKeyTable[slot];
@@ -36,12 +55,31 @@ Integer TVnTreeIndex::Find(const String& key) const {
   }
 }
 
+Integer TVnTreeIndex::FindNumber(Int64 key) const {
+  if (!FNumberRecords.empty()) {
+    const uint64_t at = static_cast<uint64_t>(key) - static_cast<uint64_t>(FNumberBase);
+    return at < FNumberRecords.size() ? FNumberRecords[static_cast<size_t>(at)] : -1;
+  }
+  if (FNumberTable.empty()) return -1;
+  const size_t mask = FNumberTable.size() - 1;
+  for (size_t slot = TreeNumberHash(key) & mask;; slot = (slot + 1) & mask) {
+    const TNumberSlot& entry = FNumberTable[slot];
+    if (entry.Index < 0) return -1;
+    if (entry.Key == key) return entry.Index;
+  }
+}
+
+void TVnTreeIndex::DuplicateKey(const String& key) {
+  const String message = "The tree view needs unique key values; \"" + key + "\" occurs more than once.";
+  Clear();
+  DatabaseError(message);
+}
+
 void TVnTreeIndex::Build(std::vector<String>&& keys, const std::vector<String>& parents) {
   Clear();
   const size_t count = keys.size();
   FKeys = std::move(keys);
   const std::vector<String>& keyTexts = FKeys;
-  FNodes.resize(count);
   FKeyTable.assign(TreeKeyTableSize(count), -1);
   const size_t mask = FKeyTable.size() - 1;
   for (size_t i = 0; i < count; ++i) {
@@ -49,18 +87,62 @@ void TVnTreeIndex::Build(std::vector<String>&& keys, const std::vector<String>& 
     if (key.empty()) continue;
     size_t slot = TreeKeyHash(key) & mask;
     while (FKeyTable[slot] >= 0) {
-      if (FKeys[static_cast<size_t>(FKeyTable[slot])] == key) {
-        const String message = "The tree view needs unique key values; \"" + key + "\" occurs more than once.";
-        Clear();
-        DatabaseError(message);
-      }
+      if (FKeys[static_cast<size_t>(FKeyTable[slot])] == key) DuplicateKey(key);
       slot = (slot + 1) & mask;
     }
     FKeyTable[slot] = static_cast<Integer>(i);
   }
+  Shape(count, [&](size_t n) { return parents[n].empty() ? -1 : FindText(parents[n]); });
+}
+
+void TVnTreeIndex::Build(const TVnTreeNumbers& keys, const TVnTreeNumbers& parents) {
+  Clear();
+  FNumbers = true;
+  const size_t count = keys.Values.size();
+  VCL_ASSERT(keys.Missing.size() == count && parents.Values.size() == count && parents.Missing.size() == count);
+  size_t present = 0;
+  Int64 low = 0, high = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (keys.Missing[i]) continue;
+    const Int64 key = keys.Values[i];
+    if (present == 0 || key < low) low = key;
+    if (present == 0 || key > high) high = key;
+    ++present;
+  }
+  // Numbers that fill most of their range (record numbers, counters) index an array.
+  const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+  if (present > 0 && range < static_cast<uint64_t>(present) * 4) {
+    FNumberBase = low;
+    FNumberRecords.assign(static_cast<size_t>(range) + 1, -1);
+    for (size_t i = 0; i < count; ++i) {
+      if (keys.Missing[i]) continue;
+      Integer& record = FNumberRecords[static_cast<size_t>(static_cast<uint64_t>(keys.Values[i]) - static_cast<uint64_t>(low))];
+      if (record >= 0) DuplicateKey(IntToStr(keys.Values[i]));
+      record = static_cast<Integer>(i);
+    }
+  } else {
+    FNumberTable.assign(TreeKeyTableSize(present), TNumberSlot{});
+    const size_t mask = FNumberTable.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+      if (keys.Missing[i]) continue;
+      const Int64 key = keys.Values[i];
+      size_t slot = TreeNumberHash(key) & mask;
+      while (FNumberTable[slot].Index >= 0) {
+        if (FNumberTable[slot].Key == key) DuplicateKey(IntToStr(key));
+        slot = (slot + 1) & mask;
+      }
+      FNumberTable[slot] = TNumberSlot{key, static_cast<Integer>(i)};
+    }
+  }
+  Shape(count, [&](size_t n) { return parents.Missing[n] ? -1 : FindNumber(parents.Values[n]); });
+}
+
+template <class TParentOf>
+void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
+  FNodes.resize(count);
   // Children are linked back to front so that each list keeps the scan order.
   for (size_t n = count; n-- > 0;) {
-    const Integer parent = Find(parents[n]);
+    const Integer parent = parentOf(n);
     if (parent < 0 || parent == static_cast<Integer>(n)) continue;
     TVnTreeNode& node = FNodes[n];
     node.Parent = parent;

@@ -1,8 +1,11 @@
 // TVnTreeIndex: the shape of a self-referencing record set, built in one pass from the key and
-// parent texts of the records in scan order: each record's parent, children (in scan order),
+// parent values of the records in scan order: each record's parent, children (in scan order),
 // level and a depth-first rank that places every subtree right after its root. A hash map from
-// key to record replaces a search per record, so a build is linear in the record count.
+// key to record replaces a search per record, so a build is linear in the record count. Keys
+// of one integer field are kept as numbers (no texts made, and numbered records that fill a
+// range are found by their number alone); other keys as texts.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/rtl/Types.h"
@@ -20,12 +23,20 @@ struct TVnTreeNode {
   bool Expandable = false;   // it has children in the tree
 };
 
+// The keys (or parents) of the records as whole numbers; Missing[i]: record i has no value.
+struct TVnTreeNumbers {
+  std::vector<Int64> Values;
+  std::vector<bool> Missing;
+};
+
 class TVnTreeIndex {
  public:
   // keys[i] empty: record i has no key and so no children; parents[i] empty: a root. A parent
   // text no record has as key also makes a root. Two records with one key raise
   // EDatabaseError naming the key (the tree could not be shown right). The index keeps the keys.
   void Build(std::vector<String>&& keys, const std::vector<String>& parents);
+  // The same for keys that are numbers; Find then takes a number's text as IntToStr writes it.
+  void Build(const TVnTreeNumbers& keys, const TVnTreeNumbers& parents);
   void Clear();
 
   Integer Count() const { return static_cast<Integer>(FNodes.size()); }
@@ -39,12 +50,30 @@ class TVnTreeIndex {
   const std::vector<Integer>& Preorder() const { return FPreorder; }
 
  private:
+  struct TNumberSlot {
+    Int64 Key = 0;
+    Integer Index = -1;  // -1: free
+  };
+  Integer FindText(const String& key) const;
+  Integer FindNumber(Int64 key) const;
+  [[noreturn]] void DuplicateKey(const String& key);
+  // Links every record below its parent (parentOf(n): the record, -1 for none) and visits the
+  // tree; the keys are in place.
+  template <class TParentOf>
+  void Shape(size_t count, const TParentOf& parentOf);
   void Visit(Integer root, bool inLoop, std::vector<Integer>& stack);
 
   std::vector<TVnTreeNode> FNodes;
   std::vector<Integer> FPreorder;
-  std::vector<Integer> FKeyTable;  // open addressing over the key texts: record index or -1
+  bool FNumbers = false;
+  // Text keys: open addressing over the key texts (record index or -1).
+  std::vector<Integer> FKeyTable;
   std::vector<String> FKeys;
+  // Number keys in a dense range: the record of each number from FNumberBase (or -1); others:
+  // open addressing over the numbers.
+  std::vector<Integer> FNumberRecords;
+  Int64 FNumberBase = 0;
+  std::vector<TNumberSlot> FNumberTable;
   Integer FMaxLevel = 0;
 };
 

@@ -62,6 +62,24 @@ bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std
   return true;
 }
 
+// The key (or parent) values of the view's records as numbers, where they are one integer field
+// the dataset keeps as a column; false otherwise (texts are read then).
+bool ReadTreeKeyNumbers(TDataSet* dataSet, const std::vector<TField*>& fields, TVnTreeNumbers& numbers) {
+  TFieldValues values;
+  if (fields.size() != 1 || !dataSet->ReadFieldValues(fields.front(), values) || values.Kind() != TFieldValues::vkInteger)
+    return false;
+  const size_t count = values.Count();
+  numbers.Values.resize(count);
+  numbers.Missing.assign(count, false);
+  for (size_t i = 0; i < count; ++i) {
+    if (values.IsNull(i))
+      numbers.Missing[i] = true;
+    else
+      numbers.Values[i] = values.AsInteger(i);
+  }
+  return true;
+}
+
 // The order text of a record: the numbers of its ancestors from the root down and its own,
 // each the record's place in the scan (from 1) right-aligned in a fixed width, so that sorted
 // texts list every subtree after its root and siblings in the order the scan met them. The root
@@ -255,14 +273,19 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   const std::vector<TField*> keyFields = dataSet->GetFieldList(KeyFields());
   const std::vector<TField*> parentFields = dataSet->GetFieldList(FParentFields);
   std::vector<String> keys, parents;
+  TVnTreeNumbers keyNumbers, parentNumbers;
+  bool byNumbers = false;  // keys and parents are one integer field each, read as numbers
   std::vector<Integer> oldStates;
   std::vector<bool> oldLoop;
   FBookmarks.clear();
   TFieldValues states, orders, levels;
   // Where the dataset keeps its records the fields are read as columns, else record by record.
   const bool byColumns =
-      !keyFields.empty() && !parentFields.empty() && ReadTreeKeyTexts(dataSet, keyFields, keys) &&
-      ReadTreeKeyTexts(dataSet, parentFields, parents) && dataSet->ReadFieldValues(FRowState, states) &&
+      !keyFields.empty() && !parentFields.empty() &&
+      ((byNumbers = ReadTreeKeyNumbers(dataSet, keyFields, keyNumbers) &&
+                    ReadTreeKeyNumbers(dataSet, parentFields, parentNumbers)) ||
+       (ReadTreeKeyTexts(dataSet, keyFields, keys) && ReadTreeKeyTexts(dataSet, parentFields, parents))) &&
+      dataSet->ReadFieldValues(FRowState, states) &&
       states.Kind() == TFieldValues::vkInteger && dataSet->ReadFieldValues(FRowOrder, orders) &&
       orders.Kind() == TFieldValues::vkText && dataSet->ReadFieldValues(FRowLevel, levels) &&
       levels.Kind() == TFieldValues::vkInteger && dataSet->ReadViewBookmarks(FBookmarks);
@@ -276,6 +299,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   } else {
     keys.clear();
     parents.clear();
+    byNumbers = false;
     FBookmarks.clear();
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
       keys.push_back(TreeKeyText(keyFields));
@@ -285,7 +309,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       FBookmarks.push_back(dataSet->Bookmark());
     }
   }
-  FIndex.Build(std::move(keys), parents);
+  if (byNumbers)
+    FIndex.Build(keyNumbers, parentNumbers);
+  else
+    FIndex.Build(std::move(keys), parents);
   const Integer count = FIndex.Count();
   const Integer width = TreeOrderWidth(count);
   // A text cut to the field's size would sort wrongly: a tree too deep for the field is refused.
@@ -316,23 +343,44 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   String order;
   TBookmarkArray changedBookmarks;
   std::vector<Integer> changed;
+  // Read as columns, which of the fields differ is known ahead: only those are written.
+  constexpr uint8_t kWriteLevel = 1, kWriteState = 2, kWriteOrder = 4;
+  std::vector<uint8_t> writes;
   if (byColumns) {
     // In depth-first order each text extends its parent's: the texts are made a number each.
     String path;
     for (Integer n : FIndex.Preorder()) {
       const size_t i = static_cast<size_t>(n);
       TreeOrderTextFromParent(path, FIndex, n, width);
-      if (levels.IsNull(i) || levels.AsInteger(i) != FIndex.Node(n).Level ||
-          (states.IsNull(i) ? 0 : states.AsInteger(i)) != FStates[i] || orders.IsNull(i) || orders.AsText(i) != path) {
+      uint8_t write = 0;
+      if (levels.IsNull(i) || levels.AsInteger(i) != FIndex.Node(n).Level) write |= kWriteLevel;
+      if ((states.IsNull(i) ? 0 : states.AsInteger(i)) != FStates[i]) write |= kWriteState;
+      if (orders.IsNull(i) || orders.AsText(i) != path) write |= kWriteOrder;
+      if (write) {
         changed.push_back(n);
+        writes.push_back(write);
         changedBookmarks.push_back(FBookmarks[i]);
       }
     }
   }
+  // The records come in depth-first order when read as columns: a record right after the last
+  // one written extends its text, the others walk up to their root.
+  Integer lastRank = -2;
   dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, [&](size_t k) {
     const size_t n = byColumns ? static_cast<size_t>(changed[k]) : k;
     const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
-    TreeOrderTextInto(order, FIndex, static_cast<Integer>(n), width);
+    if (info.Rank == lastRank + 1)
+      TreeOrderTextFromParent(order, FIndex, static_cast<Integer>(n), width);
+    else
+      TreeOrderTextInto(order, FIndex, static_cast<Integer>(n), width);
+    lastRank = info.Rank;
+    if (byColumns) {
+      const uint8_t write = writes[k];
+      if (write & kWriteLevel) FRowLevel->SetAsInteger(info.Level);
+      if (write & kWriteState) FRowState->SetAsInteger(FStates[n]);
+      if (write & kWriteOrder) FRowOrder->SetAsString(order);
+      return;
+    }
     if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
