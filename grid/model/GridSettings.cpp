@@ -28,16 +28,18 @@ TLayoutValues SettingsValues(TVnCustomDBGrid* grid) {
 }
 
 // The values of the lines; a NUL or bytes that are not UTF-8 in any line refuse the layout (not
-// what an editor of the file showed). One pass, one copy of each line.
+// what an editor of the file showed). One pass; only the lines kept are copied.
 TLayoutValues CheckedSettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
   TLayoutValues values = SettingsValues(grid);
-  for (Integer i = 0; i < lines->Count(); ++i) {
-    String line = lines->Strings(i);
+  Integer number = 0;
+  lines->VisitLines([&](std::string_view line) {
+    ++number;
     const String fault = TextFault(line);
     if (!fault.empty())
-      throw EVnDBGridLayoutError(Format("The layout line %d ('%s') holds %s", {i + 1, TextForMessage(line), fault}));
-    values.Add(std::move(line));
-  }
+      throw EVnDBGridLayoutError(
+          Format("The layout line %d ('%s') holds %s", {number, TextForMessage(String(line)), fault}));
+    values.Add(line);
+  });
   return values;
 }
 
@@ -189,7 +191,7 @@ void TVnDBGridSettings::ApplyLines() {
   auto typed = Finally([this] { FGrid->EndKeepTypedText(); });
   if (FGrid->Columns()) FGrid->Columns()->SetSettings(FLayout);
   TLayoutValues values = SettingsValues(FGrid);
-  for (Integer i = 0; i < FLayout->Count(); ++i) values.Add(FLayout->Strings(i));
+  FLayout->VisitLines([&values](std::string_view line) { values.Add(line); });
   const TVnSettingsOptions o = FOptions;
   Integer number = 0;
   if (o.Contains(soOrderFields) && values.Has("OrderFields")) FGrid->SetOrderFields(values.Value("OrderFields"));

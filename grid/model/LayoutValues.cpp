@@ -36,19 +36,18 @@ TLayoutValues::TLayoutValues(std::initializer_list<const char*> names, const cha
 TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
                              Integer numberedLimit)
     : TLayoutValues(names, numberedPrefix, numberedLimit) {
-  for (Integer i = 0; lines && i < lines->Count(); ++i) Add(lines->Strings(i));
+  if (lines) lines->VisitLines([this](std::string_view line) { Add(line); });
 }
 
-void TLayoutValues::Add(String line) {
+void TLayoutValues::Add(std::string_view line) {
   const size_t eq = line.find('=');
-  if (eq == String::npos) return;
-  const std::string_view name(line.data(), eq);
+  if (eq == std::string_view::npos) return;
+  const std::string_view name = line.substr(0, eq);
   const bool wanted = IsNumbered(name, FNumberedPrefix, FNumberedLimit) ||
                       std::any_of(FNames.begin(), FNames.end(), [&](const char* n) { return SameAscii(name, n); });
   if (!wanted) return;
   String key = UpperCase(String(name));
-  line.erase(0, eq + 1);  // the value, without another copy of a long line
-  FValues.emplace(std::move(key), std::move(line));
+  if (auto [place, added] = FValues.try_emplace(std::move(key)); added) place->second.assign(line.substr(eq + 1));
 }
 
 bool TLayoutValues::Has(const String& name) const { return FValues.count(UpperCase(name)) > 0; }

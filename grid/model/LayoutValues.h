@@ -1,6 +1,7 @@
 // The values of a layout's name=value lines that a reader asks for, gathered in one pass.
 #pragma once
 #include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,8 +22,8 @@ class TLayoutValues {
   TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
                 Integer numberedLimit);
 
-  // Takes the line's value when the reader can ask for its name.
-  void Add(String line);
+  // Keeps the line's value when the reader can ask for its name.
+  void Add(std::string_view line);
 
   bool Has(const String& name) const;
   // Empty when the line is missing.

@@ -92,7 +92,12 @@ bool ExtTextOut(HDC dc, Integer x, Integer y, UINT options, const TRect* rect, c
   TFontResource& font = *d->S.Font;
   const UINT align = d->S.TextAlign;
   const bool rtl = (options & ETO_RTLREADING) || (align & TA_RTLREADING);
-  const TTextRun& run = TextMetrics().Run(font, VisualText(text, rtl));
+  // Clipped left-aligned text: only what reaches the clip's right edge is laid out.
+  size_t shown = text.size();
+  if ((options & ETO_CLIPPED) && rect && !rtl && !(align & (TA_CENTER | TA_RIGHT | TA_UPDATECP)))
+    shown = VisiblePrefixBytes(text, rect->Right - x, TextMetrics().Metrics(font).Height,
+                               [&](std::string_view prefix) { return TextMetrics().Run(font, prefix).Width; });
+  const TTextRun& run = TextMetrics().Run(font, shown < text.size() ? text.substr(0, shown) : VisualText(text, rtl));
   const TFontMetrics m = TextMetrics().Metrics(font);
   if (align & TA_UPDATECP) {
     x = d->S.Position.X;

@@ -1,6 +1,9 @@
 // The line breaker and placer shared by DrawText's measuring and drawing, and the small
 // bidirectional reordering of lines.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/TextMetrics.h"
@@ -142,6 +145,35 @@ void WrapParagraph(TFontResource& font, const TWorkLine& paragraph, Integer maxW
 
 }  // namespace
 
+namespace gdi {
+
+size_t VisiblePrefixBytes(std::string_view text, Integer room, Integer lineHeight,
+                          const std::function<Integer(std::string_view)>& widthOf) {
+  constexpr size_t FirstPrefix = 4096;
+  const size_t size = text.size();
+  if (size <= FirstPrefix) return size;
+  // Lead bytes of U+0580..U+07FF and of the three- and four-byte ranges holding the others;
+  // most long texts are ASCII, passed over eight bytes at a time.
+  size_t i = 0;
+  for (uint64_t word = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  for (; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b >= 0xD6 && b <= 0xDF) || b == 0xE0 || b == 0xEF || b == 0xF0) return size;
+  }
+  const Int64 enough = Int64{room} + std::max<Int64>(64, Int64{lineHeight} * 4);
+  for (size_t keep = FirstPrefix; keep < size; keep *= 4) {
+    while (keep < size && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) ++keep;  // whole characters
+    if (keep >= size) break;
+    if (widthOf(text.substr(0, keep)) > enough) return keep;
+  }
+  return size;
+}
+
+}  // namespace gdi
+
 std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
   const size_t n = line.size();
   std::vector<Integer> order(n);
@@ -189,7 +221,41 @@ std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
   return order;
 }
 
+namespace {
+
+TDrawTextLayout LayoutWhole(TFontResource& font, const String& text, const TRect& rect, UINT format);
+
+// The first bytes of a long one-line text that can show in the rectangle (see
+// VisiblePrefixBytes). The whole text where the cut could change what is drawn or reported:
+// measuring, a changed string wanted back, centred, right-aligned or right-to-left text, path
+// ellipses, unclipped drawing, several lines, and a '&' after the cut (it would move the
+// underline).
+size_t ShownLineBytes(TFontResource& font, const String& text, const TRect& rect, UINT format) {
+  const UINT flags = (format & DT_TABSTOP) ? (format & ~0xFF00u) : format;
+  if (flags & (DT_CALCRECT | DT_MODIFYSTRING | DT_CENTER | DT_RIGHT | DT_RTLREADING | DT_PATH_ELLIPSIS | DT_NOCLIP))
+    return text.size();
+  if (!(flags & DT_SINGLELINE) && ((flags & DT_WORDBREAK) || text.find_first_of("\r\n") != String::npos))
+    return text.size();
+  const UINT measure = format & ~(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
+  const size_t keep = gdi::VisiblePrefixBytes(text, rect.Width(), TextMetrics().Metrics(font).Height,
+                                              [&](std::string_view prefix) {
+                                                return LayoutWhole(font, String(prefix), rect, measure).Width;
+                                              });
+  if (keep < text.size() && !(flags & DT_NOPREFIX) && text.find('&', keep - 1) != String::npos) return text.size();
+  return keep;
+}
+
+}  // namespace
+
 TDrawTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format) {
+  const size_t keep = ShownLineBytes(font, text, rect, format);
+  if (keep < text.size()) return LayoutWhole(font, text.substr(0, keep), rect, format);
+  return LayoutWhole(font, text, rect, format);
+}
+
+namespace {
+
+TDrawTextLayout LayoutWhole(TFontResource& font, const String& text, const TRect& rect, UINT format) {
   TTextMetricsService& service = TextMetrics();
   const TFontMetrics metrics = service.Metrics(font);
   TDrawTextLayout layout;
@@ -301,5 +367,7 @@ TDrawTextLayout LayoutText(TFontResource& font, const String& text, const TRect&
   layout.Height = static_cast<Integer>(layout.Lines.size()) * layout.LineHeight;
   return layout;
 }
+
+}  // namespace
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -194,6 +195,13 @@ void ApplyCairoClip(TDcObj& dc, cairo_t* cr, const TRect* extra);
 
 std::u32string DecodeUtf8(std::string_view s);
 String EncodeUtf8(std::u32string_view s);
+// A long left-to-right line drawn clipped shows nothing past the clip's right edge. Returns the
+// length of a prefix of whole characters whose line, measured by widthOf(prefix bytes), reaches
+// room pixels plus a margin for overhanging glyphs; the characters after it start further right
+// still. Returns text.size() for a short text, one that may hold right-to-left characters (it
+// is reordered as a whole, so its end may show at its start), or one that never reaches room.
+size_t VisiblePrefixBytes(std::string_view text, Integer room, Integer lineHeight,
+                          const std::function<Integer(std::string_view)>& widthOf);
 // Draws a run with its left edge at logical x and its top at logical y, in the text colour,
 // clipped to the effective clip and, when given, to a logical rectangle.
 // underlineChar marks a '&' prefix; without glyphs only that underline is drawn.

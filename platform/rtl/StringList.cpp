@@ -93,6 +93,10 @@ void TStringsBase::Put(Integer index, const String& s) {
 
 Integer TStringsBase::CompareStrings(const String& s1, const String& s2) const { return AnsiCompareText(s1, s2); }
 
+void TStringsBase::VisitLines(const std::function<void(std::string_view line)>& visit) const {
+  for (Integer i = 0; i < Count(); ++i) visit(Get(i));
+}
+
 Integer TStringsBase::Add(const String& s) {
   const Integer index = GetCount();
   Insert(index, s);
@@ -612,6 +616,12 @@ void TStringListOf<Base, Final>::SetUpdateState(bool updating) {
 template <class Base, class Final>
 Integer TStringListOf<Base, Final>::CompareStrings(const String& s1, const String& s2) const {
   return FCaseSensitive ? AnsiCompareStr(s1, s2) : AnsiCompareText(s1, s2);
+}
+
+template <class Base, class Final>
+void TStringListOf<Base, Final>::VisitLines(const std::function<void(std::string_view line)>& visit) const {
+  for (size_t b = 0; b < FItems.BlockCount(); ++b)
+    for (const TStringItem& item : FItems.Block(b)) visit(item.FString);
 }
 
 template <class Base, class Final>

@@ -64,6 +64,9 @@ class TStringsBase : public TPersistent {
   Integer Count() const { return GetCount(); }
   // Index errors raise EStringListError "List index out of bounds (n)".
   String Strings(Integer index) const { return Get(index); }
+  // Calls visit with each line in order; a string list hands over its own lines, so a reader
+  // of millions of lines copies only those it keeps.
+  virtual void VisitLines(const std::function<void(std::string_view line)>& visit) const;
   void SetStrings(Integer index, const String& s) { Put(index, s); }
   TObject* Objects(Integer index) const { return GetObject(index); }
   void SetObjects(Integer index, TObject* object) { PutObject(index, object); }
@@ -249,6 +252,7 @@ class TStringListOf : public Base {
   // under dupError. Unsorted lists accept every line.
   Integer Add(const String& s) override;
   Integer AddObject(const String& s, TObject* object) override;
+  void VisitLines(const std::function<void(std::string_view line)>& visit) const override;
   // Insert, Move and Exchange raise on a sorted list, which must keep its order.
   void Insert(Integer index, const String& s) override;
   void InsertObject(Integer index, const String& s, TObject* object) override;

@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-String TextFault(const String& text) {
+String TextFault(std::string_view text) {
   Integer character = 1;
   for (size_t i = 0; i < text.size(); ++character) {
     const auto byte = static_cast<unsigned char>(text[i]);
@@ -16,7 +16,7 @@ String TextFault(const String& text) {
       continue;
     }
     size_t length = 0;
-    if (utf8::Decode(text, i, length) == utf8::kReplacement && length == 1)
+    if (utf8::Decode(text.data(), text.size(), i, length) == utf8::kReplacement && length == 1)
       return "bytes that are not UTF-8 at character " + IntToStr(character);
     i += length;
   }

@@ -4,6 +4,8 @@
 // would take effect unseen; bytes that are no UTF-8 are not the text any editor showed either.
 // Readers of texts from outside (filters, layouts, setting files) refuse both.
 #pragma once
+#include <string_view>
+
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -12,7 +14,7 @@ class TStringsBase;
 
 // Empty for a clean text, else what is wrong and where (1-based characters, as Length counts):
 // "a NUL byte at character 12", "bytes that are not UTF-8 at character 3".
-String TextFault(const String& text);
+String TextFault(std::string_view text);
 
 // The first of the lines (from 0) with a fault, which goes to fault; -1 when all are clean.
 Integer FirstFaultyLine(const TStringsBase* lines, String& fault);

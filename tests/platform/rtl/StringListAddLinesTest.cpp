@@ -109,3 +109,25 @@ TEST(StringListAddLines, DuplicatesUnderDupErrorRaiseBeforeAnyLineIsAdded) {
 }
 
 }  // namespace
+
+namespace {
+
+// VisitLines hands over every line once, in order, across the list's blocks: after lines added
+// in bulk, one by one, inserted in the middle and deleted, and through the TStrings interface.
+TEST(StringListVisitLines, HandsOverEveryLineInOrder) {
+  std::mt19937 random(7);
+  auto list = Owned(TStringList::Create());
+  list->AddLines(RandomLines(random, 40000));
+  for (int i = 0; i < 300; ++i) list->Insert(static_cast<Integer>(random() % list->Count()), "inserted");
+  for (int i = 0; i < 300; ++i) list->Delete(static_cast<Integer>(random() % list->Count()));
+  list->Add("last");
+  Lines visited;
+  const TStrings& strings = *list;
+  strings.VisitLines([&](std::string_view line) { visited.emplace_back(line); });
+  EXPECT_EQ(visited, LinesOf(list.get()));
+
+  auto empty = Owned(TStringList::Create());
+  empty->VisitLines([](std::string_view) { ADD_FAILURE() << "a line in an empty list"; });
+}
+
+}  // namespace
