@@ -287,6 +287,19 @@ bool HasColumn(TSQLiteDatabase& database, const char* table, const char* column)
   return statement.Step();
 }
 
+// An upgrade of an older file is whole or not at all: its data is never left half rewritten.
+template <class Change>
+void InTransaction(TSQLiteDatabase& database, Change&& change) {
+  database.Execute("BEGIN");
+  try {
+    change();
+    database.Execute("COMMIT");
+  } catch (...) {
+    database.Execute("ROLLBACK");
+    throw;
+  }
+}
+
 }  // namespace
 
 bool AddOrderTags(TSQLiteDatabase& database) {
@@ -294,8 +307,7 @@ bool AddOrderTags(TSQLiteDatabase& database) {
   const bool table = !HasTable(database, "tags");
   const bool column = !HasColumn(database, "orders", "tags");
   if (!table && !column) return false;
-  database.Execute("BEGIN");
-  try {
+  InTransaction(database, [&] {
     if (table) {
       database.Execute(kTagsTable);
       WriteTags(database);
@@ -312,11 +324,7 @@ bool AddOrderTags(TSQLiteDatabase& database) {
         fill.Reset();
       }
     }
-    database.Execute("COMMIT");
-  } catch (...) {
-    database.Execute("ROLLBACK");
-    throw;
-  }
+  });
   return true;
 }
 
@@ -325,16 +333,11 @@ bool AddOrderSummaries(TSQLiteDatabase& database) {
   const bool product = !HasColumn(database, "orders", "product");
   const bool discounted = !HasColumn(database, "orders", "discounted");
   if (!product && !discounted) return false;
-  database.Execute("BEGIN");
-  try {
+  InTransaction(database, [&] {
     if (product) database.Execute("ALTER TABLE orders ADD COLUMN product INTEGER REFERENCES products(id)");
     if (discounted) database.Execute("ALTER TABLE orders ADD COLUMN discounted BOOLEAN NOT NULL DEFAULT 0");
     database.Execute(kFillOrderSummaries);
-    database.Execute("COMMIT");
-  } catch (...) {
-    database.Execute("ROLLBACK");
-    throw;
-  }
+  });
   return true;
 }
 
@@ -352,8 +355,7 @@ bool DistinguishCustomerNames(TSQLiteDatabase& database) {
     }
   }
   if (renamed.empty()) return false;
-  database.Execute("BEGIN");
-  try {
+  InTransaction(database, [&] {
     TSQLiteStatement rename(database, "UPDATE customers SET name = ? WHERE id = ?");
     for (const auto& [id, name] : renamed) {
       rename.BindText(1, name);
@@ -361,11 +363,7 @@ bool DistinguishCustomerNames(TSQLiteDatabase& database) {
       rename.Step();
       rename.Reset();
     }
-    database.Execute("COMMIT");
-  } catch (...) {
-    database.Execute("ROLLBACK");
-    throw;
-  }
+  });
   return true;
 }
 
