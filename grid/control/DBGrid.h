@@ -393,8 +393,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // An empty order text stands for OrderFields, an empty property name for the kind's own
   // ("IndexFieldNames", "CommandText", "SQL"). A writer does nothing when the dataset has the
   // order already; otherwise it writes it keeping the current record, its screen row and the
-  // selection, and calls OrderUpdated. A failed write puts the old order back, reports the
-  // error to the application and answers false; so does a refused order text.
+  // selection, and calls OrderUpdated. A failed write puts the old order back, beeps, calls
+  // OrderUpdated all the same and answers false; a refused order text answers false.
   static bool CompareOrderFields(const String& f1, const String& f2);
   bool ChangeIndexFields(const String& orderFields, const String& propName = String(),
                          const String& suffix = String());
@@ -405,7 +405,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   String CurrentSQLOrderFields(const String& propName = String());
   bool KeepSelection() const;
   // Runs an order write on the open or closed dataset: keeps the record, screen row and
-  // selection, catches a failure of `write`, then runs `recover` and reports the error.
+  // selection, catches a failure of `write`, then runs `recover` and beeps (a failure of
+  // `recover` propagates).
   // clearClosed: the selection is cleared also when the dataset is closed. True when written.
   bool RunOrderWrite(bool clearClosed, const std::function<void()>& write, const std::function<void()>& recover);
   // After a failed write: the markers show the dataset's old order (none for an order they

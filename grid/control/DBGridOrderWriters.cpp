@@ -127,10 +127,11 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
       auto endUpdate = Finally([this] { EndUpdate(); });
       write();
     } catch (...) {
+      // The old order goes back and the markers with it: the user sees the sort stay as it was
+      // and hears the beep, and the title click goes on without an error box in the way.
       written = false;
       recover();
-      // The user learns why the order stayed as it was.
-      Application->HandleException(this);
+      Beep();
     }
     if (keepSelection && dataSet->Active()) RestoreSelection();
     if (keepPosition && dataSet->Active()) dataSet->Locate(FKeyFields, keyValues, TLocateOptions{});
@@ -142,7 +143,9 @@ bool TVnCustomDBGrid::RunOrderWrite(bool clearClosed, const std::function<void()
     } catch (const EDatabaseError&) {  // an order the markers cannot show names no field to check
     }
   }
-  if (written) OrderUpdated();
+  // Also after a failed write: the dataset's order is settled again (the old one), and handlers
+  // of OnOrderUpdated read it back from there.
+  OrderUpdated();
   return written;
 }
 

@@ -13,15 +13,18 @@
 
 namespace gridtest {
 
-// Each test starts from the built-in registry and an empty list of shown errors.
+// Each test starts from the built-in registry and an empty list of shown errors, and counts the
+// beeps.
 class GridOrderTest : public GridFormTest {
  protected:
   void SetUp() override {
     GridFormTest::SetUp();
     FreeChangeOrderList();
     Application->ClearShownExceptions();
+    savedBeep = SetBeepHook([this](Cardinal) { ++beeps; });
   }
   void TearDown() override {
+    SetBeepHook(savedBeep);
     FreeChangeOrderList();
     Application->ClearShownExceptions();
     GridFormTest::TearDown();
@@ -81,6 +84,8 @@ class GridOrderTest : public GridFormTest {
 
   Integer orderChanged = 0;
   Integer orderUpdated = 0;
+  Integer beeps = 0;
+  TBeepHook savedBeep;
 };
 
 }  // namespace gridtest

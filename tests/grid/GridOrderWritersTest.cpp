@@ -106,27 +106,26 @@ TEST_F(GridOrderWriters, EachWriterSortsItsDatasetAndKeepsTheCurrentRecord) {
 struct TFailureCase {
   const char* Title;
   const char* Order;
-  const char* Message;  // a part of the error the user is shown
 };
 
 // The database (or the writer's own check) refuses the order: the SQL, the data, the markers
-// and the user's record stay as they were, and the failure is reported.
-TEST_F(GridOrderWriters, AFailedWriteLeavesDataSqlAndMarkersAndIsReported) {
+// and the user's record stay as they were; the grid beeps, shows no error box, and tells
+// OnOrderUpdated that the (old) order is settled.
+TEST_F(GridOrderWriters, AFailedWriteLeavesDataSqlAndMarkersAndBeeps) {
   const TFailureCase cases[] = {
-      {"a column the database does not know", "Name_1", "Name_1"},
-      {"a column name that is an expression", "upper(b.Name)", "upper(b.Name)"},
+      {"a column the database does not know", "Name_1"},
+      {"a column name that is an expression", "upper(b.Name)"},
   };
   const String sql = "SELECT a.ID, a.Name, b.Name, upper(b.Name) FROM People a JOIN People b ON b.ID = a.ID\r\n"
                      "ORDER BY a.ID LIMIT 10\r\n";
   Integer n = 0;
   for (const TFailureCase& c : cases) {
     SCOPED_TRACE(c.Title);
-    Application->ClearShownExceptions();
     TADOQuery* query = PeopleQuery(*this, sql.c_str());
     TVnDBGrid* grid = PlaceSortingGrid(query, ("Failing" + std::to_string(++n)).c_str());
     grid->SetKeyFields("ID");
     ASSERT_TRUE(query->Locate("ID", 3, TLocateOptions{}));
-    orderUpdated = orderChanged = 0;
+    orderUpdated = orderChanged = beeps = 0;
 
     grid->TitleButtonClick(ColumnOf(grid, c.Order), {});
     EXPECT_EQ(query->SQL()->Text(), sql);
@@ -134,13 +133,15 @@ TEST_F(GridOrderWriters, AFailedWriteLeavesDataSqlAndMarkersAndIsReported) {
     EXPECT_EQ(query->RecordCount(), 4);
     EXPECT_EQ(query->FieldByName("ID")->AsInteger(), 3);
     EXPECT_EQ(grid->OrderFields(), "");  // "a.ID" is no column: no marker
-    EXPECT_EQ(orderUpdated, 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(ShownErrors(), 0);
+    EXPECT_EQ(orderUpdated, 1);
     EXPECT_EQ(orderChanged, 1);  // the application hears that the order was not written
-    ASSERT_EQ(ShownErrors(), 1);
-    EXPECT_NE(Application->ShownExceptions()[0].Message.find(c.Message), std::string::npos);
 
     EXPECT_FALSE(grid->ChangeDataSetOrder(c.Order));
-    EXPECT_EQ(ShownErrors(), 2);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(orderUpdated, 2);
+    EXPECT_EQ(ShownErrors(), 0);
     EXPECT_EQ(query->SQL()->Text(), sql);
     vcl::Free(grid);
   }
@@ -155,11 +156,12 @@ TEST_F(GridOrderWriters, AFailedIndexWritePutsTheOldIndexAndMarkersBack) {
   table->Open();
   TVnDBGrid* grid = PlaceSortingGrid(table);
   grid->TitleButtonClick(ColumnOf(grid, "Name"), {});
-  EXPECT_EQ(ShownErrors(), 1);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ShownErrors(), 0);
   EXPECT_EQ(table->IndexFieldNames(), "");
   EXPECT_TRUE(table->Active());
   EXPECT_EQ(grid->OrderFields(), "");
-  EXPECT_EQ(orderUpdated, 0);
+  EXPECT_EQ(orderUpdated, 1);
   EXPECT_EQ(orderChanged, 1);
   // Reading the old order through a nil object fails before anything is written.
   EXPECT_THROW(grid->ChangeIndexFields("Name", "MasterSource.DataSet.IndexFieldNames"), EPropertyError);

@@ -124,10 +124,12 @@ TEST_F(OrderAdapters, AClientDatasetGetsTheGridsIndexAndKeepsItsOwn) {
   EXPECT_EQ(people->FieldByName("ID")->AsInteger(), 3);
   EXPECT_EQ(dbtest::ScanIds(people), (std::vector<int>{1, 3, 4, 2}));
 
-  // Closed, the index is only detached; opened again, a new order replaces it.
+  // Closed, the grid's index is detached and deleted too: a leftover index of that name would
+  // make the AddIndex of the next order fail. Opened again, a new order builds it afresh.
   people->Close();
   EXPECT_TRUE(ChangeCDSIndexFields(grid, "Name"));
   EXPECT_EQ(people->IndexName(), "");
+  EXPECT_LT(people->IndexDefs()->IndexOf(GridIndexName), 0);
   people->Open();
   EXPECT_TRUE(ChangeCDSIndexFields(grid, "Team,Name"));
   EXPECT_EQ(people->IndexName(), GridIndexName);
@@ -136,8 +138,8 @@ TEST_F(OrderAdapters, AClientDatasetGetsTheGridsIndexAndKeepsItsOwn) {
 }
 
 // Each adapter refuses to sort by a calculated field: the old order and markers come back and
-// the user is told.
-TEST_F(OrderAdapters, AFailedSortPutsTheOldOrderBackAndIsReported) {
+// the grid beeps.
+TEST_F(OrderAdapters, AFailedSortPutsTheOldOrderBackAndBeeps) {
   struct TCase {
     const char* Title;
     std::function<TDataSet*(OrderAdapters&)> Make;
@@ -170,16 +172,17 @@ TEST_F(OrderAdapters, AFailedSortPutsTheOldOrderBackAndIsReported) {
     TVnDBGrid* grid = PlaceSortingGrid(ds, ("Failing" + std::to_string(++n)).c_str());
     grid->SetOrderFields("Name");
     const String stored = c.Stored(ds);
-    Application->ClearShownExceptions();
-    orderUpdated = orderChanged = 0;
+    orderUpdated = orderChanged = beeps = 0;
 
     grid->TitleButtonClick(ColumnOf(grid, "Shout"), {});
     EXPECT_EQ(c.Stored(ds), stored);
     EXPECT_EQ(grid->OrderFields(), "Name");
-    EXPECT_EQ(ShownErrors(), 1);
-    EXPECT_EQ(orderUpdated, 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(ShownErrors(), 0);
+    EXPECT_EQ(orderUpdated, 1);  // the old order is settled again
     EXPECT_EQ(orderChanged, 1);
     EXPECT_FALSE(grid->ChangeDataSetOrder("Shout"));
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(c.Stored(ds), stored);
     vcl::Free(grid);
   }
