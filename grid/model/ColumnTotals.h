@@ -3,6 +3,8 @@
 // total footer row. A cell shows nothing, a caption, a field of the grid's dataset, a field of
 // the totals data source, or a value calculated over the records.
 #pragma once
+#include <functional>
+
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/LoopIterator.h"
 #include "platform/db/FieldValues.h"
@@ -217,6 +219,8 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   void Reformat();
   void CalcRecord();
   void Fail(const String& text);
+  // Runs the handler of the reset or final pass; a raise fails the total and goes on.
+  void FailOnRaise(const std::function<void()>& callHandler);
 
   String FFormat;
   bool FFormatAsFloat = false;

@@ -47,12 +47,8 @@ bool TVnColumnTotalValue::DoCalcValue(TCalcPass pass) {
       FFailed = false;
       FFailText.clear();
       Variant value;
-      try {
-        if (grid) grid->TotalCalcValue(this, cpReset, value);
-      } catch (const std::exception& e) {
-        Fail(e.what());
-      }
-      FTempValue = FFailed ? Variant() : value;
+      if (grid) FailOnRaise([&] { grid->TotalCalcValue(this, cpReset, value); });
+      FTempValue = value;
       StartNative();
       break;
     }
@@ -62,23 +58,33 @@ bool TVnColumnTotalValue::DoCalcValue(TCalcPass pass) {
     case cpFinal: {
       EndNative();
       Variant value = FTempValue;
-      try {
-        if (!FFailed && FCalcValue == cvAvg) {
-          if (FCounter == 0 || !TotalAddable(value))
-            value = Variant();
-          else
-            value = value / Variant(FCounter);
+      if (!FFailed && FCalcValue == cvAvg) {
+        try {
+          value = FCounter == 0 || !TotalAddable(value) ? Variant() : value / Variant(FCounter);
+        } catch (const std::exception&) {
+          value = Variant();  // a division that cannot be made has no average
         }
-        if (!FFailed && grid) grid->TotalCalcValue(this, cpFinal, value);
-      } catch (const std::exception& e) {
-        Fail(e.what());
       }
+      if (!FFailed && grid) FailOnRaise([&] { grid->TotalCalcValue(this, cpFinal, value); });
       if (FFailed) value = Variant();
       SetValue(value);
       break;
     }
   }
   return true;
+}
+
+// A raising OnTotalCalcValue handler in the reset or final pass is the application's error: it
+// reaches the caller (the application's handler shows it), and the total shows no value rather
+// than the last calculation's.
+void TVnColumnTotalValue::FailOnRaise(const std::function<void()>& callHandler) {
+  try {
+    callHandler();
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    SetValue(Variant());
+    throw;
+  }
 }
 
 void TVnColumnTotalValue::Fail(const String& text) {

@@ -284,13 +284,31 @@ TEST_F(GridTotals, ARaisingHandlerFailsTheTotalForThisCalculationOnly) {
   grid->UpdateTotals(false);
   EXPECT_FALSE(footer->Failed());
   EXPECT_EQ(Shown(footer->Value()), "12");
-  // A failure in the reset pass fails the total as well.
-  grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant&) {
-    if (pass == cpReset) throw EConvertError("bad start");
-  };
+}
+
+// A handler raising in the reset or the final pass is the application's error: it reaches the
+// caller, the total shows no value (not the last calculation's), and the next calculation runs.
+TEST_F(GridTotals, AHandlerRaisingInTheResetOrFinalPassReachesTheCaller) {
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  for (const TCalcPass failing : {cpReset, cpFinal}) {
+    SCOPED_TRACE(failing == cpReset ? "reset" : "final");
+    grid->OnTotalCalcValue = nullptr;
+    grid->UpdateTotals(false);
+    ASSERT_EQ(Shown(footer->Value()), "12");
+    grid->OnTotalCalcValue = [failing](TVnColumnTotalValue*, TCalcPass pass, Variant&) {
+      if (pass == failing) throw EConvertError("bad rate");
+    };
+    EXPECT_THROW(grid->UpdateTotals(false), EConvertError);
+    EXPECT_TRUE(footer->Failed());
+    EXPECT_EQ(footer->FailText(), "bad rate");
+    EXPECT_TRUE(footer->Value().IsEmpty());
+    EXPECT_EQ(footer->DisplayText(), "");
+    EXPECT_FALSE(grid->InUpdateTotals());
+  }
+  grid->OnTotalCalcValue = nullptr;
   grid->UpdateTotals(false);
-  EXPECT_TRUE(footer->Failed());
-  EXPECT_EQ(footer->DisplayText(), "");
+  EXPECT_FALSE(footer->Failed());
+  EXPECT_EQ(Shown(footer->Value()), "12");
 }
 
 // ---- The data or the selection ----
