@@ -54,11 +54,10 @@ class TVkSpeedLook : public Base {
   void MouseEntered(const vcl::TCMMouseEnter& message) { FTracking.MouseEntered(message, FGradient); }
   void MouseLeft(const vcl::TCMMouseLeave& message) { FTracking.MouseLeft(message, FGradient); }
 
-  // Under a custom style: a button that the style gives an image of its own draws it here, over
-  // its content rectangle (or over its glyph's place when a caption shares the button), after
-  // the glyph drawer has drawn the caption. None by default.
-  virtual void PaintStyleImage(const vcl::TRect& /*content*/, const vcl::TRect& /*glyph*/,
-                               vcl::TButtonState /*state*/, bool /*hot*/) {}
+  // Under a custom style: a button that the style gives an image of its own draws it here, into
+  // its glyph's place of 14 x 13 pixels (where the layout puts the glyph, with a caption or
+  // without), after the glyph drawer has drawn the caption. None by default.
+  virtual void PaintStyleImage(const vcl::TRect& /*glyph*/, vcl::TButtonState /*state*/, bool /*hot*/) {}
 
  private:
   void PaintThemed(vcl::TButtonState state, bool down, bool hot);

@@ -128,7 +128,9 @@ void TVkSpeedLook<Base>::PaintContent(const vcl::TRect& r, vcl::TPoint offset, v
   g->ThemeTextColor = this->StyleElements().Contains(vcl::seFont);
   g->ThemesEnabled = styled;
   g->ThemeDetails = details;
-  // Under a custom style the bitmap in the style's colours stands for the image list's glyph.
+  // Under a custom style the image list is left out and only the Glyph bitmap lays out and draws
+  // (a navigator button's holds empty frames that keep the glyph's place for the style's image,
+  // drawn below).
   g->Images = custom ? nullptr : this->Images();
   g->ImageIndex = custom ? -1 : this->ImageIndex();
   const vcl::Cardinal biDi = this->DrawTextBiDiModeFlags(0);
@@ -140,7 +142,7 @@ void TVkSpeedLook<Base>::PaintContent(const vcl::TRect& r, vcl::TPoint offset, v
   vcl::TRect textBounds;
   g->CalcLayout(this->Canvas(), r, offset, this->Caption(), this->Layout(), this->Margin(), this->Spacing(), glyphPos,
                 textBounds, biDi);
-  PaintStyleImage(r, vcl::Bounds(glyphPos.X, glyphPos.Y, 14, 13), state, hot);
+  PaintStyleImage(vcl::Bounds(glyphPos.X, glyphPos.Y, 14, 13), state, hot);
 }
 
 template <class Base>

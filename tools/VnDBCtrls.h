@@ -22,7 +22,7 @@ class TVnDBNavButton : public VktCtrls::TVkSpeedLook<TNavButton> {
 
  protected:
   // The style's navigator image of this button's kind, in the button's state.
-  void PaintStyleImage(const TRect& content, const TRect& glyph, TButtonState state, bool hot) override;
+  void PaintStyleImage(const TRect& glyph, TButtonState state, bool hot) override;
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)

@@ -13,19 +13,17 @@ namespace VnDBCtrls {
 
 TVnDBNavButton::TVnDBNavButton(TComponent* owner) : inherited(owner) {}
 
-// The styles draw their navigator images as whole button faces (face, edge and mark), so a
-// button without a caption shows the image across its content, as large as the button; beside
-// a caption the image keeps to the glyph's place.
-void TVnDBNavButton::PaintStyleImage(const TRect& content, const TRect& glyph, TButtonState state, bool hot) {
+// The style's navigator image is a mark for the glyph's place, 14 x 13 pixels wherever the
+// layout puts the glyph, with a caption or without.
+void TVnDBNavButton::PaintStyleImage(const TRect& glyph, TButtonState state, bool hot) {
   // Four states per kind: normal, hot, pressed, disabled.
   Integer part = 0;
   if (state == bsDisabled) part = 3;
   else if (state == bsDown || state == bsExclusive) part = 2;
   else if (hot) part = 1;
   const auto element = static_cast<TThemedDataNavButtons>(tdnbFirstNormal + static_cast<Integer>(Index()) * 4 + part);
-  StyleServices(this)->DrawElement(Canvas()->Handle(), TCustomStyleServices::GetElementDetails(element),
-                                   Caption().empty() ? content : glyph, nullptr,
-                                   static_cast<Cardinal>(CurrentPPI()));
+  StyleServices(this)->DrawElement(Canvas()->Handle(), TCustomStyleServices::GetElementDetails(element), glyph,
+                                   nullptr, static_cast<Cardinal>(CurrentPPI()));
 }
 
 void TVnDBNavButton::CMEnabledChanged(TMessage& message) {

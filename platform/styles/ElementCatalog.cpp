@@ -91,7 +91,9 @@ std::vector<TElementInfo> BuildCatalog() {
         {"Insert", glNavInsert}, {"Delete", glNavDelete}, {"Edit", glNavEdit},       {"Post", glNavPost},
         {"Cancel", glNavCancel}, {"Refresh", glNavRefresh}, {"ApplyUpdates", glNavApply},
         {"CancelUpdates", glNavCancelUpdates}};
-    for (const auto& [name, glyph] : kinds) nav.Part(name, "Button", shFace, glyph, {19, 15}, NHPD);
+    // Marks for the 14 x 13 glyph place of a navigator button, as the other mark images are: the
+    // button's own face is drawn beneath them.
+    for (const auto& [name, glyph] : kinds) nav.Part(name, "Button", shGlyph, glyph, {14, 13}, NHPD);
   }
 
   TFamilyBuilder(v, teEdit).Part("Text", nullptr, shFill, glNone, Natural,

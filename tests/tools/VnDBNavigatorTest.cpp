@@ -170,8 +170,8 @@ TEST_F(Navigator, GradientFaceBehindTheButtons) {
 }
 
 // Under a custom style each button is the style's tool-bar button with the style's navigator
-// image of its kind, in its state, across its content (not the bitmaps), as large as in the
-// system's look; with the system style back the bitmaps come back.
+// image of its kind, in its state, in the glyph's place of 14 x 13 pixels (not the bitmaps), as
+// large as in the system's look; with the system style back the bitmaps come back.
 TEST_F(Navigator, UnderACustomStyleTheButtonsShowTheStylesNavigatorImages) {
   SetThemesEnabled(true);
   TVnDBNavigator* nav = MakeNav(false);
@@ -203,14 +203,14 @@ TEST_F(Navigator, UnderACustomStyleTheButtonsShowTheStylesNavigatorImages) {
     EXPECT_TRUE(face);
     EXPECT_TRUE(image);
     EXPECT_FALSE(push);
-    // The image fills the button but for the tool-bar element's margins; no bitmap shows.
-    EXPECT_GT(Count(next, clRed), width * height / 2);
+    // The image takes the glyph's place; no bitmap shows.
+    EXPECT_EQ(Count(next, clRed), 14 * 13);
     EXPECT_EQ(Count(next, clBlack), 0);
-    EXPECT_GT(Count(nav->NavButton(nbFirst), clMaroon), width * height / 2);  // disabled at the first record
+    EXPECT_EQ(Count(nav->NavButton(nbFirst), clMaroon), 14 * 13);  // disabled at the first record
     Input.MoveTo(next, TPoint(5, 5));
     Input.Press();
     Pump();
-    EXPECT_GT(Count(next, clLime), width * height / 2);
+    EXPECT_EQ(Count(next, clLime), 14 * 13);
     Input.Release();
     Pump();
   }
@@ -236,9 +236,10 @@ TEST_F(Navigator, BesideACaptionTheStylesImageTakesTheGlyphsPlace) {
 
 // The navigator under every style the platform brings, drawn into the build tree
 // (navigator-gallery/<style>.png next to the test program) for people to look at: the buttons
-// keep their size, and under a custom style each shows the style's own navigator image drawn
-// across the button's content.
-TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesAtTheButtonsSize) {
+// keep their size, and under a custom style each shows the style's own navigator image as a
+// mark in the glyph's place of 14 x 13 pixels, where the layout puts the glyph: centred
+// without a caption, left of the caption with one.
+TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesInTheGlyphsPlace) {
   const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "navigator-gallery";
   std::filesystem::create_directories(dir);
   SetThemesEnabled(true);
@@ -248,9 +249,12 @@ TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesAtTheButtonsSize) {
   Desktop().SetSize(320, 48);  // the pictures show the navigator, not the empty desktop
   Pump();
   const TRect systemBounds = nav->NavButton(nbNext)->BoundsRect();
+  Integer customStyles = 0;
   for (const String& name : TStyleManager::StyleNames()) {
     SCOPED_TRACE(name);
     TStyleManager::SetStyle(name);
+    nav->SetVisibleButtons(DefaultNavButtons);
+    nav->SetShowCaptions(false);
     nav->Perform(CM_STYLECHANGED, 0, 0);
     Pump();
     const auto file = dir / (name + ".png");
@@ -258,28 +262,55 @@ TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesAtTheButtonsSize) {
     TVnDBNavButton* next = nav->NavButton(nbNext);
     EXPECT_EQ(next->BoundsRect(), systemBounds);
     if (!TStyleManager::IsCustomStyleActive()) continue;
-    // The button drawn apart: the tool-bar face, the style's image over its content.
-    TCustomStyleServices* services = TStyleManager::ActiveStyle();
-    TBitmap* alone = TBitmap::Create();
-    auto release = Finally([alone] { alone->Free(); });
-    alone->SetSize(next->Width(), next->Height());
-    TRect content;
-    const TRect client(0, 0, next->Width(), next->Height());
-    services->GetElementContentRect(alone->Canvas()->Handle(),
-                                    TCustomStyleServices::GetElementDetails(ttbButtonNormal), client, content);
-    services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(ttbButtonNormal),
-                          client);
-    services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(tdnbNextNormal),
-                          content);
-    Integer same = 0, total = 0;
-    for (Integer y = content.Top; y < content.Bottom; ++y)
-      for (Integer x = content.Left; x < content.Right; ++x) {
-        ++total;
-        same += At(next, x, y) == static_cast<TColor>(ColorToRGB(alone->Canvas()->Pixels(x, y)));
-      }
-    // All but the rounded corners, which blend with the navigator's background beneath.
-    EXPECT_GE(same * 100, total * 95) << same << " of " << total;
+    ++customStyles;
+    // Two wide buttons, so that a caption fits beside the glyph.
+    nav->SetVisibleButtons(TNavButtonSet{nbPrior, nbNext});
+    for (const bool caption : {false, true}) {
+      SCOPED_TRACE(caption ? "with a caption" : "without a caption");
+      nav->SetShowCaptions(caption);
+      Pump();
+      // The tool-bar face alone, and the glyph's place as the button lays it out: a glyph of
+      // the standard size beside the caption (spacing 4), the two centred in the content.
+      TCustomStyleServices* services = TStyleManager::ActiveStyle();
+      TBitmap* alone = TBitmap::Create();
+      auto release = Finally([alone] { alone->Free(); });
+      alone->SetSize(next->Width(), next->Height());
+      const TRect client(0, 0, next->Width(), next->Height());
+      TRect content;
+      services->GetElementContentRect(alone->Canvas()->Handle(),
+                                      TCustomStyleServices::GetElementDetails(ttbButtonNormal), client, content);
+      services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(ttbButtonNormal),
+                            client);
+      next->Canvas()->SetFont(next->Font());
+      const Integer text = caption ? next->Canvas()->TextWidth(next->Caption()) + 4 : 0;
+      const TRect place = Bounds(content.Left + (content.Width() - (NavGlyphWidth + text) + 1) / 2,
+                                 content.Top + (content.Height() - NavGlyphHeight + 1) / 2, 14, 13);
+      ASSERT_GE(place.Left, content.Left);
+      // Left of the place and above or below it (the caption is right of it), the face alone.
+      Integer outside = 0, outsideSame = 0, mark = 0;
+      for (Integer y = content.Top; y < content.Bottom; ++y)
+        for (Integer x = content.Left; x < (caption ? place.Right : content.Right); ++x) {
+          const bool same = At(next, x, y) == static_cast<TColor>(ColorToRGB(alone->Canvas()->Pixels(x, y)));
+          if (place.Contains(TPoint(x, y))) {
+            mark += !same;
+          } else {
+            ++outside;
+            outsideSame += same;
+          }
+        }
+      EXPECT_GT(mark, 8) << "the style's mark shows in its place";
+      EXPECT_EQ(outsideSame, outside) << "nothing of the image outside its place";
+      // In the place: the style's image for the Next button, drawn there alone.
+      services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(tdnbNextNormal),
+                            place);
+      Integer same = 0;
+      for (Integer y = place.Top; y < place.Bottom; ++y)
+        for (Integer x = place.Left; x < place.Right; ++x)
+          same += At(next, x, y) == static_cast<TColor>(ColorToRGB(alone->Canvas()->Pixels(x, y)));
+      EXPECT_EQ(same, 14 * 13);
+    }
   }
+  EXPECT_GT(customStyles, 0);
   TStyleManager::SetStyle(TStyleManager::SystemStyleName);
 }
 
