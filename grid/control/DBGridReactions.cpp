@@ -234,8 +234,14 @@ void TVnCustomDBGrid::CopyLookupResult(TVnColumn* column, TField* keyField) {
   }
   TDataSet* lookup = column->LookupDataSet();
   if (!lookup) return;
-  // Looking up in a dataset that another control is editing would post that edit first.
-  if (lookup->State() == dsEdit || lookup->State() == dsInsert) return;
+  // Looking up in a dataset that is being edited would post that edit first (and, where the
+  // lookup dataset is the grid's own, the record being edited here). The result is not read
+  // then: it is cleared rather than left with the previous key's value, and the grid beeps.
+  if (lookup->State() == dsEdit || lookup->State() == dsInsert) {
+    target->Clear();
+    Beep();
+    return;
+  }
   const bool opened = !lookup->Active();
   if (opened) lookup->Open();
   auto close = Finally([lookup, opened] {

@@ -1,6 +1,7 @@
 // A column that shows a lookup result: a new key in the grid's record fetches the result from
 // the lookup dataset without moving that dataset's cursor or disturbing an edit on it.
 #include "GridTestSupport.h"
+#include "platform/ui/Application.h"
 
 using namespace gridtest;
 
@@ -65,16 +66,26 @@ TEST_F(GridFollowLookup, AClosedLookupDatasetIsOpenedOnlyForTheLookup) {
   EXPECT_FALSE(customers->Active());
 }
 
+// While the lookup dataset is being edited the result cannot be read without posting that
+// edit: the result is cleared (not left as the previous key's "Ann") and the grid beeps.
 TEST_F(GridFollowLookup, AnEditOnTheLookupDatasetIsNeitherPostedNorLost) {
+  int beeps = 0;
+  const TBeepHook saved = SetBeepHook([&beeps](Cardinal) { ++beeps; });
+  auto restore = Finally([saved] { SetBeepHook(saved); });
   customers->First();
   customers->Edit();
   customers->FieldByName("Name")->SetAsString("Draft");
   SetKey(Variant(2));
   EXPECT_EQ(customers->State(), dsEdit);
   EXPECT_EQ(customers->FieldByName("Name")->AsString(), "Draft");
-  EXPECT_EQ(Shown(), "Ann");  // unchanged while the lookup dataset is busy
+  EXPECT_TRUE(orders->FieldByName("CustName")->IsNull());
+  EXPECT_EQ(beeps, 1);
   customers->Cancel();
   EXPECT_EQ(customers->FieldByName("Name")->AsString(), "Ann");  // nothing was posted
+  // With the lookup dataset free again the next key reads its result.
+  SetKey(Variant(3));
+  EXPECT_EQ(Shown(), "Cid");
+  EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(GridFollowLookup, AReadOnlyResultFieldIsLeftAlone) {
