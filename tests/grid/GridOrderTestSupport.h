@@ -1,6 +1,9 @@
 // Fixtures of the sorting tests: a grid that writes its order to the dataset, datasets of the
 // platform's families over the same few people, and a shift state for title clicks.
 #pragma once
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,8 @@ class GridOrderTest : public GridFormTest {
     SetBeepHook(savedBeep);
     FreeChangeOrderList();
     Application->ClearShownExceptions();
-    GridFormTest::TearDown();
+    GridFormTest::TearDown();  // frees the datasets, which save their files
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
  public:
@@ -59,8 +63,19 @@ class GridOrderTest : public GridFormTest {
     return connection;
   }
 
-  // A client dataset with the same people (its file, when given, is only named).
-  TClientDataSet* PeopleClientDataSet(const String& fileName = String()) {
+  // A file of that name in a folder of this test's own, removed after the test.
+  String TestFile(const char* name) {
+    if (folder.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "varnix-order-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+      folder = pattern;
+    }
+    return (std::filesystem::path(folder) / name).string();
+  }
+
+  // A client dataset with the same people. With a file name the dataset is named after a file
+  // in the test's own folder (where it saves itself when it is freed).
+  TClientDataSet* PeopleClientDataSet(const char* fileName = nullptr) {
     auto* ds = TClientDataSet::Create(form);
     ds->FieldDefs()->Add("ID", ftInteger);
     ds->FieldDefs()->Add("Name", ftString, 20);
@@ -78,7 +93,7 @@ class GridOrderTest : public GridFormTest {
       ds->Post();
     }
     ds->First();
-    ds->SetFileName(fileName);
+    if (fileName) ds->SetFileName(TestFile(fileName));
     return ds;
   }
 
@@ -86,6 +101,7 @@ class GridOrderTest : public GridFormTest {
   Integer orderUpdated = 0;
   Integer beeps = 0;
   TBeepHook savedBeep;
+  std::string folder;  // of the test's own files, made on first use
 };
 
 }  // namespace gridtest
