@@ -829,8 +829,6 @@ class TVnCustomDBGrid : public TCustomGrid {
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;
-  // The managed grid's columns follow this grid's moves.
-  void ColumnMovedBy(TVnColumn* column, Integer fromIndex, Integer toIndex);
 
   // ---- Cell values of columns ----
   // One stored value to its text (auto number, lookup result, pick text) and one entered text

@@ -386,8 +386,6 @@ void TVnCustomDBGrid::ColumnDeleting(TVnColumn* column) {
   std::erase(FVisibleColumns, column);
 }
 
-void TVnCustomDBGrid::ColumnMovedBy(TVnColumn*, Integer, Integer) {}
-
 void TVnCustomDBGrid::InvalidateBox(Integer dataCol, Integer firstRow, Integer lastRow) {
   if (!HandleAllocated()) return;
   const Integer raw = DataToRawColumn(dataCol);
