@@ -12,7 +12,7 @@ mkdir -p "$(dirname "$file")"
 rm -f "$file"
 errors="$(mktemp)"
 trap 'rm -f "$errors"' EXIT
-# A display of its own, whatever this session has; SDL on X11 through it.
+# A display of its own, whatever display the caller has; SDL on X11 through it.
 unset WAYLAND_DISPLAY VARNIX_HEADLESS
 export SDL_VIDEODRIVER=x11
 timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$demo" --screenshot "$file" 2>"$errors"

@@ -244,6 +244,80 @@ TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
   EXPECT_EQ(top(), Rgb(clYellow)) << "custom style, themed";
 }
 
+// Right to left a fixed cell is the mirror image of the same cell left to right, in every look
+// and state: its background with its lines, the element's own picture, the pressed edges.
+TEST_F(GridFixedCells, RightToLeftEveryLookPaintsTheMirrorOfItsFixedCells) {
+  struct TLook {
+    const char* Name;
+    const char* Style;  // a custom style, or the system style
+    TFixedTheme Theme;
+    bool SystemStyleForFixed;
+    bool Gradient;
+  };
+  const TLook looks[] = {
+      {"the system theme's header items", nullptr, ftDefault, false, false},
+      {"the system style's fixed cells", nullptr, ftDefault, true, false},
+      {"buttons", nullptr, ftButtons, false, false},
+      {"tabs", nullptr, ftTabs, false, false},
+      {"gradient", nullptr, ftNone, false, true},
+      {"a custom style, gdsClassic", "Carbon", ftNone, false, false},
+      {"a custom style, gdsThemed", "Carbon", ftDefault, false, false},
+      {"a custom style, gdsGradient", "Carbon", ftNone, false, true},
+  };
+  PlacePeople();
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->Title()->SetCaption(" ");
+  ShowForm();
+  auto restore = Finally([] { TStyleManager::SetStyle(TStyleManager::SystemStyleName); });
+  const TSystemStyleElements systemElements = grid->SystemStyleElements();
+  ASSERT_TRUE(systemElements.Contains(sseFixed));
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  // The title cell of Name with the lines around it, left to right and mirrored.
+  auto picture = [&](bool rightToLeft) {
+    TRect r = TitleCell(2);
+    InflateRect(r, 1, 1);
+    std::vector<TColorRef> pixels;
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x)
+        pixels.push_back(At(rightToLeft ? grid->ClientWidth() - 1 - x : x, y));
+    return std::pair<std::vector<TColorRef>, Integer>(pixels, r.Width());
+  };
+  for (const TLook& look : looks) {
+    SCOPED_TRACE(look.Name);
+    TStyleManager::SetStyle(look.Style ? String(look.Style) : String(TStyleManager::SystemStyleName));
+    grid->SetFixedTheme(look.Theme);
+    grid->SetSystemStyleElements(look.SystemStyleForFixed ? systemElements : TSystemStyleElements());
+    grid->Gradient()->SetActive(look.Gradient);
+    struct TState {
+      const char* Name;
+      bool Pressed, Hot;
+    };
+    for (const TState& state : {TState{"normal", false, false}, TState{"pressed", true, false},
+                                TState{"hot", false, true}}) {
+      SCOPED_TRACE(state.Name);
+      grid->SetBiDiMode(bdLeftToRight);
+      Pump();
+      grid->Track(name, state.Pressed, state.Hot);
+      const auto [ltr, width] = picture(false);
+      grid->SetBiDiMode(bdRightToLeft);
+      Pump();
+      grid->Track(name, state.Pressed, state.Hot);
+      const std::vector<TColorRef> rtl = picture(true).first;
+      ASSERT_EQ(rtl.size(), ltr.size());
+      Integer differing = 0, first = -1;
+      for (size_t i = 0; i < ltr.size(); ++i)
+        if (ltr[i] != rtl[i]) {
+          ++differing;
+          if (first < 0) first = static_cast<Integer>(i);
+        }
+      EXPECT_EQ(differing, 0) << "first at x " << (first % width) << ", y " << (first / width) << ": "
+                              << std::hex << (first < 0 ? 0 : ltr[first]) << " left to right, "
+                              << (first < 0 ? 0 : rtl[first]) << " right to left";
+    }
+    grid->Track(nullptr, false, false);
+  }
+  grid->SetBiDiMode(bdLeftToRight);
+}
+
 TEST_F(GridFixedCells, TheCurrentRowArrowInTheClassicAndTheStyledLook) {
   PlacePeople();
   UseClassicLook();

@@ -178,7 +178,7 @@ TEST_F(HostileSizes, EveryPaletteComponentRefusesSizesNoControlCanHave) {
       }
     }
   }
-  // The names the issue found are among those checked.
+  // The sizes known to have taken huge values are among those checked.
   for (const char* name : {"Width", "Height", "DefaultColWidth", "DefaultRowHeight", "RowCount", "IndicatorWidth",
                            "LinesCount"})
     EXPECT_TRUE(checked.count(name)) << name;
