@@ -156,20 +156,23 @@ TEST_F(GridHostileFiles, NamesThatNeedQuotingSortAnOpenQuery) {
 }
 
 // A quoted name that SQLite finds no column for would sort by a text constant: an expression of
-// words without an alias is refused, an alias of words sorts.
+// words without an alias is refused (the query stays as it was, the grid beeps), an alias of
+// words sorts.
 TEST_F(GridHostileFiles, AQuotedNameSQLiteWouldReadAsTextIsRefused) {
   const char* const sql = "SELECT id, name COLLATE NOCASE, name AS \"Item Name\" FROM items";
   TADOQuery* query = ItemsQuery(sql);
   query->Open();
   TVnDBGrid* grid = PlaceSortingGrid(query);
   AllowDescending(grid);
+  beeps = 0;
   grid->SetOrderFields("name COLLATE NOCASE");
-  ASSERT_EQ(ShownErrors(), 1);
-  EXPECT_NE(Application->ShownExceptions()[0].Message.find("no such column"), std::string::npos);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ShownErrors(), 0);
   EXPECT_EQ(SQLText(query), sql);
   EXPECT_TRUE(query->Active());
   grid->SetOrderFields("Item Name DESC");
-  EXPECT_EQ(ShownErrors(), 1);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ShownErrors(), 0);
   EXPECT_EQ(LastLine(query), "ORDER BY \"Item Name\" DESC");
   EXPECT_EQ(dbtest::ScanIds(query, "id"), std::vector<int>({2, 3, 1}));
 }
