@@ -288,8 +288,21 @@ void TVnDBGridFilterForm::SaveFilterForm() {
   if (TakesNoValue(clauseB)) FValuesList2->SetText(String());
   valueA = Trim(FValuesList1->Text());
   valueB = Trim(FValuesList2->Text());
-  CheckFilterText(static_cast<TVnDBGridFilterClause>(clauseA), valueA);
-  CheckFilterText(static_cast<TVnDBGridFilterClause>(clauseB), valueB);
+  // A refused value is corrected where it was typed: its editor takes the focus back from OK,
+  // with the whole text selected, before the error is shown.
+  auto check = [this](TVnDBEditor* editor, Integer clause, String& value) {
+    try {
+      CheckFilterText(static_cast<TVnDBGridFilterClause>(clause), value);
+    } catch (const Exception&) {
+      if (editor->CanFocus()) {
+        editor->SetFocus();
+        editor->SelectAll();
+      }
+      throw;
+    }
+  };
+  check(FValuesList1, clauseA, valueA);
+  check(FValuesList2, clauseB, valueB);
 
   String expression = FormatCondition(clauseA, valueA);
   if (clauseA != fcNoFilter && clauseB != fcNoFilter)

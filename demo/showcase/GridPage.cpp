@@ -65,6 +65,10 @@ constexpr Integer FooterTextMargin = 12;
 constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
 // Posted to the page after a column's width changed: its footer may need the room back.
 constexpr Cardinal CM_FITFOOTERS = WM_APP + 0x52;
+// An amount is currency, shown with its cents: the field's display format in the cells and the
+// record form, and the same figure in the footer's sum.
+constexpr const char* AmountFormat = "0.00";
+constexpr const char* AmountTotalFormat = "%.2f";
 // The section of the grid's layout in its INI file.
 constexpr const char* LayoutSection = "Showcase.OrderGrid";
 
@@ -242,6 +246,8 @@ void TGridPage::ReadProducts(TDataSet*) {
 // its three statuses but keeps a typed value as it stands).
 void TGridPage::OrdersOpened(TDataSet* dataSet) {
   if (TField* status = dataSet->FindField("status")) status->OnValidate = TFieldNotifyEvent(this, &TGridPage::CheckStatus);
+  // Cells, the record form and the footer show an amount with its cents alike.
+  if (auto* amount = dynamic_cast<TNumericField*>(dataSet->FindField("amount"))) amount->SetDisplayFormat(AmountFormat);
 }
 
 void TGridPage::CheckStatus(TField* field) {
@@ -411,10 +417,11 @@ void TGridPage::BuildTotals() {
   count->SetTotalResult(trCalcValue);
   count->SetCalcValue(cvCount);
   count->SetFormat("%d orders|%d selected");  // the whole data | the selection
+  FGrid->OnTotalGetText = TTotalGetTextEvent(this, &TGridPage::CountText);
   TVnColumnTotalFooter* sum = FGrid->Columns()->GetColumn(9)->TotalFooter();
   sum->SetTotalResult(trCalcValue);
   sum->SetCalcValue(cvSum);
-  sum->SetFormat("%.2f");  // the amounts are currency: cents exact
+  sum->SetFormat(AmountTotalFormat);
   sum->SetAlignment(taRightJustify);
   FGrid->OnTotalsUpdated = TNotifyEvent(this, &TGridPage::FitFooters);
   // Optimal or default widths go by the rows and the titles alone: the footer is fitted again
@@ -436,6 +443,15 @@ void TGridPage::FitFooters(TObject*) {
     const Integer wanted = canvas->TextWidth(footer->DisplayText()) + FooterTextMargin;
     if (column->Width() < wanted) column->SetWidth(wanted);
   }
+}
+
+// One order is counted in the singular.
+void TGridPage::CountText(TVnColumn* column, Integer index, String& text, TTextKind) {
+  if (!column || !SameText(column->FieldName(), "order_no") || FGrid->Totals()->Selected()) return;
+  TVnColumnTotalFooter* count = column->TotalFooter();
+  if (column->TotalRows(index) != count || count->TotalResult() != trCalcValue) return;
+  const Variant& value = count->Value();
+  if (!VarIsNull(value) && !VarIsEmpty(value) && value.AsInteger() == 1) text = "1 order";
 }
 
 void TGridPage::ColumnResized(TObject*) {

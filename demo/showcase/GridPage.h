@@ -64,6 +64,7 @@ class TGridPage : public vcl::TPanel {
   void BuildColumns();
   void BuildTotals();
   void FitFooters(vcl::TObject* sender);
+  void CountText(VnDBGrids::TVnColumn* column, vcl::Integer index, vcl::String& text, VnDBGrids::TTextKind kind);
   void OrdersOpened(vcl::TDataSet* dataSet);
   void CheckStatus(vcl::TField* field);
   void ColumnResized(vcl::TObject* sender);

@@ -105,6 +105,12 @@ void TVnCustomDBGrid::CellHint(TVnColumn* column, Integer index, THintCell hintC
 void TVnCustomDBGrid::CMHintShow(TCMHintShow& message) {
   THintInfo* target = message.HintInfo();
   if (!target) return;
+  // While a title is held or dragged (a column moved or sized, a range of cells selected) a hint
+  // would only cover what the user moves: none shows until the button is let go.
+  if (GridState() != gsNormal || FTracking) {
+    message.Result = 1;
+    return;
+  }
   THintInfo h = *target;
   h.HintStr = FMainHint;
   const TGridCoord cell = MouseCoord(h.CursorPos.X, h.CursorPos.Y);

@@ -2,6 +2,7 @@
 
 #include "grid/model/GridHelpersPrivate.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/rtl/AbstractError.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/gfx/PlatformFacts.h"
@@ -58,6 +59,11 @@ TColor GetTrueColor(TColor color, TColor defaultColor, TColor noneColor) {
   if (color == clDefault) return defaultColor;
   if (color != clNone) return color;
   return noneColor == clDefault ? defaultColor : noneColor;
+}
+
+String DataSetTitle(const TDataSet* dataSet) {
+  if (!dataSet) return "no dataset";
+  return dataSet->Name().empty() ? "the unnamed " + dataSet->ClassName() : dataSet->Name();
 }
 
 bool SameFieldName(const String& a, const String& b) { return WideCompareText(a, b) == 0; }

@@ -52,6 +52,8 @@ bool UnicodeData15Available();
 // clDefault gives defaultColor; clNone gives noneColor (defaultColor when noneColor is itself
 // clDefault); any other colour stays.
 TColor GetTrueColor(TColor color, TColor defaultColor, TColor noneColor);
+// A dataset as a message names it: its name, or its class for one without a name.
+String DataSetTitle(const TDataSet* dataSet);
 // Field names equal without regard to letter case.
 bool SameFieldName(const String& a, const String& b);
 bool SameFieldText(const String& a, const String& b);

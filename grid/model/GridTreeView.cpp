@@ -168,7 +168,7 @@ void TVnDBGridTreeView::CheckActive() {
       if (!field) missing += (missing.empty() ? "" : ", ") + name;
     if (!CanReopenForFields(dataSet)) {
       FRowLevel = FRowOrder = FRowState = nullptr;
-      Refuse("The tree view needs the fields " + missing + " in " + dataSet->Name() +
+      Refuse("The tree view needs the fields " + missing + " in " + DataSetTitle(dataSet) +
              ", and adding them would close the dataset and lose its records. Add them before the dataset is "
              "filled (TreeView.BeforeOpen in its BeforeOpen event, or internal-calculated field definitions).");
       return;
@@ -184,7 +184,7 @@ void TVnDBGridTreeView::CheckActive() {
     find();
     if (!FRowLevel || !FRowOrder || !FRowState) {
       FRowLevel = FRowOrder = FRowState = nullptr;
-      Refuse("The tree view could not add the fields " + missing + " to " + dataSet->Name() + ".");
+      Refuse("The tree view could not add the fields " + missing + " to " + DataSetTitle(dataSet) + ".");
       return;
     }
   }

@@ -160,6 +160,15 @@ TMemoryDataSet* TreeOrderInMemory(TDataSet* dataSet) {
   return item && item->ChangeOrder == coChangeSQLOrderFields ? dynamic_cast<TMemoryDataSet*>(dataSet) : nullptr;
 }
 
+// The records already come in the tree's order (each parent before its children, siblings in
+// scan order), as in a list filled from a tree: a dataset that nothing can sort shows them so.
+bool InTreeOrder(const TVnTreeIndex& index) {
+  const std::vector<Integer>& preorder = index.Preorder();
+  for (size_t i = 0; i < preorder.size(); ++i)
+    if (preorder[i] != static_cast<Integer>(i)) return false;
+  return true;
+}
+
 bool OrderNamesField(const String& order, const String& name) {
   try {
     for (const TOrderItem& item : ParseOrderItems(order))
@@ -387,8 +396,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   });
   if (inMemory)
     inMemory->SetIndexFieldNames(RowOrderFieldName());
-  else if (!FGrid->ChangeDataSetOrder(RowOrderFieldName()))
-    DatabaseError("The tree view cannot order " + dataSet->Name() + " by its field " + RowOrderFieldName() + ".");
+  else if (!(InTreeOrder(FIndex) && !ChangeOrderList().Find(dataSet, true)) &&
+           !FGrid->ChangeDataSetOrder(RowOrderFieldName()))
+    DatabaseError("The tree view cannot order " + DataSetTitle(dataSet) + " by its field " + RowOrderFieldName() +
+                  ": the records do not come parent before child, and the grid knows no way to sort the dataset.");
   dataSet->First();
 }
 

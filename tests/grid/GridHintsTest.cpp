@@ -182,6 +182,34 @@ TEST_F(GridHints, TitleHintsShowOrOnlyFillTheGridsHint) {
   EXPECT_EQ(Shown()->Caption(), "Sum of the order");
 }
 
+// A title held or dragged to another place shows no hint, its own nor the one it passes over;
+// once it is let go, hints come again.
+TEST_F(GridHints, NoTitleHintWhileATitleIsHeldOrDragged) {
+  for (bool titleButton : {false, true}) {
+    SCOPED_TRACE(titleButton ? "title buttons" : "plain titles");
+    grid->FindColumn("Name")->Title()->SetButton(titleButton);
+    grid->FindColumn("Name")->Title()->SetHint("Who ordered");
+    grid->FindColumn("Amount")->Title()->SetHint("Sum of the order");
+    THintManager::CancelHint();
+    Input.MoveTo(grid, TitleCentre("Name"));
+    Input.Press();
+    Input.Wait(600);
+    EXPECT_EQ(Shown(), nullptr) << "held";
+    Input.MoveTo(grid, TitleCentre("Name") + TPoint(3, 0));
+    Input.MoveTo(grid, TitleCentre("Amount"));
+    Input.Wait(600);
+    EXPECT_EQ(Shown(), nullptr) << "dragged";
+    Input.Release();
+    Input.Wait(100);
+    Input.MoveTo(grid, TitleCentre("ID"));
+    Input.MoveTo(grid, TitleCentre("ID") + TPoint(1, 0));
+    Input.Wait(600);
+    ASSERT_NE(Shown(), nullptr) << "after the drop";
+    EXPECT_EQ(Shown()->Caption(), "ID");
+    THintManager::CancelHint();
+  }
+}
+
 TEST_F(GridHints, AnOnCellHintThatRaisesLeavesAnEmptyHint) {
   grid->SetHintOptions(TVnHintOptions{hoDataHints, hoShowDataHints});
   grid->FindColumn("Amount")->SetHint("Amount");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DBConsts.h"
+#include "tests/grid/GridTreeViewTestSupport.h"
 #include "tools/VnDBTreeView.h"
 
 namespace treeviewdatatest {
@@ -147,6 +148,81 @@ TEST_F(TreeViewDataTest, WithoutAListTheDatasetIsEmptyAndIgnoresWrites) {
   data->Close();
   data->Open();
   EXPECT_EQ(data->RecordCount(), 4);
+}
+
+// A grid shows the items as a tree. Nothing can sort this dataset: a list that comes parent
+// before child (as the filter form fills its periods) is shown in its own order without a
+// word; a list that does not is refused with a message that names the dataset though it has
+// no name.
+class TreeViewDataInGrid : public gridtest::GridTreeViewTest {
+ protected:
+  void SetUp() override {
+    gridtest::GridTreeViewTest::SetUp();
+    saved = Application->OnException;
+    Application->OnException = [this](TObject*, Exception* e) { reported.push_back(e->Message()); };
+  }
+  void TearDown() override {
+    Application->OnException = saved;
+    data->Free();
+    list->Free();
+    gridtest::GridTreeViewTest::TearDown();
+  }
+  // The names of the records in the dataset's order, each indented by its level.
+  std::vector<String> Rows() {
+    std::vector<String> rows;
+    data->DisableControls();
+    for (data->First(); !data->Eof(); data->Next())
+      rows.push_back(String(static_cast<size_t>(data->FieldByName("RowLevel")->AsInteger()), ' ') +
+                     data->FieldByName("ItemName")->AsString());
+    data->EnableControls();
+    return rows;
+  }
+
+  TVnDBTreeViewList* list = TVnDBTreeViewList::Create();
+  TVnDBTreeViewData* data = TVnDBTreeViewData::CreateList(nullptr, list);
+  TExceptionEvent saved;
+  std::vector<String> reported;
+};
+
+TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefusedByName) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::tuple<Integer, Integer, const char*>> Items;  // ID, parent, name
+    std::vector<String> Shown;
+    const char* Refusal;  // nullptr: the tree shows
+  } cases[] = {
+      {"parents first",
+       {{0, -1, "Select period"}, {1, -1, "Minute"}, {11, 1, "10 minutes"}, {12, 1, "15 minutes"}, {2, -1, "Hour"},
+        {21, 2, "This hour"}},
+       {"Select period", "Minute", " 10 minutes", " 15 minutes", "Hour", " This hour"},
+       nullptr},
+      {"a child first",
+       {{11, 1, "10 minutes"}, {1, -1, "Minute"}},
+       {"10 minutes", "Minute"},
+       "The tree view cannot order the unnamed TVnDBTreeViewData by its field RowOrder"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    reported.clear();
+    list->Clear();
+    for (const auto& [id, parent, name] : c.Items) list->AddItem(id, parent, name);
+    data->Open();
+    TVnDBGrid* grid = PlaceTreeGrid(data);
+    EXPECT_EQ(grid->TreeView()->Active(), c.Refusal == nullptr) << grid->TreeView()->LastError();
+    EXPECT_EQ(Rows(), c.Shown);
+    if (c.Refusal) {
+      ASSERT_EQ(reported.size(), 1u);
+      EXPECT_NE(reported[0].find(c.Refusal), String::npos) << reported[0];
+    } else {
+      EXPECT_EQ(reported, std::vector<String>{});
+      // Closing a row hides its children; the others stay in their places.
+      Go(data, 1);
+      grid->TreeView()->CollapseRow(false);
+      EXPECT_EQ(Shown(data), (std::vector<int>{0, 1, 2, 21}));
+    }
+    vcl::Free(grid);
+    data->Close();
+  }
 }
 
 }  // namespace treeviewdatatest

@@ -41,5 +41,30 @@ TEST_F(GridPagePeriodFilter, APeriodOfTheOrderDateFiltersTheOrdersAndTheTotals) 
   EXPECT_EQ(FooterText("amount"), StoredSum(all));
 }
 
+// The period list drops down its tree at once, every time: no error box comes first.
+TEST_F(GridPagePeriodFilter, ThePeriodListDropsDownItsTreeWithoutAnError) {
+  const size_t errorsBefore = Application->ShownExceptions().size();
+  std::vector<bool> dropped;
+  uitest::TFormModalScript script([&](TCustomForm* shown) {
+    auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
+    ASSERT_NE(filterForm, nullptr);
+    VnDBEditor::TVnDBEditor* periods = filterForm->PeriodList();
+    ASSERT_TRUE(periods->Visible());
+    const TRect button = periods->ButtonRect();
+    Input.Click(periods, TPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    Input.Pump();
+    dropped.push_back(periods->GetListVisible());
+    Input.Key(VK_ESCAPE);
+    Input.Pump();
+    shown->SetModalResult(mrCancel);
+  });
+  for (int opening = 0; opening < 2; ++opening) {
+    ClickTitleButton("order_date");
+    Input.Pump();
+  }
+  EXPECT_EQ(dropped, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
+}
+
 }  // namespace
 }  // namespace showcasetest

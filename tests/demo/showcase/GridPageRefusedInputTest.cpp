@@ -165,29 +165,43 @@ TEST_F(RefusedInputRun, ANewOrderTheFileRefusesStaysToBeCompleted) {
   EXPECT_EQ(Query()->State(), dsBrowse);
 }
 
-// The filter form: a value that is no date is refused on OK; the form stays open with it.
+// The filter form: a value that is no date is refused on OK, by Enter or by a click on OK; the
+// form stays open with it, its editor focused again and the text selected for correction.
 TEST_F(RefusedInputRun, TheFilterFormRefusesAValueThatIsNoDate) {
-  Integer steps = 0;
-  String kept;
-  uitest::TFormModalScript script([&](TCustomForm* shown) {
-    auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
-    ASSERT_NE(filterForm, nullptr);
-    if (++steps == 1) {
-      filterForm->ValuesList1()->SetFocus();
-      Input.Type("13/45/2020");
-      Input.Key(VK_RETURN);
-      return;
-    }
-    kept = filterForm->ValuesList1()->Text();
-    shown->SetModalResult(mrCancel);
-  });
-  Grid()->SetSelectedColumn(Column("order_date"));
-  ClickTitleButton("order_date");
-  Input.Pump();
-  EXPECT_GE(steps, 2) << "the form closed on a refused value";
-  EXPECT_EQ(BoxTexts(), std::vector<String>{"Invalid filter value: 13/45/2020"});
-  EXPECT_EQ(kept, "13/45/2020");
-  EXPECT_EQ(Column("order_date")->FilterText(), "");
+  for (bool clickOK : {false, true}) {
+    SCOPED_TRACE(clickOK ? "OK clicked" : "Enter");
+    boxes.clear();
+    Integer steps = 0;
+    String kept, selected;
+    bool valueFocused = false;
+    uitest::TFormModalScript script([&](TCustomForm* shown) {
+      auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
+      ASSERT_NE(filterForm, nullptr);
+      if (++steps == 1) {
+        filterForm->ValuesList1()->SetFocus();
+        Input.Type("13/45/2020");
+        if (clickOK) {
+          Input.Click(filterForm->OKButton());
+        } else {
+          Input.Key(VK_RETURN);
+        }
+        return;
+      }
+      kept = filterForm->ValuesList1()->Text();
+      selected = filterForm->ValuesList1()->SelText();
+      valueFocused = shown->ActiveControl() == filterForm->ValuesList1() && filterForm->ValuesList1()->Focused();
+      shown->SetModalResult(mrCancel);
+    });
+    Grid()->SetSelectedColumn(Column("order_date"));
+    ClickTitleButton("order_date");
+    Input.Pump();
+    EXPECT_GE(steps, 2) << "the form closed on a refused value";
+    EXPECT_EQ(BoxTexts(), std::vector<String>{"Invalid filter value: 13/45/2020"});
+    EXPECT_EQ(kept, "13/45/2020");
+    EXPECT_EQ(selected, "13/45/2020");
+    EXPECT_TRUE(valueFocused);
+    EXPECT_EQ(Column("order_date")->FilterText(), "");
+  }
 }
 
 // The box as a user meets it in a window: the built-in form, in a form of its own, takes the

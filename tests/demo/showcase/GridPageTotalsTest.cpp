@@ -2,6 +2,9 @@
 // filters let through, or over the rows the user picked; the figures agree with the file.
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
 
+#include "demo/showcase/OrderRecordForm.h"
+#include "editors/VnDBDataEditors.h"
+
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/DateUtils.h"
@@ -41,6 +44,30 @@ TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   Grid()->SelectedRows()->Clear();
   Settle();
   EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
+}
+
+// One order left by a filter is counted in the singular; its amount reads alike, with its cents,
+// in its cell, in the record form and in the footer.
+TEST_F(GridPageTotals, OneOrderIsCountedInTheSingularAndItsAmountReadsAlikeEverywhere) {
+  Settle();
+  const Integer order = CurrentOrder();
+  Query()->Edit();
+  Query()->FieldByName("amount")->SetAsFloat(8061.5);
+  Query()->Post();
+  Column("order_no")->SetFilterText("order_no = " + IntToStr(order));
+  Settle();
+  const String where = "id = " + IntToStr(order);
+  ASSERT_EQ(StoredCount(where), "1");
+  EXPECT_EQ(FooterText("order_no"), "1 order");
+  EXPECT_EQ(FooterText("amount"), "8061.50");
+  EXPECT_EQ(StoredSum(where), "8061.50");
+  EXPECT_EQ(Column("amount")->DisplayText(), "8061.50");
+  EXPECT_EQ(form->GridPage()->RecordForm()->AmountEditor()->ShownText(), "8061.50");
+  // Picked rows keep the selection's words.
+  ClickCell("customer", 0, {ssCtrl});
+  Settle();
+  ASSERT_EQ(Grid()->SelectedRows()->Count(), 1);
+  EXPECT_EQ(FooterText("order_no"), "1 selected");
 }
 
 // A figure wider than its column (a count or sum of a large database) widens the column so that

@@ -4,6 +4,10 @@
 // kept when the column filters are cleared.
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
 
+#include "demo/showcase/OrderRecordForm.h"
+#include "editors/VnDBDataEditors.h"
+#include "tools/VnDBCtrls.h"
+
 #include "platform/rtl/Registry.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Hints.h"
@@ -119,6 +123,105 @@ TEST_F(GridPageUserPaths, ClearingTheAutoFilterKeepsTheCurrentOrder) {
   Settle();
   EXPECT_EQ(Column("amount")->FilterText(), "");
   EXPECT_EQ(CurrentOrder(), order);
+}
+
+// |<, <, > and >| of the navigator under the grid, '1' for enabled.
+std::string NavigatorEnds(TShowcaseForm* form) {
+  std::string mask;
+  for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast})
+    mask += form->GridPage()->Navigator()->Buttons(button)->Enabled() ? '1' : '0';
+  return mask;
+}
+
+// The navigator greys the ends it stands at: |< and < at the first order shown, > and >| at the
+// last, all four with one order, however the user got there.
+TEST_F(GridPageUserPaths, TheNavigatorGreysTheEndsItStandsAt) {
+  auto click = [&](TNavigateBtn button) {
+    Input.Wait(1000);
+    Input.Click(form->GridPage()->Navigator()->Buttons(button));
+    Settle();
+  };
+  auto key = [&](Word key, TShiftState shift) {
+    Grid()->SetFocus();
+    Input.Key(key, shift);
+    Settle();
+  };
+  Settle();
+  EXPECT_EQ(NavigatorEnds(form), "0011") << "opened on the first order";
+  click(nbNext);
+  EXPECT_EQ(NavigatorEnds(form), "1111") << "the second order";
+  click(nbLast);
+  ASSERT_TRUE(Query()->Eof());
+  EXPECT_EQ(NavigatorEnds(form), "1100") << ">|";
+  click(nbFirst);
+  EXPECT_EQ(NavigatorEnds(form), "0011") << "|<";
+  key(VK_END, {ssCtrl});
+  EXPECT_EQ(NavigatorEnds(form), "1100") << "Ctrl+End";
+  key(VK_HOME, {ssCtrl});
+  EXPECT_EQ(NavigatorEnds(form), "0011") << "Ctrl+Home";
+
+  Column("order_no")->SetFilterText("order_no = 7");
+  Settle();
+  ASSERT_EQ(Query()->RecordCount(), 1);
+  EXPECT_EQ(NavigatorEnds(form), "0000") << "one order";
+  Column("order_no")->SetFilterText(String());
+  Settle();
+
+  // A descending sort kept in the layout: the showcase starts on the highest number.
+  ClickTitle("order_no");
+  ClickTitle("order_no");
+  ASSERT_EQ(Grid()->OrderFields(), "order_no DESC");
+  CloseForm();
+  form = OpenForm();
+  Settle();
+  ASSERT_EQ(Grid()->OrderFields(), "order_no DESC");
+  EXPECT_EQ(CurrentOrder(), 60);
+  EXPECT_EQ(NavigatorEnds(form), "0011") << "descending, on the first order";
+  key(VK_END, {ssCtrl});
+  EXPECT_EQ(CurrentOrder(), 1);
+  EXPECT_EQ(NavigatorEnds(form), "1100") << "descending, Ctrl+End";
+}
+
+// Close and then Open in the tool menu: the orders come back as they were before Close, with
+// the navigator, the record form and the menu's own items.
+TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
+  using VnDBToolMenu::TVnDBGridToolMenu;
+  Settle();
+  const size_t errorsBefore = Application->ShownExceptions().size();
+  const Integer count = Query()->RecordCount();
+  const Integer first = CurrentOrder();
+  const String footer = FooterText("order_no");
+  // Both stand in the menu itself, not in a submenu.
+  auto choose = [&](TMenuItem* (TVnDBGridToolMenu::*item)() const) {
+    TVnDBGridToolMenu* menu = RightClickOrder();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE((menu->*item)()->Enabled());
+    Input.Click(CenterOf(menu, (menu->*item)()));
+    Input.Pump();
+  };
+  choose(&TVnDBGridToolMenu::CloseMenuItem);
+  Settle();
+  ASSERT_FALSE(Query()->Active());
+  EXPECT_EQ(NavigatorEnds(form), "0000");
+
+  choose(&TVnDBGridToolMenu::OpenMenuItem);
+  Settle();
+  ASSERT_TRUE(Query()->Active());
+  EXPECT_EQ(Query()->RecordCount(), count);
+  EXPECT_EQ(CurrentOrder(), first);
+  EXPECT_GT(Grid()->DataLink()->RecordCount(), 1) << "the grid shows the orders";
+  EXPECT_EQ(NavigatorEnds(form), "0011");
+  EXPECT_TRUE(form->GridPage()->Navigator()->Buttons(nbInsert)->Enabled());
+  EXPECT_FALSE(Column("customer")->DisplayText().empty());
+  EXPECT_EQ(form->GridPage()->RecordForm()->CustomerEditor()->ShownText(), Column("customer")->DisplayText());
+  EXPECT_EQ(FooterText("order_no"), footer);
+  TVnDBGridToolMenu* menu = RightClickOrder();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->CloseMenuItem()->Enabled());
+  EXPECT_FALSE(menu->OpenMenuItem()->Enabled());
+  Input.Key(VK_ESCAPE);
+  Input.Pump();
+  EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
 }
 
 }  // namespace
