@@ -130,7 +130,9 @@ class ShowcaseSession : public ShowcaseFormRun {
     ASSERT_FALSE(numbers.empty());
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_FALSE(numbers[i].empty()) << "row " << i << " is blank";
     EXPECT_EQ(std::set<String>(numbers.begin(), numbers.end()).size(), numbers.size()) << "an order shown twice";
-    if (records <= Grid()->GetVisibleRowCount()) EXPECT_EQ(static_cast<Integer>(numbers.size()), records);
+    if (records <= Grid()->GetVisibleRowCount()) {
+      EXPECT_EQ(static_cast<Integer>(numbers.size()), records);
+    }
     const Integer row = Grid()->Row() - Grid()->TitleOffset();
     ASSERT_GE(row, 0);
     ASSERT_LT(row, static_cast<Integer>(numbers.size()));
