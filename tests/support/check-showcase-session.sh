@@ -35,8 +35,8 @@ step="start"
 value() { sed -n "s/^$1=//p" "$state" 2>/dev/null | head -n 1; }
 # Waits (5 s at most) until the dump shows name=wanted; a failure of the step otherwise.
 expect() {
-  local name="$1" wanted="$2" i
-  for i in $(seq 100); do
+  local name="$1" wanted="$2"
+  for _ in $(seq 100); do
     [ "$(value "$name")" = "$wanted" ] && return 0
     sleep 0.05
   done
@@ -46,8 +46,8 @@ expect() {
 }
 # The same for a value that must differ.
 expect_not() {
-  local name="$1" unwanted="$2" i
-  for i in $(seq 100); do
+  local name="$1" unwanted="$2"
+  for _ in $(seq 100); do
     [ "$(value "$name")" != "$unwanted" ] && [ -n "$(value "$name")" ] && return 0
     sleep 0.05
   done
@@ -171,7 +171,8 @@ no_error_box 1
 
 begin "a sort by the customer's name shows the busy cursor while it runs"
 sleep 0.6
-busy="$("$drive" "$pid" busy $(at title.customer) 20)"
+read -r x y <<<"$(at title.customer)"
+busy="$("$drive" "$pid" busy "$x" "$y" 20)"
 expect sort customer
 expect cursor crDefault
 [ "$busy" = "$(printf 'busy\nback')" ] || { echo "  [$step] the cursor: $busy"; failed+=("$step"); }
@@ -179,7 +180,7 @@ no_error_box 1
 
 begin "the close box ends the program"
 "$drive" "$pid" close
-for i in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$pid" 2>/dev/null; then
   echo "  [$step] the program is still running"
   failed+=("$step")
