@@ -8,7 +8,8 @@
 //   busy X Y SECONDS  clicks at X,Y and watches the cursor shown there (XFixes) until the
 //                     work the click started ends: prints "busy" when the pointer showed the
 //                     system's watch meanwhile, "idle" when not, then "back" once the cursor
-//                     is no longer the watch ("stuck" when it still is after SECONDS)
+//                     is no longer the watch ("stuck" when it still is after SECONDS); the
+//                     cursors must be still ones (XCURSOR_PATH without animated themes)
 //   close             asks the window to close as a window manager's close box does
 // Exit 0 when done, 1 when the window or the server refuses, 2 for a bad command line. A
 // program of its own, linked to the X libraries alone (a .cc: no test program compiles it).

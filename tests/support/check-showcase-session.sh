@@ -18,6 +18,8 @@ if [ "${4:-}" != --inside ]; then
   mkdir -p "$work"
   unset WAYLAND_DISPLAY VARNIX_HEADLESS
   export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  # The X server's own cursors rather than a theme's animated ones: the watch has one picture.
+  export XCURSOR_PATH="$work/no-cursor-themes"
   # The layout of an earlier run would change what the grid shows first.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini "$XDG_DATA_HOME"/varnix/*.layout 2>/dev/null
   timeout 170 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$demo" "$work" --inside
