@@ -10,6 +10,8 @@ packages=(
   libpng-dev libjpeg-dev libgif-dev
   libfontconfig1-dev fontconfig fonts-dejavu-core fonts-liberation
   xvfb xauth
+  # The real-window sessions drive the programs by the X test extension and read the cursor shown.
+  libxtst-dev libxfixes-dev
 )
 
 missing=()

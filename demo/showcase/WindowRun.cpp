@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "StateDump.h"
 #include "platform/backend/Backend.h"
 #include "platform/ui/Desktop.h"
 
@@ -18,6 +19,8 @@ int RunShowcase(TShowcaseForm* form, const std::string& screenshot, bool headles
   // The error boxes carry the program's name rather than its file's.
   Application->SetTitle("Varnix Components - showcase");
   form->Show();
+  // Programs that drive the window from outside read its state (VARNIX_DEMO_STATE).
+  TShowcaseStateDump::FromEnvironment(form);
 
   bool taken = false;
   bool saved = true;

@@ -122,6 +122,7 @@ void TSdlBackend::Open() {
     PumpEvents(timeoutMs);
   });
   Clipboard()->SetBackend(TSdlClipboard::Create());
+  sdl_backend::FollowPlatformCursor(*F);
   F->PresentedPixels = 0;
   try {
     if (main && !main->Visible()) main->Show();
@@ -147,6 +148,7 @@ void TSdlBackend::Close() {
   F->LastPlaces.clear();
   if (F->Frame) cairo_surface_destroy(F->Frame);
   F->Frame = nullptr;
+  sdl_backend::StopFollowingPlatformCursor(*F);
   sdl_backend::FreeCursors(*F);
   SDL_StopTextInput();
   SDL_DestroyWindow(F->Window);

@@ -60,7 +60,7 @@ class TSdlBackend : public TBackend {
   TColorRef WindowPixel(TPoint point) const;
   // The native window id (SDL_GetWindowID), 0 while closed.
   Cardinal WindowId() const;
-  // The platform cursor (Cursors.h) the window shows since the last present.
+  // The platform cursor (Cursors.h) the window shows: the one last set while it was open.
   SmallInt ShownCursor() const;
   // How many pixels the last presents copied to the window, added up (0 after Open).
   Int64 PresentedPixels() const;

@@ -1,6 +1,7 @@
 // The mouse cursor the platform asks for, shown as the nearest of the system's cursors.
 #include "platform/backend/SdlState.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/CursorListener.h"
 
 namespace vcl {
 namespace sdl_backend {
@@ -25,7 +26,26 @@ SDL_SystemCursor SystemCursorOf(TCursor cursor) {
     if (c.Cursor == cursor) return c.System;
   return SDL_SYSTEM_CURSOR_ARROW;
 }
+
+// The open window's state while it follows the platform's cursor (one window at a time).
+TSdlBackend::TState* Following = nullptr;
+
+void ShowAtOnce(HCURSOR) {
+  if (Following) ShowPlatformCursor(*Following);
+}
 }  // namespace
+
+void FollowPlatformCursor(TSdlBackend::TState& state) {
+  Following = &state;
+  SetCursorListener(ShowAtOnce);
+  ShowPlatformCursor(state);
+}
+
+void StopFollowingPlatformCursor(TSdlBackend::TState& state) {
+  if (Following != &state) return;
+  Following = nullptr;
+  SetCursorListener(nullptr);
+}
 
 void ShowPlatformCursor(TSdlBackend::TState& state) {
   const TCursor cursor = CursorOfHandle(GetCursor());

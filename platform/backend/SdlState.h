@@ -54,6 +54,11 @@ void FitDesktopToWindow(TSdlBackend::TState& state);
 // Shows the cursor the platform asks for now; FreeCursors gives the system's arrow back.
 void ShowPlatformCursor(TSdlBackend::TState& state);
 void FreeCursors(TSdlBackend::TState& state);
+// While the window is open, a cursor the platform sets reaches the screen as it is set (SDL
+// sends it to the window system at once), not with the next frame: a busy cursor shows while
+// the work that set it holds the loop.
+void FollowPlatformCursor(TSdlBackend::TState& state);
+void StopFollowingPlatformCursor(TSdlBackend::TState& state);
 // The desktop's picture is no longer right: the next present composes it all again.
 void InvalidateFrame(TSdlBackend::TState& state);
 }  // namespace sdl_backend

@@ -1,4 +1,5 @@
 #include "platform/ui/Cursors.h"
+#include "platform/ui/CursorListener.h"
 
 #include <iterator>
 
@@ -87,9 +88,23 @@ TCursor CursorOfHandle(HCURSOR handle) {
   return static_cast<TCursor>(static_cast<Integer>(handle - HandleBase) - 0x8000);
 }
 
+namespace {
+TCursorListener& Listener() {
+  static TCursorListener listener = nullptr;
+  return listener;
+}
+}  // namespace
+
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR old = Current();
   Current() = cursor;
+  if (cursor != old && Listener()) Listener()(cursor);
+  return old;
+}
+
+TCursorListener SetCursorListener(TCursorListener listener) {
+  const TCursorListener old = Listener();
+  Listener() = listener;
   return old;
 }
 

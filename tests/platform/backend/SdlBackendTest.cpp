@@ -15,6 +15,7 @@
 #include "platform/backend/SdlEventQueue.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
@@ -201,6 +202,43 @@ TEST_F(SdlBackendTest, MouseEventsBecomeClicksDoubleClicksAndWheelTurns) {
   PushSdlMouseMove(*FBackend, form->ClientToScreen(TPoint(300, 200)));
   FBackend->ProcessEvents();
   EXPECT_NE(FBackend->ShownCursor(), crIBeam);
+}
+
+// Long work holds the loop: no frame is presented until it ends. Its busy cursor reaches the
+// window as it is set, and the control's own cursor comes back as the work ends, an exception
+// included; the window then follows the platform again at once.
+TEST_F(SdlBackendTest, TheBusyCursorReachesTheWindowWhileTheWorkHoldsTheLoop) {
+  TForm* form = MakeMainForm();
+  TTestBox* box = MakeChild(form, 10, 10, 100, 60);
+  box->SetCursor(crIBeam);
+  FBackend->Open();
+  PushSdlMouseMove(*FBackend, Center(box));
+  FBackend->ProcessEvents();
+  ASSERT_EQ(FBackend->ShownCursor(), crIBeam);
+  const Int64 presented = FBackend->PresentedPixels();
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the work fails" : "the work ends");
+    std::vector<SmallInt> during;
+    try {
+      const TBusyCursor busy;
+      during.push_back(FBackend->ShownCursor());
+      {
+        const TBusyCursor inner(crSQLWait);  // a nested piece of the work
+        during.push_back(FBackend->ShownCursor());
+      }
+      during.push_back(FBackend->ShownCursor());
+      if (fails) throw Exception("the work failed");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(during, (std::vector<SmallInt>{crHourGlass, crSQLWait, crHourGlass}));
+    EXPECT_EQ(FBackend->ShownCursor(), crIBeam);
+  }
+  EXPECT_EQ(FBackend->PresentedPixels(), presented) << "no frame was presented meanwhile";
+  FBackend->Close();
+  EXPECT_EQ(FBackend->ShownCursor(), crDefault) << "the closed window gives the system's arrow back";
+  // Without the window nothing follows the cursor any more.
+  const TBusyCursor busy;
+  EXPECT_EQ(FBackend->ShownCursor(), crDefault);
 }
 
 TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {

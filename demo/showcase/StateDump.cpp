@@ -1,0 +1,178 @@
+#include "StateDump.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GridPage.h"
+#include "OrderRecordForm.h"
+#include "editors/VnDBDataEditors.h"
+#include "grid/model/Column.h"
+#include "platform/db/DataLinks.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "tools/VnDBCtrls.h"
+#include "tools/VnDBFilter.h"
+
+namespace showcase {
+using namespace vcl;
+
+namespace {
+
+// A dump's value on one line, whatever the text holds.
+std::string OneLine(const String& text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return line;
+}
+
+const char* StateName(TDataSetState state) {
+  switch (state) {
+    case dsInactive: return "inactive";
+    case dsBrowse: return "browse";
+    case dsEdit: return "edit";
+    case dsInsert: return "insert";
+    default: return "other";
+  }
+}
+
+// The column filter list dropped down now, else nil.
+VnDBFilter::TVnDBGridFilterList* OpenFilterList(VnDBGrids::TVnDBGrid* grid) {
+  for (Integer i = 0; i < grid->ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<VnDBFilter::TVnDBGridFilterList*>(grid->Components(i)))
+      if (list->ListVisible()) return list;
+  return nullptr;
+}
+
+// Where a click on a control's rectangle lands: its middle in the desktop's (the window's)
+// coordinates.
+std::string At(TControl* control, const TRect& r) {
+  const TPoint p = control->ClientToScreen(TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  return std::to_string(p.X) + "," + std::to_string(p.Y);
+}
+
+// Where a driver clicks: the navigator's ends, the titles, their filter buttons and the current
+// order's cells of the columns a session works on.
+void WritePlaces(std::ostream& out, TGridPage* page) {
+  VnDBGrids::TVnDBGrid* grid = page->Grid();
+  VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
+  const char* names[] = {"first", "prior", "next", "last"};
+  for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast}) {
+    TControl* button = navigator->Buttons(kind);
+    out << "at.nav." << names[kind] << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
+  }
+  for (const char* field : {"order_no", "order_date", "status", "customer", "amount", "tags"}) {
+    VnDBGrids::TVnColumn* column = grid->FindColumn(field, 0);
+    if (!column || !column->Showing()) continue;
+    const Integer raw = grid->DataToRawColumn(column->Index());
+    const TRect title = grid->CellRect(raw, grid->TitleOffset() - 1);
+    out << "at.title." << field << "=" << At(grid, title) << "\n";
+    out << "at.titlebutton." << field << "=" << At(grid, TRect(title.Right - 9, title.Top, title.Right - 1, title.Bottom)) << "\n";
+    out << "at.cell." << field << "=" << At(grid, grid->CellRect(raw, grid->Row())) << "\n";
+  }
+  // The check box of the open filter list's first value.
+  if (VnDBFilter::TVnDBGridFilterList* list = OpenFilterList(grid)) {
+    VnDBFilter::TVnDBPopupFilterList* popup = list->PopupList();
+    const Integer check = popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol);
+    out << "at.filterlist.tick0=" << At(popup, popup->CellRect(check, popup->TitleOffset())) << "\n";
+  }
+}
+
+}  // namespace
+
+std::string ShowcaseStateText(TShowcaseForm* form) {
+  std::ostringstream out;
+  TGridPage* page = form->GridPage();
+  VnDBGrids::TVnDBGrid* grid = page->Grid();
+  TADOQuery* query = page->Query();
+  const bool active = query->Active();
+  out << "dataset=" << StateName(query->State()) << "\n";
+  out << "order=" << (active && !query->IsEmpty() ? OneLine(query->FieldByName("order_no")->AsString()) : "") << "\n";
+  out << "records=" << (active ? query->RecordCount() : 0) << "\n";
+  out << "bof=" << (active && query->Bof()) << "\neof=" << (active && query->Eof()) << "\n";
+  // The rows the grid's window shows, and the current one's place among them.
+  out << "rows=" << grid->DataLink()->RecordCount() << "\n";
+  out << "row=" << grid->Row() - grid->TitleOffset() << "\n";
+  out << "sort=" << OneLine(grid->OrderFields()) << "\n";
+  if (VnDBGrids::TVnColumn* customer = grid->FindColumn("customer", 0))
+    out << "customerfilter=" << OneLine(customer->FilterList()->CommaText()) << "\n";
+  out << "filterlist=" << (OpenFilterList(grid) ? "open" : "closed") << "\n";
+  out << "search=" << (grid->SearchPanelVisible() ? "open" : "closed") << "\n";
+  // The navigator's buttons a click would work.
+  VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
+  const char* names[] = {"first", "prior", "next", "last"};
+  for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast})
+    out << "nav." << names[kind] << "=" << (navigator->Buttons(kind)->Enabled() ? 1 : 0) << "\n";
+  if (grid->TotalRowCount() > 0) {
+    const Integer row = grid->TotalRowCount() - 1;
+    if (VnDBGrids::TVnColumn* number = grid->FindColumn("order_no", 0))
+      out << "footer=" << OneLine(grid->GetTotalText(number, row, VnDBGrids::tkDisplay)) << "\n";
+    if (VnDBGrids::TVnColumn* amount = grid->FindColumn("amount", 0))
+      out << "sum=" << OneLine(grid->GetTotalText(amount, row, VnDBGrids::tkDisplay)) << "\n";
+  }
+  TInplaceEdit* editor = grid->InplaceEditor();
+  const bool editing = grid->EditorMode() && editor && editor->Visible();
+  out << "editor=" << (editing ? 1 : 0) << "\n";
+  out << "editortext=" << (editing ? OneLine(editor->Text()) : "") << "\n";
+  out << "editorwidth=" << (editing ? editor->Width() : 0) << "\n";
+  // An error box or another modal form is the active form while it is open.
+  TWinControl* shown = Screen ? Screen->ActiveForm() : nullptr;
+  // The grid, the record form's date editor (Alt+D) or another control by its class.
+  TWinControl* focused = Screen ? Screen->ActiveControl() : nullptr;
+  out << "focus="
+      << (!focused                                                   ? std::string()
+          : focused == grid || focused == editor                     ? std::string("grid")
+          : focused == static_cast<TWinControl*>(page->RecordForm()->DateEditor()) ? std::string("recordform.date")
+                                                                     : OneLine(String(focused->ClassName())))
+      << "\n";
+  out << "activeform=" << (shown ? OneLine(String(shown->ClassName())) : "") << "\n";
+  out << "errors=" << Application->ShownExceptions().size() << "\n";
+  out << "lasterror="
+      << (Application->ShownExceptions().empty() ? "" : OneLine(Application->ShownExceptions().back().Message)) << "\n";
+  out << "cursor=" << OneLine(CursorToString(Screen ? Screen->Cursor() : crDefault)) << "\n";
+  WritePlaces(out, page);
+  return out.str();
+}
+
+TShowcaseStateDump* TShowcaseStateDump::FromEnvironment(TShowcaseForm* form) {
+  const char* path = std::getenv("VARNIX_DEMO_STATE");
+  if (!path || !*path) return nullptr;
+  auto* dump = Create(form);
+  dump->Start(form, path);
+  return dump;
+}
+
+void TShowcaseStateDump::Start(TShowcaseForm* form, const std::string& path) {
+  FForm = form;
+  FPath = path;
+  // The timer's messages come in modal loops too: the dump follows an error box while it is open.
+  FTimer = TTimer::Create(this);
+  FTimer->SetInterval(40);
+  FTimer->SetOnTimer(TNotifyEvent(this, &TShowcaseStateDump::Tick));
+  FTimer->SetEnabled(true);
+}
+
+// Written beside the file and renamed over it: a reader never sees half a dump.
+void TShowcaseStateDump::Tick(TObject*) {
+  std::string text;
+  try {
+    text = ShowcaseStateText(FForm);
+  } catch (const std::exception& e) {
+    text = std::string("failed=") + e.what() + "\n";
+  }
+  if (text == FWritten) return;
+  const std::string temporary = FPath + ".new";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush()) return;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, FPath, error);
+  if (!error) FWritten = text;
+}
+
+}  // namespace showcase

@@ -1,0 +1,38 @@
+// What the showcase shows, written to a file for programs that drive its real window from
+// outside (tests/support's X client): with VARNIX_DEMO_STATE=FILE in the environment, the
+// window's run keeps FILE up to date with the grid page's state, one "name=value" a line (see
+// ShowcaseStateText), rewritten whole a moment after it changed. Without the variable nothing
+// is written.
+#pragma once
+#include <string>
+
+#include "ShowcaseForm.h"
+#include "platform/ui/Timers.h"
+
+namespace showcase {
+
+// The grid page's state now: the current order and its place, the dataset's state, the
+// navigator's enabled ends, the footer, the cell editor, the active form (an error box while
+// one is open), the errors shown so far and the screen's cursor.
+std::string ShowcaseStateText(TShowcaseForm* form);
+
+class TShowcaseStateDump : public vcl::TComponent {
+  VCL_CLASS(TShowcaseStateDump, vcl::TComponent)
+ public:
+  // Nil when the environment asks for no dump; else a dump of form's state into the file it
+  // names, owned by form.
+  static TShowcaseStateDump* FromEnvironment(TShowcaseForm* form);
+  explicit TShowcaseStateDump(vcl::TComponent* owner) : vcl::TComponent(owner) {}
+  // Starts writing form's state into the file at path.
+  void Start(TShowcaseForm* form, const std::string& path);
+
+ private:
+  void Tick(vcl::TObject* sender);
+
+  TShowcaseForm* FForm = nullptr;
+  std::string FPath;
+  std::string FWritten;
+  vcl::TTimer* FTimer = nullptr;
+};
+
+}  // namespace showcase

@@ -1,0 +1,276 @@
+// x-drive PID COMMAND...: works the window of program PID on the X display as a user does, by
+// the X test extension (real pointer and key events through the server), one command a call:
+//   wait              waits (up to a minute) for the window and gives it the keyboard
+//   click X Y [right] moves the pointer to X,Y of the window's inside and clicks
+//   key KEY...        presses the keys (X key names: Home, Return, Control_L, Alt_L, a...)
+//                     together, the last one among the ones held, and lets them go
+//   type TEXT         types the text (printable ASCII)
+//   busy X Y SECONDS  clicks at X,Y and watches the cursor shown there (XFixes) until the
+//                     work the click started ends: prints "busy" when the pointer showed the
+//                     system's watch meanwhile, "idle" when not, then "back" once the cursor
+//                     is no longer the watch ("stuck" when it still is after SECONDS); the
+//                     cursors must be still ones (XCURSOR_PATH without animated themes)
+//   close             asks the window to close as a window manager's close box does
+// Exit 0 when done, 1 when the window or the server refuses, 2 for a bad command line. A
+// program of its own, linked to the X libraries alone (a .cc: no test program compiles it).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that goes while it is looked at is no failure: it is not the one.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+long PidOf(Display* display, Window window, Atom pidAtom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32 && count == 1)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's mapped top-level window; None while there is none.
+Window FindWindow(Display* display, long pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  Window found = None;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return None;
+  for (unsigned int i = 0; i < count && found == None; ++i) {
+    XWindowAttributes attributes;
+    if (PidOf(display, children[i], pidAtom) == pid && XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// Where the window's point x,y is on the screen.
+void ToRoot(Display* display, Window window, int x, int y, int& rootX, int& rootY) {
+  Window child = None;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+}
+
+void MoveTo(Display* display, Window window, int x, int y) {
+  int rootX = 0, rootY = 0;
+  ToRoot(display, window, x, y, rootX, rootY);
+  XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+  XSync(display, False);
+}
+
+void Click(Display* display, unsigned int button) {
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XSync(display, False);
+  usleep(20 * 1000);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  XSync(display, False);
+}
+
+// The key that gives the character, and whether Shift is held for it.
+bool KeyOf(Display* display, KeySym sym, KeyCode& code, bool& shift) {
+  code = XKeysymToKeycode(display, sym);
+  if (code == 0) return false;
+  shift = XkbKeycodeToKeysym(display, code, 0, 0) != sym && XkbKeycodeToKeysym(display, code, 0, 1) == sym;
+  return true;
+}
+
+void Press(Display* display, KeyCode code, bool down) {
+  XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+  XSync(display, False);
+  usleep(10 * 1000);
+}
+
+bool Keys(Display* display, const std::vector<std::string>& names) {
+  std::vector<KeyCode> codes;
+  for (const std::string& name : names) {
+    const KeySym sym = XStringToKeysym(name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (code == 0) {
+      std::fprintf(stderr, "x-drive: no key %s\n", name.c_str());
+      return false;
+    }
+    codes.push_back(code);
+  }
+  for (KeyCode code : codes) Press(display, code, true);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) Press(display, *it, false);
+  return true;
+}
+
+bool Type(Display* display, const std::string& text) {
+  const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+  for (unsigned char c : text) {
+    KeyCode code = 0;
+    bool shift = false;
+    // Printable ASCII keysyms are the characters' codes.
+    if (c < 0x20 || c > 0x7e || !KeyOf(display, c, code, shift)) {
+      std::fprintf(stderr, "x-drive: cannot type character %d\n", c);
+      return false;
+    }
+    if (shift) Press(display, shiftCode, true);
+    Press(display, code, true);
+    Press(display, code, false);
+    if (shift) Press(display, shiftCode, false);
+  }
+  return true;
+}
+
+// The cursor the server shows now, as its picture.
+std::vector<unsigned long> CursorPicture(Display* display) {
+  std::vector<unsigned long> picture;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    picture.assign(image->pixels, image->pixels + image->width * image->height);
+    picture.push_back(image->width);
+    picture.push_back(image->height);
+    XFree(image);
+  }
+  return picture;
+}
+
+// The system's watch as the server shows it: the pointer over a small window of ours that
+// wears the watch (a watch set in this environment looks as the program's would).
+std::vector<unsigned long> WatchPicture(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.cursor = XCreateFontCursor(display, XC_watch);
+  const Window probe = XCreateWindow(display, root, 0, 0, 8, 8, 0, CopyFromParent, InputOnly, CopyFromParent,
+                                     CWOverrideRedirect | CWCursor, &attributes);
+  XMapRaised(display, probe);
+  XSync(display, False);
+  XTestFakeMotionEvent(display, DefaultScreen(display), 4, 4, CurrentTime);
+  XSync(display, False);
+  std::vector<unsigned long> picture;
+  for (int i = 0; i < 100; ++i) {
+    usleep(10 * 1000);
+    picture = CursorPicture(display);
+    Window rootOut = None, child = None;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(display, root, &rootOut, &child, &rx, &ry, &wx, &wy, &mask) && child == probe) break;
+  }
+  XDestroyWindow(display, probe);
+  XFreeCursor(display, attributes.cursor);
+  XSync(display, False);
+  return picture;
+}
+
+int Busy(Display* display, Window window, int x, int y, double seconds) {
+  int eventBase = 0, errorBase = 0;
+  if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+    std::fprintf(stderr, "x-drive: the server has no XFixes\n");
+    return 1;
+  }
+  const std::vector<unsigned long> watch = WatchPicture(display);
+  MoveTo(display, window, x, y);
+  usleep(100 * 1000);  // the program sees the pointer arrive before the click
+  if (CursorPicture(display) == watch) {
+    std::printf("stuck\n");  // busy before any work began
+    return 0;
+  }
+  Click(display, 1);
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  bool seen = false;
+  // Until the watch was seen and has gone, or long enough that a busy cursor would have shown.
+  while (Clock::now() < end) {
+    const bool isWatch = CursorPicture(display) == watch;
+    if (isWatch) seen = true;
+    else if (seen) break;
+    usleep(1000);
+  }
+  std::printf("%s\n", seen ? "busy" : "idle");
+  std::printf("%s\n", CursorPicture(display) == watch ? "stuck" : "back");
+  return 0;
+}
+
+void Close(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS | close\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const long pid = std::strtol(argv[1], nullptr, 10);
+  const std::string command = argv[2];
+  const std::vector<std::string> args(argv + 3, argv + argc);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "x-drive: no X display\n");
+    return 1;
+  }
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+    std::fprintf(stderr, "x-drive: the server has no X test extension\n");
+    XCloseDisplay(display);
+    return 1;
+  }
+  XSetErrorHandler(IgnoreError);
+  Window window = None;
+  const int tries = command == "wait" ? 600 : 20;
+  for (int i = 0; i < tries && window == None; ++i) {
+    window = FindWindow(display, pid);
+    if (window == None) usleep(100 * 1000);
+  }
+  if (window == None) {
+    std::fprintf(stderr, "x-drive: program %ld shows no window\n", pid);
+    XCloseDisplay(display);
+    return 1;
+  }
+  int code = 0;
+  if (command == "wait" && args.empty()) {
+    // No window manager here: the keyboard goes to the window as a manager would send it.
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+  } else if (command == "click" && (args.size() == 2 || (args.size() == 3 && args[2] == "right"))) {
+    MoveTo(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    usleep(30 * 1000);
+    Click(display, args.size() == 3 ? 3 : 1);
+  } else if (command == "key" && !args.empty()) {
+    code = Keys(display, args) ? 0 : 1;
+  } else if (command == "type" && args.size() == 1) {
+    code = Type(display, args[0]) ? 0 : 1;
+  } else if (command == "busy" && args.size() == 3) {
+    code = Busy(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
+  } else if (command == "close" && args.empty()) {
+    Close(display, window);
+  } else {
+    code = Usage();
+  }
+  XCloseDisplay(display);
+  return code;
+}

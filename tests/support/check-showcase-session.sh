@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# A user's short session with the showcase in a real window on a private X server (xvfb-run),
+# worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
+# customer's filter list, a cell editor's text, Alt+D, an error box answered, a sort whose busy
+# cursor must show while it runs, and the close box. After each step the showcase's own state
+# dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not ask
+# for. Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
+#   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
+set -u
+drive="$1" demo="$2" work="$3"
+orders=20000  # enough that a sort takes a moment under the sanitizers
+
+if [ "${4:-}" != --inside ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
+    echo "xvfb-run or Xvfb is not installed: the real window's session is not tested"
+    exit 77
+  fi
+  mkdir -p "$work"
+  unset WAYLAND_DISPLAY VARNIX_HEADLESS
+  export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  # The X server's own cursors rather than a theme's animated ones: the watch has one picture.
+  export XCURSOR_PATH="$work/no-cursor-themes"
+  # The layout of an earlier run would change what the grid shows first.
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini "$XDG_DATA_HOME"/varnix/*.layout 2>/dev/null
+  timeout 170 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$demo" "$work" --inside
+  code=$?
+  if [ "$code" -eq 124 ]; then echo "the session did not end in time"; exit 1; fi
+  exit "$code"
+fi
+
+state="$work/state.txt"
+errors="$work/errors.txt"
+rm -f "$state" "$errors"
+failed=()
+step="start"
+
+value() { sed -n "s/^$1=//p" "$state" 2>/dev/null | head -n 1; }
+# Waits (5 s at most) until the dump shows name=wanted; a failure of the step otherwise.
+expect() {
+  local name="$1" wanted="$2"
+  for _ in $(seq 100); do
+    [ "$(value "$name")" = "$wanted" ] && return 0
+    sleep 0.05
+  done
+  echo "  [$step] $name is '$(value "$name")', expected '$wanted'"
+  failed+=("$step")
+  return 1
+}
+# The same for a value that must differ.
+expect_not() {
+  local name="$1" unwanted="$2"
+  for _ in $(seq 100); do
+    [ "$(value "$name")" != "$unwanted" ] && [ -n "$(value "$name")" ] && return 0
+    sleep 0.05
+  done
+  echo "  [$step] $name stays '$(value "$name")'"
+  failed+=("$step")
+  return 1
+}
+# No error box unless the step asked for one.
+no_error_box() {
+  expect activeform TShowcaseForm
+  expect errors "${1:-0}"
+}
+begin() {
+  step="$1"
+  echo "$step"
+}
+at() { value "at.$1" | tr , ' '; }
+click() {
+  local place
+  place="$(at "$1")"
+  if [ -z "$place" ]; then
+    echo "  [$step] no place $1 in the dump"
+    failed+=("$step")
+    return 1
+  fi
+  # shellcheck disable=SC2086
+  "$drive" "$pid" click $place ${2:-}
+  sleep 0.6  # two clicks are never one double click
+}
+key() { "$drive" "$pid" key "$@"; }
+
+VARNIX_DEMO_STATE="$state" "$demo" --rows "$orders" 2>"$errors" &
+pid=$!
+
+begin "the window opens on the first order"
+"$drive" "$pid" wait || { echo "no window"; kill -KILL "$pid"; cat "$errors"; exit 1; }
+expect dataset browse
+expect order 1
+expect footer "$orders orders"
+no_error_box
+
+begin "the navigator's last button: > and >| greyed, |< and < not"
+click nav.last
+expect order "$orders"
+expect nav.next 0 && expect nav.last 0 && expect nav.first 1 && expect nav.prior 1
+no_error_box
+
+begin "the navigator's first button: |< and < greyed, > and >| not"
+click nav.first
+expect order 1
+expect nav.first 0 && expect nav.prior 0 && expect nav.next 1 && expect nav.last 1
+no_error_box
+
+begin "a tick in the customer's filter list keeps that customer's orders"
+click titlebutton.customer
+expect filterlist open
+click filterlist.tick0
+expect_not customerfilter ""
+expect_not records "$orders"
+key Return
+expect filterlist closed
+filtered="$(value records)"
+expect footer "$filtered orders"
+no_error_box
+
+begin "the tick taken back shows every order again"
+click titlebutton.customer
+expect filterlist open
+click filterlist.tick0
+expect customerfilter ""
+key Return
+expect filterlist closed
+expect records "$orders"
+expect footer "$orders orders"
+no_error_box
+
+begin "the amount's editor shows what is typed"
+click cell.amount
+key F2
+expect editor 1
+key Control_L a
+"$drive" "$pid" type "1234.5"
+expect editortext "1234.5"
+key Escape
+key Escape
+expect editor 0
+expect dataset browse
+no_error_box
+
+begin "Alt+D goes to the record form's date and types nothing"
+click cell.order_date
+key Alt_L d
+expect focus recordform.date
+expect editor 0
+expect dataset browse
+no_error_box
+click cell.customer
+expect focus grid
+
+begin "a refused amount: the error box, answered with Enter, leaves the text to correct"
+click cell.amount
+key F2
+key Control_L a
+"$drive" "$pid" type "1.2.3"
+key Return
+expect_not activeform TShowcaseForm
+expect errors 1
+case "$(value lasterror)" in
+  *"'1.2.3' is not a valid floating point value"*) ;;
+  *) echo "  [$step] the box says '$(value lasterror)'"; failed+=("$step") ;;
+esac
+key Return  # OK
+expect activeform TShowcaseForm
+expect editor 1
+expect editortext "1.2.3"
+key Escape
+key Escape
+expect editor 0
+expect dataset browse
+no_error_box 1
+
+begin "a sort by the customer's name shows the busy cursor while it runs"
+sleep 0.6
+read -r x y <<<"$(at title.customer)"
+busy="$("$drive" "$pid" busy "$x" "$y" 20)"
+expect sort customer
+expect cursor crDefault
+[ "$busy" = "$(printf 'busy\nback')" ] || { echo "  [$step] the cursor: $busy"; failed+=("$step"); }
+no_error_box 1
+
+begin "the close box ends the program"
+"$drive" "$pid" close
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "  [$step] the program is still running"
+  failed+=("$step")
+  kill -KILL "$pid"
+fi
+wait "$pid"
+code=$?
+if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+  echo "  [$step] exit code $code"
+  failed+=("$step")
+fi
+cat "$errors" >&2
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "failed steps:"
+  printf '  %s\n' "${failed[@]}" | uniq
+  echo "the last state:"
+  grep -v '^at\.' "$state" | sed 's/^/  /'
+  exit 1
+fi
+echo "every step passed"
