@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormPlaceProperty.h"
+
 #include "platform/ide/CollectionEditor.h"
 #include "platform/ide/ComponentEditors.h"
 #include "platform/ide/DesignWindow.h"
@@ -89,12 +91,22 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
   FPreviousOnShowHint = Application->OnShowHint;
   Application->OnShowHint = TShowHintEvent(this, &THostForm::ShowHintInStatus);
+  // The inspector shows and sets the designed form's place in its file.
+  SetFormPlaceHooks({[this](TPersistent* form, TPoint& place) {
+                       if (!form || form != DesignedForm()) return false;
+                       place = FilePlace();
+                       return true;
+                     },
+                     [this](TPersistent* form, TPoint place) {
+                       if (form && form == DesignedForm()) SetFilePlace(place);
+                     }});
 }
 
 THostForm::~THostForm() = default;
 
 void THostForm::BeforeDestruction() {
   SetDesignWindowPlacer(nullptr);
+  SetFormPlaceHooks({});
   Application->OnShowHint = FPreviousOnShowHint;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
@@ -285,6 +297,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
+  FSavedPlace = FFilePlace;
   FChooser->SetSurface(FSurface.get());
   PlaceDesignedForm();
   if (Visible()) FSurface->ShowForm();
@@ -374,9 +387,14 @@ void THostForm::EditComponent(TComponent* component) {
 
 // ---- Files -------------------------------------------------------------------------------------------------
 
-bool THostForm::FormMoved() const {
-  TForm* form = DesignedForm();
-  return form && form->BoundsRect().TopLeft() != FShownPlace;
+bool THostForm::FormMoved() const { return DesignedForm() && FilePlace() != FSavedPlace; }
+
+void THostForm::SetFilePlace(TPoint place) {
+  // The form stays where the surface shows it, beside the host's tools: a move the user made
+  // since it was placed is now part of the place given.
+  FFilePlace = place;
+  FShownPlace = DesignedForm()->BoundsRect().TopLeft();
+  UpdateCaption();
 }
 
 TPoint THostForm::FilePlace() const {
@@ -487,6 +505,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
   FFileName = fileName;
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
   FFilePlace = FilePlace();
+  FSavedPlace = FFilePlace;
   FShownPlace = DesignedForm()->BoundsRect().TopLeft();
   FSurface->SetModified(false);
   AddRecent(fileName);

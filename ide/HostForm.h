@@ -106,7 +106,9 @@ class THostForm : public vcl::TForm {
   void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
+  // The place the file gets differs from the one it holds.
   bool FormMoved() const;
+  void SetFilePlace(vcl::TPoint place);
   // Shrinks the window to the area where it is larger, and brings it inside.
   void FitDesignWindow(vcl::TDesignWindow* window, const vcl::TRect& area);
   // The place the form file gets: the file's own Left and Top, each unless the user changed it.
@@ -157,6 +159,8 @@ class THostForm : public vcl::TForm {
   // Where the form's file put it, and where the host shows it (screen coordinates).
   vcl::TPoint FFilePlace;
   vcl::TPoint FShownPlace;
+  // The place the form's file holds (0, 0 for a new form).
+  vcl::TPoint FSavedPlace;
   std::vector<vcl::String> FRecent;
 };
 
