@@ -65,6 +65,7 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FPalette->SetTop(FCommands->Height());
   FPalette->SetAlign(alTop);
   FPalette->OnChoose = [this](TClass cls) {
+    FArmed = cls != nullptr;
     if (FSurface) FSurface->SetPlacingClass(cls);
   };
   // The chooser above the inspector, both in a pane at the left.
@@ -317,6 +318,12 @@ void THostForm::SurfaceChanged(TSurfaceChange change) {
   }
   FChooser->Refresh();
   if (change == scSelection) {
+    // The class the palette armed was placed: its button's hint no longer says what a click does.
+    if (FArmed && FSurface->PlacingClass() == nullptr) {
+      FArmed = false;
+      THintManager::CancelHint();
+      SetStatus("");
+    }
     FPalette->Release();
     TDesignerSelections selection;
     FSurface->Designer()->GetSelections(selection);

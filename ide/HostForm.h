@@ -162,6 +162,8 @@ class THostForm : public vcl::TForm {
   // The place the form's file holds (0, 0 for a new form).
   vcl::TPoint FSavedPlace;
   std::vector<vcl::String> FRecent;
+  // A palette button is down: the next click on the form places its class.
+  bool FArmed = false;
 };
 
 // Where the recent files are kept (under the IDE's registry key).
