@@ -193,10 +193,11 @@ TRect ScreenRectOf(TControl* control) {
 TRect THostForm::DesignWindowArea() {
   TRect area = Screen ? Screen->WorkAreaRect() : Desktop().WorkArea();
   if (!Visible() || !HandleAllocated()) return area;
-  // Below the host's caption: its close box stays within reach.
-  const Integer clientTop = ClientToScreen(TPoint(0, 0)).Y;
-  if (Left() < area.Right && Left() + Width() > area.Left && clientTop > area.Top && clientTop < area.Bottom)
-    area.Top = clientTop;
+  // Below the host's caption, its command bar and its palette: the close box, the commands and
+  // the palette's tabs stay within reach.
+  const Integer toolsBottom = ClientToScreen(TPoint(0, FPalette->Top() + FPalette->Height())).Y;
+  if (Left() < area.Right && Left() + Width() > area.Left && toolsBottom > area.Top && toolsBottom < area.Bottom)
+    area.Top = toolsBottom;
   // Beside the inspector (and the chooser above it): the wider of the two sides of it.
   TWinControl* pane = FInspector->Parent();
   const TPoint paneAt = pane->ClientToScreen(TPoint(0, 0));

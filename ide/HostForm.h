@@ -93,8 +93,9 @@ class THostForm : public vcl::TForm {
   void PlaceDesignWindow(vcl::TDesignWindow* window);
   // Keeps every design window within the area the design windows have (below).
   void KeepDesignWindowsOnDesktop();
-  // Where the design windows go: the desktop's work area less the host's caption (its close box)
-  // and less the inspector's side: beside the inspector, below the caption.
+  // Where the design windows go: the desktop's work area less the host's caption (its close box),
+  // command bar and palette, and less the inspector's side: beside the inspector, below the
+  // palette.
   vcl::TRect DesignWindowArea();
 
  protected:

@@ -460,7 +460,9 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
     };
     const TPoint inspectorAt = Inspector()->ClientToScreen(TPoint(0, 0));
     const TRect inspector = Bounds(inspectorAt.X, inspectorAt.Y, Inspector()->ClientWidth(), Inspector()->ClientHeight());
-    const TRect caption(Host->Left(), Host->Top(), Host->Left() + Host->Width(), Host->ClientToScreen(TPoint(0, 0)).Y);
+    // The host's caption, command bar and palette with its tabs.
+    const TRect caption(Host->Left(), Host->Top(), Host->Left() + Host->Width(),
+                        Host->ClientToScreen(TPoint(0, Host->Palette()->Top() + Host->Palette()->Height())).Y);
     EXPECT_GT(gridInSight(), 0);
     for (TForm* window : windows) {
       EXPECT_TRUE(IsWindowVisible(window->Handle())) << window->ClassName();
