@@ -46,6 +46,12 @@ void TTextPropItem::EditExit(TObject*) {
 }
 
 void TTextPropItem::EditKeyPress(TObject*, Char& key) {
+  if (key == VK_ESCAPE) {
+    // Escape takes back what was typed, as in the object inspector.
+    key = 0;
+    LoadEditControl();
+    return;
+  }
   if (key != VK_RETURN) return;
   key = 0;
   TrySave([this] { EditCheckChange(); });
@@ -117,6 +123,11 @@ void TMemoPropItem::MemoCheckChange(TObject*) {
 }
 
 void TMemoPropItem::MemoKeyDown(TObject* sender, Word& key, TShiftState shift) {
+  if (key == VK_ESCAPE && shift.Empty()) {
+    key = 0;
+    LoadEditControl();
+    return;
+  }
   if (key != VK_RETURN || shift != TShiftState{ssAlt}) return;
   key = 0;
   MemoCheckChange(sender);
@@ -264,6 +275,12 @@ void TValuePropItem::EditKeyDown(TObject*, Word& key, TShiftState shift) {
 }
 
 void TValuePropItem::EditKeyPress(TObject* sender, Char& key) {
+  if (key == VK_ESCAPE) {
+    key = 0;
+    SetOnChange(false);
+    LoadEditControl();
+    return;
+  }
   if (key != VK_RETURN) return;
   key = 0;
   EditCheckChange(sender);

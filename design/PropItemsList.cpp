@@ -14,6 +14,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/SystemMetrics.h"
 
 using namespace vcl;
@@ -133,6 +134,13 @@ void TListPropItem::ComboBoxSelect(TObject*) {
 
 void TListPropItem::ComboBoxKeyPress(TObject* sender, Char& key) {
   EditControl()->OnChange = nullptr;
+  if (key == VK_ESCAPE && !EditControl()->DroppedDown()) {
+    // Escape takes back what was typed, as in the object inspector.
+    key = 0;
+    LoadEditControl();
+    if (EditControl()->Focused()) EditControl()->SelectAll();
+    return;
+  }
   if (key != 13) return;
   key = 0;
   ComboBoxSelect(sender);

@@ -382,13 +382,16 @@ void TFormDesigner::StoreIconPosition(TComponent* component, TPoint formPoint) {
 namespace {
 
 // Eight handle squares around r, clockwise from the top-left corner.
+// The handles stand just outside the control, so that they hide nothing of it (the first and
+// last letters of a small label): clockwise from the top-left corner.
 std::vector<TRect> HandlesAround(const TRect& r) {
   const Integer h = cHandleSize;
-  const Integer midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
-  const TPoint centres[8] = {{r.Left, r.Top},     {midX, r.Top},        {r.Right, r.Top}, {r.Right, midY},
-                             {r.Right, r.Bottom}, {midX, r.Bottom},     {r.Left, r.Bottom}, {r.Left, midY}};
+  const Integer midX = (r.Left + r.Right) / 2 - h / 2, midY = (r.Top + r.Bottom) / 2 - h / 2;
+  const Integer left = r.Left - h, top = r.Top - h, right = r.Right, bottom = r.Bottom;
+  const TPoint corners[8] = {{left, top},     {midX, top},    {right, top},  {right, midY},
+                             {right, bottom}, {midX, bottom}, {left, bottom}, {left, midY}};
   std::vector<TRect> rects;
-  for (const TPoint& c : centres) rects.emplace_back(c.X - h / 2, c.Y - h / 2, c.X - h / 2 + h, c.Y - h / 2 + h);
+  for (const TPoint& c : corners) rects.emplace_back(c.X, c.Y, c.X + h, c.Y + h);
   return rects;
 }
 
@@ -996,17 +999,23 @@ void TFormDesigner::MouseMove(TPoint p) {
     case dkResize: {
       auto& [c, origin] = FDragOrigins.front();
       if (!c) return;
+      auto* control = static_cast<TControl*>(c);
+      // Edges go on the grid of the control's parent, the grid its moves use; an edge the mouse
+      // has not moved stays where it was.
+      const TPoint o = control->Parent() ? FormOrigin(control->Parent()) : TPoint(0, 0);
+      const auto snapX = [&](Integer v) { return dx == 0 ? v : Snap(v - o.X) + o.X; };
+      const auto snapY = [&](Integer v) { return dy == 0 ? v : Snap(v - o.Y) + o.Y; };
       TRect r = origin;
       // Handles clockwise from the top-left: which edges each one moves.
       const bool left = FHandleIndex == 0 || FHandleIndex == 6 || FHandleIndex == 7;
       const bool right = FHandleIndex >= 2 && FHandleIndex <= 4;
       const bool top = FHandleIndex <= 2;
       const bool bottom = FHandleIndex >= 4 && FHandleIndex <= 6;
-      if (left) r.Left = std::min(Snap(origin.Left + dx), r.Right - 1);
-      if (right) r.Right = std::max(Snap(origin.Right + dx), r.Left + 1);
-      if (top) r.Top = std::min(Snap(origin.Top + dy), r.Bottom - 1);
-      if (bottom) r.Bottom = std::max(Snap(origin.Bottom + dy), r.Top + 1);
-      SetFormBounds(static_cast<TControl*>(c), r);
+      if (left) r.Left = std::min(snapX(origin.Left + dx), r.Right - 1);
+      if (right) r.Right = std::max(snapX(origin.Right + dx), r.Left + 1);
+      if (top) r.Top = std::min(snapY(origin.Top + dy), r.Bottom - 1);
+      if (bottom) r.Bottom = std::max(snapY(origin.Bottom + dy), r.Top + 1);
+      SetFormBounds(control, r);
       UpdateHandles();
       return;
     }

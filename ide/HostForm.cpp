@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormPlaceProperty.h"
+
 #include "platform/ide/CollectionEditor.h"
 #include "platform/ide/ComponentEditors.h"
 #include "platform/ide/DesignWindow.h"
@@ -63,6 +65,7 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FPalette->SetTop(FCommands->Height());
   FPalette->SetAlign(alTop);
   FPalette->OnChoose = [this](TClass cls) {
+    FArmed = cls != nullptr;
     if (FSurface) FSurface->SetPlacingClass(cls);
   };
   // The chooser above the inspector, both in a pane at the left.
@@ -89,12 +92,22 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
   FPreviousOnShowHint = Application->OnShowHint;
   Application->OnShowHint = TShowHintEvent(this, &THostForm::ShowHintInStatus);
+  // The inspector shows and sets the designed form's place in its file.
+  SetFormPlaceHooks({[this](TPersistent* form, TPoint& place) {
+                       if (!form || form != DesignedForm()) return false;
+                       place = FilePlace();
+                       return true;
+                     },
+                     [this](TPersistent* form, TPoint place) {
+                       if (form && form == DesignedForm()) SetFilePlace(place);
+                     }});
 }
 
 THostForm::~THostForm() = default;
 
 void THostForm::BeforeDestruction() {
   SetDesignWindowPlacer(nullptr);
+  SetFormPlaceHooks({});
   Application->OnShowHint = FPreviousOnShowHint;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
@@ -180,10 +193,11 @@ TRect ScreenRectOf(TControl* control) {
 TRect THostForm::DesignWindowArea() {
   TRect area = Screen ? Screen->WorkAreaRect() : Desktop().WorkArea();
   if (!Visible() || !HandleAllocated()) return area;
-  // Below the host's caption: its close box stays within reach.
-  const Integer clientTop = ClientToScreen(TPoint(0, 0)).Y;
-  if (Left() < area.Right && Left() + Width() > area.Left && clientTop > area.Top && clientTop < area.Bottom)
-    area.Top = clientTop;
+  // Below the host's caption, its command bar and its palette: the close box, the commands and
+  // the palette's tabs stay within reach.
+  const Integer toolsBottom = ClientToScreen(TPoint(0, FPalette->Top() + FPalette->Height())).Y;
+  if (Left() < area.Right && Left() + Width() > area.Left && toolsBottom > area.Top && toolsBottom < area.Bottom)
+    area.Top = toolsBottom;
   // Beside the inspector (and the chooser above it): the wider of the two sides of it.
   TWinControl* pane = FInspector->Parent();
   const TPoint paneAt = pane->ClientToScreen(TPoint(0, 0));
@@ -285,6 +299,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
+  FSavedPlace = FFilePlace;
   FChooser->SetSurface(FSurface.get());
   PlaceDesignedForm();
   if (Visible()) FSurface->ShowForm();
@@ -304,6 +319,12 @@ void THostForm::SurfaceChanged(TSurfaceChange change) {
   }
   FChooser->Refresh();
   if (change == scSelection) {
+    // The class the palette armed was placed: its button's hint no longer says what a click does.
+    if (FArmed && FSurface->PlacingClass() == nullptr) {
+      FArmed = false;
+      THintManager::CancelHint();
+      SetStatus("");
+    }
     FPalette->Release();
     TDesignerSelections selection;
     FSurface->Designer()->GetSelections(selection);
@@ -374,9 +395,14 @@ void THostForm::EditComponent(TComponent* component) {
 
 // ---- Files -------------------------------------------------------------------------------------------------
 
-bool THostForm::FormMoved() const {
-  TForm* form = DesignedForm();
-  return form && form->BoundsRect().TopLeft() != FShownPlace;
+bool THostForm::FormMoved() const { return DesignedForm() && FilePlace() != FSavedPlace; }
+
+void THostForm::SetFilePlace(TPoint place) {
+  // The form stays where the surface shows it, beside the host's tools: a move the user made
+  // since it was placed is now part of the place given.
+  FFilePlace = place;
+  FShownPlace = DesignedForm()->BoundsRect().TopLeft();
+  UpdateCaption();
 }
 
 TPoint THostForm::FilePlace() const {
@@ -487,6 +513,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
   FFileName = fileName;
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
   FFilePlace = FilePlace();
+  FSavedPlace = FFilePlace;
   FShownPlace = DesignedForm()->BoundsRect().TopLeft();
   FSurface->SetModified(false);
   AddRecent(fileName);

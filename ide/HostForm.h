@@ -93,8 +93,9 @@ class THostForm : public vcl::TForm {
   void PlaceDesignWindow(vcl::TDesignWindow* window);
   // Keeps every design window within the area the design windows have (below).
   void KeepDesignWindowsOnDesktop();
-  // Where the design windows go: the desktop's work area less the host's caption (its close box)
-  // and less the inspector's side: beside the inspector, below the caption.
+  // Where the design windows go: the desktop's work area less the host's caption (its close box),
+  // command bar and palette, and less the inspector's side: beside the inspector, below the
+  // palette.
   vcl::TRect DesignWindowArea();
 
  protected:
@@ -106,7 +107,9 @@ class THostForm : public vcl::TForm {
   void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
+  // The place the file gets differs from the one it holds.
   bool FormMoved() const;
+  void SetFilePlace(vcl::TPoint place);
   // Shrinks the window to the area where it is larger, and brings it inside.
   void FitDesignWindow(vcl::TDesignWindow* window, const vcl::TRect& area);
   // The place the form file gets: the file's own Left and Top, each unless the user changed it.
@@ -157,7 +160,11 @@ class THostForm : public vcl::TForm {
   // Where the form's file put it, and where the host shows it (screen coordinates).
   vcl::TPoint FFilePlace;
   vcl::TPoint FShownPlace;
+  // The place the form's file holds (0, 0 for a new form).
+  vcl::TPoint FSavedPlace;
   std::vector<vcl::String> FRecent;
+  // A palette button is down: the next click on the form places its class.
+  bool FArmed = false;
 };
 
 // Where the recent files are kept (under the IDE's registry key).

@@ -1,4 +1,5 @@
 #include "StandardComponents.h"
+#include "FormPlaceProperty.h"
 
 #include "StringListEditor.h"
 #include "platform/db/ADOConnection.h"
@@ -63,6 +64,8 @@ void RegisterStandardComponents() {
                                        TDBCheckBox::StaticClass()});
   // A query's SQL, a memo's lines: edited as lines in a dialog.
   RegisterStringListEditor();
+  // The designed form's Left and Top: its file's place, not where the host shows it.
+  RegisterFormPlaceProperty();
 
   // The standard categories of the common properties; what a class does not have is ignored.
   const TClass controls = TControl::StaticClass();

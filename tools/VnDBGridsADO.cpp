@@ -5,6 +5,7 @@
 #include "grid/control/OrderText.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/rtl/UnitInit.h"
 
 namespace VnDBGridsADO {
@@ -67,8 +68,18 @@ void UnRegisterADOQuerySortChangeOrder() {
 }
 
 namespace {
-const TUnitRegistration adoSortUnit("VnDBGridsADO", {"VnDBGrids"}, &RegisterADOQuerySortChangeOrder,
-                                    &UnRegisterADOQuerySortChangeOrder);
+// Loading the unit also registers the adapter's class, so that form files can name it.
+void InitializeUnit() {
+  RegisterClass(TVnDBGridsADO::StaticClass());
+  RegisterADOQuerySortChangeOrder();
+}
+
+void FinalizeUnit() {
+  UnRegisterADOQuerySortChangeOrder();
+  UnRegisterClass(TVnDBGridsADO::StaticClass());
+}
+
+const TUnitRegistration adoSortUnit("VnDBGridsADO", {"VnDBGrids"}, &InitializeUnit, &FinalizeUnit);
 }  // namespace
 
 }  // namespace VnDBGridsADO

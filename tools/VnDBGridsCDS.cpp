@@ -5,6 +5,7 @@
 #include "grid/control/OrderText.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/UnitInit.h"
 
@@ -80,8 +81,18 @@ void UnRegisterCDSIndexFieldsChangeOrder() {
 }
 
 namespace {
-const TUnitRegistration cdsIndexUnit("VnDBGridsCDS", {"VnDBGrids"}, &RegisterCDSIndexFieldsChangeOrder,
-                                     &UnRegisterCDSIndexFieldsChangeOrder);
+// Loading the unit also registers the adapter's class, so that form files can name it.
+void InitializeUnit() {
+  RegisterClass(TVnDBGridsCDS::StaticClass());
+  RegisterCDSIndexFieldsChangeOrder();
+}
+
+void FinalizeUnit() {
+  UnRegisterCDSIndexFieldsChangeOrder();
+  UnRegisterClass(TVnDBGridsCDS::StaticClass());
+}
+
+const TUnitRegistration cdsIndexUnit("VnDBGridsCDS", {"VnDBGrids"}, &InitializeUnit, &FinalizeUnit);
 }  // namespace
 
 }  // namespace VnDBGridsCDS

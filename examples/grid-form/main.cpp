@@ -92,7 +92,8 @@ T* Part(TComponent* form, const char* name) {
 
 int ShowForm(const Options& options) {
   if (!std::filesystem::exists(options.Database)) MakeSampleDatabase(options.Database);
-  // The classes the form file names (the grid registers itself).
+  // The platform's classes the form file names; the pack's controls register themselves when its
+  // library loads.
   RegisterClasses({TForm::StaticClass(), TADOConnection::StaticClass(), TADOQuery::StaticClass(),
                    TDataSource::StaticClass()});
 

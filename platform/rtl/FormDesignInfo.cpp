@@ -1,14 +1,16 @@
 #include "platform/rtl/FormDesignInfoImpl.h"
 
-#include <algorithm>
-
 namespace vcl::detail {
 
 namespace {
 
-// A value out of the word's range (an edited or hostile file) is held to its nearest end.
-SmallInt ReadCoordinate(TReader* reader) {
-  return static_cast<SmallInt>(std::clamp<Int64>(reader->ReadInt64(), -32768, 32767));
+// The place is kept in two words: a value out of their range (an edited or hostile file) is
+// refused by name, and the reader adds the line that holds it.
+SmallInt ReadCoordinate(TReader* reader, const char* name) {
+  const Int64 value = reader->ReadInt64();
+  if (value < -32768 || value > 32767)
+    throw EPropertyConvertError(String(name) + " must be from -32768 to 32767, not " + IntToStr(value));
+  return static_cast<SmallInt>(value);
 }
 
 }  // namespace
@@ -21,14 +23,14 @@ void DefineDesignInfo(TComponent* component, TFiler* filer) {
   filer->DefineProperty(
       "Left",
       [component](TReader* reader) {
-        component->SetDesignInfo(MakeDesignInfo(ReadCoordinate(reader), DesignInfoTop(component->DesignInfo())));
+        component->SetDesignInfo(MakeDesignInfo(ReadCoordinate(reader, "Left"), DesignInfoTop(component->DesignInfo())));
       },
       [info](TWriter* writer) { writer->WriteInteger(DesignInfoLeft(info)); },
       DesignInfoLeft(info) != DesignInfoLeft(ancestorInfo));
   filer->DefineProperty(
       "Top",
       [component](TReader* reader) {
-        component->SetDesignInfo(MakeDesignInfo(DesignInfoLeft(component->DesignInfo()), ReadCoordinate(reader)));
+        component->SetDesignInfo(MakeDesignInfo(DesignInfoLeft(component->DesignInfo()), ReadCoordinate(reader, "Top")));
       },
       [info](TWriter* writer) { writer->WriteInteger(DesignInfoTop(info)); },
       DesignInfoTop(info) != DesignInfoTop(ancestorInfo));

@@ -294,7 +294,8 @@ void TCustomComboBox::SelectAll() {
 }
 
 void TCustomComboBox::SetMaxLength(Integer value) {
-  FMaxLength = std::max(0, value);
+  CheckPropertyRange("MaxLength", value, 0, MaxInt);
+  FMaxLength = value;
   if (FEdit) FEdit->SetMaxLength(FMaxLength);
 }
 

@@ -30,7 +30,11 @@ TCustomEdit::~TCustomEdit() = default;
 
 // ---- Properties ------------------------------------------------------------------------------
 
-void TCustomEdit::SetMaxLength(Integer value) { FMaxLength = std::max(0, value); }
+// 0 is no limit; a negative limit is refused rather than read as none.
+void TCustomEdit::SetMaxLength(Integer value) {
+  CheckPropertyRange("MaxLength", value, 0, MaxInt);
+  FMaxLength = value;
+}
 
 void TCustomEdit::SetReadOnly(bool value) {
   if (value == FReadOnly) return;

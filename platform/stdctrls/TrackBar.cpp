@@ -72,8 +72,9 @@ void TTrackBar::SetOrientation(TTrackBarOrientation value) {
   Invalidate();
 }
 
+// A tick every so many positions: below 1 there would be no step between ticks.
 void TTrackBar::SetFrequency(Integer value) {
-  value = std::max<Integer>(value, 1);
+  CheckPropertyRange("Frequency", value, 1, MaxInt);
   if (value == FFrequency) return;
   FFrequency = value;
   Invalidate();

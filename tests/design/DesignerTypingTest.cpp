@@ -107,6 +107,45 @@ TEST_F(DesignerTyping, TheBoxAskingToCloseIsTheOnlyOneAndNoKeepsTheTypedText) {
   EXPECT_EQ(grid->DataSource(), source);
 }
 
+// Escape takes back what was typed, as in the object inspector: the box shows the property's
+// value again, and nothing of the typed text reaches the grid, not even when the window closes.
+TEST_F(DesignerTyping, EscapeTakesBackWhatWasTyped) {
+  grid->SetHint("Kept hint");
+  struct Case {
+    TDesignerPage Page;
+    const char* Path;
+    const char* Typed;
+    bool Combo;
+  } const cases[] = {{pgHints, "Hint", "Typed, then taken back", false},
+                     {pgLayout, "Left", "123", false},
+                     {pgLinks, "DataSource", "NoSuchSource", true}};
+  TVnDBGridDesigner* window = Open();
+  const String hint = grid->Hint();
+  const Integer left = grid->Left();
+  TDataSource* source = grid->DataSource();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    TControl* box = c.Combo ? static_cast<TControl*>(TypeInto<TCustomComboBox>(window, c.Page, c.Path, c.Typed))
+                            : TypeInto<TCustomEdit>(window, c.Page, c.Path, c.Typed);
+    ASSERT_NE(box, nullptr);
+    const auto shown = [&] { return box->Text(); };
+    ASSERT_EQ(shown(), c.Typed);
+    Input.Key(VK_ESCAPE);
+    Pump();
+    EXPECT_NE(shown(), c.Typed);
+  }
+  EXPECT_EQ(RowControl(window, pgHints, "Hint")->Text(), hint);
+  EXPECT_EQ(RowControl(window, pgLayout, "Left")->Text(), IntToStr(left));
+  EXPECT_EQ(RowControl(window, pgLinks, "DataSource")->Text(), source->Name());
+  TDialogScript script;
+  CloseWindow(window);
+  EXPECT_TRUE(script.Calls().empty());
+  EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
+  EXPECT_EQ(grid->Hint(), hint);
+  EXPECT_EQ(grid->Left(), left);
+  EXPECT_EQ(grid->DataSource(), source);
+}
+
 TEST_F(DesignerTyping, ANumberBoxShowsOnlyWhatItsPropertyTook) {
   grid->SetLeft(2147483647);
   const Integer limit = grid->Left();

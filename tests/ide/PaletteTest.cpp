@@ -11,6 +11,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/stdctrls/CheckLst.h"
 #include "platform/stdctrls/Shape.h"
+#include "platform/ui/Hints.h"
 #include "tests/ide/HostTestSupport.h"
 
 namespace hosttest {
@@ -86,6 +87,29 @@ TEST_F(HostTest, EveryComponentTheHostRegistersHasADrawnIconOfItsOwn) {
       seen.emplace_back(cls->ClassName(), pixels);
     }
   EXPECT_GE(seen.size(), 34u);
+}
+
+// A palette button's hint says what a click on the form will do; once the class is placed, the
+// hint and the status line let it go.
+TEST_F(HostTest, ThePalettesHintGoesOnceTheClassIsPlaced) {
+  Application->SetShowHint(true);
+  TSpeedButton* button = Host->Palette()->ButtonOf(TShape::StaticClass());
+  ASSERT_NE(button, nullptr);
+  auto* sheet = static_cast<TTabSheet*>(button->Parent());
+  const TRect tab = Host->Palette()->TabRect(sheet->TabIndex());
+  Input.Click(Host->Palette(), TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+  THintManager::CancelHint();
+  Input.MoveTo(button);
+  Input.Wait(Application->HintPause() + 10);
+  ASSERT_NE(THintManager::ActiveHintWindow(), nullptr);
+  EXPECT_EQ(Host->Status(), "TShape");
+  Input.Click(button);
+  Input.Wait(600);
+  Input.Click(Form(), TPoint(40, 40));
+  Input.Wait(600);
+  ASSERT_NE(Form()->FindComponent("Shape1"), nullptr);
+  EXPECT_EQ(Host->Status(), "");
+  EXPECT_EQ(THintManager::ActiveHintWindow(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ide/FormClassName.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
@@ -184,6 +185,64 @@ TEST_F(HostFiles, ACoordinateTypedIntoTheInspectorChangesThatOneAlone) {
     // Saved again untouched, the file stays as it is.
     ASSERT_TRUE(Host->SaveForm());
     EXPECT_EQ(FileText(File), saved) << c.Typed;
+  }
+}
+
+// The form's place is one value: the inspector shows the place its file keeps, Save writes it and
+// the program opens the form there; the surface shows the form beside the host's tools wherever
+// that place is.
+TEST_F(HostFiles, TheFormsPlaceIsOneInTheInspectorTheFileAndTheProgram) {
+  const auto screenRect = [](TControl* control) {
+    const TPoint at = control->ClientToScreen(TPoint(0, 0));
+    return Bounds(at.X, at.Y, control->Width(), control->Height());
+  };
+  const auto clearOfTheTools = [&] {
+    TRect overlap;
+    for (TControl* tool : std::initializer_list<TControl*>{Host->Palette(), Inspector(), Host->CommandButton("New"),
+                                                           Host->CommandButton("About...")})
+      EXPECT_FALSE(IntersectRect(overlap, Form()->BoundsRect(), screenRect(tool))) << tool->ClassName();
+  };
+  const auto inspected = [&](const char* name) { return Inspector()->RowValue(Inspector()->FindRow(name)); };
+  // What a program reads of the file.
+  const auto programPlace = [&] {
+    RegisterClass(TForm::StaticClass());
+    auto* form = CreateNew<TForm>(nullptr);
+    auto release = Finally([form] { form->Free(); });
+    ReadComponentFromText(WithRootClass(FileText(File), "TForm"), form);
+    return form->BoundsRect().TopLeft();
+  };
+  Host->Show();
+  Surface()->Designer()->SelectComponent(Form());
+  Input.Pump();
+  // A new form, never moved.
+  EXPECT_EQ(inspected("Left"), "0");
+  EXPECT_EQ(inspected("Top"), "0");
+  clearOfTheTools();
+  ASSERT_TRUE(Host->SaveFormAs(File));
+  EXPECT_NE(FileText(File).find("  Left = 0\r\n  Top = 0\r\n"), String::npos) << FileText(File);
+  EXPECT_EQ(programPlace(), TPoint(0, 0));
+  // Typed places, one over the host's tools, one beyond the host.
+  const TPoint shown = Form()->BoundsRect().TopLeft();
+  for (const TPoint typed : {TPoint(20, 50), TPoint(1400, 700), TPoint(-30, 0)}) {
+    SCOPED_TRACE(IntToStr(typed.X) + ", " + IntToStr(typed.Y));
+    TypeValue("Left", IntToStr(typed.X));
+    TypeValue("Top", IntToStr(typed.Y));
+    Input.Pump();
+    EXPECT_EQ(inspected("Left"), IntToStr(typed.X));
+    EXPECT_EQ(inspected("Top"), IntToStr(typed.Y));
+    EXPECT_EQ(Form()->BoundsRect().TopLeft(), shown);
+    clearOfTheTools();
+    EXPECT_NE(Host->Caption().find(" *"), String::npos) << Host->Caption();
+    ASSERT_TRUE(Host->SaveForm());
+    EXPECT_EQ(Host->Caption().find(" *"), String::npos) << Host->Caption();
+    EXPECT_EQ(programPlace(), typed);
+    // Opened again: the same place in the inspector, the form beside the tools.
+    ASSERT_TRUE(Host->OpenForm(File));
+    Surface()->Designer()->SelectComponent(Form());
+    Input.Pump();
+    EXPECT_EQ(inspected("Left"), IntToStr(typed.X));
+    EXPECT_EQ(inspected("Top"), IntToStr(typed.Y));
+    clearOfTheTools();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/Shape.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
 
@@ -96,10 +97,8 @@ TEST_F(HostTest, IconsStayOnTheSurfaceWhateverTheFileHolds) {
   } cases[] = {
       {"Left = 100\n    Top = 50\n", TPoint(100, 50), "Left = 100\n    Top = 50\n"},
       {"Left = -5\n    Top = 10\n", TPoint(0, 10), "Left = -5\n    Top = 10\n"},
-      {"Left = 99999999\n    Top = -99999999\n", TPoint(-1, 0), "Left = 32767\n    Top = -32768\n"},
       {"Left = -32768\n    Top = 32767\n", TPoint(0, -1), "Left = -32768\n    Top = 32767\n"},
-      {"Left = $7FFFFFFF\n    Top = 2000\n", TPoint(-1, -1), "Left = 32767\n    Top = 2000\n"},
-      {"Top = 70000\n", TPoint(0, -1), "Top = 32767\n"},
+      {"Left = 32767\n    Top = 2000\n", TPoint(-1, -1), "Left = 32767\n    Top = 2000\n"},
   };
   for (const Case& c : cases) {
     const std::string path = PlacesTempFile("hostile.dfm");
@@ -118,6 +117,34 @@ TEST_F(HostTest, IconsStayOnTheSurfaceWhateverTheFileHolds) {
     // Saved untouched, the place is kept as far as a form file holds it.
     ASSERT_TRUE(Host->SaveForm());
     EXPECT_NE(PlainText(path).find(c.Saved), String::npos) << PlainText(path);
+    std::filesystem::remove(path);
+  }
+}
+
+// A place beyond what a form file keeps for an icon (two words) is refused when the file is
+// opened, naming the line and the coordinate; the open form stays as it was.
+TEST_F(HostTest, IconPlacesBeyondWhatAFileKeepsAreRefused) {
+  struct Case {
+    const char* Entries;
+    const char* Refusal;
+  } cases[] = {
+      {"Left = 40000\n    Top = 10\n", "Line 5: Left must be from -32768 to 32767, not 40000"},
+      {"Left = 10\n    Top = -40000\n", "Line 6: Top must be from -32768 to 32767, not -40000"},
+      {"Left = $7FFFFFFF\n", "Line 5: Left must be from -32768 to 32767, not 2147483647"},
+      {"Top = 32768\n", "Line 5: Top must be from -32768 to 32767, not 32768"},
+  };
+  TForm* open = Form();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Entries);
+    const std::string path = PlacesTempFile("beyond.dfm");
+    std::ofstream(path) << "object Form1: TForm\n  ClientHeight = 320\n  ClientWidth = 460\n"
+                        << "  object Source: TDataSource\n    " << c.Entries << "  end\nend\n";
+    TDialogScript script;
+    script.Answer(mrOk);
+    EXPECT_FALSE(Host->OpenForm(path));
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_NE(script.Calls()[0].Text.find(c.Refusal), String::npos) << script.Calls()[0].Text;
+    EXPECT_EQ(Form(), open);
     std::filesystem::remove(path);
   }
 }

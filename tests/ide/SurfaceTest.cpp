@@ -109,9 +109,11 @@ TEST_F(HostTest, EverySelectedControlShowsMarksGreyButTheFirst) {
     for (size_t i = 0; i < marks.size(); ++i) {
       TControl* control = static_cast<TControl*>(i < 4 ? first : second);
       const TRect r = control->BoundsRect();
-      const TPoint at = centre(marks[i].Rect);
-      // Centred on the control's corners, the first control's black, the second's grey.
-      EXPECT_TRUE((at.X == r.Left || at.X == r.Right) && (at.Y == r.Top || at.Y == r.Bottom)) << i;
+      const TRect mark = marks[i].Rect;
+      const TPoint at = centre(mark);
+      // Just outside the control's corners, the first control's black, the second's grey.
+      EXPECT_TRUE((mark.Right == r.Left || mark.Left == r.Right) && (mark.Bottom == r.Top || mark.Top == r.Bottom))
+          << i;
       EXPECT_EQ(marks[i].Grey, i >= 4) << i;
       EXPECT_EQ(colourAt(at), ColorToRGB(i < 4 ? clBlack : clGray)) << i;
     }
@@ -150,13 +152,75 @@ TEST_F(HostTest, DraggingMovesOnTheGridAndTheHandlesResize) {
   Input.Key(VK_DOWN);
   EXPECT_EQ(button->BoundsRect().TopLeft(), TPoint(65, 57));
   // Handles follow the control.
-  EXPECT_EQ(Surface()->HandleRects()[0].Left, 65 - cHandleSize / 2);
+  EXPECT_EQ(Surface()->HandleRects()[0].Right, 65);
   // Shift and the arrows size it from its bottom-right corner, by one pixel.
   const TRect before = button->BoundsRect();
   Input.Key(VK_RIGHT, {ssShift});
   Input.Key(VK_UP, {ssShift});
   EXPECT_EQ(button->BoundsRect(), TRect(before.Left, before.Top, before.Right + 1, before.Bottom - 1));
-  EXPECT_EQ(Surface()->HandleRects()[4].Right, before.Right + 1 + cHandleSize / 2);
+  EXPECT_EQ(Surface()->HandleRects()[4].Left, before.Right + 1);
+}
+
+// The marks of a selected control stand outside it, hiding nothing of it: a small label keeps
+// its first and last letters in sight, alone or selected with another.
+TEST_F(HostTest, SelectionMarksHideNothingOfTheControl) {
+  auto* label = static_cast<TLabel*>(Place(TLabel::StaticClass(), TPoint(40, 40)));
+  auto* panel = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 120)));
+  ASSERT_TRUE(label && panel);
+  ClickComponent(label);
+  TypeValue("Caption", "Id");
+  Input.Pump();
+  for (const bool both : {false, true}) {
+    SCOPED_TRACE(both ? "with the panel" : "alone");
+    if (both) ClickComponent(panel, {ssShift});
+    const auto marks = Surface()->SelectionMarks();
+    ASSERT_EQ(marks.size(), 8u);
+    for (const auto& mark : marks) {
+      TRect overlap;
+      for (TControl* control : {static_cast<TControl*>(label), panel})
+        EXPECT_FALSE(IntersectRect(overlap, mark.Rect, control->BoundsRect())) << control->Name();
+    }
+  }
+}
+
+// A handle sizes on the grid that moves use, the grid of the control's parent: in a panel whose
+// inside does not start on the form's grid, the edge the handle moves lands on the panel's.
+TEST_F(HostTest, HandlesSizeOnTheGridMovesUse) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(panel, nullptr);
+  panel->SetBounds(43, 37, 300, 200);
+  Input.Pump();
+  auto* inner = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(80, 80)));
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->Parent(), panel);
+  // Moved by the mouse: on the panel's grid.
+  const TPoint centre = CentreOf(inner);
+  Input.Drag(Form()->ClientToScreen(centre), Form()->ClientToScreen(TPoint(centre.X + 13, centre.Y + 11)));
+  EXPECT_EQ(inner->Left() % cDesignGrid, 0);
+  EXPECT_EQ(inner->Top() % cDesignGrid, 0);
+  const TRect moved = inner->BoundsRect();
+  // Sized by the bottom-right handle: its right and bottom edges on the same grid.
+  const TRect handle = Surface()->HandleRects().at(4);
+  const TPoint grip((handle.Left + handle.Right) / 2, (handle.Top + handle.Bottom) / 2);
+  Input.Drag(Form()->ClientToScreen(grip), Form()->ClientToScreen(TPoint(grip.X + 29, grip.Y + 19)));
+  EXPECT_EQ(inner->BoundsRect().TopLeft(), moved.TopLeft());
+  EXPECT_EQ(inner->BoundsRect().Right % cDesignGrid, 0);
+  EXPECT_EQ(inner->BoundsRect().Bottom % cDesignGrid, 0);
+  EXPECT_GT(inner->Width(), moved.Width());
+  // Sized by the top-left handle: its left and top edges too.
+  const TRect sized = inner->BoundsRect();
+  const TRect first = Surface()->HandleRects().at(0);
+  const TPoint corner((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2);
+  Input.Drag(Form()->ClientToScreen(corner), Form()->ClientToScreen(TPoint(corner.X - 21, corner.Y - 11)));
+  EXPECT_EQ(inner->Left() % cDesignGrid, 0);
+  EXPECT_EQ(inner->Top() % cDesignGrid, 0);
+  EXPECT_EQ(inner->BoundsRect().BottomRight(), sized.BottomRight());
+  // A press on a handle that does not move sizes nothing.
+  const TRect still = inner->BoundsRect();
+  const TRect side = Surface()->HandleRects().at(3);
+  Input.Click(Form(), TPoint((side.Left + side.Right) / 2, (side.Top + side.Bottom) / 2));
+  Input.Wait(600);
+  EXPECT_EQ(inner->BoundsRect(), still);
 }
 
 TEST_F(HostTest, ALabelDraggedUnderAPanelIsDraggedOutAgain) {

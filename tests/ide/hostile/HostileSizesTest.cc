@@ -57,6 +57,9 @@ const std::map<String, std::vector<Integer>>& RefusedValues() {
       {"TabWidth", {-1, Huge}},
       {"ThumbLength", {4, -1, Huge}},
       {"MinSize", {0, -1, Huge}},
+      // Edits and combo boxes (0 is no limit), track bars (a tick every so many positions).
+      {"MaxLength", {-1, Lowest}},
+      {"Frequency", {0, -1, Lowest}},
       // Grids: the platform's and the pack's.
       {"ColCount", {-5, 0, Lowest, Huge}},
       {"RowCount", {-5, 0, Lowest, Huge}},
@@ -236,6 +239,30 @@ TEST_F(HostileSizes, TheGridsOwnRulesForSmallValuesStay) {
     SetOrdProp(grid, c.property, c.written);
     EXPECT_EQ(GetOrdProp(grid, c.property), c.read);
     grid->Free();
+  }
+}
+
+// Radio groups, the platform's and the pack's, hold their columns to 1..16 as their setter's
+// rule says, from code and from a form file alike.
+TEST_F(HostileSizes, RadioGroupsHoldTheirColumnsToOneToSixteen) {
+  struct Case {
+    Integer written, read;
+  } cases[] = {{0, 1}, {-3, 1}, {Lowest, 1}, {16, 16}, {17, 16}, {Huge, 16}};
+  for (TClass cls : PaletteClasses()) {
+    const PPropInfo prop = GetPropInfo(cls, "Columns");
+    if (!prop || prop->Kind() != tkInteger) continue;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(cls->ClassName() + ".Columns = " + IntToStr(c.written));
+      TComponent* group = Make(cls);
+      SetOrdProp(group, prop, c.written);
+      EXPECT_EQ(GetOrdProp(group, prop), c.read);
+      group->Free();
+      group = Make(cls);
+      ReadComponentFromText("object Group: " + cls->ClassName() + "\n  Columns = " + IntToStr(c.written) + "\nend\n",
+                            group);
+      EXPECT_EQ(GetOrdProp(group, prop), c.read);
+      group->Free();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/gfx/Colors.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/ide/Packages.h"
+#include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -339,6 +341,76 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   EXPECT_NE(output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << output;
 }
 
+// Every control of the pack's palette pages placed on a form and saved: the example program, which
+// registers no class of the pack, shows the form (the pack's classes registered themselves when
+// its run-time library loaded).
+TEST_F(DesignJourney, AFormWithEveryPackControlRunsInTheExample) {
+  ASSERT_EQ(LoadedDesignPackages().size(), 1u);
+  const TRegistrationOwner pack = LoadedDesignPackages()[0]->Owner();
+  std::vector<TClass> controls;
+  for (const TComponentRegistration& r : RegisteredComponents())
+    if (r.Owner == pack) controls.push_back(r.ComponentClass);
+  ASSERT_EQ(controls.size(), 26u);
+
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  TypeValue("Name", "GridForm");
+  TypeValue("Caption", "Orders");
+  TypeValue("Width", "1400");
+  TypeValue("Height", "900");
+  // The parts the example works with.
+  ASSERT_NE(Place(TADOConnection::StaticClass(), TPoint(8, 8)), nullptr);
+  TypeValue("Name", "Connection");
+  ASSERT_NE(Place(TADOQuery::StaticClass(), TPoint(48, 8)), nullptr);
+  TypeValue("Name", "Orders");
+  ChooseFromList("Connection", "Connection");
+  TypeLines("SQL", "SELECT id, customer, amount FROM orders");
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(88, 8)), nullptr);
+  TypeValue("Name", "OrdersSource");
+  ChooseFromList("DataSet", "Orders");
+  // The pack's controls side by side, the grid first; each takes its class's default size.
+  Integer x = 8, y = 56, rowHeight = 0;
+  for (TClass cls : controls) {
+    auto* placed = Place(cls, TPoint(x, y));
+    ASSERT_NE(placed, nullptr) << cls->ClassName();
+    ASSERT_EQ(placed->ClassType(), cls);
+    if (cls == TVnDBGrid::StaticClass()) TypeValue("Name", "Grid");
+    if (GetPropInfo(placed, "DataSource")) ChooseFromList("DataSource", "OrdersSource");
+    auto* control = dynamic_cast<TControl*>(placed);
+    const Integer width = control ? control->Width() : 32, height = control ? control->Height() : 32;
+    x += width + 16;
+    rowHeight = std::max(rowHeight, height);
+    if (x > 1100) {
+      x = 8;
+      y += rowHeight + 16;
+      rowHeight = 0;
+    }
+  }
+  ASSERT_EQ(Surface()->DesignedComponents().size(), 29u);
+
+  const std::string formFile = (Folder / "Controls.dfm").string();
+  {
+    TDialogScript script;
+    script.AnswerFile(formFile);
+    Input.Click(Host->CommandButton("Save"));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  for (TClass cls : controls) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
+
+  const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
+                              Database + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+  }
+  EXPECT_NE(output.find("Orders: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << output;
+}
+
 // At the host's own size, as the program runs it (the default 1000 x 640 and a larger one): the
 // pack's controls placed take their names as captions; the grid's design windows leave the grid,
 // the inspector and the host's caption with its close box in sight, stay above the host, move
@@ -388,7 +460,9 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
     };
     const TPoint inspectorAt = Inspector()->ClientToScreen(TPoint(0, 0));
     const TRect inspector = Bounds(inspectorAt.X, inspectorAt.Y, Inspector()->ClientWidth(), Inspector()->ClientHeight());
-    const TRect caption(Host->Left(), Host->Top(), Host->Left() + Host->Width(), Host->ClientToScreen(TPoint(0, 0)).Y);
+    // The host's caption, command bar and palette with its tabs.
+    const TRect caption(Host->Left(), Host->Top(), Host->Left() + Host->Width(),
+                        Host->ClientToScreen(TPoint(0, Host->Palette()->Top() + Host->Palette()->Height())).Y);
     EXPECT_GT(gridInSight(), 0);
     for (TForm* window : windows) {
       EXPECT_TRUE(IsWindowVisible(window->Handle())) << window->ClassName();
@@ -429,8 +503,8 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
   }
 }
 
-// The grid designer opened by its verb comes back where the user left it; opened by a double
-// click it stands beside the columns editor, as the double click always places it.
+// The grid designer comes back where the user left it, opened by its verb or by a double click
+// (after the columns editor).
 TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   Desktop().SetSize(1600, 1000);
   Host->SetBounds(0, 0, 1600, 1000);
@@ -478,7 +552,8 @@ TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   TForm* editor = OpenCollectionEditors()[0];
   designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
-  EXPECT_EQ(WindowFromPoint(CaptionGrip(editor)), editor->Handle()) << "the editor's caption shows";
+  EXPECT_EQ(designer->BoundsRect().TopLeft(), left);
+  EXPECT_TRUE(IsWindowVisible(editor->Handle()));
 }
 
 }  // namespace
