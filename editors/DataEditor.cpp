@@ -94,15 +94,21 @@ TVnColumn* TVnDBDataEditor::GetColumn() {
   TVnDBGrid* grid = DBGrid();
   if (!grid) return inherited::GetColumn();
   if (Grid()) return inherited::GetColumn();  // a cell editor edits the grid's current column
-  const String& field = DataField();
-  if (field.empty() || !FDataLink->DataSource()) return nullptr;
-  // A grid with default columns over a closed dataset has no column for the field yet: the
-  // field name stays, and the column binds once it appears.
+  const String field = DataField();
+  TDataSource* source = FDataLink->DataSource();
+  if (field.empty() || !source) return nullptr;
   TVnColumn* column = grid->FindColumn(field);
   if (!FDataColumn.empty())
     while (column && !SameFieldName(column->DisplayName(), FDataColumn))
       column = grid->FindColumn(field, column->Index() + 1);
-  return column;
+  if (column || InLoading()) return column;
+  // A grid with default columns over a closed dataset has no column for the field yet: the
+  // field name stays, and the column binds once it appears. Any other grid has no column for
+  // it: the editor is bound to nothing.
+  TDataSet* dataSet = source->DataSet();
+  const bool columnsToCome = grid->Columns()->State() == csDefault && (!dataSet || !dataSet->Active());
+  if (!columnsToCome) SetDataField(String());
+  return nullptr;
 }
 
 void TVnDBDataEditor::SetDataColumn(const String& value) {

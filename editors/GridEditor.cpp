@@ -178,6 +178,11 @@ void TVnDBGridEditor::BoundsChanged() {
   FitDateText();
 }
 
+void TVnDBGridEditor::Change() {
+  inherited::Change();
+  FitDateText();
+}
+
 void TVnDBGridEditor::FitDateText() {
   if (FFittingDate || !HandleAllocated() || !ParentGrid() || !FColumn) return;
   TField* field = FColumn->Field();

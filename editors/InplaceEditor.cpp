@@ -134,11 +134,15 @@ Integer TVnDBInplaceEditor::GetMinTextWidth() {
 
 // ---- Geometry ----
 
+bool TVnDBInplaceEditor::ButtonAtLeft() {
+  return InGrid() ? Grid()->UseRightToLeftAlignment() : UseRightToLeftAlignment();
+}
+
 TRect TVnDBInplaceEditor::ButtonRect() {
   TRect r(0, 0, Width(), Height());
   if (GetBorderWidth() == 2) OffsetRect(r, -2, -2);
   if (GetWindowListButton()) return r;
-  const bool rtl = UseRightToLeftAlignment();
+  const bool rtl = ButtonAtLeft();
   if (rtl)
     r.Right = r.Left + FButtonWidth;
   else
@@ -161,8 +165,7 @@ TRect TVnDBInplaceEditor::ButtonRect() {
 TRect TVnDBInplaceEditor::ButtonDrawRect() {
   TRect r(0, 0, Width(), Height());
   if (GetBorderWidth() == 2) OffsetRect(r, -2, -2);
-  const bool rtl = UseRightToLeftAlignment();
-  if (rtl)
+  if (ButtonAtLeft())
     r.Right = r.Left + FButtonWidth;
   else
     r.Left = r.Right - FButtonWidth;
@@ -173,7 +176,7 @@ TRect TVnDBInplaceEditor::ImageRect() {
   TRect r = ClientRect();
   if (BorderStyle() == bsSingle && !Ctl3D()) InflateRect(r, -1, -1);
   if (!FShowImage) return TRect();
-  if (UseRightToLeftAlignment())
+  if (ButtonAtLeft())
     r.Left = r.Right - FImageMargin;
   else
     r.Right = r.Left + FImageMargin;
@@ -189,11 +192,12 @@ void TVnDBInplaceEditor::InvalidateButton() {
 void TVnDBInplaceEditor::BoundsChanged() {
   if (!HandleAllocated()) return;
   const bool rtl = UseRightToLeftAlignment();
+  const bool buttonAtLeft = ButtonAtLeft();
   TRect r;
   if (InGrid()) {
     r = TRect(2, FTopRowSpace + 2, Width() - 2, Height());
     if (GetButtonVisible()) {
-      if (rtl)
+      if (buttonAtLeft)
         r.Left += FButtonWidth + 1;
       else
         r.Right -= FButtonWidth + 1;
@@ -216,11 +220,11 @@ void TVnDBInplaceEditor::BoundsChanged() {
       const TRect button = ButtonRect();
       const Integer gap = b == 0 ? 3 : b;
       if (GetWindowListButton()) {
-        if (rtl)
+        if (buttonAtLeft)
           r.Right = r.Left;
         else
           r.Left = r.Right;
-      } else if (rtl) {
+      } else if (buttonAtLeft) {
         r.Left = std::max(r.Left, button.Right + gap);
       } else {
         r.Right = std::min(r.Right, button.Left - gap);
@@ -230,7 +234,7 @@ void TVnDBInplaceEditor::BoundsChanged() {
   FShowImage = false;
   if (FImageMargin > 0 && !GetWindowListButton()) {
     TRect text = r;
-    if (rtl)
+    if (buttonAtLeft)
       text.Right = std::max(text.Left, text.Right - FImageMargin - 1);
     else
       text.Left = std::min(text.Right, text.Left + FImageMargin + 1);
@@ -240,6 +244,13 @@ void TVnDBInplaceEditor::BoundsChanged() {
   // GAP: the input method's composition window is not moved (no IME on this platform).
   Perform(EM_SETRECTNP, 0, &r);
   Perform(EM_SCROLLCARET);
+  ShowWholeSelectionFromStart();
+}
+
+void TVnDBInplaceEditor::ShowWholeSelectionFromStart() {
+  if (SelStart() != 0 || SelLength() != FBuffer.Size()) return;
+  SetScrollX(0);
+  SetTopLine(0);
 }
 
 void TVnDBInplaceEditor::Resize() {

@@ -94,7 +94,7 @@ void TVnDBInplaceEditor::PaintButton(TCanvas* canvas, TRect rect) {
 void TVnDBInplaceEditor::PaintEllipsisButton(TCanvas* canvas, TRect& r) {
   HDC dc = canvas->Handle();
   const TEditorButtonState state = GetButtonState();
-  const bool rtl = UseRightToLeftAlignment();
+  const bool rtl = ButtonAtLeft();
   const bool themed = ThemesEnabled();
   const bool styled = IsCustomStyleActive();
   TCustomStyleServices* services = StyleServices(this);
@@ -167,6 +167,8 @@ void TVnDBInplaceEditor::PaintListText(TCanvas* canvas, TRect box, TColor backgr
   TRect textRect = box;
   textRect.Left += 2;
   textRect.Right -= 2;
+  // Without a border the text keeps off the control's top and bottom edges.
+  if (BorderStyle() == bsNone) InflateRect(textRect, 0, -(Ctl3D() ? 2 : 1));
   canvas->Font()->Assign(Font());
   canvas->Font()->SetColor(focused ? clHighlightText : fontColor);
   DrawEditorText(canvas, textRect);
@@ -190,7 +192,7 @@ void TVnDBInplaceEditor::DrawEditorText(TCanvas* canvas, const TRect& box) {
 void TVnDBInplaceEditor::PaintThemedListFace(TCanvas* canvas, TRect& r) {
   HDC dc = canvas->Handle();
   TCustomStyleServices* services = StyleServices(this);
-  const bool rtl = UseRightToLeftAlignment();
+  const bool rtl = ButtonAtLeft();
   const Integer border = GetBorderWidth();
   const bool single = BorderStyle() == bsSingle;
   // The face looks pressed while its list is open.
@@ -247,7 +249,7 @@ void TVnDBInplaceEditor::PaintThemedListFace(TCanvas* canvas, TRect& r) {
 void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
   HDC dc = canvas->Handle();
   const TEditorButtonState state = GetButtonState();
-  const bool rtl = UseRightToLeftAlignment();
+  const bool rtl = ButtonAtLeft();
   TCustomStyleServices* services = StyleServices(this);
   const bool themedOrStyled = ThemesEnabled() || IsCustomStyleActive();
   if (GetWindowListButton() && GetSystemButton()) {
@@ -271,10 +273,20 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
       box.Left = button.Right;
     else
       box.Right = button.Left;
-    // The image leads the text box on the reading side when the text keeps room beside it.
+    const bool oldThemes = GetThemedButton();
+    // Older themes with a 3-D border: the box reaches one pixel into the button's frame.
+    if (oldThemes && b == 2) {
+      if (rtl)
+        --box.Left;
+      else
+        ++box.Right;
+    }
+    // The image leads the text box on the reading side when the text keeps room beside it (a
+    // thin flat border leaves the text one pixel more).
     TRect image;
     if (FImageMargin >= 1) {
-      FShowImage = GetMinTextWidth() < box.Width() - FImageMargin - 3;
+      const Integer flatBorder = BorderStyle() == bsSingle && !Ctl3D() ? 1 : 0;
+      FShowImage = GetMinTextWidth() - flatBorder < box.Width() - FImageMargin - 3;
       if (FShowImage) {
         image = box;
         if (rtl) {
@@ -289,17 +301,10 @@ void TVnDBInplaceEditor::PaintDropDownButton(TCanvas* canvas, TRect& r) {
     // The box's ground: the window colour; the editor's colour on older themes with a thin
     // border; the style's combo-box colour under a custom style.
     const bool styled = services->IsCustomStyleFor(this);
-    const bool oldThemes = GetThemedButton();
     TColor ground = clWindow;
     if (!themedOrStyled) ground = Color();
     else if (styled) ground = services->GetStyleColor(Enabled() ? scComboBox : scComboBoxDisabled);
     else if (oldThemes && b != 2) ground = Color();
-    if (oldThemes && b == 2) {
-      if (rtl)
-        --box.Left;
-      else
-        ++box.Right;
-    }
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(ground);
     canvas->FillRect(box);

@@ -73,6 +73,11 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   bool GetSystemListButton() { return GetWindowListButton() && GetSystemButton(); }
   TEditorButtonState GetButtonState();
   Integer GetMinTextWidth();
+  // The button's side: in a grid the end of the cell in the grid's reading order, the same for
+  // every column (a column that keeps its text left to right in a right-to-left grid still has
+  // its button at the left); standing alone the end in the editor's own reading order. The
+  // image takes the other side.
+  bool ButtonAtLeft();
   TRect ButtonRect();
   TRect ButtonDrawRect();
   TRect ImageRect();
@@ -124,6 +129,9 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   void RemovePendingChar();
   void StopTracking();
   void TrackButton(Integer x, Integer y);
+  // A text selected whole (as the editor opens) shows from its first character, not scrolled
+  // to the caret at its end: the start of a name says more than its end.
+  void ShowWholeSelectionFromStart();
   // The shift state of a key message (Alt from its key data).
   static TShiftState ShiftOfKeyMessage(const TMessage& message);
 
@@ -203,8 +211,10 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
   void DblClick() override;
-  // In a grid, a date or time that does not fit its cell widens the editor (see FitDateText).
+  // In a grid, a date or time that does not fit its cell widens the editor (see FitDateText),
+  // as it opens and as it is typed.
   void BoundsChanged() override;
+  void Change() override;
   // The list keys of a stand-alone editor that keeps its own list options.
   void SetListKeys(bool autoComplete, bool selectNextValue, bool allowClearValue) {
     FAutoComplete = autoComplete;

@@ -242,6 +242,38 @@ TEST_F(DataEditorGridTest, DefaultColumnsOfAClosedDatasetKeepTheFieldUntilTheyAp
   EXPECT_EQ(editor->ShownText(), "first");
 }
 
+// A field that no column of the grid shows unbinds the editor (its DataField is cleared), unless
+// the columns are the default ones of a closed dataset, which show the field once it opens.
+TEST_F(DataEditorGridTest, AFieldWithoutAColumnIsDroppedUnlessDefaultColumnsAreToCome) {
+  struct TCase {
+    const char* Title;
+    bool Customized, Open;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"customized columns, open dataset", true, true, false},
+      {"customized columns, closed dataset", true, false, false},
+      {"default columns without the field, open dataset", false, true, false},
+      {"default columns, closed dataset", false, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    grid->Columns()->Clear();
+    if (c.Customized) AddColumn("Note", "Remark");
+    orders->SetActive(c.Open);
+    if (c.Open) orders->FieldByName("Amount")->SetVisible(false);  // left out of default columns
+    Pump();
+    ASSERT_EQ(grid->Columns()->State(), c.Customized ? csCustomized : csDefault);
+    auto* editor = Make<TVnDBLabeledEditor>();
+    editor->SetDBGrid(grid);
+    editor->SetDataField("Amount");
+    EXPECT_EQ(editor->Column(), nullptr);
+    EXPECT_EQ(editor->DataField(), c.Kept ? "Amount" : "");
+    EXPECT_EQ(editor->ShownText(), "");
+    vcl::Free(editor);
+  }
+}
+
 TEST_F(DataEditorGridTest, ALookupValueColumnIsNotLimitedByTheKeyFieldsSize) {
   TVnColumn* customer = AddColumn("CustomerID", "Customer");
   customer->SetLookupDataSet(names);

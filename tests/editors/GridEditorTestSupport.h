@@ -1,8 +1,10 @@
 // The grid editor tests' fixture: an order grid on a shown form with a text column (Note), a
 // pick-list column (Status) and a lookup column (Customer, keyed by CustomerID over the names),
-// and a pick-list host class that the test installs in the grid's class hooks.
+// and a pick-list host class that the test installs in the grid's class hooks. The orders also
+// hold a date (Ordered, 2/8/2019) and an amount (Amount) that no column shows yet.
 #pragma once
 #include "editors/VnDBEditor.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/editors/DropDownTestSupport.h"
 
 namespace grideditortest {
@@ -46,6 +48,8 @@ class GridEditorTest : public dropdowntest::DropDownTest {
     orders->FieldDefs()->Add("Status", ftString, 10);
     orders->FieldDefs()->Add("CustomerID", ftInteger);
     orders->FieldDefs()->Add("Customer", ftString, 20);
+    orders->FieldDefs()->Add("Ordered", ftDate);
+    orders->FieldDefs()->Add("Amount", ftFloat);
     orders->CreateDataSet();
     for (Integer i = 1; i <= 3; ++i) {
       orders->Append();
@@ -54,6 +58,8 @@ class GridEditorTest : public dropdowntest::DropDownTest {
       orders->FieldByName("Status")->SetAsString("open");
       orders->FieldByName("CustomerID")->SetAsInteger(1);
       orders->FieldByName("Customer")->SetAsString("Ada");
+      orders->FieldByName("Ordered")->SetAsDateTime(EncodeDate(2019, 2, 8));
+      orders->FieldByName("Amount")->SetAsFloat(12.5 * i);
       orders->Post();
     }
     orders->First();
@@ -98,6 +104,11 @@ class GridEditorTest : public dropdowntest::DropDownTest {
     return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   String Field(const char* name) { return orders->FieldByName(name)->AsString(); }
+  TVnColumn* AddColumn(const char* fieldName) {
+    TVnColumn* column = grid->Columns()->Add();
+    column->SetFieldName(fieldName);
+    return column;
+  }
 
   TGridClassHooks savedHooks;
   TMemoryDataSet* orders = nullptr;

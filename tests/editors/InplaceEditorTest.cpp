@@ -140,6 +140,79 @@ TEST_F(InplaceEditorTest, AReadOnlyListShowsItsTextLikeAComboBox) {
   EXPECT_EQ(Pixel(2, 2), ColorToRGB(editor->Color()));
 }
 
+// The read-only list keeps its image only while a "0" still fits beside it: a thin flat border
+// leaves the text one pixel more, and under older themes a 3-D border lets the text box reach
+// one pixel into the button before the image takes its part.
+TEST_F(InplaceEditorTest, AReadOnlyListShowsItsImageOnlyWhereTextStillFits) {
+  struct TCase {
+    const char* Title;
+    TBorderStyle Border;
+    bool Ctl3D;
+    const char* Release;
+    bool Themes;
+    Integer Width;  // the narrowest editor that shows the image
+  };
+  const TCase cases[] = {
+      {"no border", bsNone, false, "11", false, 43},
+      {"thin flat border", bsSingle, false, "11", false, 46},
+      {"3-D border, older themes", bsSingle, true, "XP", true, 47},
+  };
+  editor->SetText("Ada");
+  editor->SetImageMargin(16);
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    TPlatformFactsScope facts(TPlatformFacts::Of(c.Release));
+    SetThemesEnabled(c.Themes);
+    editor->SetBorderStyle(c.Border);
+    editor->SetCtl3D(c.Ctl3D);
+    ASSERT_TRUE(editor->GetWindowListButton());
+    ASSERT_EQ(editor->GetThemedButton(), c.Themes);
+    for (const Integer width : {c.Width - 1, c.Width}) {
+      editor->SetWidth(width);
+      editor->Invalidate();
+      Pump();
+      EXPECT_EQ(editor->ShowImage(), width == c.Width) << "width " << width;
+    }
+  }
+}
+
+// Without a border the read-only list keeps its text off the control's top and bottom edges, by
+// two pixels with the 3-D look and by one without: a text taller than the control is cut there.
+TEST_F(InplaceEditorTest, ABorderlessReadOnlyListKeepsItsTextOffTheEdges) {
+  SetThemesEnabled(false);
+  editor->SetAutoSize(false);
+  editor->SetText("WWWWgjy");
+  editor->SetDropDownOnly(true);
+  editor->SetEditorStyle(edsDropDownList);
+  editor->Font()->SetSize(28);
+  editor->Font()->SetColor(clNavy);
+  edit->SetFocus();  // unfocused, the text is drawn in the font's colour
+  ASSERT_EQ(editor->BorderStyle(), bsNone);
+  const TColorRef navy = ColorToRGB(clNavy);
+  for (const bool ctl3d : {false, true}) {
+    SCOPED_TRACE(ctl3d ? "3-D" : "flat");
+    editor->SetCtl3D(ctl3d);
+    editor->SetHeight(21);
+    editor->Invalidate();
+    Pump();
+    ASSERT_EQ(editor->Height(), 21);
+    const Integer right = editor->ButtonDrawRect().Left - 3;
+    auto textPixels = [&](Integer top, Integer bottom) {
+      Integer n = 0;
+      for (Integer y = top; y < bottom; ++y)
+        for (Integer x = 3; x < right; ++x) n += Pixel(x, y) == navy;
+      return n;
+    };
+    // The text box is the control less one pixel around; the text keeps the inset inside it.
+    const Integer inset = ctl3d ? 2 : 1;
+    EXPECT_EQ(textPixels(1, 1 + inset), 0);
+    EXPECT_EQ(textPixels(20 - inset, 20), 0);
+    EXPECT_GT(textPixels(1 + inset, 20 - inset), 20);
+  }
+}
+
 // Under the system's themes a read-only list is a themed combo box: the read-only face across
 // the control with the text on it, also while the editor has the focus (no highlight fill).
 TEST_F(InplaceEditorTest, AReadOnlyListUnderThemesShowsTheThemedReadOnlyFace) {
