@@ -30,8 +30,12 @@ String KindProblem(mode_t mode) {
   return "it is not a regular file";
 }
 
+// A limit in the unit it was set in: 256 MB, 2 GB, but 1000000000 bytes (not "953 MB").
 String SizeText(Int64 size) {
-  return size >= (Int64{1} << 20) ? std::to_string(size >> 20) + " MB" : std::to_string(size) + " bytes";
+  if (size > 0 && size % (Int64{1} << 30) == 0) return std::to_string(size >> 30) + " GB";
+  if (size > 0 && size % (Int64{1} << 20) == 0) return std::to_string(size >> 20) + " MB";
+  if (size > 0 && size % (Int64{1} << 10) == 0) return std::to_string(size >> 10) + " KB";
+  return std::to_string(size) + " bytes";
 }
 
 // The kind and size checks on what stat or fstat saw.

@@ -59,33 +59,89 @@ void FlushFolder(const String& folder) {
   ::close(fd);
 }
 
+// What a save replaces: the file the name stands for, its links followed.
+struct TSaveTarget {
+  String Path;  // the file replaced or created
+  bool Exists = false;
+  struct stat Old {};
+};
+
+// Follows fileName's symbolic links, as open would, to the file a save replaces; a link to
+// nothing stands for the file it names, which the save creates. A loop, a name that cannot be
+// looked up, and anything there that is not a regular file are refused.
+TSaveTarget TargetOf(const String& fileName) {
+  constexpr int MostLinks = 40;  // as the system follows
+  TSaveTarget target{fileName};
+  for (int links = 0;; ++links) {
+    if (::lstat(target.Path.c_str(), &target.Old) != 0) {
+      if (errno != ENOENT) throw EFCreateError(SystemError("Cannot write", fileName, errno));
+      return target;
+    }
+    if (!S_ISLNK(target.Old.st_mode)) break;
+    if (links == MostLinks) throw EFCreateError(SystemError("Cannot write", fileName, ELOOP));
+    String link(static_cast<size_t>(target.Old.st_size > 0 ? target.Old.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(target.Path.c_str(), link.data(), link.size());
+    if (n < 0) throw EFCreateError(SystemError("Cannot write", fileName, errno));
+    // A link changed while it was read: look again.
+    if (static_cast<size_t>(n) == link.size()) continue;
+    link.resize(static_cast<size_t>(n));
+    target.Path = link.front() == '/' ? link : ExtractFilePath(target.Path) + link;
+  }
+  target.Exists = true;
+  const mode_t mode = target.Old.st_mode;
+  const char* kind = S_ISDIR(mode)                  ? "it is a folder"
+                     : S_ISFIFO(mode)               ? "it is not a regular file (a FIFO)"
+                     : S_ISSOCK(mode)               ? "it is not a regular file (a socket)"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "it is not a regular file (a device)"
+                     : !S_ISREG(mode)               ? "it is not a regular file"
+                                                    : nullptr;
+  if (kind) throw EFCreateError("Cannot write " + fileName + ": " + kind);
+  // A file the user may not write is not replaced behind its back.
+  if (::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
+    throw EFCreateError(SystemError("Cannot write", fileName, errno));
+  return target;
+}
+
+// The temporary file's name pattern: beside the target, hidden, as long as the folder allows.
+String TemporaryName(const String& target) {
+  const String folder = ExtractFilePath(target);
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const size_t room = static_cast<size_t>(longest > 16 ? longest : 255) - std::strlen("..XXXXXX");
+  String name = ExtractFileName(target);
+  if (name.size() > room) {
+    name.resize(room);
+    // Not cut inside a UTF-8 character.
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+  }
+  return folder + "." + name + ".XXXXXX";
+}
+
 }  // namespace
 
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode) {
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
-  // Replace the file a symbolic link points to, not the link.
-  String target = fileName;
-  if (char* real = ::realpath(fileName.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) throw EFCreateError("Cannot write " + target + ": it is a folder");
-  String temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
+  const TSaveTarget target = TargetOf(fileName);
+  String temp = TemporaryName(target.Path);
   TFileSizeSignalHeld held;
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", target, errno));
+  if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", fileName, errno));
   bool open = true;
-  auto fail = [&](const char* what, int error) {
+  auto fail = [&](const String& what, int error) {
     if (open) ::close(fd);
     ::unlink(temp.c_str());
-    throw EFCreateError(SystemError(what, target, error));
+    throw EFCreateError(SystemError(what, fileName, error));
   };
   mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
+  if (target.Exists) {
+    mode = target.Old.st_mode & 07777;
+    // The new version belongs to whom the old one did; a saver that may not give it to them
+    // does not replace the file (the owner would lose it).
+    const uid_t owner = target.Old.st_uid == ::geteuid() ? static_cast<uid_t>(-1) : target.Old.st_uid;
+    const gid_t group = target.Old.st_gid == ::getegid() ? static_cast<gid_t>(-1) : target.Old.st_gid;
+    if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0)
+      fail("Cannot keep the owner and group of", errno);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -103,8 +159,8 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   if (::fsync(fd) != 0) fail("Cannot write", errno);
   open = false;
   if (::close(fd) != 0) fail("Cannot write", errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) fail("Cannot replace", errno);
-  FlushFolder(ExtractFileDir(target));
+  if (::rename(temp.c_str(), target.Path.c_str()) != 0) fail("Cannot replace", errno);
+  FlushFolder(ExtractFileDir(target.Path));
 }
 
 void SaveFileWhole(const String& fileName, const std::function<void(TStream* stream)>& write, unsigned newFileMode) {

@@ -10,10 +10,14 @@
 
 namespace vcl {
 
-// Replaces fileName (the file it links to, for a symbolic link) by bytes. A new file gets
-// newFileMode less the umask; a replaced one keeps its permissions. Raises EFCreateError naming
-// the file and the system's reason. The file size limit's signal is held while the file is
-// written, so that passing the limit is this error too and does not end the program.
+// Replaces fileName by bytes. A symbolic link is followed and the file it names replaced (a link
+// to nothing creates that file; a loop is an error). Refused with EFCreateError naming the file
+// and why: anything there that is not a regular file, a file the user may not write, a file whose
+// owner and group the new version cannot keep (another user's file saved by an ordinary user).
+// A new file gets newFileMode less the umask; a replaced one keeps its owner, group and mode.
+// Every failure raises EFCreateError naming the file and the system's reason. The file size
+// limit's signal is held while the file is written, so that passing the limit is this error too
+// and does not end the program.
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666);
 
 // The same for content a saver writes to a stream: the stream is in memory, and the file is

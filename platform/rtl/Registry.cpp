@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -30,6 +31,7 @@
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/FileSaves.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vcl {
 
@@ -47,10 +49,44 @@ struct TRegValue {
   Integer Int = 0;
 };
 
+// The form key and value names are compared in, in memory and when a store is read: each
+// character folded by the platform's collation, so that "A" and "a" are one name while "i" and
+// "ı" stay two, and "Σ", "σ" and "ς" are one. A byte that starts no character is kept as it is,
+// so that names of different bytes never meet by decoding to the same replacement character.
+String NameKey(const String& name) {
+  String key;
+  key.reserve(name.size());
+  size_t len;
+  for (size_t i = 0; i < name.size(); i += len) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    if (b < 0x80) {
+      key += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      len = 1;
+      continue;
+    }
+    const Char c = utf8::Decode(name, i, len);
+    if (c == utf8::kReplacement && len == 1)
+      key += name[i];
+    else
+      utf8::Append(key, UnicodeFold(c));
+  }
+  return key;
+}
+
+// Why a key or value name cannot be kept; empty when it can. A NUL cannot be passed to or from
+// the system's registry functions, which end a name there.
+String NameProblem(const String& name, bool keyName) {
+  if (name.find('\0') != String::npos) return "a name cannot hold a NUL character";
+  if (keyName && (name.empty() || name.find('\\') != String::npos)) return "invalid key name";
+  return String();
+}
+
 struct TRegKey {
   String Name;
   std::vector<TRegValue> Values;
+  std::unordered_map<String, size_t> ValueAt;  // by NameKey
   std::vector<std::unique_ptr<TRegKey>> Keys;
+  std::unordered_map<String, TRegKey*> KeyAt;  // by NameKey
 
   TRegKey() = default;
   TRegKey(TRegKey&&) = default;
@@ -68,26 +104,54 @@ struct TRegKey {
   }
 
   TRegKey* Find(const String& name) const {
-    for (const auto& k : Keys)
-      if (AnsiSameText(k->Name, name)) return k.get();
-    return nullptr;
+    const auto found = KeyAt.find(NameKey(name));
+    return found == KeyAt.end() ? nullptr : found->second;
   }
   TRegKey* FindOrAdd(const String& name, bool& added) {
-    if (TRegKey* k = Find(name)) return k;
+    TRegKey*& key = KeyAt[NameKey(name)];
+    if (key) return key;
     Keys.push_back(std::make_unique<TRegKey>());
     Keys.back()->Name = name;
+    key = Keys.back().get();
     added = true;
-    return Keys.back().get();
+    return key;
+  }
+  bool EraseKey(const String& name) {
+    const auto found = KeyAt.find(NameKey(name));
+    if (found == KeyAt.end()) return false;
+    const TRegKey* key = found->second;
+    KeyAt.erase(found);
+    std::erase_if(Keys, [key](const auto& k) { return k.get() == key; });
+    return true;
   }
   TRegValue* Value(const String& name) {
-    for (auto& v : Values)
-      if (AnsiSameText(v.Name, name)) return &v;
-    return nullptr;
+    const auto found = ValueAt.find(NameKey(name));
+    return found == ValueAt.end() ? nullptr : &Values[found->second];
   }
+  // The value of the name, added (as an empty string) when there was none.
   TRegValue& SetValue(const String& name) {
-    if (TRegValue* v = Value(name)) return *v;
-    Values.push_back(TRegValue{name, rdString, String(), 0});
-    return Values.back();
+    const auto [at, added] = ValueAt.emplace(NameKey(name), Values.size());
+    if (added) Values.push_back(TRegValue{name, rdString, String(), 0});
+    return Values[at->second];
+  }
+  bool EraseValue(const String& name) {
+    const auto found = ValueAt.find(NameKey(name));
+    if (found == ValueAt.end()) return false;
+    const size_t position = found->second;
+    ValueAt.erase(found);
+    Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [key, at] : ValueAt)
+      if (at > position) --at;
+    return true;
+  }
+  // The values replaced by list; of names that are one name, the last value is kept.
+  void SetValues(std::vector<TRegValue> list) {
+    Values.clear();
+    ValueAt.clear();
+    for (TRegValue& value : list) {
+      TRegValue& kept = SetValue(value.Name);
+      kept = std::move(value);
+    }
   }
 };
 
@@ -221,19 +285,11 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
   // The keys from the root down to the last key line (the root first).
   std::vector<TRegKey*> path{&tree};
   bool pathLines = false;
-  // The values and the subkeys of each key by upper-cased name, so that a key of many values or
-  // many subkeys reads in linear time.
-  std::unordered_map<TRegKey*, std::unordered_map<String, size_t>> valueIndexes;
-  std::unordered_map<TRegKey*, std::unordered_map<String, TRegKey*>> keyIndexes;
   auto subKey = [&](TRegKey* parent, const String& name, TLineScanner& scan) {
-    if (name.empty() || name.find('\\') != String::npos) scan.Fail("invalid key name");
-    TRegKey*& key = keyIndexes[parent][AnsiUpperCase(name)];
-    if (!key) {
-      parent->Keys.push_back(std::make_unique<TRegKey>());
-      parent->Keys.back()->Name = name;
-      key = parent->Keys.back().get();
-    }
-    return key;
+    const String problem = NameProblem(name, true);
+    if (!problem.empty()) scan.Fail(problem);
+    bool added = false;
+    return parent->FindOrAdd(name, added);
   };
   auto tooDeep = [](TLineScanner& scan) {
     scan.Fail("the key is deeper than " + std::to_string(MaxKeyDepth) + " levels");
@@ -275,6 +331,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
     } else if (word == "value") {
       TRegKey* current = path.back();
       const String name = scan.Quoted();
+      if (const String problem = NameProblem(name, false); !problem.empty()) scan.Fail(problem);
       const String type = scan.Word();
       TRegValue value{name, rdString, String(), 0};
       if (type == "string") {
@@ -287,11 +344,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
         scan.Fail("'string' or 'integer' expected");
       }
       if (!scan.AtEnd()) scan.Fail("end of line expected");
-      auto [at, added] = valueIndexes[current].emplace(AnsiUpperCase(name), current->Values.size());
-      if (added)
-        current->Values.push_back(std::move(value));
-      else
-        current->Values[at->second] = std::move(value);
+      current->SetValue(name) = std::move(value);
     } else {
       scan.Fail("'key' or 'value' expected");
     }
@@ -307,9 +360,10 @@ class TRegistryStore {
 
   const String& FileName() const { return FFileName; }
 
-  // The tree as it is now (the file is read again when it changed).
+  // The tree as it is now: the file is read again when it changed, unless changes made here
+  // wait to be written (they are written over it).
   TRegKey& Root() {
-    if (FFileName.empty()) return FRoot;
+    if (FFileName.empty() || FPending) return FRoot;
     const TStamp stamp = Stamp();
     if (FLoaded && stamp == FStamp) return FRoot;
     FLoaded = false;
@@ -324,9 +378,20 @@ class TRegistryStore {
     return FRoot;
   }
 
-  // Writes the tree after a change; on failure the file keeps the old tree and so does the store.
+  // The tree changed: written by the next Flush, so that many values written one by one cost
+  // one write of the store.
   void Changed() {
     if (FFileName.empty()) return;
+    FPending = true;
+    static const bool flushAtExit = std::atexit(FlushAtExit) == 0;
+    (void)flushAtExit;
+  }
+
+  // Writes the changes waiting. On failure the file keeps the old store, and so does the
+  // memory (the changes are gone, and the error says they were not saved), unless keepChanges
+  // asks to keep them waiting for the next flush.
+  void Flush(bool keepChanges = false) {
+    if (!FPending) return;
     try {
       const String dir = ExtractFileDir(FFileName);
       if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))
@@ -335,12 +400,13 @@ class TRegistryStore {
       WriteTree(FRoot, text);
       SaveFileWhole(FFileName, text, 0600);
     } catch (const EStreamError& e) {
-      FLoaded = false;
+      Failed(keepChanges);
       throw ERegistryException(e.Message());
     } catch (...) {
-      FLoaded = false;
+      Failed(keepChanges);
       throw;
     }
+    FPending = false;
     FStamp = Stamp();
   }
 
@@ -356,10 +422,18 @@ class TRegistryStore {
     return TStamp{true, static_cast<Int64>(st.st_size), static_cast<Int64>(st.st_mtim.tv_sec),
                   static_cast<Int64>(st.st_mtim.tv_nsec), static_cast<Int64>(st.st_ino)};
   }
+  void Failed(bool keepChanges) {
+    if (keepChanges) return;
+    FPending = false;
+    FLoaded = false;
+  }
+  static void FlushAtExit();
+
   String FFileName;
   TRegKey FRoot;
   TStamp FStamp;
   bool FLoaded = false;
+  bool FPending = false;  // changes not written yet
 };
 
 enum class TStoreKind { DefaultFile, File, Memory };
@@ -379,9 +453,28 @@ TRegistryStore& Store() {
   TStoreChoice& c = Choice();
   if (c.Kind == TStoreKind::DefaultFile) {
     const String file = DefaultRegistryFileName();
-    if (!c.Store || c.Store->FileName() != file) c.Store = std::make_unique<TRegistryStore>(file);
+    if (!c.Store || c.Store->FileName() != file) {
+      if (c.Store) c.Store->Flush();
+      c.Store = std::make_unique<TRegistryStore>(file);
+    }
   }
   return *c.Store;
+}
+
+// A normal end of the program writes what is still waiting; it can only say so when that fails.
+void TRegistryStore::FlushAtExit() {
+  TStoreChoice& c = Choice();
+  if (!c.Store) return;
+  try {
+    c.Store->Flush(true);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+  }
+}
+
+// The store in use is left: what it still holds is written first.
+void LeaveStore() {
+  if (TStoreChoice& c = Choice(); c.Store) c.Store->Flush();
 }
 
 String SafeApplicationName(const String& name) {
@@ -396,17 +489,20 @@ String SafeApplicationName(const String& name) {
 // ---- Store selection ---------------------------------------------------------------------------
 
 void UseMemoryRegistry() {
+  LeaveStore();
   Choice().Kind = TStoreKind::Memory;
   Choice().Store = std::make_unique<TRegistryStore>(String());
 }
 
 void UseRegistryFile(const String& fileName) {
   if (fileName.empty()) throw ERegistryException("The registry needs a file name");
+  LeaveStore();
   Choice().Kind = TStoreKind::File;
   Choice().Store = std::make_unique<TRegistryStore>(fileName);
 }
 
 void UseDefaultRegistryFile() {
+  LeaveStore();
   Choice().Kind = TStoreKind::DefaultFile;
   Choice().Store.reset();
 }
@@ -449,10 +545,18 @@ TRegKey* FindKey(TRegKey& root, const String& path) {
   return key;
 }
 
-// A key is made only as deep as a store can be read back.
+// A key is made only as deep as a store can be read back, of names that read back.
 void CheckCreatable(const std::vector<String>& parts) {
   if (parts.size() > MaxKeyDepth)
     throw ERegistryException("Cannot create a key deeper than " + std::to_string(MaxKeyDepth) + " levels");
+  for (const String& part : parts)
+    if (const String problem = NameProblem(part, true); !problem.empty())
+      throw ERegistryException("Cannot create the key: " + problem);
+}
+
+void CheckValueName(const String& name) {
+  if (const String problem = NameProblem(name, false); !problem.empty())
+    throw ERegistryException("Failed to set data for a value: " + problem);
 }
 
 // The named value of the key at path, or nil.
@@ -461,8 +565,10 @@ TRegValue* FindValue(const String& path, const String& name) {
   return key ? key->Value(name) : nullptr;
 }
 
-// Sets the named value of the key at path (which must still exist) and saves the store.
+// Sets the named value of the key at path (which must still exist); the store is written when
+// the key is closed.
 void StoreValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number) {
+  CheckValueName(name);
   TRegistryStore& store = Store();
   TRegKey* key = FindKey(store.Root(), path);
   if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + path + " is gone");
@@ -505,6 +611,8 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
     node = next;
   }
   if (added) store.Changed();
+  // The key open before is closed: what was written to it is saved.
+  store.Flush();
   FCurrentPath = path;
   FReadOnly = false;
   return true;
@@ -513,6 +621,7 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
 bool TRegistry::OpenKeyReadOnly(const String& key) {
   const String path = FullPath(key);
   if (!FindKey(Store().Root(), path)) return false;
+  Store().Flush();
   FCurrentPath = path;
   FReadOnly = true;
   return true;
@@ -521,7 +630,21 @@ bool TRegistry::OpenKeyReadOnly(const String& key) {
 void TRegistry::CloseKey() {
   FCurrentPath.clear();
   FReadOnly = false;
+  Store().Flush();
 }
+
+void TRegistry::BeforeDestruction() {
+  // A registry freed with its key open closes it; an error cannot be raised from here, so what
+  // could not be written waits for the next flush (at the latest, the end of the program).
+  FCurrentPath.clear();
+  try {
+    Store().Flush(true);
+  } catch (const Exception&) {
+  }
+  inherited::BeforeDestruction();
+}
+
+void FlushRegistry() { Store().Flush(); }
 
 bool TRegistry::CreateKey(const String& key) {
   const String saved = FCurrentPath;
@@ -539,14 +662,10 @@ bool TRegistry::DeleteKey(const String& key) {
   std::vector<String> parentParts(parts.begin(), parts.end() - 1);
   TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
   if (!parent) return false;
-  auto& keys = parent->Keys;
-  for (auto it = keys.begin(); it != keys.end(); ++it)
-    if (AnsiSameText((*it)->Name, parts.back())) {
-      keys.erase(it);
-      store.Changed();
-      return true;
-    }
-  return false;
+  if (!parent->EraseKey(parts.back())) return false;
+  store.Changed();
+  store.Flush();
+  return true;
 }
 
 bool TRegistry::KeyExists(const String& key) { return FindKey(Store().Root(), FullPath(key)) != nullptr; }
@@ -573,9 +692,9 @@ bool TRegistry::DeleteValue(const String& name) {
   TRegistryStore& store = Store();
   TRegKey* key = FindKey(store.Root(), FCurrentPath);
   if (!key) return false;
-  const size_t removed = std::erase_if(key->Values, [&](const TRegValue& v) { return AnsiSameText(v.Name, name); });
-  if (removed) store.Changed();
-  return removed > 0;
+  if (!key->EraseValue(name)) return false;
+  store.Changed();
+  return true;
 }
 
 TRegDataType TRegistry::GetDataType(const String& name) {
@@ -692,15 +811,19 @@ void TRegistryIniFile::EraseSection(const String& section) { FRegistry->DeleteKe
 
 void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* values) {
   std::vector<TRegValue> list;
-  for (auto& [ident, value] : detail::SectionPairs(values)) list.push_back(TRegValue{ident, rdString, value, 0});
+  for (auto& [ident, value] : detail::SectionPairs(values)) {
+    CheckValueName(ident);
+    list.push_back(TRegValue{ident, rdString, value, 0});
+  }
   TRegistryStore& store = Store();
   TRegKey* key = &store.Root();
   bool added = false;
   const std::vector<String> parts = SplitKeyPath(SectionKey(section));
   CheckCreatable(parts);
   for (const String& part : parts) key = key->FindOrAdd(part, added);
-  key->Values = std::move(list);
+  key->SetValues(std::move(list));
   store.Changed();
+  store.Flush();
 }
 
 void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {

@@ -5,8 +5,13 @@
 // path at the current key. Key and value names compare ignoring case and keep their case.
 //
 // The store is process-wide: by default one file, $XDG_CONFIG_HOME/<application>/registry
-// (~/.config when XDG_CONFIG_HOME is unset), read again when it changed and written after every
-// change by writing a temporary file and renaming it, so that a crash never leaves half a store.
+// (~/.config when XDG_CONFIG_HOME is unset), read again when it changed. Changes are gathered and
+// written when a key is closed (CloseKey, opening another key, freeing the TRegistry; each call of
+// TRegistryIniFile), by FlushRegistry, when another store is chosen and at the normal end of the
+// program, by writing a temporary file and renaming it, so that a crash never leaves half a
+// store. A write that fails raises, keeps the old file and the old store in memory.
+// Key and value names compare by the platform's case folding ("i" and "ı" are two names, "ß"
+// and "ẞ" one); a name with a NUL character is refused.
 // Tests select a fresh in-memory store with UseMemoryRegistry().
 #pragma once
 #include <cstdint>
@@ -32,6 +37,8 @@ enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 void UseMemoryRegistry();
 // The store in the given file.
 void UseRegistryFile(const String& fileName);
+// Writes the changes not written yet.
+void FlushRegistry();
 // The store in the default file (the initial choice).
 void UseDefaultRegistryFile();
 // The file of the store; empty for the memory store.
@@ -58,8 +65,10 @@ class TRegistry : public TObject {
   bool OpenKey(const String& key, bool canCreate);
   // Opens an existing key for reading only: writes raise.
   bool OpenKeyReadOnly(const String& key);
-  // Back at the root.
+  // Back at the root; what was written is saved (raises when it cannot be).
   void CloseKey();
+  // Closes the key; an error saving then is not raised, the changes wait for the next flush.
+  void BeforeDestruction() override;
   bool CreateKey(const String& key);
   // Erases the key with its values and sub-keys; false when it did not exist.
   bool DeleteKey(const String& key);

@@ -7,6 +7,7 @@
 
 #include "platform/db/ClientDataSet.h"
 #include "tests/platform/db/DbTestSupport.h"
+#include "tests/platform/rtl/SaveTargets.h"
 #include "tests/support/SaveFaults.h"
 
 using namespace dbtest;
@@ -42,4 +43,27 @@ TEST(DataFileSaves, AFailedSaveLeavesTheOldFileWholeAndNamesIt) {
       EXPECT_EQ(vcltest::FileBytes(file), old);
       EXPECT_EQ(vcltest::FolderNames(fault->Folder()), std::vector<std::string>{"saved.dat"});
     }
+}
+
+// Whatever is under the name: a link is followed, what is no regular file or may not be
+// written is refused, the owner, group and mode stay, any name the folder allows is saved.
+TEST(DataFileSaves, EveryWriterHandlesWhatIsUnderTheName) {
+  const String marker = "the new content";
+  Owned<TClientDataSet> client(TClientDataSet::Create(nullptr));
+  client->FieldDefs()->Add("Notes", ftMemo);
+  client->CreateDataSet();
+  client->AppendRecord({marker});
+  Owned<TMemoryDataSet> data(TMemoryDataSet::Create(nullptr));
+  data->FieldDefs()->Add("Photo", ftBlob);
+  data->CreateDataSet();
+  data->Append();
+  auto* photo = static_cast<TBlobField*>(data->FieldByName("Photo"));
+  photo->SetAsString(marker);
+  auto isNew = [&](const std::string& bytes) { return bytes.find(marker) != std::string::npos; };
+  std::vector<std::string> skipped;
+  for (const vcltest::TSaveWriter& writer :
+       {vcltest::TSaveWriter{"client dataset", [&](const std::string& f) { client->SaveToFile(f); }, "the old file", isNew},
+        vcltest::TSaveWriter{"blob field", [&](const std::string& f) { photo->SaveToFile(f); }, "the old file", isNew}})
+    skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
+  VARNIX_SKIP_TARGETS_NOT_MADE(skipped);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Images.h"
 #include "tests/support/Owned.h"
+#include "tests/platform/rtl/SaveTargets.h"
 #include "tests/support/SpecialFiles.h"
 
 using namespace vcl;
@@ -60,4 +61,20 @@ TEST(PictureFiles, ABrokenPictureNamesItsFile) {
   } catch (const EInvalidGraphic& e) {
     EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
   }
+}
+
+// Whatever is under the name: a link is followed, what is no regular file or may not be
+// written is refused, the owner, group and mode stay, any name the folder allows is saved.
+TEST(PictureFiles, EveryPictureWriterHandlesWhatIsUnderTheName) {
+  Owned<TBitmap> bitmap(TBitmap::Create());
+  bitmap->SetSize(3, 2);
+  Owned<TPicture> picture(TPicture::Create());
+  picture->Assign(bitmap.get());
+  auto isBitmap = [](const std::string& bytes) { return bytes.rfind("BM", 0) == 0; };
+  std::vector<std::string> skipped;
+  for (const vcltest::TSaveWriter& writer :
+       {vcltest::TSaveWriter{"TBitmap", [&](const std::string& f) { bitmap->SaveToFile(f); }, "the old file", isBitmap},
+        vcltest::TSaveWriter{"TPicture", [&](const std::string& f) { picture->SaveToFile(f); }, "the old file", isBitmap}})
+    skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
+  VARNIX_SKIP_TARGETS_NOT_MADE(skipped);
 }

@@ -13,6 +13,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
+#include "tests/platform/rtl/SaveTargets.h"
 #include "tests/support/Owned.h"
 #include "tests/support/SaveFaults.h"
 
@@ -129,4 +130,23 @@ TEST(FileSaves, NothingIsWrittenUnlessTheContentIsWholeAndTheNameIsAFile) {
   } catch (const EFCreateError& e) {
     EXPECT_NE(e.Message().find("it is a folder"), std::string::npos) << e.Message();
   }
+}
+
+// Whatever is under the name: a link is followed, what is no regular file or may not be
+// written is refused, the owner, group and mode stay, any name the folder allows is saved.
+TEST(FileSaves, EveryWriterHandlesWhatIsUnderTheName) {
+  std::vector<std::string> skipped;
+  for (const TNamedSaver& saver : FileSavers) {
+    const vcltest::TSaveWriter writer{
+        saver.Name,
+        [&](const std::string& f) {
+          auto memory = Finally([] { UseMemoryRegistry(); });
+          saver.Save(f);
+        },
+        std::string(saver.Name) == "registry" ? OldRegistryText : OldIniText,
+        [](const std::string& bytes) { return bytes.find(BigSavedText) != std::string::npos; },
+        saver.Name[0] == 'T' || std::string(saver.Name) == "registry"};
+    skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
+  }
+  VARNIX_SKIP_TARGETS_NOT_MADE(skipped);
 }

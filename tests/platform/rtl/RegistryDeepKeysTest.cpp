@@ -111,6 +111,7 @@ TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsWrittenAnew) {
   ASSERT_TRUE(reg->OpenKey("Grid", false));
   EXPECT_EQ(reg->ReadString("B"), "b");
   reg->WriteInteger("C", 3);
+  reg->CloseKey();
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text,
