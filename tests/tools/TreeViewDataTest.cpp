@@ -207,7 +207,7 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
     list->Clear();
     for (const auto& [id, parent, name] : c.Items) list->AddItem(id, parent, name);
     data->Open();
-    TVnDBGrid* grid = PlaceTreeGrid(data);
+    VnDBGrids::TVnDBGrid* grid = PlaceTreeGrid(data);
     EXPECT_EQ(grid->TreeView()->Active(), c.Refusal == nullptr) << grid->TreeView()->LastError();
     EXPECT_EQ(Rows(), c.Shown);
     if (c.Refusal) {

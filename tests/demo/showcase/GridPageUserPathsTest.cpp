@@ -141,9 +141,9 @@ TEST_F(GridPageUserPaths, TheNavigatorGreysTheEndsItStandsAt) {
     Input.Click(form->GridPage()->Navigator()->Buttons(button));
     Settle();
   };
-  auto key = [&](Word key, TShiftState shift) {
+  auto key = [&](Word pressed, TShiftState shift) {
     Grid()->SetFocus();
-    Input.Key(key, shift);
+    Input.Key(pressed, shift);
     Settle();
   };
   Settle();
