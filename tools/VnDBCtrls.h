@@ -28,6 +28,24 @@ class TVnDBNavButton : public VktCtrls::TVkSpeedLook<TNavButton> {
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
 };
 
+class TVnDBNavigator;
+
+// Hears the navigator's data source after the platform's own link, so that its reactions come
+// last (see TVnDBNavigator::UpdateEnds).
+class TVnNavEndsLink : public TDataLink {
+  VCL_CLASS(TVnNavEndsLink, TDataLink)
+ public:
+  explicit TVnNavEndsLink(TVnDBNavigator* navigator);
+
+ protected:
+  void ActiveChanged() override;
+  void DataSetChanged() override;
+  void EditingChanged() override;
+
+ private:
+  TVnDBNavigator* FNavigator;
+};
+
 class TVnDBNavigator : public TDBNavigator {
   VCL_CLASS(TVnDBNavigator, TDBNavigator)
  public:
@@ -66,6 +84,12 @@ class TVnDBNavigator : public TDBNavigator {
   void SetParentBackground(bool value) override;
 
   TVnDBNavButton* NavButton(TNavigateBtn kind) const { return static_cast<TVnDBNavButton*>(Buttons(kind)); }
+  // The platform's data source, also followed by the navigator's own link.
+  void SetDataSource(TDataSource* value);
+  void SetEnabled(bool value) override;
+  // Beside the platform's Bof and Eof: a dataset of one record or none has no record to move
+  // to, so First, Prior, Next and Last grey.
+  void UpdateEnds();
   // The default caption of each kind ("First", ..., "Cancel Updates"); the navigator's own list.
   TStrings* DefaultCaptions() const;
 
@@ -91,6 +115,7 @@ class TVnDBNavigator : public TDBNavigator {
     for (Integer i = 0; i < NavButtonCount; ++i) f(NavButton(static_cast<TNavigateBtn>(i)));
   }
 
+  TVnNavEndsLink* FEndsLink = nullptr;
   TVkGradient* FGradient = nullptr;
   bool FFine = false;
   TFineTheme FFineTheme = VktGraph::ftNoChange;

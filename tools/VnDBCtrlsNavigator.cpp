@@ -1,11 +1,19 @@
 // TVnDBNavigator: the platform's navigator with the pack's buttons, captions, gradient and
-// own background. Navigation, hints, delete confirmation and enabling stay the platform's.
+// own background. Navigation, hints and delete confirmation stay the platform's; so does enabling, but
+// for a dataset of one record or none, which has no record to move to.
+#include "platform/db/DataSet.h"
 #include "platform/styles/StyleServices.h"
 #include "tools/VnDBCtrls.h"
 
 namespace VnDBCtrls {
 
+TVnNavEndsLink::TVnNavEndsLink(TVnDBNavigator* navigator) : FNavigator(navigator) { SetVisualControl(true); }
+void TVnNavEndsLink::ActiveChanged() { FNavigator->UpdateEnds(); }
+void TVnNavEndsLink::DataSetChanged() { FNavigator->UpdateEnds(); }
+void TVnNavEndsLink::EditingChanged() { FNavigator->UpdateEnds(); }
+
 TVnDBNavigator::TVnDBNavigator(TComponent* owner) : TDBNavigator(owner) {
+  FEndsLink = TVnNavEndsLink::Create(this);
   FApplyTheme = true;
   InitButtons();
   SetDoubleBuffered(true);
@@ -22,9 +30,31 @@ void TVnDBNavigator::AfterConstruction() {
 }
 
 TVnDBNavigator::~TVnDBNavigator() {
+  FreeAndNil(FEndsLink);
   FreeAndNil(FCaptions);
   FreeAndNil(FDefCaptions);
   FreeAndNil(FGradient);
+}
+
+// ---- Enabling ----
+
+void TVnDBNavigator::SetDataSource(TDataSource* value) {
+  inherited::SetDataSource(value);
+  FEndsLink->SetDataSource(DataSource());
+  UpdateEnds();
+}
+
+void TVnDBNavigator::SetEnabled(bool value) {
+  inherited::SetEnabled(value);
+  UpdateEnds();
+}
+
+void TVnDBNavigator::UpdateEnds() {
+  if (!FEndsLink || !FEndsLink->Active() || FEndsLink->DataSource() != DataSource()) return;
+  TDataSet* dataSet = FEndsLink->DataSet();
+  const Integer count = dataSet ? dataSet->RecordCount() : -1;
+  if (!dataSet || count < 0 || count > 1 || dataSet->State() == dsInsert) return;
+  for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast}) Buttons(kind)->SetEnabled(false);
 }
 
 TVkGradient* TVnDBNavigator::CreateGradient() { return VktGraph::TVkGradientButton::Create(this); }

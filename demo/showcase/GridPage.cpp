@@ -246,8 +246,12 @@ void TGridPage::ReadProducts(TDataSet*) {
 // its three statuses but keeps a typed value as it stands).
 void TGridPage::OrdersOpened(TDataSet* dataSet) {
   if (TField* status = dataSet->FindField("status")) status->OnValidate = TFieldNotifyEvent(this, &TGridPage::CheckStatus);
-  // Cells, the record form and the footer show an amount with its cents alike.
-  if (auto* amount = dynamic_cast<TNumericField*>(dataSet->FindField("amount"))) amount->SetDisplayFormat(AmountFormat);
+  // Cells, the record form and the footer show an amount with its cents alike, also in an
+  // editor that has the focus.
+  if (auto* amount = dynamic_cast<TNumericField*>(dataSet->FindField("amount"))) {
+    amount->SetDisplayFormat(AmountFormat);
+    amount->SetEditFormat(AmountFormat);
+  }
 }
 
 void TGridPage::CheckStatus(TField* field) {

@@ -114,6 +114,12 @@ using TTotalCalcQueryEvent = TEvent<void(TObject* Sender, TDataSet* DataSet, boo
 using TTotalCalcValueEvent = TEvent<void(TVnColumnTotalValue* Total, TCalcPass Pass, Variant& Value)>;
 using TTotalGetTextEvent = TEvent<void(TVnColumn* Column, Integer Index, String& Text, TTextKind TextKind)>;
 
+// Whether a dataset's current record stands at its start (Bof) or its end (Eof).
+struct TDataSetEdges {
+  bool Bof = false;
+  bool Eof = false;
+};
+
 // The window message a grid posts to itself for a layout it could not run at once.
 inline constexpr Cardinal CM_DEFERLAYOUT = 1124;  // WM_USER + 100
 
@@ -972,8 +978,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   void DisableGrid();
   void EnableGrid();
   bool GridDisabled() const { return FGridDisabled > 0; }
-  // Puts the bookmarked record (empty: the current one) on that row of the record window.
-  bool GotoPosition(Integer position, const TBookmark& bookmark);
+  // Puts the bookmarked record (empty: the current one) on that row of the record window. The
+  // dataset's edge flags, which rebuilding the window clears, come back as given where the
+  // record still stands at that edge, so that controls reading them (the navigator) see it.
+  bool GotoPosition(Integer position, const TBookmark& bookmark, TDataSetEdges edges = {});
   bool KeepPosition() const { return !FKeyFields.empty(); }
   // The current record's row within the visible rows (0 while the link is inactive).
   Integer GetPosition() const;
@@ -1525,10 +1533,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer FPositionDisabled = 0;
   TBookmark FLastBookmark;
   Integer FLastPosition = 0;
+  TDataSetEdges FLastEdges;
   bool FPositionControlsOff = false;  // the outermost DisablePosition disabled the controls
   Integer FGridDisabled = 0;
   TBookmark FGridBookmark;
   Integer FGridPosition = 0;
+  TDataSetEdges FGridEdges;
   bool FGridControlsOff = false;
   bool FDrawEnabled = false;
   TGridCoord FSelectedCell{-1, -1};  // the cell that was current before the last click

@@ -69,9 +69,10 @@ void TVnCustomDBGrid::LoadListItems() {
       dataSet->CheckBrowseMode();
       const TBookmark bookmark = dataSet->Bookmark();
       const Integer position = GetPosition();
+      const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
       dataSet->DisableControls();
       auto back = Finally([&] {
-        GotoPosition(position, bookmark);
+        GotoPosition(position, bookmark, edges);
         dataSet->EnableControls();
       });
       for (dataSet->First(); !dataSet->Eof(); dataSet->Next())

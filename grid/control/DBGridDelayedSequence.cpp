@@ -28,12 +28,13 @@ bool TVnCustomDBGrid::UpdateSequenceValues() {
     dataSet->CheckBrowseMode();
     const TBookmark bookmark = dataSet->Bookmark();
     const Integer position = GetPosition();
+    const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
     dataSet->DisableControls();
     auto enable = Finally([dataSet] { dataSet->EnableControls(); });
     FRecCount = 0;
     FRecNumber = 0;
     if (!dataSet->IsEmpty()) {
-      auto back = Finally([&] { GotoPosition(position, bookmark); });
+      auto back = Finally([&] { GotoPosition(position, bookmark, edges); });
       // Back to the first record, then on to the last: the distances give number and count.
       FRecNumber = 1 - dataSet->MoveBy(-INT_MAX);
       FRecCount = dataSet->MoveBy(INT_MAX) + 1;

@@ -10,11 +10,16 @@ Integer TVnCustomDBGrid::GetPosition() const {
   return FDataLink && FDataLink->Active() ? FDataLink->ActiveRecord() : 0;
 }
 
+namespace {
+TDataSetEdges EdgesOf(TDataSet* dataSet) { return {dataSet->Bof(), dataSet->Eof()}; }
+}  // namespace
+
 void TVnCustomDBGrid::DisablePosition() {
   if (++FPositionDisabled != 1 || !FDataLink->Active()) return;
   TDataSet* dataSet = FDataLink->DataSet();
   FLastBookmark = dataSet->Bookmark();
   FLastPosition = GetPosition();
+  FLastEdges = EdgesOf(dataSet);
   dataSet->DisableControls();
   FPositionControlsOff = true;
 }
@@ -31,17 +36,30 @@ void TVnCustomDBGrid::EnablePosition(bool useCurrentRec) {
     if (GetOrderFields() != FLastOrderFields) SetupOrderFields(FLastOrderFields);
   });
   if (!FDataLink->Active() || !dataSet->Active()) return;
-  if (useCurrentRec) FLastBookmark = dataSet->Bookmark();
-  GotoPosition(FLastPosition, FLastBookmark);
+  if (useCurrentRec) {
+    FLastBookmark = dataSet->Bookmark();
+    FLastEdges = EdgesOf(dataSet);
+  }
+  GotoPosition(FLastPosition, FLastBookmark, FLastEdges);
 }
 
-bool TVnCustomDBGrid::GotoPosition(Integer position, const TBookmark& bookmark) {
+bool TVnCustomDBGrid::GotoPosition(Integer position, const TBookmark& bookmark, TDataSetEdges edges) {
   if (!FDataLink->Active()) return false;
   TDataSet* dataSet = FDataLink->DataSet();
   position = std::clamp(position, 0, std::max(FDataLink->RecordCount() - 1, 0));
   const TBookmark target = bookmark.empty() ? dataSet->Bookmark() : bookmark;
   if (!dataSet->BookmarkValid(target)) return false;
-  return FDataLink->PositionAt(target, position);
+  if (!FDataLink->PositionAt(target, position)) return false;
+  // A step over the edge sets its flag without moving; a record no longer at the edge steps
+  // back. One flag comes back: a step towards the other edge clears it.
+  if (edges.Bof) {
+    dataSet->Prior();
+    if (!dataSet->Bof()) dataSet->Next();
+  } else if (edges.Eof) {
+    dataSet->Next();
+    if (!dataSet->Eof()) dataSet->Prior();
+  }
+  return true;
 }
 
 void TVnCustomDBGrid::DisableGrid() {
@@ -55,6 +73,7 @@ void TVnCustomDBGrid::DisableGrid() {
   TDataSet* dataSet = FDataLink->DataSet();
   FGridBookmark = dataSet->Bookmark();
   FGridPosition = GetPosition();
+  FGridEdges = EdgesOf(dataSet);
   dataSet->DisableControls();
   FGridControlsOff = true;
 }
@@ -69,7 +88,7 @@ void TVnCustomDBGrid::EnableGrid() {
     SetEnabled(FDrawEnabled);
     LowerChangeLock();
   });
-  if (dataSet && FDataLink->Active() && dataSet->Active()) GotoPosition(FGridPosition, FGridBookmark);
+  if (dataSet && FDataLink->Active() && dataSet->Active()) GotoPosition(FGridPosition, FGridBookmark, FGridEdges);
 }
 
 void TVnCustomDBGrid::RefreshDataSet(const String& aKeyFields) {

@@ -178,9 +178,10 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       FBookmarks->Refresh();
       const TBookmark bookmark = dataSet->Bookmark();
       const Integer position = GetPosition();
+      const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
       dataSet->DisableControls();
       auto restore = Finally([&] {
-        GotoPosition(position, bookmark);
+        GotoPosition(position, bookmark, edges);
         dataSet->EnableControls();
       });
       const bool rowsSelected = FBookmarks->Count() > 0;

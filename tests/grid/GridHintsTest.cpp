@@ -185,6 +185,7 @@ TEST_F(GridHints, TitleHintsShowOrOnlyFillTheGridsHint) {
 // A title held or dragged to another place shows no hint, its own nor the one it passes over;
 // once it is let go, hints come again.
 TEST_F(GridHints, NoTitleHintWhileATitleIsHeldOrDragged) {
+  grid->SetHintOptions(grid->HintOptions() + hoTitleHints + hoShowTitleHints);
   for (bool titleButton : {false, true}) {
     SCOPED_TRACE(titleButton ? "title buttons" : "plain titles");
     grid->FindColumn("Name")->Title()->SetButton(titleButton);

@@ -9,6 +9,7 @@
 #include "base/VktGraphThemes.h"
 #include "grid/control/GridHintWindow.h"
 #include "platform/gfx/PlatformFacts.h"
+#include "platform/stdctrls/DBCtrls.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
@@ -143,6 +144,64 @@ TEST_F(GridTotals, ACalculatedTotalShowsItsFormattedValueAndMovesNoRecord) {
   grid->Totals()->SetCalcValues(false);
   grid->UpdateTotals(false);
   EXPECT_EQ(updated, 1);
+}
+
+// Going back to the user's record after a totals pass or inside a position bracket keeps the
+// edge the record stood at: a navigator over the same records greys |< and < at the first
+// record and > and >| at the last. A record that no longer stands there gets no flag and stays.
+TEST_F(GridTotals, GoingBackToTheRecordKeepsTheEdgeItStoodAtForTheNavigator) {
+  Footer("Qty", cvSum);
+  auto* navigator = TDBNavigator::Create(form);
+  navigator->SetParent(form);
+  navigator->SetBounds(8, 320, 240, 25);
+  navigator->SetDataSource(source);
+  ShowForm();
+  auto ends = [&] {
+    std::string mask;
+    for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast}) mask += navigator->Buttons(button)->Enabled() ? '1' : '0';
+    return mask;
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void()> Go;  // moves to the record, then works behind the controls
+    Integer Id;
+    const char* Ends;
+  } steps[] = {
+      {"totals at the first", [&] { data->First(); grid->UpdateTotals(false); }, 1, "0011"},
+      {"totals at the last", [&] { data->Last(); grid->UpdateTotals(false); }, 4, "1100"},
+      {"totals on a middle record", [&] { data->First(); data->Next(); grid->UpdateTotals(false); }, 2, "1111"},
+      {"a bracket at the first",
+       [&] {
+         data->First();
+         grid->DisablePosition();
+         data->Last();
+         grid->EnablePosition(false);
+       },
+       1, "0011"},
+      {"a bracket at the last",
+       [&] {
+         data->Last();
+         grid->DisablePosition();
+         data->First();
+         grid->EnablePosition(false);
+       },
+       4, "1100"},
+      {"the first record sorted to the middle",
+       [&] {
+         data->First();
+         grid->DisablePosition();
+         data->SetIndexFieldNames("Name");
+         data->SetIndexFieldNames("Qty");  // Null, 2, 4, 6: ID 1 third
+         grid->EnablePosition(false);
+       },
+       1, "1111"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Go();
+    EXPECT_EQ(data->FieldByName("ID")->AsInteger(), step.Id);
+    EXPECT_EQ(ends(), step.Ends);
+  }
 }
 
 TEST_F(GridTotals, ARecordRefusedByTheQueryCountsNowhere) {

@@ -163,9 +163,9 @@ class TreeViewDataInGrid : public gridtest::GridTreeViewTest {
   }
   void TearDown() override {
     Application->OnException = saved;
+    gridtest::GridTreeViewTest::TearDown();  // the grids and sources go before their dataset
     data->Free();
     list->Free();
-    gridtest::GridTreeViewTest::TearDown();
   }
   // The names of the records in the dataset's order, each indented by its level.
   std::vector<String> Rows() {
@@ -188,7 +188,7 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
   struct TCase {
     const char* Name;
     std::vector<std::tuple<Integer, Integer, const char*>> Items;  // ID, parent, name
-    std::vector<String> Shown;
+    std::vector<String> Shown;  // names indented by level, when the tree shows
     const char* Refusal;  // nullptr: the tree shows
   } cases[] = {
       {"parents first",
@@ -198,7 +198,7 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
        nullptr},
       {"a child first",
        {{11, 1, "10 minutes"}, {1, -1, "Minute"}},
-       {"10 minutes", "Minute"},
+       {},
        "The tree view cannot order the unnamed TVnDBTreeViewData by its field RowOrder"},
   };
   for (const TCase& c : cases) {
@@ -207,13 +207,14 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
     list->Clear();
     for (const auto& [id, parent, name] : c.Items) list->AddItem(id, parent, name);
     data->Open();
-    TVnDBGrid* grid = PlaceTreeGrid(data);
+    VnDBGrids::TVnDBGrid* grid = PlaceTreeGrid(data);
     EXPECT_EQ(grid->TreeView()->Active(), c.Refusal == nullptr) << grid->TreeView()->LastError();
-    EXPECT_EQ(Rows(), c.Shown);
     if (c.Refusal) {
+      EXPECT_EQ(Shown(data), (std::vector<int>{11, 1})) << "the records as they were";
       ASSERT_EQ(reported.size(), 1u);
       EXPECT_NE(reported[0].find(c.Refusal), String::npos) << reported[0];
     } else {
+      EXPECT_EQ(Rows(), c.Shown);
       EXPECT_EQ(reported, std::vector<String>{});
       // Closing a row hides its children; the others stay in their places.
       Go(data, 1);

@@ -90,6 +90,40 @@ TEST_F(Navigator, EnablingHintsAndRepeatStayThePlatforms) {
   EXPECT_EQ(Id(), 4);
 }
 
+// One record or none leaves nothing to move to: First, Prior, Next and Last grey whatever Bof
+// and Eof say; with more records the ends follow Bof and Eof.
+TEST_F(Navigator, OneRecordOrNoneLeavesNothingToMoveTo) {
+  TVnDBNavigator* nav = MakeNav();
+  struct TCase {
+    const char* Filter;
+    bool Last;  // on the last record, else on the first
+    const char* Mask;
+  } cases[] = {
+      //                  F P N L I D E P C R A C
+      {"ID = 3", false, "000011100100"},
+      {"ID = 99", false, "000010100100"},
+      {"ID > 3", false, "001111100100"},
+      {"ID > 3", true, "110011100100"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Filter) + (c.Last ? ", last" : ", first"));
+    data->SetFilter(c.Filter);
+    data->SetFiltered(true);
+    if (c.Last) data->Last();
+    else data->First();
+    EXPECT_EQ(EnabledMask(nav), c.Mask);
+    data->SetFiltered(false);
+  }
+  // Switched off and on, the navigator keeps the rule.
+  data->SetFilter("ID = 3");
+  data->SetFiltered(true);
+  nav->SetEnabled(false);
+  EXPECT_EQ(EnabledMask(nav), "000000000000");
+  nav->SetEnabled(true);
+  EXPECT_EQ(EnabledMask(nav), "000011100100");
+  data->SetFiltered(false);
+}
+
 TEST_F(Navigator, CaptionsFallBackToTheDefaultsAndDefaultsAreNotStored) {
   TVnDBNavigator* nav = MakeNav();
   EXPECT_EQ(Captions(nav), "||||||||||||");
