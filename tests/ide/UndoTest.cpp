@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ide/UndoHistory.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Label.h"

@@ -242,9 +242,9 @@ TEST_F(HostileSizes, TheGridsOwnRulesForSmallValuesStay) {
   }
 }
 
-// Radio groups, the platform's and the pack's, hold their columns to 1..16 as their setter's
-// rule says, from code and from a form file alike.
-TEST_F(HostileSizes, RadioGroupsHoldTheirColumnsToOneToSixteen) {
+// Radio and check groups, the platform's and the pack's, hold their columns to 1..16 as their
+// setter's rule says, from code and from a form file alike.
+TEST_F(HostileSizes, GroupsHoldTheirColumnsToOneToSixteen) {
   struct Case {
     Integer written, read;
   } cases[] = {{0, 1}, {-3, 1}, {Lowest, 1}, {16, 16}, {17, 16}, {Huge, 16}};
