@@ -8,6 +8,7 @@ namespace vcl {
 
 String SRecordNotFoundForWriting = "The record was not found: another user changed or deleted it";
 String SRecordNotAdded = "The record was not added: the database did not store it in '%s'";
+String SRecordChangeIgnored = "The record was not %s: a trigger of '%s' ignored the change";
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
 
@@ -118,6 +119,16 @@ void TCustomADODataSet::WriteReturnedValues(const std::vector<Variant>& values, 
   }
 }
 
+// Nothing was written: the record is gone (another user), or it is still there under its key and
+// a trigger ignored the change (RAISE(IGNORE), a view's INSTEAD OF trigger that does nothing).
+void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* what) {
+  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
+  const std::vector<Variant> keys = KeyValues(true);
+  for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(lookup, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+  if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
+  DatabaseError(SRecordNotFoundForWriting, this);
+}
+
 void TCustomADODataSet::InternalPost() {
   TDataSet::InternalPost();  // required fields first: nothing is written without them
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
@@ -173,7 +184,7 @@ void TCustomADODataSet::InternalPost() {
       }
       if (database.Changes() == 0) {
         if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
-        DatabaseError(SRecordNotFoundForWriting, this);
+        NothingWritten(database, "changed");
       }
       if (!values.empty()) WriteReturnedValues(values, returned);
     });
@@ -190,7 +201,7 @@ void TCustomADODataSet::InternalDelete() {
     for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
     while (statement.Step()) {
     }
-    if (database.Changes() == 0) DatabaseError(SRecordNotFoundForWriting, this);
+    if (database.Changes() == 0) NothingWritten(database, "deleted");
   });
   TMemoryDataSet::InternalDelete();
 }

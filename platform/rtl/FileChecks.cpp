@@ -84,16 +84,17 @@ int OpenFileToRead(const String& fileName, Int64 maxSize) {
 
 namespace {
 
-// What tells one version of a file from another.
+// What tells one version of a file's content from another. Not the inode's change time: a
+// rename over the file, a new link or new permissions change it and not a byte of the content
+// (a version being read whole was taken for one that changed when a new one was renamed over it).
 struct TVersion {
-  Int64 Size = 0, Inode = 0, Modified = 0, Changed = 0;
+  Int64 Size = 0, Inode = 0, Modified = 0;
   bool operator==(const TVersion&) const = default;
 };
 
 TVersion VersionOf(const struct stat& st) {
   return {static_cast<Int64>(st.st_size), static_cast<Int64>(st.st_ino),
-          static_cast<Int64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          static_cast<Int64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+          static_cast<Int64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 // A file changed a moment ago may be in the middle of being rewritten in place: it is read once
@@ -103,7 +104,7 @@ TVersion VersionOf(const struct stat& st) {
 // may be held up under load): one changed within the last second waits for that second.
 constexpr Int64 QuietTime = 20000000, EmptyQuietTime = 1000000000;  // nanoseconds
 
-// Whether a file of this size, last changed then, has been quiet long enough (a change in the
+// Whether a file of this size, last written then, has been quiet long enough (a change in the
 // future comes from another clock: quiet).
 bool Quiet(Int64 size, Int64 changed) {
   timespec now {};
@@ -120,7 +121,7 @@ void WaitUntilQuiet(const String& fileName) {
     // What is no regular file is refused by the read at once.
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const TVersion version = VersionOf(st);
-    if (Quiet(version.Size, version.Changed)) return;
+    if (Quiet(version.Size, version.Modified)) return;
     const timespec step{0, Step};
     ::nanosleep(&step, nullptr);
   }
@@ -135,7 +136,7 @@ bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw EReadError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
     const TVersion before = VersionOf(st);
-    const bool quiet = Quiet(before.Size, before.Changed);
+    const bool quiet = Quiet(before.Size, before.Modified);
     constexpr size_t Chunk = size_t{1} << 20;
     // Room for the whole file and the last, empty read: the bytes are never moved.
     if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + Chunk);

@@ -219,25 +219,23 @@ class TFormParser {
         }
       } else if (At(FPos) == '#') {
         ++FPos;
+        // Every digit is read and shown as written; the code stops growing past the last
+        // character there is.
+        const size_t start = FPos;
+        const bool hex = At(FPos) == '$';
+        if (hex) ++FPos;
         UInt64 code = 0;
         int digits = 0;
-        if (At(FPos) == '$') {
-          ++FPos;
-          while (HexValue(At(FPos)) >= 0 && digits < 9) {
-            code = code * 16 + static_cast<UInt64>(HexValue(At(FPos)));
-            ++FPos;
-            ++digits;
-          }
-        } else {
-          while (IsDigit(At(FPos)) && digits < 9) {
-            code = code * 10 + static_cast<UInt64>(At(FPos) - '0');
-            ++FPos;
-            ++digits;
-          }
+        for (;; ++FPos, ++digits) {
+          const int digit = hex ? HexValue(At(FPos)) : (IsDigit(At(FPos)) ? At(FPos) - '0' : -1);
+          if (digit < 0) break;
+          code = std::min<UInt64>(code * (hex ? 16 : 10) + static_cast<UInt64>(digit), UInt64{0x110000});
         }
         if (digits == 0) Fail(FLine, "character code expected after '#'");
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-          Fail(FLine, "invalid character code #" + UIntToStr(code));
+        const String written = "#" + FText.substr(start, FPos - start);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) Fail(FLine, "invalid character code " + written);
+        // As a NUL in quotes: it would cut the text short wherever it goes next.
+        if (code == 0) Fail(FLine, "a quoted string holds a NUL character (" + written + ")");
         utf8::Append(value, static_cast<Char>(code));
       } else {
         break;

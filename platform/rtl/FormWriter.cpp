@@ -19,9 +19,13 @@ namespace {
 constexpr size_t MaxWriteDepth = 64;
 
 // A string literal: printable text in quotes ('' for a quote), control characters as #n.
-// Bytes that are not UTF-8 have no form in the file (a #n code is a character, not a byte): such
-// a text is refused here rather than written as one the reader refuses.
+// Bytes that are not UTF-8 have no form in the file (a #n code is a character, not a byte), nor
+// has a NUL: such a text is refused here rather than written as one the reader refuses.
 String QuoteString(const String& value) {
+  // Nor has a NUL, which would cut the text short wherever it goes next.
+  if (const size_t nul = value.find('\0'); nul != String::npos)
+    throw EWriteError("A text holding a NUL character cannot be written (at byte " + std::to_string(nul + 1) + " of '" +
+                      TextForMessage(value.substr(0, nul)) + "...')");
   for (size_t i = 0; i < value.size();) {
     size_t length = 1;
     if (static_cast<unsigned char>(value[i]) >= 0x80 && utf8::Decode(value, i, length) == utf8::kReplacement &&

@@ -172,8 +172,15 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 TRect TCustomForm::ClientRect() {
   // A form with a parent would create the parent's window to learn its own styles.
   if (HandleAllocated() || Parent()) return inherited::ClientRect();
+  // Only the styles count here: the caption is set aside while they are made, so that a long
+  // one is not copied into the parameters on every call.
   TCreateParams params;
-  CreateParams(params);
+  String caption;
+  std::swap(caption, FText);
+  {
+    auto restore = Finally([&] { std::swap(caption, FText); });
+    CreateParams(params);
+  }
   TRect frame(0, 0, 0, 0);
   AdjustWindowRectEx(frame, params.Style, false, params.ExStyle);
   return TRect(0, 0, std::max(0, Width() + frame.Left - frame.Right), std::max(0, Height() + frame.Top - frame.Bottom));

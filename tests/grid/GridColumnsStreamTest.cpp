@@ -6,6 +6,7 @@
 #include "GridTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/stdctrls/Menus.h"
+#include "tests/platform/rtl/SaveTargets.h"
 
 using namespace gridtest;
 
@@ -121,6 +122,20 @@ TEST_F(GridColumnsStream, ReferencesResolveAmongTheOwnersComponents) {
   Load(text);
   EXPECT_EQ(grid->Columns()->GetColumn(0)->PopupMenu(), menu);
   EXPECT_EQ(form->ComponentCount(), 4);  // no wrapper left behind
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever is under the name: a link is followed, what is no regular file or may not be
+// written is refused, the owner, group and mode stay, any name the folder allows is saved.
+TEST_F(GridColumnsStream, ASaveHandlesWhatIsUnderTheName) {
+  const vcltest::TSaveWriter writer{
+      "columns file", [&](const std::string& f) { grid->Columns()->SaveToFile(f); }, "the old file",
+      [](const std::string& bytes) { return bytes.find("OrderFields = 'Name DESC,Amount'") != std::string::npos; }};
+  const std::vector<std::string> skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
+  VARNIX_SKIP_TARGETS_NOT_MADE(skipped);
 }
 
 }  // namespace

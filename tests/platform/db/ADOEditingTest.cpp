@@ -233,6 +233,40 @@ TEST_P(EditingFixture, ChangesOfAnotherUserAreReportedNotOverwritten) {
   EXPECT_EQ(Items->FieldByName("name")->AsString(), "gear");  // still shown: nothing was removed
 }
 
+// A trigger that ignores an update or a delete is named as what kept the record, not taken for
+// another user; a record another user removed still is.
+TEST_P(EditingFixture, ATriggerThatIgnoresAChangeIsNamed) {
+  auto message = [](auto&& write) -> std::string {
+    try {
+      write();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+    return "(no error)";
+  };
+  Connection->Execute("CREATE TRIGGER keep_bolt BEFORE UPDATE ON items WHEN old.name = 'bolt' "
+                      "BEGIN SELECT RAISE(IGNORE); END");
+  Connection->Execute("CREATE TRIGGER keep_nut BEFORE DELETE ON items WHEN old.name = 'nut' "
+                      "BEGIN SELECT RAISE(IGNORE); END");
+  Items->Locate("name", "bolt", {});
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(9);
+  EXPECT_NE(message([&] { Items->Post(); }).find("The record was not changed: a trigger of 'items' ignored the change"),
+            std::string::npos);
+  Items->Cancel();
+  Items->Locate("name", "nut", {});
+  EXPECT_NE(message([&] { Items->Delete(); }).find("The record was not deleted: a trigger of 'items' ignored the change"),
+            std::string::npos);
+  Items->Locate("name", "gear", {});
+  Connection->Execute("DELETE FROM items WHERE name = 'gear'");
+  Items->Edit();
+  Items->FieldByName("qty")->SetAsInteger(9);
+  EXPECT_NE(message([&] { Items->Post(); }).find("another user changed or deleted it"), std::string::npos);
+  Items->Cancel();
+  EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'bolt'"), "10");
+  EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'nut'"), "20");
+}
+
 TEST_P(EditingFixture, RolledBackTransactionLeavesTheFileAsItWas) {
   Connection->BeginTrans();
   Items->Locate("name", "bolt", {});

@@ -148,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"UnterminatedString", "object Host: TGadgetHost\n Caption = 'abc\nend", "Line 2: unterminated string"},
         BadText{"NotUtf8InString", "object Host: TGadgetHost\n Caption = 'ab\xFF\xFE'\nend",
                 "Line 2: a quoted string holds bytes that are not UTF-8 at character 3"},
-        BadText{"BadCharacterCode", "object Host: TGadgetHost\n Caption = #1114112\nend", "Line 2: invalid character code"},
+        BadText{"BadCharacterCode", "object Host: TGadgetHost\n Caption = #1114112\nend", "Line 2: invalid character code #1114112"},
+        BadText{"LongCharacterCode", "object Host: TGadgetHost\n Caption = #4294967296\nend",
+                "Line 2: invalid character code #4294967296"},
+        BadText{"LongHexCharacterCode", "object Host: TGadgetHost\n Caption = 'a'#$100000000000041\nend",
+                "Line 2: invalid character code #$100000000000041"},
+        BadText{"NulCharacterCode", "object Host: TGadgetHost\n Caption = 'a'#0'b'\nend",
+                "Line 2: a quoted string holds a NUL character (#0)"},
         BadText{"PlusWithoutString", "object Host: TGadgetHost\n Caption = 'a' +\n 5\nend", "Line 3: string expected after '+'"},
         BadText{"UnknownClass", "object Host: TGadgetHost\n object X: TNoSuchThing\n end\nend", "Line 2: class TNoSuchThing not found"},
         BadText{"NotAComponentClass", "object Host: TGadgetHost\n object X: TPart\n end\nend", "Line 2: class TPart not found"},
@@ -197,25 +203,20 @@ TEST(FormFileErrors, ANulInsideAQuotedStringIsRefused) {
   host->Free();
 }
 
-// The writer keeps to what the reader takes: a NUL is written as #0 and reads back, bytes that
-// are not UTF-8 (which have no form in the file) are refused naming the property.
+// The writer keeps to what the reader takes: a NUL and bytes that are not UTF-8 (which have no
+// form in the file) are refused naming the property.
 TEST(FormFileErrors, TheWriterWritesNoTextTheReaderRefuses) {
   ASSERT_TRUE(registered);
   TGadgetHost* host = TGadgetHost::Create(nullptr);
   host->SetName("Host");
-  host->Caption = String("a\0b", 3);
-  const String text = ComponentToText(host);
-  EXPECT_NE(text.find("'a'#0'b'"), String::npos) << text;
-  TGadgetHost* copy = TGadgetHost::Create(nullptr);
-  ReadComponentFromText(text, copy);
-  EXPECT_EQ(copy->Caption, String("a\0b", 3));
-  copy->Free();
-  host->Caption = "ab\xFF";
-  try {
-    ComponentToText(host);
-    ADD_FAILURE() << "bytes that are not UTF-8 were written";
-  } catch (const EWriteError& e) {
-    EXPECT_EQ(e.Message().rfind("Cannot write Caption: ", 0), 0u) << e.Message();
+  for (const String& text : {String("a\0b", 3), String("ab\xFF")}) {
+    host->Caption = text;
+    try {
+      ComponentToText(host);
+      ADD_FAILURE() << "a text the reader refuses was written";
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(e.Message().rfind("Cannot write Caption: ", 0), 0u) << e.Message();
+    }
   }
   host->Free();
 }

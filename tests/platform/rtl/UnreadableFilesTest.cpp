@@ -10,6 +10,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -156,4 +157,47 @@ TEST(UnreadableFiles, AFileRewrittenInPlaceWhileReadIsReadWholeOrReported) {
     whole += outcome == "whole";
   }
   EXPECT_GT(whole, 0);
+}
+
+namespace {
+
+// Replaces the file by renaming a whole version over it every pause; each version was written
+// three pauses before it is renamed into place (as a program that moves in a file it wrote
+// earlier), so that its content is quiet while the name changes often.
+struct TRenamer {
+  TRenamer(String file, String text) : File(std::move(file)), Text(std::move(text)) {}
+  ~TRenamer() {
+    Stop = true;
+    if (Thread.joinable()) Thread.join();
+  }
+  void Start(std::chrono::milliseconds pause) {
+    for (int k = 0; k < 3; ++k) std::ofstream(Version(k), std::ios::binary) << Text;
+    std::this_thread::sleep_for(pause * 3);
+    Thread = std::thread([this, pause] {
+      for (unsigned i = 0; !Stop; ++i) {
+        ::rename(Version(i % 3).c_str(), File.c_str());
+        std::ofstream(Version(i % 3), std::ios::binary) << Text;
+        std::this_thread::sleep_for(pause);
+      }
+    });
+  }
+  String Version(unsigned k) const { return File + ".new" + std::to_string(k); }
+  String File, Text;
+  std::atomic<bool> Stop{false};
+  std::thread Thread;
+};
+
+}  // namespace
+
+// A file replaced whole by a rename is read whole: the version opened stays as it is when a new
+// one is renamed over its name, and one written a while ago is no file being written, however
+// recently it was moved in.
+TEST(UnreadableFiles, AFileReplacedByRenameWhileReadIsReadWhole) {
+  vcltest::TempDir dir;
+  TRenamer renamer(dir.File("layout.ini"), LayoutText());
+  std::ofstream(renamer.File, std::ios::binary) << renamer.Text;
+  renamer.Start(std::chrono::milliseconds(8));
+  std::map<String, int> outcomes;
+  for (int load = 0; load < 100; ++load) ++outcomes[LoadedLayout(renamer.File)];
+  EXPECT_EQ(outcomes, (std::map<String, int>{{"whole", 100}}));
 }
