@@ -121,17 +121,16 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FPreviousWindowProc = FRoot->WindowProc();
   FRoot->SetWindowProc([this](TMessage& message) { FormWindowProc(message); });
   UpdateIcons();
-  FHistory.Reset({Snapshot(), SelectionNames()});
+  FHistory.Reset({Snapshot(), SelectionNames(), FormPlace()});
 }
 
 void TFormDesigner::FormWindowProc(TMessage& message) {
+  // The user starts to move the form: where the program put it last is the place to go back to.
+  if (message.Msg == WM_ENTERSIZEMOVE && !FRootGone) FHistory.SetCurrentPlace(FormPlace());
   FPreviousWindowProc(message);
-  // Moved or sized by the user (its caption, its edges): the file would hold the new place.
-  if (message.Msg == WM_EXITSIZEMOVE && !FRootGone) {
-    FModified = true;
-    Notify(scModified);
-  }
 }
+
+TPoint TFormDesigner::FormPlace() const { return FRoot->BoundsRect().TopLeft(); }
 
 TFormDesigner::~TFormDesigner() {
   Application->OnMessage = FPreviousOnMessage;
@@ -182,6 +181,8 @@ void TFormDesigner::ShowForm() {
   if (!FRoot->Showing()) FRoot->SetVisible(false);
   FRoot->Show();
   if (FRoot->BoundsRect().TopLeft() != place) FRoot->SetBounds(place.X, place.Y, FRoot->Width(), FRoot->Height());
+  // Where the host shows the form is no step of the user's.
+  FHistory.SetCurrentPlace(FormPlace());
 }
 
 // ---- Names and placing -------------------------------------------------------------------------
@@ -549,7 +550,7 @@ void TFormDesigner::RecordChange() {
     FChangePending = true;
     return;
   }
-  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames());
+  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames(), FormPlace());
 }
 
 void TFormDesigner::EndChange() {
@@ -564,9 +565,10 @@ void TFormDesigner::Undo() {
   // A change nobody announced is a step of its own: undoing it loses nothing.
   RecordChange();
   if (!FHistory.CanUndo()) return;
+  const TPoint leaving = FHistory.Current().Place;
   const TDesignState state = FHistory.Undo(SelectionNames());
   try {
-    Restore(state);
+    Restore(state, leaving);
   } catch (...) {
     FHistory.Redo(state.Selection);
     throw;
@@ -577,9 +579,10 @@ void TFormDesigner::Redo() {
   if (FRootGone || FRestoring || FChangeDepth > 0) return;
   RecordChange();
   if (!FHistory.CanRedo()) return;
+  const TPoint leaving = FHistory.Current().Place;
   const TDesignState state = FHistory.Redo(SelectionNames());
   try {
-    Restore(state);
+    Restore(state, leaving);
   } catch (...) {
     FHistory.Undo(state.Selection);
     throw;
@@ -625,7 +628,7 @@ void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& ed
 
 }  // namespace
 
-void TFormDesigner::Restore(const TDesignState& state) {
+void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The collection editors close with the components they edit: they open again on the new ones.
   const auto editors = OpenEditorsOf(FDesigner);
   Notify(scRestoring);
@@ -665,6 +668,9 @@ void TFormDesigner::Restore(const TDesignState& state) {
     throw;
   }
   for (TComponent* c : DesignedComponents()) NotifyItemInserted(FDesigner, c);
+  // A step that moved the form moves it back (a step of the components leaves it where it is).
+  if (state.Place != leavingPlace) FRoot->SetBounds(state.Place.X, state.Place.Y, FRoot->Width(), FRoot->Height());
+  FRootSize = TSize(FRoot->Width(), FRoot->Height());
   UpdateIcons();
   SelectNames(state.Selection);
   FModified = !FHistory.IsSaved();
@@ -676,10 +682,8 @@ void TFormDesigner::Restore(const TDesignState& state) {
 void TFormDesigner::FrameDragEnded() {
   if (FRootGone || FClosing) return;
   const TSize size(FRoot->Width(), FRoot->Height());
-  if (size == FRootSize) {
-    Notify(scModified);  // moved: the inspector shows the new place
-    return;
-  }
+  if (size == FRootSize && FormPlace() == FHistory.Current().Place) return;
+  // Sized or moved: a step, as by the inspector's Width, Height, Left and Top.
   FRootSize = size;
   FDesigner->Modified();
 }

@@ -170,7 +170,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   void SelectNames(const std::vector<vcl::String>& names);
   // A change ended: the history keeps the state before it.
   void RecordChange();
-  void Restore(const TDesignState& state);
+  // Reads the state back; the form goes to its place when it differs from the one it leaves.
+  void Restore(const TDesignState& state, vcl::TPoint leavingPlace);
+  vcl::TPoint FormPlace() const;
   // While the surface changes the form itself: selections it makes on the way are not the
   // user's.
   struct TOwnChange;

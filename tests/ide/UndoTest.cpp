@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ide/UndoHistory.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Label.h"
@@ -124,6 +125,13 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneToTheSameFile) {
          Input.Click(Form(), CentreOf(Control("Panel2")), mbRight);
          Input.Wait(600);
          ChooseItem(Host->ContextMenu(), "Send to &Back");
+       }},
+      // Last: redone, the form stands moved, and the next new form would ask to save it.
+      {"move of the form by its caption",
+       [this] {
+         const TPoint caption(Form()->Left() + 120, Form()->Top() + 10);
+         Input.Drag(caption, caption + TPoint(40, 24));
+         Input.Wait(600);
        }},
   };
   for (const TStepCase& step : cases) {
