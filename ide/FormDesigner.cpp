@@ -30,6 +30,9 @@ TPoint PointOf(LPARAM lParam) {
   return TPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
 }
 
+// The non-client mouse messages run from WM_NCMOUSEMOVE to the middle button's double click.
+constexpr Cardinal cLastNonClientMouse = WM_NCLBUTTONDOWN + 8;
+
 TRect OffsetRectBy(const TRect& r, Integer dx, Integer dy) { return TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
 
 bool IsMark(TControl* control) { return Is<TGrabHandle>(control) || Is<TComponentIcon>(control); }
@@ -128,6 +131,10 @@ void TFormDesigner::FormWindowProc(TMessage& message) {
   // The user starts to move the form: where the program put it last is the place to go back to.
   if (message.Msg == WM_ENTERSIZEMOVE && !FRootGone) FHistory.SetCurrentPlace(FormPlace());
   FPreviousWindowProc(message);
+  // Another window took the mouse in the middle of a drag: the drag ends, as by a release.
+  if (message.Msg == WM_CAPTURECHANGED && FDrag != dkNone && !FRootGone &&
+      static_cast<HWND>(message.LParam) != FRoot->Handle())
+    EndDragHere();
 }
 
 TPoint TFormDesigner::FormPlace() const { return FRoot->BoundsRect().TopLeft(); }
@@ -160,6 +167,8 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   FRoot->SetWindowProc(FPreviousWindowProc);
   FreeMarks();
   FRootGone = true;
+  FDrag = dkNone;
+  if (FRoot->HandleAllocated() && GetCapture() == FRoot->Handle()) ReleaseCapture();
   FDragOrigins.clear();
   Notify(scFormGone);
 }
@@ -636,6 +645,7 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   auto done = Finally([this] { FRestoring = false; });
   FPlacing = nullptr;
   FDrag = dkNone;
+  if (GetCapture() == FRoot->Handle()) ReleaseCapture();
   FDragOrigins.clear();
   FDesigner->NoSelection();
   const String before = Snapshot();
@@ -883,6 +893,7 @@ TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
 
 bool TFormDesigner::Preprocess(TMsg& msg) {
   if (FRootGone || !msg.hwnd || !Owns(msg.hwnd)) return false;
+  if (msg.message >= WM_NCMOUSEMOVE && msg.message <= cLastNonClientMouse) return NonClientMouse(msg);
   switch (msg.message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -892,7 +903,11 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
                 msg.message == WM_RBUTTONDOWN, msg.message == WM_LBUTTONDBLCLK);
       return true;
     case WM_MOUSEMOVE:
-      MouseMove(FormPoint(msg.hwnd, msg.lParam));
+      // A drag whose release never came here (the button is up already) ends where it is.
+      if (FDrag != dkNone && (msg.wParam & MK_LBUTTON) == 0)
+        MouseUp(FormPoint(msg.hwnd, msg.lParam));
+      else
+        MouseMove(FormPoint(msg.hwnd, msg.lParam));
       return true;
     case WM_LBUTTONUP:
       MouseUp(FormPoint(msg.hwnd, msg.lParam));
@@ -914,6 +929,34 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
       return true;
     default:
       return false;
+  }
+}
+
+// The frame and scroll bars of a designed control are the control's place like its client area:
+// a press there selects it and starts no scrolling, and a release there ends the drag. The
+// form's own frame and caption move and size the form.
+bool TFormDesigner::NonClientMouse(const TMsg& msg) {
+  if (msg.hwnd == FRoot->Handle()) return false;
+  const TPoint p = FRoot->ScreenToClient(PointOf(msg.lParam));
+  switch (msg.message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+      if (::vcl::GetFocus() != FRoot->Handle()) ::vcl::SetFocus(FRoot->Handle());
+      MouseDown(p, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, msg.message == WM_NCRBUTTONDOWN,
+                msg.message == WM_NCLBUTTONDBLCLK);
+      return true;
+    case WM_NCMOUSEMOVE:
+      if (FDrag != dkNone && GetKeyState(VK_LBUTTON) >= 0)
+        MouseUp(p);
+      else
+        MouseMove(p);
+      return true;
+    case WM_NCLBUTTONUP:
+      MouseUp(p);
+      return true;
+    default:
+      return true;
   }
 }
 
@@ -941,6 +984,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FHandleIndex = static_cast<Integer>(i);
     TComponent* c = SelectedComponents()[0];
     FDragOrigins.emplace_back(c, FormBounds(static_cast<TControl*>(c)));
+    CaptureDrag();
     return;
   }
   TComponent* c = ComponentAt(p);
@@ -955,6 +999,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FDesigner->SelectComponent(FRoot);
     FDrag = dkBand;
     FBandContainer = FRoot;
+    CaptureDrag();
     return;
   }
   // Ctrl on the empty place of a panel: a band inside it, for the controls it holds.
@@ -963,6 +1008,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FDesigner->SelectComponent(container);
     FDrag = dkBand;
     FBandContainer = container;
+    CaptureDrag();
     return;
   }
   if (shift) {
@@ -977,6 +1023,17 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     if (auto* control = dynamic_cast<TControl*>(s)) FDragOrigins.emplace_back(s, control->BoundsRect());
     else FDragOrigins.emplace_back(s, FIcons.count(s) ? FIcons[s]->BoundsRect() : TRect());
   }
+  CaptureDrag();
+}
+
+void TFormDesigner::CaptureDrag() {
+  if (FRoot->HandleAllocated()) ::vcl::SetCapture(FRoot->Handle());
+}
+
+void TFormDesigner::EndDragHere() {
+  TPoint p;
+  GetCursorPos(p);
+  MouseUp(FRoot->ScreenToClient(p));
 }
 
 void TFormDesigner::MouseMove(TPoint p) {
@@ -1034,6 +1091,7 @@ void TFormDesigner::MouseMove(TPoint p) {
 void TFormDesigner::MouseUp(TPoint p) {
   const TDragKind drag = FDrag;
   FDrag = dkNone;
+  if (FRoot->HandleAllocated() && GetCapture() == FRoot->Handle()) ReleaseCapture();
   if (drag == dkMove || drag == dkResize) {
     FDragOrigins.clear();
     FDesigner->Modified();
