@@ -924,6 +924,13 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
         return true;
       }
       return false;
+    case WM_SYSKEYDOWN:
+      // The designed form stays open while it is designed: Alt+F4 is the host's.
+      if (msg.wParam == VK_F4 && OnHostKey && OnHostKey(VK_F4, TShiftState{ssAlt})) {
+        DiscardTranslation(msg);
+        return true;
+      }
+      return false;
     case WM_CHAR:
     case WM_KEYUP:
       return true;
