@@ -19,6 +19,17 @@ TInput Input;
 
 namespace {
 
+// Where the mouse was last moved, and where the cursor stayed on the desktop: a window system
+// that holds the mouse for a pressed button reports it beyond the desktop's edges too.
+struct TPointer {
+  TPoint Moved;
+  TPoint OnDesktop;
+};
+TPointer& MousePointer() {
+  static TPointer pointer;
+  return pointer;
+}
+
 Word ButtonKey(TMouseButton b) {
   switch (b) {
     case mbRight: return VK_RBUTTON;
@@ -226,8 +237,10 @@ void TInput::MouseMessage(TPoint p, Cardinal clientMsg, Cardinal ncMsg, TMouseBu
 
 void TInput::MoveTo(TPoint screenPoint) {
   const TPoint p = ClampToDesktop(screenPoint);
+  MousePointer() = {screenPoint, p};
   if (WindowMoving()) {
-    WindowMoveTo(p);
+    // The frame follows the mouse itself: the window it sizes may grow the desktop.
+    WindowMoveTo(screenPoint);
     Pump();
     return;
   }
@@ -263,7 +276,7 @@ void TInput::Release(TMouseButton button) {
   GetCursorPos(p);
   SetKeyState(ButtonKey(button), false);
   if (button == mbLeft && WindowMoving()) {
-    EndWindowMove(p);
+    EndWindowMove(p == MousePointer().OnDesktop ? MousePointer().Moved : p);
     Pump();
     return;
   }
