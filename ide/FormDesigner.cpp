@@ -12,6 +12,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageNumbers.h"
 
@@ -445,9 +446,14 @@ void TFormDesigner::UpdateHandles() {
     h->SetParent(FRoot);
     FHandles.push_back(h);
   }
+  // The eight handles of a single control size it: each shows the way it sizes.
+  static constexpr TCursor cHandleCursors[8] = {crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE,
+                                                 crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE};
+  const bool sizing = !HandleRects().empty();
   for (size_t i = 0; i < rects.size(); ++i) {
     FHandles[i]->SetBoundsRect(rects[i].Rect);
     FHandles[i]->SetGrey(rects[i].Grey);
+    FHandles[i]->SetCursor(sizing && i < 8 ? cHandleCursors[i] : crDefault);
     FHandles[i]->BringToFront();
   }
 }

@@ -1,11 +1,13 @@
 // A drag on the form surface ends with the button's release, wherever the mouse is then: over a
 // designed control's scroll bars, outside the form, over a hint window that popped up, after a
-// rest. Nothing follows the mouse afterwards, and the change is one step to undo.
+// rest. Nothing follows the mouse afterwards, and the change is one step to undo. The handles
+// show which way they size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/grids/StringGrid.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
@@ -101,6 +103,20 @@ TEST_F(HostTest, AClickOnAControlsScrollBarSelectsItWithoutScrolling) {
   EXPECT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{grid});
   EXPECT_EQ(grid->TopRow(), grid->FixedRows());
   EXPECT_FALSE(Surface()->IsModified());
+}
+
+TEST_F(HostTest, EachHandleShowsTheWayItSizes) {
+  auto* grid = static_cast<TStringGrid*>(Place(TStringGrid::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(grid, nullptr);
+  ClickComponent(grid);
+  const auto handles = Surface()->HandleRects();
+  ASSERT_EQ(handles.size(), 8u);
+  // Clockwise from the top-left corner.
+  const TCursor expected[8] = {crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE, crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE};
+  for (size_t i = 0; i < handles.size(); ++i) {
+    Input.MoveTo(Form()->ClientToScreen(Centre(handles[i])));
+    EXPECT_EQ(CursorOfHandle(GetCursor()), expected[i]) << "handle " << i;
+  }
 }
 
 }  // namespace
