@@ -12,6 +12,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageNumbers.h"
 
@@ -29,6 +30,9 @@ Integer Snap(Integer v) {
 TPoint PointOf(LPARAM lParam) {
   return TPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
 }
+
+// The non-client mouse messages run from WM_NCMOUSEMOVE to the middle button's double click.
+constexpr Cardinal cLastNonClientMouse = WM_NCLBUTTONDOWN + 8;
 
 TRect OffsetRectBy(const TRect& r, Integer dx, Integer dy) { return TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
 
@@ -121,17 +125,20 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FPreviousWindowProc = FRoot->WindowProc();
   FRoot->SetWindowProc([this](TMessage& message) { FormWindowProc(message); });
   UpdateIcons();
-  FHistory.Reset({Snapshot(), SelectionNames()});
+  FHistory.Reset({Snapshot(), SelectionNames(), FormPlace()});
 }
 
 void TFormDesigner::FormWindowProc(TMessage& message) {
+  // The user starts to move the form: where the program put it last is the place to go back to.
+  if (message.Msg == WM_ENTERSIZEMOVE && !FRootGone) FHistory.SetCurrentPlace(FormPlace());
   FPreviousWindowProc(message);
-  // Moved or sized by the user (its caption, its edges): the file would hold the new place.
-  if (message.Msg == WM_EXITSIZEMOVE && !FRootGone) {
-    FModified = true;
-    Notify(scModified);
-  }
+  // Another window took the mouse in the middle of a drag: the drag ends, as by a release.
+  if (message.Msg == WM_CAPTURECHANGED && FDrag != dkNone && !FRootGone &&
+      static_cast<HWND>(message.LParam) != FRoot->Handle())
+    EndDragHere();
 }
+
+TPoint TFormDesigner::FormPlace() const { return FRoot->BoundsRect().TopLeft(); }
 
 TFormDesigner::~TFormDesigner() {
   Application->OnMessage = FPreviousOnMessage;
@@ -161,6 +168,8 @@ void TFormDesigner::DesignerClosed(IDesigner* designer, bool) {
   FRoot->SetWindowProc(FPreviousWindowProc);
   FreeMarks();
   FRootGone = true;
+  FDrag = dkNone;
+  if (FRoot->HandleAllocated() && GetCapture() == FRoot->Handle()) ReleaseCapture();
   FDragOrigins.clear();
   Notify(scFormGone);
 }
@@ -182,6 +191,8 @@ void TFormDesigner::ShowForm() {
   if (!FRoot->Showing()) FRoot->SetVisible(false);
   FRoot->Show();
   if (FRoot->BoundsRect().TopLeft() != place) FRoot->SetBounds(place.X, place.Y, FRoot->Width(), FRoot->Height());
+  // Where the host shows the form is no step of the user's.
+  FHistory.SetCurrentPlace(FormPlace());
 }
 
 // ---- Names and placing -------------------------------------------------------------------------
@@ -438,9 +449,14 @@ void TFormDesigner::UpdateHandles() {
     h->SetParent(FRoot);
     FHandles.push_back(h);
   }
+  // The eight handles of a single control size it: each shows the way it sizes.
+  static constexpr TCursor cHandleCursors[8] = {crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE,
+                                                 crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE};
+  const bool sizing = !HandleRects().empty();
   for (size_t i = 0; i < rects.size(); ++i) {
     FHandles[i]->SetBoundsRect(rects[i].Rect);
     FHandles[i]->SetGrey(rects[i].Grey);
+    FHandles[i]->SetCursor(sizing && i < 8 ? cHandleCursors[i] : crDefault);
     FHandles[i]->BringToFront();
   }
 }
@@ -552,7 +568,7 @@ void TFormDesigner::RecordChange() {
     FChangePending = true;
     return;
   }
-  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames());
+  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames(), FormPlace());
 }
 
 void TFormDesigner::EndChange() {
@@ -567,9 +583,10 @@ void TFormDesigner::Undo() {
   // A change nobody announced is a step of its own: undoing it loses nothing.
   RecordChange();
   if (!FHistory.CanUndo()) return;
+  const TPoint leaving = FHistory.Current().Place;
   const TDesignState state = FHistory.Undo(SelectionNames());
   try {
-    Restore(state);
+    Restore(state, leaving);
   } catch (...) {
     FHistory.Redo(state.Selection);
     throw;
@@ -580,9 +597,10 @@ void TFormDesigner::Redo() {
   if (FRootGone || FRestoring || FChangeDepth > 0) return;
   RecordChange();
   if (!FHistory.CanRedo()) return;
+  const TPoint leaving = FHistory.Current().Place;
   const TDesignState state = FHistory.Redo(SelectionNames());
   try {
-    Restore(state);
+    Restore(state, leaving);
   } catch (...) {
     FHistory.Undo(state.Selection);
     throw;
@@ -628,7 +646,7 @@ void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& ed
 
 }  // namespace
 
-void TFormDesigner::Restore(const TDesignState& state) {
+void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The collection editors close with the components they edit: they open again on the new ones.
   const auto editors = OpenEditorsOf(FDesigner);
   Notify(scRestoring);
@@ -636,6 +654,7 @@ void TFormDesigner::Restore(const TDesignState& state) {
   auto done = Finally([this] { FRestoring = false; });
   FPlacing = nullptr;
   FDrag = dkNone;
+  if (GetCapture() == FRoot->Handle()) ReleaseCapture();
   FDragOrigins.clear();
   FDesigner->NoSelection();
   const String before = Snapshot();
@@ -668,6 +687,9 @@ void TFormDesigner::Restore(const TDesignState& state) {
     throw;
   }
   for (TComponent* c : DesignedComponents()) NotifyItemInserted(FDesigner, c);
+  // A step that moved the form moves it back (a step of the components leaves it where it is).
+  if (state.Place != leavingPlace) FRoot->SetBounds(state.Place.X, state.Place.Y, FRoot->Width(), FRoot->Height());
+  FRootSize = TSize(FRoot->Width(), FRoot->Height());
   UpdateIcons();
   SelectNames(state.Selection);
   FModified = !FHistory.IsSaved();
@@ -679,10 +701,8 @@ void TFormDesigner::Restore(const TDesignState& state) {
 void TFormDesigner::FrameDragEnded() {
   if (FRootGone || FClosing) return;
   const TSize size(FRoot->Width(), FRoot->Height());
-  if (size == FRootSize) {
-    Notify(scModified);  // moved: the inspector shows the new place
-    return;
-  }
+  if (size == FRootSize && FormPlace() == FHistory.Current().Place) return;
+  // Sized or moved: a step, as by the inspector's Width, Height, Left and Top.
   FRootSize = size;
   FDesigner->Modified();
 }
@@ -882,6 +902,7 @@ TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
 
 bool TFormDesigner::Preprocess(TMsg& msg) {
   if (FRootGone || !msg.hwnd || !Owns(msg.hwnd)) return false;
+  if (msg.message >= WM_NCMOUSEMOVE && msg.message <= cLastNonClientMouse) return NonClientMouse(msg);
   switch (msg.message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -891,7 +912,11 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
                 msg.message == WM_RBUTTONDOWN, msg.message == WM_LBUTTONDBLCLK);
       return true;
     case WM_MOUSEMOVE:
-      MouseMove(FormPoint(msg.hwnd, msg.lParam));
+      // A drag whose release never came here (the button is up already) ends where it is.
+      if (FDrag != dkNone && (msg.wParam & MK_LBUTTON) == 0)
+        MouseUp(FormPoint(msg.hwnd, msg.lParam));
+      else
+        MouseMove(FormPoint(msg.hwnd, msg.lParam));
       return true;
     case WM_LBUTTONUP:
       MouseUp(FormPoint(msg.hwnd, msg.lParam));
@@ -908,11 +933,46 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
         return true;
       }
       return false;
+    case WM_SYSKEYDOWN:
+      // The designed form stays open while it is designed: Alt+F4 is the host's.
+      if (msg.wParam == VK_F4 && OnHostKey && OnHostKey(VK_F4, TShiftState{ssAlt})) {
+        DiscardTranslation(msg);
+        return true;
+      }
+      return false;
     case WM_CHAR:
     case WM_KEYUP:
       return true;
     default:
       return false;
+  }
+}
+
+// The frame and scroll bars of a designed control are the control's place like its client area:
+// a press there selects it and starts no scrolling, and a release there ends the drag. The
+// form's own frame and caption move and size the form.
+bool TFormDesigner::NonClientMouse(const TMsg& msg) {
+  if (msg.hwnd == FRoot->Handle()) return false;
+  const TPoint p = FRoot->ScreenToClient(PointOf(msg.lParam));
+  switch (msg.message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+      if (::vcl::GetFocus() != FRoot->Handle()) ::vcl::SetFocus(FRoot->Handle());
+      MouseDown(p, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, msg.message == WM_NCRBUTTONDOWN,
+                msg.message == WM_NCLBUTTONDBLCLK);
+      return true;
+    case WM_NCMOUSEMOVE:
+      if (FDrag != dkNone && GetKeyState(VK_LBUTTON) >= 0)
+        MouseUp(p);
+      else
+        MouseMove(p);
+      return true;
+    case WM_NCLBUTTONUP:
+      MouseUp(p);
+      return true;
+    default:
+      return true;
   }
 }
 
@@ -940,6 +1000,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FHandleIndex = static_cast<Integer>(i);
     TComponent* c = SelectedComponents()[0];
     FDragOrigins.emplace_back(c, FormBounds(static_cast<TControl*>(c)));
+    CaptureDrag();
     return;
   }
   TComponent* c = ComponentAt(p);
@@ -954,6 +1015,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FDesigner->SelectComponent(FRoot);
     FDrag = dkBand;
     FBandContainer = FRoot;
+    CaptureDrag();
     return;
   }
   // Ctrl on the empty place of a panel: a band inside it, for the controls it holds.
@@ -962,6 +1024,7 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     FDesigner->SelectComponent(container);
     FDrag = dkBand;
     FBandContainer = container;
+    CaptureDrag();
     return;
   }
   if (shift) {
@@ -976,6 +1039,17 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
     if (auto* control = dynamic_cast<TControl*>(s)) FDragOrigins.emplace_back(s, control->BoundsRect());
     else FDragOrigins.emplace_back(s, FIcons.count(s) ? FIcons[s]->BoundsRect() : TRect());
   }
+  CaptureDrag();
+}
+
+void TFormDesigner::CaptureDrag() {
+  if (FRoot->HandleAllocated()) ::vcl::SetCapture(FRoot->Handle());
+}
+
+void TFormDesigner::EndDragHere() {
+  TPoint p;
+  GetCursorPos(p);
+  MouseUp(FRoot->ScreenToClient(p));
 }
 
 void TFormDesigner::MouseMove(TPoint p) {
@@ -1039,6 +1113,7 @@ void TFormDesigner::MouseMove(TPoint p) {
 void TFormDesigner::MouseUp(TPoint p) {
   const TDragKind drag = FDrag;
   FDrag = dkNone;
+  if (FRoot->HandleAllocated() && GetCapture() == FRoot->Handle()) ReleaseCapture();
   if (drag == dkMove || drag == dkResize) {
     FDragOrigins.clear();
     FDesigner->Modified();

@@ -142,11 +142,16 @@ class TFormDesigner : public vcl::IDesignNotification {
  private:
   enum TDragKind { dkNone, dkPress, dkMove, dkResize, dkBand };
   bool Preprocess(vcl::TMsg& msg);
+  bool NonClientMouse(const vcl::TMsg& msg);
   bool Owns(vcl::HWND window) const;
   vcl::TPoint FormPoint(vcl::HWND window, vcl::LPARAM lParam) const;
   void MouseDown(vcl::TPoint p, bool shift, bool ctrl, bool right, bool twice);
   void MouseMove(vcl::TPoint p);
   void MouseUp(vcl::TPoint p);
+  // A drag holds the mouse until the button comes up, wherever it is then.
+  void CaptureDrag();
+  // The drag ends where the mouse is now (the form lost the mouse, or its release went elsewhere).
+  void EndDragHere();
   bool KeyDown(vcl::Word key);
   void UpdateHandles();
   void UpdateIcons();
@@ -170,7 +175,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   void SelectNames(const std::vector<vcl::String>& names);
   // A change ended: the history keeps the state before it.
   void RecordChange();
-  void Restore(const TDesignState& state);
+  // Reads the state back; the form goes to its place when it differs from the one it leaves.
+  void Restore(const TDesignState& state, vcl::TPoint leavingPlace);
+  vcl::TPoint FormPlace() const;
   // While the surface changes the form itself: selections it makes on the way are not the
   // user's.
   struct TOwnChange;

@@ -13,6 +13,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
@@ -90,6 +91,8 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   LoadRecent();
   RefreshPalette();
   SetDesignWindowPlacer([this](TDesignWindow* window) { PlaceDesignWindow(window); });
+  // Undo, redo and the file keys work from the design windows (the column editors) too.
+  SetDesignHostKeys([this](Word key, TShiftState shift) { return HostShortCut(key, shift); });
   FPreviousOnShowHint = Application->OnShowHint;
   Application->OnShowHint = TShowHintEvent(this, &THostForm::ShowHintInStatus);
   // The inspector shows and sets the designed form's place in its file.
@@ -108,6 +111,7 @@ THostForm::~THostForm() = default;
 void THostForm::BeforeDestruction() {
   SetDesignWindowPlacer(nullptr);
   SetFormPlaceHooks({});
+  SetDesignHostKeys(nullptr);
   Application->OnShowHint = FPreviousOnShowHint;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
@@ -295,7 +299,14 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
   FSurface->OnContextMenu = [this](TComponent* c, TPoint at) { ShowContextMenu(c, at); };
   FSurface->OnEditComponent = [this](TComponent* c) { EditComponent(c); };
-  FSurface->OnHostKey = [this](Word key, TShiftState shift) { return HostShortCut(key, shift); };
+  FSurface->OnHostKey = [this](Word key, TShiftState shift) {
+    // The designed form stays open: Alt+F4 there closes the host.
+    if (key == VK_F4 && shift.Contains(ssAlt)) {
+      Close();
+      return true;
+    }
+    return HostShortCut(key, shift);
+  };
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
@@ -680,6 +691,7 @@ bool THostForm::TypingText() const {
   TWinControl* focused = FindControl(GetFocus());
   if (!focused) return false;
   if (focused == FInspector->InplaceEdit()) return FInspector->IsTyping();
+  if (auto* combo = dynamic_cast<TCustomComboBox*>(focused)) return combo->Style() == csDropDown || combo->Style() == csSimple;
   return focused == FChooser || FChooser->ContainsControl(focused) || Is<TCustomEdit>(focused);
 }
 

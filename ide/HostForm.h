@@ -4,7 +4,8 @@
 // Edit: undo and redo of the form designer, cut, copy, paste and delete of its selection, and the
 // selected controls brought to the front or sent to the back; the Edit command's menu and the
 // right-click menu of a control offer them. Ctrl+N, Ctrl+O and Ctrl+S are New, Open and Save
-// wherever the focus is in the host or on the designed form.
+// wherever the focus is in the host, on the designed form or in a design window, and so are
+// Ctrl+Z and Ctrl+Y outside text boxes; Alt+F4 on the designed form closes the host.
 //
 // Files: New makes an empty form; Open reads a form file into a new form and keeps the open one
 // when the file cannot be read (the reason goes to the user); Save writes the form file

@@ -14,15 +14,21 @@ void TUndoHistory::Reset(const TDesignState& current) {
   MarkSaved();
 }
 
-bool TUndoHistory::Record(const String& text, const std::vector<String>& selection) {
-  if (text == FCurrent.Text) {
+void TUndoHistory::SetCurrentPlace(TPoint place) {
+  const bool saved = IsSaved();
+  FCurrent.Place = place;
+  if (saved) FSavedPlace = place;
+}
+
+bool TUndoHistory::Record(const String& text, const std::vector<String>& selection, TPoint place) {
+  if (text == FCurrent.Text && place == FCurrent.Place) {
     FCurrent.Selection = selection;
     return false;
   }
   FUndo.push_back(std::move(FCurrent));
   if (FUndo.size() > Depth) FUndo.erase(FUndo.begin());
   FRedo.clear();
-  FCurrent = TDesignState{text, selection};
+  FCurrent = TDesignState{text, selection, place};
   return true;
 }
 

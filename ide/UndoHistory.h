@@ -1,10 +1,11 @@
 // The form designer's undo and redo. Each state of the designed form is kept whole, as its
 // form-file text, with the names of the components selected in it: undoing reads an earlier
 // text back, and the selection comes back by name. The texts leave out the form's own place on
-// the screen, which stays where the user put it.
+// the screen: that is a part of the state of its own, so that a move of the form is a step too.
 #pragma once
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vnide {
@@ -12,6 +13,8 @@ namespace vnide {
 struct TDesignState {
   vcl::String Text;
   std::vector<vcl::String> Selection;
+  // Where the form stands on the screen.
+  vcl::TPoint Place;
 };
 
 class TUndoHistory {
@@ -20,10 +23,14 @@ class TUndoHistory {
   void Reset(const TDesignState& current);
   const TDesignState& Current() const { return FCurrent; }
   void SetCurrentSelection(const std::vector<vcl::String>& names) { FCurrent.Selection = names; }
+  // The form was put somewhere by the program, not the user: no step (the saved state, when
+  // current, moves along).
+  void SetCurrentPlace(vcl::TPoint place);
 
-  // The form changed to text: the state before becomes the step Undo goes back to, and what
-  // was undone cannot be redone any more. False (nothing kept) when the text is the same.
-  bool Record(const vcl::String& text, const std::vector<vcl::String>& selection);
+  // The form changed to text (or moved to place): the state before becomes the step Undo goes
+  // back to, and what was undone cannot be redone any more. False (nothing kept) when neither
+  // changed.
+  bool Record(const vcl::String& text, const std::vector<vcl::String>& selection, vcl::TPoint place);
 
   bool CanUndo() const { return !FUndo.empty(); }
   bool CanRedo() const { return !FRedo.empty(); }
@@ -33,8 +40,12 @@ class TUndoHistory {
   const TDesignState& Redo(const std::vector<vcl::String>& selectionNow);
 
   // The current state is the one the form file holds.
-  void MarkSaved() { FSaved = FCurrent.Text; FSavedKnown = true; }
-  bool IsSaved() const { return FSavedKnown && FSaved == FCurrent.Text; }
+  void MarkSaved() {
+    FSaved = FCurrent.Text;
+    FSavedPlace = FCurrent.Place;
+    FSavedKnown = true;
+  }
+  bool IsSaved() const { return FSavedKnown && FSaved == FCurrent.Text && FSavedPlace == FCurrent.Place; }
 
   // Beyond this many steps the oldest go (each holds the whole form's text).
   static constexpr size_t Depth = 256;
@@ -43,6 +54,7 @@ class TUndoHistory {
   std::vector<TDesignState> FUndo, FRedo;
   TDesignState FCurrent;
   vcl::String FSaved;
+  vcl::TPoint FSavedPlace;
   bool FSavedKnown = false;
 };
 

@@ -430,7 +430,11 @@ bool TVnCustomDBGrid::KeyPlain(Word key, TShiftState shift) {
     case VK_F3:
       KeySearch(ShiftStateToSearchMode(shift));
       return true;
-    case VK_F4: KeyFilterDropDown(shift); return true;
+    case VK_F4:
+      // Alt+F4 is no key of the grid's: it closes the form.
+      if (shift.Contains(ssAlt)) return false;
+      KeyFilterDropDown(shift);
+      return true;
     default: return false;
   }
 }

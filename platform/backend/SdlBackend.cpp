@@ -12,6 +12,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/WindowMoving.h"
 
 namespace vcl {
 
@@ -121,6 +122,12 @@ void TSdlBackend::Open() {
     Present();
     PumpEvents(timeoutMs);
   });
+  // The main form's frame sizes the window both ways: where the desktop ends, the window system
+  // is asked for a larger window once the drag ends (the window follows the main form).
+  SetDesktopFollowsWindow([](HWND window) {
+    TCustomForm* form = MainForm();
+    return form && form->HandleAllocated() && form->Handle() == window;
+  });
   Clipboard()->SetBackend(TSdlClipboard::Create());
   sdl_backend::FollowPlatformCursor(*F);
   F->PresentedPixels = 0;
@@ -135,6 +142,7 @@ void TSdlBackend::Close() {
   if (!F->Window) return;
   sdl_backend::StopWatchingCloseSignals();
   SetMessageWaitHook(nullptr);
+  SetDesktopFollowsWindow(nullptr);
   // What was copied stays pasteable after the window is gone.
   const bool hadText = Clipboard()->HasFormat(CF_TEXT);
   const String text = hadText ? Clipboard()->AsText() : String();

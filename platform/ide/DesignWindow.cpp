@@ -7,11 +7,19 @@ TDesignWindowPlacer& Placer() {
   static TDesignWindowPlacer placer;
   return placer;
 }
+
+TDesignHostKeys& HostKeys() {
+  static TDesignHostKeys keys;
+  return keys;
+}
 }  // namespace
 
 void SetDesignWindowPlacer(TDesignWindowPlacer placer) { Placer() = std::move(placer); }
 
-TDesignWindow::TDesignWindow(TComponent* owner) : TForm(owner) {}
+void SetDesignHostKeys(TDesignHostKeys keys) { HostKeys() = std::move(keys); }
+
+// Keys reach the window before its controls, so that the IDE's keys work wherever the focus is.
+TDesignWindow::TDesignWindow(TComponent* owner) : TForm(owner) { SetKeyPreview(true); }
 
 void TDesignWindow::AfterConstruction() {
   inherited::AfterConstruction();
@@ -43,6 +51,11 @@ void TDesignWindow::Activate() {
 void TDesignWindow::Deactivate() {
   FActive = false;
   inherited::Deactivate();
+}
+
+void TDesignWindow::KeyDown(Word& key, TShiftState shift) {
+  inherited::KeyDown(key, shift);
+  if (key && HostKeys() && HostKeys()(key, shift)) key = 0;
 }
 
 }  // namespace vcl

@@ -17,6 +17,11 @@ class TDesignWindow;
 // IDE knows what is being edited and where it stands. Nil: the window stays where it put itself.
 using TDesignWindowPlacer = std::function<void(TDesignWindow* window)>;
 void SetDesignWindowPlacer(TDesignWindowPlacer placer);
+// The IDE's own keys (undo, redo, save, open...) reach it from a design window too, after the
+// window's own shortcuts: the IDE answers true for a key it took (it leaves a text box the keys
+// it edits with). Nil: the windows keep every key.
+using TDesignHostKeys = std::function<bool(Word key, TShiftState shift)>;
+void SetDesignHostKeys(TDesignHostKeys keys);
 
 class TDesignWindow : public TForm, public IDesignNotification {
   VCL_CLASS(TDesignWindow, TForm)
@@ -49,6 +54,7 @@ class TDesignWindow : public TForm, public IDesignNotification {
   void DoShow() override;
   void Activate() override;
   void Deactivate() override;
+  void KeyDown(Word& key, TShiftState shift) override;
 
  private:
   IDesigner* FDesigner = nullptr;

@@ -19,6 +19,17 @@ TInput Input;
 
 namespace {
 
+// Where the mouse was last moved, and where the cursor stayed on the desktop: a window system
+// that holds the mouse for a pressed button reports it beyond the desktop's edges too.
+struct TPointer {
+  TPoint Moved;
+  TPoint OnDesktop;
+};
+TPointer& MousePointer() {
+  static TPointer pointer;
+  return pointer;
+}
+
 Word ButtonKey(TMouseButton b) {
   switch (b) {
     case mbRight: return VK_RBUTTON;
@@ -54,9 +65,29 @@ TPoint CenterOf(TControl* control) {
   return TPoint(r.Width() / 2, r.Height() / 2);
 }
 
+// The deepest shown window at a screen point among the top-level windows behind top.
+HWND WindowBehind(HWND top, TPoint p) {
+  for (HWND h = GetWindow(top, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    TRect r;
+    if (!IsWindowVisible(h) || !GetWindowRect(h, r) || !r.Contains(p)) continue;
+    HWND deepest = h;
+    for (;;) {
+      TPoint local = p;
+      ScreenToClient(deepest, local);
+      const HWND child = ChildWindowFromPointEx(deepest, local, CWP_SKIPINVISIBLE);
+      // A disabled child leaves the point to its parent.
+      if (!child || child == deepest || !IsWindowEnabled(child)) break;
+      deepest = child;
+    }
+    return deepest;
+  }
+  return 0;
+}
+
 // The window a mouse event at a screen point goes to, and where in it: the capture holder
 // (always its client area), else the window under the point, asking up through transparent
-// windows.
+// windows; a transparent top-level window (a hint) lets the mouse through to the windows
+// behind it.
 HWND MouseTarget(TPoint p, Integer& hit) {
   hit = HTCLIENT;
   if (HWND capture = GetCapture()) return capture;
@@ -64,7 +95,8 @@ HWND MouseTarget(TPoint p, Integer& hit) {
   while (target) {
     hit = static_cast<Integer>(SendMessage(target, WM_NCHITTEST, 0, PointToLParam(p)));
     if (hit != HTTRANSPARENT) break;
-    target = GetAncestor(target, GA_PARENT);
+    const HWND parent = GetAncestor(target, GA_PARENT);
+    target = parent ? parent : WindowBehind(target, p);
   }
   return target;
 }
@@ -205,8 +237,10 @@ void TInput::MouseMessage(TPoint p, Cardinal clientMsg, Cardinal ncMsg, TMouseBu
 
 void TInput::MoveTo(TPoint screenPoint) {
   const TPoint p = ClampToDesktop(screenPoint);
+  MousePointer() = {screenPoint, p};
   if (WindowMoving()) {
-    WindowMoveTo(p);
+    // The frame follows the mouse itself: the window it sizes may grow the desktop.
+    WindowMoveTo(screenPoint);
     Pump();
     return;
   }
@@ -242,7 +276,7 @@ void TInput::Release(TMouseButton button) {
   GetCursorPos(p);
   SetKeyState(ButtonKey(button), false);
   if (button == mbLeft && WindowMoving()) {
-    EndWindowMove(p);
+    EndWindowMove(p == MousePointer().OnDesktop ? MousePointer().Moved : p);
     Pump();
     return;
   }

@@ -27,6 +27,16 @@ TMove& Move() {
   return move;
 }
 
+TDesktopFollowsWindow& Follows() {
+  static TDesktopFollowsWindow follows;
+  return follows;
+}
+
+// The largest window the desktop can follow.
+constexpr Integer MaxFollowedSize = 16384;
+
+bool DesktopFollows(HWND window) { return Follows() && Follows()(window); }
+
 bool Drags(Integer edge, bool left, bool top, bool right, bool bottom) {
   switch (edge) {
     case WMSZ_LEFT: return left;
@@ -42,10 +52,12 @@ bool Drags(Integer edge, bool left, bool top, bool right, bool bottom) {
 }
 
 // The rectangle a size step gives: the dragged edges follow the mouse within the window's
-// limits, and stop at the desktop's edges (where they did not stand beyond them already); the
-// other edges stay.
+// limits, and stop at the desktop's edges (where they did not stand beyond them already, and
+// unless the desktop follows the window); the other edges stay.
 TRect SizedRect(const TMove& m, TPoint screen) {
-  const TRect desk = Desktop().BoundsRect();
+  TRect desk = Desktop().BoundsRect();
+  if (DesktopFollows(m.Window))
+    desk = TRect(-MaxFollowedSize, -MaxFollowedSize, MaxFollowedSize, MaxFollowedSize);
   const Integer dx = screen.X - m.Start.X, dy = screen.Y - m.Start.Y;
   const TRect& o = m.Origin;
   TRect r = o;
@@ -81,6 +93,8 @@ void Step(TPoint screen) {
 
 }  // namespace
 
+void SetDesktopFollowsWindow(TDesktopFollowsWindow follows) { Follows() = std::move(follows); }
+
 void StartWindowMove(HWND window, TPoint screenPoint) {
   if (WindowMoving()) CancelWindowMove();
   wnd::TWindow* w = wnd::Find(window);
@@ -97,7 +111,9 @@ void StartWindowSize(HWND window, Integer edge, TPoint screenPoint) {
   TMinMaxInfo limits;
   limits.MinTrackSize = TPoint(GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK));
   limits.MaxTrackSize =
-      TPoint(std::max(Desktop().Width(), w->Rect.Width()), std::max(Desktop().Height(), w->Rect.Height()));
+      DesktopFollows(window)
+          ? TPoint(MaxFollowedSize, MaxFollowedSize)
+          : TPoint(std::max(Desktop().Width(), w->Rect.Width()), std::max(Desktop().Height(), w->Rect.Height()));
   wnd::Send(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   if (!IsWindow(window)) return;
   Move() = TMove{window, screenPoint, w->Rect, edge, limits};

@@ -9,10 +9,19 @@
 // it within the smallest and largest size the window answers to WM_GETMINMAXINFO, the edges
 // that are not dragged standing still.
 #pragma once
+#include <functional>
+
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Windows.h"
 
 namespace vcl {
+
+// The window the desktop follows: a real window's backend, whose desktop is the window, answers
+// true for the window that fills it (the main form), which its own frame may then size beyond
+// the desktop's edges; the backend grows the real window after it. Nil: every frame stops at
+// the desktop's edges.
+using TDesktopFollowsWindow = std::function<bool(HWND window)>;
+void SetDesktopFollowsWindow(TDesktopFollowsWindow follows);
 
 void StartWindowMove(HWND window, TPoint screenPoint);
 // edge: WMSZ_LEFT ... WMSZ_BOTTOMRIGHT.

@@ -173,6 +173,22 @@ TEST_F(GridKeysTest, F2OpensTheEditor) {
   EXPECT_FALSE(grid->EditorMode());
 }
 
+// Alt+F4 is no key of the grid's: from a focused grid it closes the form, filter list or not.
+TEST_F(GridKeysTest, AltF4ClosesTheFormFromAFocusedGrid) {
+  TCountingPeople* ds = MakeCounted(3);
+  TVnDBGrid* grid = FocusedGrid(ds);
+  grid->FilterGrid()->SetFiltered(true);
+  Integer asked = 0;
+  form->OnCloseQuery = [&asked](TObject*, bool& canClose) {
+    ++asked;
+    canClose = false;
+  };
+  ASSERT_EQ(GetFocus(), grid->Handle());
+  Key(VK_F4, {ssAlt});
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(form->Visible());
+}
+
 // Typing filters the rows through the incremental search; a text no row passes is refused.
 TEST_F(GridKeysTest, TypingFiltersTheRowsAndRefusesAnEmptyResult) {
   TCountingPeople* ds = MakeCounted(12);

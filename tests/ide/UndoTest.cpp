@@ -126,6 +126,13 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneToTheSameFile) {
          Input.Wait(600);
          ChooseItem(Host->ContextMenu(), "Send to &Back");
        }},
+      // Last: redone, the form stands moved, and the next new form would ask to save it.
+      {"move of the form by its caption",
+       [this] {
+         const TPoint caption(Form()->Left() + 120, Form()->Top() + 10);
+         Input.Drag(caption, caption + TPoint(40, 24));
+         Input.Wait(600);
+       }},
   };
   for (const TStepCase& step : cases) {
     SCOPED_TRACE(step.Name);

@@ -519,6 +519,25 @@ TEST_F(SdlBackendTest, TheWindowFollowsTheMainFormSizedByItsFrame) {
   EXPECT_EQ(Desktop().BoundsRect(), TRect(0, 0, 342, 300));
 }
 
+// Its frame grows the window too: the window system reports the mouse past the window's edge
+// while the button holds it, and the window is asked for the size the frame was dragged to.
+TEST_F(SdlBackendTest, TheMainFormsFrameGrowsTheWindow) {
+  TForm* main = MakeMainForm(400, 300);
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  const TPoint corner(398, 298);
+  PushSdlMouseMove(*FBackend, corner);
+  ASSERT_TRUE(ProcessUntil([&] { return FBackend->ShownCursor() == crSizeNWSE; }));
+  PushSdlMouseButton(*FBackend, corner, mbLeft, true);
+  PushSdlMouseMove(*FBackend, corner + TPoint(60, 30));
+  PushSdlMouseMove(*FBackend, corner + TPoint(124, 66));
+  PushSdlMouseButton(*FBackend, corner + TPoint(124, 66), mbLeft, false);
+  ASSERT_TRUE(ProcessUntil([&] { return FBackend->WindowSize() == TSize(524, 366); }))
+      << FBackend->WindowSize().cx << " x " << FBackend->WindowSize().cy;
+  EXPECT_EQ(main->BoundsRect(), TRect(0, 0, 524, 366));
+  EXPECT_EQ(Desktop().BoundsRect(), TRect(0, 0, 524, 366));
+}
+
 TEST_F(SdlBackendTest, OnTheRealClockRunSleepsUntilAnEventOrATimer) {
   TClock::SetVirtual(false);  // the fixture's scope puts the virtual clock back
   MakeMainForm();  // still the test's after Run: only the application's own forms go with the window

@@ -175,6 +175,27 @@ TEST_F(HintTest, ClickCancelsAndOnShowHintCanChangeOrRefuse) {
   EXPECT_EQ(Shown()->Caption(), "Replaced");
 }
 
+// A hint window is no target of the mouse: the moves and clicks over it reach the window behind.
+TEST_F(HintTest, TheMouseGoesThroughAShownHintToTheWindowBehind) {
+  Input.MoveTo(box, TPoint(10, 10));
+  Input.Wait(500);
+  ASSERT_NE(Shown(), nullptr);
+  const TPoint onHint(Shown()->Left() + 5, Shown()->Top() + 5);
+  ASSERT_TRUE(box->ClientRect().Contains(box->ScreenToClient(onHint)));
+  ASSERT_EQ(WindowFromPoint(onHint), Shown()->Handle());
+  box->Log.clear();
+  Input.MoveTo(onHint);
+  Input.Press();
+  Input.Release();
+  const TPoint at = box->ScreenToClient(onHint);
+  const String where = std::to_string(at.X) + "," + std::to_string(at.Y);
+  std::vector<String> presses;
+  for (const String& entry : box->Log)
+    if (entry.rfind("down", 0) == 0 || entry.rfind("up", 0) == 0) presses.push_back(entry);
+  EXPECT_EQ(presses, (std::vector<String>{"down " + where, "up " + where}));
+  EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(HintTest, FreeingTheControlWhileWaitingShowsNothing) {
   Input.MoveTo(box, TPoint(10, 10));
   box->Free();

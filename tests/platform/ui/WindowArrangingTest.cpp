@@ -1,7 +1,8 @@
 // Arranging windows as desktop users do: a drag on a caption moves the window and keeps it on
 // the desktop, a drag on a sizeable frame sizes it within its limits, a floating dock window
 // moves the same way, a form stays above the main form it belongs to, a window placed beside
-// another takes the side with room, and Alt+F4 closes the active form.
+// another takes the side with room, the window a real window's desktop follows grows past the
+// desktop, and Alt+F4 closes the active form.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowMoving.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
@@ -221,6 +223,24 @@ TEST_F(WindowArranging, AFrameDragSizesASizeableFormWithinItsLimits) {
   EXPECT_NE(CursorAt(TPoint(fixed.Right - 1, fixed.Top + 100)), crSizeWE);
   Input.Drag(TPoint(fixed.Right - 1, fixed.Top + 100), TPoint(fixed.Right + 60, fixed.Top + 100), 2);
   EXPECT_EQ(form->BoundsRect(), fixed);
+}
+
+// The window a real window's desktop follows (its main form, which fills it) is sized by its
+// own frame past the desktop's edges, as far as the mouse goes; every other window stops at the
+// edges.
+TEST_F(WindowArranging, TheWindowTheDesktopFollowsGrowsPastTheDesktopsEdges) {
+  TForm* main = MakeForm("Main", Bounds(0, 0, 1000, 640));
+  TForm* other = MakeForm("Other", Bounds(600, 300, 300, 200));
+  SetDesktopFollowsWindow([main](HWND window) { return window == main->Handle(); });
+  auto unhook = Finally([] { SetDesktopFollowsWindow(nullptr); });
+  // The mouse is reported past the desktop while the button holds it.
+  const TPoint corner(other->Left() + other->Width() - 2, other->Top() + other->Height() - 2);
+  Input.Drag(corner, TPoint(1300, 900), 4);
+  EXPECT_EQ(other->BoundsRect(), TRect(600, 300, 1000, 640));
+  Input.Drag(TPoint(998, 100), TPoint(1250, 100), 4);
+  EXPECT_EQ(main->BoundsRect(), Bounds(0, 0, 1252, 640));
+  Input.Drag(TPoint(100, 638), TPoint(100, 820), 4);
+  EXPECT_EQ(main->BoundsRect(), Bounds(0, 0, 1252, 822));
 }
 
 TEST_F(WindowArranging, AltF4ClosesTheActiveForm) {
