@@ -131,8 +131,8 @@ class TCustomADODataSet : public TMemoryDataSet {
     String Column;
   };
   TADOConnection& CheckConnection() const;
-  // Raises why an update or delete ("changed", "deleted") wrote no row.
-  [[noreturn]] void NothingWritten(TSQLiteDatabase& database, const char* what);
+  // Raises why an UPDATE or DELETE statement (the record "changed", "deleted") wrote no row.
+  [[noreturn]] void NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what);
   // Gives the parameters named like the master's fields its values; false when none is.
   bool AssignMasterParams();
   // Prepares and binds the command and steps to its first row.

@@ -119,13 +119,32 @@ void TCustomADODataSet::WriteReturnedValues(const std::vector<Variant>& values, 
   }
 }
 
+namespace {
+
+// Whether a trigger of the table or view fires on the statement ("UPDATE", "DELETE").
+bool HasTriggerOn(TSQLiteDatabase& database, const String& table, const char* statement) {
+  TSQLiteStatement triggers(database, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE");
+  triggers.BindText(1, table);
+  while (triggers.Step()) {
+    const String head = UpperCase(String(triggers.ColumnText(0)));
+    if (head.substr(0, head.find(" ON ")).find(statement) != String::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Nothing was written: the record is gone (another user), or it is still there under its key and
-// a trigger ignored the change (RAISE(IGNORE), a view's INSTEAD OF trigger that does nothing).
-void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* what) {
-  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
-  const std::vector<Variant> keys = KeyValues(true);
-  for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(lookup, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
-  if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
+// a trigger of the statement ignored the change (RAISE(IGNORE), a view's INSTEAD OF trigger that
+// does nothing).
+void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what) {
+  if (HasTriggerOn(database, FUpdateTable, statement)) {
+    TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
+    const std::vector<Variant> keys = KeyValues(true);
+    for (size_t k = 0; k < keys.size(); ++k)
+      BindFieldValue(lookup, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+    if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
+  }
   DatabaseError(SRecordNotFoundForWriting, this);
 }
 
@@ -184,7 +203,7 @@ void TCustomADODataSet::InternalPost() {
       }
       if (database.Changes() == 0) {
         if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
-        NothingWritten(database, "changed");
+        NothingWritten(database, "UPDATE", "changed");
       }
       if (!values.empty()) WriteReturnedValues(values, returned);
     });
@@ -201,7 +220,7 @@ void TCustomADODataSet::InternalDelete() {
     for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
     while (statement.Step()) {
     }
-    if (database.Changes() == 0) NothingWritten(database, "deleted");
+    if (database.Changes() == 0) NothingWritten(database, "DELETE", "deleted");
   });
   TMemoryDataSet::InternalDelete();
 }

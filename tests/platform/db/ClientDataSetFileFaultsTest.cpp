@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -58,6 +59,10 @@ TEST(ClientDataSetFileFaults, AFailedSaveOnCloseKeepsTheChangesAndTheFile) {
       maker->SaveToFile(path);
     }
     fs::permissions(path, fs::perms(0666));
+    // The ordinary user's own file: a save of another user's file is refused before it is written.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(path.c_str(), 65534, ::getegid()), 0);
+    }
     const auto savedSize = fs::file_size(path);
 
     Owned<TClientDataSet> ds(TClientDataSet::Create(nullptr));
