@@ -247,29 +247,41 @@ TEST_F(DataEditorGridTest, DefaultColumnsOfAClosedDatasetKeepTheFieldUntilTheyAp
 TEST_F(DataEditorGridTest, AFieldWithoutAColumnIsDroppedUnlessDefaultColumnsAreToCome) {
   struct TCase {
     const char* Title;
-    bool Customized, Open;
+    bool Customized;
+    bool OpenedLater;  // the dataset is closed while the editor is bound
+    bool Hidden;       // the field is left out of default columns
     bool Kept;
   };
   const TCase cases[] = {
-      {"customized columns, open dataset", true, true, false},
-      {"customized columns, closed dataset", true, false, false},
-      {"default columns without the field, open dataset", false, true, false},
-      {"default columns, closed dataset", false, false, true},
+      {"customized columns", true, false, false, false},
+      {"customized columns of a closed dataset", true, true, false, false},
+      {"default columns of a closed dataset", false, true, false, true},
+      {"default columns without the field", false, false, true, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Title);
     grid->Columns()->Clear();
     if (c.Customized) AddColumn("Note", "Remark");
-    orders->SetActive(c.Open);
-    if (c.Open) orders->FieldByName("Amount")->SetVisible(false);  // left out of default columns
+    orders->SetActive(!c.OpenedLater);
+    if (!c.OpenedLater) orders->FieldByName("Amount")->SetVisible(!c.Hidden);
     Pump();
     ASSERT_EQ(grid->Columns()->State(), c.Customized ? csCustomized : csDefault);
     auto* editor = Make<TVnDBLabeledEditor>();
     editor->SetDBGrid(grid);
     editor->SetDataField("Amount");
-    EXPECT_EQ(editor->Column(), nullptr);
-    EXPECT_EQ(editor->DataField(), c.Kept ? "Amount" : "");
-    EXPECT_EQ(editor->ShownText(), "");
+    if (c.OpenedLater) {
+      orders->Open();
+      Pump();
+    }
+    if (c.Kept) {
+      ASSERT_NE(editor->Column(), nullptr);
+      EXPECT_EQ(editor->Column()->FieldName(), "Amount");
+      EXPECT_EQ(editor->DataField(), "Amount");
+    } else {
+      EXPECT_EQ(editor->Column(), nullptr);
+      EXPECT_EQ(editor->DataField(), "");
+      EXPECT_EQ(editor->ShownText(), "");
+    }
     vcl::Free(editor);
   }
 }
