@@ -181,7 +181,10 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
       dataSet->DisableControls();
       auto restore = Finally([&] {
-        GotoPosition(position, bookmark, edges);
+        // Totals read as columns leave the cursor where it was: nothing to go back to.
+        const bool moved = dataSet->Bof() != edges.Bof || dataSet->Eof() != edges.Eof ||
+                           dataSet->CompareBookmarks(dataSet->Bookmark(), bookmark) != 0 || GetPosition() != position;
+        if (moved) GotoPosition(position, bookmark, edges);
         dataSet->EnableControls();
       });
       const bool rowsSelected = FBookmarks->Count() > 0;
