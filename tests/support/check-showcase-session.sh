@@ -8,7 +8,7 @@
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
 drive="$1" demo="$2" work="$3"
-orders=20000  # enough that a sort takes a moment under the sanitizers
+orders=5000  # a sort of them still takes a moment under the sanitizers
 
 if [ "${4:-}" != --inside ]; then
   if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
@@ -35,21 +35,27 @@ failed=()
 step="start"
 
 value() { sed -n "s/^$1=//p" "$state" 2>/dev/null | head -n 1; }
-# Waits (5 s at most) until the dump shows name=wanted; a failure of the step otherwise.
+# Until 4 s from now (what a step waits for at most), in milliseconds.
+deadline() { echo $((${EPOCHREALTIME/./} / 1000 + 4000)); }
+waiting() { [ $((${EPOCHREALTIME/./} / 1000)) -lt "$1" ]; }
+# Waits until the dump shows name=wanted; a failure of the step otherwise.
 expect() {
-  local name="$1" wanted="$2"
-  for _ in $(seq 100); do
+  local name="$1" wanted="$2" limit
+  limit="$(deadline)"
+  while waiting "$limit"; do
     [ "$(value "$name")" = "$wanted" ] && return 0
     sleep 0.05
   done
+  [ "$(value "$name")" = "$wanted" ] && return 0
   echo "  [$step] $name is '$(value "$name")', expected '$wanted'"
   failed+=("$step")
   return 1
 }
 # The same for a value that must differ.
 expect_not() {
-  local name="$1" unwanted="$2"
-  for _ in $(seq 100); do
+  local name="$1" unwanted="$2" limit
+  limit="$(deadline)"
+  while waiting "$limit"; do
     [ "$(value "$name")" != "$unwanted" ] && [ -n "$(value "$name")" ] && return 0
     sleep 0.05
   done
@@ -64,7 +70,7 @@ no_error_box() {
 }
 begin() {
   step="$1"
-  echo "$step"
+  echo "${SECONDS}s: $step"
 }
 at() { value "at.$1" | tr , ' '; }
 click() {
@@ -115,6 +121,8 @@ filtered="$(value records)"
 expect footer "$filtered orders"
 no_error_box
 
+[ "$(value filterlist)" = open ] && click cell.order_no
+
 begin "the tick taken back shows every order again"
 click titlebutton.customer
 expect filterlist open
@@ -125,6 +133,9 @@ expect filterlist closed
 expect records "$orders"
 expect footer "$orders orders"
 no_error_box
+
+# A list left open by a failed step is closed by a click on the grid, so that the next steps run.
+[ "$(value filterlist)" = open ] && click cell.order_no
 
 begin "the amount's editor shows what is typed"
 click cell.amount

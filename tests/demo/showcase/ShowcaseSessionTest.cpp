@@ -263,7 +263,7 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
   const String thisYear = "order_date >= '2020-01-01' AND order_date < '2021-01-01'";
   ASSERT_NE(StoredCount(thisYear), IntToStr(all));
   String customerKey, keptOrder, searched, edited;
-  Integer editedOrder = 0;
+  Integer editedOrder = 0, openRows = 0;
 
   Run({
       {"opened on the first order",
@@ -455,7 +455,10 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend())) << "the query is sorted as the layout says";
        }},
       {"the tool menu closes the orders",
-       [&] { ChooseTop(&TVnDBGridToolMenu::CloseMenuItem); },
+       [&] {
+         openRows = Grid()->RowCount();
+         ChooseTop(&TVnDBGridToolMenu::CloseMenuItem);
+       },
        [&] { EXPECT_FALSE(Query()->Active()); }},
       {"and opens them again, every row an order",
        [&] { ChooseTop(&TVnDBGridToolMenu::OpenMenuItem); },
@@ -463,6 +466,7 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          ASSERT_TRUE(Query()->Active());
          EXPECT_EQ(Query()->RecordCount(), all);
          EXPECT_EQ(Grid()->DataLink()->RecordCount(), std::min(all, Grid()->GetVisibleRowCount()));
+         EXPECT_EQ(Grid()->RowCount(), openRows) << "the grid's rows are those it had before the close";
        }},
   });
 }
