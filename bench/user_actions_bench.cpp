@@ -31,8 +31,10 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/UserPath.h"
 #include "demo/showcase/GridPage.h"
 #include "demo/showcase/SampleDatabase.h"
+#include "demo/showcase/ShowcaseForm.h"
 #include "grid/VnDBGrids.h"
 #include "grid/control/GridDropDownHooks.h"
 #include "grid/control/GridUnitVariables.h"
@@ -47,6 +49,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Screen.h"
+#include "tools/VnDBToolMenu.h"
 #include "tools/VnDBFilter.h"
 
 using namespace vcl;
@@ -655,9 +659,17 @@ std::string ShowcaseDatabasePath() {
   return showcase::DefaultSampleDatabasePath(".", kShowcaseOrders);
 }
 
+// The showcase's main form, as the program shows it (its grid page, switchers and status bar).
+showcase::TShowcaseForm* NewShowcaseForm() {
+  auto* form = CreateNew<showcase::TShowcaseForm>(nullptr);
+  form->SetBounds(0, 0, form->Width(), form->Height());
+  form->Show();
+  return form;
+}
+
 struct TShowcaseFixture {
   TVirtualClockScope Clock;
-  TBenchWindow* Window;
+  showcase::TShowcaseForm* Form;
   showcase::TGridPage* Page;
   std::string Path;
   TShowcaseFixture() {
@@ -665,14 +677,10 @@ struct TShowcaseFixture {
     Path = ShowcaseDatabasePath();
     if (showcase::EnsureSampleDatabase(Path, kShowcaseOrders))
       std::fprintf(stderr, "made the sample database %s\n", Path.c_str());
-    Window = TBenchWindow::Create(nullptr);
-    Window->SetBounds(0, 0, showcase::GridPageWidth, showcase::GridPageHeight);
-    Page = showcase::TGridPage::Create(Window);
-    Page->SetParent(Window);
-    Page->SetBounds(0, 0, showcase::GridPageWidth, showcase::GridPageHeight);
-    Window->Show();
+    Form = NewShowcaseForm();
+    Page = Form->GridPage();
     std::string message;
-    if (!Page->OpenDatabase(Path, message, kShowcaseOrders)) throw std::runtime_error(message);
+    if (!Form->OpenSampleDatabase(Path, message, kShowcaseOrders)) throw std::runtime_error(message);
     // The layout the showcase keeps beside the file is neither loaded again nor written.
     Grid()->Settings()->SetActive(false);
     for (Integer i = 0; i < Grid()->Columns()->Count(); ++i) Grid()->Columns()->GetColumn(i)->FilterList()->Clear();
@@ -861,6 +869,360 @@ BENCHMARK(ShowcaseCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 void ShowcaseTotals(benchmark::State& state) { RunFooterTotals(state, Showcase().Grid(), "amount"); }
 BENCHMARK(ShowcaseTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// ---- The user's path: from input to the frame that shows the result ----
+//
+// The same actions as a user makes them in the window, on the plain grid and on the showcase's
+// main form: each input step delivered as the real window delivers its events, the loop run as
+// the program runs it until the frame that shows the result (bench/UserPath.h). Wall: what the
+// user waits, the grid's designed pauses (its short delays before totals and notices, which
+// pass at once on the virtual clock here) counted in; CPU: the process's.
+
+// One grid as a user works it: which of its columns each action uses.
+struct TPathTarget {
+  TVnDBGrid* Grid;
+  TDataSet* Data;
+  Integer Records;
+  std::function<void()> Settle;  // outside the timing: delayed work done, keys back to the grid
+  const char* CountField;        // its footer counts the records
+  const char* SumField;          // its footer adds them up; edited for the totals
+  const char* NameField;         // a name: the list ticked, the title clicked
+  const char* ShortListField;    // a list of a few values
+  const char* NumberField;       // a list of many numbers
+  const char* DateField;         // the filter form
+  String Found;                  // a text first shown about 92 % down
+  String FoundField;
+};
+
+TPoint CellMiddle(TVnDBGrid* grid, const char* fieldName, Integer dataRow) {
+  const TRect r = grid->CellRect(grid->DataToRawColumn(grid->FindColumn(fieldName)->Index()), grid->TitleOffset() + dataRow);
+  return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+TPoint TitleButton(TVnDBGrid* grid, const char* fieldName) {
+  const TRect title = grid->CellRect(grid->DataToRawColumn(grid->FindColumn(fieldName)->Index()), grid->TitleOffset() - 1);
+  return TPoint(title.Right - 5, (title.Top + title.Bottom) / 2);
+}
+
+TPoint TitleText(TVnDBGrid* grid, const char* fieldName) {
+  const TRect title = grid->CellRect(grid->DataToRawColumn(grid->FindColumn(fieldName)->Index()), grid->TitleOffset() - 1);
+  return TPoint((title.Left + title.Right) / 2 - 10, (title.Top + title.Bottom) / 2);
+}
+
+VnDBFilter::TVnDBPopupFilterList* DroppedPopup(TVnDBGrid* grid) {
+  for (Integer i = 0; i < grid->ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<VnDBFilter::TVnDBGridFilterList*>(grid->Components(i)))
+      if (list->ListVisible() && list->PopupList()) return list->PopupList();
+  return nullptr;
+}
+
+TCustomForm* ModalForm() {
+  auto* form = dynamic_cast<TCustomForm*>(Screen ? Screen->ActiveForm() : nullptr);
+  return form && form->FormState().Contains(fsModal) ? form : nullptr;
+}
+
+Variant FooterValue(TVnDBGrid* grid, const char* fieldName) { return grid->FindColumn(fieldName)->TotalFooter()->Value(); }
+
+bool FooterCounts(TVnDBGrid* grid, const char* fieldName, Integer count) {
+  const Variant value = FooterValue(grid, fieldName);
+  return !value.IsEmpty() && !value.IsNull() && value.AsInteger() == count;
+}
+
+// A step a user takes a second after the one before (never half of a double click).
+userpath::TInputStep Click(TControl* control, TPoint at, TShiftState shift = {}) {
+  return [=] { Input.Click(control, at, mbLeft, shift); };
+}
+userpath::TInputStep Key(Word key, TShiftState shift = {}) {
+  return [=] { Input.Key(key, shift); };
+}
+userpath::TInputStep Type(const String& text) {
+  return [=] { Input.Type(text); };
+}
+
+// Runs untimed steps (the way to the action) to the frame.
+void Prepare(const std::vector<userpath::TInputStep>& steps, const std::function<bool()>& shown = nullptr) {
+  userpath::TUserPath path;
+  path.Run(steps, shown);
+}
+
+// Times steps to the frame where shown() holds; the other figures go in counters.
+void TimePath(benchmark::State& state, const std::vector<userpath::TInputStep>& steps,
+              const std::function<bool()>& shown = nullptr, const std::function<void()>& done = nullptr) {
+  if (state.error_occurred()) return;
+  state.ResumeTiming();
+  userpath::TUserPath path;
+  const userpath::TPathTime t = path.Run(steps, shown, done, 30000);
+  state.PauseTiming();
+  state.SetIterationTime(t.WallMs / 1000.0);
+  state.counters["waited_ms"] = t.WaitedMs;
+  state.counters["path_cpu_ms"] = t.CpuMs;
+  state.counters["frames"] = t.Frames;
+  if (!t.Shown) {
+    std::fprintf(stderr, "the result never showed in %.0f ms\n", t.WallMs);
+    state.SkipWithError("the result never showed");
+  }
+}
+
+// Runs body once per iteration with the timing paused around everything but TimePath.
+template <class TBody>
+void PathLoop(benchmark::State& state, const TPathTarget& t, TBody body) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Input.Wait(1000);
+    t.Settle();
+    body();
+    if (state.error_occurred()) break;
+    t.Settle();
+    state.ResumeTiming();
+  }
+}
+
+void PathTick(benchmark::State& state, const TPathTarget& t) {
+  if (!FilterListInstalled(state)) return;
+  Integer ticked = 0;
+  PathLoop(state, t, [&] {
+    Prepare({Click(t.Grid, TitleButton(t.Grid, t.NameField))}, [&] { return DroppedPopup(t.Grid) != nullptr; });
+    VnDBFilter::TVnDBPopupFilterList* popup = DroppedPopup(t.Grid);
+    if (!popup) {
+      state.SkipWithError("no list dropped down");
+      return;
+    }
+    const TRect box = popup->CellRect(popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
+    // The list applies its ticks itself: the grid shows the ticked name's records under it.
+    TimePath(state, {Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2))}, [&] {
+      return t.Data->RecordCount() < t.Records && FooterCounts(t.Grid, t.CountField, t.Data->RecordCount());
+    });
+    ticked = t.Grid->FindColumn(t.NameField)->FilterList()->Count();
+    Prepare({Key(VK_ESCAPE)});
+    t.Grid->FilterGrid()->ClearAutoFilter({fsFilterList, fsFilterForm});
+  });
+  state.counters["ticked"] = ticked;
+}
+
+void PathOpenList(benchmark::State& state, const TPathTarget& t, const char* field) {
+  if (!FilterListInstalled(state)) return;
+  PathLoop(state, t, [&] {
+    TimePath(state, {Click(t.Grid, TitleButton(t.Grid, field))}, [&] { return DroppedPopup(t.Grid) != nullptr; });
+    Prepare({Key(VK_ESCAPE)});
+  });
+}
+
+void PathFilterForm(benchmark::State& state, const TPathTarget& t) {
+  if (!GridClassHooks().FilterFormClass) {
+    state.SkipWithError("no filter form installed");
+    return;
+  }
+  TVnColumnTitle* title = t.Grid->FindColumn(t.DateField)->Title();
+  const auto filters = title->AutoFilters();
+  title->SetAutoFilters({fsFilterForm});
+  PathLoop(state, t, [&] {
+    TimePath(state, {Click(t.Grid, TitleButton(t.Grid, t.DateField))}, [] { return ModalForm() != nullptr; },
+             [] { ModalForm()->SetModalResult(mrCancel); });
+  });
+  title->SetAutoFilters(filters);
+}
+
+void PathSearchAbsent(benchmark::State& state, const TPathTarget& t) {
+  PathLoop(state, t, [&] {
+    Prepare({Key(VK_HOME, {ssCtrl})});
+    // Not found, from the top after the last record: the message says so.
+    TimePath(state, {Key('F', {ssCtrl}), Type(kAbsentText), Key(VK_F3)}, [] { return ModalForm() != nullptr; },
+             [] { ModalForm()->SetModalResult(mrOk); });
+    if (std::getenv("PATH_TRACE"))
+      std::fprintf(stderr, "search: panel %d focused %d record %d\n", t.Grid->SearchPanelVisible(), t.Grid->SearchPanelFocused(),
+                   t.Data->RecNo());
+    Prepare({Key(VK_ESCAPE)});
+  });
+}
+
+void PathSearchFound(benchmark::State& state, const TPathTarget& t) {
+  Integer record = 0;
+  PathLoop(state, t, [&] {
+    Prepare({Key(VK_HOME, {ssCtrl}), Key('F', {ssCtrl}), Type(t.Found)});
+    TimePath(state, {Key(VK_F3)}, [&] { return t.Data->FieldByName(t.FoundField)->AsString() == t.Found; });
+    record = t.Data->RecNo();
+    Prepare({Key(VK_ESCAPE)});
+  });
+  state.counters["record"] = record;
+}
+
+void PathSort(benchmark::State& state, const TPathTarget& t, const std::function<String()>& sort) {
+  PathLoop(state, t, [&] {
+    t.Grid->SetOrderFields(String());
+    t.Settle();
+    TimePath(state, {Click(t.Grid, TitleText(t.Grid, t.NameField))}, [&] { return !sort().empty(); });
+  });
+  t.Grid->SetOrderFields(String());
+  t.Settle();
+}
+
+void PathCtrlEnd(benchmark::State& state, const TPathTarget& t) {
+  PathLoop(state, t, [&] {
+    Prepare({Key(VK_HOME, {ssCtrl})});
+    TimePath(state, {Key(VK_END, {ssCtrl})}, [&] { return t.Data->Eof(); });
+  });
+  Prepare({Key(VK_HOME, {ssCtrl})});
+}
+
+// The first record's amount typed over and Enter: the record is posted and the footer adds up
+// again. Put back untimed.
+void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
+  TVnColumnTotalValue* sum = t.Grid->FindColumn(t.SumField)->TotalFooter();
+  PathLoop(state, t, [&] {
+    Prepare({Key(VK_HOME, {ssCtrl})});
+    const String old = t.Data->FieldByName(t.SumField)->AsString();
+    const Variant before = sum->Value();
+    Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
+    TimePath(state, {Type("7"), Key(VK_RETURN)}, [&] {
+      return t.Data->State() == dsBrowse && !sum->Value().IsEmpty() && !VarSameValue(sum->Value(), before);
+    });
+    Prepare({Type(old), Key(VK_RETURN)});
+    if (t.Data->State() != dsBrowse) t.Data->Post();
+  });
+}
+
+void PathClearAutoFilter(benchmark::State& state, const TPathTarget& t) {
+  if (!FilterListInstalled(state)) return;
+  TVnColumn* column = t.Grid->FindColumn(t.ShortListField);
+  PathLoop(state, t, [&] {
+    // One value of the short list ticked and applied.
+    Prepare({Click(t.Grid, TitleButton(t.Grid, t.ShortListField))}, [&] { return DroppedPopup(t.Grid) != nullptr; });
+    if (VnDBFilter::TVnDBPopupFilterList* popup = DroppedPopup(t.Grid)) {
+      const TRect box = popup->CellRect(popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
+      Prepare({Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2))},
+              [&] { return t.Data->RecordCount() < t.Records; });
+      Prepare({Key(VK_ESCAPE)});
+    }
+    if (column->FilterList()->Count() == 0) {
+      state.SkipWithError("nothing filtered");
+      return;
+    }
+    // The tool menu by a right click on a row, then Auto Filter > Clear.
+    auto menu = [&] { return dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(t.Grid->GetToolMenu()); };
+    Prepare({[&] { Input.Click(t.Grid, CellMiddle(t.Grid, t.NameField, 0), mbRight); }},
+            [&] { return menu() && menu()->IsShowing(); });
+    if (!menu() || !menu()->IsShowing()) {
+      state.SkipWithError("no tool menu");
+      return;
+    }
+    auto middle = [](const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+    TMenuItem* clear = menu()->AutoFilterClearMenuItem();
+    TimePath(state,
+             {[&] { Input.MoveTo(middle(menu()->ItemScreenRect(clear->Parent()))); },
+              [&] { Input.Click(middle(menu()->ItemScreenRect(clear))); }},
+             [&] { return t.Data->RecordCount() == t.Records && FooterCounts(t.Grid, t.CountField, t.Records); });
+  });
+}
+
+TPathTarget& PlainPath() {
+  static TPathTarget target = [] {
+    TUserFixture& f = Fixture();
+    TPathTarget t{f.Host->Grid, f.Query, kUserRecords, [] {}, "ID", "Amount", "Name", "Category", "Amount", "Day",
+                  PeerRows().Names[kUserRecords * 92 / 100], "Name"};
+    t.Settle = [&f] {
+      f.Host->Window->BringToFront();
+      f.Host->Settle();
+    };
+    // Filter buttons in the titles and F3 going on from the top after the last record, as in the
+    // showcase.
+    f.Host->Grid->FilterGrid()->SetAutoFilter(true);
+    f.Host->Grid->Search()->SetOptions({soWrapAround});
+    return t;
+  }();
+  return target;
+}
+
+TPathTarget& ShowcasePath() {
+  static TPathTarget target = [] {
+    TShowcaseFixture& f = Showcase();
+    TPathTarget t{f.Grid(), f.Query(), kShowcaseOrders, [] {}, "order_no", "amount", "customer", "status", "amount",
+                  "order_date", String(), "customer_name"};
+    t.Settle = [&f] {
+      f.Form->BringToFront();
+      f.Settle();
+    };
+    // The name of the customer whose first order comes latest, about 92 % down if any is.
+    EachRow(f.Db(),
+            "SELECT c.name FROM customers c JOIN (SELECT customer, min(id) AS first FROM orders GROUP BY customer) o "
+            "ON o.customer = c.id ORDER BY abs(o.first - 920000) LIMIT 1",
+            [&](sqlite3_stmt* row) { t.Found = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)); });
+    return t;
+  }();
+  return target;
+}
+
+#define PATH_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime()
+
+void PathPlainTick(benchmark::State& state) { PathTick(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainTick);
+void PathShowcaseTick(benchmark::State& state) { PathTick(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseTick);
+void PathPlainSearchAbsent(benchmark::State& state) { PathSearchAbsent(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainSearchAbsent);
+void PathShowcaseSearchAbsent(benchmark::State& state) { PathSearchAbsent(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseSearchAbsent);
+void PathPlainSearchFound(benchmark::State& state) { PathSearchFound(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainSearchFound);
+void PathShowcaseSearchFound(benchmark::State& state) { PathSearchFound(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseSearchFound);
+void PathPlainListNumber(benchmark::State& state) { PathOpenList(state, PlainPath(), "Amount"); }
+PATH_BENCHMARK(PathPlainListNumber);
+void PathShowcaseListNumber(benchmark::State& state) { PathOpenList(state, ShowcasePath(), "amount"); }
+PATH_BENCHMARK(PathShowcaseListNumber);
+void PathPlainClear(benchmark::State& state) { PathClearAutoFilter(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainClear);
+void PathShowcaseClear(benchmark::State& state) { PathClearAutoFilter(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseClear);
+void PathPlainListName(benchmark::State& state) { PathOpenList(state, PlainPath(), "Name"); }
+PATH_BENCHMARK(PathPlainListName);
+void PathShowcaseListName(benchmark::State& state) { PathOpenList(state, ShowcasePath(), "customer"); }
+PATH_BENCHMARK(PathShowcaseListName);
+void PathPlainListShort(benchmark::State& state) { PathOpenList(state, PlainPath(), "Category"); }
+PATH_BENCHMARK(PathPlainListShort);
+void PathShowcaseListShort(benchmark::State& state) { PathOpenList(state, ShowcasePath(), "status"); }
+PATH_BENCHMARK(PathShowcaseListShort);
+void PathPlainFilterForm(benchmark::State& state) { PathFilterForm(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainFilterForm);
+void PathShowcaseFilterForm(benchmark::State& state) { PathFilterForm(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseFilterForm);
+void PathPlainSort(benchmark::State& state) { PathSort(state, PlainPath(), [] { return Fixture().Query->Sort(); }); }
+PATH_BENCHMARK(PathPlainSort);
+void PathShowcaseSort(benchmark::State& state) { PathSort(state, ShowcasePath(), [] { return Showcase().Query()->Sort(); }); }
+PATH_BENCHMARK(PathShowcaseSort);
+void PathPlainCtrlEnd(benchmark::State& state) { PathCtrlEnd(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainCtrlEnd);
+void PathShowcaseCtrlEnd(benchmark::State& state) { PathCtrlEnd(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseCtrlEnd);
+void PathPlainTotals(benchmark::State& state) { PathTotalsAfterEdit(state, PlainPath()); }
+PATH_BENCHMARK(PathPlainTotals);
+void PathShowcaseTotals(benchmark::State& state) { PathTotalsAfterEdit(state, ShowcasePath()); }
+PATH_BENCHMARK(PathShowcaseTotals);
+
+// The program's start: the main form made and shown over the million orders, to the frame with
+// the grid's rows (a second form beside the benchmark's own, freed afterwards).
+void PathShowcaseStart(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  for (auto _ : state) {
+    state.PauseTiming();
+    showcase::TShowcaseForm* form = nullptr;
+    std::string message;
+    bool opened = false;
+    TimePath(state, {[&] {
+               form = NewShowcaseForm();
+               opened = form->OpenSampleDatabase(f.Path, message, kShowcaseOrders);
+             }},
+             [&] { return form && form->GridPage()->Grid()->HandleAllocated(); });
+    if (!opened && !state.error_occurred()) state.SkipWithError(message.c_str());
+    if (form) {
+      form->GridPage()->Grid()->Settings()->SetActive(false);  // its layout file left as it was
+      vcl::Free(form);
+    }
+    f.Settle();
+    if (state.error_occurred()) break;
+    state.ResumeTiming();
+  }
+}
+PATH_BENCHMARK(PathShowcaseStart)->Iterations(1);
+
 // ---- The table ----
 
 // One line of the table: our benchmark on the plain dataset, the same action on the showcase's
@@ -900,6 +1262,7 @@ struct TFigure {
   double Ms = 0;      // CPU time
   double WallMs = 0;
   double Load = 0;    // the one-minute load average when the figure was taken
+  double WaitedMs = 0;  // the user's path: of the wall time, the loop waiting for the grid's pauses
   bool Median = false;
   std::string Error;  // the run was skipped: why
 };
@@ -927,11 +1290,15 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       else {
         figure.Ms = run.GetAdjustedCPUTime();
         figure.WallMs = run.GetAdjustedRealTime();
+        if (const auto waited = run.counters.find("waited_ms"); waited != run.counters.end())
+          figure.WaitedMs = waited->second.value;
       }
       figure.Median = aggregate;
       figure.Load = OneMinuteLoad();
-      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f %s\n", run.benchmark_name().c_str(),
-                   figure.Ms, figure.WallMs, figure.Load, run.error_message.c_str());
+      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f %s", run.benchmark_name().c_str(), figure.Ms,
+                   figure.WallMs, figure.Load, run.error_message.c_str());
+      for (const auto& [name, counter] : run.counters) std::fprintf(stderr, " %s %.1f", name.c_str(), counter.value);
+      std::fprintf(stderr, "\n");
     }
   }
 };
@@ -1006,6 +1373,63 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
     std::printf("\nThe showcase's open against stepping its query alone: %s\n", Ratio(open->Ms, stepped->Ms).c_str());
 }
 
+// One line of the user's path table: the call-level figure of the showcase, the path on the
+// showcase's main form and on the plain grid.
+struct TPathLine {
+  const char* Action;
+  const char* Call;
+  const char* Showcase;
+  const char* Plain;
+};
+
+const TPathLine kPathLines[] = {
+    {"tick one name in the Name list, OK, to rows and footer", "ShowcaseTickAndRefilter", "PathShowcaseTick", "PathPlainTick"},
+    {"Ctrl+F a name that does not exist, F3", "ShowcaseSearchNotFound", "PathShowcaseSearchAbsent", "PathPlainSearchAbsent"},
+    {"F3 for a name first shown about 92 % down", "ShowcaseSearchFound", "PathShowcaseSearchFound", "PathPlainSearchFound"},
+    {"Amount filter list opens", "ShowcaseFilterListAmount", "PathShowcaseListNumber", "PathPlainListNumber"},
+    {"Auto Filter > Clear", nullptr, "PathShowcaseClear", "PathPlainClear"},
+    {"Name filter list opens", "ShowcaseFilterListName", "PathShowcaseListName", "PathPlainListName"},
+    {"Status (Category) filter list opens", "ShowcaseFilterListStatus", "PathShowcaseListShort", "PathPlainListShort"},
+    {"filter form opens", "ShowcaseFilterForm", "PathShowcaseFilterForm", "PathPlainFilterForm"},
+    {"title click sorts by the name", "ShowcaseClickSort", "PathShowcaseSort", "PathPlainSort"},
+    {"Ctrl+End", "ShowcaseCtrlEnd", "PathShowcaseCtrlEnd", "PathPlainCtrlEnd"},
+    {"amount typed, Enter, to the footer's new sum", "ShowcaseTotals", "PathShowcaseTotals", "PathPlainTotals"},
+    {"start to the grid on screen (plain: its open)", "ShowcaseOpen", "PathShowcaseStart", "OpenRecords"},
+};
+
+void PrintPathTable(const std::map<std::string, TFigure>& figures) {
+  auto figure = [&](const char* name) -> const TFigure* {
+    if (!name) return nullptr;
+    const auto found = figures.find(name);
+    return found == figures.end() ? nullptr : &found->second;
+  };
+  auto ran = [](const TFigure* f) { return f && f->Error.empty(); };
+  auto cell = [&](const TFigure* f, double ms) {
+    if (!f) return std::string("-");
+    return f->Error.empty() ? Ms(ms) : "n/a (" + f->Error + ")";
+  };
+  bool any = false;
+  for (const TPathLine& line : kPathLines) any = any || figure(line.Showcase) || figure(line.Plain);
+  if (!any) return;
+  std::printf("\nThe user's path: input to the frame that shows the result (wall ms, the grid's pauses counted in; "
+              "CPU ms of the process)\n\n");
+  std::printf("| action | call-level showcase CPU | path showcase wall | of it pauses | path showcase CPU | path plain wall "
+              "| showcase/plain | load |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (const TPathLine& line : kPathLines) {
+    const TFigure* call = figure(line.Call);
+    const TFigure* mine = figure(line.Showcase);
+    const TFigure* plain = figure(line.Plain);
+    if (!mine && !plain) continue;
+    const bool plainIsCall = std::strncmp(line.Plain, "Path", 4) != 0;
+    const double plainMs = plain ? (plainIsCall ? plain->Ms : plain->WallMs) : 0;
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %.2f |\n", line.Action, cell(call, call ? call->Ms : 0).c_str(),
+                cell(mine, mine ? mine->WallMs : 0).c_str(), cell(mine, mine ? mine->WaitedMs : 0).c_str(),
+                cell(mine, mine ? mine->Ms : 0).c_str(), cell(plain, plainMs).c_str(),
+                ran(mine) && ran(plain) ? Ratio(mine->WallMs, plainMs).c_str() : "", (mine ? mine : plain)->Load);
+  }
+}
+
 void PrintMemory(double load) {
   const TUserFixture& f = Fixture();
   const double dataSet = static_cast<double>(f.DataSetKiB) / 1024.0;
@@ -1044,6 +1468,7 @@ int main(int argc, char** argv) {
               kUserRecords);
   PrintTable(collector.Figures, qt, !qtResults.empty());
   PrintMemory(memoryLoad);
+  PrintPathTable(collector.Figures);
   benchmark::Shutdown();
   return 0;
 }

@@ -2,6 +2,7 @@
 // texts, multi-value items), the key value of an editor without data source, the editor style
 // and the drop-down it opens, stepping, completing and clearing.
 #include <algorithm>
+#include <typeinfo>
 
 #include "editors/ListStepping.h"
 #include "editors/ListTypeAhead.h"
@@ -10,6 +11,7 @@
 #include "grid/control/OrderText.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stdctrls/EditMask.h"
 
@@ -21,6 +23,12 @@ bool CustomEditorStringType(TFieldType type) { return type == ftString || type =
 
 // The text of a value, Null giving the empty text.
 String CustomEditorValueText(const Variant& value) { return VarIsNull(value) ? String() : VarToStr(value); }
+
+// A text field that shows its stored text as it is, whatever the text kind.
+bool IsPlainText(const TField* field) {
+  return (typeid(*field) == typeid(TStringField) || typeid(*field) == typeid(TWideStringField)) && !field->OnGetText &&
+         (field->DataType() == ftString || field->DataType() == ftWideString);
+}
 
 // The position a typed number names; -1 when the text is no number.
 Integer CustomEditorNumber(const String& text) { return StrToIntDef(Trim(text), -1); }
@@ -52,8 +60,15 @@ String TVnDBCustomEditor::DoGetItem(const String& value, bool displayText) {
       TDataSet* lookup = LookupDataSet();
       if (!lookup) return String();
       if (!lookup->Active()) lookup->Open();  // it stays open for the next values
-      if (!lookup->Locate(LookupKeyField(), value, {})) return String();
       TField* result = lookup->FieldByName(LookupResultField());
+      if (IsPlainText(result)) {
+        // The stored text, read without moving the lookup dataset's cursor: a move would tell
+        // every control over that dataset (a grid's lookup column reading all its texts again
+        // among them) that its data changed, at each record the editor follows.
+        const Variant text = lookup->Lookup(LookupKeyField(), value, LookupResultField());
+        return VarIsNull(text) ? String() : VarToStr(text);
+      }
+      if (!lookup->Locate(LookupKeyField(), value, {})) return String();
       return displayText ? result->DisplayText() : result->Text();
     } catch (const Exception&) {
       return String();

@@ -1598,6 +1598,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool SearchCellMatches(Integer index, const TVnSearchMatcher& matcher);
   Integer SearchForward(bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher);
   Integer SearchBackward(bool fromEnd, bool currentColOnly, const TVnSearchMatcher& matcher);
+  // SearchCell; with wrapAround a forward search from the current cell that finds nothing goes
+  // on from the first record on the same reading of the columns, and wrapped says it did.
+  bool SearchCellFrom(TVnSearchMode searchMode, const String& searchText, TVnSearchOptions searchOptions,
+                      bool wrapAround, bool& wrapped);
 
   // ---- Hints and tool tips ----
  public:

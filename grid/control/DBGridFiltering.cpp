@@ -2,6 +2,8 @@
 // column filters, the search filter or the tree view need a record test of its own, joins its
 // column filters with the application's filter, and gives the dataset its own values back when
 // nothing needs them. Every change keeps the user's record and screen row.
+#include <unordered_set>
+
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridSearchMatch.h"
@@ -10,6 +12,7 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
 namespace VnDBGrids {
@@ -143,6 +146,31 @@ constexpr size_t MaxListedTexts = size_t(1) << 16;
 bool TextIsStored(TField* field) {
   return Is<TStringField>(field) && field->FieldKind() == fkData && !field->OnGetText;
 }
+
+// Whether a field's Text is its whole number in plain decimal: an integer field of the record
+// without a text handler or a format (the key of a lookup-value column, say).
+bool TextIsPlainInteger(TField* field) {
+  auto* number = dynamic_cast<TNumericField*>(field);
+  return number && (Is<TIntegerField>(field) || Is<TLargeintField>(field)) && field->FieldKind() == fkData &&
+         !field->OnGetText && number->DisplayFormat().empty() && number->EditFormat().empty();
+}
+
+// Rejects the candidates whose whole number's text is not in the list, as FilterRecord compares
+// the field's Text (a Null value's is empty): the list's texts that are such numbers, read once.
+void RejectIntegersNotListed(const TFieldValues& numbers, TStrings* list, TFilterCandidates& candidates) {
+  std::unordered_set<Int64> listed;
+  for (Integer i = 0; i < list->Count(); ++i) {
+    Int64 value = 0;
+    const String& text = list->Strings(i);
+    if (TryStrToInt64(text, value) && IntToStr(value) == text) listed.insert(value);
+  }
+  const bool nullListed = list->IndexOf(String()) >= 0;
+  for (size_t i = 0; i < numbers.Count(); ++i) {
+    if (candidates.Rejected(i)) continue;
+    const bool passes = numbers.IsNull(i) ? nullListed : listed.count(numbers.AsInteger(i)) > 0;
+    if (!passes) candidates.Reject(i);
+  }
+}
 }  // namespace
 
 void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates) {
@@ -154,6 +182,11 @@ void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candid
     TField* field = column->Field();
     TField* tested = field->Lookup() ? dataSet->FindField(column->KeyField()) : field;
     TFieldValues texts;
+    if (tested && TextIsPlainInteger(tested) && candidates.ReadFieldValues(tested, texts) &&
+        texts.Kind() == TFieldValues::vkInteger) {
+      RejectIntegersNotListed(texts, list, candidates);
+      continue;
+    }
     if (!tested || !TextIsStored(tested) || !candidates.ReadFieldValues(tested, texts) ||
         texts.Kind() != TFieldValues::vkText) {
       listsOnly = false;

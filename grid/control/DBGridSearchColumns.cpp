@@ -125,7 +125,7 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
 }  // namespace
 
 bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher,
-                            Integer& found) {
+                            Integer& found, bool* wrapped) {
   TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
   if (!dataSet || dataSet->State() != dsBrowse) return false;
   TVnDBGridColumns* columns = grid->Columns();
@@ -142,30 +142,39 @@ bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentC
     texts.back().Index = i;
     if (!ReadSearchedColumn(dataSet, column, matcher, texts.back())) return false;
   }
+  // The first match in record order, then column order, from a record and the first column
+  // searched in it: each column is searched only up to the best record found so far.
+  size_t bestRecord = static_cast<size_t>(-1);
+  auto search = [&](size_t startRecord, Integer startColumn) {
+    bestRecord = static_cast<size_t>(-1);
+    found = -1;
+    for (const TSearchedColumn& column : texts) {
+      const size_t end = std::min(column.Count(), bestRecord);
+      for (size_t r = column.Index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
+        if (!column.Matches(r, matcher)) continue;
+        bestRecord = r;
+        found = column.Index;
+        break;
+      }
+    }
+  };
   // Where the search starts: the first record's first cell, or the cell after the current one
   // (the next record's with the current column alone).
-  size_t startRecord = 0;
-  Integer startColumn = 0;
-  if (!fromStart) {
+  if (fromStart) {
+    search(0, 0);
+  } else {
     const Integer recNo = dataSet->RecNo();
     if (recNo < 1) return false;
-    startRecord = static_cast<size_t>(recNo - 1);
+    size_t startRecord = static_cast<size_t>(recNo - 1);
+    Integer startColumn = 0;
     if (currentColOnly)
       ++startRecord;
     else
       startColumn = grid->Options().Contains(dgRowSelect) ? count : current + 1;
-  }
-  // The first match in record order, then column order: each column is searched only up to the
-  // best record found so far.
-  size_t bestRecord = static_cast<size_t>(-1);
-  found = -1;
-  for (const TSearchedColumn& column : texts) {
-    const size_t end = std::min(column.Count(), bestRecord);
-    for (size_t r = column.Index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
-      if (!column.Matches(r, matcher)) continue;
-      bestRecord = r;
-      found = column.Index;
-      break;
+    search(startRecord, startColumn);
+    if (found < 0 && wrapped) {
+      *wrapped = true;
+      search(0, 0);
     }
   }
   if (found >= 0) dataSet->SetRecNo(static_cast<Integer>(bestRecord + 1));

@@ -81,6 +81,13 @@ Integer TVnCustomDBGrid::SearchBackward(bool fromEnd, bool currentColOnly, const
 }
 
 bool TVnCustomDBGrid::SearchCell(TVnSearchMode searchMode, const String& searchText, TVnSearchOptions searchOptions) {
+  bool wrapped = false;
+  return SearchCellFrom(searchMode, searchText, searchOptions, false, wrapped);
+}
+
+bool TVnCustomDBGrid::SearchCellFrom(TVnSearchMode searchMode, const String& searchText, TVnSearchOptions searchOptions,
+                                     bool wrapAround, bool& wrapped) {
+  wrapped = false;
   if (searchText.empty() || !FDataLink->Active()) return false;
   TDataSet* dataSet = FDataLink->DataSet();
   if (dataSet->IsEmpty()) return false;
@@ -96,7 +103,10 @@ bool TVnCustomDBGrid::SearchCell(TVnSearchMode searchMode, const String& searchT
       case smFirst:
       case smNext: {
         const bool fromStart = searchMode == smFirst;
-        if (!SearchForwardByColumns(this, fromStart, currentColOnly, matcher, found))
+        // A wrapping search reads the columns once for both parts (a million records' texts,
+        // lookups and groups).
+        if (!SearchForwardByColumns(this, fromStart, currentColOnly, matcher, found,
+                                    wrapAround && !fromStart ? &wrapped : nullptr))
           found = SearchForward(fromStart, currentColOnly, matcher);
         break;
       }
@@ -115,8 +125,9 @@ bool TVnCustomDBGrid::SearchGrid(TVnSearchMode searchMode) {
   const String text = FSearch->Text();
   const TVnSearchOptions options = FSearch->Options();
   if (text.empty() || !FDataLink->Active()) return false;
-  bool found = SearchCell(searchMode, text, options);
-  if (!found && (searchMode == smNext || searchMode == smPrev) && !FDataLink->DataSet()->IsEmpty()) {
+  bool wrapped = false;
+  bool found = SearchCellFrom(searchMode, text, options, searchMode == smNext && options.Contains(soWrapAround), wrapped);
+  if (!found && !wrapped && (searchMode == smNext || searchMode == smPrev) && !FDataLink->DataSet()->IsEmpty()) {
     bool restart = options.Contains(soWrapAround);
     if (!restart && !options.Contains(soSkipMessage))
       restart = MessageDlg(SSearchMatchNotFound, mtInformation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;

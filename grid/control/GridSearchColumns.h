@@ -20,8 +20,10 @@ std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher
 // The forward search of the grid (from the first record, or from the cell after the current
 // one) over the stored texts of its text columns; the other columns must be out (ColumnOut).
 // False where it cannot search so (the walk searches instead); otherwise found is the found
-// column, the found record current, or -1 with the cursor untouched.
+// column, the found record current, or -1 with the cursor untouched. With wrapped given, a
+// search from the current cell that finds nothing after it goes on from the first record over
+// the columns already read (and sets *wrapped), as a search from the start would.
 bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly,
-                            const TVnSearchMatcher& matcher, Integer& found);
+                            const TVnSearchMatcher& matcher, Integer& found, bool* wrapped = nullptr);
 
 }  // namespace VnDBGrids
