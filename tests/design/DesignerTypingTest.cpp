@@ -110,6 +110,7 @@ TEST_F(DesignerTyping, TheBoxAskingToCloseIsTheOnlyOneAndNoKeepsTheTypedText) {
 // Escape takes back what was typed, as in the object inspector: the box shows the property's
 // value again, and nothing of the typed text reaches the grid, not even when the window closes.
 TEST_F(DesignerTyping, EscapeTakesBackWhatWasTyped) {
+  grid->SetShowHint(true);
   grid->SetHint("Kept hint");
   struct Case {
     TDesignerPage Page;
