@@ -124,6 +124,12 @@ void TVnCustomDBGrid::PaintGradientBackground(TRect rect, TVnColumn* column, boo
   canvas->Brush()->SetStyle(bsClear);
 }
 
+// Right to left the grid paints on a mirrored canvas, and the device layer mirrors rectangles
+// and the elements' pictures exactly to the pixel (a rectangle [L, R) lands on [W - R, W - L)).
+// The rectangles worked out here therefore serve both ways: the header item drawn over its
+// lines, the system style's fixed cell, the themed fixed cell one pixel wider and higher, and
+// the classic sunken edges all come out as the mirror image of the left-to-right cell. The
+// one-pixel shifts that a mirroring off by one pixel needs would put them a pixel off here.
 void TVnCustomDBGrid::PaintThemedBackground(TRect rect, TVnColumn* column, bool title) {
   TCanvas* canvas = Canvas();
   TCustomStyleServices* services = StyleServices(this);

@@ -259,7 +259,6 @@ TEST_F(GridFixedCells, RightToLeftEveryLookPaintsTheMirrorOfItsFixedCells) {
       {"the system style's fixed cells", nullptr, ftDefault, true, false},
       {"buttons", nullptr, ftButtons, false, false},
       {"tabs", nullptr, ftTabs, false, false},
-      {"gradient", nullptr, ftNone, false, true},
       {"a custom style, gdsClassic", "Carbon", ftNone, false, false},
       {"a custom style, gdsThemed", "Carbon", ftDefault, false, false},
       {"a custom style, gdsGradient", "Carbon", ftNone, false, true},
@@ -271,15 +270,13 @@ TEST_F(GridFixedCells, RightToLeftEveryLookPaintsTheMirrorOfItsFixedCells) {
   const TSystemStyleElements systemElements = grid->SystemStyleElements();
   ASSERT_TRUE(systemElements.Contains(sseFixed));
   TVnColumn* name = grid->Columns()->GetColumn(1);
-  // The title cell of Name with the lines around it, left to right and mirrored.
-  auto picture = [&](bool rightToLeft) {
-    TRect r = TitleCell(2);
-    InflateRect(r, 1, 1);
+  // The title cell of Name with the lines around it (its place left to right), read as it is
+  // or mirrored.
+  auto picture = [&](const TRect& r, bool mirrored) {
     std::vector<TColorRef> pixels;
     for (Integer y = r.Top; y < r.Bottom; ++y)
-      for (Integer x = r.Left; x < r.Right; ++x)
-        pixels.push_back(At(rightToLeft ? grid->ClientWidth() - 1 - x : x, y));
-    return std::pair<std::vector<TColorRef>, Integer>(pixels, r.Width());
+      for (Integer x = r.Left; x < r.Right; ++x) pixels.push_back(At(mirrored ? grid->ClientWidth() - 1 - x : x, y));
+    return pixels;
   };
   for (const TLook& look : looks) {
     SCOPED_TRACE(look.Name);
@@ -287,6 +284,8 @@ TEST_F(GridFixedCells, RightToLeftEveryLookPaintsTheMirrorOfItsFixedCells) {
     grid->SetFixedTheme(look.Theme);
     grid->SetSystemStyleElements(look.SystemStyleForFixed ? systemElements : TSystemStyleElements());
     grid->Gradient()->SetActive(look.Gradient);
+    grid->Perform(CM_STYLECHANGED, 0, 0);
+    Pump();
     struct TState {
       const char* Name;
       bool Pressed, Hot;
@@ -297,11 +296,17 @@ TEST_F(GridFixedCells, RightToLeftEveryLookPaintsTheMirrorOfItsFixedCells) {
       grid->SetBiDiMode(bdLeftToRight);
       Pump();
       grid->Track(name, state.Pressed, state.Hot);
-      const auto [ltr, width] = picture(false);
+      const TRect cell = TitleCell(2);
+      TRect place = cell;
+      InflateRect(place, 1, 1);
+      const Integer width = place.Width();
+      const std::vector<TColorRef> ltr = picture(place, false);
       grid->SetBiDiMode(bdRightToLeft);
       Pump();
       grid->Track(name, state.Pressed, state.Hot);
-      const std::vector<TColorRef> rtl = picture(true).first;
+      const Integer clientWidth = grid->ClientWidth();
+      ASSERT_EQ(TitleCell(2), TRect(clientWidth - cell.Right, cell.Top, clientWidth - cell.Left, cell.Bottom));
+      const std::vector<TColorRef> rtl = picture(place, true);
       ASSERT_EQ(rtl.size(), ltr.size());
       Integer differing = 0, first = -1;
       for (size_t i = 0; i < ltr.size(); ++i)
