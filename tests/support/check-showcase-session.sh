@@ -185,7 +185,7 @@ no_error_box 1
 begin "a sort by the customer's name shows the busy cursor while it runs"
 sleep 0.6
 read -r x y <<<"$(at title.customer)"
-busy="$("$drive" "$pid" busy "$x" "$y" 20)"
+busy="$("$drive" "$pid" busy "$x" "$y" 5)"
 expect sort customer
 expect cursor crDefault
 [ "$busy" = "$(printf 'busy\nback')" ] || { echo "  [$step] the cursor: $busy"; failed+=("$step"); }
