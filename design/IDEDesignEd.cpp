@@ -48,10 +48,9 @@ IDEPropList::TPropItem* FindItemInTree(TPropList* list, TWinControl* control) {
   return nullptr;
 }
 
-// A window that stands where the user left it (its place was read from the store, whichever
-// way it was opened) stays there; only one without such a place goes beside the form.
 void PlaceBeside(TVkDesigner* window, TForm* form) {
-  if (!form || window->PlaceKept()) return;
+  if (!form) return;
+  window->SetPlaceKept(false);  // beside the form, whatever place was stored
   window->SetTop(form->Top());
   window->SetLeft(form->Left() + form->Width());
   form->SetHeight(window->Height());

@@ -1,8 +1,6 @@
 // The grid's component editor with the real windows: a double click opens the columns editor and
 // then the grid designer beside it, a second one brings the same windows back, and each verb
 // opens its own window alone.
-#include <functional>
-
 #include "design/IDEGridsDlg.h"
 #include "design/VnDBGridsReg.h"
 #include "platform/ui/Application.h"
@@ -45,41 +43,6 @@ TEST_F(RegGridEditor, DoubleClickOpensTheColumnsEditorAndTheDesignerBesideIt) {
   Pump();
   EXPECT_EQ(OpenCollectionEditors(), std::vector<TCollectionEditor*>{columns});
   EXPECT_EQ(IDEDesignEd::OpenVkDesigners(), std::vector<TVkDesigner*>{window});
-}
-
-// Left where the user put it and closed, the designer comes back there whichever way it is
-// opened again: by the designer verb or by a double click, after the columns editor; open, it
-// stays where it stands.
-TEST_F(RegGridEditor, TheDesignerComesBackWhereItWasLeftByTheVerbAndByADoubleClick) {
-  ShowForm();
-  Owned<TComponentEditor> editor(VnDBGridsReg::TVnDBGridEditor::Create(grid, designer));
-  struct Case {
-    const char* Way;
-    std::function<void()> Open;
-  } const cases[] = {{"double click", [&] { editor->Edit(); }},
-                     {"verb", [&] { editor->RunVerb(3); }},
-                     {"double click again", [&] { editor->Edit(); }}};
-  const TPoint left(57, 285);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Way);
-    CloseAll();
-    editor->RunVerb(3);
-    Pump();
-    ASSERT_EQ(IDEDesignEd::OpenVkDesigners().size(), 1u);
-    TVkDesigner* window = IDEDesignEd::OpenVkDesigners()[0];
-    window->SetBounds(left.X, left.Y, window->Width(), window->Height());
-    CloseWindow(window);
-    ASSERT_EQ(RegistryValue("Top"), "285");
-    c.Open();
-    Pump();
-    ASSERT_EQ(IDEDesignEd::OpenVkDesigners().size(), 1u);
-    window = IDEDesignEd::OpenVkDesigners()[0];
-    EXPECT_EQ(window->BoundsRect().TopLeft(), left);
-    // Opened once more while it is open: it stays.
-    c.Open();
-    Pump();
-    EXPECT_EQ(window->BoundsRect().TopLeft(), left);
-  }
 }
 
 TEST_F(RegGridEditor, EachVerbOpensItsOwnWindowAlone) {

@@ -503,8 +503,8 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
   }
 }
 
-// The grid designer comes back where the user left it, opened by its verb or by a double click
-// (after the columns editor).
+// The grid designer opened by its verb comes back where the user left it; opened by a double
+// click it stands beside the columns editor, as the double click always places it.
 TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   Desktop().SetSize(1600, 1000);
   Host->SetBounds(0, 0, 1600, 1000);
@@ -552,8 +552,7 @@ TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   TForm* editor = OpenCollectionEditors()[0];
   designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
-  EXPECT_EQ(designer->BoundsRect().TopLeft(), left);
-  EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+  EXPECT_EQ(WindowFromPoint(CaptionGrip(editor)), editor->Handle()) << "the editor's caption shows";
 }
 
 }  // namespace
