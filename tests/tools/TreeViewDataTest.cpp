@@ -222,6 +222,8 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
       EXPECT_EQ(Shown(data), (std::vector<int>{0, 1, 2, 21}));
     }
     vcl::Free(grid);
+    vcl::Free(source);
+    source = nullptr;
     data->Close();
   }
 }
