@@ -134,7 +134,12 @@ void TVnDBNavigator::InitCaptions() {
       caption = i < FCaptions->Count() ? FCaptions->Strings(i) : String();
       if (caption.empty()) caption = defaults->Strings(i);
     }
-    NavButton(static_cast<TNavigateBtn>(i))->SetCaption(caption);
+    TVnDBNavButton* button = NavButton(static_cast<TNavigateBtn>(i));
+    if (button->Caption() == caption) continue;
+    button->SetCaption(caption);
+    // The platform's speed button does not repaint on a new caption by itself; the glyph's
+    // place moves with the caption as well.
+    button->Invalidate();
   }
 }
 

@@ -303,6 +303,7 @@ TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesInTheGlyphsPlace) {
       SCOPED_TRACE(caption ? "with a caption" : "without a caption");
       nav->SetShowCaptions(caption);
       Pump();
+      EXPECT_EQ(next->Caption(), caption ? "Next" : "");
       // The tool-bar face alone, and the glyph's place as the button lays it out: a glyph of
       // the standard size beside the caption (spacing 4), the two centred in the content.
       TCustomStyleServices* services = TStyleManager::ActiveStyle();
@@ -313,6 +314,12 @@ TEST_F(Navigator, EveryStyleDrawsItsNavigatorImagesInTheGlyphsPlace) {
       TRect content;
       services->GetElementContentRect(alone->Canvas()->Handle(),
                                       TCustomStyleServices::GetElementDetails(ttbButtonNormal), client, content);
+      // What shows through a tool-bar face that leaves its middle clear: the navigator's
+      // background beneath, row by row (it may run from one colour to another downwards).
+      for (Integer y = 0; y < client.Bottom; ++y) {
+        alone->Canvas()->Brush()->SetColor(static_cast<TColor>(At(next, content.Left + 1, y)));
+        alone->Canvas()->FillRect(TRect(0, y, client.Right, y + 1));
+      }
       services->DrawElement(alone->Canvas()->Handle(), TCustomStyleServices::GetElementDetails(ttbButtonNormal),
                             client);
       next->Canvas()->SetFont(next->Font());
