@@ -59,29 +59,91 @@ imaging::TPixelBuffer ScaledDown(const imaging::TPixelBuffer& source, Integer wi
 
 Int64 CellPictureDecodeCount() { return DecodeCount; }
 
-// One stored value and what it gave: its picture (nil when it gives none) and the renditions
-// scaled from it, the last few sizes drawn.
+// The picture of a stored value (the bytes behind the legacy graphic header or not), nil when
+// they give none: damaged, of no known kind, or decoded beyond limit bytes.
+TGraphic* Decode(const String& bytes, Int64 limit) {
+  const std::string_view all(bytes);
+  const std::string_view picture = HasGraphicHeader(all) ? all.substr(8) : all;
+  const TGraphicClass graphicClass = GraphicClassOfBytes(reinterpret_cast<const Byte*>(picture.data()), picture.size());
+  if (!graphicClass) return nullptr;
+  TGraphic* graphic = graphicClass->Create<TGraphic>();
+  ++DecodeCount;
+  try {
+    const imaging::TImageBytesLimit allowed(limit);
+    TStringStream stream{String(picture)};
+    graphic->LoadFromStream(&stream);
+    return graphic;
+  } catch (const Exception&) {
+    // Damaged, or beyond the limit: the cell shows empty, and an error raised while painting
+    // would come back with every repaint.
+    graphic->Free();
+    return nullptr;
+  }
+}
+
+Int64 PixelBytes(Integer width, Integer height) { return Int64{width} * height * 4; }
+
+// One stored value and what it gave: its picture (none when it gives none) and the renditions
+// scaled from it, the last few sizes drawn. A picture drawn only from its renditions can let
+// its full decode go (the cache does so when past its budget); it is decoded again when asked
+// for at another size.
 struct TKeptPicture {
   String Bytes;
   size_t Hash = 0;
   Int64 Limit = 0;  // the decoded bytes allowed when it was decoded
-  TGraphic* Graphic = nullptr;
+  bool Shown = false;  // the bytes gave a picture
+  Integer Width = 0, Height = 0;
+  bool PartialTransparency = false;
+  TGraphic* Graphic = nullptr;  // the full decode, while kept
   std::vector<std::pair<TSize, TBitmap*>> Scaled;
-  Int64 DecodedBytes() const { return Graphic ? Int64{Graphic->Width()} * Graphic->Height() * 4 : 0; }
+
   ~TKeptPicture() {
     for (auto& [size, bitmap] : Scaled) bitmap->Free();
     if (Graphic) Graphic->Free();
   }
-  // The rendition of the size, made on first use.
+  void Take(TGraphic* graphic) {
+    Graphic = graphic;
+    Shown = graphic && !graphic->Empty();
+    if (!Shown) return;
+    Width = graphic->Width();
+    Height = graphic->Height();
+    PartialTransparency = graphic->SupportsPartialTransparency();
+  }
+  // The memory it holds: its bytes, its full decode and its renditions.
+  Int64 Cost() const {
+    Int64 cost = static_cast<Int64>(Bytes.size()) + (Graphic ? PixelBytes(Width, Height) : 0);
+    for (const auto& [size, bitmap] : Scaled) cost += PixelBytes(size.cx, size.cy);
+    return cost;
+  }
+  // Lets the full decode go where renditions draw it; the bytes freed.
+  Int64 DropFull() {
+    if (!Graphic || Scaled.empty()) return 0;
+    Graphic->Free();
+    Graphic = nullptr;
+    return PixelBytes(Width, Height);
+  }
+  // The full decode, decoded again if it went; nil should that fail now.
+  TGraphic* Full() {
+    if (!Graphic && Shown) {
+      Graphic = Decode(Bytes, Limit);
+      if (Graphic && (Graphic->Width() != Width || Graphic->Height() != Height)) {
+        Graphic->Free();
+        Graphic = nullptr;
+      }
+    }
+    return Graphic;
+  }
+  // The rendition of the size, made on first use; nil when the picture cannot be decoded again.
   TBitmap* ScaledTo(TSize size) {
     constexpr size_t kSizesKept = 4;
     for (auto it = Scaled.begin(); it != Scaled.end(); ++it)
       if (it->first.cx == size.cx && it->first.cy == size.cy) return it->second;
+    TGraphic* full = Full();
+    if (!full) return nullptr;
     TBitmap* bitmap = TBitmap::Create();
     try {
-      const auto* encoded = dynamic_cast<const TEncodedGraphic*>(Graphic);
-      const imaging::TPixelBuffer scaled =
-          ScaledDown(encoded ? encoded->Pixels() : Graphic->ToPixels(), size.cx, size.cy);
+      const auto* encoded = dynamic_cast<const TEncodedGraphic*>(full);
+      const imaging::TPixelBuffer scaled = ScaledDown(encoded ? encoded->Pixels() : full->ToPixels(), size.cx, size.cy);
       bitmap->SetPixels(scaled, pf32bit);
       if (scaled.HasAlpha) bitmap->SetAlphaFormat(afDefined);
     } catch (...) {
@@ -110,33 +172,33 @@ void TCellPicture::Assign(TPersistent* source) {
   inherited::Assign(source);
 }
 
-bool TCellPicture::Empty() const { return !FKept || !FKept->Graphic || FKept->Graphic->Empty(); }
-Integer TCellPicture::Width() const { return Empty() ? 0 : FKept->Graphic->Width(); }
-Integer TCellPicture::Height() const { return Empty() ? 0 : FKept->Graphic->Height(); }
+bool TCellPicture::Empty() const { return !FKept || !FKept->Shown; }
+Integer TCellPicture::Width() const { return Empty() ? 0 : FKept->Width; }
+Integer TCellPicture::Height() const { return Empty() ? 0 : FKept->Height; }
 
 void TCellPicture::SetWidth(Integer) { throw EInvalidGraphicOperation("A cell's picture cannot change its size"); }
 void TCellPicture::SetHeight(Integer) { throw EInvalidGraphicOperation("A cell's picture cannot change its size"); }
 
-bool TCellPicture::SupportsPartialTransparency() const {
-  return !Empty() && FKept->Graphic->SupportsPartialTransparency();
-}
+bool TCellPicture::SupportsPartialTransparency() const { return !Empty() && FKept->PartialTransparency; }
 
 void TCellPicture::LoadFromStream(TStream*) { throw EInvalidGraphicOperation("A cell's picture loads nothing"); }
 
 void TCellPicture::SaveToStream(TStream* stream) {
-  if (!Empty()) FKept->Graphic->SaveToStream(stream);
+  if (TGraphic* full = Empty() ? nullptr : FKept->Full()) full->SaveToStream(stream);
 }
 
 void TCellPicture::Draw(TCanvas* canvas, const TRect& rect) {
   if (Empty() || rect.IsEmpty()) return;
-  TGraphic* graphic = FKept->Graphic;
-  const bool muchSmaller = rect.Width() * 2 <= graphic->Width() && rect.Height() * 2 <= graphic->Height();
+  const bool muchSmaller = rect.Width() * 2 <= FKept->Width && rect.Height() * 2 <= FKept->Height;
   if (muchSmaller) {
-    TBitmap* scaled = FKept->ScaledTo(rect.Size());
-    scaled->SetTransparent(Transparent());
-    scaled->Draw(canvas, rect);
+    if (TBitmap* scaled = FKept->ScaledTo(rect.Size())) {
+      scaled->SetTransparent(Transparent());
+      scaled->Draw(canvas, rect);
+    }
     return;
   }
+  TGraphic* graphic = FKept->Full();
+  if (!graphic) return;
   const bool transparent = graphic->Transparent();
   graphic->SetTransparent(Transparent());
   auto restore = Finally([&] { graphic->SetTransparent(transparent); });
@@ -144,12 +206,13 @@ void TCellPicture::Draw(TCanvas* canvas, const TRect& rect) {
 }
 
 imaging::TPixelBuffer TCellPicture::ToPixels() const {
-  return Empty() ? imaging::TPixelBuffer() : FKept->Graphic->ToPixels();
+  TGraphic* full = Empty() ? nullptr : FKept->Full();
+  return full ? full->ToPixels() : imaging::TPixelBuffer();
 }
 
 // ---- TCellPictures ---------------------------------------------------------------------------
 
-TCellPictures::TCellPictures() = default;
+TCellPictures::TCellPictures(Int64 budgetBytes) : FBudgetBytes(budgetBytes) {}
 TCellPictures::~TCellPictures() = default;
 
 TGraphic* TCellPictures::Picture(const String& bytes, Int64 maxBytes) {
@@ -158,7 +221,7 @@ TGraphic* TCellPictures::Picture(const String& bytes, Int64 maxBytes) {
     return kept->Hash == hash && kept->Bytes == bytes;
   });
   // Refused under a lower limit than now: decoded again.
-  if (found != FKept.end() && !(*found)->Graphic && (*found)->Limit < maxBytes) {
+  if (found != FKept.end() && !(*found)->Shown && (*found)->Limit < maxBytes) {
     FKept.erase(found);
     found = FKept.end();
   }
@@ -169,39 +232,35 @@ TGraphic* TCellPictures::Picture(const String& bytes, Int64 maxBytes) {
     kept->Bytes = bytes;
     kept->Hash = hash;
     kept->Limit = maxBytes;
-    const std::string_view all(bytes);
-    const std::string_view picture = HasGraphicHeader(all) ? all.substr(8) : all;
-    if (const TGraphicClass graphicClass =
-            GraphicClassOfBytes(reinterpret_cast<const Byte*>(picture.data()), picture.size())) {
-      TGraphic* graphic = graphicClass->Create<TGraphic>();
-      ++DecodeCount;
-      try {
-        const imaging::TImageBytesLimit limit(maxBytes);
-        TStringStream stream{String(picture)};
-        graphic->LoadFromStream(&stream);
-        kept->Graphic = graphic;
-      } catch (const Exception&) {
-        // Damaged, or beyond the limit: the cell shows empty, and an error raised while
-        // painting would come back with every repaint.
-        graphic->Free();
-      }
-    }
+    kept->Take(Decode(bytes, maxBytes));
     FKept.push_front(std::move(kept));
-    // Older pictures go while the kept ones pass the budget; the one just asked for stays.
-    Int64 total = 0;
-    for (auto it = FKept.begin(); it != FKept.end();) {
-      total += (*it)->DecodedBytes();
-      if (it != FKept.begin() && (total > BudgetBytes || static_cast<size_t>(std::distance(FKept.begin(), it)) >= MaxKept)) {
-        total -= (*it)->DecodedBytes();
-        it = FKept.erase(it);
-      } else {
-        ++it;
-      }
+  }
+  KeepWithinBudget();
+  const std::shared_ptr<TKeptPicture>& kept = FKept.front();
+  if (!kept->Shown) return nullptr;
+  return TCellPicture::Create(kept);
+}
+
+// A paint can show more pictures than their full decodes fit in the budget: what it draws of
+// them are the renditions at the cells' sizes. So the full decodes of pictures drawn from
+// renditions go first, the oldest first, and only then whole pictures, the oldest first. The
+// picture just asked for stays whole.
+void TCellPictures::KeepWithinBudget() {
+  Int64 total = 0;
+  for (const auto& kept : FKept) total += kept->Cost();
+  for (auto it = FKept.rbegin(); total > FBudgetBytes && it != std::prev(FKept.rend()); ++it)
+    total -= (*it)->DropFull();
+  size_t index = 0;
+  total = 0;
+  for (auto it = FKept.begin(); it != FKept.end(); ++index) {
+    total += (*it)->Cost();
+    if (index > 0 && (total > FBudgetBytes || index >= MaxKept)) {
+      total -= (*it)->Cost();
+      it = FKept.erase(it);
+    } else {
+      ++it;
     }
   }
-  const std::shared_ptr<TKeptPicture>& kept = FKept.front();
-  if (!kept->Graphic) return nullptr;
-  return TCellPicture::Create(kept);
 }
 
 void TCellPictures::Clear() { FKept.clear(); }

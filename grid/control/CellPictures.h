@@ -2,9 +2,11 @@
 //
 // A cell asks for the picture of its field's bytes on every repaint; decoding a large PNG each
 // time took seconds and hundreds of megabytes. TCellPictures keeps the decoded pictures of the
-// values asked for last (the least recently used go first, within a budget of decoded bytes)
-// and hands out TCellPicture references: light graphics that draw the kept picture, from a
-// rendition scaled once to the size drawn when that is much smaller. Bytes of no known kind,
+// values asked for last and hands out TCellPicture references: light graphics that draw the
+// kept picture, from a rendition scaled once to the size drawn when that is much smaller. A
+// picture drawn from its renditions costs what its cells show: past the budget its full decode
+// goes before any picture does, so a screen of pictures larger than the budget is not decoded
+// anew on every paint. Bytes of no known kind,
 // damaged bytes and pictures whose decoded pixels pass the limit give no picture (the cell shows
 // empty) and are not decoded again while kept.
 #pragma once
@@ -46,7 +48,7 @@ class TCellPicture : public TGraphic {
 
 class TCellPictures {
  public:
-  TCellPictures();
+  explicit TCellPictures(Int64 budgetBytes = BudgetBytes);
   ~TCellPictures();
   TCellPictures(const TCellPictures&) = delete;
   TCellPictures& operator=(const TCellPictures&) = delete;
@@ -57,11 +59,15 @@ class TCellPictures {
   TGraphic* Picture(const String& bytes, Int64 maxBytes);
   // Forgets every kept picture (the dataset closed).
   void Clear();
-  // Decoded bytes kept beyond the last picture asked for are freed, oldest first.
+  // The memory kept beyond the last picture asked for: full decodes no cell draws from go first,
+  // then the oldest pictures.
   static constexpr Int64 BudgetBytes = Int64{512} * 1024 * 1024;
   static constexpr size_t MaxKept = 64;
 
  private:
+  void KeepWithinBudget();
+
+  Int64 FBudgetBytes;
   std::list<std::shared_ptr<TKeptPicture>> FKept;  // most recently used first
 };
 

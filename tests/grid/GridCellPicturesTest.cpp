@@ -1,7 +1,9 @@
 // Pictures of graphic fields in grid cells: each stored value is decoded once however often the
 // grid repaints, a picture much larger than its cell is drawn from a rendition scaled to it, and
 // a picture beyond the decoded size allowed leaves its cell without it, and is not decoded again.
+// More pictures on screen than the budget holds decoded are each decoded once, not on every paint.
 #include <string>
+#include <vector>
 
 #include "grid/control/CellPictures.h"
 #include "grid/control/GridUnitVariables.h"
@@ -98,6 +100,53 @@ TEST_F(GridCellPictures, EachValueIsDecodedOnceAndOnePastTheLimitStaysEmpty) {
   CellPictureMaxBytes = Int64{256} * 1024 * 1024;
   EXPECT_EQ(DecodesOfRepaints(2), 1);
   EXPECT_EQ(MiddleOf(1), RGB(0xAA, 0x00, 0x00));
+}
+
+// A screen of pictures whose full decodes pass the budget together (six of 256 KB decoded
+// under 1 MB), each drawn in a cell much smaller than itself: the first paint decodes each once,
+// and later paints draw their renditions without decoding any again.
+TEST(CellPicturesBudget, PicturesPastTheBudgetTogetherAreDecodedOnceAcrossPaints) {
+  constexpr Int64 budget = 1024 * 1024;
+  constexpr int count = 6;
+  constexpr Integer side = 256, cell = 24;
+  const std::vector<uint32_t> colors = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF20A040};
+  std::vector<String> values;
+  for (int i = 0; i < count; ++i) {
+    const TBytes png = PlainPng(side, side, colors[i]);
+    values.emplace_back(png.begin(), png.end());
+  }
+  TCellPictures cache(budget);
+  Owned<TBitmap> screen(TBitmap::Create());
+  screen->SetSize(cell * count, side);
+  auto draw = [&](int i, const TRect& rect) {
+    Owned<TGraphic> picture(cache.Picture(values[i], Int64{64} * 1024 * 1024));
+    ASSERT_TRUE(picture.get());
+    EXPECT_EQ(picture->Width(), side);
+    picture->Draw(screen->Canvas(), rect);
+  };
+  auto paint = [&] {
+    for (int i = 0; i < count; ++i) draw(i, TRect(i * cell, 0, (i + 1) * cell, cell));
+  };
+  const Int64 before = CellPictureDecodeCount();
+  paint();
+  EXPECT_EQ(CellPictureDecodeCount() - before, count);
+  screen->Canvas()->Brush()->SetColor(clWhite);
+  screen->Canvas()->FillRect(TRect(0, 0, cell * count, side));
+  paint();
+  paint();
+  EXPECT_EQ(CellPictureDecodeCount() - before, count) << "a later paint decoded again";
+  for (int i = 0; i < count; ++i) {
+    const uint32_t c = colors[i];
+    EXPECT_EQ(ColorToRGB(screen->Canvas()->Pixels(i * cell + cell / 2, cell / 2)),
+              RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF))
+        << "cell " << i;
+  }
+
+  // The first picture drawn at its size again needs its full decode back: once, and it shows.
+  draw(0, TRect(0, 0, side, side));
+  draw(0, TRect(0, 0, side, side));
+  EXPECT_EQ(CellPictureDecodeCount() - before, count + 1);
+  EXPECT_EQ(ColorToRGB(screen->Canvas()->Pixels(cell * count - 1, side - 1)), RGB(0x10, 0x20, 0x30));
 }
 
 }  // namespace
