@@ -87,22 +87,15 @@ TEST_F(DesignInfo, ADescendantWritesOnlyWhatMoved) {
   EXPECT_NE(text.find("inherited Lower: TPlacedNote\n    Top = 80\n"), String::npos) << text;
 }
 
-TEST_F(DesignInfo, ValuesBeyondAWordAreHeldToItAndOthersRefused) {
-  struct Case {
-    const char* Entries;
-    Integer Info;
-  } cases[] = {
-      {"Left = 40000\n Top = -40000", MakeDesignInfo(32767, -32768)},
-      {"Left = -9223372036854775807\n Top = $7FFFFFFF", MakeDesignInfo(-32768, 32767)},
-      {"Top = 5\n Left = 7", MakeDesignInfo(7, 5)},
-  };
-  for (const Case& c : cases) {
+TEST_F(DesignInfo, ValuesWithinAWordAreReadAndOthersRefused) {
+  {
     TComponent* root = TComponent::Create(nullptr);
     auto freeRoot = Finally([root] { root->Free(); });
-    ReadComponentFromText(String("object R: TComponent\n object N: TPlacedNote\n ") + c.Entries + "\n end\nend\n", root);
-    EXPECT_EQ(root->FindComponent("N")->DesignInfo(), c.Info) << c.Entries;
+    ReadComponentFromText("object R: TComponent\n object N: TPlacedNote\n Top = 5\n Left = 7\n end\nend\n", root);
+    EXPECT_EQ(root->FindComponent("N")->DesignInfo(), MakeDesignInfo(7, 5));
   }
-  for (const char* entries : {"Left = 'x'", "Top = 1.5", "Lefty = 1"}) {
+  for (const char* entries : {"Left = 40000", "Top = -40000", "Left = -9223372036854775807", "Top = $7FFFFFFF",
+                              "Left = 'x'", "Top = 1.5", "Lefty = 1"}) {
     TComponent* root = TComponent::Create(nullptr);
     auto freeRoot = Finally([root] { root->Free(); });
     EXPECT_THROW(ReadComponentFromText(String("object R: TComponent\n object N: TPlacedNote\n ") + entries +
