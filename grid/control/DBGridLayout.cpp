@@ -280,20 +280,33 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   inherited::SetColWidths(index, value);
 }
 
+// Only the widths the grid changed itself (a border dragged, the widths set on the grid) go
+// back to their columns. A width set on a column reaches here already in step with it: its
+// layout is deferred, so that setting every column's width in turn lays out once, not once per
+// column over all of them.
 void TVnCustomDBGrid::ColWidthsChanged() {
   if (FLockChangeScale) return;
   if (!FStretchActive || FStretching) inherited::ColWidthsChanged();
   if (FColumns && FDataLink && (FDataLink->Active() || FColumns->State() == csCustomized) && AcquireLayoutLock()) {
     BeginKeepTypedText();
     auto typed = Finally([this] { EndKeepTypedText(); });
-    auto end = Finally([this] {
-      EndLayout();
+    bool taken = false;
+    auto end = Finally([this, &taken] {
+      if (taken || !HandleAllocated())
+        EndLayout();
+      else
+        DeferLayout();
       UpdateHorzFlatSB();
       InvalidateEditor();
     });
     for (Integer raw = FIndicatorOffset; raw < inherited::ColCount(); ++raw) {
       const Integer data = RawToDataColumn(raw);
-      if (data < FColumns->Count()) FColumns->GetColumn(data)->SetWidth(inherited::ColWidths(raw));
+      if (data >= FColumns->Count()) continue;
+      TVnColumn* column = FColumns->GetColumn(data);
+      const Integer width = inherited::ColWidths(raw);
+      if (column->Width() == width) continue;
+      column->SetWidth(width);
+      taken = true;
     }
   }
   if (OnColumnResize) OnColumnResize(this);

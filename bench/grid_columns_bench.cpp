@@ -1,0 +1,103 @@
+// Changes to many columns beside reading the same columns into an empty grid: a grid of 2,000
+// columns over a dataset of as many fields, its columns file loaded over its columns and each
+// column's width set in turn. The aim: each within 5 times the read into an empty grid.
+//
+// ReadIntoEmptyGrid: the columns are cleared (untimed), then the columns file is read.
+// LoadOverTheColumns: the same file is read over the grid's own columns.
+// SetEachWidth: every column's width is set, one column at a time, and the grid painted.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "grid/VnDBGrids.h"
+#include "grid/model/Column.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+
+using namespace vcl;
+using namespace VnDBGrids;
+
+namespace {
+
+// What a user waits for: the messages the change posted handled, and the grid painted.
+void Settle() {
+  Application->ProcessMessages();
+  Desktop().PaintPending();
+}
+
+TMemoryDataSet* MakeWideRecords(int count) {
+  TMemoryDataSet* data = TMemoryDataSet::Create(nullptr);
+  for (int i = 0; i < count; ++i) data->FieldDefs()->Add("F" + std::to_string(i), ftInteger);
+  data->CreateDataSet();
+  return data;
+}
+
+// The dataset outlives the grid over it.
+struct TOwnedDataSet {
+  TMemoryDataSet* Data;
+  explicit TOwnedDataSet(TMemoryDataSet* data) : Data(data) {}
+  ~TOwnedDataSet() { Data->Free(); }
+  TOwnedDataSet(const TOwnedDataSet&) = delete;
+  TOwnedDataSet& operator=(const TOwnedDataSet&) = delete;
+};
+
+// A grid over a dataset of count integer fields, its columns customized, and their columns file.
+struct TWideGrid {
+  TOwnedDataSet Data;
+  benchsupport::TBenchGridHost<> Host;
+  std::string File;
+  explicit TWideGrid(int count) : Data(MakeWideRecords(count)), Host(Data.Data) {
+    Host.Show();
+    Host.Grid->Columns()->RebuildColumns();
+    File = (std::filesystem::temp_directory_path() / ("vnx-columns-bench-" + std::to_string(count))).string();
+    Host.Grid->Columns()->SaveToFile(File);
+    Settle();
+  }
+  ~TWideGrid() { std::filesystem::remove(File); }
+  TWideGrid(const TWideGrid&) = delete;
+  TWideGrid& operator=(const TWideGrid&) = delete;
+  TVnDBGridColumns* Columns() const { return Host.Grid->Columns(); }
+};
+
+void ReadIntoEmptyGrid(benchmark::State& state) {
+  TWideGrid wide(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    wide.Columns()->Clear();
+    Settle();
+    state.ResumeTiming();
+    wide.Columns()->LoadFromFile(wide.File);
+    Settle();
+  }
+  if (wide.Columns()->Count() != state.range(0)) state.SkipWithError("the columns were not read");
+}
+
+void LoadOverTheColumns(benchmark::State& state) {
+  TWideGrid wide(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    wide.Columns()->LoadFromFile(wide.File);
+    Settle();
+  }
+  if (wide.Columns()->Count() != state.range(0)) state.SkipWithError("the columns were not read");
+}
+
+void SetEachWidth(benchmark::State& state) {
+  TWideGrid wide(static_cast<int>(state.range(0)));
+  Integer width = 40;
+  for (auto _ : state) {
+    width = width == 80 ? 40 : width + 1;
+    TVnDBGridColumns* columns = wide.Columns();
+    for (Integer i = 0; i < columns->Count(); ++i) columns->GetColumn(i)->SetWidth(width);
+    Settle();
+  }
+  if (wide.Columns()->GetColumn(0)->Width() != width) state.SkipWithError("the widths were not taken");
+}
+
+}  // namespace
+
+BENCHMARK(ReadIntoEmptyGrid)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverTheColumns)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetEachWidth)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
