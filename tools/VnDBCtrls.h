@@ -87,8 +87,8 @@ class TVnDBNavigator : public TDBNavigator {
   // The platform's data source, also followed by the navigator's own link.
   void SetDataSource(TDataSource* value);
   void SetEnabled(bool value) override;
-  // Beside the platform's Bof and Eof: a dataset of one record or none has no record to move
-  // to, so First, Prior, Next and Last grey.
+  // Beside the platform's Bof and Eof: the first record by number greys First and Prior, the
+  // last Next and Last, and a dataset of one record or none has no record to move to.
   void UpdateEnds();
   // The default caption of each kind ("First", ..., "Cancel Updates"); the navigator's own list.
   TStrings* DefaultCaptions() const;

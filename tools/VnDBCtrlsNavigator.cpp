@@ -1,6 +1,6 @@
 // TVnDBNavigator: the platform's navigator with the pack's buttons, captions, gradient and
-// own background. Navigation, hints and delete confirmation stay the platform's; so does enabling, but
-// for a dataset of one record or none, which has no record to move to.
+// own background. Navigation, hints and delete confirmation stay the platform's; so does
+// enabling, with the ends also told by the record number and count.
 #include "platform/db/DataSet.h"
 #include "platform/styles/StyleServices.h"
 #include "tools/VnDBCtrls.h"
@@ -53,8 +53,13 @@ void TVnDBNavigator::UpdateEnds() {
   if (!FEndsLink || !FEndsLink->Active() || FEndsLink->DataSource() != DataSource()) return;
   TDataSet* dataSet = FEndsLink->DataSet();
   const Integer count = dataSet ? dataSet->RecordCount() : -1;
-  if (!dataSet || count < 0 || count > 1 || dataSet->State() == dsInsert) return;
-  for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast}) Buttons(kind)->SetEnabled(false);
+  if (!dataSet || count < 0 || dataSet->State() == dsInsert) return;
+  // A record found by a search or kept across a reopening stands at an end without the flag.
+  const Integer recNo = dataSet->RecNo();
+  if (count <= 1 || recNo == 1)
+    for (TNavigateBtn kind : {nbFirst, nbPrior}) Buttons(kind)->SetEnabled(false);
+  if (count <= 1 || recNo == count)
+    for (TNavigateBtn kind : {nbNext, nbLast}) Buttons(kind)->SetEnabled(false);
 }
 
 TVkGradient* TVnDBNavigator::CreateGradient() { return VktGraph::TVkGradientButton::Create(this); }

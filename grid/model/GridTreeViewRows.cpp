@@ -229,6 +229,13 @@ void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nod
   if (nodes.empty()) return;
   TBookmarkArray bookmarks;
   for (Integer node : nodes) bookmarks.push_back(FBookmarks[static_cast<size_t>(node)]);
+  // A dataset that keeps its records elsewhere (a list of tree items) cannot go to a record its
+  // filter hides: its filter is off while the states are written.
+  const bool filterOff = dataSet->Filtered() && !dynamic_cast<TMemoryDataSet*>(dataSet);
+  if (filterOff) dataSet->SetFiltered(false);
+  auto refilter = Finally([&] {
+    if (filterOff) dataSet->SetFiltered(true);
+  });
   // Written in place and tested again on their own: the dataset does not filter every record.
   dataSet->RefilterRecords(bookmarks, [&](size_t index) {
     const Integer state = FStates[static_cast<size_t>(nodes[index])];
@@ -445,6 +452,12 @@ void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expa
     Integer NextChild;
     bool Followed;  // asked and said yes: told when its subtree is done
   };
+  // Between questions the cursor stays on the toggled record, which shows throughout: states
+  // are written with the cursor on a record that does not hide under it.
+  auto backToToggled = [&] {
+    const TBookmark& bookmark = FBookmarks[static_cast<size_t>(toggled)];
+    if (dataSet->BookmarkValid(bookmark)) dataSet->GotoBookmark(bookmark);
+  };
   std::vector<TWalk> walk{{toggled, FIndex.Node(toggled).FirstChild, false}};
   while (!walk.empty()) {
     const Integer parent = walk.back().Node;
@@ -452,7 +465,10 @@ void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expa
     if (child < 0) {
       const TWalk done = walk.back();
       walk.pop_back();
-      if (done.Followed) TellNode(dataSet, done.Node, expand, pending);
+      if (done.Followed) {
+        TellNode(dataSet, done.Node, expand, pending);
+        backToToggled();
+      }
       continue;
     }
     walk.back().NextChild = FIndex.Node(child).NextSibling;
@@ -467,6 +483,7 @@ void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expa
       // An opening row shows before it is asked; a closing one is asked while it still shows.
       if (expand) WriteStates(dataSet, pending);
       followed = CanNodeExpand(dataSet, child, expand);
+      backToToggled();
       if (followed) {
         state = expand ? (state | TreeStateOpen) : (state & ~TreeStateOpen);
         pending.push_back(child);
@@ -474,8 +491,10 @@ void TVnDBGridTreeView::ToggleNode(TDataSet* dataSet, Integer toggled, bool expa
     }
     if (!expand || (state & TreeStateOpen))
       walk.push_back({child, FIndex.Node(child).FirstChild, followed});
-    else if (followed)
+    else if (followed) {
       TellNode(dataSet, child, expand, pending);
+      backToToggled();
+    }
   }
   WriteStates(dataSet, pending);
 }

@@ -216,10 +216,17 @@ TEST_F(TreeViewDataInGrid, AListInTreeOrderShowsAsATreeAndOneOutOfOrderIsRefused
     } else {
       EXPECT_EQ(Rows(), c.Shown);
       EXPECT_EQ(reported, std::vector<String>{});
+      // A list opening on a record shows its branch alone (as a drop-down list does): the
+      // other branches close while the cursor stays on rows that show.
+      Go(data, 12);
+      grid->TreeView()->FocusRow();
+      EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 12);
+      EXPECT_EQ(Shown(data), (std::vector<int>{0, 1, 11, 12, 2}));
+      EXPECT_EQ(reported, std::vector<String>{});
       // Closing a row hides its children; the others stay in their places.
       Go(data, 1);
       grid->TreeView()->CollapseRow(false);
-      EXPECT_EQ(Shown(data), (std::vector<int>{0, 1, 2, 21}));
+      EXPECT_EQ(Shown(data), (std::vector<int>{0, 1, 2}));
     }
     vcl::Free(grid);
     vcl::Free(source);

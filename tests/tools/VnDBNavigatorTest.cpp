@@ -91,7 +91,8 @@ TEST_F(Navigator, EnablingHintsAndRepeatStayThePlatforms) {
 }
 
 // One record or none leaves nothing to move to: First, Prior, Next and Last grey whatever Bof
-// and Eof say; with more records the ends follow Bof and Eof.
+// and Eof say; with more records the ends follow Bof and Eof, and the record's number where a
+// search left the flags off.
 TEST_F(Navigator, OneRecordOrNoneLeavesNothingToMoveTo) {
   TVnDBNavigator* nav = MakeNav();
   struct TCase {
@@ -104,6 +105,7 @@ TEST_F(Navigator, OneRecordOrNoneLeavesNothingToMoveTo) {
       {"ID = 99", false, "000010100100"},
       {"ID > 3", false, "001111100100"},
       {"ID > 3", true, "110011100100"},
+      {"ID > 1", false, "001111100100"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Filter) + (c.Last ? ", last" : ", first"));
@@ -114,6 +116,14 @@ TEST_F(Navigator, OneRecordOrNoneLeavesNothingToMoveTo) {
     EXPECT_EQ(EnabledMask(nav), c.Mask);
     data->SetFiltered(false);
   }
+  // A record found by Locate stands at an end without Bof or Eof: its number tells.
+  ASSERT_TRUE(data->Locate("ID", 5, {}));
+  ASSERT_FALSE(data->Eof());
+  EXPECT_EQ(EnabledMask(nav), "110011100100");
+  ASSERT_TRUE(data->Locate("ID", 1, {}));
+  EXPECT_EQ(EnabledMask(nav), "001111100100");
+  ASSERT_TRUE(data->Locate("ID", 3, {}));
+  EXPECT_EQ(EnabledMask(nav), "111111100100");
   // Switched off and on, the navigator keeps the rule.
   data->SetFilter("ID = 3");
   data->SetFiltered(true);

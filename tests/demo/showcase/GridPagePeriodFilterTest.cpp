@@ -64,6 +64,8 @@ TEST_F(GridPagePeriodFilter, ThePeriodListDropsDownItsTreeWithoutAnError) {
   }
   EXPECT_EQ(dropped, (std::vector<bool>{true, true}));
   EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
+  for (size_t i = errorsBefore; i < Application->ShownExceptions().size(); ++i)
+    ADD_FAILURE() << Application->ShownExceptions()[i].Message;
 }
 
 }  // namespace

@@ -167,24 +167,30 @@ TEST_F(GridPageUserPaths, TheNavigatorGreysTheEndsItStandsAt) {
   Column("order_no")->SetFilterText(String());
   Settle();
 
-  // A descending sort kept in the layout: the showcase starts on the highest number.
+  // A descending sort kept in the layout: the showcase starts again on the order it was on,
+  // now the last one shown.
+  key(VK_HOME, {ssCtrl});
   ClickTitle("order_no");
   ClickTitle("order_no");
   ASSERT_EQ(Grid()->OrderFields(), "order_no DESC");
+  ASSERT_EQ(CurrentOrder(), 1);
   CloseForm();
   form = OpenForm();
   Settle();
   ASSERT_EQ(Grid()->OrderFields(), "order_no DESC");
+  ASSERT_EQ(Query()->RecNo(), Query()->RecordCount());
+  EXPECT_EQ(NavigatorEnds(form), "1100") << "descending, on the last order";
+  key(VK_HOME, {ssCtrl});
   EXPECT_EQ(CurrentOrder(), 60);
-  EXPECT_EQ(NavigatorEnds(form), "0011") << "descending, on the first order";
+  EXPECT_EQ(NavigatorEnds(form), "0011") << "descending, Ctrl+Home";
   key(VK_END, {ssCtrl});
   EXPECT_EQ(CurrentOrder(), 1);
   EXPECT_EQ(NavigatorEnds(form), "1100") << "descending, Ctrl+End";
 }
 
 // Close and then Open in the tool menu: the orders come back as they were before Close, with
-// the navigator, the record form and the menu's own items. Off until Open brings them back.
-TEST_F(GridPageUserPaths, DISABLED_CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
+// the navigator, the record form and the menu's own items.
+TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
   using VnDBToolMenu::TVnDBGridToolMenu;
   Settle();
   const size_t errorsBefore = Application->ShownExceptions().size();
