@@ -1,7 +1,6 @@
-// The benchmarks' input-to-frame path (bench/UserPath.h) over the showcase's main form: a status
-// ticked in its filter list and OK, delivered step by step as the window delivers input, ends
-// on the frame that shows the same orders and the same footer as the grid's calls give for that
-// tick.
+// The benchmarks' input-to-frame path (bench/UserPath.h) over the showcase's main form: a customer
+// ticked in its filter list, delivered step by step as the window delivers input, ends on the
+// frame that shows the same orders and the same footer as the grid's calls give for that tick.
 #include "bench/UserPath.h"
 
 #include <vector>
@@ -42,14 +41,14 @@ class ShowcaseUserPath : public ShowcaseFormRun {
   }
 };
 
-TEST_F(ShowcaseUserPath, TickAndOkShowTheRowsAndFooterOfTheCalls) {
+TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
   SettleList();
   const Integer all = Query()->RecordCount();
   userpath::TUserPath path;
 
-  // The user's path: the title's filter button, then a frame later the first status's box and
-  // a frame later OK.
-  const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column("status")->Index()), Grid()->TitleOffset() - 1);
+  // The user's path: the title's filter button, then a frame later the first customer's box (the
+  // list applies its ticks itself).
+  const TRect title = Grid()->CellRect(Grid()->DataToRawColumn(Column("customer")->Index()), Grid()->TitleOffset() - 1);
   Input.Wait(1000);
   const userpath::TPathTime opened =
       path.Run({[&] { Input.Click(Grid(), TPoint(title.Right - 5, (title.Top + title.Bottom) / 2)); }},
@@ -61,25 +60,24 @@ TEST_F(ShowcaseUserPath, TickAndOkShowTheRowsAndFooterOfTheCalls) {
   const TRect box = popup->CellRect(popup->DataToRawColumn(TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
   const String ticked = popup->DataLink()->DataSet()->FieldByName("Key")->AsString();
   const userpath::TPathTime filtered = path.Run(
-      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); },
-       [&] { Input.Click(popup->OKButton()); }},
-      [&] {
+      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); }}, [&] {
         const Variant count = Column("order_no")->TotalFooter()->Value();
-        return !Dropped() && Query()->RecordCount() < all && !count.IsEmpty() && count.AsInteger() == Query()->RecordCount();
+        return Query()->RecordCount() < all && !count.IsEmpty() && count.AsInteger() == Query()->RecordCount();
       });
   ASSERT_TRUE(filtered.Shown);
+  path.Run({[] { Input.Key(VK_ESCAPE); }}, [&] { return Dropped() == nullptr; });
   // The grid's pause before its totals passed on the loop's wait, not in the work.
   EXPECT_GE(filtered.WaitedMs, VnDBGrids::DelayInterval);
   EXPECT_GE(filtered.WallMs, filtered.WaitedMs);
   const TShown byPath = Shown();
-  EXPECT_EQ(static_cast<Integer>(byPath.Orders.size()), std::stoi(StoredCount("status = '" + ticked + "'")));
-  EXPECT_EQ(byPath.Count, StoredCount("status = '" + ticked + "'") + " orders");
-  EXPECT_EQ(byPath.Sum, StoredSum("status = '" + ticked + "'"));
+  EXPECT_EQ(static_cast<Integer>(byPath.Orders.size()), std::stoi(StoredCount("customer = " + ticked)));
+  EXPECT_EQ(byPath.Count, StoredCount("customer = " + ticked) + " orders");
+  EXPECT_EQ(byPath.Sum, StoredSum("customer = " + ticked));
 
-  // The calls of the call-level benchmark: the list dropped down, Space ticks its first value,
+  // The calls of the call-level benchmark: the list dropped down, Space ticks its first name,
   // Enter applies.
   ClearFilters();
-  Grid()->DropDownList(Column("status"), true);
+  Grid()->DropDownList(Column("customer"), true);
   Input.Key(VK_SPACE);
   Input.Key(VK_RETURN);
   SettleList();
