@@ -5,6 +5,7 @@
 #include "editors/VnDBEditor.h"
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageQueue.h"
@@ -175,24 +176,23 @@ void TVnDBGridEditor::UpdateEditorColor() {
 
 void TVnDBGridEditor::BoundsChanged() {
   inherited::BoundsChanged();
-  FitDateText();
+  FitValueText();
 }
 
 void TVnDBGridEditor::Change() {
   inherited::Change();
-  FitDateText();
+  FitValueText();
 }
 
-void TVnDBGridEditor::FitDateText() {
-  if (FFittingDate || !HandleAllocated() || !ParentGrid() || !FColumn) return;
+void TVnDBGridEditor::FitValueText() {
+  if (FFittingValue || !HandleAllocated() || !ParentGrid() || !FColumn) return;
   TField* field = FColumn->Field();
   if (!field) return;
-  switch (field->DataType()) {
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-    case ftTimeStampOffset: break;
+  switch (FieldTypeFamily(field->DataType())) {
+    case tfDateTime:
+    case tfInteger:
+    case tfFloat:
+    case tfBCD: break;
     default: return;
   }
   const Integer length = static_cast<Integer>(ToUtf32(Text()).size());
@@ -200,8 +200,8 @@ void TVnDBGridEditor::FitDateText() {
   const Integer textWidth = std::abs(PosFromChar(length).X - PosFromChar(0).X);
   const Integer missing = textWidth + 1 - FormattingRect().Width();
   if (missing <= 0) return;
-  FFittingDate = true;
-  auto done = Finally([this] { FFittingDate = false; });
+  FFittingValue = true;
+  auto done = Finally([this] { FFittingValue = false; });
   // Over the next cell in the grid's reading order, whatever the editor's own.
   if (ParentGrid()->UseRightToLeftAlignment())
     SetBounds(Left() - missing, Top(), Width() + missing, Height());

@@ -211,7 +211,7 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
   void DblClick() override;
-  // In a grid, a date or time that does not fit its cell widens the editor (see FitDateText),
+  // In a grid, a date, time or number that does not fit its cell widens the editor (see FitValueText),
   // as it opens and as it is typed.
   void BoundsChanged() override;
   void Change() override;
@@ -226,8 +226,9 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   TVnCustomDBGrid* ParentGrid() const;
   bool AutoComplete(Char& key);
   // Widens the editor over the cells beside it, away from the reading start, until the whole
-  // date or time fits beside the button: a cut date reads as another date.
-  void FitDateText();
+  // date, time or number fits beside the button: a cut date or number reads as another value.
+  // Texts scroll, as an edit does.
+  void FitValueText();
   // The lookup dataset, opened once for the editing session when it was closed (it is closed
   // again when the editor loads another cell or goes away).
   TDataSet* OpenLookupDataSet(TVnColumn* column);
@@ -245,7 +246,7 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   bool FAllowClearValue = false;
   bool FLockCloseEditor = false;
   bool FNeedUpdateColor = false;
-  bool FFittingDate = false;
+  bool FFittingValue = false;
   Cardinal FSearchTick = 0;
   TDataSet* FOpenedLookup = nullptr;
   // The cell of the editing session (the column and the grid row it was loaded for).
