@@ -6,45 +6,16 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include "XWindows.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-// A window that goes while it is looked at is no failure: it is not the one.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-long PidOf(Display* display, Window window, Atom pidAtom) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long pid = -1;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && format == 32 && count == 1)
-    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
-
-// The program's mapped top-level window; None while there is none.
-Window FindWindow(Display* display, long pid) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  Window found = None;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return None;
-  for (unsigned int i = 0; i < count && found == None; ++i) {
-    XWindowAttributes attributes;
-    if (PidOf(display, children[i], pidAtom) == pid && XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable)
-      found = children[i];
-  }
-  if (children) XFree(children);
-  return found;
-}
+using xsupport::FindWindow;
+using xsupport::IgnoreError;
 
 }  // namespace
 
