@@ -17,7 +17,7 @@ namespace gridtest {
 namespace {
 
 // id, then a column of each kind with one ordinary value and values out of its range.
-const char* const kSchema =
+const char* const kStoredValuesSchema =
     "CREATE TABLE vals (id INTEGER PRIMARY KEY, d DATE, dt DATETIME, n INT NOT NULL, r REAL, note TEXT);"
     "INSERT INTO vals VALUES (1, '2020-01-02', '2020-01-02 10:30:00', 1, 1.5, 'plain');"
     "INSERT INTO vals VALUES (2, 1e308, 9223372036854775807, 5000000000, 'NaN', 'huge');"
@@ -30,7 +30,7 @@ class GridStoredValues : public GridDatabaseFileTest {
   void SetUp() override {
     GridDatabaseFileTest::SetUp();
     Owned<TADOConnection> maker(Connect(";Mode=Create"));
-    maker->Database().Execute(kSchema);
+    maker->Database().Execute(kStoredValuesSchema);
   }
   // The whole table as another program reads it, each value quoted as SQLite keeps it.
   String StoredValues() {
