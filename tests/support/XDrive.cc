@@ -174,17 +174,7 @@ int Busy(Display* display, Window window, int x, int y, double seconds) {
   return 0;
 }
 
-void Close(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
+void Close(Display* display, Window window) { xsupport::AskToClose(display, window); }
 
 int Usage() {
   std::fprintf(stderr,
