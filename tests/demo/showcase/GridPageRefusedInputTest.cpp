@@ -25,23 +25,8 @@ struct TRefusal {
   const char* Message;
 };
 
-class RefusedInputRun : public ShowcaseFormRun {
+class RefusedInputRun : public ShowcaseBoxesRun {
  protected:
-  // Every box the dialog service is asked for, answered with OK.
-  std::vector<TDialogCall> boxes;
-  TDialogHook oldHook;
-  void SetUp() override {
-    ShowcaseFormRun::SetUp();
-    oldHook = SetDialogHook([this](TDialogCall& call) {
-      boxes.push_back(call);
-      call.Result = mrOk;
-    });
-  }
-  void TearDown() override {
-    SetDialogHook(oldHook);
-    Application->ClearShownExceptions();
-    ShowcaseFormRun::TearDown();
-  }
   std::vector<String> BoxTexts() const {
     std::vector<String> texts;
     for (const TDialogCall& call : boxes) texts.push_back(call.Text);

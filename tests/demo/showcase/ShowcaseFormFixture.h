@@ -21,6 +21,7 @@
 #include "platform/rtl/UnitInit.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/stdctrls/Menus.h"
@@ -232,6 +233,25 @@ class ShowcaseFormRun : public ::testing::Test {
   std::filesystem::path folder;
   std::string databasePath;
   TShowcaseForm* form = nullptr;
+};
+
+// The form run with every box the dialog service is asked for recorded and answered with OK.
+class ShowcaseBoxesRun : public ShowcaseFormRun {
+ protected:
+  std::vector<TDialogCall> boxes;
+  TDialogHook oldHook;
+  void SetUp() override {
+    ShowcaseFormRun::SetUp();
+    oldHook = SetDialogHook([this](TDialogCall& call) {
+      boxes.push_back(call);
+      call.Result = mrOk;
+    });
+  }
+  void TearDown() override {
+    SetDialogHook(oldHook);
+    Application->ClearShownExceptions();
+    ShowcaseFormRun::TearDown();
+  }
 };
 
 }  // namespace showcasetest

@@ -35,26 +35,15 @@ struct TStep {
   std::vector<String> Boxes = {};     // the boxes it opens, in order (answered with OK)
 };
 
-class ShowcaseSession : public ShowcaseFormRun {
+class ShowcaseSession : public ShowcaseBoxesRun {
  protected:
   // "This year" is 2020, a year of the sample's orders.
   TVirtualClockScope midsummer{EncodeDate(2020, 7, 1) + 0.5, 0};
-  std::vector<TDialogCall> boxes;
-  TDialogHook oldHook;
 
   void SetUp() override {
     UseMemoryRegistry();  // the tool menu keeps its layout there
-    ShowcaseFormRun::SetUp();
+    ShowcaseBoxesRun::SetUp();
     Application->ClearShownExceptions();
-    oldHook = SetDialogHook([this](TDialogCall& call) {
-      boxes.push_back(call);
-      call.Result = mrOk;
-    });
-  }
-  void TearDown() override {
-    SetDialogHook(oldHook);
-    Application->ClearShownExceptions();
-    ShowcaseFormRun::TearDown();
   }
 
   void Run(const std::vector<TStep>& steps) {
