@@ -82,7 +82,6 @@ bool TVnDBEditorDataList::MultiColumnRightToLeft() {
 
 void TVnDBEditorDataList::LocateListValue() {
   TVnDBPopupDataList* list = PopupList();
-  TDataSet* lookup = list->DataLink()->DataSet();
   if (TField* field = FEditor->Field()) {
     TDataSet* dataSet = field->DataSet();
     TField* key = dataSet ? dataSet->FindField(FEditor->KeyField()) : nullptr;
@@ -91,14 +90,14 @@ void TVnDBEditorDataList::LocateListValue() {
   }
   const String text = FEditor->Text();
   if (!DataListEditorTextUsable(FEditor, text)) {
-    lookup->First();
+    list->SetKeyValue(Null());
     return;
   }
   try {
     list->SetKeyValue(Variant(text));
   } catch (const Exception&) {
-    // A text the key field cannot take opens the list on its first record.
-    lookup->First();
+    // A text the key field cannot take opens the list on its first record, none chosen.
+    list->SetKeyValue(Null());
   }
 }
 

@@ -208,7 +208,8 @@ void TVnDBGridDataList::CloseLookupList(const TDataListSettings& settings) {
   });
   StoreListLayout();
   if (settings.MultiSelect) CloseCheckList();
-  else if (Accept()) WriteListValue(ListValue);
+  // Accepted with no row chosen (a key no row has, or none): the value stays as it was.
+  else if (Accept() && list->RowChosen()) WriteListValue(ListValue);
 }
 
 void TVnDBGridDataList::LocateListValue() {

@@ -30,10 +30,13 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
 
   // The choice is applied at every change: no OK and Cancel buttons, no footer strip.
   void SetAutoApplyList(bool value);
-  // The value of the grid's KeyFields in the current row; setting it locates the row (a value
-  // that no row has leaves the cursor).
+  // The value of the grid's KeyFields in the chosen row, Null while no row is chosen; setting
+  // it locates the row. Null, or a value that no row has, chooses no row: the list shows its
+  // first rows with none highlighted (a new record's empty key is not shown as the key of the
+  // record the user came from) until the user goes to a row.
   Variant KeyValue();
   void SetKeyValue(const Variant& value);
+  bool RowChosen() const { return !FNoRowChosen; }
   // Field names, title captions and base widths of the data columns, separated by ";".
   String ListFields();
   void SetListFields(const String& value);
@@ -64,10 +67,16 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
   virtual void ButtonClick(TObject* sender);
   // Space ticks the current row of a multi-select list, unless it continues a search.
   void KeyPress(Char& key) override;
+  // While no row is chosen, Up and Down choose the first row shown rather than leave it.
+  void KeyDown(Word& key, TShiftState shift) override;
+  // Going to another row chooses it.
+  void Scroll(Integer distance) override;
 
  protected:
   void ColWidthsChanged() override;
   void ExpandClick(TVnColumn* column) override;
+  // A click on a row chooses it, also on the row the list stands on.
+  void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
   void RowExpand(bool expand) override;
   void SelectedRowsChanged() override;
@@ -81,8 +90,13 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
   // Widths of the columns sized from their texts.
   void FitDataColumns(Integer margin);
 
+  // The highlight of the current row follows whether a row is chosen.
+  void SetRowChosen(bool chosen);
+
   TListButton* FOKButton = nullptr;
   TListButton* FCancelButton = nullptr;
+  bool FNoRowChosen = false;
+  TBookmark FUnchosenRecord;  // where the list stands while no row is chosen
 };
 
 // A trailing ";" stands for a last, empty item.

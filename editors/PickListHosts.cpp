@@ -61,7 +61,7 @@ void TVnDBGridDataList::ClosePickList(TVnDBPickListData* data) {
     list->ListSource()->SetDataSet(nullptr);
   });
   if (settings.MultiSelect) CloseCheckList();
-  else if (Accept()) WriteListValue(ListValue);
+  else if (Accept() && list->RowChosen()) WriteListValue(ListValue);
 }
 
 void TVnDBGridDataList::SetupPickListView() {

@@ -130,13 +130,54 @@ bool TVnDBPopupDataList::IsPickList() { return ListFields() == "Item"; }
 
 Variant TVnDBPopupDataList::KeyValue() {
   TDataSet* dataSet = DataLink()->Active() ? DataLink()->DataSet() : nullptr;
-  if (!dataSet || KeyFields().empty() || dataSet->IsEmpty()) return Null();
+  if (!dataSet || KeyFields().empty() || dataSet->IsEmpty() || FNoRowChosen) return Null();
   return dataSet->FieldValues(KeyFields());
 }
 
+// Left where it stood, the list would offer the row of the record edited before as this one's.
 void TVnDBPopupDataList::SetKeyValue(const Variant& value) {
   TDataSet* dataSet = DataLink()->Active() ? DataLink()->DataSet() : nullptr;
-  if (dataSet && !KeyFields().empty()) dataSet->Locate(KeyFields(), value, {});
+  if (!dataSet || KeyFields().empty()) return;
+  SetRowChosen(true);
+  if (!VarIsNull(value) && !VarIsEmpty(value) && dataSet->Locate(KeyFields(), value, {})) return;
+  dataSet->First();
+  FUnchosenRecord = dataSet->GetBookmark();
+  SetRowChosen(false);
+}
+
+void TVnDBPopupDataList::SetRowChosen(bool chosen) {
+  if (FNoRowChosen == !chosen) return;
+  FNoRowChosen = !chosen;
+  if (chosen) FUnchosenRecord.clear();
+  // A check list highlights the row under the mouse on its own.
+  if (!CheckListBox()) SetSelectedRow(chosen);
+  Invalidate();
+}
+
+void TVnDBPopupDataList::Scroll(Integer distance) {
+  inherited::Scroll(distance);
+  if (!FNoRowChosen || !DataLink()->Active()) return;
+  TDataSet* dataSet = DataLink()->DataSet();
+  if (dataSet->IsEmpty() || dataSet->CompareBookmarks(dataSet->GetBookmark(), FUnchosenRecord) != 0) SetRowChosen(true);
+}
+
+void TVnDBPopupDataList::KeyDown(Word& key, TShiftState shift) {
+  if (FNoRowChosen && (key == VK_UP || key == VK_DOWN) && !shift.Contains(ssAlt) && !shift.Contains(ssShift) &&
+      DataLink()->Active()) {
+    SetRowChosen(true);
+    key = 0;
+    return;
+  }
+  inherited::KeyDown(key, shift);
+}
+
+void TVnDBPopupDataList::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  if (FNoRowChosen && button == mbLeft && DataLink()->Active()) {
+    const TGridCoord cell = MouseCoord(x, y);
+    const Integer row = cell.Y - TitleOffset();
+    if (cell.X >= 0 && row >= 0 && row < DataLink()->RecordCount()) SetRowChosen(true);
+  }
+  inherited::MouseDown(button, shift, x, y);
 }
 
 // ---- Columns as text ----

@@ -276,6 +276,54 @@ TEST_F(CheckListHostTest, SingleLookupOpensOnTheKeyAndAClickChoosesARow) {
   EXPECT_EQ(Field("Tags"), "green");
 }
 
+// A new record's lookup opens with no row chosen, not on the row of the record the user came
+// from; Enter then writes nothing, and a row the user goes to is the one written.
+TEST_F(CheckListHostTest, ANewRecordsLookupOpensWithNoRowChosen) {
+  tagColumn->SetListOptions({loShowLookupListTitles});
+  orders->Edit();
+  orders->FieldByName("Tags")->SetAsString("red");
+  orders->Post();
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(VarToStr(host->PopupList()->KeyValue()), "red");
+  Input.Key(VK_ESCAPE);
+  Input.Key(VK_ESCAPE);
+  Pump();
+  grid->SetFocus();
+  orders->Append();
+  orders->FieldByName("ID")->SetAsInteger(2);
+  Pump();
+
+  struct TCase {
+    const char* Name;
+    std::vector<Word> Keys;  // pressed in the open list before Enter
+    String Written;
+  };
+  const TCase cases[] = {{"Enter alone", {}, "<null>"}, {"Down, then Enter", {VK_DOWN}, "blue"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (orders->State() != dsInsert) {
+      orders->Delete();
+      orders->Append();
+      orders->FieldByName("ID")->SetAsInteger(2);
+      Pump();
+    }
+    host = OpenList<TVnDBGridDataList>(tagColumn);
+    ASSERT_NE(host, nullptr);
+    TVnDBPopupDataList* list = host->PopupList();
+    EXPECT_FALSE(list->RowChosen());
+    EXPECT_TRUE(VarIsNull(list->KeyValue()));
+    EXPECT_EQ(tags->FieldByName("Code")->AsString(), "blue") << "the list starts at its first row";
+    EXPECT_EQ(list->SelectRowColor(), clNone) << "a row is highlighted";
+    for (Word key : c.Keys) Input.Key(key);
+    Input.Key(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(ListOpen());
+    const TField* tagsField = orders->FieldByName("Tags");
+    EXPECT_EQ(tagsField->IsNull() ? String("<null>") : tagsField->AsString(), c.Written);
+  }
+}
+
 TEST_F(CheckListHostTest, AClosedLookupDataSetIsClosedAgain) {
   tags->Close();
   auto* host = OpenList<TVnDBGridDataList>(tagColumn);

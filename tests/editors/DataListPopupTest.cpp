@@ -100,16 +100,30 @@ TEST_F(DataListPopupTest, MirroringTheButtonsTwiceRestoresThem) {
   EXPECT_EQ(list->OKButton()->Anchors(), anchors);
 }
 
-TEST_F(DataListPopupTest, KeyValueLocatesAndUnknownKeysLeaveTheCursor) {
+// A Null key or one no row has chooses no row: the list starts at its first row with none
+// highlighted and KeyValue is Null, whatever row the list stood on before.
+TEST_F(DataListPopupTest, KeyValueLocatesAndNullOrUnknownKeysChooseNoRow) {
   list->ListSource()->SetDataSet(tags);
   list->SetKeyFields("Code");
   list->SetListFields("Code;Name");
   list->SetKeyValue(Variant(String("red")));
   EXPECT_EQ(VarToStr(list->KeyValue()), "red");
-  list->SetKeyValue(Variant(String("purple")));
-  EXPECT_EQ(VarToStr(list->KeyValue()), "red");
+  EXPECT_TRUE(list->RowChosen());
+  const TColor highlight = list->SelectRowColor();
+  for (const Variant& none : {Variant(String("purple")), Variant(Null()), Variant()}) {
+    SCOPED_TRACE(VarToStr(none));
+    list->SetKeyValue(Variant(String("red")));
+    list->SetKeyValue(none);
+    EXPECT_FALSE(list->RowChosen());
+    EXPECT_TRUE(VarIsNull(list->KeyValue()));
+    EXPECT_EQ(tags->FieldByName("Code")->AsString(), "blue") << "the list starts at its first row";
+    EXPECT_EQ(list->SelectRowColor(), clNone) << "no row is highlighted";
+  }
+  // A key found again chooses its row and highlights it.
   list->SetKeyValue(Variant(String("RED")));
+  EXPECT_TRUE(list->RowChosen());
   EXPECT_EQ(tags->FieldByName("Name")->AsString(), "Shouting red");
+  EXPECT_EQ(list->SelectRowColor(), highlight);
 }
 
 // Columns without a width take the widest of their title and texts.
