@@ -138,6 +138,11 @@ bool TVnDBInplaceEditor::ButtonAtLeft() {
   return InGrid() ? Grid()->UseRightToLeftAlignment() : UseRightToLeftAlignment();
 }
 
+bool TVnDBInplaceEditor::ImageAtRight() {
+  // The grid gives its editor the column's reading order (see TVnDBGridEditor::UpdateContents).
+  return InGrid() ? Grid()->UseRightToLeftAlignment() && BiDiMode() == bdRightToLeft : UseRightToLeftAlignment();
+}
+
 TRect TVnDBInplaceEditor::ButtonRect() {
   TRect r(0, 0, Width(), Height());
   if (GetBorderWidth() == 2) OffsetRect(r, -2, -2);
@@ -176,7 +181,16 @@ TRect TVnDBInplaceEditor::ImageRect() {
   TRect r = ClientRect();
   if (BorderStyle() == bsSingle && !Ctl3D()) InflateRect(r, -1, -1);
   if (!FShowImage) return TRect();
-  if (ButtonAtLeft())
+  const bool atRight = ImageAtRight();
+  // A button on the image's side comes first at that edge (see BoundsChanged's text room).
+  if (GetButtonVisible() && ButtonAtLeft() != atRight) {
+    const TRect button = ButtonRect();
+    if (atRight)
+      r.Right = std::min(r.Right, button.Left - 1);
+    else
+      r.Left = std::max(r.Left, button.Right + 1);
+  }
+  if (atRight)
     r.Left = r.Right - FImageMargin;
   else
     r.Right = r.Left + FImageMargin;
@@ -234,7 +248,7 @@ void TVnDBInplaceEditor::BoundsChanged() {
   FShowImage = false;
   if (FImageMargin > 0 && !GetWindowListButton()) {
     TRect text = r;
-    if (buttonAtLeft)
+    if (ImageAtRight())
       text.Right = std::max(text.Left, text.Right - FImageMargin - 1);
     else
       text.Left = std::min(text.Right, text.Left + FImageMargin + 1);

@@ -75,9 +75,12 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   Integer GetMinTextWidth();
   // The button's side: in a grid the end of the cell in the grid's reading order, the same for
   // every column (a column that keeps its text left to right in a right-to-left grid still has
-  // its button at the left); standing alone the end in the editor's own reading order. The
-  // image takes the other side.
+  // its button at the left); standing alone the end in the editor's own reading order.
   bool ButtonAtLeft();
+  // The image's side: where the text starts in the editor's reading order. In a grid that is
+  // the column's own order, as the cell paints it: a column that keeps its text left to right
+  // in a right-to-left grid shows its image at the left, beside the button.
+  bool ImageAtRight();
   TRect ButtonRect();
   TRect ButtonDrawRect();
   TRect ImageRect();
