@@ -2,6 +2,7 @@
 // each item does to the grid.
 #include "grid/control/DBGrid.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Cursors.h"
 #include "tools/VnDBToolMenu.h"
 
@@ -195,8 +196,11 @@ void TVnDBGridToolMenu::ToolMenuClick(TObject* sender) {
   };
 
   if (sender == FOpenMenuItem) {
+    // Opening and refreshing read the whole dataset: a large one takes a while.
+    const TBusyCursor busy;
     if (HasData()) FDBGrid->DataSource()->DataSet()->Open();
   } else if (sender == FRefreshMenuItem) {
+    const TBusyCursor busy;
     FDBGrid->RefreshDataSet(FDBGrid->KeyFields());
   } else if (sender == FShowColumnsMenuItem || sender == FColumnsShowMenuItem) {
     ShowColumnsDialog();

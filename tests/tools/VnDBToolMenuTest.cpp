@@ -3,6 +3,7 @@
 // the in-memory Load and Save items, and the grid's menu events.
 #include "GridToolsTestSupport.h"
 #include "platform/stdctrls/MenusWindow.h"
+#include "platform/ui/Screen.h"
 
 using namespace gridtoolstest;
 using namespace VnDBToolMenu;
@@ -162,6 +163,25 @@ TEST_F(ToolMenu, EachCommandSwitchesItsOption) {
     EXPECT_EQ(c.item->Checked(), c.state() && c.item != menu->CloseMenuItem() && c.item != menu->OpenMenuItem());
     CloseMenu();
   }
+}
+
+// Open and Refresh read the whole dataset: the busy cursor shows while they do, and goes after.
+TEST_F(ToolMenu, OpenAndRefreshShowTheBusyCursorWhileTheyRead) {
+  ASSERT_NE(Screen, nullptr);
+  std::vector<TCursor> seen;
+  auto record = [&](TDataSet*) { seen.push_back(Screen->Cursor()); };
+  data->BeforeOpen = record;
+  data->BeforeRefresh = record;
+  data->BeforeClose = record;
+  Choose(menu->CloseMenuItem());
+  ASSERT_FALSE(data->Active());
+  Choose(menu->OpenMenuItem());
+  ASSERT_TRUE(data->Active());
+  Choose(menu->RefreshMenuItem());
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[1], crHourGlass) << "while opening";
+  for (size_t i = 2; i < seen.size(); ++i) EXPECT_EQ(seen[i], crHourGlass) << "while refreshing, step " << i;
+  EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST_F(ToolMenu, WidthCommandsSizeColumnsAndDoNothingWhileStretching) {
