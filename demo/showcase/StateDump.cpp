@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "tools/VnDBCtrls.h"
 #include "tools/VnDBFilter.h"
+#include "tools/VnDBToolMenu.h"
 
 namespace showcase {
 using namespace vcl;
@@ -54,10 +56,38 @@ std::string At(TControl* control, const TRect& r) {
   return std::to_string(p.X) + "," + std::to_string(p.Y);
 }
 
-// Where a driver clicks: the navigator's ends, the titles, their filter buttons and the current
-// order's cells of the columns a session works on.
+// The grid's tool menu while it is dropped down, else nil.
+VnDBToolMenu::TVnDBGridToolMenu* OpenToolMenu(VnDBGrids::TVnDBGrid* grid) {
+  auto* menu = dynamic_cast<VnDBToolMenu::TVnDBGridToolMenu*>(grid->GetToolMenu());
+  return menu && menu->IsShowing() ? menu : nullptr;
+}
+
+// The items of the open levels of a menu, by their captions in lower case without spaces or
+// dots, a submenu's items after its own name: at.toolmenu.close, at.toolmenu.settings.save...
+void WriteMenuPlaces(std::ostream& out, TPopupMenu* menu, TMenuItem* parent, const std::string& prefix) {
+  for (Integer i = 0; i < parent->Count(); ++i) {
+    TMenuItem* item = parent->Items(i);
+    if (item->IsLine() || !item->Visible()) continue;
+    std::string name;
+    for (char c : std::string(item->Caption()))
+      if (std::isalnum(static_cast<unsigned char>(c))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const TRect r = menu->ItemScreenRect(item);
+    if (r.IsEmpty()) continue;
+    out << prefix << name << "=" << (r.Left + r.Right) / 2 << "," << (r.Top + r.Bottom) / 2 << "\n";
+    if (item->Count() > 0) WriteMenuPlaces(out, menu, item, prefix + name + ".");
+  }
+}
+
+// Where a driver clicks: the navigator's ends, the tool button in the grid's corner, the titles,
+// their filter buttons, the current order's cells of the columns a session works on and the
+// first-level items of the open tool menu.
 void WritePlaces(std::ostream& out, TGridPage* page) {
   VnDBGrids::TVnDBGrid* grid = page->Grid();
+  // The corner above the row indicators: as high as the title rows.
+  const TRect corner = grid->CellRect(0, 0);
+  const TRect cornerBottom = grid->CellRect(0, grid->TitleOffset() - 1);
+  out << "at.toolbutton=" << At(grid, TRect(corner.Left, corner.Top, corner.Right, cornerBottom.Bottom)) << "\n";
+  if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) WriteMenuPlaces(out, menu, menu->Items(), "at.toolmenu.");
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
   const char* names[] = {"first", "prior", "next", "last"};
   for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast}) {
@@ -101,6 +131,18 @@ std::string ShowcaseStateText(TShowcaseForm* form) {
     out << "customerfilter=" << OneLine(customer->FilterList()->CommaText()) << "\n";
   out << "filterlist=" << (OpenFilterList(grid) ? "open" : "closed") << "\n";
   out << "search=" << (grid->SearchPanelVisible() ? "open" : "closed") << "\n";
+  // The tool menu while it is open, with the items a click would work.
+  if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) {
+    out << "toolmenu=open\n";
+    out << "toolmenu.open=" << (menu->OpenMenuItem()->Enabled() ? 1 : 0) << "\n";
+    out << "toolmenu.close=" << (menu->CloseMenuItem()->Enabled() ? 1 : 0) << "\n";
+  } else {
+    out << "toolmenu=closed\n";
+  }
+  // What the record form shows of the current order, and whether it can be worked.
+  VnDBEditor::TVnDBEditor* customerEditor = page->RecordForm()->CustomerEditor();
+  out << "recordform=" << (customerEditor->Enabled() ? 1 : 0) << "\n";
+  out << "recordform.customer=" << OneLine(customerEditor->ShownText()) << "\n";
   // The navigator's buttons a click would work.
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
   const char* names[] = {"first", "prior", "next", "last"};

@@ -253,6 +253,8 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
   ASSERT_NE(StoredCount(thisYear), IntToStr(all));
   String customerKey, keptOrder, searched, edited;
   Integer editedOrder = 0, openRows = 0;
+  bool newOrderChosen = true;
+  Variant newOrderKey;
 
   Run({
       {"opened on the first order",
@@ -442,6 +444,22 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Grid()->OrderFields(), keptOrder);
          const std::vector<double> amounts = Amounts();
          EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend())) << "the query is sorted as the layout says";
+       }},
+      {"a new order's customer list opens with no customer chosen",
+       [&] {
+         ClickNavigator(nbInsert);
+         auto* host = DropDown<VnDBDataList::TVnDBGridDataList>("customer");
+         ASSERT_NE(host, nullptr) << "the customer list did not drop down";
+         newOrderChosen = host->PopupList()->RowChosen();
+         newOrderKey = host->PopupList()->KeyValue();
+         for (Integer i = 0; i < 3; ++i) Input.Key(VK_ESCAPE);  // the list, the editor, the new order
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_FALSE(newOrderChosen) << "the list stands on a customer";
+         EXPECT_TRUE(VarIsNull(newOrderKey)) << VarToStr(newOrderKey);
+         EXPECT_EQ(Query()->State(), dsBrowse);
+         EXPECT_EQ(Query()->RecordCount(), all);
        }},
       {"the tool menu closes the orders",
        [&] {
