@@ -94,7 +94,8 @@ void WritePlaces(std::ostream& out, TGridPage* page) {
     TControl* button = navigator->Buttons(kind);
     out << "at.nav." << names[kind] << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
   }
-  for (const char* field : {"order_no", "order_date", "status", "customer", "amount", "tags"}) {
+  for (const char* field : {"order_no", "order_date", "state", "status", "customer", "city", "country", "clerk", "product",
+                            "amount", "discounted", "tags"}) {
     VnDBGrids::TVnColumn* column = grid->FindColumn(field, 0);
     if (!column || !column->Showing()) continue;
     const Integer raw = grid->DataToRawColumn(column->Index());
@@ -190,6 +191,8 @@ TShowcaseStateDump* TShowcaseStateDump::FromEnvironment(TShowcaseForm* form) {
 void TShowcaseStateDump::Start(TShowcaseForm* form, const std::string& path) {
   FForm = form;
   FPath = path;
+  const char* ask = std::getenv("VARNIX_DEMO_STATE_ASKED");
+  FOnRequest = ask && std::string(ask) == "1";
   // The timer's messages come in modal loops too: the dump follows an error box while it is open.
   FTimer = TTimer::Create(this);
   FTimer->SetInterval(40);
@@ -199,6 +202,13 @@ void TShowcaseStateDump::Start(TShowcaseForm* form, const std::string& path) {
 
 // Written beside the file and renamed over it: a reader never sees half a dump.
 void TShowcaseStateDump::Tick(TObject*) {
+  // Asked for: the state is read only when FILE.ask appears, so that reading it cannot change
+  // what the program does meanwhile.
+  if (FOnRequest) {
+    std::error_code error;
+    if (!std::filesystem::remove(FPath + ".ask", error)) return;
+    FWritten.clear();
+  }
   std::string text;
   try {
     text = ShowcaseStateText(FForm);

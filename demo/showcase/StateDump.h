@@ -1,8 +1,10 @@
 // What the showcase shows, written to a file for programs that drive its real window from
 // outside (tests/support's X client): with VARNIX_DEMO_STATE=FILE in the environment, the
 // window's run keeps FILE up to date with the grid page's state, one "name=value" a line (see
-// ShowcaseStateText), rewritten whole a moment after it changed. Without the variable nothing
-// is written.
+// ShowcaseStateText), rewritten whole a moment after it changed. With VARNIX_DEMO_STATE_ASKED=1
+// as well, the state is read and written only when a file FILE.ask appears (which is then
+// removed), so that the reading disturbs nothing between two looks. Without the variable
+// nothing is written.
 #pragma once
 #include <string>
 
@@ -32,6 +34,7 @@ class TShowcaseStateDump : public vcl::TComponent {
   TShowcaseForm* FForm = nullptr;
   std::string FPath;
   std::string FWritten;
+  bool FOnRequest = false;
   vcl::TTimer* FTimer = nullptr;
 };
 

@@ -2,9 +2,10 @@
 # A user's short session with the showcase in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
 # customer's filter list, a cell editor's text, Alt+D, an error box answered, a sort whose busy
-# cursor must show while it runs, and the close box. After each step the showcase's own state
-# dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not ask
-# for. Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
+# cursor must show while it runs, and the close box; then a second start with the layout the
+# first stored, whose tool menu closes and opens the orders. After each step the showcase's own
+# state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not
+# ask for. Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
 drive="$1" demo="$2" work="$3"
@@ -191,21 +192,68 @@ expect cursor crDefault
 [ "$busy" = "$(printf 'busy\nback')" ] || { echo "  [$step] the cursor: $busy"; failed+=("$step"); }
 no_error_box 1
 
+# The close box: the program ends by itself, well.
+end_program() {
+  "$drive" "$pid" close
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "  [$step] the program is still running"
+    failed+=("$step")
+    kill -KILL "$pid"
+  fi
+  wait "$pid"
+  local code=$?
+  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+    echo "  [$step] exit code $code"
+    failed+=("$step")
+  fi
+  cat "$errors" >&2
+}
+
 begin "the close box ends the program"
-"$drive" "$pid" close
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "  [$step] the program is still running"
-  failed+=("$step")
-  kill -KILL "$pid"
-fi
-wait "$pid"
-code=$?
-if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-  echo "  [$step] exit code $code"
-  failed+=("$step")
-fi
-cat "$errors" >&2
+end_program
+
+# A second start finds the layout the first one stored (its sort by the customer's name); the
+# tool menu, opened by the button in the grid's corner, closes the orders and opens them again.
+rm -f "$state"
+VARNIX_DEMO_STATE="$state" "$demo" --rows "$orders" 2>"$errors" &
+pid=$!
+
+begin "a second start shows the stored sort"
+"$drive" "$pid" wait || { echo "no window"; kill -KILL "$pid"; cat "$errors"; exit 1; }
+expect dataset browse
+expect sort customer
+expect records "$orders"
+no_error_box
+
+begin "the tool menu's Close closes the orders"
+click toolbutton
+expect toolmenu open
+expect toolmenu.close 1
+click toolmenu.close
+expect toolmenu closed
+expect dataset inactive
+expect nav.first 0 && expect nav.last 0
+expect recordform.customer ""
+no_error_box
+
+begin "its Open brings them back: rows, footer, navigator and record form"
+click toolbutton
+expect toolmenu open
+expect toolmenu.open 1
+click toolmenu.open
+expect toolmenu closed
+expect dataset browse
+expect records "$orders"
+expect footer "$orders orders"
+expect sort customer
+expect nav.next 1 && expect nav.last 1
+expect_not recordform.customer ""
+expect_not order ""
+no_error_box
+
+begin "the close box ends the program again"
+end_program
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "failed steps:"
