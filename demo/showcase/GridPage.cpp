@@ -415,8 +415,10 @@ void TGridPage::BuildTotals() {
   // Rows are picked by Ctrl+click; a Shift+click on a title then extends the selection too, so
   // a second sort key is added by Ctrl+click on its title.
   FGrid->SetOptions(FGrid->Options() + dgMultiSelect);
+  // A plain click goes to an order and picks none: else every click would turn the footer into
+  // the totals of the one row clicked.
   FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals + dgDelayUpdateTotals +
-                      dgCalcWholeDataSet + dgCalcSelectedRows);
+                      dgCalcWholeDataSet + dgCalcSelectedRows + dgClickSelectOff);
   TVnColumnTotalFooter* count = FGrid->Columns()->GetColumn(0)->TotalFooter();
   count->SetTotalResult(trCalcValue);
   count->SetCalcValue(cvCount);

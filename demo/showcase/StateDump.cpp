@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "GridPage.h"
 #include "OrderRecordForm.h"
@@ -81,12 +82,21 @@ void WriteMenuPlaces(std::ostream& out, TPopupMenu* menu, TMenuItem* parent, con
 // Where a driver clicks: the navigator's ends, the tool button in the grid's corner, the titles,
 // their filter buttons, the current order's cells of the columns a session works on and the
 // first-level items of the open tool menu.
-void WritePlaces(std::ostream& out, TGridPage* page) {
+void WritePlaces(std::ostream& out, TShowcaseForm* form) {
+  TGridPage* page = form->GridPage();
   VnDBGrids::TVnDBGrid* grid = page->Grid();
   // The corner above the row indicators: as high as the title rows.
   const TRect corner = grid->CellRect(0, 0);
   const TRect cornerBottom = grid->CellRect(0, grid->TitleOffset() - 1);
   out << "at.toolbutton=" << At(grid, TRect(corner.Left, corner.Top, corner.Right, cornerBottom.Bottom)) << "\n";
+  // The page and style switchers' buttons, by their places in the lists.
+  const std::pair<const char*, VktCtrls::TVkRadioGroup*> switchers[] = {{"page", form->PageSwitcher()},
+                                                                         {"style", form->StyleSwitcher()}};
+  for (const auto& [name, group] : switchers)
+    for (Integer i = 0; i < group->ButtonCount(); ++i) {
+      TControl* button = group->Buttons(i);
+      out << "at." << name << "." << i << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
+    }
   if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) WriteMenuPlaces(out, menu, menu->Items(), "at.toolmenu.");
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
   const char* names[] = {"first", "prior", "next", "last"};
@@ -176,7 +186,10 @@ std::string ShowcaseStateText(TShowcaseForm* form) {
   out << "lasterror="
       << (Application->ShownExceptions().empty() ? "" : OneLine(Application->ShownExceptions().back().Message)) << "\n";
   out << "cursor=" << OneLine(CursorToString(Screen ? Screen->Cursor() : crDefault)) << "\n";
-  WritePlaces(out, page);
+  out << "page=" << form->PageSwitcher()->ItemIndex() << "\n";
+  const Integer style = form->StyleSwitcher()->ItemIndex();
+  out << "style=" << (style >= 0 ? OneLine(form->StyleSwitcher()->Items()->Strings(style)) : std::string()) << "\n";
+  WritePlaces(out, form);
   return out.str();
 }
 

@@ -46,6 +46,21 @@ TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
 }
 
+// A plain click goes to an order (and on the current one opens its editor) but picks no row:
+// the footer keeps describing every order.
+TEST_F(GridPageTotals, APlainClickPicksNoRow) {
+  Settle();
+  const String all = StoredCount("1 = 1") + " orders";
+  for (const auto& [field, row] : std::vector<std::pair<const char*, Integer>>{
+           {"order_no", 0}, {"amount", 0}, {"customer", 2}, {"customer", 2}}) {
+    SCOPED_TRACE(std::string(field) + " row " + std::to_string(row));
+    ClickCell(field, row);
+    Settle();
+    EXPECT_EQ(Grid()->SelectedRows()->Count(), 0);
+    EXPECT_EQ(FooterText("order_no"), all);
+  }
+}
+
 // One order left by a filter is counted in the singular; its amount reads alike, with its cents,
 // in its cell, in the record form and in the footer.
 TEST_F(GridPageTotals, OneOrderIsCountedInTheSingularAndItsAmountReadsAlikeEverywhere) {
