@@ -123,6 +123,9 @@ bool TVnDBGridEditor::AutoComplete(Char& key) {
   }
   TVnCustomDBGrid* grid = ParentGrid();
   if (grid && !grid->CanEditShow()) return false;
+  // Asking whether the text can change puts the dataset into edit: control keys (Enter, Esc)
+  // complete nothing and must not start an edit.
+  if (key != 8 && key < 32) return false;
   const bool canModify = !ReadOnly() && EditCanModify();
   if (key == 8) {
     if (canModify || SelStart() == 0) return false;
@@ -134,7 +137,6 @@ bool TVnDBGridEditor::AutoComplete(Char& key) {
     key = 0;
     return true;
   }
-  if (key < 32) return false;
   const Integer length = Length(Text());
   if (canModify && SelLength() == 0 && SelStart() != length) return false;
   const String prefix = Copy(Text(), 1, SelStart()) + String(ToUtf8(std::u32string(1, key)));

@@ -110,6 +110,7 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     if (!column || !column->Showing()) continue;
     const Integer raw = grid->DataToRawColumn(column->Index());
     const TRect title = grid->CellRect(raw, grid->TitleOffset() - 1);
+    if (title.IsEmpty()) continue;  // scrolled out of the grid's window: no place to click
     out << "at.title." << field << "=" << At(grid, title) << "\n";
     out << "at.titlebutton." << field << "=" << At(grid, TRect(title.Right - 9, title.Top, title.Right - 1, title.Bottom)) << "\n";
     out << "at.cell." << field << "=" << At(grid, grid->CellRect(raw, grid->Row())) << "\n";

@@ -96,6 +96,22 @@ TEST_F(GridPageRecordForm, ATypedAmountIsInTheGridAndInTheFileAfterEnter) {
   EXPECT_EQ(Stored("amount", order), "4321.5");
 }
 
+// Keys that change nothing leave the order as it is: Enter and Esc in an editor never start an
+// edit of their own.
+TEST_F(GridPageRecordForm, EnterAndEscWithoutAChangeLeaveTheOrderUntouched) {
+  for (VnDBEditor::TVnDBDataEditor* editor :
+       std::vector<VnDBEditor::TVnDBDataEditor*>{RecordForm()->AmountEditor(), RecordForm()->DateEditor(),
+                                                 RecordForm()->CustomerEditor(), RecordForm()->StatusEditor()}) {
+    SCOPED_TRACE(String(editor->Name()));
+    Focus(editor);
+    for (Word key : {VK_RETURN, VK_ESCAPE, VK_RETURN, VK_ESCAPE, VK_ESCAPE}) {
+      Input.Key(key);
+      Input.Pump();
+      EXPECT_EQ(Query()->State(), dsBrowse) << "after key " << key;
+    }
+  }
+}
+
 TEST_F(GridPageRecordForm, ACustomerChosenInTheLookupEditorIsWrittenAsItsKey) {
   const Integer order = CurrentOrder();
   const Integer oldCustomer = Query()->FieldByName("customer")->AsInteger();
