@@ -102,6 +102,16 @@ TADOConnection* PeopleConnection() {
 // A full-screen window with a grid over the dataset, worked by mouse and keys.
 struct TUserGridHost : benchsupport::TBenchGridHost<> {
   explicit TUserGridHost(TDataSet* dataSet) : TBenchGridHost(dataSet) {}
+  ~TUserGridHost() {
+    if (!Form) return;
+    Grid->SetParent(Window);  // the window owns the grid and frees it
+    vcl::Free(Form);
+  }
+  TUserGridHost(const TUserGridHost&) = delete;
+  TUserGridHost& operator=(const TUserGridHost&) = delete;
+  // A full-screen form without a frame that the grid moves onto (ShowOnForm): what the user's
+  // path works through, since the grid's search bar takes the keys only on an active form.
+  TForm* Form = nullptr;
 
   // As the showcase's order grid: a title click sorts, Ctrl+click adds a key, rows are selected
   // with the mouse and Ctrl+A, stripes, and a footer counting the records and adding up the
@@ -133,11 +143,24 @@ struct TUserGridHost : benchsupport::TBenchGridHost<> {
     Grid->SetFocus();
     Desktop().PaintPending();
   }
+  void ShowOnForm() {
+    Form = TForm::Create(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 1920, 1080);
+    Grid->SetDataSource(Source);
+    Grid->SetParent(Form);
+    Form->Show();
+    Grid->SetFocus();
+    Desktop().PaintPending();
+  }
+  // The window the grid shows on.
+  TWinControl* Top() const { return Form ? static_cast<TWinControl*>(Form) : Window; }
   // Lets what the grid delays (totals) happen, forgets the last click and gives the grid the keys
   // back, outside the timing.
   void Settle() {
     Input.Wait(2000);
     Input.Reset();
+    if (Form && !Form->Active()) Form->SetFocus();
     if (!Grid->Focused()) Grid->SetFocus();
     Desktop().PaintPending();
   }
@@ -182,7 +205,7 @@ struct TUserFixture {
     };
     Host = new TUserGridHost(Query);
     Host->SetUpAsShowcase();
-    Host->ShowFocused();
+    Host->ShowOnForm();
     step("grid shown");
     Host->Sort("Name");
     step("sorted by Name");
@@ -1119,7 +1142,7 @@ TPathTarget& PlainPath() {
     TPathTarget t{f.Host->Grid, f.Query, kUserRecords, [] {}, "ID", "Amount", "Name", "Category", "Amount", "Day",
                   PeerRows().Names[kUserRecords * 92 / 100], "Name"};
     t.Settle = [&f] {
-      f.Host->Window->BringToFront();
+      f.Host->Top()->BringToFront();
       f.Host->Settle();
     };
     // Filter buttons in the titles and F3 going on from the top after the last record, as in the

@@ -12,6 +12,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace VnDBGrids {
 
@@ -173,6 +174,7 @@ void TVnDBGridTreeView::CheckActive() {
              "filled (TreeView.BeforeOpen in its BeforeOpen event, or internal-calculated field definitions).");
       return;
     }
+    const TBusyCursor busy;  // the records are read again
     FGrid->DisablePosition();
     {
       auto enable = Finally([this] { FGrid->EnablePosition(true); });
@@ -221,6 +223,7 @@ void TVnDBGridTreeView::AddTreeFields(TDataSet* dataSet) {
 
 void TVnDBGridTreeView::SetActive(bool value) {
   if (value == FActive) return;
+  const TBusyCursor busy;  // a large dataset is ordered as a tree, or back
   FDoUpdate = false;
   if (value) {
     FActive = true;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 #include "platform/db/DBConsts.h"
@@ -578,15 +579,16 @@ namespace {
 // A row and sixteen bytes of its text from some offset, with how many bytes follow there (up to
 // 17: more than sixteen), made so that ascending order of these is the wanted order.
 // Place is the row's place in the rows given: equal texts keep their order by it. Where the
-// text lies is kept for the passes after the first, which read the texts in sorted order.
+// text lies is kept for the passes after the first, which read the texts in sorted order. Left
+// uninitialised: a million of them are made at each sort, each filled at once.
 struct TPackedText {
-  uint64_t Head = 0;
-  uint64_t Next = 0;
-  uint32_t Place = 0;
-  uint32_t Offset = 0;
-  uint32_t Length = 0;
-  uint8_t Present = 0;
-  uint8_t Rest = 0;
+  uint64_t Head;
+  uint64_t Next;
+  uint32_t Place;
+  uint32_t Offset;
+  uint32_t Length;
+  uint8_t Present;
+  uint8_t Rest;
 };
 
 // With the place last, a total order: an unstable sort gives the stable result.
@@ -629,7 +631,7 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
     }
   };
   const std::vector<TRowId> given(rows.begin(), rows.end());
-  std::vector<TPackedText> packed(rows.size());
+  const std::unique_ptr<TPackedText[]> packed(new TPackedText[rows.size()]);
   for (size_t i = 0; i < rows.size(); ++i) {
     TPackedText& p = packed[i];
     const TRowId row = rows[i];
@@ -640,18 +642,19 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
     p.Length = present ? column.Length[row] : 0;
     pack(p, 0);
   }
+  const auto less = [](const TPackedText& a, const TPackedText& b) { return PackedTextLess(a, b); };
   struct TRun {
     size_t Begin, End, At;
   };
-  std::vector<TRun> runs{{0, packed.size(), 0}};
+  std::vector<TRun> runs{{0, rows.size(), 0}};
   while (!runs.empty()) {
     const TRun run = runs.back();
     runs.pop_back();
-    const auto begin = packed.begin() + static_cast<std::ptrdiff_t>(run.Begin);
-    const auto end = packed.begin() + static_cast<std::ptrdiff_t>(run.End);
+    TPackedText* const begin = packed.get() + run.Begin;
+    TPackedText* const end = packed.get() + run.End;
     if (run.At > 0)
-      for (auto it = begin; it != end; ++it) pack(*it, run.At);
-    std::sort(begin, end, PackedTextLess);
+      for (TPackedText* it = begin; it != end; ++it) pack(*it, run.At);
+    std::sort(begin, end, less);
     for (size_t i = run.Begin; i < run.End;) {
       size_t j = i + 1;
       while (j < run.End && PackedTextEqual(packed[i], packed[j])) ++j;

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Screen.h"
 
 using namespace gridtest;
 
@@ -280,6 +281,22 @@ TEST_F(GridTreeViewRows, SwitchingTheTreeOffShowsEveryRecordInTheGridsOrder) {
   EXPECT_FALSE(view->Active());
   EXPECT_EQ(tree->IndexFieldNames(), "");
   EXPECT_EQ(Shown(tree), (std::vector<int>{4, 1, 6, 2, 5, 3}));
+}
+
+// Ordering a large dataset as a tree, or back, takes a moment: the hourglass shows meanwhile.
+TEST_F(GridTreeViewRows, SwitchingTheTreeOnAndOffShowsTheBusyCursor) {
+  ASSERT_TRUE(view->Active()) << view->LastError();
+  ASSERT_NE(Screen, nullptr);
+  Screen->SetCursor(crDefault);
+  std::vector<TCursor> during;  // at the grid's refilter, near the end of each switch
+  grid->OnFilterUpdated = [&](TObject*) { during.push_back(Screen->Cursor()); };
+  view->SetAutoActive(false);
+  EXPECT_FALSE(view->Active());
+  view->SetAutoActive(true);
+  EXPECT_TRUE(view->Active());
+  grid->OnFilterUpdated = nullptr;
+  EXPECT_EQ(during, (std::vector<TCursor>{crHourGlass, crHourGlass}));
+  EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST_F(GridTreeViewRows, TheExpandBoxColumnFollowsTheRowState) {
