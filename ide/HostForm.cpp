@@ -518,7 +518,9 @@ bool THostForm::SaveFormAs(const String& fileName) {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
     SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
   } catch (const Exception& e) {
-    ShowError("Cannot save " + fileName + ": " + e.Message());
+    // The file layer's errors name the file already; the others get it here, once.
+    const String why = e.Message();
+    ShowError(why.find(fileName) != String::npos ? why : "Cannot save " + fileName + ": " + why);
     return false;
   }
   FFileName = fileName;
