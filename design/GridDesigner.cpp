@@ -1,5 +1,6 @@
 #include "design/GridDesigner.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "design/GridDesignerLists.h"
@@ -56,8 +57,41 @@ void TVnDBGridDesigner::ItemsModified(IDesigner* designer) {
   inherited::ItemsModified(designer);
 }
 
+namespace {
+
+// The sheet's controls go into a scroll box that fills it: where the window is smaller than the
+// page (a small screen, or the user made it so), the page scrolls instead of being cut. The
+// controls keep their places, their siblings and their tab order.
+void MakeSheetScroll(TTabSheet* sheet) {
+  std::vector<TControl*> controls;
+  std::vector<std::pair<TWinControl*, TTabOrder>> order;
+  for (Integer i = 0; i < sheet->ControlCount(); ++i) {
+    controls.push_back(sheet->Controls(i));
+    if (auto* win = dynamic_cast<TWinControl*>(sheet->Controls(i))) order.emplace_back(win, win->TabOrder());
+  }
+  auto* box = TScrollBox::Create(sheet->Owner());
+  box->SetBorderStyle(bsNone);
+  box->SetParentColor(true);
+  box->SetBounds(0, 0, sheet->ClientWidth(), sheet->ClientHeight());
+  box->SetParent(sheet);
+  box->SetAlign(alClient);
+  box->DisableAutoRange();
+  for (TControl* control : controls) control->SetParent(box);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (const auto& [win, tabOrder] : order) win->SetTabOrder(tabOrder);
+  box->EnableAutoRange();
+}
+
+void MakePagesScroll(TPageControl* pages) {
+  for (Integer i = 0; i < pages->PageCount(); ++i) MakeSheetScroll(pages->Pages(i));
+}
+
+}  // namespace
+
 void TVnDBGridDesigner::FormCreate(TObject* sender) {
   inherited::FormCreate(sender);
+  MakePagesScroll(PageControl);
+  MakePagesScroll(ColumnsPageControl);
   PageControl->SetHotTrack(true);
   ColumnsPageControl->SetHotTrack(true);
   // Columns right after Design.

@@ -235,6 +235,76 @@ TPoint CaptionGrip(TCustomForm* window) {
   return TPoint(window->Left() + 40, window->Top() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
 }
 
+// The narrowest and lowest a design window is made to stand beside the others.
+inline constexpr Integer cLeastDesignWidth = 240;
+inline constexpr Integer cLeastDesignHeight = 200;
+
+bool CoversAny(const TRect& r, const std::vector<TDesignWindow*>& windows) {
+  TRect common;
+  for (TDesignWindow* window : windows)
+    if (IntersectRect(common, r, window->BoundsRect())) return true;
+  return false;
+}
+
+// The free stretches of [from, to) that none of the spans covers.
+std::vector<std::pair<Integer, Integer>> FreeStretches(Integer from, Integer to,
+                                                       std::vector<std::pair<Integer, Integer>> spans) {
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<Integer, Integer>> free;
+  Integer at = from;
+  for (const auto& [first, last] : spans) {
+    if (first > at) free.emplace_back(at, std::min(first, to));
+    at = std::max(at, last);
+    if (at >= to) break;
+  }
+  if (at < to) free.emplace_back(at, to);
+  return free;
+}
+
+// The largest part of the area none of the windows covers: a strip of its whole height beside
+// them, or a band of its whole width above or below them, the one that shows the most of a
+// window of the size.
+TRect FreeRoom(const std::vector<TDesignWindow*>& windows, const TRect& area, TSize size) {
+  std::vector<std::pair<Integer, Integer>> across, down;
+  for (TDesignWindow* window : windows) {
+    across.emplace_back(window->Left(), window->Left() + window->Width());
+    down.emplace_back(window->Top(), window->Top() + window->Height());
+  }
+  std::vector<TRect> rooms;
+  for (const auto& [left, right] : FreeStretches(area.Left, area.Right, across))
+    rooms.push_back(TRect(left, area.Top, right, area.Bottom));
+  for (const auto& [top, bottom] : FreeStretches(area.Top, area.Bottom, down))
+    rooms.push_back(TRect(area.Left, top, area.Right, bottom));
+  const auto shown = [&](const TRect& r) {
+    return static_cast<Int64>(std::min(r.Width(), size.cx)) * std::min(r.Height(), size.cy);
+  };
+  TRect best;
+  for (const TRect& r : rooms)
+    if (shown(r) > shown(best)) best = r;
+  return best;
+}
+
+// Room for the window beside the other design windows, none of them covered: where the free
+// room is too small, the others give up the right part of the area, narrower but whole.
+TRect MakeRoomBeside(TDesignWindow* window, const std::vector<TDesignWindow*>& others,
+                                const TRect& area) {
+  const TSize size(window->Width(), window->Height());
+  const TRect room = FreeRoom(others, area, size);
+  const Integer leastWidth = std::min(size.cx, cLeastDesignWidth), leastHeight = std::min(size.cy, cLeastDesignHeight);
+  if (room.Width() >= leastWidth && room.Height() >= leastHeight) return room;
+  const Integer width = std::min(size.cx, area.Width() / 2);
+  const TRect strip(area.Right - width, area.Top, area.Right, area.Bottom);
+  for (TDesignWindow* other : others) {
+    TRect r = other->BoundsRect();
+    if (r.Right <= strip.Left) continue;
+    const Integer w = std::min(r.Width(), strip.Left - area.Left);
+    r.Left = std::clamp(r.Left, area.Left, strip.Left - w);
+    r.Right = r.Left + w;
+    SetDesignWindowBounds(other, r);
+  }
+  return strip;
+}
+
 }  // namespace
 
 void THostForm::FitDesignWindow(TDesignWindow* window, const TRect& area) {
@@ -276,6 +346,15 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   if (inTheWay) {
     SetDesignWindowBounds(window, PlaceBeside(TSize(window->Width(), window->Height()), target, keepClear, area));
     FitDesignWindow(window, area);
+  }
+  // Design windows stand side by side, smaller where the area is: none covers another.
+  if (CoversAny(window->BoundsRect(), others)) {
+    const TRect room = MakeRoomBeside(window, others, area);
+    const TSize size(std::min(window->Width(), room.Width()), std::min(window->Height(), room.Height()));
+    // What the others leave of the edited control shows beside this one as far as it can.
+    TRect left;
+    if (!IntersectRect(left, target, room)) left = TRect();
+    SetDesignWindowBounds(window, PlaceBeside(size, left, {form->BoundsRect()}, room));
   }
   // Where the windows cannot stand apart they stack: this one goes below the caption of any it
   // would hide, so that a click there brings that one up again.
@@ -518,7 +597,9 @@ bool THostForm::SaveFormAs(const String& fileName) {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
     SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
   } catch (const Exception& e) {
-    ShowError("Cannot save " + fileName + ": " + e.Message());
+    // The file layer's errors name the file already; the others get it here, once.
+    const String why = e.Message();
+    ShowError(why.find(fileName) != String::npos ? why : "Cannot save " + fileName + ": " + why);
     return false;
   }
   FFileName = fileName;

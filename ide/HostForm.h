@@ -89,8 +89,9 @@ class THostForm : public vcl::TForm {
   // A design window, as it shows: every design window stays within their area (smaller where
   // the area is). One of the form's designer that would hide the component it edits or another
   // design window goes beside that component, covering the least of it, the form and the other
-  // design windows, and below the caption of one it would still hide; a window that reopens
-  // where the user left it stays there.
+  // design windows; where it would still cover another design window, the two stand side by side,
+  // made smaller to fit (the others narrower where the free room is too small). A window that
+  // reopens where the user left it stays there.
   void PlaceDesignWindow(vcl::TDesignWindow* window);
   // Keeps every design window within the area the design windows have (below).
   void KeepDesignWindowsOnDesktop();

@@ -232,6 +232,11 @@ void TSpeedButton::CMEnabledChanged(TMessage& message) {
   Invalidate();
 }
 
+void TSpeedButton::CMTextChanged(TMessage& message) {
+  inherited::CMTextChanged(message);
+  Invalidate();
+}
+
 void TSpeedButton::CMDialogChar(TCMDialogChar& message) {
   if (IsAccel(message.CharCode(), Caption()) && Enabled() && Visible() && FParent && FParent->Showing()) {
     Click();

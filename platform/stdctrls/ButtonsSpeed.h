@@ -70,6 +70,8 @@ class TSpeedButton : public TGraphicControl {
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_DIALOGCHAR, CMDialogChar, TCMDialogChar)
+  // A new caption is drawn, and moves the glyph beside it.
+  VCL_MESSAGE(CM_TEXTCHANGED, CMTextChanged, TMessage)
 
  private:
   void UpdateExclusive();

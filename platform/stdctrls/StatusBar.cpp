@@ -180,6 +180,11 @@ bool TStatusBar::SizeGripShown() {
   return form && (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin);
 }
 
+// On a designed form the designer has the mouse.
+bool TStatusBar::SizeGripActive() {
+  return SizeGripShown() && !ComponentState().Contains(csDesigning) && FParent->HandleAllocated();
+}
+
 TRect TStatusBar::SizeGripRect() {
   if (!SizeGripShown()) return TRect();
   const TRect client = ClientRect();
@@ -213,6 +218,18 @@ void TStatusBar::WMPaint(TWMPaint& message) { Inherited(message); }
 void TStatusBar::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_PAINT && FHandle) {
     comctrls_drawing::PaintMessage(this, message, [this](HDC dc) { DrawStatusBar(dc); });
+    return;
+  }
+  // The grip is the corner of the form's frame: the sizing cursor shows over it and a press
+  // there sizes the form, as the frame's own corner does.
+  if (message.Msg == WM_NCHITTEST && SizeGripActive() &&
+      SizeGripRect().Contains(ScreenToClient(LParamToPoint(message.LParam)))) {
+    message.Result = HTBOTTOMRIGHT;
+    return;
+  }
+  if (message.Msg == WM_NCLBUTTONDOWN && message.WParam == HTBOTTOMRIGHT && SizeGripActive()) {
+    SendMessage(static_cast<TCustomForm*>(FParent)->Handle(), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT,
+                message.LParam);
     return;
   }
   // The parts as the style hooks ask for them.

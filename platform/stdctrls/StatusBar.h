@@ -139,6 +139,8 @@ class TStatusBar : public TWinControl {
   virtual void DrawStatusBar(HDC dc);
   void DrawPanelFace(HDC dc, Integer index, const TRect& rect);
   bool SizeGripShown();
+  // The grip answers the mouse: shown, and the form may be sized by it now.
+  bool SizeGripActive();
 
   void ChangeScale(Integer m, Integer d, bool isDpiChange) override;
   void DefaultHandler(TMessage& message) override;

@@ -17,6 +17,7 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/gfx/Resources.h"
 #include "platform/stdctrls/Bevel.h"
+#include "platform/stdctrls/ScrollBox.h"
 #include "tests/design/GridDesignerTestSupport.h"
 
 namespace designtest {
@@ -30,13 +31,24 @@ TEST_F(GridDesignerTest, OpensWithEveryPageBoundAndColumnsSixth) {
   EXPECT_EQ(window->PageControl->ActivePage(), window->DesignTabSheet);
   EXPECT_EQ(window->ColumnsPageControl->ActivePage(), window->ColumnTabSheet);
   EXPECT_EQ(TabNames(window->PageControl)[5], "ColumnsTabSheet");
-  // The stored form's own components, all inside the base form's client panel.
+  // The stored form's own components, all inside the base form's client panel, and the scroll
+  // box the window puts on each page: it holds the whole page, so that a page larger than the
+  // window scrolls.
   Integer own = 0;
   for (Integer i = 0; i < window->ComponentCount(); ++i) {
     auto* control = dynamic_cast<TControl*>(window->Components(i));
     if (control && control != window->Panel1 && window->Panel1->ContainsControl(control)) ++own;
   }
-  EXPECT_EQ(own, 1022);
+  Integer sheets = 0;
+  for (TPageControl* pages : {window->PageControl, window->ColumnsPageControl})
+    for (Integer i = 0; i < pages->PageCount(); ++i, ++sheets) {
+      TTabSheet* sheet = pages->Pages(i);
+      ASSERT_EQ(sheet->ControlCount(), 1) << sheet->Name();
+      auto* box = dynamic_cast<TScrollBox*>(sheet->Controls(0));
+      ASSERT_NE(box, nullptr) << sheet->Name();
+      EXPECT_EQ(box->Align(), alClient) << sheet->Name();
+    }
+  EXPECT_EQ(own, 1022 + sheets);
   for (const TPageRow& row : DesignerPageRows())
     ASSERT_NE(Find(window, RowControlName(row)), nullptr) << RowControlName(row);
   // The three check boxes no list binds stay hidden.

@@ -123,7 +123,7 @@ TEST_F(HostTest, OpenRefusesWhatIsNoFileAtOnce) {
   }
 }
 
-// A save that fails on the way (a full disk, the file size limit) says so naming the file and
+// A save that fails on the way (a full disk, the file size limit) says so naming the file once and
 // leaves the old form file byte for byte, with nothing beside it; the form stays modified.
 TEST_F(HostTest, AFailedSaveLeavesTheOldFormFileWhole) {
   ASSERT_NE(Place(TButton::StaticClass(), TPoint(40, 200)), nullptr);
@@ -139,7 +139,13 @@ TEST_F(HostTest, AFailedSaveLeavesTheOldFormFileWhole) {
     fault->Disarm();
     EXPECT_FALSE(saved);
     ASSERT_EQ(script.Calls().size(), 1u);
-    EXPECT_NE(script.Calls()[0].Text.find("Cannot save " + path), String::npos) << script.Calls()[0].Text;
+    // The message names the file once, and why.
+    const String& text = script.Calls()[0].Text;
+    const size_t named = text.find(path);
+    ASSERT_NE(named, String::npos) << text;
+    EXPECT_EQ(text.find(path, named + path.size()), String::npos) << text;
+    EXPECT_TRUE(text.starts_with("Cannot ")) << text;
+    EXPECT_GT(text.size(), named + path.size() + 2) << text;
     EXPECT_EQ(vcltest::FileBytes(path), old);
     EXPECT_EQ(vcltest::FolderNames(fault->Folder()), std::vector<std::string>{"form.dfm"});
     EXPECT_TRUE(Surface()->IsModified());

@@ -31,13 +31,23 @@ class HostTest : public ::testing::Test {
     Input.Pump();
   }
   void TearDown() override {
+    // What the test left to the loop (a closed design window's release, a deferred free) runs
+    // here, before the host goes and after it: a fault or a leak there belongs to this test.
+    RunPendingFrees();
     if (Host) Host->Free();
+    Host = nullptr;
+    RunPendingFrees();
     Input.Reset();
     DiscardPostedMessages();
     Desktop().Reset();
     EXPECT_TRUE(Application->ShownExceptions().empty())
         << (Application->ShownExceptions().empty() ? "" : Application->ShownExceptions()[0].Message);
     Application->ClearShownExceptions();
+  }
+
+  static void RunPendingFrees() {
+    Input.Pump();
+    FreeDeferredObjects();
   }
 
   TForm* Form() const { return Host->DesignedForm(); }

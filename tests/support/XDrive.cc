@@ -10,6 +10,9 @@
 //                     system's watch meanwhile, "idle" when not, then "back" once the cursor
 //                     is no longer the watch ("stuck" when it still is after SECONDS); the
 //                     cursors must be still ones (XCURSOR_PATH without animated themes)
+//   drag X1 Y1 X2 Y2 STEPS [PAUSE]
+//                     presses the left button at X1,Y1, moves to X2,Y2 in STEPS steps, holds
+//                     still PAUSE seconds (none by default) and lets go
 //   close             asks the window to close as a window manager's close box does
 // Exit 0 when done, 1 when the window or the server refuses, 2 for a bad command line. A
 // program of its own, linked to the X libraries alone (a .cc: no test program compiles it).
@@ -24,6 +27,7 @@
 
 #include "XWindows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -176,9 +180,26 @@ int Busy(Display* display, Window window, int x, int y, double seconds) {
 
 void Close(Display* display, Window window) { xsupport::AskToClose(display, window); }
 
+// Presses the left button at x1,y1, moves to x2,y2 in even steps, holds still for pause seconds
+// and lets go there.
+void Drag(Display* display, Window window, int x1, int y1, int x2, int y2, int steps, double pause) {
+  MoveTo(display, window, x1, y1);
+  usleep(30 * 1000);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XSync(display, False);
+  for (int i = 1; i <= steps; ++i) {
+    usleep(30 * 1000);
+    MoveTo(display, window, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  }
+  usleep(static_cast<useconds_t>(pause * 1e6) + 30 * 1000);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS | close\n");
+               "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS |\n"
+               "       drag X1 Y1 X2 Y2 STEPS [PAUSE] | close\n");
   return 2;
 }
 
@@ -227,6 +248,10 @@ int main(int argc, char** argv) {
     code = Type(display, args[0]) ? 0 : 1;
   } else if (command == "busy" && args.size() == 3) {
     code = Busy(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
+  } else if (command == "drag" && (args.size() == 5 || args.size() == 6)) {
+    Drag(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
+         std::atoi(args[3].c_str()), std::max(1, std::atoi(args[4].c_str())),
+         args.size() == 6 ? std::atof(args[5].c_str()) : 0.0);
   } else if (command == "close" && args.empty()) {
     Close(display, window);
   } else {

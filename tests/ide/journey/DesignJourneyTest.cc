@@ -34,9 +34,11 @@
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/PageControl.h"
+#include "platform/stdctrls/ScrollBox.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinControl.h"
 #include "tests/ide/HostTestSupport.h"
@@ -500,6 +502,148 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
     EXPECT_EQ(designer->Left() + designer->Width(), desk.Right);
     for (TForm* window : windows) window->Close();
     Input.Wait(600);
+  }
+}
+
+// On a screen of the host's own size (1000 x 640) the grid's two design windows stand side by
+// side: neither covers the other, the host's command bar, its palette or the inspector, and some
+// of the grid shows. The designer, smaller than its pages, scrolls them: every control of the
+// column's Total page can be brought into sight with the scroll bars and is the one under the
+// mouse there.
+TEST_F(DesignJourney, OnTheHostsScreenTheDesignWindowsStandApartAndThePagesScroll) {
+  Desktop().SetSize(1000, 640);
+  Host->SetBounds(0, 0, 1000, 640);
+  Application->SetMainForm(Host);
+  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
+  Host->PlaceDesignedForm();
+  Input.Pump();
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 16)));
+  ASSERT_NE(grid, nullptr);
+  ChooseFromList("Align", "alClient");
+  Input.DoubleClick(Form(), CentreOf(grid));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  TCollectionEditor* editor = OpenCollectionEditors()[0];
+  TForm* designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  const std::vector<TForm*> windows{editor, designer};
+  auto closeWindows = Finally([&windows] {
+    for (TForm* window : windows) window->Close();
+    Input.Wait(600);
+  });
+
+  const auto screenRect = [](TControl* c) {
+    const TPoint at = c->ClientToScreen(TPoint(0, 0));
+    return Bounds(at.X, at.Y, c->ClientWidth(), c->ClientHeight());
+  };
+  const TRect commands = screenRect(Host->CommandButton("Recent")->Parent());
+  const TRect palette = screenRect(Host->Palette());
+  const TRect inspector = screenRect(Inspector());
+  TRect common;
+  for (TForm* window : windows) {
+    SCOPED_TRACE(window->ClassName());
+    const TRect r = window->BoundsRect();
+    IntersectRect(common, r, Desktop().BoundsRect());
+    EXPECT_EQ(common, r);
+    EXPECT_FALSE(IntersectRect(common, r, commands));
+    EXPECT_FALSE(IntersectRect(common, r, palette));
+    EXPECT_FALSE(IntersectRect(common, r, inspector));
+    EXPECT_EQ(WindowFromPoint(CaptionGrip(window)), window->Handle());
+  }
+  EXPECT_FALSE(IntersectRect(common, editor->BoundsRect(), designer->BoundsRect()))
+      << "the columns editor and the designer overlap";
+  // Some of the grid shows beside them.
+  Integer gridSeen = 0;
+  for (Integer x = 4; x < grid->Width(); x += 16)
+    for (Integer y = 4; y < grid->Height(); y += 16)
+      if (WindowFromPoint(grid->ClientToScreen(TPoint(x, y))) == grid->Handle()) ++gridSeen;
+  EXPECT_GT(gridSeen, 0);
+
+  // A column (the editor's first button adds one), its Total page with everything shown.
+  ASSERT_EQ(editor->ToolBar1->Buttons(0)->Action(), editor->AddCmd);
+  Input.Click(editor->ToolBar1->Buttons(0));
+  Input.Wait(600);
+  ASSERT_EQ(grid->Columns()->Count(), 1);
+  auto* pages = Part<TPageControl>(designer, "PageControl");
+  auto* columnPages = Part<TPageControl>(designer, "ColumnsPageControl");
+  Input.Click(CaptionGrip(designer));
+  Input.Wait(600);
+  ClickTab(pages, "Columns");
+  ClickTab(columnPages, "Total");
+  TTabSheet* total = columnPages->ActivePage();
+  ASSERT_NE(total, nullptr);
+  // The page does not fit the window: it is cut, and scrolls.
+  EXPECT_GT(columnPages->BoundsRect().Right, columnPages->Parent()->ClientWidth());
+
+  // Brings the control into sight as a user does, by clicks on the arrows of the scroll bars
+  // around it (all of it where it fits); false when it cannot be.
+  const auto reach = [&](TControl* control) {
+    for (Integer clicks = 0; clicks < 500; ++clicks) {
+      const TPoint at = control->ClientToScreen(TPoint(0, 0));
+      const TRect r = Bounds(at.X, at.Y, control->Width(), control->Height());
+      TScrollingWinControl* box = nullptr;
+      Integer bar = SB_HORZ;
+      bool after = false;
+      for (TWinControl* p = control->Parent(); p && p != designer && !box; p = p->Parent()) {
+        const TRect client = screenRect(p);
+        const bool fitsAcross = r.Width() <= client.Width(), fitsDown = r.Height() <= client.Height();
+        const bool cutLeft = fitsAcross ? r.Left < client.Left : r.Right <= client.Left;
+        const bool cutRight = fitsAcross ? r.Right > client.Right : r.Left >= client.Right;
+        const bool cutTop = fitsDown ? r.Top < client.Top : r.Bottom <= client.Top;
+        const bool cutBottom = fitsDown ? r.Bottom > client.Bottom : r.Top >= client.Bottom;
+        if (!cutLeft && !cutRight && !cutTop && !cutBottom) continue;
+        box = dynamic_cast<TScrollingWinControl*>(p);
+        if (!box) return false;  // cut where nothing scrolls
+        bar = cutLeft || cutRight ? SB_HORZ : SB_VERT;
+        after = cutRight || (bar == SB_VERT && cutBottom);
+      }
+      if (!box) return true;
+      const TScrollBarParts parts = GetScrollBarParts(box->Handle(), bar);
+      const TRect arrow = after ? parts.Arrow2 : parts.Arrow1;
+      if (arrow.IsEmpty()) return false;
+      TRect frame;
+      GetWindowRect(box->Handle(), frame);
+      Input.Click(TPoint(frame.Left + (arrow.Left + arrow.Right) / 2, frame.Top + (arrow.Top + arrow.Bottom) / 2));
+      TClock::Advance(600);
+    }
+    return false;
+  };
+  // A footer total with its result settings shows every group of the page (the column has no
+  // field: the designer's Enable All lets every setting be made).
+  auto* enableAll = Part<TToolButton>(designer, "ToolButton1");
+  ASSERT_NE(enableAll, nullptr);
+  ASSERT_EQ(enableAll->Hint(), "Enable All Controls");
+  Input.Click(enableAll);
+  Input.Wait(600);
+  auto* kind = Part<TComboBox>(designer, "ColumnTotalComboBox");
+  ASSERT_TRUE(reach(kind));
+  Choose(kind, "TotalFooter");
+  auto* result = Part<TCheckBox>(designer, "ColumnTotalTotalNameCheckBox");
+  ASSERT_TRUE(reach(result));
+  Tick(result);
+  std::vector<TWinControl*> controls;
+  std::vector<TWinControl*> pending{total};
+  while (!pending.empty()) {
+    TWinControl* parent = pending.back();
+    pending.pop_back();
+    for (Integer i = 0; i < parent->ControlCount(); ++i) {
+      auto* win = dynamic_cast<TWinControl*>(parent->Controls(i));
+      if (!win || !win->Visible()) continue;
+      if (win->ControlCount() > 0 && !dynamic_cast<TCustomComboBox*>(win)) pending.push_back(win);
+      else controls.push_back(win);
+    }
+  }
+  ASSERT_GT(controls.size(), 5u);
+  for (TWinControl* control : controls) {
+    SCOPED_TRACE(control->Name() + " " + control->ClassName() + " of " + control->Parent()->Name() + " " + control->Parent()->ClassName());
+    ASSERT_TRUE(reach(control));
+    const TPoint centre = control->ClientToScreen(TPoint(control->Width() / 2, control->Height() / 2));
+    const HWND under = WindowFromPoint(centre);
+    // The designer is there, and in it the control (a disabled one lets the mouse through to
+    // its parent).
+    EXPECT_EQ(GetAncestor(under, GA_ROOT), designer->Handle());
+    if (control->Enabled()) EXPECT_TRUE(under == control->Handle() || IsChild(control->Handle(), under));
+    else EXPECT_TRUE(under == control->Parent()->Handle() || IsChild(under, control->Handle()));
   }
 }
 

@@ -131,6 +131,29 @@ TEST_F(SpeedButtons, AFlatButtonShowsItsEdgeOnlyUnderTheMouse) {
   EXPECT_EQ(At(a, 0, 0), ColorToRGB(clYellow));
 }
 
+// A new caption shows at once, with the glyph moved beside it: each change repaints the button,
+// and a caption set again shows as it did before.
+TEST_F(SpeedButtons, ANewCaptionRepaintsTheButton) {
+  auto* a = MakeSpeed("a", 10, 0);
+  a->SetBounds(10, 10, 120, 30);
+  vcltest::Owned glyph(MakeFrames({clRed}));
+  a->SetGlyph(glyph.get());
+  Pump();
+  const std::vector<TColorRef> bare = Snapshot(a);
+  std::vector<TColorRef> shown = bare;
+  std::vector<std::vector<TColorRef>> pictures;
+  for (const char* caption : {"Ok", "Wider caption", "Ok", ""}) {
+    a->SetCaption(caption);
+    Pump();
+    const std::vector<TColorRef> now = Snapshot(a);
+    EXPECT_NE(now, shown) << "after the caption \"" << caption << "\"";
+    shown = now;
+    pictures.push_back(now);
+  }
+  EXPECT_EQ(pictures[2], pictures[0]);
+  EXPECT_EQ(pictures[3], bare);
+}
+
 class BitButtons : public ControlsTest {};
 
 TEST_F(BitButtons, KindsSetCaptionResultAndFlags) {

@@ -1,6 +1,8 @@
 // The status bar: the panels' layout, bevels, texts and owner drawing, the simple text, the size
 // grip on sizeable forms, hints, and the styled look.
 #include "platform/styles/StyleManager.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Input.h"
 #include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
 
 namespace stdctrlstest {
@@ -187,6 +189,36 @@ TEST_F(StatusBars, TheSizeGripShowsOnSizeableFormsOnly) {
     Forget(form);
     vcl::Free(form);
   }
+}
+
+// The grip is the frame's corner under another name: the diagonal sizing cursor over it, and a
+// drag from it sizes the form; beside it the bar keeps the arrow.
+TEST_F(StatusBars, TheSizeGripShowsTheSizingCursorAndSizesTheForm) {
+  auto* form = TForm::Create(nullptr);
+  FOwned.Adopt(form);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBounds(20, 20, 300, 200);
+  form->Show();
+  auto* bar = TStatusBar::Create(form);
+  bar->SetParent(form);
+  bar->Panels()->Add()->SetWidth(100);
+  Pump();
+  auto cursorAt = [](TPoint screen) {
+    Input.MoveTo(screen);
+    return CursorOfHandle(GetCursor());
+  };
+  const TRect grip = bar->SizeGripRect();
+  ASSERT_FALSE(grip.IsEmpty());
+  const TPoint inGrip = bar->ClientToScreen(TPoint(grip.Right - 3, grip.Bottom - 3));
+  EXPECT_EQ(cursorAt(inGrip), crSizeNWSE);
+  EXPECT_EQ(cursorAt(bar->ClientToScreen(TPoint(40, 10))), crArrow);
+  Input.Drag(inGrip, inGrip + TPoint(40, 30), 4);
+  EXPECT_EQ(form->Width(), 340);
+  EXPECT_EQ(form->Height(), 230);
+  EXPECT_EQ(form->Left(), 20);
+  EXPECT_EQ(form->Top(), 20);
+  Forget(form);
+  vcl::Free(form);
 }
 
 TEST_F(StatusBars, AutoHintShowsTheApplicationsHint) {

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A short design session with the host in a real window on a private X server (xvfb-run),
+# worked by real X input (x-drive, the X test extension), over a form with a grid: a drag of the
+# grid's corner handle in ten steps let go outside the grid, Ctrl+S, Ctrl+Z and Ctrl+Y from the
+# designed form, a drag let go after a pause, Ctrl+Z from the inspector, and Alt+F4 there, which
+# ends the host. After each step the saved form file must show what the step did. Every step
+# runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
+#   check-ide-session.sh X-DRIVE IDE PACKAGE WORK-FOLDER
+set -u
+drive="$1" ide="$2" package="$3" work="$4"
+
+if [ "${5:-}" != --inside ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null || [ ! -x "$drive" ]; then
+    echo "xvfb-run, Xvfb or x-drive is missing: the host's real window is not tested"
+    exit 77
+  fi
+  mkdir -p "$work"
+  unset WAYLAND_DISPLAY VARNIX_HEADLESS
+  export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  # The design windows' places of an earlier run would change where things stand.
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$ide" "$package" "$work" --inside
+  code=$?
+  if [ "$code" -eq 124 ]; then echo "the session did not end in time"; exit 1; fi
+  exit "$code"
+fi
+
+form="$work/form.dfm"
+errors="$work/errors.txt"
+cat >"$form" <<'FORM'
+object GridForm: TGridForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Orders'
+  object Grid: TVnDBGrid
+    Left = 16
+    Top = 16
+    Width = 300
+    Height = 200
+    TabOrder = 0
+  end
+end
+FORM
+failed=()
+step="start"
+
+# The grid's size in the saved file, as "WIDTHxHEIGHT".
+size() {
+  sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' |
+    awk -F= '$1=="Width"{w=$2} $1=="Height"{h=$2} END{print w "x" h}'
+}
+# Saves with Ctrl+S and waits until the file shows the size; a failure of the step otherwise.
+expect_saved() {
+  local wanted="$1"
+  "$drive" "$pid" key Control_L s
+  for _ in $(seq 40); do
+    [ "$(size)" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  echo "  [$step] the grid is $(size) in the saved file, expected $wanted"
+  failed+=("$step")
+}
+
+"$ide" --package "$package" "$form" 2>"$errors" &
+pid=$!
+"$drive" "$pid" wait || { echo "the host shows no window"; cat "$errors"; kill "$pid"; exit 1; }
+sleep 1
+
+# The host stands at 0,0: the designed form's client area begins near 284,161, the grid's
+# bottom right corner (its handle, once chosen) at 600,377. Handles snap to the form's grid of 8.
+step="choose the grid"
+"$drive" "$pid" click 400 300
+sleep 0.3
+step="drag the corner handle in ten steps, let go outside the grid"
+"$drive" "$pid" drag 600 377 660 417 10
+expect_saved 360x240
+step="Ctrl+Z in the designed form"
+"$drive" "$pid" key Control_L z
+expect_saved 300x200
+step="Ctrl+Y in the designed form"
+"$drive" "$pid" key Control_L y
+expect_saved 360x240
+step="drag the handle back and let go after a pause"
+"$drive" "$pid" drag 660 417 620 397 10 0.5
+expect_saved 320x224
+step="Ctrl+Z in the inspector"
+"$drive" "$pid" click 130 400
+sleep 0.3
+"$drive" "$pid" key Control_L z
+expect_saved 360x240
+step="Alt+F4 in the inspector"
+"$drive" "$pid" key Alt_L F4
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "  [$step] the host is still open"
+  failed+=("$step")
+  kill "$pid"
+fi
+wait "$pid"
+code=$?
+if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+  echo "the host ended with $code"
+  cat "$errors"
+  failed+=("end")
+fi
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "failed steps: ${failed[*]}"
+  exit 1
+fi
+echo "every step did what it should"
