@@ -1,8 +1,8 @@
 // Registry values written one by one to a store in a file beside the same values written in one
 // call (TRegistryIniFile::WriteSectionValues): single writes are gathered and written once the
-// key is closed, so that 4,000 of them cost about what one call of 4,000 values does (the aim:
-// within 5 times it). A single write that rewrote the store each time grew with the square of
-// the values (4,000 of them took 44 s).
+// key is closed (through TRegistryIniFile: once it is freed), so that 4,000 of them cost about
+// what one call of 4,000 values does (the aim: within 5 times it). A single write that rewrote
+// the store each time grew with the square of the values (4,000 of them took 44 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -51,7 +51,18 @@ void SingleWrites(benchmark::State& state) {
   }
 }
 
+// The same values one by one through the ini file on the registry, which is freed at the end.
+void IniSingleWrites(benchmark::State& state) {
+  TStoreFile file;
+  for (auto _ : state) {
+    TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
+    for (int i = 0; i < state.range(0); ++i) store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
+    store->Free();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(OneCall)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IniSingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);

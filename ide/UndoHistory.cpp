@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 using namespace vcl;
 
 namespace vnide {
 
-void TUndoHistory::Reset(const TDesignState& current) {
+void TUndoHistory::Reset(TDesignState current) {
   FUndo.clear();
   FRedo.clear();
-  FCurrent = current;
+  FCurrent = std::move(current);
   MarkSaved();
 }
 
@@ -61,16 +62,16 @@ void ForRootLines(const String& text, F&& f) {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == String::npos) end = text.size();
-    const String line = text.substr(start, end - start);
+    const std::string_view line = std::string_view(text).substr(start, end - start);
     const bool rootLevel = line.size() > 2 && line[0] == ' ' && line[1] == ' ' && line[2] != ' ';
-    if (rootLevel && (line.compare(2, 7, "object ") == 0 || line.compare(2, 10, "inherited ") == 0 ||
-                      line.compare(2, 7, "inline ") == 0))
+    if (rootLevel && (line.substr(2, 7) == "object " || line.substr(2, 10) == "inherited " ||
+                      line.substr(2, 7) == "inline "))
       inChildren = true;
     String name;
     if (rootLevel && !inChildren) {
       const size_t eq = line.find(" = ", 2);
       if (eq != String::npos) {
-        name = line.substr(2, eq - 2);
+        name = String(line.substr(2, eq - 2));
         const bool identifier = std::all_of(name.begin(), name.end(), [](char c) {
           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
         });
@@ -87,7 +88,7 @@ void ForRootLines(const String& text, F&& f) {
 String WithoutRootPlace(const String& text) {
   String result;
   result.reserve(text.size());
-  ForRootLines(text, [&](const String& line, const String& name, bool newline) {
+  ForRootLines(text, [&](std::string_view line, const String& name, bool newline) {
     if (name == "Left" || name == "Top") return;
     result += line;
     if (newline) result += '\n';
@@ -97,7 +98,7 @@ String WithoutRootPlace(const String& text) {
 
 std::vector<String> RootPropertyNames(const String& text) {
   std::vector<String> names;
-  ForRootLines(text, [&](const String&, const String& name, bool) {
+  ForRootLines(text, [&](std::string_view, const String& name, bool) {
     if (name.empty()) return;
     const String first = name.substr(0, name.find('.'));
     if (std::find(names.begin(), names.end(), first) == names.end()) names.push_back(first);

@@ -20,7 +20,7 @@ struct TDesignState {
 class TUndoHistory {
  public:
   // Starts again from this state, the saved one, with nothing to undo or redo.
-  void Reset(const TDesignState& current);
+  void Reset(TDesignState current);
   const TDesignState& Current() const { return FCurrent; }
   void SetCurrentSelection(const std::vector<vcl::String>& names) { FCurrent.Selection = names; }
   // The form was put somewhere by the program, not the user: no step (the saved state, when

@@ -46,6 +46,11 @@ void TVnDBGridColumns::LoadFromStream(TStream* stream) {
   TVnDBGridColumns* scratch = FGrid ? FGrid->CreateColumns() : TVnDBGridColumns::Create(nullptr, ItemClass());
   auto freeScratch = Finally([scratch] { vcl::Free(scratch); });
   scope.Wrapper->SetColumns(scratch);
+  // Each column read into the scratch would lay the grid out again: one layout at the end.
+  if (FGrid) FGrid->BeginLayout();
+  auto endLayout = Finally([this] {
+    if (FGrid) FGrid->EndLayout();
+  });
   if (FGrid) FGrid->BeginOrderUpdate();
   auto endOrder = Finally([this] {
     if (FGrid) FGrid->EndOrderUpdate();

@@ -32,9 +32,11 @@
 namespace vcl {
 
 // Texts of the errors of writing a record back (translatable): the row to change or delete is
-// gone, and an insert the database took without storing a row (table name).
+// gone, an insert the database took without storing a row (table name), and a record whose
+// stored key its field cannot read (what was not done, field, stored text, table name).
 extern String SRecordNotFoundForWriting;
 extern String SRecordNotAdded;
+extern String SRecordKeyUnreadable;
 
 enum TCursorLocation { clUseServer, clUseClient };
 VCL_ENUM(TCursorLocation, clUseServer, clUseClient)
@@ -133,6 +135,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   TADOConnection& CheckConnection() const;
   // Raises why an UPDATE or DELETE statement (the record "changed", "deleted") wrote no row.
   [[noreturn]] void NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what);
+  // Raises when a key field of the active record holds a stored value its type cannot take: the
+  // key reads as Null and would find no row, or another row (the record "changed", "deleted").
+  void CheckKeyReadable(const char* what);
   // Gives the parameters named like the master's fields its values; false when none is.
   bool AssignMasterParams();
   // Prepares and binds the command and steps to its first row.

@@ -8,6 +8,9 @@ namespace vcl {
 
 String SRecordNotFoundForWriting = "The record was not found: another user changed or deleted it";
 String SRecordNotAdded = "The record was not added: the database did not store it in '%s'";
+String SRecordKeyUnreadable =
+    "The record was not %s: its key field '%s' holds a stored value the field cannot read (%s), so the "
+    "record cannot be found in '%s'";
 String SRecordChangeIgnored = "The record was not %s: a trigger of '%s' ignored the change";
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
@@ -148,6 +151,17 @@ void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* st
   DatabaseError(SRecordNotFoundForWriting, this);
 }
 
+void TCustomADODataSet::CheckKeyReadable(const char* what) {
+  TRowId row = 0;
+  GetBookmarkData(ActiveBuffer(), reinterpret_cast<Byte*>(&row));
+  for (const TKeyColumn& key : FKeyColumns) {
+    const Integer column = ColumnOf(key.Field);
+    if (column < 0) continue;
+    if (const String* stored = Table().UnreadableText(row, column))
+      DatabaseErrorFmt(SRecordKeyUnreadable, {String(what), key.Field->DisplayName(), *stored, FUpdateTable}, this);
+  }
+}
+
 void TCustomADODataSet::InternalPost() {
   TDataSet::InternalPost();  // required fields first: nothing is written without them
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
@@ -164,6 +178,7 @@ void TCustomADODataSet::InternalPost() {
       columns.push_back(FColumnOrigins[c]);
     }
   }
+  if (!inserting && !changed.empty()) CheckKeyReadable("changed");
   if (inserting || !changed.empty()) {
     InSavepoint([&](TSQLiteDatabase& database) {
       const String table = QuoteSQLIdentifier(FUpdateTable);
@@ -214,6 +229,7 @@ void TCustomADODataSet::InternalPost() {
 
 void TCustomADODataSet::InternalDelete() {
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
+  CheckKeyReadable("deleted");
   InSavepoint([&](TSQLiteDatabase& database) {
     TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
     const std::vector<Variant> keys = KeyValues(false);

@@ -34,20 +34,34 @@ String QuoteString(const String& value) {
                         " of '" + TextForMessage(value.substr(0, i)) + "...')");
     i += length;
   }
-  String out;
-  bool open = false;
-  for (char c : value) {
+  // Runs of plain characters go over in one append: a caption of 100 MB is copied once.
+  auto special = [](char c) {
     const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == '\'';
+  };
+  String out;
+  out.reserve(value.size() + 2);
+  bool open = false;
+  for (size_t i = 0; i < value.size();) {
+    const auto u = static_cast<unsigned char>(value[i]);
     if (u < 0x20 || u == 0x7F) {
       if (open) out += '\'';
       open = false;
       out += '#' + std::to_string(u);
+      ++i;
       continue;
     }
     if (!open) out += '\'';
     open = true;
-    if (c == '\'') out += '\'';
-    out += c;
+    if (value[i] == '\'') {
+      out += "''";
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < value.size() && !special(value[end])) ++end;
+    out.append(value, i, end - i);
+    i = end;
   }
   if (open) out += '\'';
   if (out.empty()) out = "''";
@@ -269,7 +283,16 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
         same = SameOrdinalValues(instance, ancestor, prop);
     }
     if (same) return;
-  } else if (IsDefaultPropValue(instance, prop)) {
+  }
+  const bool isText = kind == tkString || kind == tkLString || kind == tkWString || kind == tkUString;
+  // A text is read once, for its default and for writing it: a long caption is not copied again.
+  String textValue;
+  if (isText && !ancestor) {
+    textValue = GetStrProp(instance, prop);
+    if (prop->HasDefault() ? textValue == prop->Default().AsString() : textValue.empty()) return;
+  } else if (isText) {
+    textValue = GetStrProp(instance, prop);
+  } else if (!ancestor && IsDefaultPropValue(instance, prop)) {
     return;
   }
 
@@ -313,7 +336,7 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     case tkWString:
     case tkUString:
       try {
-        text = QuoteString(GetStrProp(instance, prop));
+        text = QuoteString(textValue);
       } catch (const EWriteError& e) {
         throw EWriteError("Cannot write " + prop->Name() + ": " + e.Message());
       }

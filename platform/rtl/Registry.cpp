@@ -726,45 +726,72 @@ void TRegistry::WriteInteger(const String& name, Integer value) {
 
 // ---- TRegistryIniFile --------------------------------------------------------------------------
 
+// The ini file works on the store's tree itself: its writes are gathered like those under an
+// open key and written by UpdateFile, when it is freed, by FlushRegistry or at the normal end of
+// the program, so that many values written one by one cost one write of the store. Its reads
+// leave the gathered writes waiting.
+
+namespace {
+
+// The key at path, made (with its parents) when missing; the store is written by the next flush.
+TRegKey& MakeKey(TRegistryStore& store, const String& path) {
+  const std::vector<String> parts = SplitKeyPath(path);
+  CheckCreatable(parts);
+  TRegKey* key = &store.Root();
+  bool added = false;
+  for (const String& part : parts) key = key->FindOrAdd(part, added);
+  if (added) store.Changed();
+  return *key;
+}
+
+void SetSectionValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number) {
+  CheckValueName(name);
+  TRegistryStore& store = Store();
+  TRegValue& v = MakeKey(store, path).SetValue(name);
+  v.Type = type;
+  v.Text = text;
+  v.Int = number;
+  store.Changed();
+}
+
+}  // namespace
+
 TRegistryIniFile::TRegistryIniFile(const String& keyPath)
     : TCustomIniFile(keyPath), FRegistry(TRegistry::Create()) {}
 
+// Freeing the registry writes what was gathered; a write that fails there keeps it waiting for
+// the next flush (at the latest, the end of the program).
 TRegistryIniFile::~TRegistryIniFile() { FRegistry->Free(); }
 
 String TRegistryIniFile::SectionKey(const String& section) const {
   return "\\" + JoinPath(SplitKeyPath(FFileName + "\\" + section));
 }
 
-bool TRegistryIniFile::SectionExists(const String& section) { return FRegistry->KeyExists(SectionKey(section)); }
+bool TRegistryIniFile::SectionExists(const String& section) { return FindKey(Store().Root(), SectionKey(section)); }
 
 bool TRegistryIniFile::ValueExists(const String& section, const String& ident) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return false;
-  const bool exists = FRegistry->ValueExists(ident);
-  FRegistry->CloseKey();
-  return exists;
+  return FindValue(SectionKey(section), ident) != nullptr;
 }
 
 String TRegistryIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return defaultValue;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  return FRegistry->ValueExists(ident) ? FRegistry->ReadString(ident) : defaultValue;
+  const TRegValue* value = FindValue(SectionKey(section), ident);
+  if (!value) return defaultValue;
+  return value->Type == rdInteger ? IntToStr(value->Int) : value->Text;
 }
 
 void TRegistryIniFile::WriteString(const String& section, const String& ident, const String& value) {
-  FRegistry->OpenKey(SectionKey(section), true);
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  FRegistry->WriteString(ident, value);
+  SetSectionValue(SectionKey(section), ident, rdString, value, 0);
 }
 
 Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident, Integer defaultValue) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return defaultValue;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  switch (FRegistry->GetDataType(ident)) {
+  const TRegValue* value = FindValue(SectionKey(section), ident);
+  if (!value) return defaultValue;
+  switch (value->Type) {
     case rdInteger:
-      return FRegistry->ReadInteger(ident);
+      return value->Int;
     case rdString: {
-      Integer value;
-      return TryStrToInt(FRegistry->ReadString(ident), value) ? value : defaultValue;
+      Integer number;
+      return TryStrToInt(value->Text, number) ? number : defaultValue;
     }
     default:
       return defaultValue;
@@ -772,9 +799,7 @@ Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident
 }
 
 void TRegistryIniFile::WriteInteger(const String& section, const String& ident, Integer value) {
-  FRegistry->OpenKey(SectionKey(section), true);
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  FRegistry->WriteInteger(ident, value);
+  SetSectionValue(SectionKey(section), ident, rdInteger, String(), value);
 }
 
 bool TRegistryIniFile::ReadBool(const String& section, const String& ident, bool defaultValue) {
@@ -786,15 +811,13 @@ void TRegistryIniFile::WriteBool(const String& section, const String& ident, boo
 }
 
 void TRegistryIniFile::ReadSection(const String& section, TStrings* idents) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(section))) return;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  FRegistry->GetValueNames(idents);
+  if (TRegKey* key = FindKey(Store().Root(), SectionKey(section)))
+    for (const TRegValue& value : key->Values) idents->Add(value.Name);
 }
 
 void TRegistryIniFile::ReadSections(TStrings* sections) {
-  if (!FRegistry->OpenKeyReadOnly(SectionKey(String()))) return;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  FRegistry->GetKeyNames(sections);
+  if (TRegKey* key = FindKey(Store().Root(), SectionKey(String())))
+    for (const auto& sub : key->Keys) sections->Add(sub->Name);
 }
 
 void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values) {
@@ -807,7 +830,14 @@ void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values
   }
 }
 
-void TRegistryIniFile::EraseSection(const String& section) { FRegistry->DeleteKey(SectionKey(section)); }
+void TRegistryIniFile::EraseSection(const String& section) {
+  const std::vector<String> parts = SplitKeyPath(SectionKey(section));
+  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
+  TRegistryStore& store = Store();
+  const std::vector<String> parentParts(parts.begin(), parts.end() - 1);
+  TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
+  if (parent && parent->EraseKey(parts.back())) store.Changed();
+}
 
 void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* values) {
   std::vector<TRegValue> list;
@@ -816,20 +846,17 @@ void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* value
     list.push_back(TRegValue{ident, rdString, value, 0});
   }
   TRegistryStore& store = Store();
-  TRegKey* key = &store.Root();
-  bool added = false;
-  const std::vector<String> parts = SplitKeyPath(SectionKey(section));
-  CheckCreatable(parts);
-  for (const String& part : parts) key = key->FindOrAdd(part, added);
-  key->SetValues(std::move(list));
+  MakeKey(store, SectionKey(section)).SetValues(std::move(list));
   store.Changed();
-  store.Flush();
+  UpdateFile();
 }
 
 void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
-  if (!FRegistry->OpenKey(SectionKey(section), false)) return;
-  auto close = Finally([this] { FRegistry->CloseKey(); });
-  FRegistry->DeleteValue(ident);
+  TRegistryStore& store = Store();
+  if (TRegKey* key = FindKey(store.Root(), SectionKey(section)); key && key->EraseValue(ident)) store.Changed();
 }
+
+// A write that fails raises and keeps the old file; what was gathered waits for the next flush.
+void TRegistryIniFile::UpdateFile() { Store().Flush(true); }
 
 }  // namespace vcl

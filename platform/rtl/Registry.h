@@ -6,10 +6,10 @@
 //
 // The store is process-wide: by default one file, $XDG_CONFIG_HOME/<application>/registry
 // (~/.config when XDG_CONFIG_HOME is unset), read again when it changed. Changes are gathered and
-// written when a key is closed (CloseKey, opening another key, freeing the TRegistry; each call of
-// TRegistryIniFile), by FlushRegistry, when another store is chosen and at the normal end of the
-// program, by writing a temporary file and renaming it, so that a crash never leaves half a
-// store. A write that fails raises, keeps the old file and the old store in memory.
+// written when a key is closed (CloseKey, opening another key, freeing the TRegistry; see
+// TRegistryIniFile for its own points), by FlushRegistry, when another store is chosen and at the
+// normal end of the program, by writing a temporary file and renaming it, so that a crash never
+// leaves half a store. A write that fails raises, keeps the old file and the old store in memory.
 // Key and value names compare by the platform's case folding ("i" and "ı" are two names, "ß"
 // and "ẞ" one); a name with a NUL character is refused.
 // Tests select a fresh in-memory store with UseMemoryRegistry().
@@ -101,7 +101,9 @@ class TRegistry : public TObject {
 };
 
 // An INI file on the registry: sections are sub-keys of the key FileName (below
-// HKEY_CURRENT_USER) and idents are values.
+// HKEY_CURRENT_USER) and idents are values. Its writes are gathered and written by UpdateFile,
+// WriteSectionValues, when it is freed, by FlushRegistry and at the normal end of the program; a
+// write that fails keeps the old file and keeps the values waiting for the next one.
 class TRegistryIniFile : public TCustomIniFile {
   VCL_CLASS(TRegistryIniFile, TCustomIniFile)
  public:
@@ -121,10 +123,11 @@ class TRegistryIniFile : public TCustomIniFile {
   void ReadSections(TStrings* sections) override;
   void ReadSectionValues(const String& section, TStrings* values) override;
   void EraseSection(const String& section) override;
-  // The section key's string values are replaced in one write of the store; its sub-keys stay.
+  // The section key's string values are replaced, and the store written; its sub-keys stay.
   void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
-  void UpdateFile() override {}
+  // Writes the values gathered; raises when it cannot (they stay gathered).
+  void UpdateFile() override;
 
   TRegistry* RegIniFile() const { return FRegistry; }
 

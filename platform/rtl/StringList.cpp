@@ -571,6 +571,18 @@ void TStringItems::Append(size_t count, const std::function<std::string_view(siz
   }
 }
 
+void TStringItems::Append(std::vector<String> lines) {
+  for (size_t at = 0; at < lines.size(); at += MaxBlock / 2) {
+    const size_t last = std::min(at + MaxBlock / 2, lines.size());
+    std::vector<TStringItem> block;
+    block.reserve(MaxBlock / 2);
+    for (size_t i = at; i < last; ++i) block.push_back(TStringItem{std::move(lines[i]), nullptr});
+    FStarts.push_back(FCount);
+    FCount += static_cast<Integer>(block.size());
+    FBlocks.push_back(std::move(block));
+  }
+}
+
 // ---- TStringListOf -------------------------------------------------------------------------
 
 template <class Base, class Final>
@@ -735,9 +747,9 @@ template <class Base, class Final>
 void TStringListOf<Base, Final>::AddLines(std::vector<String> lines) {
   if (lines.empty()) return;
   if (!FSorted) {
-    // Appended block by block: no array of all the lines is built on the way.
+    // Moved in block by block, each block made at its size once.
     Changing();
-    for (String& line : lines) FItems.Insert(FItems.Count(), TStringItem{std::move(line), nullptr});
+    FItems.Append(std::move(lines));
     Changed();
     return;
   }

@@ -216,6 +216,8 @@ class TStringItems {
   void Assign(std::vector<TStringItem> items);
   // Adds count items after the last, made from the texts text(i), without objects.
   void Append(size_t count, const std::function<std::string_view(size_t index)>& text);
+  // Adds the lines after the last, moved in, without objects.
+  void Append(std::vector<String> lines);
 
   // For bisection: the blocks in order, each non-empty.
   size_t BlockCount() const { return FBlocks.size(); }

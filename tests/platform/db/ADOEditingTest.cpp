@@ -267,6 +267,45 @@ TEST_P(EditingFixture, ATriggerThatIgnoresAChangeIsNamed) {
   EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'nut'"), "20");
 }
 
+// A record whose stored key its field cannot read (a text in a number key reads as Null) is
+// neither changed nor deleted, and the message says why instead of blaming another user; the
+// row whose key is Null, which the Null key would have found, is left alone.
+TEST_P(EditingFixture, ARecordWhoseKeyCannotBeReadSaysSoAndChangesNoRow) {
+  Connection->Database().Execute("CREATE TABLE parts (code INT PRIMARY KEY, name VARCHAR(20));"
+                                 "INSERT INTO parts VALUES ('x1', 'odd');"
+                                 "INSERT INTO parts VALUES (NULL, 'blank');");
+  Owned<TADOTable> parts(TADOTable::Create(nullptr));
+  parts->SetConnection(Connection.get());
+  parts->SetCursorLocation(GetParam());
+  parts->SetTableName("parts");
+  parts->Open();
+  auto message = [](auto&& write) -> std::string {
+    try {
+      write();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+    return "(no error)";
+  };
+  ASSERT_TRUE(parts->Locate("name", "odd", {}));
+  parts->Edit();
+  parts->FieldByName("name")->SetAsString("even");
+  const std::string posted = message([&] { parts->Post(); });
+  EXPECT_NE(posted.find("The record was not changed: its key field 'code' holds a stored value the field "
+                        "cannot read (x1)"),
+            std::string::npos)
+      << posted;
+  EXPECT_EQ(posted.find("another user"), std::string::npos) << posted;
+  EXPECT_EQ(parts->State(), dsEdit);
+  EXPECT_EQ(parts->FieldByName("name")->AsString(), "even");
+  parts->Cancel();
+  const std::string deleted = message([&] { parts->Delete(); });
+  EXPECT_NE(deleted.find("The record was not deleted: its key field 'code'"), std::string::npos) << deleted;
+  EXPECT_EQ(parts->RecordCount(), 2);
+  EXPECT_EQ(Read(File, "SELECT group_concat(code || ':' || name, ',') FROM parts WHERE code IS NOT NULL"), "x1:odd");
+  EXPECT_EQ(Read(File, "SELECT name FROM parts WHERE code IS NULL"), "blank");
+}
+
 TEST_P(EditingFixture, RolledBackTransactionLeavesTheFileAsItWas) {
   Connection->BeginTrans();
   Items->Locate("name", "bolt", {});
