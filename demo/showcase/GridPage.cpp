@@ -274,7 +274,8 @@ void TGridPage::CalcOrderFields(TDataSet* dataSet) {
 // The query sorts by the grid's order, except that the customer column, which holds the
 // customer's number but shows the name, sorts by the name: a user reads names, not numbers; the
 // product column sorts by the product's number (pictures have no order), which brings the orders
-// of one picture together. The grid keeps the record and its screen row across the sort.
+// of one picture together, and the state column (a picture worked out from the status, not read)
+// by the status. The grid keeps the record and its screen row across the sort.
 void TGridPage::SortOrders(TObject*) {
   String order;
   if (!FGrid->AcceptOrderText(FGrid->OrderFields(), order)) return;
@@ -283,6 +284,7 @@ void TGridPage::SortOrders(TObject*) {
     String name = item.FieldName;
     if (SameText(name, "customer")) name = "customer_name";
     else if (SameText(name, "product")) name = "product_id";  // orders of one picture together
+    else if (SameText(name, "state")) name = "status";  // the picture is worked out from the status
     if (item.Descending) name += " DESC";
     sort += sort.empty() ? name : "," + name;
   }

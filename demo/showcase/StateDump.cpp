@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -111,8 +112,11 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     const Integer raw = grid->DataToRawColumn(column->Index());
     const TRect title = grid->CellRect(raw, grid->TitleOffset() - 1);
     if (title.IsEmpty()) continue;  // scrolled out of the grid's window: no place to click
-    out << "at.title." << field << "=" << At(grid, title) << "\n";
-    out << "at.titlebutton." << field << "=" << At(grid, TRect(title.Right - 9, title.Top, title.Right - 1, title.Bottom)) << "\n";
+    // The caption's own line at the bottom: the headers above it (Customer, Address) are not
+    // the column's.
+    const TRect caption(title.Left, std::max(title.Top, title.Bottom - 12), title.Right, title.Bottom);
+    out << "at.title." << field << "=" << At(grid, caption) << "\n";
+    out << "at.titlebutton." << field << "=" << At(grid, TRect(caption.Right - 9, caption.Top, caption.Right - 1, caption.Bottom)) << "\n";
     out << "at.cell." << field << "=" << At(grid, grid->CellRect(raw, grid->Row())) << "\n";
   }
   // The check box of the open filter list's first value.

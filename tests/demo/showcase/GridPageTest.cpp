@@ -429,6 +429,17 @@ TEST_F(GridPageTest, TitleClicksSortTheCustomersByNameAndGroupTheProducts) {
   }
   EXPECT_GT(seen.size(), 2u);
   EXPECT_LT(seen.size(), products.size());
+
+  // The state's picture follows the status: its title sorts by the status, each state one run.
+  clickTitle(grid->FindColumn("state", 0));
+  EXPECT_EQ(grid->OrderFields(), "state");
+  const std::vector<String> states = shownValues([&] { return query->FieldByName("state")->AsString(); });
+  std::set<String> runs;
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (i > 0 && states[i] == states[i - 1]) continue;
+    ASSERT_TRUE(runs.insert(states[i]).second) << "row " << i << " shows a state of an earlier run";
+  }
+  EXPECT_EQ(runs.size(), 3u);
 }
 
 TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
