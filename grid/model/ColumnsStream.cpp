@@ -46,16 +46,17 @@ void TVnDBGridColumns::LoadFromStream(TStream* stream) {
   TVnDBGridColumns* scratch = FGrid ? FGrid->CreateColumns() : TVnDBGridColumns::Create(nullptr, ItemClass());
   auto freeScratch = Finally([scratch] { vcl::Free(scratch); });
   scope.Wrapper->SetColumns(scratch);
-  // Each column read into the scratch would lay the grid out again: one layout at the end.
-  if (FGrid) FGrid->BeginLayout();
-  auto endLayout = Finally([this] {
-    if (FGrid) FGrid->EndLayout();
-  });
   if (FGrid) FGrid->BeginOrderUpdate();
   auto endOrder = Finally([this] {
     if (FGrid) FGrid->EndOrderUpdate();
   });
   {
+    // Each column made in the scratch would lay the grid out again, though the grid's own
+    // columns do not change until they are taken over below (which lays it out once).
+    if (FGrid) FGrid->BeginLayout();
+    auto unlock = Finally([this] {
+      if (FGrid) FGrid->CancelLayout();
+    });
     if (FGrid) FGrid->SetColumnsState(TComponentState{csReading});
     auto reset = Finally([this] {
       if (FGrid) FGrid->SetColumnsState(TComponentState());
