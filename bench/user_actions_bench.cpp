@@ -1124,6 +1124,8 @@ void PathClearAutoFilter(benchmark::State& state, const TPathTarget& t) {
     Prepare({[&] { Input.Click(t.Grid, CellMiddle(t.Grid, t.NameField, 0), mbRight); }},
             [&] { return menu() && menu()->IsShowing(); });
     if (!menu() || !menu()->IsShowing()) {
+      // The next actions must find every record again.
+      t.Grid->FilterGrid()->ClearAutoFilter({fsFilterList, fsFilterForm});
       state.SkipWithError("no tool menu");
       return;
     }
@@ -1149,6 +1151,7 @@ TPathTarget& PlainPath() {
     // showcase.
     f.Host->Grid->FilterGrid()->SetAutoFilter(true);
     f.Host->Grid->Search()->SetOptions({soWrapAround});
+    f.Host->Grid->SetPopupToolMenu(true);  // a right click opens the tool menu
     return t;
   }();
   return target;

@@ -136,10 +136,11 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
 
 bool TDistinctRecords::VisitGroups(const std::function<bool(size_t group)>& visit, bool dataFieldsOnly) {
   if (FFirstRecord.empty()) return true;
-  TBookmarkArray view;
-  if (!FDataSet->ReadViewBookmarks(view) || view.size() != FGroupOfRecord.size()) return false;
+  // Only the groups' first records: the view may hold a million.
   TBookmarkArray firsts;
-  for (const uint32_t record : FFirstRecord) firsts.push_back(view[record]);
+  if (!FDataSet->ReadViewBookmarks(firsts, &FFirstRecord) ||
+      FDataSet->RecordCount() != static_cast<Integer>(FGroupOfRecord.size()))
+    return false;
   std::optional<TRecordScanWithoutCalcFields> withoutCalcFields;
   if (dataFieldsOnly) withoutCalcFields.emplace(FDataSet);
   FDataSet->ScanBookmarks(firsts, visit);

@@ -448,9 +448,9 @@ bool TCustomADODataSet::ReadFieldValues(TField* field, TFieldValues& values, con
   return TMemoryDataSet::ReadFieldValues(field, values, bookmarks);
 }
 
-bool TCustomADODataSet::ReadViewBookmarks(TBookmarkArray& bookmarks) {
+bool TCustomADODataSet::ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places) {
   if (FRowReady) return false;
-  return TMemoryDataSet::ReadViewBookmarks(bookmarks);
+  return TMemoryDataSet::ReadViewBookmarks(bookmarks, places);
 }
 
 void TCustomADODataSet::InternalLast() {

@@ -91,7 +91,7 @@ class TCustomADODataSet : public TMemoryDataSet {
 
   // A server cursor reads them once its last row is fetched.
   bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr) override;
-  bool ReadViewBookmarks(TBookmarkArray& bookmarks) override;
+  bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr) override;
 
  protected:
   // The statement the dataset runs; raises for a command SQLite cannot run.

@@ -7,6 +7,7 @@
 // TDataSet does navigation, editing, events, data events, calculated and lookup fields,
 // Locate and Lookup on top of it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -202,8 +203,10 @@ class TDataSet : public TComponent {
   // walks the records instead.
   virtual bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr);
   // The bookmarks of the view's records in scan order, made where the dataset keeps its records
-  // (no cursor move); false where it cannot (the base never can).
-  virtual bool ReadViewBookmarks(TBookmarkArray& bookmarks);
+  // (no cursor move); false where it cannot (the base never can). With places, only those of the
+  // records at these places of the view (0-based), in the order given; false for a place past
+  // the view's end.
+  virtual bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows

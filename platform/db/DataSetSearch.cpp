@@ -192,7 +192,7 @@ void TDataSet::ScanBookmarks(const TBookmarkArray& bookmarks, const std::functio
 
 bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const TBookmarkArray*) { return false; }
 
-bool TDataSet::ReadViewBookmarks(TBookmarkArray&) { return false; }
+bool TDataSet::ReadViewBookmarks(TBookmarkArray&, const std::vector<uint32_t>*) { return false; }
 
 bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
   if (!BookmarkValid(bookmark)) return false;

@@ -77,7 +77,7 @@ class TMemoryDataSet : public TDataSet {
   // stamps), in browse state.
   bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr) override;
   // In browse state.
-  bool ReadViewBookmarks(TBookmarkArray& bookmarks) override;
+  bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr) override;
   void RefilterRecords(const TBookmarkArray& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.

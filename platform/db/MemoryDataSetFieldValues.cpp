@@ -69,14 +69,26 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
   return true;
 }
 
-bool TMemoryDataSet::ReadViewBookmarks(TBookmarkArray& bookmarks) {
+bool TMemoryDataSet::ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places) {
   bookmarks.clear();
   if (!Active() || State() != dsBrowse) return false;
-  bookmarks.reserve(FView.size(), sizeof(TRowId));
   TBookmark bookmark(sizeof(TRowId));
-  for (const TRowId row : FView) {
+  auto add = [&](TRowId row) {
     std::memcpy(bookmark.data(), &row, sizeof(TRowId));
     bookmarks.push_back(bookmark);
+  };
+  if (!places) {
+    bookmarks.reserve(FView.size(), sizeof(TRowId));
+    for (const TRowId row : FView) add(row);
+    return true;
+  }
+  bookmarks.reserve(places->size(), sizeof(TRowId));
+  for (const uint32_t place : *places) {
+    if (place >= FView.size()) {
+      bookmarks.clear();
+      return false;
+    }
+    add(FView[place]);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextFaults.h"
 
 namespace vcl {
@@ -357,6 +358,11 @@ struct TKeyMatcher {
   }
 };
 
+// Whether text is a whole number written as IntToStr writes it, and which.
+bool IsWholeNumberText(const String& text, Int64& value) {
+  return TryStrToInt64(text, value) && IntToStr(value) == text;
+}
+
 }  // namespace
 
 bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
@@ -386,6 +392,10 @@ bool TMemoryDataSet::LocateRecord(const String& keyFields, const Variant& keyVal
                VarType(key) != varBoolean) {
       matcher.Kind = TKeyMatcher::kInteger;
       matcher.IntegerKey = key.AsInt64();
+    } else if ((storage == TMemoryTable::stInt32 || storage == TMemoryTable::stInt64) && VarIsStr(key) &&
+               IsWholeNumberText(key.AsString(), matcher.IntegerKey)) {
+      // A number given as its text (a control's text looked up): the same rows match it.
+      matcher.Kind = TKeyMatcher::kInteger;
     } else if (storage == TMemoryTable::stDouble && (VarIsNumeric(key) || VarType(key) == varDate) &&
                VarType(key) != varBoolean) {
       matcher.Kind = TKeyMatcher::kFloat;
