@@ -142,9 +142,6 @@ void TVnDBNavigator::InitCaptions() {
     TVnDBNavButton* button = NavButton(static_cast<TNavigateBtn>(i));
     if (button->Caption() == caption) continue;
     button->SetCaption(caption);
-    // The platform's speed button does not repaint on a new caption by itself; the glyph's
-    // place moves with the caption as well.
-    button->Invalidate();
   }
 }
 
