@@ -64,6 +64,7 @@ const TNamedSaver FileSavers[] = {
        UseRegistryFile(f);
        Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
        store->WriteString("Form1.Grid1", "Big", BigSavedText);
+       store->UpdateFile();  // the ini file on the registry gathers its writes until then
      }},
 };
 
@@ -82,7 +83,6 @@ TEST(FileSaves, AFailedSaveLeavesTheOldFileWholeAndNamesIt) {
       vcltest::WriteBytes(file, old);
       ::chmod(file.c_str(), 0640);
       const std::string message = vcltest::FailedSaveMessage(*fault, [&] { saver.Save(file); });
-      UseMemoryRegistry();
       SCOPED_TRACE(std::string(saver.Name) + " under " + fault->Kind());
       EXPECT_NE(message.find(file), std::string::npos) << message;
       EXPECT_EQ(vcltest::FileBytes(file), old);
@@ -90,6 +90,8 @@ TEST(FileSaves, AFailedSaveLeavesTheOldFileWholeAndNamesIt) {
       struct stat st {};
       ::stat(file.c_str(), &st);
       EXPECT_EQ(st.st_mode & 0777, 0640u);
+      // The registry keeps what it could not write for its next write (here, on leaving it).
+      UseMemoryRegistry();
     }
 }
 

@@ -80,6 +80,7 @@ TEST(SpecialFiles, AMissingFileIsStillAnEmptyStore) {
   Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
   EXPECT_FALSE(store->SectionExists("Form1.Grid1"));
   store->WriteString("Form1.Grid1", "Columns", "1");
+  store->UpdateFile();  // its writes are gathered until then
   EXPECT_TRUE(FileExists(files.Path("missing.reg")));
   UseMemoryRegistry();
 }
