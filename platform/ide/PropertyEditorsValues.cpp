@@ -29,6 +29,8 @@ void TFloatProperty::SetValue(const String& value) {
 // ---- Strings ---------------------------------------------------------------------------------
 
 bool TStringProperty::AllEqual() {
+  // One object's value is its own: not read (a long text is a copy) to be compared with nothing.
+  if (PropCount() <= 1) return true;
   return AllSame([this](Integer i) { return GetStrValueAt(i); });
 }
 

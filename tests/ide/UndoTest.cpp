@@ -228,6 +228,57 @@ TEST_F(UndoTest, TheEditMenuOffersWhatCanBeDone) {
   Host->EditMenu()->CloseMenu();
 }
 
+// A form opened from a file starts from the text read: an undo back to it saves the file the
+// host would have saved right after opening, to the byte; for a file the host saved, that file.
+TEST_F(UndoTest, AnOpenedFormUndoesBackToTheFileAsRead) {
+  NewSavedForm();
+  const String hostSaved = Saved("host.dfm");
+  const fs::path written = Folder / "written.dfm";
+  // Written elsewhere: its own class, its values in another order, a text in pieces.
+  std::ofstream(written, std::ios::binary) << "object Orders: TOrdersWindow\n"
+                                              "  Caption = 'Or' + 'ders'\n"
+                                              "  Top = 90\n"
+                                              "  Left = 120\n"
+                                              "  Height = 300\n"
+                                              "  Width = 400\n"
+                                              "  object Label1: TLabel\n"
+                                              "    Top = 24\n"
+                                              "    Left = 16\n"
+                                              "    Caption = 'Total'\n"
+                                              "  end\n"
+                                              "end\n";
+  for (const fs::path& file : {Folder / "host.dfm", written}) {
+    SCOPED_TRACE(file.string());
+    ASSERT_TRUE(Host->OpenForm(file.string()));
+    EXPECT_FALSE(Surface()->IsModified());
+    EXPECT_FALSE(Surface()->CanUndo());
+    const String opened = ComponentToText(Form());
+    // Nothing done yet: Ctrl+Z leaves the form as read.
+    Input.Key('Z', {ssCtrl});
+    EXPECT_EQ(ComponentToText(Form()), opened);
+    EXPECT_FALSE(Surface()->IsModified());
+    if (file != written) {
+      EXPECT_FALSE(Surface()->CanUndo());
+    }
+    ClickComponent(Control("Label1"));
+    Input.Key(VK_RIGHT);
+    const String changed = ComponentToText(Form());
+    ASSERT_NE(changed, opened);
+    EXPECT_TRUE(Surface()->IsModified());
+    while (Surface()->CanUndo()) Input.Key('Z', {ssCtrl});
+    EXPECT_EQ(ComponentToText(Form()), opened);
+    EXPECT_FALSE(Surface()->IsModified());
+    const String undone = Saved("undone.dfm");
+    if (file != written) {
+      EXPECT_EQ(undone, hostSaved);
+    }
+    ASSERT_TRUE(Host->OpenForm(file.string()));
+    EXPECT_EQ(Saved("as-opened.dfm"), undone);
+    Input.Key('Y', {ssCtrl});  // a new form: nothing to redo
+    EXPECT_EQ(ComponentToText(Form()), opened);
+  }
+}
+
 TEST(UndoTextTest, TheRootsOwnLinesAreToldFromItsChildrensAndLongValues) {
   const String text =
       "object Form1: TForm\n"
