@@ -2,6 +2,8 @@
 // errors, sub-properties, dialogs and the default drawing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gfx/Images.h"
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ide/PropertyEditors.h"
@@ -273,6 +275,34 @@ TEST_F(PropertyEditors, ColourSwatchAndDefaultDrawing) {
   DrawPropertyValue(Editor("Caption", {one}), canvas, TRect(0, 0, 120, 16), false);
   EXPECT_EQ(canvas->Pixels(8, 8) == clRed, false);
   EXPECT_EQ(PropertyValueRect(Editor("Caption", {one}), TRect(1, 2, 3, 4)), TRect(1, 2, 3, 4));
+}
+
+// A value far longer than its cell draws as its start does: what is past the cell is not laid
+// out, whether the text is of one-byte or of several-byte characters.
+TEST_F(PropertyEditors, ALongValueDrawsAsItsStart) {
+  auto picture = [this](const String& caption, const String& listValue) {
+    Owned<TBitmap> bitmap(TBitmap::Create());
+    bitmap->SetSize(120, 32);
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(TRect(0, 0, 120, 32));
+    one->Caption = caption;
+    DrawPropertyValue(Editor("Caption", {one}), canvas, TRect(0, 0, 120, 16), false);
+    DrawPropertyListValue(Editor("Caption", {one}), listValue, canvas, TRect(0, 16, 120, 32), false);
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < 32; ++y)
+      for (Integer x = 0; x < 120; ++x) pixels.push_back(canvas->Pixels(x, y));
+    return pixels;
+  };
+  for (const String& letter : {String("W"), String("\xC3\xA9"), String("\xE2\x82\xAC")}) {
+    SCOPED_TRACE(letter);
+    String start, whole;
+    for (int i = 0; i < 60; ++i) start += letter;
+    for (int i = 0; i < 200000; ++i) whole += letter;
+    const auto expected = picture(start, start);
+    EXPECT_EQ(picture(whole, whole), expected);
+    EXPECT_EQ(one->Caption, whole) << "the value itself is whole";
+  }
 }
 
 }  // namespace
