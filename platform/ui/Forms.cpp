@@ -187,10 +187,9 @@ TRect TCustomForm::ClientRect() {
 }
 
 void TCustomForm::CreateWnd() {
+  // The window is made with the caption as its text (CreateParams) and takes nothing more: a
+  // second setting was a copy and two scans more of a long caption for each window made.
   inherited::CreateWnd();
-  // A copy: WM_SETTEXT replaces FText while the window still reads the text it was given.
-  const String caption = FText;
-  SetWindowText(Handle(), caption);
 }
 
 // ---- Placement ----------------------------------------------------------------------------------
