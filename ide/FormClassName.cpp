@@ -57,14 +57,14 @@ TFormFileRoot ReadFormFileRoot(const String& text) {
   return root;
 }
 
-String WithRootClass(const String& text, const String& className) {
+String WithRootClass(String text, const String& className) {
   size_t start = 0, end = 0, classStart = 0, classEnd = 0;
   TFormFileRoot root;
   if (!FirstLine(text, start, end) || !ParseRootLine(text.substr(start, end - start), root, classStart, classEnd))
     return text;
-  String result = text;
-  result.replace(start + classStart, classEnd - classStart, className);
-  return result;
+  // In place: a big form's text is not copied for its first line.
+  text.replace(start + classStart, classEnd - classStart, className);
+  return text;
 }
 
 String FormClassFor(const String& formName, const TFormFileRoot& fileRoot) {

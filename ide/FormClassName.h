@@ -16,7 +16,7 @@ struct TFormFileRoot {
 TFormFileRoot ReadFormFileRoot(const vcl::String& text);
 // The text with the root's class replaced, for reading into a host-made form (a text without
 // an "object" root line comes back as it was: the reader then says what is wrong).
-vcl::String WithRootClass(const vcl::String& text, const vcl::String& className);
+vcl::String WithRootClass(vcl::String text, const vcl::String& className);
 // The class to save a form of this name under: the file's when the name is the file's, else
 // "T" and the name.
 vcl::String FormClassFor(const vcl::String& formName, const TFormFileRoot& fileRoot);

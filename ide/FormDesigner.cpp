@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <utility>
 
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"

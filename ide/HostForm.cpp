@@ -1,6 +1,7 @@
 #include "HostForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "FormPlaceProperty.h"
 
@@ -560,7 +561,7 @@ bool THostForm::OpenForm(const String& fileName) {
     // The program's form class is not the host's: the form is read as a TForm, in design mode,
     // so that the handler names it cannot bind are kept and written back.
     form->SetDesigning(true);
-    text = WithRootClass(text, TForm::StaticClass()->ClassName());
+    text = WithRootClass(std::move(text), TForm::StaticClass()->ClassName());
     ReadComponentFromText(text, form);
   } catch (const Exception& e) {
     vcl::Free(form);
