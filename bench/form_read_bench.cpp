@@ -10,13 +10,20 @@
 // made in code.
 //
 // `form_read_bench --form-text N` prints the form text of N components instead, for timing the
-// design host on the same form (varnix-ide --headless FILE).
+// design host on the same form (varnix-ide --headless FILE). `--caption-text MB` prints a form
+// whose Caption is MB megabytes of one letter on one line, `--labels-text N` one of N labels;
+// `--split-lines FILE` prints the wall milliseconds of the floor the host is held to on such a
+// file: read and split into lines by the standard library (the best of three).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/UnitInit.h"
@@ -163,9 +170,74 @@ void BM_FreeForm(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeForm)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// A form whose caption is megabytes of 'x' on one line.
+std::string CaptionFormText(long megabytes) {
+  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  ClientWidth = 480\n  ClientHeight = 360\n";
+  text += "  Caption = '";
+  text.append(static_cast<size_t>(megabytes) << 20, 'x');
+  text += "'\nend\n";
+  return text;
+}
+
+// A form of count labels, 100 to a row.
+std::string LabelsFormText(long count) {
+  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  ClientWidth = 1900\n  ClientHeight = 1000\n";
+  text += "  Caption = 'Form1'\n";
+  for (long i = 0; i < count; ++i) {
+    const std::string name = "Label" + std::to_string(i + 1);
+    text += "  object " + name + ": TLabel\n";
+    text += "    Left = " + std::to_string((i % PerRow) * CellWidth) + "\n";
+    text += "    Top = " + std::to_string((i / PerRow) * CellHeight) + "\n";
+    text += "    Caption = '" + name + "'\n  end\n";
+  }
+  text += "end\n";
+  return text;
+}
+
+// The best of three reads of the file split into lines, in milliseconds.
+double SplitLinesMs(const char* file) {
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    benchmark::DoNotOptimize(lines.data());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    best = run == 0 ? ms : std::min(best, ms);
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--caption-text") == 0) {
+    const long megabytes = std::strtol(argv[2], nullptr, 10);
+    if (megabytes < 1 || megabytes > 1024) {
+      std::fprintf(stderr, "form_read_bench: --caption-text takes megabytes from 1 to 1024\n");
+      return 2;
+    }
+    std::fputs(CaptionFormText(megabytes).c_str(), stdout);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--labels-text") == 0) {
+    const long count = std::strtol(argv[2], nullptr, 10);
+    if (count < 1 || count > 1000000) {
+      std::fprintf(stderr, "form_read_bench: --labels-text takes a count from 1 to 1000000\n");
+      return 2;
+    }
+    std::fputs(LabelsFormText(count).c_str(), stdout);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--split-lines") == 0) {
+    if (!std::ifstream(argv[2])) {
+      std::fprintf(stderr, "form_read_bench: cannot read %s\n", argv[2]);
+      return 2;
+    }
+    std::printf("%.1f\n", SplitLinesMs(argv[2]));
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--form-text") == 0) {
     const long count = std::strtol(argv[2], nullptr, 10);
     if (count < 1 || count > 1000000) {
