@@ -97,6 +97,16 @@ class DesignJourney : public HostTest {
     fs::remove_all(Folder, ignored);
   }
 
+  // The host as the main form filling a screen of the given size, its form placed; the host
+  // stops being the main form when the result goes.
+  auto HostOnScreen(int width, int height) {
+    Desktop().SetSize(width, height);
+    Host->SetBounds(0, 0, width, height);
+    Application->SetMainForm(Host);
+    Host->PlaceDesignedForm();
+    Input.Pump();
+    return Finally([] { Application->SetMainForm(nullptr); });
+  }
   // The shown top-level window of a class (the design windows are the package's classes).
   static TForm* Window(const String& className) {
     for (HWND h : Desktop().TopLevelWindows())
@@ -511,12 +521,7 @@ TEST_F(DesignJourney, AtTheHostsSizeTheDesignWindowsLeaveTheGridAndTheToolsInSig
 // column's Total page can be brought into sight with the scroll bars and is the one under the
 // mouse there.
 TEST_F(DesignJourney, OnTheHostsScreenTheDesignWindowsStandApartAndThePagesScroll) {
-  Desktop().SetSize(1000, 640);
-  Host->SetBounds(0, 0, 1000, 640);
-  Application->SetMainForm(Host);
-  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
-  Host->PlaceDesignedForm();
-  Input.Pump();
+  auto notMain = HostOnScreen(1000, 640);
   auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 16)));
   ASSERT_NE(grid, nullptr);
   ChooseFromList("Align", "alClient");
@@ -650,12 +655,7 @@ TEST_F(DesignJourney, OnTheHostsScreenTheDesignWindowsStandApartAndThePagesScrol
 // The grid designer opened by its verb comes back where the user left it; opened by a double
 // click it stands beside the columns editor, as the double click always places it.
 TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
-  Desktop().SetSize(1600, 1000);
-  Host->SetBounds(0, 0, 1600, 1000);
-  Application->SetMainForm(Host);
-  auto notMain = Finally([] { Application->SetMainForm(nullptr); });
-  Host->PlaceDesignedForm();
-  Input.Pump();
+  auto notMain = HostOnScreen(1600, 1000);
   auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 16)));
   ASSERT_NE(grid, nullptr);
   const auto openByVerb = [&]() -> TForm* {

@@ -233,17 +233,20 @@ TEST_P(EditingFixture, ChangesOfAnotherUserAreReportedNotOverwritten) {
   EXPECT_EQ(Items->FieldByName("name")->AsString(), "gear");  // still shown: nothing was removed
 }
 
+// The database error a write raises; "(no error)" when it raises none.
+template <class Write>
+std::string ErrorOf(Write&& write) {
+  try {
+    write();
+  } catch (const EDatabaseError& e) {
+    return e.Message();
+  }
+  return "(no error)";
+}
+
 // A trigger that ignores an update or a delete is named as what kept the record, not taken for
 // another user; a record another user removed still is.
 TEST_P(EditingFixture, ATriggerThatIgnoresAChangeIsNamed) {
-  auto message = [](auto&& write) -> std::string {
-    try {
-      write();
-    } catch (const EDatabaseError& e) {
-      return e.Message();
-    }
-    return "(no error)";
-  };
   Connection->Execute("CREATE TRIGGER keep_bolt BEFORE UPDATE ON items WHEN old.name = 'bolt' "
                       "BEGIN SELECT RAISE(IGNORE); END");
   Connection->Execute("CREATE TRIGGER keep_nut BEFORE DELETE ON items WHEN old.name = 'nut' "
@@ -251,17 +254,17 @@ TEST_P(EditingFixture, ATriggerThatIgnoresAChangeIsNamed) {
   Items->Locate("name", "bolt", {});
   Items->Edit();
   Items->FieldByName("qty")->SetAsInteger(9);
-  EXPECT_NE(message([&] { Items->Post(); }).find("The record was not changed: a trigger of 'items' ignored the change"),
+  EXPECT_NE(ErrorOf([&] { Items->Post(); }).find("The record was not changed: a trigger of 'items' ignored the change"),
             std::string::npos);
   Items->Cancel();
   Items->Locate("name", "nut", {});
-  EXPECT_NE(message([&] { Items->Delete(); }).find("The record was not deleted: a trigger of 'items' ignored the change"),
+  EXPECT_NE(ErrorOf([&] { Items->Delete(); }).find("The record was not deleted: a trigger of 'items' ignored the change"),
             std::string::npos);
   Items->Locate("name", "gear", {});
   Connection->Execute("DELETE FROM items WHERE name = 'gear'");
   Items->Edit();
   Items->FieldByName("qty")->SetAsInteger(9);
-  EXPECT_NE(message([&] { Items->Post(); }).find("another user changed or deleted it"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { Items->Post(); }).find("another user changed or deleted it"), std::string::npos);
   Items->Cancel();
   EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'bolt'"), "10");
   EXPECT_EQ(Read(File, "SELECT qty FROM items WHERE name = 'nut'"), "20");
@@ -279,18 +282,10 @@ TEST_P(EditingFixture, ARecordWhoseKeyCannotBeReadSaysSoAndChangesNoRow) {
   parts->SetCursorLocation(GetParam());
   parts->SetTableName("parts");
   parts->Open();
-  auto message = [](auto&& write) -> std::string {
-    try {
-      write();
-    } catch (const EDatabaseError& e) {
-      return e.Message();
-    }
-    return "(no error)";
-  };
   ASSERT_TRUE(parts->Locate("name", "odd", {}));
   parts->Edit();
   parts->FieldByName("name")->SetAsString("even");
-  const std::string posted = message([&] { parts->Post(); });
+  const std::string posted = ErrorOf([&] { parts->Post(); });
   EXPECT_NE(posted.find("The record was not changed: its key field 'code' holds a stored value the field "
                         "cannot read (x1)"),
             std::string::npos)
@@ -299,7 +294,7 @@ TEST_P(EditingFixture, ARecordWhoseKeyCannotBeReadSaysSoAndChangesNoRow) {
   EXPECT_EQ(parts->State(), dsEdit);
   EXPECT_EQ(parts->FieldByName("name")->AsString(), "even");
   parts->Cancel();
-  const std::string deleted = message([&] { parts->Delete(); });
+  const std::string deleted = ErrorOf([&] { parts->Delete(); });
   EXPECT_NE(deleted.find("The record was not deleted: its key field 'code'"), std::string::npos) << deleted;
   EXPECT_EQ(parts->RecordCount(), 2);
   EXPECT_EQ(Read(File, "SELECT group_concat(code || ':' || name, ',') FROM parts WHERE code IS NOT NULL"), "x1:odd");
