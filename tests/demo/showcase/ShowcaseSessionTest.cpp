@@ -460,6 +460,24 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Query()->State(), dsBrowse);
          EXPECT_EQ(Stored("amount", editedOrder), edited);
        }},
+      {"the record form's amount takes the digit its value begins with",
+       [&] {
+         editedOrder = CurrentOrder();
+         auto* amount = form->GridPage()->RecordForm()->AmountEditor();
+         Input.Wait(1000);
+         Input.Click(amount, TPoint(8, amount->Height() / 2));
+         Input.Pump();
+         Input.Key('A', {ssCtrl});
+         edited = Copy(amount->ShownText(), 1, 1);
+         Input.Type(edited);
+         EXPECT_EQ(amount->ShownText(), edited);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(Query()->State(), dsBrowse);
+         EXPECT_EQ(Stored("amount", editedOrder), edited);
+       }},
       {"the record form's amount is posted with Enter",
        [&] {
          editedOrder = CurrentOrder();
