@@ -1086,8 +1086,9 @@ void PathCtrlEnd(benchmark::State& state, const TPathTarget& t) {
   Prepare({Key(VK_HOME, {ssCtrl})});
 }
 
-// The first record's amount typed over and Enter: the record is posted and the footer adds up
-// again. Put back untimed.
+// The first record's amount typed over, Enter and Down: the record is posted (the plain grid
+// posts when the row is left, the showcase already on Enter; Down ends the path the same way on
+// both) and the footer adds up again. Put back untimed.
 void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
   TVnColumnTotalValue* sum = t.Grid->FindColumn(t.SumField)->TotalFooter();
   PathLoop(state, t, [&] {
@@ -1095,10 +1096,12 @@ void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
     const String old = t.Data->FieldByName(t.SumField)->AsString();
     const Variant before = sum->Value();
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
-    TimePath(state, {Type("7"), Key(VK_RETURN)}, [&] {
+    TimePath(state, {Type("7"), Key(VK_RETURN), Key(VK_DOWN)}, [&] {
       return t.Data->State() == dsBrowse && !sum->Value().IsEmpty() && !VarSameValue(sum->Value(), before);
     });
-    Prepare({Type(old), Key(VK_RETURN)});
+    Prepare({Key(VK_HOME, {ssCtrl})});
+    Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
+    Prepare({Type(old), Key(VK_RETURN), Key(VK_DOWN)});
     if (t.Data->State() != dsBrowse) t.Data->Post();
   });
 }
@@ -1419,7 +1422,7 @@ const TPathLine kPathLines[] = {
     {"filter form opens", "ShowcaseFilterForm", "PathShowcaseFilterForm", "PathPlainFilterForm"},
     {"title click sorts by the name", "ShowcaseClickSort", "PathShowcaseSort", "PathPlainSort"},
     {"Ctrl+End", "ShowcaseCtrlEnd", "PathShowcaseCtrlEnd", "PathPlainCtrlEnd"},
-    {"amount typed, Enter, to the footer's new sum", "ShowcaseTotals", "PathShowcaseTotals", "PathPlainTotals"},
+    {"amount typed, Enter, Down, to the footer's new sum", "ShowcaseTotals", "PathShowcaseTotals", "PathPlainTotals"},
     {"start to the grid on screen (plain: its open)", "ShowcaseOpen", "PathShowcaseStart", "OpenRecords"},
 };
 

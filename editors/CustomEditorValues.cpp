@@ -455,7 +455,8 @@ bool TVnDBCustomEditor::SelectNextItem(bool forward, bool byPage) {
 
 bool TVnDBCustomEditor::SelectListItem(const String& prefix) {
   if (DBGrid()) return inherited::SelectListItem(prefix);
-  if (prefix.empty()) return false;
+  // As in the grid's editor: without a lookup or a pick list there is nothing to complete from.
+  if (prefix.empty() || (!LookupActive() && !PickDataActive())) return false;
   const Integer prefixLength = Length(prefix);
   auto selectTail = [&] {
     SetSelStart(prefixLength);

@@ -90,6 +90,10 @@ void TVnDBGridEditor::ReleaseLookupDataSet() {
 
 bool TVnDBGridEditor::SelectListItem(const String& prefix) {
   if (!FColumn || prefix.empty()) return false;
+  // Only a lookup or a pick list has values to complete from. A calendar or a calculator column
+  // has just the cell's own value: matching the typed character against it would swallow the
+  // character whenever the value happens to begin with it.
+  if (!FColumn->LookupActive() && !FColumn->PickDataActive()) return false;
   const Integer prefixLength = Length(prefix);
   auto selectTail = [&] {
     SetSelStart(prefixLength);

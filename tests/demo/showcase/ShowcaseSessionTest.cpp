@@ -1,11 +1,13 @@
 // One user's whole session with the showcase's order grid, step by step, as a table: title
 // clicks, the navigator at both ends, the filter lists and the filter form's period list, the
 // tool menu (clearing filters, keeping and loading the layout, closing and opening the orders),
-// a search, cell editors with texts longer than their columns, the record form and a refused
-// amount. After every step the grid, its footer, the navigator and the record form must agree
-// with the query, and the only boxes shown are the ones the step expects.
+// a search, cell editors with texts longer than their columns, the record form, a refused
+// amount and a digit typed on the amount's and the date's cells. After every step the grid, its
+// footer, the navigator and the record form must agree with the query, and the only boxes shown
+// are the ones the step expects.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -29,7 +31,7 @@ namespace {
 using VnDBToolMenu::TVnDBGridToolMenu;
 
 struct TStep {
-  const char* Name;
+  String Name;
   std::function<void()> Act;
   std::function<void()> Check;        // what the step itself shows
   std::vector<String> Boxes = {};     // the boxes it opens, in order (answered with OK)
@@ -236,6 +238,52 @@ class ShowcaseSession : public ShowcaseBoxesRun {
     return ::testing::AssertionFailure() << "\"" << editor->Text() << "\" spans " << first << ".." << end << " in "
                                          << r.Left << ".." << r.Right;
   }
+  // A digit typed on a cell of the top row, with or without F2 first, whatever the cell's editor:
+  // the digit the value begins with, which a cell that completes nothing must still take as
+  // typed. Enter writes it, Esc twice gives the old value back.
+  struct TTypedCell {
+    const char* FieldName;
+    bool F2;
+    bool Enter;  // else Esc twice
+  };
+  std::vector<TStep> TypingSteps(const std::vector<TTypedCell>& cells) {
+    std::vector<TStep> steps;
+    for (const TTypedCell& cell : cells) {
+      const String how = String(cell.FieldName) + (cell.F2 ? ": F2 and" : ":") + " a digit typed, then " +
+                         (cell.Enter ? "Enter" : "Esc twice");
+      auto order = std::make_shared<Integer>(0);
+      auto old = std::make_shared<String>(), typed = std::make_shared<String>();
+      steps.push_back({how,
+                       [this, cell, order, old, typed] {
+                         ClickCell(cell.FieldName, 0);
+                         if (Grid()->EditorMode()) Input.Key(VK_ESCAPE);  // a click on the current cell opens it
+                         *order = CurrentOrder();
+                         *old = Query()->FieldByName(cell.FieldName)->AsString();
+                         *typed = Copy(Column(cell.FieldName)->DisplayText(), 1, 1);
+                         if (cell.F2) Input.Key(VK_F2);
+                         Input.Type(*typed);
+                         Input.Pump();
+                         ASSERT_TRUE(Grid()->EditorMode());
+                         EXPECT_EQ(Grid()->InplaceEditor()->Text(), *typed);
+                         EXPECT_EQ(Query()->State(), dsEdit);
+                         if (cell.Enter) {
+                           Input.Key(VK_RETURN);
+                         } else {
+                           Input.Key(VK_ESCAPE);
+                           Input.Key(VK_ESCAPE);
+                         }
+                         Input.Pump();
+                       },
+                       [this, cell, order, old, typed] {
+                         EXPECT_EQ(Query()->State(), dsBrowse);
+                         if (cell.Enter)
+                           EXPECT_EQ(Stored(cell.FieldName, *order), *typed);
+                         else
+                           EXPECT_EQ(Query()->FieldByName(cell.FieldName)->AsString(), *old);
+                       }});
+    }
+    return steps;
+  }
   Integer CellWidth(const char* fieldName) {
     return Grid()->CellRect(Grid()->DataToRawColumn(Column(fieldName)->Index()), Grid()->Row()).Width();
   }
@@ -412,6 +460,24 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Query()->State(), dsBrowse);
          EXPECT_EQ(Stored("amount", editedOrder), edited);
        }},
+      {"the record form's amount takes the digit its value begins with",
+       [&] {
+         editedOrder = CurrentOrder();
+         auto* amount = form->GridPage()->RecordForm()->AmountEditor();
+         Input.Wait(1000);
+         Input.Click(amount, TPoint(8, amount->Height() / 2));
+         Input.Pump();
+         Input.Key('A', {ssCtrl});
+         edited = Copy(amount->ShownText(), 1, 1);
+         Input.Type(edited);
+         EXPECT_EQ(amount->ShownText(), edited);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(Query()->State(), dsBrowse);
+         EXPECT_EQ(Stored("amount", editedOrder), edited);
+       }},
       {"the record form's amount is posted with Enter",
        [&] {
          editedOrder = CurrentOrder();
@@ -429,6 +495,15 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Query()->State(), dsBrowse);
          EXPECT_EQ(StrToFloat(Stored("amount", editedOrder)), 4321.5);
        }},
+  });
+  Run(TypingSteps({{"amount", false, true},
+                   {"amount", false, false},
+                   {"amount", true, true},
+                   {"amount", true, false},
+                   {"order_date", false, false},
+                   {"order_date", true, false}}));
+  if (HasFatalFailure()) return;
+  Run({
       {"the tool menu keeps the layout",
        [&] {
          keptOrder = Grid()->OrderFields();
