@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <utility>
 
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"
@@ -107,7 +106,7 @@ struct TFormDesigner::TOwnChange {
   TFormDesigner* Designer;
 };
 
-TFormDesigner::TFormDesigner(TForm* root, String readText) : FRoot(root) {
+TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FRoot->SetDesigning(true);
   // The designed form stays open while it is designed: its close box does nothing. A handler
   // that names no published method is never written to the form file.
@@ -126,13 +125,7 @@ TFormDesigner::TFormDesigner(TForm* root, String readText) : FRoot(root) {
   FPreviousWindowProc = FRoot->WindowProc();
   FRoot->SetWindowProc([this](TMessage& message) { FormWindowProc(message); });
   UpdateIcons();
-  // A form just read starts from the text it was read from: reading that text back gives the
-  // same form, and a big form is not written out once more for it. A file the host saved is
-  // that text to the byte; one written elsewhere differs in its layout, and its first change
-  // may be a step that undoes to the same form.
-  String first = readText.empty() ? Snapshot() : WithoutRootPlace(readText);
-  readText = String();
-  FHistory.Reset({std::move(first), SelectionNames(), FormPlace()});
+  FHistory.Reset({Snapshot(), SelectionNames(), FormPlace()});
 }
 
 void TFormDesigner::FormWindowProc(TMessage& message) {

@@ -37,9 +37,7 @@ enum TSurfaceChange { scSelection, scModified, scFormGone, scRestoring };
 class TFormDesigner : public vcl::IDesignNotification {
  public:
   // Designs root (it takes ownership: the form is freed with the designer).
-  // readText: the form-file text root was just read from (its class as read into root), taken
-  // as the first undo state rather than the form written again; "" writes it.
-  explicit TFormDesigner(vcl::TForm* root, vcl::String readText = vcl::String());
+  explicit TFormDesigner(vcl::TForm* root);
   ~TFormDesigner() override;
   TFormDesigner(const TFormDesigner&) = delete;
   TFormDesigner& operator=(const TFormDesigner&) = delete;

@@ -368,14 +368,14 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
     }
 }
 
-void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root, String readText) {
+void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
   FFileRoot = root;
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   FInspector->SetSelection(nullptr, {});
   FChooser->SetSurface(nullptr);
   FSurface.reset();
-  FSurface = std::make_unique<TFormDesigner>(form, std::move(readText));
+  FSurface = std::make_unique<TFormDesigner>(form);
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
   FSurface->OnContextMenu = [this](TComponent* c, TPoint at) { ShowContextMenu(c, at); };
   FSurface->OnEditComponent = [this](TComponent* c) { EditComponent(c); };
@@ -552,23 +552,21 @@ bool THostForm::OpenForm(const String& fileName) {
   // form as it was.
   TForm* form = nullptr;
   TFormFileRoot root;
-  String text;
   try {
     bool hadBom = false;
-    text = detail::ReadTextFile(fileName, hadBom);
+    String text = detail::ReadTextFile(fileName, hadBom);
     root = ReadFormFileRoot(text);
     form = CreateNew<TForm>(nullptr);
     // The program's form class is not the host's: the form is read as a TForm, in design mode,
     // so that the handler names it cannot bind are kept and written back.
     form->SetDesigning(true);
-    text = WithRootClass(std::move(text), TForm::StaticClass()->ClassName());
-    ReadComponentFromText(text, form);
+    ReadComponentFromText(WithRootClass(std::move(text), TForm::StaticClass()->ClassName()), form);
   } catch (const Exception& e) {
     vcl::Free(form);
     ShowError("Cannot open " + fileName + ": " + e.Message());
     return false;
   }
-  Install(form, fileName, root, std::move(text));
+  Install(form, fileName, root);
   AddRecent(fileName);
   return true;
 }

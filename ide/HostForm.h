@@ -106,8 +106,7 @@ class THostForm : public vcl::TForm {
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
 
  private:
-  void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root,
-               vcl::String readText = vcl::String());
+  void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
   // The place the file gets differs from the one it holds.
