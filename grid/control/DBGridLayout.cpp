@@ -1,6 +1,7 @@
 // The grid's layout: batching, the deferred layout, binding columns to fields, default
 // columns, the cell structure, and column stretching.
 #include <algorithm>
+#include <utility>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
@@ -275,6 +276,24 @@ void TVnCustomDBGrid::SetColumnAttributes() {
   if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
 }
 
+namespace {
+// The grid taking one column's own width (ColumnChanged): that column's grid width is the only
+// one to change and is in step with its column already, so no width goes back to a column and
+// the columns left at their default widths are not measured again for every column set.
+thread_local const TVnCustomDBGrid* gridTakingColumnWidth = nullptr;
+}  // namespace
+
+void TVnCustomDBGrid::ColumnChanged(TVnColumn* column) {
+  const Integer raw = DataToRawColumn(column->Index());
+  if (raw < 0 || raw >= inherited::ColCount()) return;
+  InvalidateCol(raw);
+  const Integer width = column->Width();
+  if (inherited::ColWidths(raw) == width) return;
+  const TVnCustomDBGrid* outer = std::exchange(gridTakingColumnWidth, this);
+  auto restore = Finally([outer] { gridTakingColumnWidth = outer; });
+  inherited::SetColWidths(raw, width);
+}
+
 void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   if (index >= 0 && index < inherited::ColCount() && inherited::ColWidths(index) != value) FLastResizedCol = index;
   inherited::SetColWidths(index, value);
@@ -299,7 +318,8 @@ void TVnCustomDBGrid::ColWidthsChanged() {
       UpdateHorzFlatSB();
       InvalidateEditor();
     });
-    for (Integer raw = FIndicatorOffset; raw < inherited::ColCount(); ++raw) {
+    const bool fromColumn = gridTakingColumnWidth == this;
+    for (Integer raw = FIndicatorOffset; !fromColumn && raw < inherited::ColCount(); ++raw) {
       const Integer data = RawToDataColumn(raw);
       if (data >= FColumns->Count()) continue;
       TVnColumn* column = FColumns->GetColumn(data);
