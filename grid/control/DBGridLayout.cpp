@@ -304,6 +304,9 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
 // layout is deferred, so that setting every column's width in turn lays out once, not once per
 // column over all of them.
 void TVnCustomDBGrid::ColWidthsChanged() {
+  // Taken once: a width an OnColumnResize handler then changes on the grid goes back as ever.
+  const bool fromColumn = gridTakingColumnWidth == this;
+  if (fromColumn) gridTakingColumnWidth = nullptr;
   if (FLockChangeScale) return;
   if (!FStretchActive || FStretching) inherited::ColWidthsChanged();
   if (FColumns && FDataLink && (FDataLink->Active() || FColumns->State() == csCustomized) && AcquireLayoutLock()) {
@@ -318,7 +321,6 @@ void TVnCustomDBGrid::ColWidthsChanged() {
       UpdateHorzFlatSB();
       InvalidateEditor();
     });
-    const bool fromColumn = gridTakingColumnWidth == this;
     for (Integer raw = FIndicatorOffset; !fromColumn && raw < inherited::ColCount(); ++raw) {
       const Integer data = RawToDataColumn(raw);
       if (data >= FColumns->Count()) continue;
