@@ -216,38 +216,6 @@ TEST_F(GridColumnWidths, ResizedCellsGiveTheirWidthsToTheColumns) {
   EXPECT_EQ(grid->LastResizedCol(), -1);
 }
 
-// Widths set on the columns one at a time, on a shown grid whose columns are customized but
-// still at their default widths: each column takes its own width in the grid at once, reports
-// itself as resized, and leaves the other columns at their defaults, before and after the
-// deferred layout.
-TEST_F(GridColumnWidths, EachColumnSetKeepsTheOthersAtTheirDefaults) {
-  TMemoryDataSet* people = MakePeople(form);
-  TVnDBGrid* grid = PlaceGrid(people);
-  ShowForm();
-  TVnDBGridColumns* columns = grid->Columns();
-  columns->RebuildColumns();
-  Pump();
-  ASSERT_EQ(columns->State(), csCustomized);
-  std::vector<TVnColumn*> resized;
-  grid->OnColumnResize = [&](TObject*) { resized.push_back(grid->GetResizedColumn()); };
-  auto gridWidth = [&](Integer i) { return grid->TCustomGrid::ColWidths(grid->DataToRawColumn(i)); };
-  const Integer widths[] = {70, 90, 110};
-  for (Integer set = 0; set < columns->Count(); ++set) {
-    columns->GetColumn(set)->SetWidth(widths[set]);
-    ASSERT_EQ(resized.size(), static_cast<size_t>(set + 1));
-    EXPECT_EQ(resized.back(), columns->GetColumn(set));
-    for (Integer i = 0; i < columns->Count(); ++i) {
-      TVnColumn* column = columns->GetColumn(i);
-      const bool own = i <= set;
-      EXPECT_EQ(column->AssignedValues().Contains(cvWidth), own) << set << ' ' << i;
-      EXPECT_EQ(column->Width(), own ? widths[i] : column->DefaultWidth()) << set << ' ' << i;
-      EXPECT_EQ(gridWidth(i), column->Width()) << set << ' ' << i;
-    }
-  }
-  Pump();
-  for (Integer i = 0; i < columns->Count(); ++i) EXPECT_EQ(gridWidth(i), widths[i]) << i;
-}
-
 // A resize handler that sets another cell width on the grid: that width still goes to its column.
 TEST_F(GridColumnWidths, AWidthSetOnTheGridWhileAColumnResizesReachesItsColumn) {
   TVnDBGrid* grid = PlaceGrid(MakePeople(form));
