@@ -1,6 +1,7 @@
 // The grid's layout: batching, the deferred layout, binding columns to fields, default
 // columns, the cell structure, and column stretching.
 #include <algorithm>
+#include <utility>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
@@ -275,6 +276,24 @@ void TVnCustomDBGrid::SetColumnAttributes() {
   if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
 }
 
+namespace {
+// The grid taking one column's own width (ColumnChanged): that column's grid width is the only
+// one to change and is in step with its column already, so no width goes back to a column and
+// the columns left at their default widths are not measured again for every column set.
+thread_local const TVnCustomDBGrid* gridTakingColumnWidth = nullptr;
+}  // namespace
+
+void TVnCustomDBGrid::ColumnChanged(TVnColumn* column) {
+  const Integer raw = DataToRawColumn(column->Index());
+  if (raw < 0 || raw >= inherited::ColCount()) return;
+  InvalidateCol(raw);
+  const Integer width = column->Width();
+  if (inherited::ColWidths(raw) == width) return;
+  const TVnCustomDBGrid* outer = std::exchange(gridTakingColumnWidth, this);
+  auto restore = Finally([outer] { gridTakingColumnWidth = outer; });
+  inherited::SetColWidths(raw, width);
+}
+
 void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
   if (index >= 0 && index < inherited::ColCount() && inherited::ColWidths(index) != value) FLastResizedCol = index;
   inherited::SetColWidths(index, value);
@@ -285,6 +304,9 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
 // layout is deferred, so that setting every column's width in turn lays out once, not once per
 // column over all of them.
 void TVnCustomDBGrid::ColWidthsChanged() {
+  // Taken once: a width an OnColumnResize handler then changes on the grid goes back as ever.
+  const bool fromColumn = gridTakingColumnWidth == this;
+  if (fromColumn) gridTakingColumnWidth = nullptr;
   if (FLockChangeScale) return;
   if (!FStretchActive || FStretching) inherited::ColWidthsChanged();
   if (FColumns && FDataLink && (FDataLink->Active() || FColumns->State() == csCustomized) && AcquireLayoutLock()) {
@@ -299,7 +321,7 @@ void TVnCustomDBGrid::ColWidthsChanged() {
       UpdateHorzFlatSB();
       InvalidateEditor();
     });
-    for (Integer raw = FIndicatorOffset; raw < inherited::ColCount(); ++raw) {
+    for (Integer raw = FIndicatorOffset; !fromColumn && raw < inherited::ColCount(); ++raw) {
       const Integer data = RawToDataColumn(raw);
       if (data >= FColumns->Count()) continue;
       TVnColumn* column = FColumns->GetColumn(data);

@@ -370,14 +370,6 @@ bool TVnCustomDBGrid::AcquireFocus() {
 
 // ---- Column notices ----
 
-void TVnCustomDBGrid::ColumnChanged(TVnColumn* column) {
-  const Integer raw = DataToRawColumn(column->Index());
-  if (raw < 0 || raw >= inherited::ColCount()) return;
-  InvalidateCol(raw);
-  const Integer width = column->Width();
-  if (inherited::ColWidths(raw) != width) inherited::SetColWidths(raw, width);
-}
-
 void TVnCustomDBGrid::ColumnDeleting(TVnColumn* column) {
   if (FDragCol == column) FDragCol = nullptr;
   if (FTrackCol == column) FTrackCol = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vcl {
 
@@ -272,7 +273,12 @@ void TField::SetFieldName(const String& value) {
     CheckInactive();
     if (!AnsiSameText(value, FFieldName)) FDataSet->Fields()->CheckFieldName(value);
   }
+  const String oldName = FFieldName;
   FFieldName = value;
+  if (FParentField)
+    FParentField->Fields()->FieldRenamed(this, oldName);
+  else if (FDataSet)
+    FDataSet->Fields()->FieldRenamed(this, oldName);
   if (FDataSet) FDataSet->Fields()->Changed();
 }
 
@@ -492,9 +498,39 @@ TField* FindByFullName(const TFields* fields, const String& fullName) {
 }
 }  // namespace
 
+namespace {
+// The key under which AnsiSameText finds a name equal: its characters, each case-folded, so
+// two names compare equal exactly when their keys do.
+std::u32string FoldedName(const String& name) {
+  std::u32string key;
+  key.reserve(name.size());
+  size_t len;
+  for (size_t i = 0; i < name.size(); i += len) key += UnicodeFold(utf8::Decode(name, i, len));
+  return key;
+}
+
+using TNameIndex = std::unordered_multimap<std::u32string, TField*>;
+
+bool EraseFromIndex(TNameIndex& index, TField* field, const String& name) {
+  auto [first, last] = index.equal_range(FoldedName(name));
+  for (auto it = first; it != last; ++it)
+    if (it->second == field) {
+      index.erase(it);
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
 TField* TFields::FindField(const String& fieldName) const {
-  for (TField* field : FList)
-    if (AnsiSameText(field->FieldName(), fieldName)) return field;
+  auto [first, last] = FNames.equal_range(FoldedName(fieldName));
+  if (first != last) {
+    if (std::next(first) == last) return first->second;
+    // A repeated name: the first in the list, as a scan would find.
+    for (TField* field : FList)
+      for (auto it = first; it != last; ++it)
+        if (it->second == field) return field;
+  }
   // Child fields by their full names: "Address.City", "Tags[0]".
   if (fieldName.find_first_of(".[") == String::npos) return nullptr;
   return FindByFullName(this, fieldName);
@@ -530,15 +566,18 @@ void TFields::CheckFieldNames(const String& fieldNames) const {
 
 void TFields::Add(TField* field) {
   FList.push_back(field);
+  FNames.emplace(FoldedName(field->FieldName()), field);
   if (FParentField) field->FParentField = FParentField;
   field->AttachToDataSet(FParentField ? FParentField->DataSet() : FDataSet);
   Changed();
 }
 
 void TFields::Remove(TField* field) {
-  auto it = std::find(FList.begin(), FList.end(), field);
-  if (it == FList.end()) return;
-  FList.erase(it);
+  // From the back: clearing removes the last field first.
+  auto found = std::find(FList.rbegin(), FList.rend(), field);
+  if (found == FList.rend()) return;
+  FList.erase(std::next(found).base());
+  EraseFromIndex(FNames, field, field->FieldName());
   if (FParentField) field->FParentField = nullptr;
   field->AttachToDataSet(nullptr);
   Changed();
@@ -593,6 +632,11 @@ void TFields::Changed() {
     dataSet->FieldListChanged();
   else
     dataSet->DataEvent(deFieldListChange, 0);
+}
+
+void TFields::FieldRenamed(TField* field, const String& oldName) {
+  if (!EraseFromIndex(FNames, field, oldName)) return;
+  FNames.emplace(FoldedName(field->FieldName()), field);
 }
 
 void TFields::SetFieldIndex(TField* field, Integer value) {

@@ -19,6 +19,8 @@
 // FieldTypeFacts.h gives each type's layout and size.
 // A null buffer pointer in GetFieldData asks only whether the field has a value.
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DBConsts.h"
@@ -318,9 +320,16 @@ class TFields : public TObject {
   void SetFieldIndex(TField* field, Integer value);
 
  private:
+  // A field of this list took a new name.
+  void FieldRenamed(TField* field, const String& oldName);
+
   TDataSet* FDataSet;
   TObjectField* FParentField = nullptr;
   std::vector<TField*> FList;
+  // The fields by their case-folded names, kept in step with FList so that looking up every
+  // field of a wide dataset stays linear. A name may repeat (fields added before they were
+  // named); the first in FList then wins, as in a scan of the list.
+  std::unordered_multimap<std::u32string, TField*> FNames;
 };
 
 // The flat list of a dataset's fields: top-level fields followed in place by the child fields

@@ -216,4 +216,21 @@ TEST_F(GridColumnWidths, ResizedCellsGiveTheirWidthsToTheColumns) {
   EXPECT_EQ(grid->LastResizedCol(), -1);
 }
 
+// A resize handler that sets another cell width on the grid: that width still goes to its column.
+TEST_F(GridColumnWidths, AWidthSetOnTheGridWhileAColumnResizesReachesItsColumn) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  ShowForm();
+  grid->Columns()->RebuildColumns();
+  Pump();
+  TVnColumn* name = grid->Columns()->GetColumn(1);
+  TVnColumn* amount = grid->Columns()->GetColumn(2);
+  grid->OnColumnResize = [&](TObject*) {
+    if (grid->GetResizedColumn() == name) grid->SetColWidths(grid->DataToRawColumn(2), 123);
+  };
+  name->SetWidth(77);
+  EXPECT_EQ(name->Width(), 77);
+  EXPECT_EQ(amount->Width(), 123);
+  EXPECT_TRUE(amount->AssignedValues().Contains(cvWidth));
+}
+
 }  // namespace
