@@ -68,9 +68,7 @@ TEST_F(CheckListHostTest, AutoApplyWritesEveryTickAndTheListStaysOpen) {
 }
 
 TEST_F(CheckListHostTest, KeysThatDifferInLetterCaseStayApart) {
-  orders->Edit();
-  orders->FieldByName("Tags")->SetAsString("RED");
-  orders->Post();
+  StoreOrder("Tags", "RED");
   auto* host = OpenList<TVnDBGridDataList>(tagColumn);
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(Ticked(host), (std::vector<String>{"RED"}));
@@ -199,9 +197,7 @@ TEST_F(CheckListHostTest, PickListKeysChooseAndEscapeKeepsTheValue) {
 
 TEST_F(CheckListHostTest, MultiSelectPickListKeepsThePickOrderAndTitlesSelectAll) {
   sizeColumn->SetListOptions({loMultiSelectList});
-  orders->Edit();
-  orders->FieldByName("Size")->SetAsString("L,S");
-  orders->Post();
+  StoreOrder("Size", "L,S");
   auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
   ASSERT_NE(host, nullptr);
   TVnDBPopupDataList* list = host->PopupList();
@@ -261,9 +257,7 @@ TEST_F(CheckListHostTest, ClickingTheCheckBoxColumnTicksARow) {
 TEST_F(CheckListHostTest, SingleLookupOpensOnTheKeyAndAClickChoosesARow) {
   // Without multi-selection the Tags field holds one key.
   tagColumn->SetListOptions({loShowLookupListTitles});
-  orders->Edit();
-  orders->FieldByName("Tags")->SetAsString("red");
-  orders->Post();
+  StoreOrder("Tags", "red");
   auto* host = OpenList<TVnDBGridDataList>(tagColumn);
   ASSERT_NE(host, nullptr);
   TVnDBPopupDataList* list = host->PopupList();
@@ -280,9 +274,7 @@ TEST_F(CheckListHostTest, SingleLookupOpensOnTheKeyAndAClickChoosesARow) {
 // from; Enter then writes nothing, and a row the user goes to is the one written.
 TEST_F(CheckListHostTest, ANewRecordsLookupOpensWithNoRowChosen) {
   tagColumn->SetListOptions({loShowLookupListTitles});
-  orders->Edit();
-  orders->FieldByName("Tags")->SetAsString("red");
-  orders->Post();
+  StoreOrder("Tags", "red");
   auto* host = OpenList<TVnDBGridDataList>(tagColumn);
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(VarToStr(host->PopupList()->KeyValue()), "red");

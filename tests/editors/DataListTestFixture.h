@@ -69,6 +69,12 @@ class CheckListHostTest : public dropdowntest::DropDownTest {
     Application->SetShowExceptionHook(savedHook);
     DropDownTest::TearDown();
   }
+  // The order's field holds the value, posted.
+  void StoreOrder(const char* fieldName, const String& value) {
+    orders->Edit();
+    orders->FieldByName(fieldName)->SetAsString(value);
+    orders->Post();
+  }
   // Opens the column's list with Alt+Down; nil when no host of class T opened.
   template <class T>
   T* OpenList(TVnColumn* column) {

@@ -238,6 +238,14 @@ class ShowcaseSession : public ShowcaseBoxesRun {
     return ::testing::AssertionFailure() << "\"" << editor->Text() << "\" spans " << first << ".." << end << " in "
                                          << r.Left << ".." << r.Right;
   }
+  // The record form's amount editor, clicked once the grid's pause has passed.
+  auto* ClickRecordFormAmount() {
+    auto* amount = form->GridPage()->RecordForm()->AmountEditor();
+    Input.Wait(1000);
+    Input.Click(amount, TPoint(8, amount->Height() / 2));
+    Input.Pump();
+    return amount;
+  }
   // A digit typed on a cell of the top row, with or without F2 first, whatever the cell's editor:
   // the digit the value begins with, which a cell that completes nothing must still take as
   // typed. Enter writes it, Esc twice gives the old value back.
@@ -463,10 +471,7 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
       {"the record form's amount takes the digit its value begins with",
        [&] {
          editedOrder = CurrentOrder();
-         auto* amount = form->GridPage()->RecordForm()->AmountEditor();
-         Input.Wait(1000);
-         Input.Click(amount, TPoint(8, amount->Height() / 2));
-         Input.Pump();
+         auto* amount = ClickRecordFormAmount();
          Input.Key('A', {ssCtrl});
          edited = Copy(amount->ShownText(), 1, 1);
          Input.Type(edited);
@@ -481,10 +486,7 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
       {"the record form's amount is posted with Enter",
        [&] {
          editedOrder = CurrentOrder();
-         auto* amount = form->GridPage()->RecordForm()->AmountEditor();
-         Input.Wait(1000);
-         Input.Click(amount, TPoint(8, amount->Height() / 2));
-         Input.Pump();
+         auto* amount = ClickRecordFormAmount();
          EXPECT_TRUE(amount->Focused());
          Input.Key('A', {ssCtrl});
          Input.Type("4321.5");
