@@ -46,7 +46,8 @@ void TVnDBGridEditor::SetupListValue(const Variant& value, bool typed) {
   const String text = GridEditorValueText(value);
   if (parent) {
     if (typed) {
-      Perform(WM_SETTEXT, 0, text.c_str());
+      // The edit keeps its own text: it is set as the user's typing would set it.
+      SetText(text);
       SetModified(true);
       parent->SetEditText(parent->Col(), parent->Row(), text);
     } else if (EditCanModify()) {

@@ -119,6 +119,22 @@ TEST_F(GridEditorTest, TypingOnALookupColumnCompletesFromTheLookupDataset) {
   EXPECT_EQ(orders->FieldByName("CustomerID")->AsInteger(), 8);
 }
 
+// A pick list that shows texts of its own completes the typed letter to the shown text, and the
+// editor shows what Enter then writes: the stored value behind that text.
+TEST_F(GridEditorTest, TypingOnAPickTextColumnShowsTheCompletedText) {
+  status->PickText()->SetText("Fresh\nActive\nDone\n");  // new, open, closed
+  status->SwitchPickOptions({poSelectPickText}, true);
+  TVnDBGridEditor* editor = Edit(status);
+  ASSERT_EQ(editor->Text(), "Active");
+  Input.Type("d");
+  EXPECT_EQ(editor->Text(), "done");
+  EXPECT_EQ(editor->SelStart(), 1);
+  EXPECT_EQ(editor->SelLength(), 3);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(orders->FieldByName("Status")->AsString(), "closed");
+}
+
 TEST_F(GridEditorTest, PlusAndMinusStepThroughThePickListAndWrap) {
   TVnDBGridEditor* editor = Edit(status);
   struct Step {
