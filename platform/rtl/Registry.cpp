@@ -567,16 +567,41 @@ TRegValue* FindValue(const String& path, const String& name) {
 
 // Sets the named value of the key at path (which must still exist); the store is written when
 // the key is closed.
-void StoreValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number) {
+// The key at path, made (with its parents) when missing; the store is written by the next flush.
+TRegKey& MakeKey(TRegistryStore& store, const String& path) {
+  const std::vector<String> parts = SplitKeyPath(path);
+  CheckCreatable(parts);
+  TRegKey* key = &store.Root();
+  bool added = false;
+  for (const String& part : parts) key = key->FindOrAdd(part, added);
+  if (added) store.Changed();
+  return *key;
+}
+
+// Sets a value of the key at path: a key made when makeKey, else one that must be there.
+void StoreValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number,
+                bool makeKey = false) {
   CheckValueName(name);
   TRegistryStore& store = Store();
-  TRegKey* key = FindKey(store.Root(), path);
+  TRegKey* key = makeKey ? &MakeKey(store, path) : FindKey(store.Root(), path);
   if (!key) throw ERegistryException("Failed to set data for '" + name + "': the key " + path + " is gone");
   TRegValue& v = key->SetValue(name);
   v.Type = type;
   v.Text = text;
   v.Int = number;
   store.Changed();
+}
+
+// Deletes the key at path with what it holds; false when there is none. The store is written by
+// the next flush.
+bool EraseKeyAt(TRegistryStore& store, const String& path) {
+  const std::vector<String> parts = SplitKeyPath(path);
+  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
+  const std::vector<String> parentParts(parts.begin(), parts.end() - 1);
+  TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
+  if (!parent || !parent->EraseKey(parts.back())) return false;
+  store.Changed();
+  return true;
 }
 
 }  // namespace
@@ -656,14 +681,8 @@ bool TRegistry::CreateKey(const String& key) {
 }
 
 bool TRegistry::DeleteKey(const String& key) {
-  const std::vector<String> parts = SplitKeyPath(FullPath(key));
-  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
   TRegistryStore& store = Store();
-  std::vector<String> parentParts(parts.begin(), parts.end() - 1);
-  TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
-  if (!parent) return false;
-  if (!parent->EraseKey(parts.back())) return false;
-  store.Changed();
+  if (!EraseKeyAt(store, FullPath(key))) return false;
   store.Flush();
   return true;
 }
@@ -731,31 +750,6 @@ void TRegistry::WriteInteger(const String& name, Integer value) {
 // the program, so that many values written one by one cost one write of the store. Its reads
 // leave the gathered writes waiting.
 
-namespace {
-
-// The key at path, made (with its parents) when missing; the store is written by the next flush.
-TRegKey& MakeKey(TRegistryStore& store, const String& path) {
-  const std::vector<String> parts = SplitKeyPath(path);
-  CheckCreatable(parts);
-  TRegKey* key = &store.Root();
-  bool added = false;
-  for (const String& part : parts) key = key->FindOrAdd(part, added);
-  if (added) store.Changed();
-  return *key;
-}
-
-void SetSectionValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number) {
-  CheckValueName(name);
-  TRegistryStore& store = Store();
-  TRegValue& v = MakeKey(store, path).SetValue(name);
-  v.Type = type;
-  v.Text = text;
-  v.Int = number;
-  store.Changed();
-}
-
-}  // namespace
-
 TRegistryIniFile::TRegistryIniFile(const String& keyPath)
     : TCustomIniFile(keyPath), FRegistry(TRegistry::Create()) {}
 
@@ -780,7 +774,7 @@ String TRegistryIniFile::ReadString(const String& section, const String& ident, 
 }
 
 void TRegistryIniFile::WriteString(const String& section, const String& ident, const String& value) {
-  SetSectionValue(SectionKey(section), ident, rdString, value, 0);
+  StoreValue(SectionKey(section), ident, rdString, value, 0, true);
 }
 
 Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident, Integer defaultValue) {
@@ -799,7 +793,7 @@ Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident
 }
 
 void TRegistryIniFile::WriteInteger(const String& section, const String& ident, Integer value) {
-  SetSectionValue(SectionKey(section), ident, rdInteger, String(), value);
+  StoreValue(SectionKey(section), ident, rdInteger, String(), value, true);
 }
 
 bool TRegistryIniFile::ReadBool(const String& section, const String& ident, bool defaultValue) {
@@ -830,14 +824,7 @@ void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values
   }
 }
 
-void TRegistryIniFile::EraseSection(const String& section) {
-  const std::vector<String> parts = SplitKeyPath(SectionKey(section));
-  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
-  TRegistryStore& store = Store();
-  const std::vector<String> parentParts(parts.begin(), parts.end() - 1);
-  TRegKey* parent = FindKey(store.Root(), JoinPath(parentParts));
-  if (parent && parent->EraseKey(parts.back())) store.Changed();
-}
+void TRegistryIniFile::EraseSection(const String& section) { EraseKeyAt(Store(), SectionKey(section)); }
 
 void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* values) {
   std::vector<TRegValue> list;
