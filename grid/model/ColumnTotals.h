@@ -257,6 +257,9 @@ class TVnColumnTotalValue : public TVnColumnTotal {
   bool CalcNative();
   // One value of the native path (null: a Null); false when the Variant path must take it.
   bool TakeNative(bool null, double f, Int64 i);
+  // The steps of a whole column in one loop; false, without a step, where a sum leaves its
+  // range (the steps one by one then raise where they did).
+  bool TakeColumn(const vcl::TFieldValues& values);
   TTotalNativeState FNative;
 };
 

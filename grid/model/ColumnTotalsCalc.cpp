@@ -2,6 +2,7 @@
 // driver calls it for every calculated total of every column (DBGridTotals.cpp).
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
@@ -214,6 +215,8 @@ bool TVnColumnTotalValue::CalcNativeValues(const TFieldValues& values) {
   if (FNullValue != nvExclude)
     for (size_t i = 0, n = values.Count(); i < n; ++i)
       if (values.IsNull(i)) return false;
+  if (TakeColumn(values)) return true;
+  // A sum left its range: the steps one by one raise at the value that overflowed.
   try {
     for (size_t i = 0, n = values.Count(); i < n && !FFailed; ++i) {
       const bool null = values.IsNull(i);
@@ -225,6 +228,80 @@ bool TVnColumnTotalValue::CalcNativeValues(const TFieldValues& values) {
   } catch (const std::exception& e) {
     Fail(e.what());
   }
+  return true;
+}
+
+namespace {
+
+// The running value of a column's steps. Null values are skipped here: a Null that counts
+// never reaches the column path.
+template <class T>
+struct TColumnRun {
+  bool Taken;
+  T Acc;
+  bool Wide = false;  // an integer value kept left the 32-bit range
+  Integer Counted = 0;
+};
+
+// One loop per kind of step, the kind chosen once: the same values as TakeNative's steps.
+// False where an integer sum overflows or a float sum is no longer finite.
+template <class T, class Read>
+bool RunColumn(TCalcValue kind, const TFieldValues& values, Read read, TColumnRun<T>& run) {
+  const size_t n = values.Count();
+  constexpr bool integers = std::is_integral_v<T>;
+  auto each = [&](auto step) {
+    for (size_t i = 0; i < n; ++i) {
+      if (values.IsNull(i)) continue;
+      ++run.Counted;
+      const T x = read(i);
+      if (!run.Taken) {
+        run.Taken = true;
+        run.Acc = x;
+      } else if (!step(x)) {
+        return false;
+      }
+      if constexpr (integers) run.Wide |= OutsideInteger(run.Acc);
+    }
+    return true;
+  };
+  switch (kind) {
+    case cvMax: return each([&](T x) { if (run.Acc < x) run.Acc = x; return true; });
+    case cvMin: return each([&](T x) { if (x < run.Acc) run.Acc = x; return true; });
+    default:
+      if constexpr (integers)
+        return each([&](T x) { return !__builtin_add_overflow(run.Acc, x, &run.Acc); });
+      else
+        return each([&](T x) { run.Acc += x; return true; }) && std::isfinite(run.Acc);
+  }
+}
+
+}  // namespace
+
+bool TVnColumnTotalValue::TakeColumn(const TFieldValues& values) {
+  if (FCalcValue == cvCount) {
+    Int64 taken = 0;
+    for (size_t i = 0, n = values.Count(); i < n; ++i) taken += values.IsNull(i) ? 0 : 1;
+    if (taken == 0) return true;
+    FNative.I = FNative.Taken ? FNative.I + taken : taken;
+    FNative.Taken = true;
+    FNative.Wide = FNative.Wide || OutsideInteger(FNative.I);
+    FCounter += static_cast<Integer>(taken);
+    return true;
+  }
+  if (FNative.Float) {
+    TColumnRun<double> run{FNative.Taken, FNative.F};
+    if (!RunColumn(FCalcValue, values, [&](size_t i) { return values.AsFloat(i); }, run)) return false;
+    FNative.Taken = run.Taken;
+    FNative.F = run.Acc;
+    FCounter += run.Counted;
+    return true;
+  }
+  TColumnRun<Int64> run{FNative.Taken, FNative.I};
+  if (!RunColumn(FCalcValue, values, [&](size_t i) { return values.AsInteger(i); }, run)) return false;
+  FNative.Taken = run.Taken;
+  FNative.I = run.Acc;
+  FNative.Wide = FNative.Wide || run.Wide;
+  FCounter += run.Counted;
   return true;
 }
 

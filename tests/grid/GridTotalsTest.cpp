@@ -249,6 +249,35 @@ TEST_F(GridTotals, AnOverflowFailsTheTotalButNotItsNeighbours) {
   EXPECT_EQ(rate->DisplayText(), "");
 }
 
+// A column's steps run in one loop per kind: an integer sum, minimum or maximum whose running
+// value leaves the 32-bit range on the way is an Int64 even where the end result would fit, as
+// the steps one by one make it; a count or a sum that stays inside is an Integer.
+TEST_F(GridTotals, AnIntegerTotalThatLeftThe32BitRangeOnTheWayIsAnInt64) {
+  grid->DataSource()->SetDataSet(nullptr);
+  data = MakeTotalsData(form, {{1, 2000000000, 7, 1, "Ann", 1.5}, {2, std::nullopt, 7, -3000000000LL, "Bob", 2.0},
+                               {3, 2000000000, std::nullopt, 1, "Cid", 2.25}, {4, -2000000000, 7, 2, "Dan", 4.0}});
+  grid->DataSource()->SetDataSet(data);
+  struct Case {
+    const char* field;
+    TCalcValue kind;
+    const char* expected;
+    TVarType type;
+  } cases[] = {
+      {"Qty", cvSum, "2000000000", varInt64},  {"Qty", cvCount, "3", varInteger},
+      {"Qty", cvMax, "2000000000", varInteger}, {"Same", cvSum, "21", varInteger},
+      {"Big", cvMin, "-3000000000", varInt64}, {"Big", cvMax, "2", varInt64},
+      {"Rate", cvMax, "4", varDouble},          {"Rate", cvSum, "9.75", varDouble},
+  };
+  for (const Case& c : cases) {
+    grid->Columns()->RebuildColumns();
+    TVnColumnTotalFooter* footer = Footer(c.field, c.kind);
+    grid->UpdateTotals(false);
+    EXPECT_EQ(Shown(footer->Value()), c.expected) << c.field << " kind " << c.kind;
+    EXPECT_EQ(VarType(footer->Value()), c.type) << c.field << " kind " << c.kind;
+    EXPECT_FALSE(footer->Failed());
+  }
+}
+
 // Amounts of a BCD field are read as one column and add up in ten-thousandths, as Currency
 // Variants do: the same results as the record by record way a handler takes, exact where
 // doubles are not (0.1 + 0.2 + 0.3), and an overflow past Currency's range fails on both.
