@@ -9,6 +9,12 @@
 // SELECT DISTINCT code ... ORDER BY code over the same values in an in-memory SQLite table (the
 // aim: within 2x).
 //
+// OpenAmountList: the list of the Amount column (currency shown as "0.00", about 632,000
+// distinct amounts and some Nulls over 1,000,000 records) drops down and closes: the distinct
+// numbers read as a column, each formatted once, and the lines sorted. SQLiteDistinctAmounts
+// runs SELECT DISTINCT amount ... ORDER BY amount over the same amounts (the aim: under 1 s, and
+// within 2x).
+//
 // TickAndRefilter: with the Code list open, a value is ticked and applied, then unticked and
 // applied: two refilters of the 1,000,000 records through the grid's record test. GridRefilter
 // applies a column filter list of one value twice, as grid_filter_bench does (the figure to
@@ -41,6 +47,14 @@ constexpr int kCodes = 20;
 
 String CodeOf(int i) { return "C" + std::to_string(i % kCodes); }
 
+// Amounts in cents (-1: Null), about 632,000 distinct ones.
+std::vector<Int64> AmountCents() {
+  std::vector<Int64> cents(kRecords);
+  std::mt19937 random(11);
+  for (Int64& c : cents) c = random() % 64 == 0 ? -1 : static_cast<Int64>(random() % 1000000) - 20000;
+  return cents;
+}
+
 std::vector<String> DistinctNames() {
   std::vector<String> names;
   names.reserve(kRecords);
@@ -54,15 +68,20 @@ struct ListFixture {
     InitializeUnits();
     Desktop().Reset();
     Names = DistinctNames();
+    Amounts = AmountCents();
     Records = TMemoryDataSet::Create(nullptr);
     Records->FieldDefs()->Add("Name", ftString, 20);
     Records->FieldDefs()->Add("Code", ftString, 10);
+    Records->FieldDefs()->Add("Amount", ftBCD, 2);
     Records->CreateDataSet();
+    TField* amount = Records->FieldByName("Amount");
+    static_cast<TNumericField*>(amount)->SetDisplayFormat("0.00");
     Records->DisableControls();
     for (int i = 0; i < kRecords; ++i) {
       Records->Append();
       Records->Fields()->Fields(0)->SetAsString(Names[i]);
       Records->Fields()->Fields(1)->SetAsString(CodeOf(i));
+      if (Amounts[i] >= 0) amount->SetAsCurrency(Currency::FromScaled(Amounts[i] * 100));
       Records->Post();
     }
     Records->EnableControls();
@@ -83,6 +102,7 @@ struct ListFixture {
         TVnDBGridFilterList::StaticClass(), Grid, Grid, Grid->FindColumn(fieldName)));
   }
   std::vector<String> Names;
+  std::vector<Int64> Amounts;
   TMemoryDataSet* Records;
   TForm* Form;
   TDataSource* Source;
@@ -162,6 +182,63 @@ void SQLiteSelectDistinct(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(SQLiteSelectDistinct)->Unit(benchmark::kMillisecond);
+
+size_t DistinctAmounts() {
+  std::vector<Int64> amounts = Fixture().Amounts;
+  std::sort(amounts.begin(), amounts.end());
+  return static_cast<size_t>(std::unique(amounts.begin(), amounts.end()) - amounts.begin());
+}
+
+void OpenAmountList(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const Integer lines = static_cast<Integer>(DistinctAmounts());  // the Null one among them
+  TVnDBGridFilterList* list = f.MakeList("Amount");
+  for (auto _ : state) {
+    list->DropDown();
+    if (list->FilterDataList()->Count() != lines) state.SkipWithError("wrong count");
+    list->CloseUp(false);
+  }
+  list->Free();
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(OpenAmountList)->Unit(benchmark::kMillisecond);
+
+void SQLiteDistinctAmounts(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  auto check = [&](int rc) {
+    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  };
+  check(sqlite3_open(":memory:", &db));
+  check(sqlite3_exec(db, "CREATE TABLE t (amount NUMERIC); BEGIN", nullptr, nullptr, nullptr));
+  sqlite3_stmt* insert = nullptr;
+  check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?)", -1, &insert, nullptr));
+  for (const Int64 cents : Fixture().Amounts) {
+    if (cents < 0)
+      sqlite3_bind_null(insert, 1);
+    else
+      sqlite3_bind_double(insert, 1, static_cast<double>(cents) / 100);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  sqlite3_stmt* query = nullptr;
+  check(sqlite3_prepare_v2(db, "SELECT DISTINCT amount FROM t ORDER BY amount", -1, &query, nullptr));
+  const int lines = static_cast<int>(DistinctAmounts());
+  for (auto _ : state) {
+    sqlite3_reset(query);
+    int count = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_text(query, 0));
+      ++count;
+    }
+    if (count != lines) state.SkipWithError("wrong count");
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(SQLiteDistinctAmounts)->Unit(benchmark::kMillisecond);
 
 void TickAndRefilter(benchmark::State& state) {
   ListFixture& f = Fixture();

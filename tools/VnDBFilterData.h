@@ -120,6 +120,29 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
 void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField,
                               const std::function<void(bool distinct)>& visit);
 
+// Calls add for the distinct numbers of a number field over the dataset's view, read as one
+// column where the dataset keeps them (FieldValues.h): Null first when a record holds none, then
+// each number once in ascending order, as the field's Value would read on its first record. False,
+// without a call, where the dataset or the field cannot read so.
+bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::function<void(const Variant& value)>& add);
+
+// One value of a column as its filter lists offer it: the key text the filter compares, the
+// text the column shows, the value it sorts by, and whether it is known to be distinct (as in
+// ForEachColumnValueRecord).
+struct TColumnValue {
+  String Key;
+  String Item;
+  Variant Order;
+  bool Distinct = false;
+};
+
+// Calls add for the values of the column as ForEachColumnValueRecord visits them, with the key
+// text of keyField, the column's display text and orderField's value (each left empty without
+// its field). A number column whose texts follow its field alone lists its distinct numbers
+// without a visit to a record of each (ForEachDistinctNumber).
+void ForEachColumnValue(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField, TField* orderField,
+                        const std::function<void(const TColumnValue& value)>& add);
+
 class TFilterValueCollector {
  public:
   // Adds the line of a value unless a line equal but for case is there already.

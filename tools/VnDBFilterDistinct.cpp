@@ -1,6 +1,11 @@
-// The distinct texts of a column read where its dataset keeps them, for the filter lists.
+// The distinct values of a column read where its dataset keeps them, for the filter lists.
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 
+#include "grid/control/DBGrid.h"
+#include "grid/model/Column.h"
 #include "grid/model/DistinctRecords.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
@@ -17,6 +22,22 @@ constexpr size_t MaxKeptTexts = size_t(1) << 16;
 // Past that, values are still looked up among the kept ones while a quarter of the looks find
 // theirs; below that the looks cost more than the merging they spare.
 constexpr size_t LooksTried = size_t(1) << 16;
+
+// A number read as a column with the place of its record: the key's unsigned order is the
+// numbers' order, equal numbers have equal keys (-0 is 0, as the grouping of records has it).
+struct TNumberAt {
+  uint64_t Key;
+  uint32_t Index;
+  bool operator<(const TNumberAt& other) const { return Key != other.Key ? Key < other.Key : Index < other.Index; }
+};
+
+uint64_t NumberKey(const TFieldValues& values, size_t i) {
+  constexpr uint64_t SignBit = uint64_t(1) << 63;
+  if (values.Kind() != TFieldValues::vkFloat) return static_cast<uint64_t>(values.AsInteger(i)) ^ SignBit;
+  const double value = values.AsFloat(i);
+  const auto bits = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
+  return std::signbit(value) && value != 0 ? ~bits : bits | SignBit;
+}
 
 }  // namespace
 
@@ -62,6 +83,58 @@ void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, T
                                                     dataFieldsOnly))
     return;
   for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) visit(false);
+}
+
+bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::function<void(const Variant& value)>& add) {
+  TFieldValues values;
+  if (!dataSet->ReadFieldValues(field, values)) return false;
+  const TFieldValues::TKind kind = values.Kind();
+  if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkCurrency && kind != TFieldValues::vkFloat) return false;
+  std::vector<TNumberAt> numbers;
+  numbers.reserve(values.Count());
+  bool nullSeen = false;
+  for (size_t i = 0; i < values.Count(); ++i) {
+    if (values.IsNull(i))
+      nullSeen = true;
+    else
+      numbers.push_back({NumberKey(values, i), static_cast<uint32_t>(i)});
+  }
+  Variant value;
+  if (!numbers.empty() && !field->StoredValue(values, numbers.front().Index, value)) return false;
+  std::sort(numbers.begin(), numbers.end());
+  if (nullSeen) add(Null());
+  for (size_t at = 0; at < numbers.size(); ++at) {
+    // The first record of each number reads it (a -0 stays as it is stored).
+    if (at > 0 && numbers[at].Key == numbers[at - 1].Key) continue;
+    field->StoredValue(values, numbers[at].Index, value);
+    add(value);
+  }
+  return true;
+}
+
+void ForEachColumnValue(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField* keyField, TField* orderField,
+                        const std::function<void(const TColumnValue& value)>& add) {
+  TField* field = column ? column->Field() : nullptr;
+  auto* numeric = dynamic_cast<TNumericField*>(field);
+  VnDBGrids::TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
+  // The texts of a number follow its field alone: its display text goes through the grid's
+  // column texts as a record's would.
+  if (numeric && grid && keyField == field && orderField == field &&
+      VnDBGrids::ColumnTextFromDataField(column, VnDBGrids::ColumnTextSource(column, dataSet, keyField))) {
+    TColumnValue line;
+    line.Distinct = true;
+    if (ForEachDistinctNumber(dataSet, numeric, [&](const Variant& number) {
+          line.Key = numeric->ValueText(number, false);
+          line.Item = grid->ColGetText(column, numeric->ValueText(number, true), VnDBGrids::tkDisplay);
+          line.Order = number;
+          add(line);
+        }))
+      return;
+  }
+  ForEachColumnValueRecord(dataSet, column, keyField, [&](bool distinct) {
+    add({keyField ? keyField->Text() : String(), column->DisplayText(), orderField ? orderField->Value() : Variant(),
+         distinct});
+  });
 }
 
 }  // namespace VnDBFilter

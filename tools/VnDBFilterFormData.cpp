@@ -148,16 +148,14 @@ void TVnDBGridFilterForm::LoadFilterData() {
     auto restoreFiltered = Finally([&] {
       if (LoadAllItems) gridFilter->SetFiltered(wasFiltered);
     });
-    ForEachColumnValueRecord(dataSet, FColumn, key, [&](bool distinct) {
-      const String keyText = key->Text();
-      String item = FColumn->DisplayText();
-      String sortKey = GetFilterOrder(ordered->Value());
-      if (checkedFirst) sortKey.insert(0, Pos(keyText, ticked) > 0 ? "0" : "1");
-      if (item.empty()) item = SEmptyFilterItem;
-      if (distinct)
-        values.AddUnmerged(sortKey, item, keyText);
+    ForEachColumnValue(dataSet, FColumn, key, ordered, [&](const TColumnValue& value) {
+      String item = value.Item.empty() ? SEmptyFilterItem : value.Item;
+      String sortKey = GetFilterOrder(value.Order);
+      if (checkedFirst) sortKey.insert(0, Pos(value.Key, ticked) > 0 ? "0" : "1");
+      if (value.Distinct)
+        values.AddUnmerged(sortKey, item, value.Key);
       else
-        values.Add(sortKey, item, keyText);
+        values.Add(sortKey, item, value.Key);
     });
   }
   FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));

@@ -108,9 +108,8 @@ void TVnDBGridFilterList::LoadFilterData() {
           const String value(text);
           add(value, value, null ? Null() : Variant(value), checked);
         }))
-      ForEachColumnValueRecord(dataSet, column, keyField, [&](bool distinct) {
-        add(keyField ? keyField->Text() : String(), column->DisplayText(),
-            orderField ? orderField->Value() : Variant(), !distinct);
+      ForEachColumnValue(dataSet, column, keyField, orderField, [&](const TColumnValue& value) {
+        add(value.Key, value.Item, value.Order, !value.Distinct);
       });
   }
   FFilterData->SetKeyFieldSize(std::max(TVnDBFilterData::DefaultFieldSize, values.MaxKeyLength()));

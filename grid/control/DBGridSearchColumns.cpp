@@ -102,6 +102,11 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
   if (!field) return false;
   if (ColumnShowsStoredText(column))
     return dataSet->ReadFieldValues(field, out.Texts) && out.Texts.Kind() == TFieldValues::vkText;
+  // A column whose text follows its own field's value: each distinct value is tested once, no
+  // record visited.
+  if (TestRecordsByValue(dataSet, column, [&](const String& text) { return matcher.Matches(text); }, out.RecordMatches))
+    return true;
+  out.RecordMatches.clear();
   if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source)) {
     out.GroupMatches.assign(out.Groups.GroupCount(), 0);
     return out.Groups.VisitGroups(

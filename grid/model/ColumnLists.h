@@ -44,7 +44,7 @@ class TVnLookupTexts {
   // Forgets the texts; OnForget runs when shown texts may now read differently.
   void Clear();
   std::function<void()> OnForget;
-  Integer Count() const { return static_cast<Integer>(FEntries.size()); }
+  Integer Count() const { return static_cast<Integer>(FEntries.size() + FNumberEntries.size()); }
 
  private:
   class TChangeLink;
@@ -53,6 +53,15 @@ class TVnLookupTexts {
     String EditText;
     String DisplayText;
   };
+  // A key as the cache keeps it: an integer key field's keys by their number.
+  struct TKey {
+    bool ByNumber = false;
+    Int64 Number = 0;
+    String Text;
+  };
+  static TKey CacheKey(TField* keyField, const String& key);
+  TEntry* Cached(const TKey& key);
+  TEntry& Keep(const TKey& key, TEntry entry);
 
   // Reads the key and result of every record into the cache in one pass.
   void ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField);
@@ -62,6 +71,7 @@ class TVnLookupTexts {
   String FKeyField;
   String FResultField;
   std::unordered_map<String, TEntry> FEntries;
+  std::unordered_map<Int64, TEntry> FNumberEntries;
   bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
 };

@@ -121,14 +121,30 @@ Variant LookupKeyValue(TField* keyField, const String& key) {
   return Variant(key);
 }
 
-// The cache's key: integer keys in their plain decimal form, so "7" and " 7" are one entry.
-String CacheKey(TField* keyField, const String& key) {
-  Int64 number = 0;
-  if (IsIntegerKey(keyField) && TryStrToInt64(Trim(key), number)) return IntToStr(number);
-  return key;
+}  // namespace
+
+// Integer keys are kept by their number, so "7" and " 7" are one entry and no text is made of
+// a number to look it up.
+TVnLookupTexts::TKey TVnLookupTexts::CacheKey(TField* keyField, const String& key) {
+  TKey cacheKey;
+  cacheKey.ByNumber = IsIntegerKey(keyField) && TryStrToInt64(Trim(key), cacheKey.Number);
+  if (!cacheKey.ByNumber) cacheKey.Text = key;
+  return cacheKey;
 }
 
-}  // namespace
+TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
+  if (key.ByNumber) {
+    const auto found = FNumberEntries.find(key.Number);
+    return found == FNumberEntries.end() ? nullptr : &found->second;
+  }
+  const auto found = FEntries.find(key.Text);
+  return found == FEntries.end() ? nullptr : &found->second;
+}
+
+TVnLookupTexts::TEntry& TVnLookupTexts::Keep(const TKey& key, TEntry entry) {
+  if (key.ByNumber) return FNumberEntries.insert_or_assign(key.Number, std::move(entry)).first->second;
+  return FEntries.insert_or_assign(key.Text, std::move(entry)).first->second;
+}
 
 TVnLookupTexts::TVnLookupTexts() {
   FSource = TDataSource::Create(nullptr);
@@ -143,8 +159,9 @@ TVnLookupTexts::~TVnLookupTexts() {
 }
 
 void TVnLookupTexts::Clear() {
-  const bool shown = !FEntries.empty() || FUnanswered;
+  const bool shown = Count() > 0 || FUnanswered;
   FEntries.clear();
+  FNumberEntries.clear();
   FComplete = false;
   FUnanswered = false;
   if (shown && OnForget) OnForget();
@@ -154,6 +171,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
                           TTextKind kind, String& text) {
   if (FSource->DataSet() != dataSet || FKeyField != keyField || FResultField != resultField) {
     FEntries.clear();
+    FNumberEntries.clear();
     FComplete = false;
     FKeyField = keyField;
     FResultField = resultField;
@@ -161,20 +179,17 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   }
   const bool display = kind != tkEdit;
   TField* keyOfRecord = dataSet->FieldByName(keyField);
-  const String cacheKey = CacheKey(keyOfRecord, key);
-  auto found = FEntries.find(cacheKey);
-  if (found == FEntries.end()) {
-    TField* result = dataSet->FieldByName(resultField);
-    if (dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
-      const Integer count = dataSet->RecordCount();
-      if (count >= 0 && count <= MaxScannedRecords) {
-        ReadAll(dataSet, keyOfRecord, result);
-        found = FEntries.find(cacheKey);
-      }
+  const TKey cacheKey = CacheKey(keyOfRecord, key);
+  TEntry* found = Cached(cacheKey);
+  if (!found && dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
+    const Integer count = dataSet->RecordCount();
+    if (count >= 0 && count <= MaxScannedRecords) {
+      ReadAll(dataSet, keyOfRecord, dataSet->FieldByName(resultField));
+      found = Cached(cacheKey);
     }
   }
-  if (found == FEntries.end() && FComplete) found = FEntries.emplace(cacheKey, TEntry()).first;
-  if (found == FEntries.end()) {
+  if (!found && FComplete) found = &Keep(cacheKey, TEntry());
+  if (!found) {
     TField* result = dataSet->FieldByName(resultField);
     if (dataSet->State() != dsBrowse) {
       // Lookup would post an edit (or end another state) first: only the current record can
@@ -193,10 +208,10 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
       entry.EditText = LookupValueText(result, value, false);
       entry.DisplayText = LookupValueText(result, value, true);
     }
-    found = FEntries.emplace(cacheKey, std::move(entry)).first;
+    found = &Keep(cacheKey, std::move(entry));
   }
-  if (!found->second.Found) return false;
-  text = display ? found->second.DisplayText : found->second.EditText;
+  if (!found->Found) return false;
+  text = display ? found->DisplayText : found->EditText;
   return true;
 }
 
@@ -209,19 +224,27 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
       ((keys.Kind() == TFieldValues::vkInteger && IsIntegerKey(keyField)) ||
        (keys.Kind() == TFieldValues::vkText && Is<TStringField>(keyField))) &&
       dataSet->ReadFieldValues(resultField, results) && results.Kind() == TFieldValues::vkText) {
-    FEntries.reserve(keys.Count());
     const bool integers = keys.Kind() == TFieldValues::vkInteger;
+    if (integers)
+      FNumberEntries.reserve(keys.Count());
+    else
+      FEntries.reserve(keys.Count());
     for (size_t i = 0; i < keys.Count(); ++i) {
       if (keys.IsNull(i)) continue;
-      String key = integers ? IntToStr(keys.AsInteger(i)) : String(keys.AsText(i));
-      if (FEntries.count(key)) continue;  // the first record of a key answers it, as Lookup would
+      TKey key;
+      key.ByNumber = integers;
+      if (integers)
+        key.Number = keys.AsInteger(i);
+      else
+        key.Text = String(keys.AsText(i));
+      if (Cached(key)) continue;  // the first record of a key answers it, as Lookup would
       TEntry entry;
       entry.Found = !results.IsNull(i);
       if (entry.Found) {
         entry.EditText = String(results.AsText(i));
         entry.DisplayText = entry.EditText;
       }
-      FEntries.emplace(std::move(key), std::move(entry));
+      Keep(key, std::move(entry));
     }
     FComplete = true;
     return;
@@ -229,8 +252,13 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
   // The first record of a key answers it, as Lookup would.
   dataSet->ScanRecords([&] {
     if (keyField->IsNull()) return true;
-    const String key = IsIntegerKey(keyField) ? IntToStr(keyField->AsLargeInt()) : keyField->AsString();
-    if (FEntries.count(key)) return true;
+    TKey key;
+    key.ByNumber = IsIntegerKey(keyField);
+    if (key.ByNumber)
+      key.Number = keyField->AsLargeInt();
+    else
+      key.Text = keyField->AsString();
+    if (Cached(key)) return true;
     const Variant value = resultField->Value();
     TEntry entry;
     entry.Found = !value.IsNull();
@@ -238,7 +266,7 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
       entry.EditText = LookupValueText(resultField, value, false);
       entry.DisplayText = LookupValueText(resultField, value, true);
     }
-    FEntries.emplace(key, std::move(entry));
+    Keep(key, std::move(entry));
     return true;
   });
   FComplete = true;

@@ -1,5 +1,6 @@
 #include "grid/model/DistinctRecords.h"
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/RecordScanScope.h"
 
@@ -130,6 +132,103 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
     uint32_t& group = seen.GroupOf(key);
     if (group == TNumberGroups::None) group = newGroup(i);
     FGroupOfRecord[i] = group;
+  }
+  return true;
+}
+
+namespace {
+
+// The result of each distinct number by its value: a table over the values' range where it is
+// small (keys numbered from 1, codes), else the hash of numbers.
+class TNumberResults {
+ public:
+  explicit TNumberResults(const TFieldValues& values) {
+    const size_t count = values.Count();
+    bool any = false;
+    Int64 low = 0, high = 0;
+    if (values.Kind() != TFieldValues::vkFloat)
+      for (size_t i = 0; i < count; ++i) {
+        if (values.IsNull(i)) continue;
+        const Int64 value = values.AsInteger(i);
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+      }
+    // The table at most a few bytes per record.
+    FDense = any && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * count + 1024;
+    if (FDense) {
+      FLow = low;
+      FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);
+    }
+  }
+  static constexpr uint32_t Unknown = TNumberGroups::None;
+  // The result slot of the value at i (Unknown until set).
+  uint32_t& Of(const TFieldValues& values, size_t i) {
+    if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];
+    if (values.Kind() != TFieldValues::vkFloat) return FHashed.GroupOf(static_cast<uint64_t>(values.AsInteger(i)));
+    const double value = values.AsFloat(i);
+    return FHashed.GroupOf(std::bit_cast<uint64_t>(value == 0 ? 0.0 : value));
+  }
+
+ private:
+  bool FDense = false;
+  Int64 FLow = 0;
+  std::vector<uint32_t> FTable;
+  TNumberGroups FHashed;
+};
+
+}  // namespace
+
+bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::function<bool(const String& text)>& test,
+                        std::vector<char>& results) {
+  TField* source = ColumnTextSource(column, dataSet);
+  TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
+  if (!grid || !ColumnTextFromDataField(column, source)) return false;
+  auto* numeric = dynamic_cast<TNumericField*>(source);
+  if (!numeric && !Is<TStringField>(source)) return false;
+  TFieldValues values;
+  if (!dataSet->ReadFieldValues(source, values)) return false;
+  const size_t count = values.Count();
+  const bool texts = values.Kind() == TFieldValues::vkText;
+  if (texts != !numeric) return false;
+  Variant number;
+  if (numeric) {
+    size_t first = 0;
+    while (first < count && values.IsNull(first)) ++first;
+    if (first < count && !numeric->StoredValue(values, first, number)) return false;
+  }
+  // The column's text of a stored value, as a record holding it would show it.
+  auto passes = [&](const String& fieldText) { return test(grid->ColGetText(column, fieldText, tkDisplay)) ? 1 : 0; };
+  results.resize(count);
+  int nullResult = -1;
+  if (texts) {
+    TTextSet seen;
+    for (size_t i = 0; i < count; ++i) {
+      if (values.IsNull(i)) {
+        if (nullResult < 0) nullResult = passes(String());
+        results[i] = static_cast<char>(nullResult);
+        continue;
+      }
+      const std::string_view text = values.AsText(i);
+      int result = seen.Find(text);
+      if (result < 0) seen.Insert(text, result = passes(String(text)));
+      results[i] = static_cast<char>(result);
+    }
+    return true;
+  }
+  TNumberResults seen(values);
+  for (size_t i = 0; i < count; ++i) {
+    if (values.IsNull(i)) {
+      if (nullResult < 0) nullResult = passes(String());
+      results[i] = static_cast<char>(nullResult);
+      continue;
+    }
+    uint32_t& result = seen.Of(values, i);
+    if (result == TNumberResults::Unknown) {
+      numeric->StoredValue(values, i, number);
+      result = static_cast<uint32_t>(passes(numeric->ValueText(number, true)));
+    }
+    results[i] = static_cast<char>(result);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/BookmarkArray.h"
+#include "platform/rtl/Types.h"
 
 namespace vcl {
 class TDataSet;
@@ -26,6 +27,15 @@ vcl::TField* ColumnTextSource(TVnColumn* column, vcl::TDataSet* dataSet, vcl::TF
 // Whether the column's texts read its own data field alone (ColumnTextSource is the column's
 // field): no calculated or lookup field of the record is needed to show them.
 bool ColumnTextFromDataField(TVnColumn* column, vcl::TField* source);
+
+// Works out for each of the view's records whether the column's text passes the test, the test
+// run once per distinct value of the column's own data field, on the text the column makes of
+// it (the field's text through the grid's column texts: pick lists, lookups, formatting), with
+// no record visited: the values are read as one column. results gets one entry per record.
+// False (nothing tested) where the column's text follows something else than its data field's
+// value (see ColumnTextSource) or the field's values cannot be read so.
+bool TestRecordsByValue(vcl::TDataSet* dataSet, TVnColumn* column, const std::function<bool(const vcl::String& text)>& test,
+                        std::vector<char>& results);
 
 class TDistinctRecords {
  public:

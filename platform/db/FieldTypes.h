@@ -4,6 +4,7 @@
 
 namespace vcl {
 
+class TFieldValues;
 class TStream;
 class TStrings;
 
@@ -66,6 +67,12 @@ class TNumericField : public TField {
   void SetDisplayFormat(const String& value);
   const String& EditFormat() const { return FEditFormat; }
   void SetEditFormat(const String& value);
+  // The Value of the record at i of a read of this field's column (not Null), without a visit
+  // to the record: lists of a column's distinct numbers format each once. False where the field
+  // does not read its numbers in the form they were read in.
+  virtual bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const;
+  // The text GetText makes of a record holding the value (one StoredValue gives, or Null).
+  virtual String ValueText(const Variant& value, bool displayText) const;
 
  protected:
   String FDisplayFormat;
@@ -107,6 +114,8 @@ class TIntegerField : public TNumericField {
       StoreValue(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
+  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 11; }
 
   // The value widened to 64 bits, read in the type's width; false for Null.
@@ -197,6 +206,8 @@ class TLargeintField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
+  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 15; }
 
  private:
@@ -232,6 +243,8 @@ class TLongWordField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
+  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 10; }
 };
 
@@ -275,6 +288,8 @@ class TFloatField : public TNumericField {
       SetAsFloat(value.AsDouble());
   }
   void GetText(String& text, bool displayText) const override;
+  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 10; }
   // The stored value; false for Null.
   virtual bool ReadFloat(double& value) const;
@@ -344,6 +359,8 @@ class TBCDField : public TNumericField {
       SetAsCurrency(value.AsCurrency());
   }
   void GetText(String& text, bool displayText) const override;
+  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 10; }
   void CheckTypeSize(Integer value) const override;
 

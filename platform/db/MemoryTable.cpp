@@ -579,8 +579,7 @@ namespace {
 // A row and sixteen bytes of its text from some offset, with how many bytes follow there (up to
 // 17: more than sixteen), made so that ascending order of these is the wanted order.
 // Place is the row's place in the rows given: equal texts keep their order by it. Where the
-// text lies is kept for the passes after the first, which read the texts in sorted order. Left
-// uninitialised: a million of them are made at each sort, each filled at once.
+// text lies is kept for the passes after the first, which read the texts in sorted order.
 struct TPackedText {
   uint64_t Head;
   uint64_t Next;
@@ -631,9 +630,19 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
     }
   };
   const std::vector<TRowId> given(rows.begin(), rows.end());
-  const std::unique_ptr<TPackedText[]> packed(new TPackedText[rows.size()]);
+  // The keys are made in one buffer and dealt into the other by their leading two bytes (and
+  // presence): each share is then sorted alone, a few thousand keys in the cache instead of a
+  // million. Both buffers stay for the next sort (a title click sorts the same rows again).
+  thread_local std::vector<TPackedText> keyBuffer, sortBuffer;
+  if (keyBuffer.size() < rows.size()) {
+    keyBuffer = std::vector<TPackedText>(rows.size());
+    sortBuffer = std::vector<TPackedText>(rows.size());
+  }
+  constexpr size_t kShares = 65537;  // Null (or, descending, present) apart, then by two bytes
+  const auto shareOf = [](const TPackedText& p) { return p.Present ? 1 + static_cast<size_t>(p.Head >> 48) : 0; };
+  std::vector<uint32_t> shareStart(kShares + 1, 0);
   for (size_t i = 0; i < rows.size(); ++i) {
-    TPackedText& p = packed[i];
+    TPackedText& p = keyBuffer[i];
     const TRowId row = rows[i];
     const bool present = Has(column, row);
     p.Place = static_cast<uint32_t>(i);
@@ -641,17 +650,23 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
     p.Offset = column.Offset[row];
     p.Length = present ? column.Length[row] : 0;
     pack(p, 0);
+    ++shareStart[shareOf(p) + 1];
   }
-  const auto less = [](const TPackedText& a, const TPackedText& b) { return PackedTextLess(a, b); };
+  for (size_t k = 0; k < kShares; ++k) shareStart[k + 1] += shareStart[k];
   struct TRun {
     size_t Begin, End, At;
   };
-  std::vector<TRun> runs{{0, rows.size(), 0}};
+  std::vector<TRun> runs;
+  for (size_t k = kShares; k-- > 0;)
+    if (shareStart[k + 1] - shareStart[k] > 1) runs.push_back({shareStart[k], shareStart[k + 1], 0});
+  TPackedText* const packed = sortBuffer.data();
+  for (size_t i = 0; i < rows.size(); ++i) packed[shareStart[shareOf(keyBuffer[i])]++] = keyBuffer[i];
+  const auto less = [](const TPackedText& a, const TPackedText& b) { return PackedTextLess(a, b); };
   while (!runs.empty()) {
     const TRun run = runs.back();
     runs.pop_back();
-    TPackedText* const begin = packed.get() + run.Begin;
-    TPackedText* const end = packed.get() + run.End;
+    TPackedText* const begin = packed + run.Begin;
+    TPackedText* const end = packed + run.End;
     if (run.At > 0)
       for (TPackedText* it = begin; it != end; ++it) pack(*it, run.At);
     std::sort(begin, end, less);

@@ -5,6 +5,7 @@
 #include "platform/db/FieldNativeValues.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/rtl/Math.h"
 
 namespace vcl {
@@ -84,6 +85,10 @@ void TNumericField::SetEditFormat(const String& value) {
   FEditFormat = value;
   PropertyChanged(false);
 }
+
+bool TNumericField::StoredValue(const TFieldValues&, size_t, Variant&) const { return false; }
+
+String TNumericField::ValueText(const Variant& value, bool) const { return value.IsNull() ? String() : value.AsString(); }
 
 // ---- TIntegerField and the narrower integers ---------------------------------------------
 
@@ -168,6 +173,16 @@ void TIntegerField::GetText(String& text, bool displayText) const {
   text = ReadValue(v) ? IntegerText(this, v, displayText) : String();
 }
 
+bool TIntegerField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
+  if (values.Kind() != TFieldValues::vkInteger) return false;
+  value = Variant(static_cast<Integer>(values.AsInteger(i)));
+  return true;
+}
+
+String TIntegerField::ValueText(const Variant& value, bool displayText) const {
+  return value.IsNull() ? String() : IntegerText(this, value.AsInt64(), displayText);
+}
+
 TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftSmallint); }
 
 TShortintField::TShortintField(TComponent* owner) : TIntegerField(owner) { SetDataType(ftShortint); }
@@ -225,6 +240,16 @@ void TLargeintField::GetText(String& text, bool displayText) const {
   text = GetData(&v) ? IntegerText(this, v, displayText) : String();
 }
 
+bool TLargeintField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
+  if (values.Kind() != TFieldValues::vkInteger) return false;
+  value = Variant(static_cast<Int64>(values.AsInteger(i)));
+  return true;
+}
+
+String TLargeintField::ValueText(const Variant& value, bool displayText) const {
+  return value.IsNull() ? String() : IntegerText(this, value.AsInt64(), displayText);
+}
+
 // ---- TLongWordField ----------------------------------------------------------------------
 
 TLongWordField::TLongWordField(TComponent* owner) : TNumericField(owner) { SetDataType(ftLongWord); }
@@ -266,6 +291,16 @@ Variant TLongWordField::GetAsVariant() const { return NativeVariant<LongWord>(th
 void TLongWordField::GetText(String& text, bool displayText) const {
   Int64 v = 0;
   text = ReadNative<LongWord>(this, v) ? IntegerText(this, v, displayText) : String();
+}
+
+bool TLongWordField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
+  if (values.Kind() != TFieldValues::vkInteger) return false;
+  value = Variant(static_cast<LongWord>(values.AsInteger(i)));
+  return true;
+}
+
+String TLongWordField::ValueText(const Variant& value, bool displayText) const {
+  return value.IsNull() ? String() : IntegerText(this, value.AsInt64(), displayText);
 }
 
 // ---- TFloatField and its variants ---------------------------------------------------------
@@ -335,6 +370,18 @@ void TFloatField::GetText(String& text, bool displayText) const {
   text = ReadFloat(v) ? DecimalText(this, v, displayText, FCurrency, FPrecision,
                                     [&] { return FloatToStrF(v, ffGeneral, FPrecision, 0); })
                       : String();
+}
+
+bool TFloatField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
+  if (values.Kind() != TFieldValues::vkFloat) return false;
+  value = Variant(values.AsFloat(i));
+  return true;
+}
+
+String TFloatField::ValueText(const Variant& value, bool displayText) const {
+  if (value.IsNull()) return String();
+  const double v = value.AsDouble();
+  return DecimalText(this, v, displayText, FCurrency, FPrecision, [&] { return FloatToStrF(v, ffGeneral, FPrecision, 0); });
 }
 
 TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner) {
@@ -412,6 +459,18 @@ void TBCDField::GetText(String& text, bool displayText) const {
   vcl::Currency v;
   text = GetData(&v) ? DecimalText(this, CurrToDouble(v), displayText, FCurrency, 18, [&] { return CurrToStr(v); })
                      : String();
+}
+
+bool TBCDField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
+  if (values.Kind() != TFieldValues::vkCurrency) return false;
+  value = Variant(vcl::Currency::FromScaled(values.AsInteger(i)));
+  return true;
+}
+
+String TBCDField::ValueText(const Variant& value, bool displayText) const {
+  if (value.IsNull()) return String();
+  const vcl::Currency v = value.AsCurrency();
+  return DecimalText(this, CurrToDouble(v), displayText, FCurrency, 18, [&] { return CurrToStr(v); });
 }
 
 // ---- TFMTBCDField ------------------------------------------------------------------------

@@ -101,4 +101,32 @@ TEST_F(GridCellSearchColumns, TextsOfHandlersAndListsAreSearchedAsShown) {
   EXPECT_FALSE(grid->SearchCell(smFirst, "ash", {}));
 }
 
+TEST_F(GridCellSearchColumns, ALookedUpColumnIsSearchedByTheTextsOfItsKeys) {
+  TMemoryDataSet* people = TMemoryDataSet::Create(form);
+  people->FieldDefs()->Add("ID", ftInteger);
+  people->FieldDefs()->Add("Name", ftString, 20);
+  people->CreateDataSet();
+  for (const auto& [id, name] : {std::pair{1, "Zed"}, std::pair{2, "Ann Zed"}, std::pair{4, "Quinn"},
+                                 std::pair{2000000000, "Zoe"}})
+    people->AppendRecord({Variant(id), Variant(name)});
+  TVnColumn* id = grid->Columns()->GetColumn(0);
+  id->SetLookupDataSet(people);
+  id->SetLookupKeyField("ID");
+  id->SetLookupResultField("Name");
+  auto search = [&](const char* text, TVnSearchMode mode = smFirst) {
+    const bool found = grid->SearchCell(mode, text, {});
+    return found ? String(IntToStr(CurrentId()) + ":" + IntToStr(grid->SelectedIndex())) : String("none");
+  };
+  EXPECT_EQ(search("zed"), "1:0");
+  EXPECT_EQ(search("zed", smNext), "2:0");  // the next key of the same text
+  EXPECT_EQ(search("quinn"), "none");       // a person no record names
+  EXPECT_EQ(search("ann z"), "2:0");
+  // Keys far apart: the record without a person and one of the largest key.
+  records->AppendRecord({Variant(2000000000), Variant("Far")});
+  records->AppendRecord({Variant(4), Variant("Q")});
+  records->AppendRecord({Variant()});
+  EXPECT_EQ(search("zoe"), "2000000000:0");
+  EXPECT_EQ(search("quinn"), "4:0");
+}
+
 }  // namespace

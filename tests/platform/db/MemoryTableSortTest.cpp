@@ -64,7 +64,8 @@ TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
   const std::string texts[] = {"", "a", std::string("a\0", 2), "ab", "B", "b", "\xC3\xA9", "\xC3\x89", "abcdefghijklmnop",
                                "abcdefghijklmnopq", "abcdefghijklmnopr", std::string("abcdefghijklmnop\0", 17), "zzzzzzzzzzzzzzzzzzzz",
                                x32, x32 + "a", x32 + "b", x32 + std::string(1, '\0'), x32 + "ab", p47, p47 + "q", p47 + "qq",
-                               "      1       2      17", "      1       2       3", "      1      10       3"};
+                               "      1       2      17", "      1       2       3", "      1      10       3",
+                               "\xFF\xFF", "\xFF\xFFz", "\xFF", "Ab", "aB", "\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"};
   std::mt19937 random(11);
   for (int i = 0; i < 1500; ++i) {
     const TMemoryTable::TRowId row = table.AddRow();
@@ -72,13 +73,17 @@ TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
   }
   std::vector<TMemoryTable::TRowId> all(1500);
   std::iota(all.begin(), all.end(), 0u);
-  for (const bool descending : {false, true}) {
-    const Keys keys{{0, descending}};
-    std::vector<TMemoryTable::TRowId> fast = all, general = all;
-    ASSERT_TRUE(table.SortRowsByText(fast, keys));
-    std::stable_sort(general.begin(), general.end(), TMemoryTable::TRowOrder(table, keys));
-    EXPECT_EQ(fast, general) << descending;
-  }
+  // The whole table, then fewer rows in another order (a filtered view): each sort starts afresh.
+  std::vector<TMemoryTable::TRowId> some(all.begin(), all.begin() + 700);
+  std::shuffle(some.begin(), some.end(), random);
+  for (const auto* rows : {&all, &some, &all})
+    for (const bool descending : {false, true}) {
+      const Keys keys{{0, descending}};
+      std::vector<TMemoryTable::TRowId> fast = *rows, general = *rows;
+      ASSERT_TRUE(table.SortRowsByText(fast, keys));
+      std::stable_sort(general.begin(), general.end(), TMemoryTable::TRowOrder(table, keys));
+      EXPECT_EQ(fast, general) << descending << " " << rows->size();
+    }
   EXPECT_FALSE(table.SortRowsByText(all, {{0, false, true}}));  // case-insensitive: the collation decides
 }
 
