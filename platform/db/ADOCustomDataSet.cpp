@@ -378,6 +378,7 @@ void TCustomADODataSet::InternalOpen() {
     FLoaders.push_back(TADOColumnLoader::For(i, def->DataType(), def->Size(), def->Name()));
   }
   FChanged.assign(static_cast<size_t>(FieldDefs()->Count()), false);
+  FStoredKeys.clear();
   FFetched = 0;
   if (FCursorLocation == clUseClient) FetchAll();
 }
@@ -392,6 +393,7 @@ void TCustomADODataSet::InternalClose() {
   FRowReady = false;
   FLoaders.clear();
   FKeyColumns.clear();
+  FStoredKeys.clear();
   SetSortKeys({});
 }
 
@@ -415,10 +417,19 @@ void TCustomADODataSet::FetchRows(Int64 count) {
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {
+      // Before the loaders read the key as its field's type, which may change the stored bytes.
+      const bool keyExact = !Updatable() || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
+        const TADOColumnLoader& loader = FLoaders[static_cast<size_t>(def)];
+        return ReadsBackExactly(*FStatement, def, loader.DataType, loader.Size);
+      });
+      std::vector<TSQLiteStoredValue> storedKey;
+      if (!keyExact)
+        for (Integer def : FKeyDefs) storedKey.push_back(ColumnStoredValue(*FStatement, def));
       for (size_t c = 0; c < FLoaders.size(); ++c) FLoaders[c].Read(*FStatement, cells[c]);
       const TRowId row = AppendRow();
       for (size_t c = 0; c < FLoaders.size(); ++c)
         TADOColumnLoader::Store(cells[c], Table(), row, static_cast<Integer>(c));
+      if (!keyExact) FStoredKeys[row] = std::move(storedKey);
       ++added;
       ++FFetched;
       FRowReady = FStatement->Step();

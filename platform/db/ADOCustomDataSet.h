@@ -21,6 +21,7 @@
 // Other results are read-only.
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/ADOConnection.h"
@@ -33,10 +34,12 @@ namespace vcl {
 
 // Texts of the errors of writing a record back (translatable): the row to change or delete is
 // gone, an insert the database took without storing a row (table name), and a record whose
-// stored key its field cannot read (what was not done, field, stored text, table name).
+// stored key its field cannot read (what was not done, field, stored text, table name), a key
+// that more than one row holds (what, how many rows, table name).
 extern String SRecordNotFoundForWriting;
 extern String SRecordNotAdded;
 extern String SRecordKeyUnreadable;
+extern String SRecordKeyNotUnique;
 
 enum TCursorLocation { clUseServer, clUseClient };
 VCL_ENUM(TCursorLocation, clUseServer, clUseClient)
@@ -154,7 +157,16 @@ class TCustomADODataSet : public TMemoryDataSet {
   void ApplySort(const String& text);
   TField* FieldOfColumn(Integer column) const;
   Int64 BatchSize() const;
-  std::vector<Variant> KeyValues(bool oldValues) const;
+  // The row of the memory table the active record shows.
+  TRowId ActiveRow();
+  // Binds the active record's key from index on: as the database stored it when that differs
+  // from what its fields bind, else the fields' values (the old ones while editing).
+  void BindKey(TSQLiteStatement& statement, Integer index, bool oldValues);
+  // Whether the key columns of the statement's row from column first on read into their fields
+  // as values that bind back exactly; when not, key gets them as stored.
+  bool StoredKeyOf(const TSQLiteStatement& statement, Integer first, std::vector<TSQLiteStoredValue>& key) const;
+  // Raises that a write found more rows than its record's (rolled back by the savepoint).
+  [[noreturn]] void SeveralRowsFound(Int64 rows, const char* what);
   String KeyCondition() const;
   String ReturningClause(bool inserting, std::vector<TField*>& fields) const;
   static std::vector<Variant> ReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
@@ -186,6 +198,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   std::vector<Integer> FKeyDefs;       // the field definitions of the primary key (while opening)
   std::vector<bool> FChanged;          // per field definition: set during this edit
   std::vector<bool> FGeneratedColumns; // per field definition: a column the table computes
+  // Per row whose key its fields do not read back exactly (a blob in a text key, a text with a
+  // NUL, a date in another form): the key columns as stored, so that a write finds that row.
+  std::unordered_map<TRowId, std::vector<TSQLiteStoredValue>> FStoredKeys;
 };
 
 }  // namespace vcl

@@ -11,6 +11,7 @@ String SRecordNotAdded = "The record was not added: the database did not store i
 String SRecordKeyUnreadable =
     "The record was not %s: its key field '%s' holds a stored value the field cannot read (%s), so the "
     "record cannot be found in '%s'";
+String SRecordKeyNotUnique = "The record was not %s: its key is held by %d rows of '%s'";
 String SRecordChangeIgnored = "The record was not %s: a trigger of '%s' ignored the change";
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
@@ -62,10 +63,39 @@ void TCustomADODataSet::InSavepoint(F&& action) {
   }
 }
 
-std::vector<Variant> TCustomADODataSet::KeyValues(bool oldValues) const {
-  std::vector<Variant> values;
-  for (const TKeyColumn& key : FKeyColumns) values.push_back(oldValues ? key.Field->OldValue() : key.Field->Value());
-  return values;
+TCustomADODataSet::TRowId TCustomADODataSet::ActiveRow() {
+  TRowId row = 0;
+  GetBookmarkData(ActiveBuffer(), reinterpret_cast<Byte*>(&row));
+  return row;
+}
+
+void TCustomADODataSet::BindKey(TSQLiteStatement& statement, Integer index, bool oldValues) {
+  const auto stored = State() == dsInsert ? FStoredKeys.end() : FStoredKeys.find(ActiveRow());
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+    if (stored != FStoredKeys.end()) {
+      BindStoredValue(statement, index + static_cast<Integer>(k), stored->second[k]);
+      continue;
+    }
+    TField* field = FKeyColumns[k].Field;
+    BindFieldValue(statement, index + static_cast<Integer>(k), field->DataType(), oldValues ? field->OldValue() : field->Value());
+  }
+}
+
+bool TCustomADODataSet::StoredKeyOf(const TSQLiteStatement& statement, Integer first,
+                                    std::vector<TSQLiteStoredValue>& key) const {
+  key.clear();
+  bool exact = true;
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+    const TField* field = FKeyColumns[k].Field;
+    exact = exact && ReadsBackExactly(statement, first + static_cast<Integer>(k), field->DataType(), field->Size());
+  }
+  if (!exact)
+    for (size_t k = 0; k < FKeyColumns.size(); ++k) key.push_back(ColumnStoredValue(statement, first + static_cast<Integer>(k)));
+  return exact;
+}
+
+void TCustomADODataSet::SeveralRowsFound(Int64 rows, const char* what) {
+  DatabaseErrorFmt(SRecordKeyNotUnique, {String(what), static_cast<Integer>(rows), FUpdateTable}, this);
 }
 
 String TCustomADODataSet::KeyCondition() const {
@@ -143,17 +173,14 @@ bool HasTriggerOn(TSQLiteDatabase& database, const String& table, const char* st
 void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what) {
   if (HasTriggerOn(database, FUpdateTable, statement)) {
     TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
-    const std::vector<Variant> keys = KeyValues(true);
-    for (size_t k = 0; k < keys.size(); ++k)
-      BindFieldValue(lookup, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+    BindKey(lookup, 1, true);
     if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
   }
   DatabaseError(SRecordNotFoundForWriting, this);
 }
 
 void TCustomADODataSet::CheckKeyReadable(const char* what) {
-  TRowId row = 0;
-  GetBookmarkData(ActiveBuffer(), reinterpret_cast<Byte*>(&row));
+  const TRowId row = ActiveRow();
   for (const TKeyColumn& key : FKeyColumns) {
     const Integer column = ColumnOf(key.Field);
     if (column < 0) continue;
@@ -179,6 +206,8 @@ void TCustomADODataSet::InternalPost() {
     }
   }
   if (!inserting && !changed.empty()) CheckKeyReadable("changed");
+  bool keyRead = false, keyExact = true;
+  std::vector<TSQLiteStoredValue> storedKey;
   if (inserting || !changed.empty()) {
     InSavepoint([&](TSQLiteDatabase& database) {
       const String table = QuoteSQLIdentifier(FUpdateTable);
@@ -202,29 +231,43 @@ void TCustomADODataSet::InternalPost() {
           assignments += (assignments.empty() ? "" : ", ") + QuoteSQLIdentifier(column) + " = ?";
         sql = "UPDATE " + table + " SET " + assignments + " WHERE " + KeyCondition();
       }
-      TSQLiteStatement statement(database, sql + returning);
+      // The key as stored comes back after the returned values, to find the row next time.
+      String keyColumns;
+      for (const TKeyColumn& key : FKeyColumns) keyColumns += ", " + QuoteSQLIdentifier(key.Column);
+      TSQLiteStatement statement(
+          database, sql + (returning.empty() ? " RETURNING " + keyColumns.substr(2) : returning + keyColumns));
       Integer index = 1;
       for (TField* field : changed) BindFieldValue(statement, index++, field->DataType(), field->Value());
-      if (!inserting) {
-        const std::vector<Variant> keys = KeyValues(true);
-        for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, index++, FKeyColumns[k].Field->DataType(), keys[k]);
-      }
+      if (!inserting) BindKey(statement, index, true);
       // A returned row proves nothing (SQLite returns one for a view that changed nothing): only
       // the change count says the row was written, and the record keeps the typed values until
       // it does.
       std::vector<Variant> values;
-      if (statement.Step()) values = ReturnedValues(statement, returned);
+      if (statement.Step()) {
+        values = ReturnedValues(statement, returned);
+        keyRead = true;
+        keyExact = StoredKeyOf(statement, static_cast<Integer>(returned.size()), storedKey);
+      }
       while (statement.Step()) {
       }
       if (database.Changes() == 0) {
         if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
         NothingWritten(database, "UPDATE", "changed");
       }
+      if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "changed");
       if (!values.empty()) WriteReturnedValues(values, returned);
     });
   }
+  const TRowId edited = inserting ? 0 : ActiveRow();
   TMemoryDataSet::InternalPost();
   std::fill(FChanged.begin(), FChanged.end(), false);
+  if (keyRead) {
+    const TRowId row = inserting ? Table().RowCapacity() - 1 : edited;  // an inserted record's row is the newest
+    if (keyExact)
+      FStoredKeys.erase(row);
+    else
+      FStoredKeys[row] = std::move(storedKey);
+  }
 }
 
 void TCustomADODataSet::InternalDelete() {
@@ -232,12 +275,13 @@ void TCustomADODataSet::InternalDelete() {
   CheckKeyReadable("deleted");
   InSavepoint([&](TSQLiteDatabase& database) {
     TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
-    const std::vector<Variant> keys = KeyValues(false);
-    for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+    BindKey(statement, 1, false);
     while (statement.Step()) {
     }
     if (database.Changes() == 0) NothingWritten(database, "DELETE", "deleted");
+    if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "deleted");
   });
+  FStoredKeys.erase(ActiveRow());
   TMemoryDataSet::InternalDelete();
 }
 
