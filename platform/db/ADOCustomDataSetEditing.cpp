@@ -1,4 +1,5 @@
 // TCustomADODataSet: writing posted and deleted records back to their table.
+#include <algorithm>
 #include <vector>
 
 #include "platform/db/ADOCustomDataSet.h"
@@ -13,6 +14,7 @@ String SRecordKeyUnreadable =
     "record cannot be found in '%s'";
 String SRecordKeyNotUnique = "The record was not %s: its key is held by %d rows of '%s'";
 String SRecordChangeIgnored = "The record was not %s: a trigger of '%s' ignored the change";
+String SRecordChangeNotShown = "The record was not %s: the view '%s' does not show the change after its triggers ran";
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
 
@@ -69,16 +71,16 @@ TCustomADODataSet::TRowId TCustomADODataSet::ActiveRow() {
   return row;
 }
 
+void TCustomADODataSet::BindKeyColumn(TSQLiteStatement& statement, Integer index, size_t key, bool oldValues) {
+  if (State() != dsInsert)
+    if (const auto stored = FStoredKeys.find(ActiveRow()); stored != FStoredKeys.end())
+      return BindStoredValue(statement, index, stored->second[key]);
+  TField* field = FKeyColumns[key].Field;
+  BindFieldValue(statement, index, field->DataType(), oldValues ? field->OldValue() : field->Value());
+}
+
 void TCustomADODataSet::BindKey(TSQLiteStatement& statement, Integer index, bool oldValues) {
-  const auto stored = State() == dsInsert ? FStoredKeys.end() : FStoredKeys.find(ActiveRow());
-  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
-    if (stored != FStoredKeys.end()) {
-      BindStoredValue(statement, index + static_cast<Integer>(k), stored->second[k]);
-      continue;
-    }
-    TField* field = FKeyColumns[k].Field;
-    BindFieldValue(statement, index + static_cast<Integer>(k), field->DataType(), oldValues ? field->OldValue() : field->Value());
-  }
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) BindKeyColumn(statement, index + static_cast<Integer>(k), k, oldValues);
 }
 
 bool TCustomADODataSet::StoredKeyOf(const TSQLiteStatement& statement, Integer first,
@@ -165,18 +167,58 @@ bool HasTriggerOn(TSQLiteDatabase& database, const String& table, const char* st
   return false;
 }
 
+bool IsView(TSQLiteDatabase& database, const String& name) {
+  TSQLiteStatement kind(database, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+  kind.BindText(1, name);
+  return kind.Step();
+}
+
 }  // namespace
 
+bool TCustomADODataSet::KeyFound(TSQLiteDatabase& database, bool oldValues) {
+  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
+  BindKey(lookup, 1, oldValues);
+  return lookup.Step();
+}
+
+bool TCustomADODataSet::CheckViewShowsRecord(TSQLiteDatabase& database, bool oldValues) {
+  if (!IsView(database, FUpdateTable)) return false;
+  if (!KeyFound(database, oldValues)) DatabaseError(SRecordNotFoundForWriting, this);
+  return true;
+}
+
 // Nothing was written: the record is gone (another user), or it is still there under its key and
-// a trigger of the statement ignored the change (RAISE(IGNORE), a view's INSTEAD OF trigger that
-// does nothing).
-void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what) {
-  if (HasTriggerOn(database, FUpdateTable, statement)) {
-    TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
-    BindKey(lookup, 1, true);
-    if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
+// a trigger of the statement ignored the change (RAISE(IGNORE)). SQLite counts no row that a
+// view's INSTEAD OF trigger writes, so for a view the view itself says whether the change was made.
+void TCustomADODataSet::CheckNothingWritten(TSQLiteDatabase& database, bool view, const char* statement, const char* what,
+                                            const std::vector<TField*>& changed, const std::vector<String>& columns) {
+  if (view) {
+    if (ViewShowsChange(database, changed, columns)) return;
+    DatabaseErrorFmt(SRecordChangeNotShown, {String(what), FUpdateTable}, this);
   }
+  if (HasTriggerOn(database, FUpdateTable, statement) && KeyFound(database, true))
+    DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
   DatabaseError(SRecordNotFoundForWriting, this);
+}
+
+// An update shows as a row holding the record's key and its new values; a delete (no changed
+// columns) as the key no longer there.
+bool TCustomADODataSet::ViewShowsChange(TSQLiteDatabase& database, const std::vector<TField*>& changed,
+                                        const std::vector<String>& columns) {
+  String condition;
+  std::vector<size_t> keptKeys;
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+    if (std::find(changed.begin(), changed.end(), FKeyColumns[k].Field) != changed.end()) continue;
+    keptKeys.push_back(k);
+    condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(FKeyColumns[k].Column) + " IS ?";
+  }
+  for (const String& column : columns) condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(column) + " IS ?";
+  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + condition + " LIMIT 1");
+  Integer index = 1;
+  for (size_t k : keptKeys) BindKeyColumn(lookup, index++, k, !changed.empty());
+  for (TField* field : changed) BindFieldValue(lookup, index++, field->DataType(), field->Value());
+  const bool found = lookup.Step();
+  return changed.empty() ? !found : found;
 }
 
 void TCustomADODataSet::CheckKeyReadable(const char* what) {
@@ -231,6 +273,7 @@ void TCustomADODataSet::InternalPost() {
           assignments += (assignments.empty() ? "" : ", ") + QuoteSQLIdentifier(column) + " = ?";
         sql = "UPDATE " + table + " SET " + assignments + " WHERE " + KeyCondition();
       }
+      const bool view = !inserting && CheckViewShowsRecord(database, true);
       // The key as stored comes back after the returned values, to find the row next time.
       String keyColumns;
       for (const TKeyColumn& key : FKeyColumns) keyColumns += ", " + QuoteSQLIdentifier(key.Column);
@@ -252,7 +295,7 @@ void TCustomADODataSet::InternalPost() {
       }
       if (database.Changes() == 0) {
         if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
-        NothingWritten(database, "UPDATE", "changed");
+        CheckNothingWritten(database, view, "UPDATE", "changed", changed, columns);
       }
       if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "changed");
       if (!values.empty()) WriteReturnedValues(values, returned);
@@ -274,11 +317,12 @@ void TCustomADODataSet::InternalDelete() {
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
   CheckKeyReadable("deleted");
   InSavepoint([&](TSQLiteDatabase& database) {
+    const bool view = CheckViewShowsRecord(database, false);
     TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
     BindKey(statement, 1, false);
     while (statement.Step()) {
     }
-    if (database.Changes() == 0) NothingWritten(database, "DELETE", "deleted");
+    if (database.Changes() == 0) CheckNothingWritten(database, view, "DELETE", "deleted", {}, {});
     if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "deleted");
   });
   FStoredKeys.erase(ActiveRow());

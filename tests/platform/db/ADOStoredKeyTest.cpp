@@ -3,6 +3,7 @@
 // row, never the row whose key is that other value.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -165,5 +166,76 @@ TEST(ADOStoredKey, AnAddedRecordIsFoundByTheKeyTheDatabaseStored) {
   rows.Step();
   EXPECT_EQ(String(rows.ColumnText(0)), "2026-01-01T08:00:00=kept,2026-03-01 10:00:00=added");
 }
+
+// A grid over a view with INSTEAD OF triggers writes the view, so that its triggers run; SQLite
+// counts no row they write, so the view itself says whether the change was made.
+struct ViewFixture : ::testing::TestWithParam<TCursorLocation> {
+  Owned<TADOConnection> Connection{TADOConnection::Create(nullptr)};
+  Owned<TADOQuery> Parts{TADOQuery::Create(nullptr)};
+  void SetUp() override {
+    Connection->SetConnectionString("Data Source=:memory:");
+    Connection->Open();
+    Connection->Database().Execute(
+        "CREATE TABLE parts (code VARCHAR(10) PRIMARY KEY, name VARCHAR(20), qty INT);"
+        "INSERT INTO parts VALUES ('a', 'bolt', 1), ('b', 'nut', 2), ('c', 'gear', 3);"
+        "CREATE TABLE log (what TEXT);"
+        "CREATE VIEW shown AS SELECT code AS ref, name AS title, qty FROM parts WHERE name <> 'hidden';"
+        "CREATE TRIGGER shown_update INSTEAD OF UPDATE ON shown WHEN old.ref <> 'c' BEGIN "
+        "  UPDATE parts SET name = new.title, qty = new.qty WHERE code = old.ref;"
+        "  INSERT INTO log VALUES ('update ' || old.ref); END;"
+        "CREATE TRIGGER shown_delete INSTEAD OF DELETE ON shown WHEN old.ref <> 'c' BEGIN "
+        "  DELETE FROM parts WHERE code = old.ref;"
+        "  INSERT INTO log VALUES ('delete ' || old.ref); END;");
+    Parts->SetConnection(Connection.get());
+    Parts->SetCursorLocation(GetParam());
+    Parts->SQL()->SetText("SELECT ref AS code, title, qty FROM shown ORDER BY ref");
+    Parts->Open();
+  }
+  String Query(const char* sql) {
+    TSQLiteStatement rows(Connection->Database(), sql);
+    rows.Step();
+    return rows.ColumnIsNull(0) ? String("<null>") : String(rows.ColumnText(0));
+  }
+  std::string ErrorOf(const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_P(ViewFixture, TheViewsTriggersWriteAndTheOutcomeIsReadFromTheView) {
+  EXPECT_EQ(Parts->UpdateTableName(), "shown");
+  ASSERT_TRUE(Parts->Locate("code", "a", {}));
+  Parts->Edit();
+  Parts->FieldByName("qty")->SetAsInteger(10);
+  EXPECT_EQ(ErrorOf([&] { Parts->Post(); }), "(no error)");
+  ASSERT_TRUE(Parts->Locate("code", "b", {}));
+  EXPECT_EQ(ErrorOf([&] { Parts->Delete(); }), "(no error)");
+  EXPECT_EQ(Query("SELECT group_concat(code || name || qty, ',') FROM parts"), "abolt10,cgear3");
+  EXPECT_EQ(Query("SELECT group_concat(what, ',') FROM log"), "update a,delete b");
+
+  // The triggers leave 'c' alone: the view still shows the old values, and says so.
+  ASSERT_TRUE(Parts->Locate("code", "c", {}));
+  Parts->Edit();
+  Parts->FieldByName("qty")->SetAsInteger(30);
+  EXPECT_EQ(ErrorOf([&] { Parts->Post(); }),
+            "The record was not changed: the view 'shown' does not show the change after its triggers ran");
+  EXPECT_EQ(Parts->State(), dsEdit);
+  Parts->Cancel();
+  EXPECT_EQ(ErrorOf([&] { Parts->Delete(); }),
+            "The record was not deleted: the view 'shown' does not show the change after its triggers ran");
+  EXPECT_EQ(Query("SELECT group_concat(code || name || qty, ',') FROM parts"), "abolt10,cgear3");
+
+  // A record the view no longer shows was changed by another user, as for a table.
+  ASSERT_TRUE(Parts->Locate("code", "a", {}));
+  Connection->Database().Execute("UPDATE parts SET name = 'hidden' WHERE code = 'a'");
+  EXPECT_NE(ErrorOf([&] { Parts->Delete(); }).find("another user changed or deleted it"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, ViewFixture, ::testing::Values(clUseClient, clUseServer),
+                         [](const auto& cursor) { return cursor.param == clUseClient ? "Client" : "Server"; });
 
 }  // namespace
