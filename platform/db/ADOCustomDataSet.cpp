@@ -71,6 +71,39 @@ Int64 SingleTableRowEstimate(TSQLiteDatabase& database, const TSQLiteStatement& 
   }
 }
 
+// The view the command reads the columns of table through, when it names just one view that has
+// triggers (INSTEAD OF, the only kind a view takes) and not the table itself: writes then go to
+// that view so that its triggers run. viewColumns pairs each column of table with the view's
+// name for it.
+String TriggeredViewOver(TSQLiteDatabase& database, const String& sql, const String& table,
+                         std::vector<std::pair<String, String>>& viewColumns) {
+  TSQLiteStatement any(database,
+                       "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name IN "
+                       "(SELECT name FROM sqlite_master WHERE type = 'view') LIMIT 1");
+  if (!any.Step()) return String();  // the usual case: no such view, nothing to look at
+  String view;
+  for (const String& name : database.NamesRead(sql)) {
+    if (SameFieldName(name, table)) return String();
+    TSQLiteStatement triggered(database,
+                               "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE AND EXISTS "
+                               "(SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)");
+    triggered.BindText(1, name);
+    if (!triggered.Step()) continue;
+    if (!view.empty()) return String();
+    view = name;
+  }
+  if (view.empty()) return String();
+  TSQLiteStatement columns(database, "SELECT * FROM " + QuoteSQLIdentifier(view));
+  for (Integer c = 0; c < columns.ColumnCount(); ++c) {
+    if (!SameFieldName(columns.ColumnTableName(c), table)) continue;
+    const String origin = columns.ColumnOriginName(c);
+    const bool named = std::any_of(viewColumns.begin(), viewColumns.end(),
+                                   [&](const auto& pair) { return SameFieldName(pair.first, origin); });
+    if (!named) viewColumns.emplace_back(origin, columns.ColumnName(c));
+  }
+  return view;
+}
+
 }  // namespace
 
 TCustomADODataSet::TCustomADODataSet(TComponent* owner)
@@ -252,6 +285,27 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
       if (keyCount == 1 && keyType == "INTEGER") columns[static_cast<size_t>(FKeyDefs[0])].Type.DataType = ftAutoInc;
     }
   }
+  // The column each result column is written to ("" for none): the table's, or the view's.
+  std::vector<String> origins(columns.size());
+  if (!FUpdateTable.empty()) {
+    std::vector<std::pair<String, String>> viewColumns;
+    const String view = TriggeredViewOver(CheckConnection().Database(), statement.SQL(), table, viewColumns);
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!SameFieldName(columns[c].Table, table) || columns[c].Origin.empty()) continue;
+      if (view.empty()) {
+        origins[c] = columns[c].Origin;
+        continue;
+      }
+      for (const auto& [origin, viewColumn] : viewColumns)
+        if (SameFieldName(origin, columns[c].Origin)) origins[c] = viewColumn;
+    }
+    const bool keyed = std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) { return !origins[static_cast<size_t>(def)].empty(); });
+    if (!view.empty()) FUpdateTable = view;
+    if (!keyed) {  // the view leaves out part of the key: read-only, never around the view
+      FUpdateTable.clear();
+      origins.assign(columns.size(), String());
+    }
+  }
 
   // Internal-calculated definitions (and those of such persistent fields) belong to the
   // application, not to the command: they stay after the command's columns.
@@ -288,13 +342,12 @@ void TCustomADODataSet::DescribeColumns(TSQLiteStatement& statement, bool rowRea
     def->SetPrecision(info.Type.Precision);
     TFieldAttributes attributes;
     if (required[c]) attributes.Include(faRequired);
-    const bool fromTable = !FUpdateTable.empty() && SameFieldName(info.Table, FUpdateTable) && !info.Origin.empty();
-    if (fromTable) {
-      FColumnOrigins[c] = info.Origin;
+    if (!origins[c].empty()) {
+      FColumnOrigins[c] = origins[c];
       FGeneratedColumns[c] = !listed[c];
-    }
-    else if (!FUpdateTable.empty())
+    } else if (!FUpdateTable.empty()) {
       attributes.Include(faReadonly);
+    }
     def->SetAttributes(attributes);
     // Values of a table's column are the table's; computed ones live in the records alone.
     FLocalColumns[c] = info.Table.empty();
@@ -378,6 +431,7 @@ void TCustomADODataSet::InternalOpen() {
     FLoaders.push_back(TADOColumnLoader::For(i, def->DataType(), def->Size(), def->Name()));
   }
   FChanged.assign(static_cast<size_t>(FieldDefs()->Count()), false);
+  FStoredKeys.clear();
   FFetched = 0;
   if (FCursorLocation == clUseClient) FetchAll();
 }
@@ -392,6 +446,7 @@ void TCustomADODataSet::InternalClose() {
   FRowReady = false;
   FLoaders.clear();
   FKeyColumns.clear();
+  FStoredKeys.clear();
   SetSortKeys({});
 }
 
@@ -415,10 +470,19 @@ void TCustomADODataSet::FetchRows(Int64 count) {
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {
+      // Before the loaders read the key as its field's type, which may change the stored bytes.
+      const bool keyExact = !Updatable() || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
+        const TADOColumnLoader& loader = FLoaders[static_cast<size_t>(def)];
+        return ReadsBackExactly(*FStatement, def, loader.DataType, loader.Size);
+      });
+      std::vector<TSQLiteStoredValue> storedKey;
+      if (!keyExact)
+        for (Integer def : FKeyDefs) storedKey.push_back(ColumnStoredValue(*FStatement, def));
       for (size_t c = 0; c < FLoaders.size(); ++c) FLoaders[c].Read(*FStatement, cells[c]);
       const TRowId row = AppendRow();
       for (size_t c = 0; c < FLoaders.size(); ++c)
         TADOColumnLoader::Store(cells[c], Table(), row, static_cast<Integer>(c));
+      if (!keyExact) FStoredKeys[row] = std::move(storedKey);
       ++added;
       ++FFetched;
       FRowReady = FStatement->Step();

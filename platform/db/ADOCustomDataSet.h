@@ -8,7 +8,9 @@
 // connections cannot commit meanwhile (their writes wait, then raise "database is locked").
 //
 // Editing is written back when every data column comes from one table that has a primary key
-// and the key columns are in the result: Post runs a parameterised INSERT or UPDATE (only the
+// and the key columns are in the result (to the view the command reads them through when that
+// view has triggers, so that they run; SQLite counts no row such a trigger writes, so whether it
+// wrote is read from the view): Post runs a parameterised INSERT or UPDATE (only the
 // changed columns) and Delete a DELETE, each inside a savepoint, and the values the database
 // stored (defaults, generated keys; after an update only the changed and generated columns, so
 // that other values, however large or unreadable, are never read again) come back into the
@@ -21,6 +23,7 @@
 // Other results are read-only.
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/ADOConnection.h"
@@ -33,10 +36,14 @@ namespace vcl {
 
 // Texts of the errors of writing a record back (translatable): the row to change or delete is
 // gone, an insert the database took without storing a row (table name), and a record whose
-// stored key its field cannot read (what was not done, field, stored text, table name).
+// stored key its field cannot read (what was not done, field, stored text, table name), a key
+// that more than one row holds (what, how many rows, table name), a view that does not show a
+// change its triggers were given (what, view name).
 extern String SRecordNotFoundForWriting;
 extern String SRecordNotAdded;
 extern String SRecordKeyUnreadable;
+extern String SRecordKeyNotUnique;
+extern String SRecordChangeNotShown;
 
 enum TCursorLocation { clUseServer, clUseClient };
 VCL_ENUM(TCursorLocation, clUseServer, clUseClient)
@@ -133,8 +140,16 @@ class TCustomADODataSet : public TMemoryDataSet {
     String Column;
   };
   TADOConnection& CheckConnection() const;
-  // Raises why an UPDATE or DELETE statement (the record "changed", "deleted") wrote no row.
-  [[noreturn]] void NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what);
+  // Raises why an UPDATE or DELETE statement (the record "changed", "deleted"; the changed fields
+  // and their columns) wrote no row; returns when the target is a view that shows the change.
+  void CheckNothingWritten(TSQLiteDatabase& database, bool view, const char* statement, const char* what,
+                           const std::vector<TField*>& changed, const std::vector<String>& columns);
+  // Whether the table written to has a row with the active record's key.
+  bool KeyFound(TSQLiteDatabase& database, bool oldValues);
+  // For a view, whose triggers' writes SQLite does not count, the record is looked for before the
+  // write (raises when it is gone); false for a table.
+  bool CheckViewShowsRecord(TSQLiteDatabase& database, bool oldValues);
+  bool ViewShowsChange(TSQLiteDatabase& database, const std::vector<TField*>& changed, const std::vector<String>& columns);
   // Raises when a key field of the active record holds a stored value its type cannot take: the
   // key reads as Null and would find no row, or another row (the record "changed", "deleted").
   void CheckKeyReadable(const char* what);
@@ -154,7 +169,17 @@ class TCustomADODataSet : public TMemoryDataSet {
   void ApplySort(const String& text);
   TField* FieldOfColumn(Integer column) const;
   Int64 BatchSize() const;
-  std::vector<Variant> KeyValues(bool oldValues) const;
+  // The row of the memory table the active record shows.
+  TRowId ActiveRow();
+  // Binds the active record's key from index on: as the database stored it when that differs
+  // from what its fields bind, else the fields' values (the old ones while editing).
+  void BindKey(TSQLiteStatement& statement, Integer index, bool oldValues);
+  void BindKeyColumn(TSQLiteStatement& statement, Integer index, size_t key, bool oldValues);
+  // Whether the key columns of the statement's row from column first on read into their fields
+  // as values that bind back exactly; when not, key gets them as stored.
+  bool StoredKeyOf(const TSQLiteStatement& statement, Integer first, std::vector<TSQLiteStoredValue>& key) const;
+  // Raises that a write found more rows than its record's (rolled back by the savepoint).
+  [[noreturn]] void SeveralRowsFound(Int64 rows, const char* what);
   String KeyCondition() const;
   String ReturningClause(bool inserting, std::vector<TField*>& fields) const;
   static std::vector<Variant> ReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
@@ -186,6 +211,9 @@ class TCustomADODataSet : public TMemoryDataSet {
   std::vector<Integer> FKeyDefs;       // the field definitions of the primary key (while opening)
   std::vector<bool> FChanged;          // per field definition: set during this edit
   std::vector<bool> FGeneratedColumns; // per field definition: a column the table computes
+  // Per row whose key its fields do not read back exactly (a blob in a text key, a text with a
+  // NUL, a date in another form): the key columns as stored, so that a write finds that row.
+  std::unordered_map<TRowId, std::vector<TSQLiteStoredValue>> FStoredKeys;
 };
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
 // TCustomADODataSet: writing posted and deleted records back to their table.
+#include <algorithm>
 #include <vector>
 
 #include "platform/db/ADOCustomDataSet.h"
@@ -11,7 +12,9 @@ String SRecordNotAdded = "The record was not added: the database did not store i
 String SRecordKeyUnreadable =
     "The record was not %s: its key field '%s' holds a stored value the field cannot read (%s), so the "
     "record cannot be found in '%s'";
+String SRecordKeyNotUnique = "The record was not %s: its key is held by %d rows of '%s'";
 String SRecordChangeIgnored = "The record was not %s: a trigger of '%s' ignored the change";
+String SRecordChangeNotShown = "The record was not %s: the view '%s' does not show the change after its triggers ran";
 
 bool TCustomADODataSet::GetCanModify() const { return TMemoryDataSet::GetCanModify() && Updatable(); }
 
@@ -62,10 +65,39 @@ void TCustomADODataSet::InSavepoint(F&& action) {
   }
 }
 
-std::vector<Variant> TCustomADODataSet::KeyValues(bool oldValues) const {
-  std::vector<Variant> values;
-  for (const TKeyColumn& key : FKeyColumns) values.push_back(oldValues ? key.Field->OldValue() : key.Field->Value());
-  return values;
+TCustomADODataSet::TRowId TCustomADODataSet::ActiveRow() {
+  TRowId row = 0;
+  GetBookmarkData(ActiveBuffer(), reinterpret_cast<Byte*>(&row));
+  return row;
+}
+
+void TCustomADODataSet::BindKeyColumn(TSQLiteStatement& statement, Integer index, size_t key, bool oldValues) {
+  if (State() != dsInsert)
+    if (const auto stored = FStoredKeys.find(ActiveRow()); stored != FStoredKeys.end())
+      return BindStoredValue(statement, index, stored->second[key]);
+  TField* field = FKeyColumns[key].Field;
+  BindFieldValue(statement, index, field->DataType(), oldValues ? field->OldValue() : field->Value());
+}
+
+void TCustomADODataSet::BindKey(TSQLiteStatement& statement, Integer index, bool oldValues) {
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) BindKeyColumn(statement, index + static_cast<Integer>(k), k, oldValues);
+}
+
+bool TCustomADODataSet::StoredKeyOf(const TSQLiteStatement& statement, Integer first,
+                                    std::vector<TSQLiteStoredValue>& key) const {
+  key.clear();
+  bool exact = true;
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+    const TField* field = FKeyColumns[k].Field;
+    exact = exact && ReadsBackExactly(statement, first + static_cast<Integer>(k), field->DataType(), field->Size());
+  }
+  if (!exact)
+    for (size_t k = 0; k < FKeyColumns.size(); ++k) key.push_back(ColumnStoredValue(statement, first + static_cast<Integer>(k)));
+  return exact;
+}
+
+void TCustomADODataSet::SeveralRowsFound(Int64 rows, const char* what) {
+  DatabaseErrorFmt(SRecordKeyNotUnique, {String(what), static_cast<Integer>(rows), FUpdateTable}, this);
 }
 
 String TCustomADODataSet::KeyCondition() const {
@@ -135,25 +167,62 @@ bool HasTriggerOn(TSQLiteDatabase& database, const String& table, const char* st
   return false;
 }
 
+bool IsView(TSQLiteDatabase& database, const String& name) {
+  TSQLiteStatement kind(database, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+  kind.BindText(1, name);
+  return kind.Step();
+}
+
 }  // namespace
 
+bool TCustomADODataSet::KeyFound(TSQLiteDatabase& database, bool oldValues) {
+  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
+  BindKey(lookup, 1, oldValues);
+  return lookup.Step();
+}
+
+bool TCustomADODataSet::CheckViewShowsRecord(TSQLiteDatabase& database, bool oldValues) {
+  if (!IsView(database, FUpdateTable)) return false;
+  if (!KeyFound(database, oldValues)) DatabaseError(SRecordNotFoundForWriting, this);
+  return true;
+}
+
 // Nothing was written: the record is gone (another user), or it is still there under its key and
-// a trigger of the statement ignored the change (RAISE(IGNORE), a view's INSTEAD OF trigger that
-// does nothing).
-void TCustomADODataSet::NothingWritten(TSQLiteDatabase& database, const char* statement, const char* what) {
-  if (HasTriggerOn(database, FUpdateTable, statement)) {
-    TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition() + " LIMIT 1");
-    const std::vector<Variant> keys = KeyValues(true);
-    for (size_t k = 0; k < keys.size(); ++k)
-      BindFieldValue(lookup, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
-    if (lookup.Step()) DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
+// a trigger of the statement ignored the change (RAISE(IGNORE)). SQLite counts no row that a
+// view's INSTEAD OF trigger writes, so for a view the view itself says whether the change was made.
+void TCustomADODataSet::CheckNothingWritten(TSQLiteDatabase& database, bool view, const char* statement, const char* what,
+                                            const std::vector<TField*>& changed, const std::vector<String>& columns) {
+  if (view) {
+    if (ViewShowsChange(database, changed, columns)) return;
+    DatabaseErrorFmt(SRecordChangeNotShown, {String(what), FUpdateTable}, this);
   }
+  if (HasTriggerOn(database, FUpdateTable, statement) && KeyFound(database, true))
+    DatabaseErrorFmt(SRecordChangeIgnored, {String(what), FUpdateTable}, this);
   DatabaseError(SRecordNotFoundForWriting, this);
 }
 
+// An update shows as a row holding the record's key and its new values; a delete (no changed
+// columns) as the key no longer there.
+bool TCustomADODataSet::ViewShowsChange(TSQLiteDatabase& database, const std::vector<TField*>& changed,
+                                        const std::vector<String>& columns) {
+  String condition;
+  std::vector<size_t> keptKeys;
+  for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+    if (std::find(changed.begin(), changed.end(), FKeyColumns[k].Field) != changed.end()) continue;
+    keptKeys.push_back(k);
+    condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(FKeyColumns[k].Column) + " IS ?";
+  }
+  for (const String& column : columns) condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(column) + " IS ?";
+  TSQLiteStatement lookup(database, "SELECT 1 FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + condition + " LIMIT 1");
+  Integer index = 1;
+  for (size_t k : keptKeys) BindKeyColumn(lookup, index++, k, !changed.empty());
+  for (TField* field : changed) BindFieldValue(lookup, index++, field->DataType(), field->Value());
+  const bool found = lookup.Step();
+  return changed.empty() ? !found : found;
+}
+
 void TCustomADODataSet::CheckKeyReadable(const char* what) {
-  TRowId row = 0;
-  GetBookmarkData(ActiveBuffer(), reinterpret_cast<Byte*>(&row));
+  const TRowId row = ActiveRow();
   for (const TKeyColumn& key : FKeyColumns) {
     const Integer column = ColumnOf(key.Field);
     if (column < 0) continue;
@@ -179,6 +248,8 @@ void TCustomADODataSet::InternalPost() {
     }
   }
   if (!inserting && !changed.empty()) CheckKeyReadable("changed");
+  bool keyRead = false, keyExact = true;
+  std::vector<TSQLiteStoredValue> storedKey;
   if (inserting || !changed.empty()) {
     InSavepoint([&](TSQLiteDatabase& database) {
       const String table = QuoteSQLIdentifier(FUpdateTable);
@@ -202,42 +273,59 @@ void TCustomADODataSet::InternalPost() {
           assignments += (assignments.empty() ? "" : ", ") + QuoteSQLIdentifier(column) + " = ?";
         sql = "UPDATE " + table + " SET " + assignments + " WHERE " + KeyCondition();
       }
-      TSQLiteStatement statement(database, sql + returning);
+      const bool view = !inserting && CheckViewShowsRecord(database, true);
+      // The key as stored comes back after the returned values, to find the row next time.
+      String keyColumns;
+      for (const TKeyColumn& key : FKeyColumns) keyColumns += ", " + QuoteSQLIdentifier(key.Column);
+      TSQLiteStatement statement(
+          database, sql + (returning.empty() ? " RETURNING " + keyColumns.substr(2) : returning + keyColumns));
       Integer index = 1;
       for (TField* field : changed) BindFieldValue(statement, index++, field->DataType(), field->Value());
-      if (!inserting) {
-        const std::vector<Variant> keys = KeyValues(true);
-        for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, index++, FKeyColumns[k].Field->DataType(), keys[k]);
-      }
+      if (!inserting) BindKey(statement, index, true);
       // A returned row proves nothing (SQLite returns one for a view that changed nothing): only
       // the change count says the row was written, and the record keeps the typed values until
       // it does.
       std::vector<Variant> values;
-      if (statement.Step()) values = ReturnedValues(statement, returned);
+      if (statement.Step()) {
+        values = ReturnedValues(statement, returned);
+        keyRead = true;
+        keyExact = StoredKeyOf(statement, static_cast<Integer>(returned.size()), storedKey);
+      }
       while (statement.Step()) {
       }
       if (database.Changes() == 0) {
         if (inserting) DatabaseErrorFmt(SRecordNotAdded, {FUpdateTable}, this);
-        NothingWritten(database, "UPDATE", "changed");
+        CheckNothingWritten(database, view, "UPDATE", "changed", changed, columns);
       }
+      if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "changed");
       if (!values.empty()) WriteReturnedValues(values, returned);
     });
   }
+  const TRowId edited = inserting ? 0 : ActiveRow();
   TMemoryDataSet::InternalPost();
   std::fill(FChanged.begin(), FChanged.end(), false);
+  if (keyRead) {
+    const TRowId row = inserting ? Table().RowCapacity() - 1 : edited;  // an inserted record's row is the newest
+    if (keyExact)
+      FStoredKeys.erase(row);
+    else
+      FStoredKeys[row] = std::move(storedKey);
+  }
 }
 
 void TCustomADODataSet::InternalDelete() {
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
   CheckKeyReadable("deleted");
   InSavepoint([&](TSQLiteDatabase& database) {
+    const bool view = CheckViewShowsRecord(database, false);
     TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
-    const std::vector<Variant> keys = KeyValues(false);
-    for (size_t k = 0; k < keys.size(); ++k) BindFieldValue(statement, static_cast<Integer>(k + 1), FKeyColumns[k].Field->DataType(), keys[k]);
+    BindKey(statement, 1, false);
     while (statement.Step()) {
     }
-    if (database.Changes() == 0) NothingWritten(database, "DELETE", "deleted");
+    if (database.Changes() == 0) CheckNothingWritten(database, view, "DELETE", "deleted", {}, {});
+    if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "deleted");
   });
+  FStoredKeys.erase(ActiveRow());
   TMemoryDataSet::InternalDelete();
 }
 

@@ -81,7 +81,63 @@ bool ColumnToDate(const TSQLiteStatement& statement, Integer column, TDateTime& 
   return value >= MinDateTime && value < std::floor(MaxDateTime) + 1.0;  // false for NaN too
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (lead >= 0xF5 || length == 0 || i + length > text.size()) return false;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+      return false;  // overlong forms, surrogates, beyond U+10FFFF
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
+
+TSQLiteStoredValue ColumnStoredValue(const TSQLiteStatement& statement, Integer column) {
+  TSQLiteStoredValue value;
+  value.Type = statement.ColumnType(column);
+  switch (value.Type) {
+    case svInteger: value.Integer = statement.ColumnInt64(column); break;
+    case svFloat: value.Float = statement.ColumnDouble(column); break;
+    case svText: value.Bytes = String(statement.ColumnText(column)); break;
+    case svBlob: value.Bytes = String(statement.ColumnBlob(column)); break;
+    default: break;
+  }
+  return value;
+}
+
+void BindStoredValue(TSQLiteStatement& statement, Integer index, const TSQLiteStoredValue& value) {
+  switch (value.Type) {
+    case svInteger: return statement.BindInt64(index, value.Integer);
+    case svFloat: return statement.BindDouble(index, value.Float);
+    case svText: return statement.BindText(index, value.Bytes);
+    case svBlob: return statement.BindBlob(index, value.Bytes);
+    default: return statement.BindNull(index);
+  }
+}
+
+bool ReadsBackExactly(const TSQLiteStatement& statement, Integer column, TFieldType dataType, Integer size) {
+  const TSQLiteValueType type = statement.ColumnType(column);
+  if (type == svNull) return true;
+  if (IsBooleanField(dataType) || IsDateTimeField(dataType)) return false;
+  if (IsIntegerField(dataType)) return type == svInteger && IntegerFitsFieldType(dataType, statement.ColumnInt64(column));
+  if (dataType == ftFloat) return type == svFloat;
+  if (IsBinaryType(dataType)) return type == svBlob;
+  if (type != svText || (dataType != ftString && dataType != ftWideString)) return false;
+  const std::string_view text = statement.ColumnText(column);
+  return (size <= 0 || text.size() <= static_cast<size_t>(size)) && text.find('\0') == std::string_view::npos &&
+         IsValidUtf8(text);
+}
 
 TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstValue) {
   const String decl = UpperCase(Trim(declType));

@@ -50,6 +50,22 @@ struct TADOColumnLoader {
   static void Unreadable(const TSQLiteStatement& statement, Integer column, TADOCell& cell);
 };
 
+// A value exactly as SQLite holds it: its type and its bytes.
+struct TSQLiteStoredValue {
+  TSQLiteValueType Type = svNull;
+  Int64 Integer = 0;
+  double Float = 0;
+  String Bytes;  // svText, svBlob
+};
+// Copies a result column's value; call it before the column is read as another type.
+TSQLiteStoredValue ColumnStoredValue(const TSQLiteStatement& statement, Integer column);
+void BindStoredValue(TSQLiteStatement& statement, Integer index, const TSQLiteStoredValue& value);
+// Whether a stored value reads into a field of the type and size as a value that BindFieldValue
+// binds back as the same type and bytes (an integer in an integer field, a text of valid UTF-8
+// without NUL that fits the field, ...). Null does; a date, whose text has many stored forms,
+// never does.
+bool ReadsBackExactly(const TSQLiteStatement& statement, Integer column, TFieldType dataType, Integer size);
+
 // Binds dates and times as ISO text and binary values given as texts as blobs; false (nothing
 // bound) for other types and values.
 bool BindDateOrBinary(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,20 @@ String TSQLiteDatabase::FailureText(int code) const {
 Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
 
 Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
+
+std::vector<String> TSQLiteDatabase::NamesRead(const String& sql) {
+  std::vector<String> names;
+  auto record = [](void* data, int action, const char* table, const char*, const char*, const char* through) {
+    auto& read = *static_cast<std::vector<String>*>(data);
+    if (action == SQLITE_READ && table && !through && std::find(read.begin(), read.end(), table) == read.end())
+      read.emplace_back(table);
+    return SQLITE_OK;
+  };
+  sqlite3_set_authorizer(FHandle, record, &names);
+  auto unset = Finally([&] { sqlite3_set_authorizer(FHandle, nullptr, nullptr); });
+  TSQLiteStatement statement(*this, sql);
+  return names;
+}
 
 void TSQLiteDatabase::CheckFileInPlace() const {
   if (FMemory || !FHandle) return;

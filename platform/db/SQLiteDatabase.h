@@ -2,6 +2,7 @@
 // EDatabaseError carrying SQLite's own message. Values reach SQL only through bound parameters.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/SQLiteErrors.h"
@@ -38,6 +39,9 @@ class TSQLiteDatabase {
   // True when the file is open for reading only (asked for, or the file could not be written when
   // it was opened).
   bool ReadOnly() const;
+  // The tables and views a statement names itself (not those read through a view or a
+  // trigger), in the order SQLite reads them; raises for a statement SQLite cannot prepare.
+  std::vector<String> NamesRead(const String& sql);
   // Raises EDatabaseError with SQLite's message for the connection's last error.
   [[noreturn]] void RaiseLastError(const String& context = String()) const;
   // The message for failure `code`: what became of the file when that explains it (immutable,
