@@ -113,10 +113,16 @@ bool Quiet(Int64 size, Int64 changed) {
   return since >= (size == 0 ? EmptyQuietTime : QuietTime) || since < 0;
 }
 
-// Waits until the file is quiet, a little over a second at most.
-void WaitUntilQuiet(const String& fileName) {
-  constexpr Int64 Step = 2000000, Longest = EmptyQuietTime + 100000000;
-  for (Int64 waited = 0; waited < Longest; waited += Step) {
+Int64 NowNanoseconds() {
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<Int64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Waits until the file is quiet or the deadline (a monotonic time) has passed.
+void WaitUntilQuiet(const String& fileName, Int64 deadline) {
+  constexpr Int64 Step = 2000000;
+  while (NowNanoseconds() < deadline) {
     struct stat st {};
     // What is no regular file is refused by the read at once.
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -164,12 +170,16 @@ bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
 }
 
 // The whole of one version of the file: one changed while it is read is read again, and
-// reported when it keeps changing.
+// reported when it keeps changing. All the waiting for quiet and the reads again are bounded by
+// one deadline, a little over the longest quiet time, so that a file another process keeps
+// rewriting holds its reader up about a second, not a second for each attempt.
 String ReadWholeFile(const String& fileName, Int64 maxSize) {
+  const Int64 deadline = NowNanoseconds() + EmptyQuietTime + 200000000;
   String bytes;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    WaitUntilQuiet(fileName);
+    WaitUntilQuiet(fileName, deadline);
     if (ReadOneVersion(fileName, maxSize, bytes)) return bytes;
+    if (NowNanoseconds() >= deadline) break;
   }
   Refuse(fileName, "it kept changing while it was read");
 }
@@ -194,7 +204,12 @@ String ReadFileBytes(const String& fileName, Int64 maxSize) {
 
 bool NameIsThere(const String& fileName) {
   struct stat st {};
-  if (fileName.empty() || ::lstat(fileName.c_str(), &st) == 0) return !fileName.empty();
+  if (fileName.empty() || ::lstat(fileName.c_str(), &st) == 0) {
+    if (fileName.empty()) return false;
+    // A link to nothing stands for the file it names, which a save creates: nothing there yet.
+    // A loop of links is there, for the read to refuse.
+    return !S_ISLNK(st.st_mode) || ::stat(fileName.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+  }
   // Only "no such name" is nothing there: a folder the user may not enter hides what is in it.
   if (errno == ENOENT || errno == ENOTDIR) return false;
   Refuse(fileName, std::strerror(errno));

@@ -36,10 +36,11 @@ String ReadFileBytes(const String& fileName, Int64 maxSize);
 // becomes EReadError naming the file, so that no reader lets the allocator's error escape.
 void ReadingFile(const String& fileName, const std::function<void()>& read);
 
-// Whether anything is there under the name, a link to nothing included: what a reader that
-// takes a missing file for an empty one asks before it reads (and refuses what is not a file).
-// Only a name that does not exist is nothing there: a name that cannot be looked up (a folder on
-// the way the user may not enter) raises EFOpenError naming it and why.
+// Whether a file is there under the name: what a reader that takes a missing file for an empty
+// one asks before it reads (and refuses what is not a file). A link to nothing is nothing there:
+// the reader starts empty and its save creates the file the link names, as every writer does.
+// Only a name that does not exist is nothing there otherwise: a name that cannot be looked up (a
+// folder on the way the user may not enter) raises EFOpenError naming it and why.
 bool NameIsThere(const String& fileName);
 
 // For a file another library opens by name (a database): raises as OpenFileToRead when the name

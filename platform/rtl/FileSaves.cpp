@@ -2,53 +2,45 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
+TFileSizeSignalHeld::TFileSizeSignalHeld() {
+  sigemptyset(&FSignal);
+  sigaddset(&FSignal, SIGXFSZ);
+  ::pthread_sigmask(SIG_BLOCK, &FSignal, &FOld);
+  FWasPending = Pending();
+}
+
+TFileSizeSignalHeld::~TFileSizeSignalHeld() {
+  if (!FWasPending && Pending()) {
+    const timespec now{};
+    ::sigtimedwait(&FSignal, nullptr, &now);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &FOld, nullptr);
+}
+
+bool TFileSizeSignalHeld::Pending() {
+  sigset_t pending;
+  return ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+}
+
 namespace {
 
 String SystemError(const String& what, const String& fileName, int error) {
   return what + " " + fileName + ": " + std::strerror(error);
 }
-
-// Holds SIGXFSZ for this thread while a file is written: a write past the file size limit then
-// fails with EFBIG instead of ending the program, and the signal it raised is taken back.
-class TFileSizeSignalHeld {
- public:
-  TFileSizeSignalHeld() {
-    sigemptyset(&FSignal);
-    sigaddset(&FSignal, SIGXFSZ);
-    ::pthread_sigmask(SIG_BLOCK, &FSignal, &FOld);
-    FWasPending = Pending();
-  }
-  ~TFileSizeSignalHeld() {
-    if (!FWasPending && Pending()) {
-      const timespec now{};
-      ::sigtimedwait(&FSignal, nullptr, &now);
-    }
-    ::pthread_sigmask(SIG_SETMASK, &FOld, nullptr);
-  }
-  TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
-  TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
-
- private:
-  static bool Pending() {
-    sigset_t pending;
-    return ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
-  }
-  sigset_t FSignal{}, FOld{};
-  bool FWasPending = false;
-};
 
 // The folder's entry of the renamed file made durable too; a folder that cannot be flushed
 // (some file systems) still has the file.
@@ -66,6 +58,20 @@ struct TSaveTarget {
   struct stat Old {};
 };
 
+// A link in a sticky folder any user may write in (/tmp) that belongs neither to the saver nor to
+// the folder's owner may have been planted there by another user: following it would let them
+// choose what the save replaces. The system refuses to follow such a link (protected_symlinks);
+// the save follows links itself, so it refuses it the same way.
+void RefusePlantedLink(const String& fileName, const String& link, const struct stat& linkStat) {
+  if (linkStat.st_uid == ::geteuid()) return;
+  const String folder = ExtractFileDir(link);
+  struct stat dir {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return;
+  if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH) || linkStat.st_uid == dir.st_uid) return;
+  throw EFCreateError("Cannot write " + fileName + ": the link " + link +
+                      " belongs to another user in a shared folder; it is not followed");
+}
+
 // Follows fileName's symbolic links, as open would, to the file a save replaces; a link to
 // nothing stands for the file it names, which the save creates. A loop, a name that cannot be
 // looked up, and anything there that is not a regular file are refused.
@@ -79,6 +85,7 @@ TSaveTarget TargetOf(const String& fileName) {
     }
     if (!S_ISLNK(target.Old.st_mode)) break;
     if (links == MostLinks) throw EFCreateError(SystemError("Cannot write", fileName, ELOOP));
+    RefusePlantedLink(fileName, target.Path, target.Old);
     String link(static_cast<size_t>(target.Old.st_size > 0 ? target.Old.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.Path.c_str(), link.data(), link.size());
     if (n < 0) throw EFCreateError(SystemError("Cannot write", fileName, errno));
@@ -117,6 +124,100 @@ String TemporaryName(const String& target) {
   return folder + "." + name + ".XXXXXX";
 }
 
+// Writes all of bytes at the descriptor's position; the error number on failure, else 0.
+int WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// The file's whole content, or false when it cannot be read.
+bool ReadAll(int fd, String& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// Gives the new file the old one's extended attributes, its access control lists
+// (system.posix_acl_access / _default) among them, so that whom an ACL let write the file still
+// may. What the saver may not read or set (trusted.*, security.* of other programs, a file system
+// without them) is left out: the saver could not have given those to any new file.
+void CopyAttributes(const String& from, int to) {
+  ssize_t size = ::llistxattr(from.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::vector<char> names(static_cast<size_t>(size));
+  size = ::llistxattr(from.c_str(), names.data(), names.size());
+  if (size <= 0) return;
+  String value;
+  for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+    const ssize_t length = ::lgetxattr(from.c_str(), name, nullptr, 0);
+    if (length < 0) continue;
+    value.resize(static_cast<size_t>(length));
+    const ssize_t got = ::lgetxattr(from.c_str(), name, value.data(), value.size());
+    if (got < 0) continue;
+    ::fsetxattr(to, name, value.data(), static_cast<size_t>(got), 0);
+  }
+}
+
+// Rewrites the file in place, for a saver who may write it but may not make a new file keep its
+// owner and group (another user's file the saver may write through its group or as anyone):
+// the old content is copied beside first and written back when the new one cannot be written
+// whole, so that a failure loses nothing. The file keeps its owner, group, mode, attributes and
+// links. Readers may see the file while it is rewritten; they read again a file that changed a
+// moment ago. tempFd is the created file beside, which takes the copy.
+void SaveInPlace(const String& fileName, const TSaveTarget& target, std::string_view bytes, const String& temp,
+                 int tempFd) {
+  auto fail = [&](const String& what, int error) {
+    ::close(tempFd);
+    ::unlink(temp.c_str());
+    throw EFCreateError(SystemError(what, fileName, error));
+  };
+  const int fd = ::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) fail("Cannot keep the owner and group of", errno);
+  struct stat now {};
+  String old;
+  if (::fstat(fd, &now) != 0 || now.st_ino != target.Old.st_ino || now.st_dev != target.Old.st_dev ||
+      !S_ISREG(now.st_mode) || !ReadAll(fd, old)) {
+    const int error = errno ? errno : EAGAIN;
+    ::close(fd);
+    fail("Cannot keep the owner and group of", error);
+  }
+  if (const int error = WriteAll(tempFd, old); error || ::fsync(tempFd) != 0) {
+    ::close(fd);
+    fail("Cannot copy the old content of", error ? error : errno);
+  }
+  auto rewrite = [fd](std::string_view content) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    if (const int error = WriteAll(fd, content)) return error;
+    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+  };
+  const int error = rewrite(bytes);
+  if (error == 0) {
+    ::close(fd);
+    ::close(tempFd);
+    ::unlink(temp.c_str());
+    return;
+  }
+  const bool restored = rewrite(old) == 0;
+  ::close(fd);
+  if (restored) fail("Cannot write", error);
+  ::close(tempFd);
+  throw EFCreateError(SystemError("Cannot write", fileName, error) + "; its old content is kept in " + temp);
+}
+
 }  // namespace
 
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode) {
@@ -136,26 +237,25 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   mode_t mode;
   if (target.Exists) {
     mode = target.Old.st_mode & 07777;
-    // The new version belongs to whom the old one did; a saver that may not give it to them
-    // does not replace the file (the owner would lose it).
+    // The new version belongs to whom the old one did. A saver that may not give it to them
+    // writes the file in place instead (the owner would lose it to the saver).
     const uid_t owner = target.Old.st_uid == ::geteuid() ? static_cast<uid_t>(-1) : target.Old.st_uid;
     const gid_t group = target.Old.st_gid == ::getegid() ? static_cast<gid_t>(-1) : target.Old.st_gid;
-    if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0)
-      fail("Cannot keep the owner and group of", errno);
+    if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0) {
+      if (errno != EPERM) fail("Cannot keep the owner and group of", errno);
+      SaveInPlace(fileName, target, bytes, temp, fd);
+      return;
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = static_cast<mode_t>(newFileMode) & ~mask;
   }
+  if (const int error = WriteAll(fd, bytes)) fail("Cannot write", error);
+  if (target.Exists) CopyAttributes(target.Path, fd);
+  // The mode last: the system clears the set-user-ID and set-group-ID bits when a file of an
+  // ordinary user is written.
   if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of", errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("Cannot write", errno);
-    if (n == 0) fail("Cannot write", EIO);
-    done += static_cast<size_t>(n);
-  }
   if (::fsync(fd) != 0) fail("Cannot write", errno);
   open = false;
   if (::close(fd) != 0) fail("Cannot write", errno);

@@ -3,6 +3,8 @@
 // disk, the file size limit, an exception while the content is made) the old file stays as it
 // was, byte for byte, the temporary file is removed and the error names the file.
 #pragma once
+#include <signal.h>
+
 #include <functional>
 #include <string_view>
 
@@ -10,14 +12,33 @@
 
 namespace vcl {
 
+// Holds SIGXFSZ for this thread while a file is written: a write past the file size limit then
+// fails with EFBIG instead of ending the program, and the signal it raised is taken back.
+class TFileSizeSignalHeld {
+ public:
+  TFileSizeSignalHeld();
+  ~TFileSizeSignalHeld();
+  TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
+  TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
+
+ private:
+  static bool Pending();
+  sigset_t FSignal{}, FOld{};
+  bool FWasPending = false;
+};
+
 // Replaces fileName by bytes. A symbolic link is followed and the file it names replaced (a link
-// to nothing creates that file; a loop is an error). Refused with EFCreateError naming the file
-// and why: anything there that is not a regular file, a file the user may not write, a file whose
-// owner and group the new version cannot keep (another user's file saved by an ordinary user).
-// A new file gets newFileMode less the umask; a replaced one keeps its owner, group and mode.
-// Every failure raises EFCreateError naming the file and the system's reason. The file size
-// limit's signal is held while the file is written, so that passing the limit is this error too
-// and does not end the program.
+// to nothing creates that file; a loop is an error; a link another user planted in a sticky
+// folder anyone may write in, such as /tmp, is refused as the system refuses to follow it).
+// Refused with EFCreateError naming the file and why: anything there that is not a regular file
+// or a file the user may not write. A new file gets newFileMode less the umask; a replaced one
+// keeps its owner, group, mode (set-user-ID and set-group-ID bits included), extended attributes
+// and access control lists, as far as the user may read and set them. Another user's file the
+// user may write (through its group, or as anyone) but may not give back to its owner is
+// rewritten in place, its old content kept beside until the new one is whole and written back on
+// failure. Every failure raises EFCreateError naming the file and the system's reason. The file
+// size limit's signal is held while the file is written, so that passing the limit is this error
+// too and does not end the program.
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666);
 
 // The same for content a saver writes to a stream: the stream is in memory, and the file is

@@ -5,11 +5,15 @@
 // path at the current key. Key and value names compare ignoring case and keep their case.
 //
 // The store is process-wide: by default one file, $XDG_CONFIG_HOME/<application>/registry
-// (~/.config when XDG_CONFIG_HOME is unset), read again when it changed. Changes are gathered and
-// written when a key is closed (CloseKey, opening another key, freeing the TRegistry; see
-// TRegistryIniFile for its own points), by FlushRegistry, when another store is chosen and at the
-// normal end of the program, by writing a temporary file and renaming it, so that a crash never
-// leaves half a store. A write that fails raises, keeps the old file and the old store in memory.
+// (~/.config when XDG_CONFIG_HOME is unset), with a journal beside it (registry.journal), both
+// read again when they changed. Each change is written when the call that makes it returns, so
+// that no end of the program loses it, and changes only what it names, under a lock, so that
+// processes sharing the store keep each other's values. FlushRegistry (and the ini file's
+// UpdateFile) write the whole store into its file, flushed to the disk, by writing a temporary
+// file and renaming it, so that a crash never leaves half a store. A write that fails raises and
+// keeps the change waiting: the next write writes it first, and so do CloseKey, freeing the
+// TRegistry, FlushRegistry, choosing another store and the normal end of the program; a failing
+// one of those keeps it waiting still.
 // Key and value names compare by the platform's case folding ("i" and "ı" are two names, "ß"
 // and "ẞ" one); a name with a NUL character is refused.
 // Tests select a fresh in-memory store with UseMemoryRegistry().
@@ -37,7 +41,8 @@ enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 void UseMemoryRegistry();
 // The store in the given file.
 void UseRegistryFile(const String& fileName);
-// Writes the changes not written yet.
+// Writes the whole store into its file, flushed to the disk, what waits included; raises when it
+// cannot (nothing is lost: the journal and what waits stay).
 void FlushRegistry();
 // The store in the default file (the initial choice).
 void UseDefaultRegistryFile();
@@ -65,9 +70,9 @@ class TRegistry : public TObject {
   bool OpenKey(const String& key, bool canCreate);
   // Opens an existing key for reading only: writes raise.
   bool OpenKeyReadOnly(const String& key);
-  // Back at the root; what was written is saved (raises when it cannot be).
+  // Back at the root; what a failed write left waiting is written (raises when it cannot be).
   void CloseKey();
-  // Closes the key; an error saving then is not raised, the changes wait for the next flush.
+  // Closes the key; an error writing what waits is not raised, it waits on.
   void BeforeDestruction() override;
   bool CreateKey(const String& key);
   // Erases the key with its values and sub-keys; false when it did not exist.
@@ -101,9 +106,9 @@ class TRegistry : public TObject {
 };
 
 // An INI file on the registry: sections are sub-keys of the key FileName (below
-// HKEY_CURRENT_USER) and idents are values. Its writes are gathered and written by UpdateFile,
-// WriteSectionValues, when it is freed, by FlushRegistry and at the normal end of the program; a
-// write that fails keeps the old file and keeps the values waiting for the next one.
+// HKEY_CURRENT_USER) and idents are values. Each write is stored when it returns, as under
+// TRegistry; UpdateFile writes the whole store into its file. A write that fails keeps the old
+// file and keeps the values waiting for the next one.
 class TRegistryIniFile : public TCustomIniFile {
   VCL_CLASS(TRegistryIniFile, TCustomIniFile)
  public:
@@ -123,10 +128,10 @@ class TRegistryIniFile : public TCustomIniFile {
   void ReadSections(TStrings* sections) override;
   void ReadSectionValues(const String& section, TStrings* values) override;
   void EraseSection(const String& section) override;
-  // The section key's string values are replaced, and the store written; its sub-keys stay.
+  // The section key's string values are replaced in one write; its sub-keys stay.
   void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
-  // Writes the values gathered; raises when it cannot (they stay gathered).
+  // Writes the whole store into its file (FlushRegistry); raises when it cannot (what waits stays).
   void UpdateFile() override;
 
   TRegistry* RegIniFile() const { return FRegistry; }

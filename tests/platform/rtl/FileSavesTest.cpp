@@ -146,8 +146,7 @@ TEST(FileSaves, EveryWriterHandlesWhatIsUnderTheName) {
           saver.Save(f);
         },
         std::string(saver.Name) == "registry" ? OldRegistryText : OldIniText,
-        [](const std::string& bytes) { return bytes.find(BigSavedText) != std::string::npos; },
-        saver.Name[0] == 'T' || std::string(saver.Name) == "registry"};
+        [](const std::string& bytes) { return bytes.find(BigSavedText) != std::string::npos; }};
     skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
   }
   VARNIX_SKIP_TARGETS_NOT_MADE(skipped);

@@ -98,8 +98,8 @@ TEST_F(RegistryDeepKeys, AKeyDeeperThanTheLimitIsRefusedOnReadAndOnCreation) {
   EXPECT_FALSE(reg->KeyExists("\\k"));
 }
 
-// Stores written in the whole-path format read as they always did; the next write uses the
-// key-depth format.
+// Stores written in the whole-path format read as they always did; the store file is written
+// anew in the key-depth format.
 TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsWrittenAnew) {
   std::ofstream(file, std::ios::binary) << "Varnix registry 1\nkey \"Software\" \"Varnix\"\nvalue \"A\" integer 1\n"
                                            "key \"Software\" \"Other\"\nkey \"Software\" \"Varnix\" \"Grid\"\n"
@@ -112,6 +112,7 @@ TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsWrittenAnew) {
   EXPECT_EQ(reg->ReadString("B"), "b");
   reg->WriteInteger("C", 3);
   reg->CloseKey();
+  FlushRegistry();
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text,

@@ -1,7 +1,6 @@
 // Key and value names compare one way, whether the store was just written or read again from
-// its file; a name that cannot be kept is refused. Values written one by one are gathered and
-// written once the key is closed (the ini file on the registry: once it is updated or freed), and
-// none is lost on a normal end or a failed write.
+// its file; a name that cannot be kept is refused; an update of the store file that fails keeps
+// the old file and the values.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,78 +112,6 @@ TEST_F(RegistryNames, ANameWithANulIsRefusedAndNothingIsWritten) {
   }
 }
 
-TEST_F(RegistryNames, ValuesWrittenOneByOneAreWrittenWhenTheKeyCloses) {
-  Owned<TRegistry> reg(TRegistry::Create());
-  ASSERT_TRUE(reg->OpenKey("\\Values", true));
-  const std::string opened = vcltest::FileBytes(file);
-  for (int i = 0; i < 100; ++i) reg->WriteInteger("V" + std::to_string(i), i);
-  EXPECT_EQ(vcltest::FileBytes(file), opened) << "written before the key was closed";
-  reg->CloseKey();
-  ReadAgain(file);
-  ASSERT_TRUE(reg->OpenKey("\\Values", false));
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(reg->ReadInteger("V" + std::to_string(i)), i);
-  // Freed with its key open, or not freed at all before the program ends: nothing is lost.
-  ReadAgain(file);
-  {
-    Owned<TRegistry> other(TRegistry::Create());
-    ASSERT_TRUE(other->OpenKey("\\Values", false));
-    other->WriteString("Freed", "yes");
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    static TRegistry* kept = TRegistry::Create();  // never freed: only the end of the program writes
-    kept->OpenKey("\\Values", false);
-    kept->WriteString("AtExit", "yes");
-    std::exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ReadAgain(file);
-  ASSERT_TRUE(reg->OpenKey("\\Values", false));
-  EXPECT_EQ(reg->ReadString("Freed"), "yes");
-  EXPECT_EQ(reg->ReadString("AtExit"), "yes");
-}
-
-// The ini file on the registry gathers its single writes too: none reaches the file until it is
-// updated or freed, and reading in between leaves them waiting; the end of the program writes
-// what a never-freed one still holds.
-TEST_F(RegistryNames, IniFileValuesAreGatheredAndWrittenOnUpdateFreeAndExit) {
-  const std::string before = vcltest::FileBytes(file);
-  {
-    Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
-    for (int i = 0; i < 100; ++i) {
-      ini->WriteInteger("S", "V" + std::to_string(i), i);
-      ini->WriteString("T", "V" + std::to_string(i), "x");
-      EXPECT_EQ(ini->ReadInteger("S", "V" + std::to_string(i), -1), i);
-    }
-    ini->DeleteKey("T", "V0");
-    EXPECT_FALSE(ini->ValueExists("T", "V0"));
-    EXPECT_EQ(vcltest::FileBytes(file), before) << "written before an update";
-    ini->UpdateFile();
-    EXPECT_NE(vcltest::FileBytes(file), before);
-    ini->WriteString("S", "AfterUpdate", "yes");
-    ini->EraseSection("T");
-  }
-  ReadAgain(file);
-  {
-    Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
-    EXPECT_EQ(ini->ReadInteger("S", "V99", -1), 99);
-    EXPECT_EQ(ini->ReadString("S", "AfterUpdate", ""), "yes") << "lost when the ini file was freed";
-    EXPECT_FALSE(ini->SectionExists("T"));
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    static TRegistryIniFile* kept = TRegistryIniFile::Create("\\Ini");  // only the end writes it
-    kept->WriteString("S", "AtExit", "yes");
-    std::exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ReadAgain(file);
-  Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
-  EXPECT_EQ(ini->ReadString("S", "AtExit", ""), "yes");
-}
-
 // An ini file whose update fails keeps the old file and keeps its values: the next update that
 // can write writes them all.
 TEST_F(RegistryNames, AFailedIniUpdateKeepsTheOldFileAndTheValues) {
@@ -207,26 +134,6 @@ TEST_F(RegistryNames, AFailedIniUpdateKeepsTheOldFileAndTheValues) {
     Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
     EXPECT_EQ(ini->ReadString("S", "Old", ""), "old");
     EXPECT_EQ(ini->ReadString("S", "V99", ""), String(1000, 'x'));
-    UseMemoryRegistry();
-  }
-}
-
-TEST_F(RegistryNames, AFailedWriteKeepsTheOldStoreAndSaysSo) {
-  for (const auto& fault : vcltest::SaveFaults()) {
-    SCOPED_TRACE(fault->Kind());
-    const String store = fault->Path("registry");
-    vcltest::WriteBytes(store, "Varnix registry 2\nkey 1 \"Values\"\nvalue \"Old\" string \"old\"\n");
-    UseRegistryFile(store);
-    Owned<TRegistry> reg(TRegistry::Create());
-    ASSERT_TRUE(reg->OpenKey("\\Values", false));
-    for (int i = 0; i < 100; ++i) reg->WriteString("V" + std::to_string(i), String(1000, 'x'));
-    const std::string message = vcltest::FailedSaveMessage(*fault, [&] { reg->CloseKey(); });
-    EXPECT_NE(message.find(store), std::string::npos) << message;
-    EXPECT_EQ(vcltest::FileBytes(store), "Varnix registry 2\nkey 1 \"Values\"\nvalue \"Old\" string \"old\"\n");
-    ASSERT_TRUE(reg->OpenKey("\\Values", false));
-    EXPECT_EQ(reg->ReadString("Old"), "old");
-    EXPECT_FALSE(reg->ValueExists("V0"));
-    reg->CloseKey();
     UseMemoryRegistry();
   }
 }

@@ -115,7 +115,11 @@ TEST_F(RegistryFile, KeepsEverythingAcrossStoresAndWritesAtomically) {
     reg->OpenKey("\\Empty\\Key", true);
     reg->Free();
   }
-  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // The store and its journal are the user's alone; the whole store written, the journal goes.
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path / "app"))
+    EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path();
+  FlushRegistry();
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "app"), fs::directory_iterator()), 1);
 
   UseMemoryRegistry();

@@ -31,9 +31,6 @@ struct TSaveWriter {
   std::string OldBytes;
   // Whether bytes are what the writer saves (they differ from OldBytes).
   std::function<bool(const std::string& bytes)> IsNew;
-  // A writer that reads the file first (INI files, the registry) refuses a link to nothing as
-  // its reader does, rather than take it for an empty file.
-  bool ReadsFirst = false;
 };
 
 namespace savetargets {
@@ -139,14 +136,9 @@ inline std::vector<std::string> ExpectSavesHandleEveryTarget(const TSaveWriter& 
     std::filesystem::create_symlink(folder.Path("created.txt"), link);
     const std::string message = SaveMessage(writer, link);
     EXPECT_TRUE(IsLink(link));
-    if (writer.ReadsFirst) {
-      ExpectRefused(message, link, "a link to a file that does not exist");
-      EXPECT_EQ(folder.Names(), std::vector<std::string>{"dangling.txt"});
-    } else {
-      EXPECT_EQ(message, "");
-      EXPECT_TRUE(writer.IsNew(FileBytes(folder.Path("created.txt"))));
-      EXPECT_EQ(folder.Names(), (std::vector<std::string>{"created.txt", "dangling.txt"}));
-    }
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(writer.IsNew(FileBytes(folder.Path("created.txt"))));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"created.txt", "dangling.txt"}));
   }
   {
     SCOPED_TRACE(std::string(writer.Name) + ": a loop of links");
@@ -203,26 +195,38 @@ inline std::vector<std::string> ExpectSavesHandleEveryTarget(const TSaveWriter& 
       EXPECT_EQ(st.st_mode & 07777, 0640u);
       EXPECT_EQ(folder.Names(), std::vector<std::string>{"users.txt"});
     }
-    {
-      SCOPED_TRACE(std::string(writer.Name) + ": root's file any user may write, saved by an ordinary user");
+    // Another user's file the ordinary user may write, as anyone or through its group: saved,
+    // its owner, group and mode kept (the saver may not give a new file to them).
+    struct TOthersFile {
+      const char* Case;
+      uid_t Owner;
+      mode_t Mode;
+    };
+    for (const TOthersFile& others : {TOthersFile{"root's file any user may write", 0, 0666},
+                                      TOthersFile{"another user's file its group may write", 1, 0660}}) {
+      SCOPED_TRACE(std::string(writer.Name) + ": " + others.Case + ", saved by an ordinary user");
       TOpenFolder folder;
-      const std::string file = folder.Path("roots.txt");
+      const std::string file = folder.Path("others.txt");
       WriteBytes(file, writer.OldBytes);
-      ::chmod(file.c_str(), 0666);
+      if (::chown(file.c_str(), others.Owner, 0) != 0) ADD_FAILURE() << "chown";
+      ::chmod(file.c_str(), others.Mode);
       std::string message;
       bool ran = false;
       {
-        TOrdinaryUser user;
+        TOrdinaryUser user;  // keeps the group of root, the file's group
         if (user.Holds()) {
           message = SaveMessage(writer, file);
           ran = true;
         }
       }
       if (ran) {
-        ExpectRefused(message, file, "Cannot keep the owner and group");
-        EXPECT_EQ(FileBytes(file), writer.OldBytes);
-        EXPECT_EQ(StatOf(file).st_uid, 0u);
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"roots.txt"});
+        EXPECT_EQ(message, "");
+        EXPECT_TRUE(writer.IsNew(FileBytes(file)));
+        const struct stat st = StatOf(file);
+        EXPECT_EQ(st.st_uid, others.Owner);
+        EXPECT_EQ(st.st_gid, 0u);
+        EXPECT_EQ(st.st_mode & 07777, others.Mode);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"others.txt"});
       }
     }
   }

@@ -3,6 +3,7 @@
 // or reads a device without end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct TNamedReader {
   const char* Name;
   bool HasSizeLimit;
   std::function<void(const String&)> Read;
+  // The INI and registry stores take a link to nothing for an empty file, whose first save
+  // creates the file the link names (below).
+  bool IsStore = false;
 };
 
 }  // namespace
@@ -33,18 +37,20 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
   vcltest::TSpecialFiles files;
   const TNamedReader readers[] = {
       {"ReadFileBytes", true, [](const String& f) { ReadFileBytes(f, MaxTextFileSize); }},
-      {"TMemIniFile", true, [](const String& f) { Owned<TMemIniFile> ini(TMemIniFile::Create(f)); }},
+      {"TMemIniFile", true, [](const String& f) { Owned<TMemIniFile> ini(TMemIniFile::Create(f)); }, true},
       {"TIniFile", true,
        [](const String& f) {
          Owned<TIniFile> ini(TIniFile::Create(f));
          ini->ReadString("Section", "Ident", "");
-       }},
+       },
+       true},
       {"registry file", true,
        [](const String& f) {
          UseRegistryFile(f);
          Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
          store->SectionExists("Form1.Grid1");
-       }},
+       },
+       true},
       {"string list", true,
        [](const String& f) {
          Owned<TStringList> lines(TStringList::Create());
@@ -63,6 +69,7 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
   for (const TNamedReader& reader : readers)
     for (const TSpecialFile& file : all) {
       if (file.OverLimit && !reader.HasSizeLimit) continue;
+      if (reader.IsStore && file.Kind == "dangling link") continue;
       const std::string message = vcltest::RefusalWithinASecond(file, reader.Read);
       EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << reader.Name << ", " << file.Kind << ": " << message;
     }
@@ -70,19 +77,48 @@ TEST(SpecialFiles, EveryReaderRefusesAtOnceNamingTheFileAndWhy) {
 }
 
 // A name with nothing under it stays what it was to the INI and registry stores: an empty file,
-// made by the first write.
+// made by the first write. A link to nothing is the same, the file made where it points, as
+// every other writer makes it.
 TEST(SpecialFiles, AMissingFileIsStillAnEmptyStore) {
   vcltest::TSpecialFiles files;
-  const String missing = files.Path("missing.ini");
-  Owned<TMemIniFile> ini(TMemIniFile::Create(missing));
-  EXPECT_FALSE(ini->SectionExists("Section"));
-  UseRegistryFile(files.Path("missing.reg"));
-  Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
-  EXPECT_FALSE(store->SectionExists("Form1.Grid1"));
-  store->WriteString("Form1.Grid1", "Columns", "1");
-  store->UpdateFile();  // its writes are gathered until then
-  EXPECT_TRUE(FileExists(files.Path("missing.reg")));
-  UseMemoryRegistry();
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link to nothing" : "a missing file");
+    auto name = [&](const char* made) {
+      if (!link) return files.Path(made);
+      const std::string linkName = files.Path((std::string("link-to-") + made).c_str());
+      std::filesystem::create_symlink(files.Path(made), linkName);
+      return linkName;
+    };
+    const String ini = name("missing.ini"), plainIni = name("missing-plain.ini"), reg = name("missing.reg");
+    {
+      Owned<TMemIniFile> store(TMemIniFile::Create(ini));
+      EXPECT_FALSE(store->SectionExists("Section"));
+      store->WriteString("Section", "Ident", "1");
+      store->UpdateFile();
+    }
+    {
+      Owned<TIniFile> store(TIniFile::Create(plainIni));
+      EXPECT_FALSE(store->SectionExists("Section"));
+      store->WriteString("Section", "Ident", "1");
+    }
+    UseRegistryFile(reg);
+    {
+      Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
+      EXPECT_FALSE(store->SectionExists("Form1.Grid1"));
+      store->WriteString("Form1.Grid1", "Columns", "1");
+    }
+    UseMemoryRegistry();
+    for (const char* made : {"missing.ini", "missing-plain.ini", "missing.reg"})
+      EXPECT_TRUE(FileExists(files.Path(made))) << made;
+    UseRegistryFile(reg);
+    {
+      Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
+      EXPECT_EQ(store->ReadString("Form1.Grid1", "Columns", ""), "1");
+    }
+    UseMemoryRegistry();
+    for (const char* made : {"missing.ini", "missing-plain.ini", "missing.reg", "missing.reg.journal"})
+      std::filesystem::remove(files.Path(made));
+  }
 }
 
 // A regular file reads whole, bytes as they are; the limit is the one the reader gives.

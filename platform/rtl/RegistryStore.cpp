@@ -1,0 +1,647 @@
+// The registry's store: the tree over the store file and a journal beside it.
+//
+// A value is on disk when its write returns, a write costs about its own size, and a write
+// changes only what it names, so that processes sharing one store keep each other's values.
+// Rewriting the whole store on each write (as a plain file save does) would cost the store's
+// size per value; gathering writes in memory loses them when the process ends abnormally, and a
+// later flush writes its stale tree over other processes' values. So every change is appended,
+// as one line, to a journal beside the store file (<store>.journal) under an exclusive flock on
+// the journal, after the tree was brought up to date with what other processes appended. A
+// reader takes the store file and the journal (under a shared lock) and replays the journal over
+// the store. When the journal grows past the store's size (1 MB at the least), and on UpdateFile
+// and FlushRegistry, it is folded: the whole tree is saved into the store file as before (a
+// temporary file renamed over it, flushed to the disk) and the journal removed. The store file
+// keeps its format, so that every reader of it reads it still; a change replayed over a store
+// that already holds it leaves it as it is, so that a fold cut short by a crash loses nothing.
+//
+// The journal:
+//   Varnix registry journal 1
+//   set "Software\\Varnix" "Name" string "text" .
+//   set "Software\\Varnix" "Count" integer 3 .
+//   key "Software\\Varnix\\Empty" .
+//   unset "Software\\Varnix" "Name" .
+//   erase "Software\\Varnix" .
+//   values "Layouts\\Form1" "Width" string "80" "Height" string "20" .
+// Names, strings and key paths (names joined by '\') are quoted as in the store file. Each
+// change is one line, written by one write call; the closing " ." tells a whole line from
+// one a failing write cut short, which is skipped. A write is in the file when it returns, so
+// that no end of the process (kill -9 included) loses it; UpdateFile and FlushRegistry also make
+// it durable on the disk. A write that fails (a full disk) raises, takes its partial line back
+// and keeps the change waiting for the next write, which writes it first.
+#include <fcntl.h>
+#include <pthread.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/RegistryStoreImpl.h"
+
+namespace vcl::registry {
+
+namespace {
+
+constexpr const char* JournalHeader = "Varnix registry journal 1";
+// The journal is folded into the store once it is larger than the store, and not before it
+// holds this much: rewriting the store then costs at most about what was appended.
+constexpr Int64 SmallestFold = Int64{1} << 20;
+
+// <store>.journal beside the store; a store name as long as the folder allows is cut short to
+// leave room for the ending.
+String JournalNameOf(const String& fileName) {
+  const String folder = ExtractFilePath(fileName);
+  const String ending = ".journal";
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const size_t room = static_cast<size_t>(longest > 16 ? longest : 255) - ending.size();
+  String name = ExtractFileName(fileName);
+  if (name.size() > room) {
+    name.resize(room);
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+  }
+  return folder + name + ending;
+}
+
+// ---- Changes as journal lines ----
+
+String ValueWords(const TRegValue& value) {
+  return Quote(value.Name) + (value.Type == rdInteger ? " integer " + IntToStr(value.Int) : " string " + Quote(value.Text));
+}
+
+String ChangeLine(const TChange& change) {
+  String line;
+  switch (change.Kind) {
+    case TChangeKind::MakeKey:
+      line = "key " + Quote(change.Path);
+      break;
+    case TChangeKind::SetValue:
+      line = "set " + Quote(change.Path) + " " + ValueWords(change.Value);
+      break;
+    case TChangeKind::EraseValue:
+      line = "unset " + Quote(change.Path) + " " + Quote(change.Value.Name);
+      break;
+    case TChangeKind::EraseKey:
+      line = "erase " + Quote(change.Path);
+      break;
+    case TChangeKind::SetValues:
+      line = "values " + Quote(change.Path);
+      for (const TRegValue& value : change.Values) line += " " + ValueWords(value);
+      break;
+  }
+  return line + " .\n";
+}
+
+TRegValue ScanValue(TLineScanner& scan) {
+  TRegValue value;
+  value.Name = scan.Quoted();
+  if (const String problem = NameProblem(value.Name, false); !problem.empty()) scan.Fail(problem);
+  const String type = scan.Word();
+  if (type == "string") {
+    value.Text = scan.Quoted();
+  } else if (type == "integer") {
+    value.Type = rdInteger;
+    if (!TryStrToInt(scan.Word(), value.Int)) scan.Fail("an integer expected");
+  } else {
+    scan.Fail("'string' or 'integer' expected");
+  }
+  return value;
+}
+
+String ScanPath(TLineScanner& scan) {
+  const std::vector<String> parts = SplitKeyPath(scan.Quoted());
+  if (parts.size() > MaxKeyDepth) scan.Fail("the key is deeper than " + std::to_string(MaxKeyDepth) + " levels");
+  for (const String& part : parts)
+    if (const String problem = NameProblem(part, true); !problem.empty()) scan.Fail(problem);
+  return JoinPath(parts);
+}
+
+// The change of a journal line; raises EReadError for a line that is not one.
+TChange ScanChange(TLineScanner& scan) {
+  TChange change;
+  const String word = scan.Word();
+  if (word == "key") {
+    change.Path = ScanPath(scan);
+  } else if (word == "set") {
+    change.Kind = TChangeKind::SetValue;
+    change.Path = ScanPath(scan);
+    change.Value = ScanValue(scan);
+  } else if (word == "unset") {
+    change.Kind = TChangeKind::EraseValue;
+    change.Path = ScanPath(scan);
+    change.Value.Name = scan.Quoted();
+  } else if (word == "erase") {
+    change.Kind = TChangeKind::EraseKey;
+    change.Path = ScanPath(scan);
+    if (change.Path.empty()) scan.Fail("the root key cannot be erased");
+  } else if (word == "values") {
+    change.Kind = TChangeKind::SetValues;
+    change.Path = ScanPath(scan);
+    for (;;) {
+      if (scan.AtEnd()) scan.Fail("' .' expected");
+      if (scan.Peek() == '.') break;
+      change.Values.push_back(ScanValue(scan));
+    }
+  } else {
+    scan.Fail("a change expected");
+  }
+  if (scan.Word() != "." || !scan.AtEnd()) scan.Fail("' .' expected at the end");
+  return change;
+}
+
+TRegKey& MadeKey(TRegKey& root, const String& path) {
+  TRegKey* key = &root;
+  bool added = false;
+  for (const String& part : SplitKeyPath(path)) key = key->FindOrAdd(part, added);
+  return *key;
+}
+
+void Apply(TRegKey& root, const TChange& change) {
+  switch (change.Kind) {
+    case TChangeKind::MakeKey:
+      MadeKey(root, change.Path);
+      break;
+    case TChangeKind::SetValue: {
+      // The name keeps the case it was made with.
+      TRegValue& value = MadeKey(root, change.Path).SetValue(change.Value.Name);
+      value.Type = change.Value.Type;
+      value.Text = change.Value.Text;
+      value.Int = change.Value.Int;
+      break;
+    }
+    case TChangeKind::EraseValue:
+      if (TRegKey* key = FindKey(root, change.Path)) key->EraseValue(change.Value.Name);
+      break;
+    case TChangeKind::EraseKey: {
+      std::vector<String> parts = SplitKeyPath(change.Path);
+      const String name = parts.back();
+      parts.pop_back();
+      if (TRegKey* parent = FindKey(root, JoinPath(parts))) parent->EraseKey(name);
+      break;
+    }
+    case TChangeKind::SetValues:
+      MadeKey(root, change.Path).SetValues(change.Values);
+      break;
+  }
+}
+
+// Writes all of bytes; the error number, or 0.
+int WriteAll(int fd, const String& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+void FlockRetrying(int fd, int operation) {
+  while (::flock(fd, operation) != 0)
+    if (errno != EINTR) throw ERegistryException(String("Cannot lock the registry journal: ") + std::strerror(errno));
+}
+
+}  // namespace
+
+// ---- The store ---------------------------------------------------------------------------------
+
+namespace {
+void ForgetJournalsAfterFork();
+}
+
+TRegistryStore::TRegistryStore(String fileName) : FFileName(std::move(fileName)) {
+  if (FFileName.empty()) return;
+  FJournalName = JournalNameOf(FFileName);
+  static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, ForgetJournalsAfterFork) == 0;
+  (void)forkHandled;
+}
+
+TRegistryStore::~TRegistryStore() { CloseJournal(); }
+
+TRegistryStore::TFileId TRegistryStore::IdOf(const String& fileName) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0) return TFileId();
+  return TFileId{true,
+                 static_cast<Int64>(st.st_size),
+                 static_cast<Int64>(st.st_mtim.tv_sec),
+                 static_cast<Int64>(st.st_mtim.tv_nsec),
+                 static_cast<Int64>(st.st_ctim.tv_sec),
+                 static_cast<Int64>(st.st_ctim.tv_nsec),
+                 static_cast<Int64>(st.st_ino)};
+}
+
+void TRegistryStore::Fail(const String& what, int error) const {
+  throw ERegistryException(what + " " + FFileName + " (its journal " + FJournalName + "): " + std::strerror(error));
+}
+
+// Nothing changed since the tree was brought up to date: the store file is the one read and the
+// journal holds no more than was taken in.
+bool TRegistryStore::UpToDate() const {
+  if (!FLoaded || IdOf(FFileName) != FBase) return false;
+  struct stat st {};
+  if (::stat(FJournalName.c_str(), &st) != 0) return FJournalInode == 0;
+  return static_cast<Int64>(st.st_ino) == FJournalInode && static_cast<Int64>(st.st_size) == FJournalRead;
+}
+
+TRegKey& TRegistryStore::Root() {
+  if (FFileName.empty() || UpToDate()) return FRoot;
+  const bool locked = LockJournal(LOCK_SH, false);
+  auto unlock = Finally([&] {
+    if (locked && FJournal >= 0) ::flock(FJournal, LOCK_UN);
+  });
+  CatchUp();
+  return FRoot;
+}
+
+void TRegistryStore::OpenJournal(bool create) {
+  CloseJournal();
+  const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
+  int fd = ::open(FJournalName.c_str(), flags, 0600);
+  FJournalWritable = fd >= 0;
+  // A store the user may read but not write is read still.
+  if (fd < 0 && !create && errno == EACCES) fd = ::open(FJournalName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && !create && errno == ENOENT) return;
+  FJournalUnavailable = fd < 0;
+  if (fd < 0) Fail(create ? "Cannot write" : "Cannot read", errno);
+  FJournal = fd;
+}
+
+void TRegistryStore::CloseJournal() {
+  if (FJournal >= 0) ::close(FJournal);
+  FJournal = -1;
+  FJournalWritable = false;
+}
+
+void TRegistryStore::ForgetJournal() {
+  // The descriptor is the parent's too: closing the child's copy keeps the parent's lock.
+  CloseJournal();
+}
+
+// Opens the journal (made when create) and locks it; false when there is none. A journal
+// folded away while the lock was awaited is no longer the journal: the one now under the name
+// is taken.
+bool TRegistryStore::LockJournal(int operation, bool create) {
+  for (;;) {
+    if (FJournal < 0 || (create && !FJournalWritable)) OpenJournal(create);
+    if (FJournal < 0) return false;
+    FlockRetrying(FJournal, operation);
+    struct stat open {}, named {};
+    if (::fstat(FJournal, &open) == 0 && open.st_nlink > 0 && ::stat(FJournalName.c_str(), &named) == 0 &&
+        open.st_ino == named.st_ino && open.st_dev == named.st_dev)
+      return true;
+    ::flock(FJournal, LOCK_UN);
+    CloseJournal();
+  }
+}
+
+// Brings the tree up to date: the store file read again when it changed, what the journal holds
+// beyond what was taken in replayed, and the changes waiting here made again over them. Runs
+// under the journal's lock when there is a journal.
+void TRegistryStore::CatchUp() {
+  const TFileId base = IdOf(FFileName);
+  struct stat journal {};
+  const bool hasJournal = FJournal >= 0 && ::fstat(FJournal, &journal) == 0;
+  const Int64 journalInode = hasJournal ? static_cast<Int64>(journal.st_ino) : 0;
+  const Int64 journalSize = hasJournal ? static_cast<Int64>(journal.st_size) : 0;
+  // A journal made since the last look holds only what was written since.
+  const bool whole = !FLoaded || base != FBase || (FJournalInode != 0 && journalInode != FJournalInode) ||
+                     journalSize < FJournalRead;
+  if (whole) {
+    FLoaded = false;
+    TRegKey tree;
+    if (base.Exists || NameIsThere(FFileName)) {
+      bool bom = false;
+      ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, tree);
+    }
+    FRoot = std::move(tree);
+    FBase = base;
+    FJournalRead = 0;
+    FTornTail = false;
+  }
+  FJournalInode = journalInode;
+  const bool replayed = journalSize > FJournalRead;
+  if (replayed) Replay(FJournalRead, journalSize);
+  if (whole || replayed)
+    for (const TChange& change : FWaiting) Apply(FRoot, change);
+  FLoaded = true;
+}
+
+// Replays the journal's bytes from..to over the tree. Under the lock no write is under way: a
+// last line without its end was cut short by a write that failed, and is passed over.
+void TRegistryStore::Replay(Int64 from, Int64 to) {
+  String bytes(static_cast<size_t>(to - from), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(FJournal, bytes.data() + done, bytes.size() - done, static_cast<off_t>(from) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("Cannot read", errno);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  size_t pos = 0;
+  Integer lineNo = 0;
+  while (pos < bytes.size()) {
+    const size_t end = bytes.find('\n', pos);
+    if (end == String::npos) break;
+    const String line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    TLineScanner scan(line, FJournalName, lineNo);
+    if (from == 0 && lineNo == 1) {
+      if (line != JournalHeader) scan.Fail(String("'") + JournalHeader + "' expected");
+      continue;
+    }
+    if (scan.AtEnd()) continue;
+    try {
+      Apply(FRoot, ScanChange(scan));
+    } catch (const EReadError&) {
+      // A line a failed write cut short, or one glued to it.
+    }
+  }
+  FTornTail = pos < bytes.size();
+  FJournalRead = from + static_cast<Int64>(bytes.size());
+}
+
+void TRegistryStore::MakeFolder() const {
+  const String dir = ExtractFileDir(FFileName);
+  if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))
+    throw ERegistryException("Cannot create the folder " + dir);
+}
+
+// A store file the user may not write is not written through the journal either.
+void TRegistryStore::CheckWritable() const {
+  if (FBase.Exists && ::faccessat(AT_FDCWD, FFileName.c_str(), W_OK, AT_EACCESS) != 0)
+    throw ERegistryException("Cannot write " + FFileName + ": " + std::strerror(errno));
+}
+
+// Appends the waiting changes in one write; one that fails takes back what it wrote.
+void TRegistryStore::WriteWaitingLocked() {
+  if (FWaiting.empty()) return;
+  String bytes;
+  if (FJournalRead == 0) bytes = String(JournalHeader) + "\n";
+  else if (FTornTail) bytes = "\n";
+  for (const TChange& change : FWaiting) bytes += ChangeLine(change);
+  TFileSizeSignalHeld held;
+  if (const int error = WriteAll(FJournal, bytes)) {
+    if (::ftruncate(FJournal, static_cast<off_t>(FJournalRead)) == 0 && FJournalRead == 0) {
+      ::unlink(FJournalName.c_str());
+      CloseJournal();
+      FJournalInode = 0;
+    }
+    Fail("Cannot write", error);
+  }
+  FJournalRead += static_cast<Int64>(bytes.size());
+  FTornTail = false;
+  FWaiting.clear();
+}
+
+void TRegistryStore::FoldLocked() {
+  String text = String(FileHeader) + "\n";
+  WriteTree(FRoot, text);
+  try {
+    SaveFileWhole(FFileName, text, 0600);
+  } catch (const EStreamError& e) {
+    throw ERegistryException(e.Message());
+  }
+  FBase = IdOf(FFileName);
+  ::unlink(FJournalName.c_str());
+  CloseJournal();
+  FJournalInode = 0;
+  FJournalRead = 0;
+  FTornTail = false;
+}
+
+namespace {
+void WriteWaitingAtExit();
+}
+
+// Takes the journal's lock to write, the tree brought up to date; the result lets it go. What
+// cannot be read or written is refused before a journal is made; a journal made here that got
+// nothing is removed.
+TRegistryStore::TUnlock TRegistryStore::LockToWrite() {
+  Root();
+  CheckWritable();
+  MakeFolder();
+  LockJournal(LOCK_EX, true);
+  TUnlock unlock(this);
+  CatchUp();
+  CheckWritable();
+  return unlock;
+}
+
+TRegistryStore::TUnlock::~TUnlock() {
+  if (!FStore || FStore->FJournal < 0) return;
+  struct stat st {};
+  if (FStore->FJournalRead == 0 && ::fstat(FStore->FJournal, &st) == 0 && st.st_size == 0) {
+    ::unlink(FStore->FJournalName.c_str());
+    FStore->CloseJournal();
+    FStore->FJournalInode = 0;
+    return;
+  }
+  ::flock(FStore->FJournal, LOCK_UN);
+}
+
+void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& root)>& decide) {
+  if (FFileName.empty()) {
+    if (const std::optional<TChange> change = decide(FRoot)) Apply(FRoot, *change);
+    return;
+  }
+  auto keepWaiting = [this](const TChange& change) {
+    Apply(FRoot, change);
+    FWaiting.push_back(change);
+    static const bool atExit = std::atexit(WriteWaitingAtExit) == 0;
+    (void)atExit;
+  };
+  std::optional<TUnlock> unlock;
+  try {
+    FJournalUnavailable = false;
+    unlock.emplace(LockToWrite());
+  } catch (const ERegistryException&) {
+    // A journal that cannot be made now (a full disk): the change waits, decided on the tree as
+    // last read.
+    if (!FJournalUnavailable) throw;
+    if (const std::optional<TChange> change = decide(FRoot)) keepWaiting(*change);
+    throw;
+  }
+  const std::optional<TChange> change = decide(FRoot);
+  if (!change) return;
+  keepWaiting(*change);
+  WriteWaitingLocked();
+  // A new store gets its file at once; a journal grown past the store is folded into it. A fold
+  // that fails loses nothing (the journal holds it all) and is tried again by a later write.
+  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size)) {
+    try {
+      FoldLocked();
+    } catch (const Exception&) {
+    }
+  }
+}
+
+void TRegistryStore::WriteWaiting() {
+  if (FWaiting.empty()) return;
+  auto unlock = LockToWrite();
+  WriteWaitingLocked();
+}
+
+void TRegistryStore::Fold() {
+  if (FFileName.empty()) return;
+  struct stat st {};
+  if (FWaiting.empty() && ::stat(FJournalName.c_str(), &st) != 0) return;  // all in the store file
+  auto unlock = LockToWrite();
+  WriteWaitingLocked();
+  FoldLocked();
+}
+
+// ---- Which store ------------------------------------------------------------------------------
+
+namespace {
+
+enum class TStoreKind { DefaultFile, File, Memory };
+
+struct TStoreChoice {
+  TStoreKind Kind = TStoreKind::DefaultFile;
+  std::unique_ptr<TRegistryStore> Store;
+  // Stores left with changes they could not write: written when chosen again, at the latest at
+  // the end of the program.
+  std::vector<std::unique_ptr<TRegistryStore>> Left;
+  String ApplicationName;
+};
+
+TStoreChoice& Choice() {
+  static auto* choice = new TStoreChoice();
+  return *choice;
+}
+
+void ForgetJournalsAfterFork() {
+  TStoreChoice& c = Choice();
+  if (c.Store) c.Store->ForgetJournal();
+  for (auto& store : c.Left) store->ForgetJournal();
+}
+
+// A normal end of the program writes what still waits; it can only say so when that fails.
+void WriteWaitingAtExit() {
+  TStoreChoice& c = Choice();
+  auto write = [](TRegistryStore& store) {
+    try {
+      store.WriteWaiting();
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "%s\n", e.Message().c_str());
+    }
+  };
+  if (c.Store) write(*c.Store);
+  for (auto& store : c.Left) write(*store);
+}
+
+// The store in use is left. Its waiting changes are written; what still cannot be is kept with
+// the store, which is not an error of choosing another (the failed write raised already).
+void LeaveStore() {
+  TStoreChoice& c = Choice();
+  if (!c.Store) return;
+  try {
+    c.Store->WriteWaiting();
+  } catch (const Exception&) {
+  }
+  if (c.Store->HasWaiting()) c.Left.push_back(std::move(c.Store));
+  c.Store.reset();
+}
+
+// The store of the file: one left with waiting changes, or a new one.
+std::unique_ptr<TRegistryStore> TakeStore(const String& fileName) {
+  TStoreChoice& c = Choice();
+  for (auto it = c.Left.begin(); it != c.Left.end(); ++it)
+    if ((*it)->FileName() == fileName) {
+      std::unique_ptr<TRegistryStore> store = std::move(*it);
+      c.Left.erase(it);
+      return store;
+    }
+  return std::make_unique<TRegistryStore>(fileName);
+}
+
+String SafeApplicationName(const String& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != String::npos ||
+      name.find('\0') != String::npos)
+    return "varnix";
+  return name;
+}
+
+}  // namespace
+
+TRegistryStore& Store() {
+  TStoreChoice& c = Choice();
+  if (c.Kind == TStoreKind::DefaultFile) {
+    const String file = DefaultRegistryFileName();
+    if (!c.Store || c.Store->FileName() != file) {
+      LeaveStore();
+      c.Store = TakeStore(file);
+    }
+  }
+  return *c.Store;
+}
+
+}  // namespace vcl::registry
+
+namespace vcl {
+
+using registry::Choice;
+using registry::LeaveStore;
+using registry::TakeStore;
+using registry::TStoreKind;
+
+void UseMemoryRegistry() {
+  LeaveStore();
+  Choice().Kind = TStoreKind::Memory;
+  Choice().Store = std::make_unique<registry::TRegistryStore>(String());
+}
+
+void UseRegistryFile(const String& fileName) {
+  if (fileName.empty()) throw ERegistryException("The registry needs a file name");
+  LeaveStore();
+  Choice().Kind = TStoreKind::File;
+  Choice().Store = TakeStore(fileName);
+}
+
+void UseDefaultRegistryFile() {
+  LeaveStore();
+  Choice().Kind = TStoreKind::DefaultFile;
+}
+
+void FlushRegistry() { registry::Store().Fold(); }
+
+String RegistryFileName() { return registry::Store().FileName(); }
+
+void SetRegistryApplicationName(const String& name) { Choice().ApplicationName = registry::SafeApplicationName(name); }
+
+String RegistryApplicationName() {
+  if (!Choice().ApplicationName.empty()) return Choice().ApplicationName;
+  return registry::SafeApplicationName(program_invocation_short_name ? program_invocation_short_name : "");
+}
+
+String DefaultRegistryFileName() {
+  String base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    String homeDir = home && home[0] == '/' ? String(home) : String();
+    if (homeDir.empty())
+      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    if (homeDir.empty()) throw ERegistryException("No home folder for the registry");
+    base = homeDir + "/.config";
+  }
+  return IncludeTrailingPathDelimiter(base) + RegistryApplicationName() + "/registry";
+}
+
+}  // namespace vcl

@@ -1,0 +1,190 @@
+// The registry's tree of keys and values, and the text of its file. Only the registry sources
+// include this.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace vcl::registry {
+
+constexpr const char* FileHeader = "Varnix registry 2";
+constexpr const char* PathFileHeader = "Varnix registry 1";
+// Far deeper than any real use; deeper keys come from a damaged or hostile file.
+constexpr size_t MaxKeyDepth = 100000;
+
+struct TRegValue {
+  String Name;
+  TRegDataType Type = rdString;
+  String Text;
+  Integer Int = 0;
+};
+
+// The form key and value names are compared in, in memory and when a store is read: each
+// character folded by the platform's collation, so that "A" and "a" are one name while "i" and
+// "ı" stay two, and "Σ", "σ" and "ς" are one. A byte that starts no character is kept as it is,
+// so that names of different bytes never meet by decoding to the same replacement character.
+String NameKey(const String& name);
+// Why a key or value name cannot be kept; empty when it can.
+String NameProblem(const String& name, bool keyName);
+
+struct TRegKey {
+  String Name;
+  std::vector<TRegValue> Values;
+  std::unordered_map<String, size_t> ValueAt;  // by NameKey
+  std::vector<std::unique_ptr<TRegKey>> Keys;
+  std::unordered_map<String, TRegKey*> KeyAt;  // by NameKey
+
+  TRegKey() = default;
+  TRegKey(TRegKey&&) = default;
+  TRegKey& operator=(TRegKey&&) = default;
+  // The sub-keys go one at a time from a list of pending keys, each freed only once its own
+  // sub-keys are taken out: no recursion however deep the tree.
+  ~TRegKey() {
+    std::vector<std::unique_ptr<TRegKey>> pending = std::move(Keys);
+    while (!pending.empty()) {
+      std::unique_ptr<TRegKey> key = std::move(pending.back());
+      pending.pop_back();
+      for (auto& sub : key->Keys) pending.push_back(std::move(sub));
+      key->Keys.clear();
+    }
+  }
+
+  TRegKey* Find(const String& name) const {
+    const auto found = KeyAt.find(NameKey(name));
+    return found == KeyAt.end() ? nullptr : found->second;
+  }
+  TRegKey* FindOrAdd(const String& name, bool& added) {
+    TRegKey*& key = KeyAt[NameKey(name)];
+    if (key) return key;
+    Keys.push_back(std::make_unique<TRegKey>());
+    Keys.back()->Name = name;
+    key = Keys.back().get();
+    added = true;
+    return key;
+  }
+  bool EraseKey(const String& name) {
+    const auto found = KeyAt.find(NameKey(name));
+    if (found == KeyAt.end()) return false;
+    const TRegKey* key = found->second;
+    KeyAt.erase(found);
+    std::erase_if(Keys, [key](const auto& k) { return k.get() == key; });
+    return true;
+  }
+  TRegValue* Value(const String& name) {
+    const auto found = ValueAt.find(NameKey(name));
+    return found == ValueAt.end() ? nullptr : &Values[found->second];
+  }
+  // The value of the name, added (as an empty string) when there was none.
+  TRegValue& SetValue(const String& name) {
+    const auto [at, added] = ValueAt.emplace(NameKey(name), Values.size());
+    if (added) Values.push_back(TRegValue{name, rdString, String(), 0});
+    return Values[at->second];
+  }
+  bool EraseValue(const String& name) {
+    const auto found = ValueAt.find(NameKey(name));
+    if (found == ValueAt.end()) return false;
+    const size_t position = found->second;
+    ValueAt.erase(found);
+    Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [key, at] : ValueAt)
+      if (at > position) --at;
+    return true;
+  }
+  // The values replaced by list; of names that are one name, the last value is kept.
+  void SetValues(std::vector<TRegValue> list) {
+    Values.clear();
+    ValueAt.clear();
+    for (TRegValue& value : list) {
+      TRegValue& kept = SetValue(value.Name);
+      kept = std::move(value);
+    }
+  }
+};
+
+std::vector<String> SplitKeyPath(const String& path);
+String JoinPath(const std::vector<String>& parts);
+// The key at the path of names joined by '\\' below root, or nil.
+TRegKey* FindKey(TRegKey& root, const String& path);
+
+// A name or string in double quotes with \\, \" and \xHH escapes.
+String Quote(const String& text);
+// Appends the tree's lines (without the header line).
+void WriteTree(const TRegKey& root, String& out);
+
+// The words of one line: bare words and quoted strings.
+class TLineScanner {
+ public:
+  TLineScanner(const String& line, const String& source, Integer lineNo)
+      : FLine(line), FSource(source), FLineNo(lineNo) {}
+
+  bool AtEnd() {
+    SkipBlanks();
+    return FPos >= FLine.size();
+  }
+  // The next character after blanks; NUL at the end.
+  char Peek() {
+    SkipBlanks();
+    return FPos < FLine.size() ? FLine[FPos] : '\0';
+  }
+  String Word() {
+    SkipBlanks();
+    const size_t start = FPos;
+    while (FPos < FLine.size() && FLine[FPos] != ' ' && FLine[FPos] != '\t') ++FPos;
+    if (start == FPos) Fail("a word expected");
+    return FLine.substr(start, FPos - start);
+  }
+  String Quoted() {
+    SkipBlanks();
+    if (FPos >= FLine.size() || FLine[FPos] != '"') Fail("'\"' expected");
+    ++FPos;
+    String out;
+    for (;;) {
+      if (FPos >= FLine.size()) Fail("unterminated string");
+      const char c = FLine[FPos++];
+      if (c == '"') break;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (FPos >= FLine.size()) Fail("unterminated string");
+      const char e = FLine[FPos++];
+      if (e == '\\' || e == '"') {
+        out += e;
+      } else if (e == 'x' && FPos + 1 < FLine.size() && Hex(FLine[FPos]) >= 0 && Hex(FLine[FPos + 1]) >= 0) {
+        out += static_cast<char>(Hex(FLine[FPos]) * 16 + Hex(FLine[FPos + 1]));
+        FPos += 2;
+      } else {
+        Fail("invalid escape in a string");
+      }
+    }
+    return out;
+  }
+  [[noreturn]] void Fail(const String& what) const {
+    throw EReadError("Registry file " + FSource + " line " + IntToStr(FLineNo) + ": " + what);
+  }
+
+ private:
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  }
+  void SkipBlanks() {
+    while (FPos < FLine.size() && (FLine[FPos] == ' ' || FLine[FPos] == '\t')) ++FPos;
+  }
+  const String& FLine;
+  const String& FSource;
+  Integer FLineNo;
+  size_t FPos = 0;
+};
+
+// Reads a store's text into a new tree, which replaces root only when the whole text was read.
+
+// Reads a store's text into a new tree, which replaces root only when the whole text was read.
+void ParseStore(const String& text, const String& source, TRegKey& root);
+
+}  // namespace vcl::registry
