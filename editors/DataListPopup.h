@@ -67,7 +67,8 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
   virtual void ButtonClick(TObject* sender);
   // Space ticks the current row of a multi-select list, unless it continues a search.
   void KeyPress(Char& key) override;
-  // While no row is chosen, Up and Down choose the first row shown rather than leave it.
+  // While no row is chosen, Up and Down choose the first row shown rather than leave it. In a
+  // tree, Right, + and the keypad's + open the current row, Left and - close it.
   void KeyDown(Word& key, TShiftState shift) override;
   // Going to another row chooses it.
   void Scroll(Integer distance) override;
@@ -90,6 +91,8 @@ class TVnDBPopupDataList : public TVnDBPopupListEx {
   // Widths of the columns sized from their texts.
   void FitDataColumns(Integer margin);
 
+  // Opens or closes the current tree row for its key; false for a key that is none of them.
+  bool ToggleTreeRow(Word key, TShiftState shift);
   // The highlight of the current row follows whether a row is chosen.
   void SetRowChosen(bool chosen);
 

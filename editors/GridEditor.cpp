@@ -128,6 +128,7 @@ void TVnDBGridEditor::UpdateContents() {
       SetBiDiMode(Parent() ? Parent()->BiDiMode() : grid->BiDiMode());
     else
       SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(FColumn) ? bdRightToLeft : bdLeftToRight);
+    TCustomEdit::SetAlignment(CellTextSide(grid));
   }
   SetCharCase(FColumn->CharCase());
   SetImeMode(FColumn->ImeMode());
@@ -158,6 +159,14 @@ void TVnDBGridEditor::UpdateContents() {
   // The grid has no call of its own for the colours yet: the editor takes them at each load.
   UpdateEditorColor();
   BoundsChanged();
+}
+
+// The edit lays its text out by its alignment alone: the side the cell paints the text at, the
+// column's alignment mirrored where the column reads right to left.
+TAlignment TVnDBGridEditor::CellTextSide(TVnCustomDBGrid* grid) {
+  const TAlignment alignment = FColumn->Alignment();
+  if (alignment == taCenter || !grid->UseRightToLeftAlignmentForColumn(FColumn)) return alignment;
+  return alignment == taLeftJustify ? taRightJustify : taLeftJustify;
 }
 
 void TVnDBGridEditor::UpdateEditorColor() {

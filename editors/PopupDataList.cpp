@@ -4,6 +4,8 @@
 #include "editors/DataListHosts.h"
 #include "editors/VnDBDataList.h"
 #include "grid/control/OrderText.h"
+#include "grid/model/GridTreeView.h"
+#include "platform/ui/Keys.h"
 
 namespace VnDBDataList {
 
@@ -162,6 +164,10 @@ void TVnDBPopupDataList::Scroll(Integer distance) {
 }
 
 void TVnDBPopupDataList::KeyDown(Word& key, TShiftState shift) {
+  if (ToggleTreeRow(key, shift)) {
+    key = 0;
+    return;
+  }
   if (FNoRowChosen && (key == VK_UP || key == VK_DOWN) && !shift.Contains(ssAlt) && !shift.Contains(ssShift) &&
       DataLink()->Active()) {
     SetRowChosen(true);
@@ -169,6 +175,19 @@ void TVnDBPopupDataList::KeyDown(Word& key, TShiftState shift) {
     return;
   }
   inherited::KeyDown(key, shift);
+}
+
+bool TVnDBPopupDataList::ToggleTreeRow(Word key, TShiftState shift) {
+  const bool open = key == VK_RIGHT || key == VK_ADD || key == VK_OEM_PLUS;
+  const bool close = key == VK_LEFT || key == VK_SUBTRACT || key == VK_OEM_MINUS;
+  if ((!open && !close) || shift.Contains(ssAlt) || shift.Contains(ssCtrl)) return false;
+  if (!TreeView() || !TreeView()->Active() || !DataLink()->Active() || DataLink()->DataSet()->IsEmpty()) return false;
+  SetRowChosen(true);
+  if (TreeView()->IsRowExpandable() && TreeView()->IsRowExpanded() != open) {
+    if (open) TreeView()->ExpandRow(false);
+    else TreeView()->CollapseRow(false);
+  }
+  return true;
 }
 
 void TVnDBPopupDataList::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {

@@ -115,16 +115,21 @@ void TVnDBPopupDataList::KeyPress(Char& key) {
     key = 0;
     return;
   }
+  const String searched = SearchText;
   inherited::KeyPress(key);
+  // A typed name that a row starts with chooses that row, the first row too: only the key the
+  // list opened on leaves it unchosen when no row has it.
+  if (!SearchText.empty() && SearchText != searched) SetRowChosen(true);
 }
 
 void TVnDBPopupDataList::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   const bool plain = GridState() == gsNormal && !FTracking && !FCellTracking && !MultiSelectList();
   const bool singleClick = FClickPending && !GetMouseDoubleClick();
-  const bool inMargin = FClickInMargin;
   auto alive = AliveToken();
   inherited::MouseUp(button, shift, x, y);
-  if (!*alive || !plain || button != mbLeft || !singleClick || inMargin) return;
+  // The grid tells at the release whether it fell on an expand box (a tree row's cell with
+  // CellExpand): that click opened or closed the row and chooses nothing.
+  if (!*alive || !plain || button != mbLeft || !singleClick || FClickInMargin) return;
   if (!ClientRect().Contains(TPoint(x, y))) {
     CloseUp(false);
     return;

@@ -227,6 +227,8 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
 
  private:
   TVnCustomDBGrid* ParentGrid() const;
+  // Where the grid paints the column's text: left, right or centred.
+  TAlignment CellTextSide(TVnCustomDBGrid* grid);
   bool AutoComplete(Char& key);
   // Widens the editor over the cells beside it, away from the reading start, until the whole
   // date, time or number fits beside the button: a cut date or number reads as another value.

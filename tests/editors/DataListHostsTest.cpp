@@ -402,6 +402,53 @@ TEST_F(EditorCheckListHostTest, SingleValuePickListOfAnEditorChoosesByKeys) {
   EXPECT_EQ(editor->Text(), "L");
 }
 
+// Typing into the open list of a lookup editor chooses the row the typed name leads to, on a
+// new record (whose list opened with no row chosen) as on a stored one; Enter writes its key.
+// A typed name that no row starts with chooses nothing.
+TEST_F(EditorCheckListHostTest, ANameTypedIntoTheOpenListChoosesItsRow) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Tags");
+  editor->SetLookupDataSet(tags);
+  editor->SetLookupKeyField("Code");
+  editor->SetLookupResultField("Name");
+  struct TCase {
+    const char* Name;
+    bool NewRecord;
+    const char* Typed;
+    String Written;
+  };
+  const TCase cases[] = {{"a stored record", false, "Red r", "red"},
+                         {"a new record", true, "Red r", "red"},
+                         {"a new record, a later row", true, "Sh", "RED"},
+                         {"a new record, a name no row has", true, "Zz", "<null>"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (orders->State() == dsInsert) orders->Cancel();
+    StoreOrder("Tags", "blue");
+    if (c.NewRecord) {
+      orders->Append();
+      orders->FieldByName("ID")->SetAsInteger(2);
+    }
+    Pump();
+    auto* host = OpenEditorList<TVnDBEditorDataList>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->PopupList()->RowChosen(), !c.NewRecord);
+    Input.Type(c.Typed);
+    Pump();
+    TVnDBPopupDataList* list = host->PopupList();
+    EXPECT_EQ(list->RowChosen(), c.Written != "<null>");
+    EXPECT_EQ(list->SelectRowColor() != clNone, list->RowChosen()) << "the chosen row is highlighted";
+    Input.Key(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+    editor->UpdateRecord();
+    const TField* tagsField = orders->FieldByName("Tags");
+    const String written = tagsField->IsNull() ? String("<null>") : tagsField->AsString();
+    EXPECT_EQ(written, c.Written);
+  }
+  orders->Cancel();
+}
+
 // The editor's list host takes the editor's direction: right to left when the editor reads
 // right to left; an editor set right to left whose text does not (SuppressRTL) still lays out a
 // list of several columns right to left, a list of one column left to right.

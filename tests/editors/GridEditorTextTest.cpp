@@ -2,7 +2,9 @@
 // character, a date grows the editor as it is typed, and every editor of a right-to-left grid
 // has its button at the left.
 #include <algorithm>
+#include <map>
 
+#include "platform/ui/Desktop.h"
 #include "tests/editors/GridEditorTestSupport.h"
 
 namespace grideditortest {
@@ -19,6 +21,33 @@ TShownText ShownText(TVnDBGridEditor* editor) {
   const TRect r = editor->FormattingRect();
   const Integer first = editor->PosFromChar(0).X, end = editor->PosFromChar(CharCount(editor->Text())).X;
   return {std::min(first, end), std::max(first, end), r.Left, r.Right};
+}
+
+// The span of the columns whose pixels differ from the area's own colour (the colour most of its
+// pixels have): where a text is painted, or the selection over it. Empty when nothing is.
+struct TInk {
+  Integer First = -1, Last = -1;
+  bool Empty() const { return First < 0; }
+  Integer Middle() const { return (First + Last) / 2; }
+};
+TInk InkIn(TControl* control, const TRect& area) {
+  std::map<TColorRef, Integer> counts;
+  auto pixel = [&](Integer x, Integer y) { return Desktop().PixelAt(control->ClientToScreen(TPoint(x, y))); };
+  for (Integer y = area.Top; y < area.Bottom; ++y)
+    for (Integer x = area.Left; x < area.Right; ++x) ++counts[pixel(x, y)];
+  TColorRef ground = 0;
+  Integer most = -1;
+  for (const auto& [color, count] : counts)
+    if (count > most) ground = color, most = count;
+  TInk ink;
+  for (Integer x = area.Left; x < area.Right; ++x)
+    for (Integer y = area.Top; y < area.Bottom; ++y)
+      if (pixel(x, y) != ground) {
+        if (ink.First < 0) ink.First = x - area.Left;
+        ink.Last = x - area.Left;
+        break;
+      }
+  return ink;
 }
 
 }  // namespace
@@ -131,6 +160,57 @@ TEST_F(GridEditorTest, EveryEditorOfAGridHasItsButtonOnTheSameSide) {
       grid->HideEditor();
     }
   }
+}
+
+// The editor's text stands where the cell paints it, in every kind of editor and in both reading
+// directions: a text the cell paints at its right stays at the right in the editor, beside the
+// button or not.
+TEST_F(GridEditorTest, TheEditorsTextStandsWhereTheCellPaintsIt) {
+  TVnColumn* ordered = AddColumn("Ordered");
+  ordered->SetButtonStyle(cbsCalendar);
+  TVnColumn* amount = AddColumn("Amount");
+  amount->SetButtonStyle(cbsCalculator);
+  TVnColumn* state = AddColumn("Status");
+  state->PickList()->SetText("new\nopen\nclosed\n");
+  state->PickText()->SetText("New\nOpen\nClosed\n");
+  state->SetPickOptions(state->PickOptions() + poSelectPickText);
+  struct TCase {
+    const char* Name;
+    TVnColumn* Column;
+  };
+  const TCase cases[] = {{"a text", note},         {"a pick list", status}, {"a pick list of texts", state},
+                         {"a lookup", customer},   {"a date", ordered},     {"an amount", amount}};
+  for (const bool rightToLeft : {false, true}) {
+    grid->HideEditor();
+    grid->SetBiDiMode(rightToLeft ? bdRightToLeft : bdLeftToRight);
+    grid->SetFocus();
+    for (const TCase& c : cases) {
+      grid->HideEditor();
+      SCOPED_TRACE(String(c.Name) + (rightToLeft ? ", right to left" : ", left to right"));
+      for (const TCase& other : cases) other.Column->SetWidth(90);
+      grid->SetSelectedColumn(note == c.Column ? status : note);  // the cell painted as the others
+      grid->Repaint();
+      Pump();
+      TRect cell = grid->CellRect(grid->DataToRawColumn(c.Column->Index()), grid->Row());
+      InflateRect(cell, -3, -3);
+      const TInk inCell = InkIn(grid, cell);
+      ASSERT_FALSE(inCell.Empty()) << "the cell paints no text";
+      const bool cellAtRight = inCell.Middle() > cell.Width() / 2;
+
+      grid->SetSelectedColumn(c.Column);
+      Input.Key(VK_F2);
+      auto* editor = dynamic_cast<TVnDBGridEditor*>(grid->InplaceEditor());
+      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(grid->EditorMode() && editor->Visible());
+      // The edit lays its text out in its formatting rectangle, beside the button.
+      const TShownText shown = ShownText(editor);
+      const Integer middle = (shown.First + shown.End) / 2;
+      EXPECT_EQ(middle > (shown.Left + shown.Right) / 2, cellAtRight)
+          << "the cell paints the text at " << inCell.First << ".." << inCell.Last << " of " << cell.Width()
+          << ", the editor at " << shown.First << ".." << shown.End << " in " << shown.Left << ".." << shown.Right;
+    }
+  }
+  grid->HideEditor();
 }
 
 }  // namespace grideditortest

@@ -2,6 +2,11 @@
 #include "tests/tools/FilterFormTestSupport.h"
 #include "tools/VnDBFilterPeriod.h"
 
+#include <functional>
+
+#include "editors/VnDBDataList.h"
+#include "grid/control/ActiveRecordSwitch.h"
+
 namespace filterformtest {
 
 class FilterPeriodsTest : public FilterFormTest {
@@ -94,6 +99,152 @@ TEST_F(FilterPeriodsTest, ASavedPeriodFollowsTheClock) {
   EXPECT_EQ(f->ValuesList1()->Text(), "8/1/2025");
   EXPECT_EQ(f->ValuesList2()->Text(), "9/1/2025");
   f->Free();
+}
+
+// ---- The period list as the user works it ----
+
+// The filter form shown from the Created title; the script works its period list with clicks and
+// keys, then answers with Enter. The list's rows are read as the list shows them.
+class PeriodListTest : public FilterPeriodsTest {
+ protected:
+  using TPopupList = VnDBDataList::TVnDBPopupDataList;
+
+  // Runs the steps in the shown form, then Enter (OK); what Created filters by afterwards.
+  String WithTheForm(const std::function<void(TVnDBGridFilterForm*)>& steps) {
+    Integer shown = 0;
+    {
+      TModalScript script([&](TCustomForm* modal) {
+        if (++shown > 1) {
+          modal->SetModalResult(mrCancel);
+          return;
+        }
+        auto* f = dynamic_cast<TVnDBGridFilterForm*>(modal);
+        ASSERT_NE(f, nullptr);
+        steps(f);
+        Input.Key(VK_RETURN);
+      });
+      EXPECT_TRUE(grid->DropDownForm(ColumnOf("Created"), true));
+    }
+    Pump();
+    EXPECT_EQ(shown, 1) << "Enter left the form open";
+    return ColumnOf("Created")->FilterText();
+  }
+  // A click on the period box's button; the list dropped down, else nil.
+  static TPopupList* DropDown(TVnDBGridFilterForm* f) {
+    VnDBEditor::TVnDBEditor* periods = f->PeriodList();
+    const TRect button = periods->ButtonRect();
+    Input.Wait(1000);
+    Input.Click(periods, TPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    Input.Pump();
+    auto* host = dynamic_cast<VnDBDataList::TVnDBGridDataList*>(periods->ActiveList());
+    return periods->GetListVisible() && host ? host->PopupList() : nullptr;
+  }
+  // The names of the rows the list shows, top to bottom.
+  static std::vector<String> Rows(TPopupList* list) {
+    std::vector<String> names;
+    for (Integer row = 0; row < list->DataLink()->RecordCount(); ++row) {
+      VnDBGrids::TActiveRecordSwitch record(list->DataLink(), row);
+      names.push_back(list->DataLink()->DataSet()->FieldByName("ItemName")->AsString());
+    }
+    return names;
+  }
+  // The rectangle of the named row's cell; empty when the list does not show it.
+  static TRect RowRect(TPopupList* list, const String& name) {
+    const std::vector<String> names = Rows(list);
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) return TRect();
+    return list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + static_cast<Integer>(at - names.begin()));
+  }
+  // A click on the named row: on its text, or on the expand box at the start of a top row.
+  static void ClickRow(TPopupList* list, const String& name, bool onTheBox = false) {
+    const TRect r = RowRect(list, name);
+    ASSERT_FALSE(r.IsEmpty()) << name << " is not shown";
+    const Integer margin = list->Columns()->GetColumn(1)->ImageMargin();
+    const Integer x = onTheBox ? r.Left + margin / 2 : r.Left + margin + (r.Width() - margin) / 2;
+    Input.Wait(1000);  // a click of its own, not the second of a double click
+    Input.Click(list, TPoint(x, (r.Top + r.Bottom) / 2));
+    Input.Pump();
+  }
+  static bool Shows(TPopupList* list, const char* name) { return Has(Rows(list), name); }
+};
+
+// A group opens by a click on its row or its box and by Right, + and the keypad's +; Left and -
+// close it; a click on a period chooses it, fills the two dates and OK filters by them.
+TEST_F(PeriodListTest, AGroupOpensByClickOrKeyAndAClickOnAPeriodChoosesIt) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TPopupList*)> Open;
+    Word CloseKey;  // 0: not closed again
+  };
+  auto typed = [](Word key) {
+    return [key](TPopupList*) {
+      Input.Type("Y");  // to the Year row
+      Input.Key(key);
+      Input.Pump();
+    };
+  };
+  const TCase cases[] = {
+      {"a click on the row", [](TPopupList* list) { ClickRow(list, "Year"); }, 0},
+      {"a click on its box", [](TPopupList* list) { ClickRow(list, "Year", true); }, 0},
+      {"Right, Left", typed(VK_RIGHT), VK_LEFT},
+      {"+, -", typed(VK_OEM_PLUS), VK_OEM_MINUS},
+      {"keypad +, keypad -", typed(VK_ADD), VK_SUBTRACT},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ColumnOf("Created")->SetFilterText(String());
+    ColumnOf("Created")->FilterData()->Clear();
+    const String filter = WithTheForm([&](TVnDBGridFilterForm* f) {
+      TPopupList* list = DropDown(f);
+      ASSERT_NE(list, nullptr);
+      EXPECT_FALSE(Shows(list, "This year"));
+      c.Open(list);
+      ASSERT_TRUE(f->PeriodList()->GetListVisible()) << "opening the group closed the list";
+      EXPECT_TRUE(Shows(list, "This year"));
+      EXPECT_TRUE(Shows(list, "Decade")) << "the groups below stay";
+      if (c.CloseKey) {
+        Input.Key(c.CloseKey);
+        Input.Pump();
+        EXPECT_FALSE(Shows(list, "This year"));
+        ASSERT_TRUE(f->PeriodList()->GetListVisible());
+        Input.Key(VK_RIGHT);
+        Input.Pump();
+      }
+      ClickRow(list, "This year");
+      EXPECT_FALSE(f->PeriodList()->GetListVisible());
+      EXPECT_EQ(f->PeriodList()->ShownText(), "This year");
+      EXPECT_EQ(f->ValuesList1()->Text(), "1/1/2025");
+      EXPECT_EQ(f->ValuesList2()->Text(), "1/1/2026");
+    });
+    EXPECT_EQ(filter, "Created >= '1/1/2025' AND Created < '1/1/2026'");
+  }
+}
+
+// Once a period was chosen, the list opens on its branch and a click lands on the row under the
+// mouse: another group opens, and a period of it is chosen.
+TEST_F(PeriodListTest, AfterAChoiceTheReopenedListsClicksLandOnTheRowsUnderTheMouse) {
+  WithTheForm([&](TVnDBGridFilterForm* f) {
+    TPopupList* list = DropDown(f);
+    ASSERT_NE(list, nullptr);
+    ClickRow(list, "Year");
+    ClickRow(list, "This year");
+  });
+  const String filter = WithTheForm([&](TVnDBGridFilterForm* f) {
+    EXPECT_EQ(f->PeriodList()->ShownText(), "This year");
+    TPopupList* list = DropDown(f);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(Shows(list, "This year")) << "the list opens on the chosen period";
+    ClickRow(list, "Decade");
+    ASSERT_TRUE(f->PeriodList()->GetListVisible());
+    EXPECT_TRUE(Shows(list, "This decade"));
+    ClickRow(list, "Week");
+    ASSERT_TRUE(f->PeriodList()->GetListVisible());
+    EXPECT_TRUE(Shows(list, "Past week"));
+    ClickRow(list, "Past decade");
+    EXPECT_FALSE(f->PeriodList()->GetListVisible());
+    EXPECT_EQ(f->PeriodList()->ShownText(), "Past decade");
+  });
+  EXPECT_EQ(filter, "Created >= '1/1/2010' AND Created < '1/1/2020'");
 }
 
 TEST(FilterPeriodRangeTest, TimeFieldsEndAtMidnightWithoutASecondCondition) {

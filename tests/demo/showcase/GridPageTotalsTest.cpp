@@ -118,7 +118,7 @@ TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
        [&] { Column("customer")->FilterList()->SetCommaText(customer); },
        "customer = " + customer},
       {"a period of the order date",
-       [&] { FilterByPeriod(83, [this] { ClickTitleButton("order_date"); }); },  // This year
+       [&] { FilterByPeriod("Year", "This year", [this] { ClickTitleButton("order_date"); }); },
        "order_date >= '2022-01-01' AND order_date < '2023-01-01'"},
   };
   for (const TCase& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "demo/showcase/ShowcaseForm.h"
 #include "editors/VnDBDataList.h"
 #include "editors/VnDBEditor.h"
+#include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/GridUnitVariables.h"
 #include "grid/model/Column.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -134,29 +136,71 @@ class ShowcaseFormRun : public ::testing::Test {
     SettleList();
     return popup->DataLink()->DataSet()->FieldByName("Key")->AsString();
   }
-  // Opens the filter form with `open`; the form answers with a period (its number in the
-  // period tree, 0 for none) and OK.
-  void FilterByPeriod(Integer periodID, const std::function<void()>& open) {
-    Integer steps = 0;
-    uitest::TFormModalScript script([&](TCustomForm* shown) {
-      if (++steps > 1) {
+  // Opens the filter form with `open`, works it with `steps` and answers with OK (Enter).
+  void WithFilterForm(const std::function<void()>& open,
+                      const std::function<void(VnDBFilter::TVnDBGridFilterForm*)>& steps) {
+    Integer shown = 0;
+    uitest::TFormModalScript script([&](TCustomForm* modal) {
+      if (++shown > 1) {
         // Still open: the answer did not reach it.
         ADD_FAILURE() << "Enter left the filter form open";
-        shown->SetModalResult(mrCancel);
+        modal->SetModalResult(mrCancel);
         return;
       }
-      auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(shown);
+      auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(modal);
       ASSERT_NE(filterForm, nullptr);
-      filterForm->PeriodList()->SetText(IntToStr(periodID));  // as picked from its tree
       // The keys that opened the form (Shift+F4) are let go before the answer.
       for (Word key : {VK_SHIFT, VK_CONTROL, VK_MENU})
         if (GetKeyState(key) < 0) Input.KeyUp(key);
+      steps(filterForm);
       Input.Key(VK_RETURN);
     });
     open();
     Input.Pump();
-    ASSERT_GT(steps, 0) << "the filter form did not open";
+    ASSERT_GT(shown, 0) << "the filter form did not open";
     Settle();
+  }
+  // The filter form's period list dropped down by a click on its button, else nil.
+  static VnDBDataList::TVnDBPopupDataList* DropDownPeriods(VnDBFilter::TVnDBGridFilterForm* filterForm) {
+    VnDBEditor::TVnDBEditor* periods = filterForm->PeriodList();
+    const TRect button = periods->ButtonRect();
+    Input.Wait(1000);
+    Input.Click(periods, TPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    Input.Pump();
+    auto* host = dynamic_cast<VnDBDataList::TVnDBGridDataList*>(periods->ActiveList());
+    return host ? host->PopupList() : nullptr;
+  }
+  // The names of the rows a data list shows, top to bottom.
+  static std::vector<String> ListRows(VnDBDataList::TVnDBPopupDataList* list, const char* fieldName) {
+    std::vector<String> names;
+    for (Integer row = 0; row < list->DataLink()->RecordCount(); ++row) {
+      VnDBGrids::TActiveRecordSwitch record(list->DataLink(), row);
+      names.push_back(list->DataLink()->DataSet()->FieldByName(fieldName)->AsString());
+    }
+    return names;
+  }
+  // A click on the text of the named period row (a group opens, a period is chosen).
+  static void ClickPeriod(VnDBDataList::TVnDBPopupDataList* list, const String& name) {
+    const std::vector<String> names = ListRows(list, "ItemName");
+    const auto at = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(at, names.end()) << name << " is not shown";
+    const TRect r = list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + static_cast<Integer>(at - names.begin()));
+    Input.Wait(1000);  // a click of its own, not the second of a double click
+    Input.Click(list, TPoint(r.Right - 8, (r.Top + r.Bottom) / 2));
+    Input.Pump();
+  }
+  // Opens the filter form with `open`; its period list is dropped down, the group clicked open
+  // and the period in it clicked (no group: a period at the top), then OK.
+  void FilterByPeriod(const char* group, const char* period, const std::function<void()>& open) {
+    WithFilterForm(open, [&](VnDBFilter::TVnDBGridFilterForm* filterForm) {
+      VnDBDataList::TVnDBPopupDataList* list = DropDownPeriods(filterForm);
+      ASSERT_NE(list, nullptr) << "the period list did not drop down";
+      if (group) ClickPeriod(list, group);
+      ASSERT_TRUE(filterForm->PeriodList()->GetListVisible()) << "a click on " << group << " closed the list";
+      ClickPeriod(list, period);
+      EXPECT_FALSE(filterForm->PeriodList()->GetListVisible());
+      EXPECT_EQ(filterForm->PeriodList()->ShownText(), period);
+    });
   }
   // A right click on the current order's customer cell opens the grid's tool menu.
   VnDBToolMenu::TVnDBGridToolMenu* RightClickOrder() {

@@ -192,7 +192,7 @@ class ShowcaseJourney : public ShowcaseFormRun {
     {
       SCOPED_TRACE("filtered by the order date's period");
       ClickCell("order_date", 0);
-      FilterByPeriod(83, [] { Input.Key(VK_F4, {ssShift}); });  // This year
+      FilterByPeriod("Year", "This year", [] { Input.Key(VK_F4, {ssShift}); });
       EXPECT_EQ(Column("order_date")->FilterText(), "order_date >= '1/1/2020' AND order_date < '1/1/2021'");
       view.Where += " AND order_date >= '2020-01-01' AND order_date < '2021-01-01'";
       ExpectAgrees(view);
