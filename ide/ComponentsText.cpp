@@ -69,7 +69,7 @@ std::vector<TComponent*> ReadComponentsText(TComponent* root, const String& text
   // then among its owner's.
   TComponent* holder = TReadHolder::Create(root);
   auto freeHolder = Finally([&holder] { vcl::Free(holder); });
-  ReadComponentFromText(String("object PasteHolder: TComponent") + sLineBreak + text + sLineBreak + "end" + sLineBreak,
+  ReadComponentFromText(String("object TComponent") + sLineBreak + text + sLineBreak + "end" + sLineBreak,
                         holder);
   // A form goes on no form: such text is refused whole (the holder takes what was read along).
   for (Integer i = 0; i < holder->ComponentCount(); ++i)
