@@ -1,12 +1,11 @@
-// Forms a developer makes every day, run through the example program as an application runs
-// them: data components copied from one form and pasted into a new one by the keys, saved; a
-// master and its details with labels and buttons; every class of the host's palette.
+// Forms a developer makes every day, designed by mouse and keys and run through the example
+// program as an application runs them: data components copied from one form and pasted into a
+// new one; a master and its details with a label and a button; every class of the host's palette.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "demo/sampledb/SampleData.h"
 #include "grid/VnDBGrids.h"
@@ -17,6 +16,8 @@
 #include "platform/ide/Packages.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/HostTestSupport.h"
@@ -160,74 +161,64 @@ TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
   EXPECT_NE(run.Output.find("Form1: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
 }
 
-// A form saved under a class of its own with a label, a button and a second grid under the lines of
-// the current order: the example opens the master and its detail as the file says and shows both.
-TEST_F(ExampleForms, AMasterDetailFormWithLabelsAndButtonsRunsInTheExample) {
-  const std::string formFile = (Folder / "MasterDetail.dfm").string();
-  std::ofstream(formFile) << R"(object OrdersForm: TOrdersForm
-  Left = 0
-  Top = 0
-  Width = 800
-  Height = 600
-  Caption = 'Orders and lines'
-  object Title: TLabel
-    Left = 8
-    Top = 8
-    Caption = 'Orders'
-  end
-  object CloseButton: TButton
-    Left = 700
-    Top = 8
-    Caption = 'Close'
-    TabOrder = 0
-  end
-  object Grid: TVnDBGrid
-    Left = 8
-    Top = 40
-    Width = 780
-    Height = 260
-    DataSource = OrdersSource
-    TabOrder = 1
-  end
-  object LinesGrid: TVnDBGrid
-    Left = 8
-    Top = 310
-    Width = 780
-    Height = 240
-    DataSource = LinesSource
-    TabOrder = 2
-  end
-  object Connection: TADOConnection
-    ConnectionString = 'Data Source=elsewhere.db'
-  end
-  object Orders: TADOQuery
-    Connection = Connection
-    SQL.Strings = (
-      'SELECT id, customer, amount FROM orders ORDER BY id')
-    Active = True
-  end
-  object OrdersSource: TDataSource
-    DataSet = Orders
-  end
-  object Lines: TADOQuery
-    Connection = Connection
-    DataSource = OrdersSource
-    SQL.Strings = (
-      'SELECT line, product, quantity FROM order_lines WHERE order_id = :id ORDER BY line')
-    Active = True
-  end
-  object LinesSource: TDataSource
-    DataSet = Lines
-  end
-end
-)";
-  const Integer lines = Count("SELECT COUNT(*) FROM order_lines WHERE order_id = (SELECT MIN(id) FROM orders)");
-  ASSERT_GT(lines, 0);
+// A master and its details designed with a label and a button: a second query whose DataSource is
+// the orders' source, both Active, under a second grid. The host saves it under the form's own
+// class; the example opens the master and its detail as the file says and shows both.
+TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  TypeValue("Name", "OrdersForm");
+  TypeValue("Caption", "Orders and lines");
+  TypeValue("Width", "800");
+  TypeValue("Height", "600");
+  ASSERT_NE(Place(TADOConnection::StaticClass(), TPoint(400, 8)), nullptr);
+  TypeValue("ConnectionString", "Data Source=" + Database);
+  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(440, 8)));
+  ASSERT_NE(orders, nullptr);
+  TypeValue("Name", "Orders");
+  ChooseFromList("Connection", "ADOConnection1");
+  TypeLines("SQL", "SELECT id, customer, amount FROM orders ORDER BY id");
+  ChooseFromList("Active", "True");
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(480, 8)), nullptr);
+  TypeValue("Name", "OrdersSource");
+  ChooseFromList("DataSet", "Orders");
+  auto* lines = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(520, 8)));
+  ASSERT_NE(lines, nullptr);
+  TypeValue("Name", "Lines");
+  ChooseFromList("Connection", "ADOConnection1");
+  ChooseFromList("DataSource", "OrdersSource");
+  TypeLines("SQL", "SELECT line, product, quantity FROM order_lines WHERE order_id = :id ORDER BY line");
+  ChooseFromList("Active", "True");
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(560, 8)), nullptr);
+  TypeValue("Name", "LinesSource");
+  ChooseFromList("DataSet", "Lines");
+  ASSERT_NE(Place(TLabel::StaticClass(), TPoint(8, 8)), nullptr);
+  TypeValue("Caption", "Orders");
+  ASSERT_NE(Place(TButton::StaticClass(), TPoint(200, 8)), nullptr);
+  TypeValue("Caption", "Close");
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(8, 56)));
+  ASSERT_NE(grid, nullptr);
+  TypeValue("Name", "Grid");
+  ChooseFromList("DataSource", "OrdersSource");
+  auto* linesGrid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(8, 320)));
+  ASSERT_NE(linesGrid, nullptr);
+  TypeValue("Name", "LinesGrid");
+  ChooseFromList("DataSource", "LinesSource");
+  // On the surface the second grid shows the lines of the first order.
+  const Integer count = Count("SELECT COUNT(*) FROM order_lines WHERE order_id = (SELECT MIN(id) FROM orders)");
+  ASSERT_GT(count, 0);
+  ASSERT_TRUE(lines->Active());
+  EXPECT_EQ(lines->RecordCount(), count);
+
+  const std::string formFile = SaveAs("MasterDetail.dfm");
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  EXPECT_EQ(text.substr(0, text.find('\r')), "object OrdersForm: TOrdersForm");
   const TRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Orders and lines: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos)
       << run.Output;
-  EXPECT_NE(run.Output.find("LinesGrid: " + std::to_string(lines) + " records in 3 columns: [line] [product] [quantity]"),
+  EXPECT_NE(run.Output.find("LinesGrid: " + std::to_string(count) + " records in 3 columns: [line] [product] [quantity]"),
             std::string::npos)
       << run.Output;
 }
