@@ -66,11 +66,11 @@ String ComponentsToText(TComponent* root, const std::vector<TComponent*>& compon
 
 std::vector<TComponent*> ReadComponentsText(TComponent* root, const String& text) {
   // Owned by root while the text is read: a reference looks among the holder's components first,
-  // then among its owner's.
+  // then among its owner's. The holder's line is the text's first, so that a fault names the
+  // text's own line.
   TComponent* holder = TReadHolder::Create(root);
   auto freeHolder = Finally([&holder] { vcl::Free(holder); });
-  ReadComponentFromText(String("object TComponent") + sLineBreak + text + sLineBreak + "end" + sLineBreak,
-                        holder);
+  ReadComponentFromText("object TComponent " + text + sLineBreak + "end" + sLineBreak, holder);
   // A form goes on no form: such text is refused whole (the holder takes what was read along).
   for (Integer i = 0; i < holder->ComponentCount(); ++i)
     if (Is<TCustomForm>(holder->Components(i)))

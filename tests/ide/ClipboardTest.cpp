@@ -178,6 +178,21 @@ TEST_F(ClipboardTest, AReferenceOutsideTheCopyFindsTheFormsComponentByName) {
   EXPECT_EQ(text->DataSource(), source);
 }
 
+// Text that is no list of components adds nothing; the error names the text's own line.
+TEST_F(ClipboardTest, BrokenTextAddsNothingAndItsFaultIsNamedByItsLine) {
+  const size_t before = Surface()->DesignedComponents().size();
+  const String text = "object Label9: TLabel\r\n  Caption = 'Kept'\r\nend\r\nobject Other: TNoSuchClass\r\nend\r\n";
+  try {
+    Surface()->Paste(text);
+    ADD_FAILURE() << "pasted";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("Line 4:"), String::npos) << e.Message();
+    EXPECT_NE(e.Message().find("TNoSuchClass"), String::npos) << e.Message();
+  }
+  EXPECT_EQ(Surface()->DesignedComponents().size(), before);
+  EXPECT_EQ(Form()->FindComponent("Label9"), nullptr);
+}
+
 // A container is copied with what it holds, and pasted with it inside the copy.
 TEST_F(ClipboardTest, APanelIsCopiedAndPastedWithTheControlsInsideIt) {
   auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(200, 120)));
