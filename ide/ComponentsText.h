@@ -18,7 +18,8 @@ vcl::String ComponentsToText(vcl::TComponent* root, const std::vector<vcl::TComp
 // owner, in the text's order, controls inside controls as the text nests them. A reference finds
 // a component of the text first, else the one of root (the form they go on) with that name; the
 // references hold the components, not their names, so renaming a component afterwards keeps them.
-// Text that is no such list of blocks raises EReadError and makes nothing.
+// Text that is no such list of blocks raises EReadError naming the text's line, and a form
+// among the blocks EInvalidOperation; either makes nothing.
 std::vector<vcl::TComponent*> ReadComponentsText(vcl::TComponent* root, const vcl::String& text);
 
 }  // namespace vnide
