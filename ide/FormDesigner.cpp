@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "ComponentsText.h"
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"
 #include "platform/rtl/Collections.h"
@@ -830,9 +831,7 @@ void TFormDesigner::SendSelectionToBack() {
 }
 
 String TFormDesigner::CopySelection() {
-  String text;
-  for (TComponent* c : SelectedComponents())
-    if (c != FRoot) text += ComponentToText(c);
+  const String text = ComponentsToText(FRoot, SelectedComponents());
   if (!text.empty()) Clipboard()->SetAsText(text);
   return text;
 }
@@ -847,20 +846,9 @@ void TFormDesigner::PasteFromClipboard() { Paste(Clipboard()->AsText()); }
 void TFormDesigner::Paste(const String& text) {
   if (Trim(text).empty()) return;
   TOwnChange own(this);
-  // The pasted components are read into a holder the form owns, so that their references to
-  // the form's components resolve; then they move over to the form under names of their own.
-  TComponent* holder = TComponent::Create(static_cast<TComponent*>(FRoot));
-  auto freeHolder = Finally([&holder] { vcl::Free(holder); });
-  ReadComponentFromText("object PasteHolder: TComponent\n" + text + "end\n", holder);
-  // A form goes on no form: such text is refused whole (the holder takes what was read along).
-  for (Integer i = 0; i < holder->ComponentCount(); ++i)
-    if (Is<TCustomForm>(holder->Components(i)))
-      throw EInvalidOperation("A form cannot be pasted onto a form: " + holder->Components(i)->Name());
-  std::vector<TComponent*> pasted;
-  while (holder->ComponentCount() > 0) pasted.push_back(holder->Components(0)), holder->RemoveComponent(pasted.back());
-  // Gone before the designer hears of the change: the holder is no part of the form.
-  holder->Free();
-  holder = nullptr;
+  // Made with their references to each other and to the form's components; then they join the
+  // form under names of their own (the references hold them whatever their names).
+  const std::vector<TComponent*> pasted = ReadComponentsText(FRoot, text);
   // Controls go into the selected container (a panel, a group box), else onto the form.
   TWinControl* container = FRoot;
   if (auto selected = SelectedComponents(); selected.size() == 1)
@@ -868,19 +856,23 @@ void TFormDesigner::Paste(const String& text) {
       container = w;
   TDesignerSelections selection;
   for (TComponent* c : pasted) {
-    if (FRoot->FindComponent(c->Name()) || c->Name().empty()) c->SetName(UniqueName(c->ClassType()));
+    if (c->Name().empty() || FRoot->FindComponent(c->Name()) || SameText(c->Name(), FRoot->Name()))
+      c->SetName(UniqueName(c->ClassType()));
     FRoot->InsertComponent(c);
     c->SetDesigning(true);
-    if (auto* control = dynamic_cast<TControl*>(c)) {
+    auto* control = dynamic_cast<TControl*>(c);
+    // The controls inside a pasted one stay where the text put them, and go with it.
+    const bool inside = control && control->Parent();
+    if (control && !inside) {
       control->SetParent(container);
       TabBeforeMarks(control);
       // A copy lands one grid step away from its original.
       control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
-    } else if (const Integer info = c->DesignInfo(); info != 0) {
+    } else if (const Integer info = c->DesignInfo(); !control && info != 0) {
       c->SetDesignInfo(DesignInfoAt(TPoint(DesignInfoLeft(info) + cDesignGrid, DesignInfoTop(info) + cDesignGrid)));
     }
     NotifyItemInserted(FDesigner, c);
-    selection.Add(c);
+    if (!inside) selection.Add(c);
   }
   UpdateIcons();
   FDesigner->SetSelections(selection);

@@ -1,23 +1,27 @@
 // varnix-grid-form: shows the form of GridForm.dfm (designed in the IDE, or written by hand in
-// the same text) with its grid over the orders of a SQLite database.
+// the same text) with its grid over the orders of a SQLite database, or any other form the IDE
+// saved: the classes of the palette register themselves when their libraries load.
 //
 //   varnix-grid-form [--headless] [--form FILE] [--database FILE]
 //
 // The form file defaults to GridForm.dfm beside the program, the database to orders.db in the
-// current folder; a database that does not exist yet is made with a few sample orders. With
-// --headless (or without a display) the program opens the form offscreen, prints what the grid
-// shows and ends.
+// current folder; a database that does not exist yet is made with a few sample orders. Every
+// connection of the form opens that database, and the datasets the file says Active open over it
+// as the form is read (a master and its details alike). With --headless (or without a display)
+// the program opens the form offscreen, prints what its grids show and ends.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "grid/VnDBGrids.h"
 #include "platform/backend/Backend.h"
 #include "platform/db/ADOConnection.h"
-#include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/UnitInit.h"
@@ -75,28 +79,88 @@ void MakeSampleDatabase(const std::string& path) {
 }
 
 // The program's form class: the designer saves a form named GridForm under it ("object GridForm:
-// TGridForm"); a file written by hand may name its ancestor, TForm.
+// TGridForm"). Any other designed form (saved under a class of its own, TOrdersForm, or under
+// TForm) is read into it as well: the program declares no other form class.
 class TGridForm : public TForm {
   VCL_CLASS(TGridForm, TForm)
  public:
   using TForm::TForm;
 };
 
-// The component of the form file the program works with; a form without it is refused by name.
+// The form file's text with its root naming the program's form class, whatever class it was
+// saved under. A text without an "object Name: TClass" root stays as it is, for the reader to say
+// what is wrong with it.
+std::string AsGridFormText(std::string text) {
+  size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  auto skipSpace = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  auto identifierEnd = [&](size_t from) {
+    while (from < text.size() && (std::isalnum(static_cast<unsigned char>(text[from])) || text[from] == '_')) ++from;
+    return from;
+  };
+  skipSpace();
+  if (text.compare(at, 6, "object") != 0) return text;
+  at += 6;
+  skipSpace();
+  at = identifierEnd(at);
+  skipSpace();
+  if (at >= text.size() || text[at] != ':') return text;
+  ++at;
+  skipSpace();
+  const size_t classEnd = identifierEnd(at);
+  if (classEnd == at) return text;
+  return text.replace(at, classEnd - at, TGridForm::StaticClass()->ClassName());
+}
+
 template <class T>
-T* Part(TComponent* form, const char* name) {
-  auto* part = dynamic_cast<T*>(form->FindComponent(name));
-  if (!part) throw Exception(String("The form file has no ") + name + " of class " + T::StaticClass()->ClassName());
-  return part;
+std::vector<T*> PartsOf(TComponent* form) {
+  std::vector<T*> parts;
+  for (Integer i = 0; i < form->ComponentCount(); ++i)
+    if (auto* part = dynamic_cast<T*>(form->Components(i))) parts.push_back(part);
+  return parts;
+}
+
+// Reads the form file into form as it was designed: every dataset the file says Active opens as
+// it is read, over the database the program was given, which every connection of the form opens
+// instead of the one it names.
+void ReadForm(const Options& options, TForm* form) {
+  BeginGlobalLoading();
+  auto endLoading = Finally([] { EndGlobalLoading(); });
+  ReadComponentFromText(AsGridFormText(ReadFile(options.FormFile)), form);
+  for (TADOConnection* connection : PartsOf<TADOConnection>(form))
+    connection->SetConnectionString("Data Source=\"" + options.Database + "\";Mode=Read");
+  NotifyGlobalLoading();
+}
+
+// What the form's data grids show, a line each: first the grid named Grid (or the first one) over
+// the orders, then the others by name.
+bool PrintGrids(TForm* form) {
+  std::vector<VnDBGrids::TVnDBGrid*> grids = PartsOf<VnDBGrids::TVnDBGrid>(form);
+  std::stable_partition(grids.begin(), grids.end(), [](auto* grid) { return grid->Name() == "Grid"; });
+  if (grids.empty()) {
+    std::printf("%s: no data grid\n", form->Caption().c_str());
+    return true;
+  }
+  bool mainShows = false;
+  for (auto* grid : grids) {
+    TDataSet* data = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    const Integer records = data && data->Active() ? data->RecordCount() : 0;
+    if (grid == grids.front())
+      std::printf("%s: %d orders in %d columns:", form->Caption().c_str(), records, grid->Columns()->Count());
+    else
+      std::printf("%s: %d records in %d columns:", grid->Name().c_str(), records, grid->Columns()->Count());
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+      std::printf(" [%s]", grid->Columns()->GetColumn(i)->Title()->Caption().c_str());
+    std::printf("\n");
+    if (grid == grids.front()) mainShows = records > 0 && grid->Columns()->Count() > 0;
+  }
+  return mainShows;
 }
 
 int ShowForm(const Options& options) {
   if (!std::filesystem::exists(options.Database)) MakeSampleDatabase(options.Database);
-  // The platform's classes the form file names; the pack's controls register themselves when its
-  // library loads.
-  RegisterClasses({TForm::StaticClass(), TADOConnection::StaticClass(), TADOQuery::StaticClass(),
-                   TDataSource::StaticClass()});
-
+  // The classes the form file names registered themselves when their libraries loaded.
   const bool headless = options.Headless || HeadlessRequested() || !Application->Backend()->IsReal();
   if (headless) Application->SetBackend(THeadlessBackend::Create());
   auto* form = CreateNew<TGridForm>(nullptr);
@@ -104,25 +168,17 @@ int ShowForm(const Options& options) {
     if (Application->MainForm() == form) Application->SetMainForm(nullptr);
     form->Free();
   });
-  ReadComponentFromText(ReadFile(options.FormFile), form);
-
-  // The form names the database as designed; the program opens the one it was given.
-  auto* connection = Part<TADOConnection>(form, "Connection");
-  auto* orders = Part<TADOQuery>(form, "Orders");
-  auto* grid = Part<VnDBGrids::TVnDBGrid>(form, "Grid");
-  connection->SetConnectionString("Data Source=\"" + options.Database + "\";Mode=Read");
-  orders->Open();
+  ReadForm(options, form);
+  // A grid's data the file leaves closed opens too, as the program always opened its orders.
+  for (auto* grid : PartsOf<VnDBGrids::TVnDBGrid>(form))
+    if (TDataSet* data = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr; data && !data->Active())
+      data->Open();
 
   Application->SetMainForm(form);
   form->Show();
   if (headless) {
     Application->ProcessMessages();
-    std::printf("%s: %d orders in %d columns:", form->Caption().c_str(), orders->RecordCount(),
-                grid->Columns()->Count());
-    for (Integer i = 0; i < grid->Columns()->Count(); ++i)
-      std::printf(" [%s]", grid->Columns()->GetColumn(i)->Title()->Caption().c_str());
-    std::printf("\n");
-    return orders->RecordCount() > 0 && grid->Columns()->Count() > 0 ? 0 : 1;
+    return PrintGrids(form) ? 0 : 1;
   }
   Application->Run();
   return 0;

@@ -94,7 +94,8 @@ Integer TADOConnection::BusyTimeout() const {
 
 void TADOConnection::SetConnectionString(const String& value) {
   if (value == FConnectionString) return;
-  Close();
+  // While loading nothing is connected yet: a Connected read before stays to be done in Loaded.
+  if (Connected()) Close();
   FConnectionString = value;
 }
 

@@ -14,6 +14,9 @@
 //                     presses the left button at X1,Y1, moves to X2,Y2 in STEPS steps, holds
 //                     still PAUSE seconds (none by default) and lets go
 //   close             asks the window to close as a window manager's close box does
+//   title TEXT [SECONDS]
+//                     waits (up to SECONDS, 10 by default) until a window of the program has a
+//                     title holding TEXT: the program has handled what came before
 // Exit 0 when done, 1 when the window or the server refuses, 2 for a bad command line. A
 // program of its own, linked to the X libraries alone (a .cc: no test program compiles it).
 #include <X11/Xatom.h>
@@ -180,6 +183,55 @@ int Busy(Display* display, Window window, int x, int y, double seconds) {
 
 void Close(Display* display, Window window) { xsupport::AskToClose(display, window); }
 
+std::string TitleOf(Display* display, Window window) {
+  std::string title;
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 8)
+    title.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  char* name = nullptr;
+  if (title.empty() && XFetchName(display, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
+}
+
+int WaitForTitle(Display* display, long pid, const std::string& text, double seconds) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  std::vector<std::string> seen;
+  do {
+    seen.clear();
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (xsupport::PidOf(display, children[i], pidAtom) != pid ||
+            !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+          continue;
+        seen.push_back(TitleOf(display, children[i]));
+        if (seen.back().find(text) != std::string::npos) {
+          XFree(children);
+          return 0;
+        }
+      }
+      if (children) XFree(children);
+    }
+    usleep(20 * 1000);
+  } while (Clock::now() < end);
+  std::fprintf(stderr, "x-drive: no window titled with \"%s\" (titles:", text.c_str());
+  for (const std::string& title : seen) std::fprintf(stderr, " \"%s\"", title.c_str());
+  std::fprintf(stderr, ")\n");
+  return 1;
+}
+
 // Presses the left button at x1,y1, moves to x2,y2 in even steps, holds still for pause seconds
 // and lets go there.
 void Drag(Display* display, Window window, int x1, int y1, int x2, int y2, int steps, double pause) {
@@ -199,7 +251,7 @@ void Drag(Display* display, Window window, int x1, int y1, int x2, int y2, int s
 int Usage() {
   std::fprintf(stderr,
                "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS |\n"
-               "       drag X1 Y1 X2 Y2 STEPS [PAUSE] | close\n");
+               "       drag X1 Y1 X2 Y2 STEPS [PAUSE] | close | title TEXT [SECONDS]\n");
   return 2;
 }
 
@@ -254,6 +306,8 @@ int main(int argc, char** argv) {
          args.size() == 6 ? std::atof(args[5].c_str()) : 0.0);
   } else if (command == "close" && args.empty()) {
     Close(display, window);
+  } else if (command == "title" && (args.size() == 1 || args.size() == 2)) {
+    code = WaitForTitle(display, pid, args[0], args.size() == 2 ? std::atof(args[1].c_str()) : 10.0);
   } else {
     code = Usage();
   }

@@ -3,8 +3,9 @@
 # worked by real X input (x-drive, the X test extension), over a form with a grid: a drag of the
 # grid's corner handle in ten steps let go outside the grid, Ctrl+S, Ctrl+Z and Ctrl+Y from the
 # designed form, a drag let go after a pause, Ctrl+Z from the inspector, and Alt+F4 there, which
-# ends the host. After each step the saved form file must show what the step did. Every step
-# runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
+# ends the host. After each step the saved form file must show what the step did. Then, in a host
+# of its own, data components copied into a new form and saved. Every step runs; the failed ones
+# are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
 #   check-ide-session.sh X-DRIVE IDE PACKAGE WORK-FOLDER
 set -u
 drive="$1" ide="$2" package="$3" work="$4"
@@ -19,7 +20,7 @@ if [ "${5:-}" != --inside ]; then
   export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
   # The design windows' places of an earlier run would change where things stand.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-  timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$ide" "$package" "$work" --inside
+  timeout 240 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$ide" "$package" "$work" --inside
   code=$?
   if [ "$code" -eq 124 ]; then echo "the session did not end in time"; exit 1; fi
   exit "$code"
@@ -108,6 +109,119 @@ if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
   cat "$errors"
   failed+=("end")
 fi
+
+# ---- Copy and paste of data components, in a host of its own ----
+# A form with a grid over an open query (Active = True, its connection, its data source): the four
+# chosen by a band, Ctrl+C, Ctrl+N, a click on the new form, Ctrl+V, Ctrl+S with the name typed in
+# the save dialog. The saved file links the pasted components to each other and holds none of the
+# query's own fields; the example program shows it. Each step waits for the host's title to show it
+# was handled. Needs the example program (VARNIX_GRID_FORM), which makes the
+# database.
+example="${VARNIX_GRID_FORM:-}"
+if [ -x "$example" ]; then
+  database="$work/orders.db" data="$work/data.dfm" pasted="$work/pasted.dfm"
+  rm -f "$database" "$pasted"
+  "$example" --headless --database "$database" >/dev/null
+  cat >"$data" <<FORM
+object DataForm: TDataForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Data'
+  object Grid: TVnDBGrid
+    Left = 16
+    Top = 72
+    Width = 300
+    Height = 160
+    DataSource = OrdersSource
+    TabOrder = 0
+  end
+  object Connection: TADOConnection
+    ConnectionString = 'Data Source=$database'
+    Left = 16
+    Top = 8
+  end
+  object Orders: TADOQuery
+    Connection = Connection
+    SQL.Strings = (
+      'SELECT * FROM orders')
+    Active = True
+    Left = 64
+    Top = 8
+  end
+  object OrdersSource: TDataSource
+    DataSet = Orders
+    Left = 112
+    Top = 8
+  end
+end
+FORM
+  # Runs the step's command; a failure of the step when it fails.
+  run_step() { "$@" || { echo "  [$step] $* failed"; failed+=("$step"); }; }
+  "$ide" --package "$package" "$data" 2>"$errors" &
+  pid=$!
+  step="open the form over an open query"
+  run_step "$drive" "$pid" wait
+  run_step "$drive" "$pid" title "Varnix IDE - data.dfm"
+  # The form's client area begins near 284,161: the band goes from its empty bottom right over the
+  # icons and the grid.
+  step="choose the grid, the connection, the query and the source by a band; Ctrl+C, Ctrl+N"
+  "$drive" "$pid" drag 724 461 290 165 10
+  "$drive" "$pid" key Control_L c
+  "$drive" "$pid" key Control_L n
+  run_step "$drive" "$pid" title "Varnix IDE - Form1"
+  step="a click on the new form, Ctrl+V"
+  "$drive" "$pid" click 600 450
+  "$drive" "$pid" key Control_L v
+  run_step "$drive" "$pid" title "Varnix IDE - Form1 *"
+  step="Ctrl+S, the file's name typed in the dialog"
+  # The dialog is a window of the host's own desktop: the keys go to it in turn, its name box
+  # chosen (the name there selected) as it opens.
+  "$drive" "$pid" key Control_L s
+  "$drive" "$pid" type "$pasted"
+  "$drive" "$pid" key Return
+  run_step "$drive" "$pid" title "Varnix IDE - pasted.dfm"
+  step="the saved file links the pasted components"
+  block() { sed -n "/object $1:/,/^  end/p" "$pasted" | tr -d '\r'; }
+  if [ ! -f "$pasted" ]; then
+    echo "  [$step] no file $pasted"
+    failed+=("$step")
+  else
+    [ "$(grep -c 'object ' "$pasted")" = 5 ] || { echo "  [$step] not the form and four components:"; cat "$pasted"; failed+=("$step"); }
+    block Orders | grep -q "Connection = Connection" || { echo "  [$step] the query has no connection"; failed+=("$step"); }
+    block Orders | grep -q "Active = True" || { echo "  [$step] the query is not open"; failed+=("$step"); }
+    block OrdersSource | grep -q "DataSet = Orders" || { echo "  [$step] the source has no dataset"; failed+=("$step"); }
+    block Grid | grep -q "DataSource = OrdersSource" || { echo "  [$step] the grid has no source"; failed+=("$step"); }
+    step="the example shows the saved form"
+    shown=$("$example" --headless --form "$pasted" --database "$database" 2>&1)
+    case "$shown" in
+      "Form1: 12 orders in "*) ;;
+      *) echo "  [$step] $shown"; failed+=("$step") ;;
+    esac
+  fi
+  step="Alt+F4 ends the host"
+  "$drive" "$pid" key Alt_L F4
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "  [$step] the host is still open"
+    failed+=("$step")
+    kill "$pid"
+  fi
+  wait "$pid"
+  code=$?
+  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+    echo "the host of the paste ended with $code"
+    cat "$errors"
+    failed+=("end of the paste")
+  fi
+else
+  echo "no example program (VARNIX_GRID_FORM): copy and paste not tried"
+fi
+
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed steps: ${failed[*]}"
   exit 1

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/db/ADODataSet.h"
+#include "platform/rtl/FormFiles.h"
 #include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
@@ -142,6 +143,32 @@ TEST(ADOConnection, ClosingClosesTheDataSetsAndFreeingDetachesThem) {
   connection->Free();
   EXPECT_EQ(q->Connection(), nullptr);
   EXPECT_THROW(q->Open(), EDatabaseError);
+}
+
+// A program may point a form's connection elsewhere between reading the file and the components'
+// Loaded (a global loading bracket): the connection then connects as the file says, over the
+// database it was given, and not over the one the file named.
+TEST(ADOConnection, ANewConnectionStringWhileLoadingKeepsTheConnectedTheFileGave) {
+  TempFolder folder;
+  const String path = folder.File("given.db");
+  Owned<TComponent> holder(TComponent::Create(nullptr));
+  BeginGlobalLoading();
+  auto endLoading = Finally([] { EndGlobalLoading(); });
+  ReadComponentFromText(
+      "object Holder: TComponent\n"
+      "  object Connection: TADOConnection\n"
+      "    ConnectionString = 'Data Source=" + folder.File("named.db") + "'\n"
+      "    Connected = True\n"
+      "  end\n"
+      "end\n",
+      holder.get());
+  auto* connection = static_cast<TADOConnection*>(holder->FindComponent("Connection"));
+  ASSERT_NE(connection, nullptr);
+  connection->SetConnectionString("Data Source=" + path + ";Mode=Create");
+  NotifyGlobalLoading();
+  EXPECT_TRUE(connection->Connected());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("named.db")));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The standard controls register their classes for form files when the library loads, so that a
+// program reading a designed form finds them by name without a registration call of its own.
+#include "platform/rtl/FormFiles.h"
+#include "platform/rtl/UnitInit.h"
+#include "platform/stdctrls/Bevel.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/DBCtrls.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/GroupBox.h"
+#include "platform/stdctrls/Image.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/MaskEdit.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/PageControl.h"
+#include "platform/stdctrls/Panel.h"
+#include "platform/stdctrls/ProgressBar.h"
+#include "platform/stdctrls/RadioGroup.h"
+#include "platform/stdctrls/ScrollBox.h"
+#include "platform/stdctrls/Shape.h"
+#include "platform/stdctrls/Splitter.h"
+#include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
+
+namespace vcl {
+
+namespace {
+
+// Those a designer places, and the pages a page control's form block holds.
+std::vector<TClass> StdControlClasses() {
+  return {TLabel::StaticClass(),       TEdit::StaticClass(),        TMemo::StaticClass(),
+          TButton::StaticClass(),      TCheckBox::StaticClass(),    TRadioButton::StaticClass(),
+          TListBox::StaticClass(),     TComboBox::StaticClass(),    TGroupBox::StaticClass(),
+          TRadioGroup::StaticClass(),  TPanel::StaticClass(),       TMaskEdit::StaticClass(),
+          TShape::StaticClass(),       TBevel::StaticClass(),       TImage::StaticClass(),
+          TSplitter::StaticClass(),    TScrollBox::StaticClass(),   TPageControl::StaticClass(),
+          TTabSheet::StaticClass(),    TListView::StaticClass(),    TProgressBar::StaticClass(),
+          TTrackBar::StaticClass(),    TUpDown::StaticClass(),      TStatusBar::StaticClass(),
+          TDBNavigator::StaticClass(), TDBText::StaticClass(),      TDBCheckBox::StaticClass()};
+}
+
+void RegisterStdControlClasses() {
+  for (TClass cls : StdControlClasses()) RegisterClass(cls);
+}
+
+void UnRegisterStdControlClasses() {
+  for (TClass cls : StdControlClasses()) UnRegisterClass(cls);
+}
+
+const TUnitRegistration stdControlsUnit("VclStdCtrls", {}, &RegisterStdControlClasses, &UnRegisterStdControlClasses);
+
+}  // namespace
+
+}  // namespace vcl

@@ -1,0 +1,264 @@
+// Forms a developer makes every day, designed by mouse and keys and run through the example
+// program as an application runs them: data components copied from one form and pasted into a
+// new one; a master and its details with a label and a button; every class of the host's palette.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "demo/sampledb/SampleData.h"
+#include "grid/VnDBGrids.h"
+#include "ide/StringListEditor.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/DataLinks.h"
+#include "platform/ide/Packages.h"
+#include "platform/ide/Registration.h"
+#include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "tests/ide/HostTestSupport.h"
+
+// The build gives the paths (tests/CMakeLists.txt).
+#ifndef VARNIX_DESIGN_PACKAGE
+#define VARNIX_DESIGN_PACKAGE "libDCLVarnix.so"
+#endif
+#ifndef VARNIX_GRID_FORM
+#define VARNIX_GRID_FORM "varnix-grid-form"
+#endif
+
+namespace hosttest {
+namespace {
+namespace fs = std::filesystem;
+using VnDBGrids::TVnDBGrid;
+
+struct TRun {
+  int Status = -1;
+  std::string Output;
+};
+
+class ExampleForms : public HostTest {
+ protected:
+  void SetUp() override {
+    Splash = LoadPackages({VARNIX_DESIGN_PACKAGE});
+    HostTest::SetUp();
+    Desktop().SetSize(1920, 1080);
+    Folder = fs::temp_directory_path() / ("varnix-example-forms-" + std::to_string(::getpid()));
+    fs::create_directories(Folder);
+    Database = (Folder / "orders.db").string();
+    TSQLiteDatabase db(Database, omCreate, 1000);
+    sampledb::WriteSampleDatabase(db, sampledb::SizesFor(30), 55);
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    UnloadAllDesignPackages();
+    std::error_code ignored;
+    fs::remove_all(Folder, ignored);
+  }
+
+  // The example program headless over the form file and the test's database.
+  TRun RunExample(const std::string& formFile) {
+    const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
+                                Database + "' 2>&1";
+    TRun run;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
+      run.Status = ::pclose(pipe);
+    }
+    return run;
+  }
+  Integer Count(const String& sql) {
+    TSQLiteDatabase db(Database, omReadOnly, 1000);
+    TSQLiteStatement statement(db, sql);
+    EXPECT_TRUE(statement.Step()) << sql;
+    return static_cast<Integer>(statement.ColumnInt64(0));
+  }
+  // Saved by Ctrl+S under a name the user gives.
+  std::string SaveAs(const std::string& name) {
+    const std::string formFile = (Folder / name).string();
+    TDialogScript script;
+    script.AnswerFile(formFile);
+    Input.Key('S', {ssCtrl});
+    EXPECT_TRUE(script.Done());
+    return formFile;
+  }
+  // The string list editor of the row gets the lines typed, as the user does.
+  void TypeLines(const String& path, const String& text);
+
+  std::vector<std::string> Splash;
+  fs::path Folder;
+  std::string Database;
+};
+
+void ExampleForms::TypeLines(const String& path, const String& text) {
+  const Integer row = ClickRow(path);
+  bool answered = false;
+  auto previous = SetModalIdleHook([&](TCustomForm* form) {
+    auto* editor = dynamic_cast<TStringListEditor*>(form);
+    if (!editor || answered) return;
+    answered = true;
+    Input.Click(editor->Memo);
+    Input.Type(text);
+    Input.Click(editor->OkButton);
+  });
+  const TRect b = Inspector()->EllipsisButtonRect(row);
+  Input.Click(Inspector(), TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+  Input.Wait(600);
+  SetModalIdleHook(previous);
+  EXPECT_TRUE(answered) << path;
+}
+
+// The grid, the connection, the open query and its data source selected, copied, pasted into a
+// new form, saved: the example shows the pasted grid over the pasted query.
+TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
+  ASSERT_FALSE(Splash.empty()) << "the design-time package did not load";
+  auto* connection = Place(TADOConnection::StaticClass(), TPoint(300, 20));
+  ASSERT_NE(connection, nullptr);
+  TypeValue("ConnectionString", "Data Source=" + Database);
+  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(340, 20)));
+  ASSERT_NE(orders, nullptr);
+  TypeValue("Name", "Orders");
+  ChooseFromList("Connection", "ADOConnection1");
+  TypeLines("SQL", "SELECT id, customer, amount FROM orders");
+  ChooseFromList("Active", "True");
+  ASSERT_TRUE(orders->Active());
+  auto* source = Place(TDataSource::StaticClass(), TPoint(380, 20));
+  ASSERT_NE(source, nullptr);
+  ChooseFromList("DataSet", "Orders");
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  ASSERT_NE(grid, nullptr);
+  ChooseFromList("DataSource", "DataSource1");
+  ASSERT_TRUE(grid->DataLink()->Active());
+
+  ClickComponent(grid);
+  for (TComponent* c : {connection, static_cast<TComponent*>(orders), source}) ClickComponent(c, {ssShift});
+  ASSERT_EQ(Surface()->SelectedComponents().size(), 4u);
+  Input.Key('C', {ssCtrl});
+  {
+    TDialogScript script;
+    script.Answer(mrNo);  // the first form is not saved
+    Input.Key('N', {ssCtrl});
+  }
+  ASSERT_TRUE(Surface()->DesignedComponents().empty());
+  Input.Click(Form(), TPoint(300, 300));
+  Input.Wait(600);
+  Input.Key('V', {ssCtrl});
+  ASSERT_TRUE(Application->ShownExceptions().empty()) << Application->ShownExceptions()[0].Message;
+  ASSERT_EQ(Surface()->DesignedComponents().size(), 4u);
+  // On the surface the pasted grid shows the pasted query's orders.
+  auto* pasted = dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1"));
+  ASSERT_NE(pasted, nullptr);
+  ASSERT_TRUE(pasted->DataLink()->Active());
+  EXPECT_EQ(pasted->DataSource()->DataSet(), Form()->FindComponent("Orders"));
+  EXPECT_EQ(pasted->DataSource()->DataSet()->RecordCount(), 30);
+
+  const TRun run = RunExample(SaveAs("Pasted.dfm"));
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Form1: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
+}
+
+// A master and its details designed with a label and a button: a second query whose DataSource is
+// the orders' source, both Active, under a second grid. The host saves it under the form's own
+// class; the example opens the master and its detail as the file says and shows both.
+TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  TypeValue("Name", "OrdersForm");
+  TypeValue("Caption", "Orders and lines");
+  TypeValue("Width", "800");
+  TypeValue("Height", "600");
+  ASSERT_NE(Place(TADOConnection::StaticClass(), TPoint(400, 8)), nullptr);
+  TypeValue("ConnectionString", "Data Source=" + Database);
+  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(440, 8)));
+  ASSERT_NE(orders, nullptr);
+  TypeValue("Name", "Orders");
+  ChooseFromList("Connection", "ADOConnection1");
+  TypeLines("SQL", "SELECT id, customer, amount FROM orders ORDER BY id");
+  ChooseFromList("Active", "True");
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(480, 8)), nullptr);
+  TypeValue("Name", "OrdersSource");
+  ChooseFromList("DataSet", "Orders");
+  auto* lines = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(520, 8)));
+  ASSERT_NE(lines, nullptr);
+  TypeValue("Name", "Lines");
+  ChooseFromList("Connection", "ADOConnection1");
+  ChooseFromList("DataSource", "OrdersSource");
+  TypeLines("SQL", "SELECT line, product, quantity FROM order_lines WHERE order_id = :id ORDER BY line");
+  ChooseFromList("Active", "True");
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(560, 8)), nullptr);
+  TypeValue("Name", "LinesSource");
+  ChooseFromList("DataSet", "Lines");
+  ASSERT_NE(Place(TLabel::StaticClass(), TPoint(8, 8)), nullptr);
+  TypeValue("Caption", "Orders");
+  ASSERT_NE(Place(TButton::StaticClass(), TPoint(200, 8)), nullptr);
+  TypeValue("Caption", "Close");
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(8, 56)));
+  ASSERT_NE(grid, nullptr);
+  TypeValue("Name", "Grid");
+  ChooseFromList("DataSource", "OrdersSource");
+  auto* linesGrid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(8, 320)));
+  ASSERT_NE(linesGrid, nullptr);
+  TypeValue("Name", "LinesGrid");
+  ChooseFromList("DataSource", "LinesSource");
+  // On the surface the second grid shows the lines of the first order.
+  const Integer count = Count("SELECT COUNT(*) FROM order_lines WHERE order_id = (SELECT MIN(id) FROM orders)");
+  ASSERT_GT(count, 0);
+  ASSERT_TRUE(lines->Active());
+  EXPECT_EQ(lines->RecordCount(), count);
+
+  const std::string formFile = SaveAs("MasterDetail.dfm");
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  EXPECT_EQ(text.substr(0, text.find('\r')), "object OrdersForm: TOrdersForm");
+  const TRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Orders and lines: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos)
+      << run.Output;
+  EXPECT_NE(run.Output.find("LinesGrid: " + std::to_string(count) + " records in 3 columns: [line] [product] [quantity]"),
+            std::string::npos)
+      << run.Output;
+}
+
+// Every class the host's palette offers, placed on a form and saved: the example reads the file
+// without registering any class itself.
+TEST_F(ExampleForms, AFormWithEveryPlatformClassOfThePaletteRunsInTheExample) {
+  ASSERT_EQ(LoadedDesignPackages().size(), 1u);
+  const TRegistrationOwner pack = LoadedDesignPackages()[0]->Owner();
+  std::vector<TClass> platform;
+  for (const TComponentRegistration& r : RegisteredComponents())
+    if (r.Owner != pack) platform.push_back(r.ComponentClass);
+  ASSERT_GE(platform.size(), 30u);
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  TypeValue("Width", "1400");
+  TypeValue("Height", "900");
+  Integer x = 8, y = 8, rowHeight = 0;
+  for (TClass cls : platform) {
+    auto* placed = Place(cls, TPoint(x, y));
+    ASSERT_NE(placed, nullptr) << cls->ClassName();
+    ASSERT_EQ(placed->ClassType(), cls);
+    // A splitter takes the form's height: the next row goes under the others.
+    auto* control = dynamic_cast<TControl*>(placed);
+    x += (control ? control->Width() : 32) + 16;
+    rowHeight = std::max(rowHeight, control && control->Align() == alNone ? control->Height() : 32);
+    if (x > 1100) {
+      x = 8;
+      y += rowHeight + 16;
+      rowHeight = 0;
+    }
+  }
+  const std::string formFile = SaveAs("Platform.dfm");
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  for (TClass cls : platform) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
+  const TRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Form1: no data grid"), std::string::npos) << run.Output;
+}
+
+}  // namespace
+}  // namespace hosttest
