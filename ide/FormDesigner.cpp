@@ -5,6 +5,8 @@
 
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"
+#include "platform/ide/DesignWindow.h"
+#include "platform/ui/Desktop.h"
 #include "platform/rtl/Collections.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/rtl/FormFiles.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageNumbers.h"
+#include "platform/ui/WindowMoving.h"
 
 using namespace vcl;
 
@@ -131,7 +134,14 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
 void TFormDesigner::FormWindowProc(TMessage& message) {
   // The user starts to move the form: where the program put it last is the place to go back to.
   if (message.Msg == WM_ENTERSIZEMOVE && !FRootGone) FHistory.SetCurrentPlace(FormPlace());
+  // A drag of the frame ended: the host takes the form's new place before the step is told.
+  if (message.Msg == WM_EXITSIZEMOVE && !FRootGone && OnBoundsChanged) OnBoundsChanged();
   FPreviousWindowProc(message);
+  if (FRootGone) return;
+  if ((message.Msg == WM_MOVING || message.Msg == WM_SIZING) && OnFrameDrag)
+    OnFrameDrag(*reinterpret_cast<TRect*>(message.LParam), message.Msg == WM_SIZING);
+  // The form's place or size changed otherwise (a drag's steps wait for its end).
+  if (message.Msg == WM_WINDOWPOSCHANGED && !WindowMoving() && OnBoundsChanged) OnBoundsChanged();
   // Another window took the mouse in the middle of a drag: the drag ends, as by a release.
   if (message.Msg == WM_CAPTURECHANGED && FDrag != dkNone && !FRootGone &&
       static_cast<HWND>(message.LParam) != FRoot->Handle())
@@ -618,6 +628,17 @@ struct TOpenEditor {
   TRect Bounds;
 };
 
+// The other design windows open on the form that open again by themselves.
+std::vector<TDesignWindow::TReopen> ReopenersOf(IDesigner* designer) {
+  std::vector<TDesignWindow::TReopen> reopeners;
+  for (HWND h : Desktop().TopLevelWindows())
+    if (auto* window = dynamic_cast<TDesignWindow*>(FindControl(h));
+        window && !Is<TCollectionEditor>(window) && window->Designer() == designer && window->Visible() &&
+        !window->ComponentState().Contains(csDestroying))
+      if (auto reopen = window->Reopener()) reopeners.push_back(std::move(reopen));
+  return reopeners;
+}
+
 std::vector<TOpenEditor> OpenEditorsOf(IDesigner* designer) {
   std::vector<TOpenEditor> open;
   for (TCollectionEditor* editor : OpenCollectionEditors())
@@ -626,6 +647,16 @@ std::vector<TOpenEditor> OpenEditorsOf(IDesigner* designer) {
       open.push_back({editor->ClassType(), editor->Component->Name(), editor->PropertyName, editor->Options,
                       editor->BoundsRect()});
   return open;
+}
+
+void Reopen(IDesigner* designer, TForm* root, const std::vector<TDesignWindow::TReopen>& reopeners) {
+  for (const auto& reopen : reopeners) {
+    try {
+      reopen(designer, root);
+    } catch (const Exception&) {
+      // The form is back whole; a window that cannot open again stays closed.
+    }
+  }
 }
 
 void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& editors) {
@@ -649,6 +680,7 @@ void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& ed
 void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The collection editors close with the components they edit: they open again on the new ones.
   const auto editors = OpenEditorsOf(FDesigner);
+  const auto reopeners = ReopenersOf(FDesigner);
   Notify(scRestoring);
   FRestoring = true;
   auto done = Finally([this] { FRestoring = false; });
@@ -696,6 +728,7 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The design windows show the form as it is now.
   FDesigner->Modified();
   Reopen(FDesigner, FRoot, editors);
+  Reopen(FDesigner, FRoot, reopeners);
 }
 
 void TFormDesigner::FrameDragEnded() {
@@ -921,11 +954,14 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
     case WM_LBUTTONUP:
       MouseUp(FormPoint(msg.hwnd, msg.lParam));
       return true;
+    case WM_MOUSEWHEEL:
+      // The designed controls do not scroll: the wheel is the surface's.
+      if (OnWheel) OnWheel(msg);
+      return true;
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
       return true;
     case WM_KEYDOWN:
       if (KeyDown(static_cast<Word>(msg.wParam))) {

@@ -128,6 +128,13 @@ class TFormDesigner : public vcl::IDesignNotification {
   std::function<void(vcl::TComponent* component)> OnEditComponent;
   // The selection or the form changed.
   std::function<void(TSurfaceChange change)> OnChange;
+  // The form's frame is dragged to the rectangle (screen coordinates; sizing, else moving): the
+  // host may change it.
+  std::function<void(vcl::TRect& r, bool sizing)> OnFrameDrag;
+  // The form's window moved or changed its size (a drag of its frame: once, at its end).
+  std::function<void()> OnBoundsChanged;
+  // The wheel turned over the form.
+  std::function<void(const vcl::TMsg& msg)> OnWheel;
   // A key the surface does not use itself (Ctrl+S, Ctrl+O...): the host's. True when used.
   std::function<bool(vcl::Word key, vcl::TShiftState shift)> OnHostKey;
 
