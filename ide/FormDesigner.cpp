@@ -916,8 +916,46 @@ void TFormDesigner::Paste(const String& text) {
     selection.Add(c);
   }
   UpdateIcons();
+  PlacePasted(pasted);
   FDesigner->SetSelections(selection);
   FDesigner->Modified();
+}
+
+void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
+  const auto isPasted = [&pasted](TComponent* c) { return std::find(pasted.begin(), pasted.end(), c) != pasted.end(); };
+  for (TComponent* c : pasted) {
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      // A control inside a pasted one goes with it.
+      TWinControl* parent = control->Parent();
+      if (!parent || isPasted(parent)) continue;
+      const TRect client = parent->ClientRect();
+      const Integer left = std::clamp(control->Left(), 0, std::max(0, client.Width() - control->Width()));
+      const Integer top = std::clamp(control->Top(), 0, std::max(0, client.Height() - control->Height()));
+      if (left != control->Left() || top != control->Top()) control->SetBounds(left, top, control->Width(), control->Height());
+      continue;
+    }
+    const TRect icon = IconBounds(c);
+    if (icon.IsEmpty()) continue;
+    const auto coversAnother = [&](TPoint at) {
+      const TRect r = Bounds(at.X, at.Y, icon.Width(), icon.Height());
+      TRect both;
+      for (const auto& [other, mark] : FIcons)
+        if (other != c && IntersectRect(both, r, IconBounds(other))) return true;
+      return false;
+    };
+    // Along the row, then row under row, to the first place that covers no other icon.
+    TPoint at = icon.TopLeft();
+    const TPoint start = at;
+    for (Integer tries = 0; tries < 1000 && coversAnother(at); ++tries) {
+      at.X += cDesignGrid;
+      if (at.X + icon.Width() > FRoot->ClientWidth()) at = TPoint(0, at.Y + cDesignGrid);
+      if (at.Y + icon.Height() > FRoot->ClientHeight()) {
+        at = start;  // no free place: it stays where the copy put it
+        break;
+      }
+    }
+    if (at != start) SetIconPosition(c, at);
+  }
 }
 
 // ---- Mouse and keys --------------------------------------------------------------------------------

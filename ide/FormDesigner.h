@@ -81,6 +81,10 @@ class TFormDesigner : public vcl::IDesignNotification {
   // that is no form file of components raises and adds nothing.
   void PasteFromClipboard();
   void Paste(const vcl::String& text);
+  // Where pasted components land: a control inside its container as far as it fits there (a copy
+  // from a larger form would stand outside a smaller one), an icon clear of the icons already on
+  // the form (one a grid step off its original would hide the original's name).
+  void PlacePasted(const std::vector<vcl::TComponent*>& pasted);
   // The next (or previous) component of the form in creation order.
   void SelectNext(bool backward);
 

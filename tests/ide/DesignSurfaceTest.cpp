@@ -173,5 +173,17 @@ TEST_F(DesignSurface, AHostSmallerThanTheFormKeepsItsFrameAndAUsableSize) {
   EXPECT_EQ(Host->BoundsRect().BottomRight(), TPoint(1202, 802));
 }
 
+// A form whose window is made anew (its border style chosen) stays within the surface.
+TEST_F(DesignSurface, AFormMadeAnewStaysWithinTheSurface) {
+  HostAndForm(TSize(1000, 640), TSize(1000, 840));
+  const HWND before = Form()->Handle();
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  ChooseFromList("BorderStyle", "bsDialog");
+  ASSERT_NE(Form()->Handle(), before) << "the window was not made anew";
+  EXPECT_EQ(GetWindowClipRect(Form()->Handle()), Host->SurfaceArea()->ScreenArea());
+  ExpectBesideTheTools();
+}
+
 }  // namespace
 }  // namespace hosttest
