@@ -59,6 +59,31 @@ void TVnDBGridDesigner::ItemsModified(IDesigner* designer) {
 
 namespace {
 
+// The item bound to the control, in the list or any list under it.
+TPropItem* FindItemIn(TPropList* list, TWinControl* editControl) {
+  if (TPropItem* item = list->FindItem(editControl)) return item;
+  for (Integer i = 0; i < list->ListCount(); ++i)
+    if (TPropItem* item = FindItemIn(list->Lists(i), editControl)) return item;
+  return nullptr;
+}
+
+}  // namespace
+
+void TVnDBGridDesigner::SelectionChanged(IDesigner* designer, const TDesignerSelections& selection) {
+  inherited::SelectionChanged(designer, selection);
+  if (designer != Designer() || !PropList || !Grid() || Closing() || selection.Count() != 1) return;
+  // A column chosen elsewhere (the columns editor, the inspector) is the one the Columns page
+  // edits: what is typed there goes to it.
+  auto* column = dynamic_cast<TVnColumn*>(selection[0]);
+  if (!column || column->Collection() != Grid()->Columns()) return;
+  auto* chooser = dynamic_cast<TCollectionPropItem*>(FindItemIn(PropList, ColumnDisplayNameComboBox));
+  if (!chooser || chooser->PropList()->CollItem() == column) return;
+  chooser->PropList()->SetCollItem(column);
+  chooser->PropList()->RefreshView();
+}
+
+namespace {
+
 // The sheet's controls go into a scroll box that fills it: where the window is smaller than the
 // page (a small screen, or the user made it so), the page scrolls instead of being cut. The
 // controls keep their places, their siblings and their tab order.
@@ -90,6 +115,8 @@ void MakePagesScroll(TPageControl* pages) {
 
 void TVnDBGridDesigner::FormCreate(TObject* sender) {
   inherited::FormCreate(sender);
+  // Its pages scroll: the user gives it any size, wherever it stands.
+  SetBorderStyle(bsSizeable);
   MakePagesScroll(PageControl);
   MakePagesScroll(ColumnsPageControl);
   PageControl->SetHotTrack(true);

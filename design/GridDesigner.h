@@ -47,6 +47,8 @@ class TVnDBGridDesigner : public TVkDesigner {
 
   // A change in another form leaves the Fonts page as it is: nothing it shows can have changed.
   void ItemsModified(vcl::IDesigner* designer) override;
+  // A column of its grid selected elsewhere becomes the column the Columns page edits.
+  void SelectionChanged(vcl::IDesigner* designer, const vcl::TDesignerSelections& selection) override;
 
   // Event handlers bound by the stored form.
   void FormCreate(vcl::TObject* sender);

@@ -202,8 +202,28 @@ void TVkDesigner::ItemDeleted(IDesigner* designer, TPersistent* item) {
   if (PropList) PropList->ItemDeleted(item);
 }
 
+TVkDesigner::TReopen TVkDesigner::Reopener() {
+  if (!Component || FClosing) return nullptr;
+  const String name = Component->Name();
+  const Integer index = Component->ComponentIndex();
+  const TClass componentClass = Component->ClassType();
+  const TClass cls = ClassType();
+  const TRect bounds = BoundsRect();
+  return [name, index, componentClass, cls, bounds](IDesigner* designer, TComponent* root) {
+    // By name; a step that renamed the component is found by its place among the form's.
+    TComponent* component = root->FindComponent(name);
+    if (!component && index >= 0 && index < root->ComponentCount() &&
+        root->Components(index)->ClassType() == componentClass)
+      component = root->Components(index);
+    if (!component) return;
+    ShowVkDesignerClass(designer, component, cls, nullptr)->SetBoundsRect(bounds);
+  };
+}
+
 void TVkDesigner::ItemsModified(IDesigner* designer) {
   inherited::ItemsModified(designer);
+  // The component may have a new name.
+  if (designer == Designer() && !FClosing) SetFormCaption();
   UpdatePropList();
 }
 

@@ -112,6 +112,8 @@ class TVkDesigner : public vcl::TToolbarDesignWindow, public IDEPropList::IPropL
 
   // ---- Notifications -------------------------------------------------------------------------
   void ItemDeleted(vcl::IDesigner* designer, vcl::TPersistent* item) override;
+  // The same window class on the component of the same name, where this one stands.
+  TReopen Reopener() override;
   void ItemsModified(vcl::IDesigner* designer) override;
   void DesignerClosed(vcl::IDesigner* designer, bool goingDormant) override;
 

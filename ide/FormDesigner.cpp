@@ -6,6 +6,8 @@
 #include "ComponentsText.h"
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"
+#include "platform/ide/DesignWindow.h"
+#include "platform/ui/Desktop.h"
 #include "platform/rtl/Collections.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/rtl/FormFiles.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageNumbers.h"
+#include "platform/ui/WindowMoving.h"
 
 using namespace vcl;
 
@@ -132,7 +135,14 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
 void TFormDesigner::FormWindowProc(TMessage& message) {
   // The user starts to move the form: where the program put it last is the place to go back to.
   if (message.Msg == WM_ENTERSIZEMOVE && !FRootGone) FHistory.SetCurrentPlace(FormPlace());
+  // A drag of the frame ended: the host takes the form's new place before the step is told.
+  if (message.Msg == WM_EXITSIZEMOVE && !FRootGone && OnBoundsChanged) OnBoundsChanged();
   FPreviousWindowProc(message);
+  if (FRootGone) return;
+  if ((message.Msg == WM_MOVING || message.Msg == WM_SIZING) && OnFrameDrag)
+    OnFrameDrag(*reinterpret_cast<TRect*>(message.LParam), message.Msg == WM_SIZING);
+  // The form's place or size changed otherwise (a drag's steps wait for its end).
+  if (message.Msg == WM_WINDOWPOSCHANGED && !WindowMoving() && OnBoundsChanged) OnBoundsChanged();
   // Another window took the mouse in the middle of a drag: the drag ends, as by a release.
   if (message.Msg == WM_CAPTURECHANGED && FDrag != dkNone && !FRootGone &&
       static_cast<HWND>(message.LParam) != FRoot->Handle())
@@ -619,6 +629,17 @@ struct TOpenEditor {
   TRect Bounds;
 };
 
+// The other design windows open on the form that open again by themselves.
+std::vector<TDesignWindow::TReopen> ReopenersOf(IDesigner* designer) {
+  std::vector<TDesignWindow::TReopen> reopeners;
+  for (HWND h : Desktop().TopLevelWindows())
+    if (auto* window = dynamic_cast<TDesignWindow*>(FindControl(h));
+        window && !Is<TCollectionEditor>(window) && window->Designer() == designer && window->Visible() &&
+        !window->ComponentState().Contains(csDestroying))
+      if (auto reopen = window->Reopener()) reopeners.push_back(std::move(reopen));
+  return reopeners;
+}
+
 std::vector<TOpenEditor> OpenEditorsOf(IDesigner* designer) {
   std::vector<TOpenEditor> open;
   for (TCollectionEditor* editor : OpenCollectionEditors())
@@ -627,6 +648,16 @@ std::vector<TOpenEditor> OpenEditorsOf(IDesigner* designer) {
       open.push_back({editor->ClassType(), editor->Component->Name(), editor->PropertyName, editor->Options,
                       editor->BoundsRect()});
   return open;
+}
+
+void Reopen(IDesigner* designer, TForm* root, const std::vector<TDesignWindow::TReopen>& reopeners) {
+  for (const auto& reopen : reopeners) {
+    try {
+      reopen(designer, root);
+    } catch (const Exception&) {
+      // The form is back whole; a window that cannot open again stays closed.
+    }
+  }
 }
 
 void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& editors) {
@@ -650,6 +681,7 @@ void Reopen(IDesigner* designer, TForm* root, const std::vector<TOpenEditor>& ed
 void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The collection editors close with the components they edit: they open again on the new ones.
   const auto editors = OpenEditorsOf(FDesigner);
+  const auto reopeners = ReopenersOf(FDesigner);
   Notify(scRestoring);
   FRestoring = true;
   auto done = Finally([this] { FRestoring = false; });
@@ -697,6 +729,7 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
   // The design windows show the form as it is now.
   FDesigner->Modified();
   Reopen(FDesigner, FRoot, editors);
+  Reopen(FDesigner, FRoot, reopeners);
 }
 
 void TFormDesigner::FrameDragEnded() {
@@ -875,8 +908,46 @@ void TFormDesigner::Paste(const String& text) {
     if (!inside) selection.Add(c);
   }
   UpdateIcons();
+  PlacePasted(pasted);
   FDesigner->SetSelections(selection);
   FDesigner->Modified();
+}
+
+void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
+  const auto isPasted = [&pasted](TComponent* c) { return std::find(pasted.begin(), pasted.end(), c) != pasted.end(); };
+  for (TComponent* c : pasted) {
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      // A control inside a pasted one goes with it.
+      TWinControl* parent = control->Parent();
+      if (!parent || isPasted(parent)) continue;
+      const TRect client = parent->ClientRect();
+      const Integer left = std::clamp(control->Left(), 0, std::max(0, client.Width() - control->Width()));
+      const Integer top = std::clamp(control->Top(), 0, std::max(0, client.Height() - control->Height()));
+      if (left != control->Left() || top != control->Top()) control->SetBounds(left, top, control->Width(), control->Height());
+      continue;
+    }
+    const TRect icon = IconBounds(c);
+    if (icon.IsEmpty()) continue;
+    const auto coversAnother = [&](TPoint at) {
+      const TRect r = Bounds(at.X, at.Y, icon.Width(), icon.Height());
+      TRect both;
+      for (const auto& [other, mark] : FIcons)
+        if (other != c && IntersectRect(both, r, IconBounds(other))) return true;
+      return false;
+    };
+    // Along the row, then row under row, to the first place that covers no other icon.
+    TPoint at = icon.TopLeft();
+    const TPoint start = at;
+    for (Integer tries = 0; tries < 1000 && coversAnother(at); ++tries) {
+      at.X += cDesignGrid;
+      if (at.X + icon.Width() > FRoot->ClientWidth()) at = TPoint(0, at.Y + cDesignGrid);
+      if (at.Y + icon.Height() > FRoot->ClientHeight()) {
+        at = start;  // no free place: it stays where the copy put it
+        break;
+      }
+    }
+    if (at != start) SetIconPosition(c, at);
+  }
 }
 
 // ---- Mouse and keys --------------------------------------------------------------------------------
@@ -913,11 +984,14 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
     case WM_LBUTTONUP:
       MouseUp(FormPoint(msg.hwnd, msg.lParam));
       return true;
+    case WM_MOUSEWHEEL:
+      // The designed controls do not scroll: the wheel is the surface's.
+      if (OnWheel) OnWheel(msg);
+      return true;
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
       return true;
     case WM_KEYDOWN:
       if (KeyDown(static_cast<Word>(msg.wParam))) {

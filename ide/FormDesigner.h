@@ -81,6 +81,10 @@ class TFormDesigner : public vcl::IDesignNotification {
   // that is no form file of components raises and adds nothing.
   void PasteFromClipboard();
   void Paste(const vcl::String& text);
+  // Where pasted components land: a control inside its container as far as it fits there (a copy
+  // from a larger form would stand outside a smaller one), an icon clear of the icons already on
+  // the form (one a grid step off its original would hide the original's name).
+  void PlacePasted(const std::vector<vcl::TComponent*>& pasted);
   // The next (or previous) component of the form in creation order.
   void SelectNext(bool backward);
 
@@ -128,6 +132,13 @@ class TFormDesigner : public vcl::IDesignNotification {
   std::function<void(vcl::TComponent* component)> OnEditComponent;
   // The selection or the form changed.
   std::function<void(TSurfaceChange change)> OnChange;
+  // The form's frame is dragged to the rectangle (screen coordinates; sizing, else moving): the
+  // host may change it.
+  std::function<void(vcl::TRect& r, bool sizing)> OnFrameDrag;
+  // The form's window moved or changed its size (a drag of its frame: once, at its end).
+  std::function<void()> OnBoundsChanged;
+  // The wheel turned over the form.
+  std::function<void(const vcl::TMsg& msg)> OnWheel;
   // A key the surface does not use itself (Ctrl+S, Ctrl+O...): the host's. True when used.
   std::function<bool(vcl::Word key, vcl::TShiftState shift)> OnHostKey;
 

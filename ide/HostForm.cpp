@@ -33,6 +33,10 @@ namespace {
 inline constexpr Integer cHostWidth = 1000;
 inline constexpr Integer cHostHeight = 640;
 inline constexpr Integer cInspectorWidth = 260;
+// The smallest host: the command bar whole, the palette's tabs, some rows of the inspector and
+// some of the surface.
+inline constexpr Integer cLeastHostWidth = 560;
+inline constexpr Integer cLeastHostHeight = 400;
 inline constexpr const char* cFormFileFilter = "Form files (*.dfm)|*.dfm|All files (*)|*";
 
 }  // namespace
@@ -40,6 +44,8 @@ inline constexpr const char* cFormFileFilter = "Form files (*.dfm)|*.dfm|All fil
 THostForm::THostForm(TComponent* owner) : TForm(owner) {
   SetCaption("Varnix IDE");
   SetBounds(0, 0, cHostWidth, cHostHeight);
+  Constraints()->SetMinWidth(cLeastHostWidth);
+  Constraints()->SetMinHeight(cLeastHostHeight);
   FCommands = TPanel::Create(this);
   FCommands->SetParent(this);
   FCommands->SetAlign(alTop);
@@ -85,6 +91,9 @@ THostForm::THostForm(TComponent* owner) : TForm(owner) {
   FInspector->SetParent(pane);
   FInspector->SetAlign(alClient);
   FInspector->OnError = [this](const String& message) { ShowError(message); };
+  FSurfaceArea = TDesignSurface::Create(this);
+  FSurfaceArea->SetParent(this);
+  FSurfaceArea->SetAlign(alClient);
   FContextMenu = TPopupMenu::Create(this);
   FRecentMenu = TPopupMenu::Create(this);
   FEditMenu = TPopupMenu::Create(this);
@@ -119,6 +128,7 @@ void THostForm::BeforeDestruction() {
   // The inspector's editors point into the designed form: let them go before it.
   FInspector->SetSelection(nullptr, {});
   FChooser->SetSurface(nullptr);
+  FSurfaceArea->SetForm(nullptr, {});
   FSurface.reset();
   inherited::BeforeDestruction();
 }
@@ -159,13 +169,14 @@ void THostForm::ShowError(const String& message) { MessageDlg(message, mtError, 
 void THostForm::PlaceDesignedForm() {
   TForm* form = DesignedForm();
   if (!form) return;
-  const TPoint origin = ClientToScreen(TPoint(cInspectorWidth + 16, FCommands->Height() + FPalette->Height() + 16));
   FFilePlace = FilePlace();  // what the user changed of the place so far stays the file's
-  form->SetBounds(origin.X, origin.Y, form->Width(), form->Height());
-  FShownPlace = form->BoundsRect().TopLeft();
-  // The form floats over the host as a window the host owns: clicks on the palette must not
+  // The form stands over the host as a window the host owns: clicks on the palette must not
   // bury it, and the design windows it opens (the editors of its components) come up over it.
+  // The surface keeps it within itself, clear of the tools.
   SetWindowLong(form->Handle(), GWL_HWNDPARENT, static_cast<NativeInt>(Handle()));
+  FSurfaceArea->HandleNeeded();
+  FSurfaceArea->SetForm(form, TPoint(cSurfaceMargin, cSurfaceMargin));
+  FShownPlace = FSurfaceArea->FormPlace();
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -374,6 +385,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   FMenuEditor = nullptr;
   FInspector->SetSelection(nullptr, {});
   FChooser->SetSurface(nullptr);
+  FSurfaceArea->SetForm(nullptr, {});
   FSurface.reset();
   FSurface = std::make_unique<TFormDesigner>(form);
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
@@ -387,6 +399,11 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
     }
     return HostShortCut(key, shift);
   };
+  FSurface->OnFrameDrag = [this](TRect& r, bool sizing) { FSurfaceArea->KeepOnSurface(r, sizing); };
+  FSurface->OnBoundsChanged = [this] { FSurfaceArea->FormBoundsChanged(); };
+  FSurface->OnWheel = [this](const TMsg& msg) {
+    if (FSurfaceArea->HandleAllocated()) SendMessage(FSurfaceArea->Handle(), WM_MOUSEWHEEL, msg.wParam, msg.lParam);
+  };
   FFileName = fileName;
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
@@ -399,6 +416,7 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
 }
 
 void THostForm::SurfaceChanged(TSurfaceChange change) {
+  if (change == scFormGone) FSurfaceArea->SetForm(nullptr, {});
   if (change == scFormGone || change == scRestoring) {
     // Nothing the inspector or a verb menu held is there any more.
     FInspector->SetSelection(nullptr, {});
@@ -492,17 +510,16 @@ void THostForm::SetFilePlace(TPoint place) {
   // The form stays where the surface shows it, beside the host's tools: a move the user made
   // since it was placed is now part of the place given.
   FFilePlace = place;
-  FShownPlace = DesignedForm()->BoundsRect().TopLeft();
+  FShownPlace = FSurfaceArea->FormPlace();
   UpdateCaption();
 }
 
 TPoint THostForm::FilePlace() const {
   TForm* form = DesignedForm();
-  if (!form) return FFilePlace;
-  // Each of Left and Top on its own: where the host put the form is no place of the file's, so
-  // a coordinate the user did not change since then keeps the file's value.
-  const TPoint now = form->BoundsRect().TopLeft();
-  return TPoint(now.X != FShownPlace.X ? now.X : FFilePlace.X, now.Y != FShownPlace.Y ? now.Y : FFilePlace.Y);
+  if (!form || FSurfaceArea->Form() != form) return FFilePlace;
+  // Where the surface shows the form is no place of the file's: a move of it on the surface
+  // moves the file's place as far.
+  return FFilePlace + (FSurfaceArea->FormPlace() - FShownPlace);
 }
 
 String THostForm::FormText() {
@@ -510,8 +527,13 @@ String THostForm::FormText() {
   const TPoint place = FilePlace();
   const TRect shown = form->BoundsRect();
   if (place == shown.TopLeft()) return ComponentToText(form);
+  // For as long as the text is written: the surface keeps the form where it stands.
+  FSurfaceArea->SetHeld(true);
   form->SetBounds(place.X, place.Y, shown.Width(), shown.Height());
-  auto back = Finally([&] { form->SetBounds(shown.Left, shown.Top, shown.Width(), shown.Height()); });
+  auto back = Finally([&] {
+    form->SetBounds(shown.Left, shown.Top, shown.Width(), shown.Height());
+    FSurfaceArea->SetHeld(false);
+  });
   return ComponentToText(form);
 }
 
@@ -607,7 +629,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
   FFilePlace = FilePlace();
   FSavedPlace = FFilePlace;
-  FShownPlace = DesignedForm()->BoundsRect().TopLeft();
+  FShownPlace = FSurfaceArea->FormPlace();
   FSurface->SetModified(false);
   AddRecent(fileName);
   UpdateCaption();
@@ -792,6 +814,12 @@ bool THostForm::HostShortCut(Word key, TShiftState shift) {
     case 'Y': if (withShift) return false; Redo(); return true;
     default: return false;
   }
+}
+
+void THostForm::WndProc(TMessage& message) {
+  inherited::WndProc(message);
+  // The host moved on the screen: the form goes with its surface.
+  if (message.Msg == WM_MOVE && FSurfaceArea) FSurfaceArea->FollowSurface();
 }
 
 void THostForm::KeyDown(Word& key, TShiftState shift) {

@@ -17,6 +17,7 @@
 
 #include "ComponentChooser.h"
 #include "ComponentPalette.h"
+#include "DesignSurface.h"
 #include "FormClassName.h"
 #include "FormDesigner.h"
 #include "ObjectInspector.h"
@@ -62,6 +63,8 @@ class THostForm : public vcl::TForm {
   TComponentPalette* Palette() const { return FPalette; }
   TObjectInspector* Inspector() const { return FInspector; }
   TComponentChooser* Chooser() const { return FChooser; }
+  // Where the designed form stands, beside the tools.
+  TDesignSurface* SurfaceArea() const { return FSurfaceArea; }
   vcl::TPopupMenu* ContextMenu() const { return FContextMenu; }
   vcl::TPopupMenu* EditMenu() const { return FEditMenu; }
   vcl::TPopupMenu* RecentMenu() const { return FRecentMenu; }
@@ -84,7 +87,7 @@ class THostForm : public vcl::TForm {
   void SetStatus(const vcl::String& text);
   vcl::String Status() const;
 
-  // Places the designed form beside the host's own window.
+  // Puts the designed form at the start of the surface, beside the host's tools.
   void PlaceDesignedForm();
   // A design window, as it shows: every design window stays within their area (smaller where
   // the area is). One of the form's designer that would hide the component it edits or another
@@ -104,6 +107,7 @@ class THostForm : public vcl::TForm {
   bool CloseQuery() override;
   void Deactivate() override;
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
+  void WndProc(vcl::TMessage& message) override;
 
  private:
   void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
@@ -151,6 +155,7 @@ class THostForm : public vcl::TForm {
   TComponentPalette* FPalette = nullptr;
   TObjectInspector* FInspector = nullptr;
   TComponentChooser* FChooser = nullptr;
+  TDesignSurface* FSurfaceArea = nullptr;
   vcl::TPopupMenu* FContextMenu = nullptr;
   vcl::TPopupMenu* FRecentMenu = nullptr;
   vcl::TPopupMenu* FEditMenu = nullptr;
@@ -159,7 +164,7 @@ class THostForm : public vcl::TForm {
   std::unique_ptr<TFormDesigner> FSurface;
   vcl::String FFileName;
   TFormFileRoot FFileRoot;  // the root the open file had
-  // Where the form's file put it, and where the host shows it (screen coordinates).
+  // Where the form's file put it (screen coordinates), and where the surface showed it then.
   vcl::TPoint FFilePlace;
   vcl::TPoint FShownPlace;
   // The place the form's file holds (0, 0 for a new form).

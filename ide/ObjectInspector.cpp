@@ -164,12 +164,25 @@ void TObjectInspector::SetTopRow(Integer row) {
   if (row == FTopRow) return;
   FTopRow = row;
   CloseValueList();
-  // The in-place edit goes along with its row, or away while the row is out of sight.
-  if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor) FEdit->SetBoundsRect(ValueRect(FSelected));
-  else FEdit->SetVisible(false);
+  KeepEditOnItsRow();
   if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor && !FEdit->Visible()) ShowEdit();
   UpdateScrollBar();
   Invalidate();
+}
+
+void TObjectInspector::KeepEditOnItsRow() {
+  // The in-place edit goes along with its row, or away while the row is out of sight.
+  if (FSelected >= 0 && FSelected < RowCount() && IsRowVisible(FSelected) && FRows[FSelected].Editor)
+    FEdit->SetBoundsRect(EditRect(FSelected));
+  else
+    FEdit->SetVisible(false);
+}
+
+TRect TObjectInspector::EditRect(Integer row) {
+  TRect r = ValueRect(row);
+  if (!DropDownButtonRect(row).IsEmpty()) r.Right -= cButtonWidth;
+  if (!EllipsisButtonRect(row).IsEmpty()) r.Right -= cButtonWidth;
+  return r;
 }
 
 void TObjectInspector::CreateParams(TCreateParams& params) {
@@ -343,6 +356,7 @@ void TObjectInspector::Expand(Integer row) {
   }
   FRows.insert(FRows.begin() + row + 1, inserted.begin(), inserted.end());
   if (FSelected > row) FSelected += static_cast<Integer>(inserted.size());
+  if (FEdit->Visible()) KeepEditOnItsRow();
   UpdateScrollBar();
   Invalidate();
 }
@@ -357,6 +371,7 @@ void TObjectInspector::Collapse(Integer row) {
   if (FSelected > row && FSelected < end) FSelected = row;
   else if (FSelected >= end) FSelected -= end - row - 1;
   FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRowCount()));
+  if (FEdit->Visible()) KeepEditOnItsRow();
   UpdateScrollBar();
   Invalidate();
 }
@@ -376,10 +391,7 @@ void TObjectInspector::ShowEdit() {
     return;
   }
   TPropertyEditor* e = FRows[FSelected].Editor;
-  TRect r = ValueRect(FSelected);
-  if (!DropDownButtonRect(FSelected).IsEmpty()) r.Right -= cButtonWidth;
-  if (!EllipsisButtonRect(FSelected).IsEmpty()) r.Right -= cButtonWidth;
-  FEdit->SetBoundsRect(r);
+  FEdit->SetBoundsRect(EditRect(FSelected));
   FEdit->SetText(e->GetVisualValue());
   FEdit->SetReadOnly(e->Attributes().Contains(paReadOnly));
   FEdit->SetMaxLength(e->GetEditLimit());

@@ -101,6 +101,10 @@ class TObjectInspector : public vcl::TCustomControl {
   void FreeRows();
   void AddRow(vcl::TPropertyEditor* editor, vcl::Integer level, const vcl::String& parentPath);
   void Expand(vcl::Integer row);
+  // Moves the in-place edit to the selected row (hides it while the row is out of sight).
+  void KeepEditOnItsRow();
+  // Where the in-place edit of a row stands: its value, less the row's buttons.
+  vcl::TRect EditRect(vcl::Integer row);
   void Collapse(vcl::Integer row);
   void SelectRow(vcl::Integer row);
   void ShowEdit();

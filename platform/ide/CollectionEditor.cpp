@@ -323,7 +323,10 @@ void TCollectionEditor::ItemDeleted(IDesigner* designer, TPersistent* item) {
 
 void TCollectionEditor::ItemsModified(IDesigner* designer) {
   inherited::ItemsModified(designer);
-  if (designer == Designer() && !StateLocked() && !FClosing) UpdateListbox();
+  if (designer != Designer() || FClosing) return;
+  // The component may have a new name.
+  SetCaption(EditorCaption());
+  if (!StateLocked()) UpdateListbox();
 }
 
 void TCollectionEditor::SelectionChanged(IDesigner* designer, const TDesignerSelections& selection) {

@@ -39,6 +39,12 @@ class TDesignWindow : public TForm, public IDesignNotification {
   bool PlaceKept() const { return FPlaceKept; }
   void SetPlaceKept(bool value) { FPlaceKept = value; }
 
+  // Opens the window again, as it stands now, on the designed form's components read back (an
+  // undo or a redo reads them all anew, by name, and the window closes with the ones it edits).
+  using TReopen = std::function<void(IDesigner* designer, TComponent* root)>;
+  // Nil: the window stays closed.
+  virtual TReopen Reopener() { return nullptr; }
+
   // ---- Notifications (every designer's; compare designer with Designer()) -------------------
   void ItemDeleted(IDesigner* designer, TPersistent* item) override {}
   void ItemInserted(IDesigner* designer, TPersistent* item) override {}

@@ -108,11 +108,11 @@ void TDesktop::ComposeArea(cairo_surface_t* image, const TRect& area) {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     const TWindow* w = Find(*it);
     TRect overlap;
-    if (!w || !w->Visible() || !w->Surface || !IntersectRect(overlap, w->Rect, area)) continue;
+    if (!w || !w->Visible() || !w->Surface || !IntersectRect(overlap, w->ShownRect(), area)) continue;
     FillPending(w->Surface);
     cairo_surface_flush(w->Surface);
     cairo_save(cr);
-    cairo_rectangle(cr, w->Rect.Left, w->Rect.Top, w->Rect.Width(), w->Rect.Height());
+    cairo_rectangle(cr, overlap.Left, overlap.Top, overlap.Width(), overlap.Height());
     cairo_clip(cr);
     cairo_set_source_surface(cr, w->Surface, w->Rect.Left, w->Rect.Top);
     cairo_paint(cr);
@@ -135,7 +135,7 @@ TColorRef TDesktop::PixelAt(TPoint p, bool paintPending) {
   // The front-most shown window there, else the desktop's background.
   for (HWND h : System().TopLevels) {
     const TWindow* w = Find(h);
-    if (!w || !w->Visible() || !w->Surface || !w->Rect.Contains(p)) continue;
+    if (!w || !w->Visible() || !w->Surface || !w->ShownRect().Contains(p)) continue;
     const TPoint q = p - w->Rect.TopLeft();
     if (q.X >= cairo_image_surface_get_width(w->Surface) || q.Y >= cairo_image_surface_get_height(w->Surface)) break;
     FillPending(w->Surface);

@@ -20,6 +20,7 @@ struct TMove {
   TRect Origin;     // the window's rectangle when the move began
   Integer Edge = 0;  // WMSZ_* while sizing, 0 while moving
   TMinMaxInfo Limits;
+  TRect Wanted;     // where the mouse takes the window at this step of a move
 };
 
 TMove& Move() {
@@ -75,7 +76,7 @@ TRect SizedRect(const TMove& m, TPoint screen) {
 }
 
 void Step(TPoint screen) {
-  const TMove& m = Move();
+  TMove& m = Move();
   if (m.Edge) {
     TRect r = SizedRect(m, screen);
     wnd::Send(m.Window, WM_SIZING, static_cast<WPARAM>(m.Edge), reinterpret_cast<LPARAM>(&r));
@@ -85,6 +86,7 @@ void Step(TPoint screen) {
   }
   TRect r = m.Origin;
   OffsetRect(r, screen.X - m.Start.X, screen.Y - m.Start.Y);
+  m.Wanted = r;
   r = KeptInside(r, Desktop().WorkArea());
   wnd::Send(m.Window, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
   if (!WindowMoving()) return;
@@ -99,7 +101,7 @@ void StartWindowMove(HWND window, TPoint screenPoint) {
   if (WindowMoving()) CancelWindowMove();
   wnd::TWindow* w = wnd::Find(window);
   if (!w || w->IsChild()) return;
-  Move() = TMove{window, screenPoint, w->Rect, 0, {}};
+  Move() = TMove{window, screenPoint, w->Rect, 0, {}, w->Rect};
   wnd::Send(window, WM_ENTERSIZEMOVE);
 }
 
@@ -116,11 +118,13 @@ void StartWindowSize(HWND window, Integer edge, TPoint screenPoint) {
           : TPoint(std::max(Desktop().Width(), w->Rect.Width()), std::max(Desktop().Height(), w->Rect.Height()));
   wnd::Send(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   if (!IsWindow(window)) return;
-  Move() = TMove{window, screenPoint, w->Rect, edge, limits};
+  Move() = TMove{window, screenPoint, w->Rect, edge, limits, TRect()};
   wnd::Send(window, WM_ENTERSIZEMOVE);
 }
 
 bool WindowMoving() { return Move().Window && IsWindow(Move().Window); }
+
+TRect WindowMoveWanted() { return WindowMoving() && !Move().Edge ? Move().Wanted : TRect(); }
 
 void WindowMoveTo(TPoint screenPoint) {
   if (WindowMoving()) Step(screenPoint);

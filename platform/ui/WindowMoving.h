@@ -29,6 +29,10 @@ void StartWindowSize(HWND window, Integer edge, TPoint screenPoint);
 // True while a move or a size runs.
 bool WindowMoving();
 void WindowMoveTo(TPoint screenPoint);
+// While a move runs (in its WM_MOVING): where the mouse takes the window, before the move keeps it
+// on the desktop; a window that keeps itself within another area starts from there. Empty when
+// no move runs.
+TRect WindowMoveWanted();
 void EndWindowMove(TPoint screenPoint);
 // Ends where the window stands, without the last step (the window went away, or cancel mode).
 void CancelWindowMove();

@@ -346,10 +346,32 @@ HWND DeepestAt(TWindow* w, TPoint screen) {
 }
 }  // namespace
 
+TRect TWindow::ShownRect() const {
+  if (ScreenClip.IsEmpty()) return Rect;
+  TRect shown;
+  return IntersectRect(shown, Rect, ScreenClip) ? shown : TRect();
+}
+
+bool SetWindowClipRect(HWND window, const TRect& screenRect) {
+  TWindow* w = Find(window);
+  if (!w || w->IsChild()) return false;
+  if (w->ScreenClip == screenRect) return true;
+  // What showed before and what shows now are both new pixels.
+  if (w->Visible()) Desktop().AddDirtyRect(w->ShownRect());
+  w->ScreenClip = screenRect.IsEmpty() ? TRect() : screenRect;
+  if (w->Visible()) Desktop().AddDirtyRect(w->ShownRect());
+  return true;
+}
+
+TRect GetWindowClipRect(HWND window) {
+  const TWindow* w = Find(window);
+  return w ? w->ScreenClip : TRect();
+}
+
 HWND WindowFromPoint(TPoint screenPoint) {
   for (HWND h : System().TopLevels) {
     TWindow* t = Find(h);
-    if (!t || !t->Visible() || !t->Rect.Contains(screenPoint)) continue;
+    if (!t || !t->Visible() || !t->ShownRect().Contains(screenPoint)) continue;
     return DeepestAt(t, screenPoint);
   }
   return 0;

@@ -63,6 +63,8 @@ struct TWindow {
 
   TRect Rect;    // parent's client coordinates, or screen coordinates for a top-level window
   TRect Client;  // the client area in window coordinates
+  // Top-level windows: the part of the screen the window shows in (empty: the whole screen).
+  TRect ScreenClip;
   std::vector<HWND> Children;  // front to back
 
   TRegion Update;  // client coordinates
@@ -82,6 +84,8 @@ struct TWindow {
   bool IsChild() const { return (Style & WS_CHILD) != 0; }
   bool Visible() const { return (Style & WS_VISIBLE) != 0; }
   bool Enabled() const { return (Style & WS_DISABLED) == 0; }
+  // The part of the screen the window shows in: its rectangle, less what its clip leaves out.
+  TRect ShownRect() const;
   Integer ClientWidth() const { return Client.Width(); }
   Integer ClientHeight() const { return Client.Height(); }
 };

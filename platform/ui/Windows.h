@@ -121,6 +121,13 @@ bool ScreenToClient(HWND window, TPoint& point);
 Integer MapWindowPoints(HWND from, HWND to, TPoint* points, Integer count);
 bool MapWindowRect(HWND from, HWND to, TRect& rect);
 
+// Limits a top-level window to a part of the screen (screen coordinates): outside it the window
+// neither shows nor takes the mouse, so that an owner can keep a window it embeds within its own
+// area. An empty rectangle lifts the limit. False for a child window or no window.
+bool SetWindowClipRect(HWND window, const TRect& screenRect);
+// The limit set (empty: none).
+TRect GetWindowClipRect(HWND window);
+
 // The deepest visible, enabled window under a screen point (0 = none).
 HWND WindowFromPoint(TPoint screenPoint);
 // The child of parent under a client point (parent itself when none; 0 outside parent).

@@ -18,6 +18,8 @@
 #include "platform/gfx/Resources.h"
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/ScrollBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/ui/Keys.h"
 #include "tests/design/GridDesignerTestSupport.h"
 
 namespace designtest {
@@ -324,6 +326,31 @@ TEST_F(GridDesignerTest, ColumnsSheetListsTheColumnsTheColumnsEditorLists) {
   EXPECT_EQ(window->ColumnDisplayNameComboBox->Items()->Count(), 3);
   EXPECT_EQ(window->ColumnDisplayNameComboBox->Text(), "0 - ID");
   EXPECT_TRUE(window->ColumnTabSheet->Visible());
+}
+
+// A column chosen in the columns editor or the inspector is the one the Columns page shows and
+// edits, chosen before or after the page opens.
+TEST_F(GridDesignerTest, TheColumnChosenElsewhereIsTheOneTheColumnsPageEdits) {
+  TVnDBGridDesigner* window = Open();
+  designer->SelectComponent(grid->Columns()->GetColumn(2));
+  Pump();
+  ShowPage(window, pgColumnTitle);
+  EXPECT_EQ(window->ColumnDisplayNameComboBox->Text(), "2 - " + grid->Columns()->GetColumn(2)->DisplayName());
+  designer->SelectComponent(grid->Columns()->GetColumn(1));
+  Pump();
+  EXPECT_EQ(window->ColumnDisplayNameComboBox->Text(), "1 - " + grid->Columns()->GetColumn(1)->DisplayName());
+  // What is typed goes to that column.
+  auto* caption = dynamic_cast<TCustomEdit*>(RowControl(window, pgColumnTitle, "Title.Caption"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->Text(), grid->Columns()->GetColumn(1)->Title()->Caption());
+  caption->SetFocus();
+  caption->SelectAll();
+  Input.Type("Full name");
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(grid->Columns()->GetColumn(1)->Title()->Caption(), "Full name");
+  EXPECT_NE(grid->Columns()->GetColumn(0)->Title()->Caption(), "Full name");
+  EXPECT_NE(grid->Columns()->GetColumn(2)->Title()->Caption(), "Full name");
 }
 
 TEST_F(GridDesignerTest, ADeletedColumnReloadsTheColumnPagesAndTheDeletedGridClosesTheWindow) {

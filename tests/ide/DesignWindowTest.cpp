@@ -80,5 +80,24 @@ TEST_F(HostTest, CollectionItemsSelectedByTheirEditorShowInTheInspector) {
   EXPECT_EQ(Inspector()->Selection()[0], Form());
 }
 
+// A component renamed in the inspector: the design window open on it names it anew.
+TEST_F(HostTest, ADesignWindowNamesItsComponentAfterARename) {
+  auto* bar = static_cast<TStatusBar*>(Place(TStatusBar::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(bar, nullptr);
+  ClickComponent(bar);
+  const Integer row = ClickRow("Panels");
+  const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+  Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  EXPECT_EQ(OpenCollectionEditors()[0]->Caption(), "Editing StatusBar1.Panels");
+  ClickComponent(bar);
+  TypeValue("Name", "Footer");
+  Input.Wait(600);
+  ASSERT_EQ(bar->Name(), "Footer");
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  EXPECT_EQ(OpenCollectionEditors()[0]->Caption(), "Editing Footer.Panels");
+}
+
 }  // namespace
 }  // namespace hosttest

@@ -63,13 +63,28 @@ class HostTest : public ::testing::Test {
     Input.Click(Host->Palette(), TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
     Input.Click(button);
     Input.Wait(600);
+    BringIntoSight(formPoint);
     Input.Click(Form(), formPoint);
     Input.Wait(600);
     auto selected = Surface()->SelectedComponents();
     return selected.size() == 1 ? selected[0] : nullptr;
   }
+  // Scrolls the surface with the wheel (Shift+wheel across) until the form's point shows on it.
+  void BringIntoSight(TPoint formPoint) {
+    const TRect area = Host->SurfaceArea()->ScreenArea();
+    const TPoint middle((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
+    for (Integer turns = 0; turns < 200; ++turns) {
+      const TPoint p = Form()->ClientToScreen(formPoint);
+      if (p.Y < area.Top + 4) Input.Wheel(middle, 1);
+      else if (p.Y >= area.Bottom - 4) Input.Wheel(middle, -1);
+      else if (p.X < area.Left + 4) Input.Wheel(middle, 1, {ssShift});
+      else if (p.X >= area.Right - 4) Input.Wheel(middle, -1, {ssShift});
+      else return;
+    }
+  }
   // Clicks a component: a control where it stands, an icon at its position.
   void ClickComponent(TComponent* c, TShiftState shift = {}) {
+    BringIntoSight(CentreOf(c));
     Input.Click(Form(), CentreOf(c), mbLeft, shift);
     Input.Wait(600);
   }

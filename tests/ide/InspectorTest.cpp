@@ -232,6 +232,43 @@ TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
   EXPECT_EQ(Inspector()->FindRow("Font.Style"), -1);
 }
 
+// A row above the one being edited expands or collapses by its +: the in-place edit moves with
+// its row and shows that row's value, not over another row.
+TEST_F(HostTest, TheInplaceEditStaysOnItsRowWhenARowAboveExpands) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  for (const bool expand : {true, false}) {
+    SCOPED_TRACE(expand ? "expanded" : "collapsed");
+    ClickRow("Height");
+    const Integer font = Inspector()->FindRow("Font");
+    ASSERT_LT(font, Inspector()->FindRow("Height"));
+    Input.Click(Inspector(), Inspector()->ExpanderPoint(font));
+    Input.Wait(600);
+    ASSERT_EQ(Inspector()->RowExpanded(font), expand);
+    const Integer height = Inspector()->FindRow("Height");
+    TEdit* edit = Inspector()->InplaceEdit();
+    // Pushed out of sight, the edit goes with it; the wheel brings both back.
+    if (!Inspector()->IsRowVisible(height)) {
+      EXPECT_FALSE(edit->Visible());
+    }
+    for (Integer turns = 0; !Inspector()->IsRowVisible(height) && turns < 50; ++turns)
+      Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), height < Inspector()->TopRow() ? 1 : -1);
+    ASSERT_TRUE(Inspector()->IsRowVisible(height));
+    const TRect row = Inspector()->NameRect(height);
+    ASSERT_TRUE(edit->Visible());
+    EXPECT_GE(edit->Top(), row.Top);
+    EXPECT_LE(edit->Top() + edit->Height(), row.Bottom + 1);
+    EXPECT_EQ(edit->Text(), IntToStr(panel->Height()));
+    // What is typed there goes to that row.
+    const Integer wanted = panel->Height() + 8;
+    edit->SelectAll();
+    Input.Type(IntToStr(wanted));
+    Input.Key(VK_RETURN);
+    EXPECT_EQ(panel->Height(), wanted);
+    EXPECT_EQ(Inspector()->RowValue(height), IntToStr(wanted));
+  }
+}
+
 TEST_F(HostTest, TheScrollBarAndTheWheelBringRowsIntoSight) {
   auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
   ClickComponent(panel);

@@ -126,7 +126,7 @@ TEST_F(HostFiles, PlacedControlsTakeTheirNamesAndTheFileHoldsWhatWasSetOnly) {
 }
 
 TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
-  std::ofstream(File, std::ios::binary) << "object Form1: TForm1\r\n  Left = 12\r\n  Top = 34\r\n  Width = 320\r\n"
+  std::ofstream(File, std::ios::binary) << "object Form1: TForm1\r\n  Left = 380\r\n  Top = 205\r\n  Width = 320\r\n"
                                            "  Height = 240\r\n  Caption = 'Orders'\r\nend\r\n";
   ASSERT_TRUE(Host->OpenForm(File));
   Host->Show();
@@ -134,12 +134,15 @@ TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
   // Shown beside the host's tools, saved where its file had it.
   ASSERT_TRUE(Host->SaveForm());
   const String saved = FileText(File);
-  EXPECT_NE(saved.find("  Left = 12\r\n  Top = 34\r\n  Width = 320\r\n  Height = 240\r\n"), String::npos) << saved;
+  EXPECT_NE(saved.find("  Left = 380\r\n  Top = 205\r\n  Width = 320\r\n  Height = 240\r\n"), String::npos) << saved;
   EXPECT_FALSE(Surface()->IsModified());
-  // Moved by its caption, it is written where the user left it.
+  // Moved by its caption, it is written where its file had it plus the move, wherever the
+  // surface shows it.
   const TPoint grip(Form()->Left() + 40, Form()->Top() + GetSystemMetrics(SM_CYFRAME) + 8);
-  Input.Drag(grip, grip + TPoint(48, 24), 3);
-  const TPoint left = Form()->BoundsRect().TopLeft();
+  const TPoint shown = Form()->BoundsRect().TopLeft();
+  Input.Drag(grip, grip + TPoint(60, 30), 3);
+  ASSERT_EQ(Form()->BoundsRect().TopLeft(), shown + TPoint(60, 30));
+  const TPoint left(380 + 60, 205 + 30);
   EXPECT_TRUE(Surface()->IsModified());
   EXPECT_NE(Host->Caption().find(" *"), String::npos) << Host->Caption();
   {

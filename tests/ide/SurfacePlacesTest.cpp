@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -175,6 +176,56 @@ TEST_F(HostTest, IconsWithoutAPlaceLineUpInRowsOnTheSurface) {
     }
   }
   std::filesystem::remove(path);
+}
+
+// Where pasted components land: an icon beside its original, neither covering the other's name;
+// a control from a larger form inside a smaller one it is pasted into.
+TEST_F(HostTest, PastedComponentsLandClearOfTheOriginalsAndInsideTheForm) {
+  TComponent* query = Place(TADOQuery::StaticClass(), TPoint(200, 160));
+  ASSERT_NE(query, nullptr);
+  auto* grid = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(grid, nullptr);
+  grid->SetBounds(320, 240, 120, 80);
+  for (int copy = 2; copy <= 3; ++copy) {
+    SCOPED_TRACE(copy);
+    ClickComponent(query);
+    Input.Key('C', {ssCtrl});
+    Input.Key('V', {ssCtrl});
+    TComponent* pasted = Form()->FindComponent("ADOQuery" + std::to_string(copy));
+    ASSERT_NE(pasted, nullptr);
+    const TRect shown = Surface()->IconBounds(pasted);
+    for (TComponent* other : Surface()->DesignedComponents()) {
+      if (other == pasted || Is<TControl>(other)) continue;
+      TRect both;
+      EXPECT_FALSE(IntersectRect(both, shown, Surface()->IconBounds(other))) << other->Name();
+    }
+    // Close by, on its row, and a click there finds it.
+    EXPECT_LE(std::abs(shown.Top - Surface()->IconBounds(query).Top), cDesignGrid);
+    EXPECT_LT(shown.Left - Surface()->IconBounds(query).Right, 160);
+    const TRect square = Surface()->IconSquare(pasted);
+    EXPECT_EQ(Surface()->ComponentAt(TPoint((square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2)), pasted);
+  }
+  // The panel, copied into a new form smaller than its place.
+  ClickComponent(grid);
+  Input.Key('C', {ssCtrl});
+  {
+    TDialogScript script;
+    script.Answer(mrNo);
+    ASSERT_TRUE(Host->NewForm());
+  }
+  Form()->SetBounds(Form()->Left(), Form()->Top(), 300, 220);
+  Input.Click(Form(), TPoint(20, 20));
+  Input.Wait(600);
+  Input.Key('V', {ssCtrl});
+  auto* copy = dynamic_cast<TControl*>(Form()->FindComponent("Panel1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Parent(), Form());
+  EXPECT_EQ(copy->Width(), 120);
+  EXPECT_GE(copy->Left(), 0);
+  EXPECT_GE(copy->Top(), 0);
+  EXPECT_LE(copy->Left() + copy->Width(), Form()->ClientWidth());
+  EXPECT_LE(copy->Top() + copy->Height(), Form()->ClientHeight());
+  EXPECT_EQ(Surface()->ComponentAt(TPoint(copy->Left() + 10, copy->Top() + 10)), copy);
 }
 
 TEST_F(HostTest, CtrlDragOnAPanelDrawsABandInsideItAndAPlainDragMovesIt) {

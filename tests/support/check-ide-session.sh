@@ -91,6 +91,38 @@ step="Ctrl+Z in the inspector"
 sleep 0.3
 "$drive" "$pid" key Control_L z
 expect_saved 360x240
+
+# ---- A caption move ----
+# The form's file place is 0,0; the surface shows it beside the tools, its caption near y 150.
+# Dragged by its caption, the file gets its place plus the move; dragged over the tools, it stops
+# at the surface's edge, 16 pixels above and left of where the host first put it; dragged back,
+# it follows the mouse again. Each save is waited for until the file shows the place.
+# The form's Left and Top in the saved file, as "LEFT,TOP".
+place() {
+  tr -d ' \r' <"$form" | awk -F= '/^object/{n++} n==1&&$1=="Left"{l=$2} n==1&&$1=="Top"{t=$2} END{print l "," t}'
+}
+expect_place() {
+  local wanted="$1"
+  "$drive" "$pid" key Control_L s
+  for _ in $(seq 40); do
+    [ "$(place)" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  echo "  [$step] the form is at $(place) in the saved file, expected $wanted"
+  failed+=("$step")
+}
+step="drag the form by its caption by 60,30"
+"$drive" "$pid" drag 400 150 460 180 10
+expect_place 60,30
+step="drag the form by its caption over the tools"
+"$drive" "$pid" drag 460 180 100 20 10
+expect_place -16,-16
+step="drag it back"
+"$drive" "$pid" drag 340 135 380 155 10
+expect_place 24,4
+# The inspector has the keys again for the step below.
+"$drive" "$pid" click 130 400
+
 step="Alt+F4 in the inspector"
 "$drive" "$pid" key Alt_L F4
 for _ in $(seq 50); do

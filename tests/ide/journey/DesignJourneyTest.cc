@@ -256,7 +256,9 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   auto* columnPages = Part<TPageControl>(designer, "ColumnsPageControl");
   auto* chosenColumn = Part<TComboBox>(designer, "ColumnDisplayNameComboBox");
   ClickTab(pages, "Columns");
-  EXPECT_EQ(chosenColumn->Text(), "0 - id");
+  // The column the columns editor chose last (the amount, just dragged) is the one shown.
+  EXPECT_EQ(chosenColumn->Text(), "1 - amount");
+  Choose(chosenColumn, "0 - id");
   ClickTab(columnPages, "Title");
   TypeInto(Part<TEdit>(designer, "ColumnTitleTitleHeaderEdit"), "Order");
   TypeInto(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit"), "No.");
@@ -697,6 +699,40 @@ TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
   EXPECT_EQ(WindowFromPoint(CaptionGrip(editor)), editor->Handle()) << "the editor's caption shows";
+}
+
+// An undo reads the grid back anew: the grid designer open on it stays open, where it stood,
+// on the grid read back; and it sizes by its right edge wherever the host put it.
+TEST_F(DesignJourney, TheGridDesignerStaysOpenThroughAnUndoAndSizes) {
+  auto notMain = HostOnScreen(1600, 1000);
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 16)));
+  ASSERT_NE(grid, nullptr);
+  Input.DoubleClick(Form(), CentreOf(grid));
+  Input.Wait(600);
+  TForm* designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  const TRect stood = designer->BoundsRect();
+  // The right edge sizes it.
+  const TPoint edge(stood.Right - GetSystemMetrics(SM_CXFRAME) / 2 - 1, stood.Top + stood.Height() / 2);
+  EXPECT_EQ(SendMessage(designer->Handle(), WM_NCHITTEST, 0, PointToLParam(edge)), HTRIGHT);
+  Input.Drag(edge, edge - TPoint(60, 0), 4);
+  Input.Wait(600);
+  EXPECT_EQ(designer->Width(), stood.Width() - 60);
+  const TRect sized = designer->BoundsRect();
+  // A change to the grid, undone.
+  Input.Click(Form(), CentreOf(grid));
+  Input.Wait(600);
+  TypeValue("Name", "Orders");
+  ASSERT_EQ(grid->Name(), "Orders");
+  Input.Click(Form(), CentreOf(grid));
+  Input.Key('Z', {ssCtrl});
+  Input.Wait(600);
+  auto* again = dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1"));
+  ASSERT_NE(again, nullptr);
+  designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->BoundsRect(), sized);
+  EXPECT_EQ(designer->Caption(), "VnDBGrid1 Designer");
 }
 
 }  // namespace

@@ -77,6 +77,27 @@ TEST_F(WindowArranging, ACaptionDragMovesTheFormAndKeepsItOnTheDesktop) {
   EXPECT_EQ(At(form), TPoint(0, 0));
 }
 
+// A window that keeps itself within an area of its own answers WM_MOVING from where the mouse
+// takes it, before the desktop kept it: it may stand past the desktop's edge.
+TEST_F(WindowArranging, AMovingWindowLearnsWhereTheMouseTakesIt) {
+  TForm* form = MakeForm("Orders", Bounds(100, 80, 300, 200));
+  std::vector<TRect> wanted;
+  const TWndMethod previous = form->WindowProc();
+  form->SetWindowProc([&, previous](TMessage& message) {
+    previous(message);
+    if (message.Msg != WM_MOVING) return;
+    wanted.push_back(WindowMoveWanted());
+    *reinterpret_cast<TRect*>(message.LParam) = wanted.back();
+  });
+  auto restore = Finally([&] { form->SetWindowProc(previous); });
+  const TPoint grip = CaptionPoint(form);
+  Input.Drag(grip, grip + TPoint(900, 10), 2);
+  ASSERT_FALSE(wanted.empty());
+  EXPECT_EQ(wanted.back(), Bounds(1000, 90, 300, 200));
+  EXPECT_EQ(At(form), TPoint(1000, 90));
+  EXPECT_TRUE(WindowMoveWanted().IsEmpty()) << "no move runs";
+}
+
 TEST_F(WindowArranging, AFloatingDockWindowMovesByItsCaption) {
   TTestWindow* main = MakeWindow(0, 0, 600, 400);
   TTestBox* box = MakeChild(main, 10, 10, 100, 60);

@@ -277,6 +277,31 @@ TEST_F(WindowLayer, DesktopComposesTopLevelWindowsBackToFront) {
   EXPECT_FALSE(Desktop().SaveToPng("/nonexistent-dir/x.png"));
 }
 
+// A window kept within a part of the screen shows and takes the mouse only there; the window
+// behind it has the rest, and lifting the limit gives the whole window back.
+TEST_F(WindowLayer, AClippedWindowShowsAndTakesTheMouseOnlyWithinItsClip) {
+  auto* back = MakeWindow(0, 0, 300, 300);
+  back->SetColor(clRed);
+  auto* front = MakeWindow(50, 50, 200, 200);
+  front->SetColor(clBlue);
+  ASSERT_TRUE(SetWindowClipRect(front->Handle(), TRect(100, 100, 400, 400)));
+  EXPECT_EQ(GetWindowClipRect(front->Handle()), TRect(100, 100, 400, 400));
+  EXPECT_EQ(Desktop().PixelAt(TPoint(75, 75)), ColorToRGB(clRed));
+  EXPECT_EQ(WindowFromPoint(TPoint(75, 75)), back->Handle());
+  EXPECT_EQ(Desktop().PixelAt(TPoint(150, 150)), ColorToRGB(clBlue));
+  EXPECT_EQ(WindowFromPoint(TPoint(150, 150)), front->Handle());
+  // Moved, it keeps the limit where it was.
+  SetWindowPos(front->Handle(), 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(Desktop().PixelAt(TPoint(150, 150)), ColorToRGB(clBlue));
+  EXPECT_EQ(Desktop().PixelAt(TPoint(50, 50)), ColorToRGB(clRed));
+  ASSERT_TRUE(SetWindowClipRect(front->Handle(), TRect()));
+  EXPECT_EQ(Desktop().PixelAt(TPoint(50, 50)), ColorToRGB(clBlue));
+  EXPECT_EQ(WindowFromPoint(TPoint(50, 50)), front->Handle());
+  // Only a top-level window has one.
+  auto* child = Make(WS_CHILD | WS_VISIBLE, 0, Bounds(10, 10, 50, 50), back->Handle());
+  EXPECT_FALSE(SetWindowClipRect(child->Handle, TRect(0, 0, 5, 5)));
+}
+
 struct TDpiCase {
   Integer Ppi;
   Integer ScrollWidth;

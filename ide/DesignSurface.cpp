@@ -1,0 +1,132 @@
+#include "DesignSurface.h"
+
+#include <algorithm>
+
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowMoving.h"
+#include "platform/ui/Windows.h"
+#include "platform/ui/CustomControl.h"
+
+using namespace vcl;
+
+namespace vnide {
+
+// Draws nothing: the form's own window shows over it.
+class TFormSpot : public TGraphicControl {
+  VCL_CLASS(TFormSpot, TGraphicControl)
+ public:
+  using TGraphicControl::TGraphicControl;
+  TDesignSurface* Surface = nullptr;
+
+  void SetBounds(Integer left, Integer top, Integer width, Integer height) override {
+    const TRect before = BoundsRect();
+    inherited::SetBounds(left, top, width, height);
+    // A scroll moves the spot: the form goes with it.
+    if (Surface && BoundsRect().TopLeft() != before.TopLeft()) Surface->FollowSurface();
+  }
+};
+
+namespace {
+
+// The least of the form's caption that stays on the surface's visible part while it is dragged.
+inline constexpr Integer cCaptionInReach = 48;
+
+struct TFollowing {
+  explicit TFollowing(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+  ~TFollowing() { Flag = Was; }
+  TFollowing(const TFollowing&) = delete;
+  TFollowing& operator=(const TFollowing&) = delete;
+  bool& Flag;
+  bool Was;
+};
+
+}  // namespace
+
+TDesignSurface::TDesignSurface(TComponent* owner) : TScrollBox(owner) {
+  SetBorderStyle(bsNone);
+  HorzScrollBar()->SetMargin(cSurfaceMargin);
+  VertScrollBar()->SetMargin(cSurfaceMargin);
+  HorzScrollBar()->SetIncrement(16);
+  VertScrollBar()->SetIncrement(16);
+  HorzScrollBar()->SetTracking(true);
+  VertScrollBar()->SetTracking(true);
+  FSpot = TFormSpot::Create(this);
+  FSpot->SetVisible(false);
+  FSpot->SetParent(this);
+  FSpot->Surface = this;
+}
+
+TPoint TDesignSurface::ScreenOrigin() {
+  const TPoint client = ClientToScreen(TPoint(0, 0));
+  return TPoint(client.X - HorzScrollBar()->Position(), client.Y - VertScrollBar()->Position());
+}
+
+TRect TDesignSurface::ScreenArea() {
+  const TPoint at = ClientToScreen(TPoint(0, 0));
+  return Bounds(at.X, at.Y, ClientWidth(), ClientHeight());
+}
+
+TPoint TDesignSurface::FormPlace() const {
+  return TPoint(FSpot->Left() + HorzScrollBar()->Position(), FSpot->Top() + VertScrollBar()->Position());
+}
+
+void TDesignSurface::SetForm(TForm* form, TPoint place) {
+  if (FForm && FForm != form && FForm->HandleAllocated()) SetWindowClipRect(FForm->Handle(), TRect());
+  FForm = form;
+  {
+    TFollowing following(FFollowing);
+    HorzScrollBar()->SetPosition(0);
+    VertScrollBar()->SetPosition(0);
+    FSpot->SetVisible(form != nullptr);
+    if (form) FSpot->SetBounds(std::max(place.X, 0), std::max(place.Y, 0), form->Width(), form->Height());
+  }
+  FollowSurface();
+}
+
+void TDesignSurface::FollowSurface() {
+  if (!FForm || FFollowing || !HandleAllocated()) return;
+  TFollowing following(FFollowing);
+  const TPoint at = ClientToScreen(FSpot->BoundsRect().TopLeft());
+  if (FForm->BoundsRect().TopLeft() != at) FForm->SetBounds(at.X, at.Y, FForm->Width(), FForm->Height());
+  if (FForm->HandleAllocated()) SetWindowClipRect(FForm->Handle(), ScreenArea());
+}
+
+void TDesignSurface::FormBoundsChanged() {
+  if (!FForm || FFollowing || !HandleAllocated()) return;
+  {
+    TFollowing following(FFollowing);
+    const TPoint origin = ScreenOrigin();
+    const TRect r = FForm->BoundsRect();
+    // Nothing of the surface lies above or left of its start: a place there is its edge.
+    const TPoint place(std::max(r.Left - origin.X, 0), std::max(r.Top - origin.Y, 0));
+    FSpot->SetBounds(place.X - HorzScrollBar()->Position(), place.Y - VertScrollBar()->Position(), r.Width(),
+                     r.Height());
+  }
+  // The ranges may have scrolled the spot back within them.
+  FollowSurface();
+}
+
+void TDesignSurface::KeepOnSurface(TRect& r, bool sizing) {
+  const TRect area = ScreenArea();
+  const Integer captionHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  if (sizing) {
+    r.Left = std::max(r.Left, area.Left);
+    r.Top = std::max(r.Top, area.Top);
+    return;
+  }
+  // Where the mouse takes it: the surface, not the desktop, is what keeps it.
+  if (const TRect wanted = WindowMoveWanted(); !wanted.IsEmpty()) r = wanted;
+  // Room for the bars a move past the edges brings: the caption stays clear of them.
+  const Integer right = area.Right - cCaptionInReach - GetSystemMetrics(SM_CXVSCROLL);
+  const Integer bottom = area.Bottom - captionHeight - GetSystemMetrics(SM_CYHSCROLL);
+  const Integer left = std::clamp(r.Left, area.Left, std::max(area.Left, right));
+  const Integer top = std::clamp(r.Top, area.Top, std::max(area.Top, bottom));
+  OffsetRect(r, left - r.Left, top - r.Top);
+}
+
+void TDesignSurface::Resize() {
+  inherited::Resize();
+  FollowSurface();
+}
+
+}  // namespace vnide
