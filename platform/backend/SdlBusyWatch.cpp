@@ -18,7 +18,7 @@ namespace vcl {
 namespace {
 using TSteady = std::chrono::steady_clock;
 // How often the watch looks at the loop and at the window system's events.
-constexpr auto PollInterval = std::chrono::milliseconds(10);
+constexpr auto PollInterval = std::chrono::milliseconds(5);
 
 Int64 NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(TSteady::now().time_since_epoch()).count();

@@ -18,7 +18,7 @@ namespace vcl {
 class TSdlBusyWatch {
  public:
   // Work shorter than this shows no busy cursor (no flash after a quick action).
-  static constexpr Cardinal BusyAfterMs = 80;
+  static constexpr Cardinal BusyAfterMs = 60;
 
   // frameLock guards *frame: the present writes the frame under it, the watch reads it. Nil
   // where the window is no X11 window or no connection of the watch's own can be opened.
