@@ -639,8 +639,14 @@ void RunSearchFound(benchmark::State& state, TVnDBGrid* grid, const String& text
   state.counters["record"] = grid->DataSource()->DataSet()->RecNo();
 }
 
+struct TFoundTarget;
+const TFoundTarget& ShowcaseFound();
+String PlainNameFirstAt(Integer record);
+Integer FoundRecord(const TFoundTarget& found);
+
+// The same record on both grids (see ShowcaseFound).
 void SearchFound(benchmark::State& state) {
-  RunSearchFound(state, Fixture().Host->Grid, PeerRows().Names.back());
+  RunSearchFound(state, Fixture().Host->Grid, PlainNameFirstAt(FoundRecord(ShowcaseFound())));
 }
 BENCHMARK(SearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -667,8 +673,8 @@ BENCHMARK(CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 // ---- The showcase's own grid ----
 //
 // The grid page of the showcase (demo/showcase) over its sample database of a million orders:
-// the page's query joins the customers, the clerks and the first order line, its customer column
-// looks its names up in the customers, its product column looks the product's picture up, its
+// the page's query reads the orders alone, the customer's texts and the clerk looked up on the
+// client by key, its customer column looks its names up in the customers, its product column looks the product's picture up, its
 // state column is calculated from the status and its status column shows a pick list's texts.
 // The same actions as on the plain dataset above, each line of the table beside that one.
 //
@@ -727,6 +733,15 @@ TShowcaseFixture& Showcase() {
   static TShowcaseFixture fixture;
   return fixture;
 }
+
+// Where a search finds the text on both grids: the showcase's customer whose first order comes
+// latest (as near 92 % down as any does), and on the plain grid the name first shown at that
+// same record, so that both searches go over as many records.
+struct TFoundTarget {
+  String Customer;
+  Integer Record = 0;  // the record's number, 1 for the first
+};
+Integer FoundRecord(const TFoundTarget& found) { return found.Record; }
 
 // The query closed and opened again, to the grid's next frame (the products' pictures are read
 // again with it, as in the showcase).
@@ -874,13 +889,7 @@ void ShowcaseSearchNotFound(benchmark::State& state) {
 BENCHMARK(ShowcaseSearchNotFound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The last order's customer, from the top: found at that customer's first order.
-void ShowcaseSearchFound(benchmark::State& state) {
-  TShowcaseFixture& f = Showcase();
-  String name;
-  EachRow(f.Db(), "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer ORDER BY o.id DESC LIMIT 1",
-          [&](sqlite3_stmt* row) { name = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)); });
-  RunSearchFound(state, f.Grid(), name);
-}
+void ShowcaseSearchFound(benchmark::State& state) { RunSearchFound(state, Showcase().Grid(), ShowcaseFound().Customer); }
 BENCHMARK(ShowcaseSearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void ShowcaseCtrlEnd(benchmark::State& state) {
@@ -967,13 +976,43 @@ void Prepare(const std::vector<userpath::TInputStep>& steps, const std::function
   path.Run(steps, shown);
 }
 
-// Times steps to the frame where shown() holds; the other figures go in counters.
+// Counts the grid's totals calculations while it lives; the grid's own handler still runs.
+class TTotalsCount {
+ public:
+  explicit TTotalsCount(TVnDBGrid* grid) : FGrid(grid) {
+    if (!FGrid) return;
+    FSaved = FGrid->OnTotalsUpdated;
+    FGrid->OnTotalsUpdated = TNotifyEvent([this](TObject* sender) {
+      ++FCount;
+      if (FSaved) FSaved(sender);
+    });
+  }
+  ~TTotalsCount() {
+    if (FGrid) FGrid->OnTotalsUpdated = FSaved;
+  }
+  TTotalsCount(const TTotalsCount&) = delete;
+  TTotalsCount& operator=(const TTotalsCount&) = delete;
+  int Count() const { return FCount; }
+
+ private:
+  TVnDBGrid* FGrid;
+  TNotifyEvent FSaved;
+  int FCount = 0;
+};
+
+// Times steps to the frame where shown() holds; the other figures go in counters. With
+// totalsOf, the steps change the grid's data: the path ends only at a frame after the grid's
+// footer was calculated again (the grid delays that calculation a moment, DelayInterval ms,
+// counted in the wall time as the loop's wait).
 void TimePath(benchmark::State& state, const std::vector<userpath::TInputStep>& steps,
-              const std::function<bool()>& shown = nullptr, const std::function<void()>& done = nullptr) {
+              const std::function<bool()>& shown = nullptr, const std::function<void()>& done = nullptr,
+              TVnDBGrid* totalsOf = nullptr) {
   if (state.error_occurred()) return;
+  TTotalsCount totals(totalsOf);
+  const std::function<bool()> result = [&] { return (!totalsOf || totals.Count() > 0) && (!shown || shown()); };
   state.ResumeTiming();
   userpath::TUserPath path;
-  const userpath::TPathTime t = path.Run(steps, shown, done, 30000);
+  const userpath::TPathTime t = path.Run(steps, result, done, 30000);
   state.PauseTiming();
   state.SetIterationTime(t.WallMs / 1000.0);
   state.counters["waited_ms"] = t.WaitedMs;
@@ -1011,9 +1050,10 @@ void PathTick(benchmark::State& state, const TPathTarget& t) {
     }
     const TRect box = popup->CellRect(popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
     // The list applies its ticks itself: the grid shows the ticked name's records under it.
-    TimePath(state, {Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2))}, [&] {
-      return t.Data->RecordCount() < t.Records && FooterCounts(t.Grid, t.CountField, t.Data->RecordCount());
-    });
+    TimePath(
+        state, {Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2))},
+        [&] { return t.Data->RecordCount() < t.Records && FooterCounts(t.Grid, t.CountField, t.Data->RecordCount()); },
+        nullptr, t.Grid);
     ticked = t.Grid->FindColumn(t.NameField)->FilterList()->Count();
     Prepare({Key(VK_ESCAPE)});
     t.Grid->FilterGrid()->ClearAutoFilter({fsFilterList, fsFilterForm});
@@ -1072,7 +1112,7 @@ void PathSort(benchmark::State& state, const TPathTarget& t, const std::function
   PathLoop(state, t, [&] {
     t.Grid->SetOrderFields(String());
     t.Settle();
-    TimePath(state, {Click(t.Grid, TitleText(t.Grid, t.NameField))}, [&] { return !sort().empty(); });
+    TimePath(state, {Click(t.Grid, TitleText(t.Grid, t.NameField))}, [&] { return !sort().empty(); }, nullptr, t.Grid);
   });
   t.Grid->SetOrderFields(String());
   t.Settle();
@@ -1096,9 +1136,10 @@ void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
     const String old = t.Data->FieldByName(t.SumField)->AsString();
     const Variant before = sum->Value();
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
-    TimePath(state, {Type("7"), Key(VK_RETURN), Key(VK_DOWN)}, [&] {
-      return t.Data->State() == dsBrowse && !sum->Value().IsEmpty() && !VarSameValue(sum->Value(), before);
-    });
+    TimePath(
+        state, {Type("7"), Key(VK_RETURN), Key(VK_DOWN)},
+        [&] { return t.Data->State() == dsBrowse && !sum->Value().IsEmpty() && !VarSameValue(sum->Value(), before); },
+        nullptr, t.Grid);
     Prepare({Key(VK_HOME, {ssCtrl})});
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
     Prepare({Type(old), Key(VK_RETURN), Key(VK_DOWN)});
@@ -1137,15 +1178,73 @@ void PathClearAutoFilter(benchmark::State& state, const TPathTarget& t) {
     TimePath(state,
              {[&] { Input.MoveTo(middle(menu()->ItemScreenRect(clear->Parent()))); },
               [&] { Input.Click(middle(menu()->ItemScreenRect(clear))); }},
-             [&] { return t.Data->RecordCount() == t.Records && FooterCounts(t.Grid, t.CountField, t.Records); });
+             [&] { return t.Data->RecordCount() == t.Records && FooterCounts(t.Grid, t.CountField, t.Records); },
+             nullptr, t.Grid);
   });
+}
+
+// The tool menu by a right click on the first row, then one of its commands: the records read
+// again (Refresh), or read after the menu's Close (Open), to the frame with the rows and the
+// footer's new totals.
+void PathToolMenuRead(benchmark::State& state, const TPathTarget& t, bool refresh) {
+  using VnDBToolMenu::TVnDBGridToolMenu;
+  auto menu = [&] { return dynamic_cast<TVnDBGridToolMenu*>(t.Grid->GetToolMenu()); };
+  auto middle = [](const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  auto openMenu = [&] {
+    Prepare({[&] { Input.Click(t.Grid, CellMiddle(t.Grid, t.NameField, 0), mbRight); }},
+            [&] { return menu() && menu()->IsShowing(); });
+    return menu() && menu()->IsShowing();
+  };
+  PathLoop(state, t, [&] {
+    if (!refresh) {
+      if (!openMenu() || !menu()->CloseMenuItem()->Enabled()) {
+        state.SkipWithError("no Close in the tool menu");
+        return;
+      }
+      Prepare({[&] { Input.Click(middle(menu()->ItemScreenRect(menu()->CloseMenuItem()))); }},
+              [&] { return !t.Data->Active(); });
+    }
+    TMenuItem* item = openMenu() ? (refresh ? menu()->RefreshMenuItem() : menu()->OpenMenuItem()) : nullptr;
+    if (!item || !item->Enabled() || !item->Visible()) {
+      state.SkipWithError(refresh ? "no Refresh in the tool menu" : "no Open in the tool menu");
+      if (!t.Data->Active()) t.Data->Open();
+      return;
+    }
+    TimePath(state, {[&] { Input.Click(middle(menu()->ItemScreenRect(item))); }},
+             [&] { return t.Data->Active() && FooterCounts(t.Grid, t.CountField, t.Records); }, nullptr, t.Grid);
+  });
+}
+
+const TFoundTarget& ShowcaseFound() {
+  static const TFoundTarget found = [] {
+    TFoundTarget target;
+    EachRow(Showcase().Db(),
+            "SELECT c.name, o.first FROM customers c JOIN (SELECT customer, min(id) AS first FROM orders GROUP BY customer) o "
+            "ON o.customer = c.id ORDER BY abs(o.first - 920000) LIMIT 1",
+            [&](sqlite3_stmt* row) {
+              target.Customer = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+              target.Record = static_cast<Integer>(sqlite3_column_int64(row, 1));  // orders run by number from 1
+            });
+    return target;
+  }();
+  return found;
+}
+
+// The plain grid's name first shown at the record (the names are random: nearly all first shown).
+String PlainNameFirstAt(Integer record) {
+  const std::vector<std::string>& names = PeerRows().Names;
+  for (size_t at = static_cast<size_t>(std::max<Integer>(record, 1)) - 1; at < names.size(); ++at)
+    if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(at), names[at]) ==
+        names.begin() + static_cast<std::ptrdiff_t>(at))
+      return names[at];
+  return names.back();
 }
 
 TPathTarget& PlainPath() {
   static TPathTarget target = [] {
     TUserFixture& f = Fixture();
     TPathTarget t{f.Host->Grid, f.Query, kUserRecords, [] {}, "ID", "Amount", "Name", "Category", "Amount", "Day",
-                  PeerRows().Names[kUserRecords * 92 / 100], "Name"};
+                  PlainNameFirstAt(ShowcaseFound().Record), "Name"};
     t.Settle = [&f] {
       f.Host->Top()->BringToFront();
       f.Host->Settle();
@@ -1169,11 +1268,7 @@ TPathTarget& ShowcasePath() {
       f.Form->BringToFront();
       f.Settle();
     };
-    // The name of the customer whose first order comes latest, about 92 % down if any is.
-    EachRow(f.Db(),
-            "SELECT c.name FROM customers c JOIN (SELECT customer, min(id) AS first FROM orders GROUP BY customer) o "
-            "ON o.customer = c.id ORDER BY abs(o.first - 920000) LIMIT 1",
-            [&](sqlite3_stmt* row) { t.Found = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)); });
+    t.Found = ShowcaseFound().Customer;
     return t;
   }();
   return target;
@@ -1217,6 +1312,14 @@ void PathPlainSort(benchmark::State& state) { PathSort(state, PlainPath(), [] { 
 PATH_BENCHMARK(PathPlainSort);
 void PathShowcaseSort(benchmark::State& state) { PathSort(state, ShowcasePath(), [] { return Showcase().Query()->Sort(); }); }
 PATH_BENCHMARK(PathShowcaseSort);
+void PathPlainMenuOpen(benchmark::State& state) { PathToolMenuRead(state, PlainPath(), false); }
+PATH_BENCHMARK(PathPlainMenuOpen);
+void PathShowcaseMenuOpen(benchmark::State& state) { PathToolMenuRead(state, ShowcasePath(), false); }
+PATH_BENCHMARK(PathShowcaseMenuOpen);
+void PathPlainMenuRefresh(benchmark::State& state) { PathToolMenuRead(state, PlainPath(), true); }
+PATH_BENCHMARK(PathPlainMenuRefresh);
+void PathShowcaseMenuRefresh(benchmark::State& state) { PathToolMenuRead(state, ShowcasePath(), true); }
+PATH_BENCHMARK(PathShowcaseMenuRefresh);
 void PathPlainCtrlEnd(benchmark::State& state) { PathCtrlEnd(state, PlainPath()); }
 PATH_BENCHMARK(PathPlainCtrlEnd);
 void PathShowcaseCtrlEnd(benchmark::State& state) { PathCtrlEnd(state, ShowcasePath()); }
@@ -1227,7 +1330,8 @@ void PathShowcaseTotals(benchmark::State& state) { PathTotalsAfterEdit(state, Sh
 PATH_BENCHMARK(PathShowcaseTotals);
 
 // The program's start: the main form made and shown over the million orders, to the frame with
-// the grid's rows (a second form beside the benchmark's own, freed afterwards).
+// the grid's rows and the footer's count of them (a second form beside the benchmark's own, freed
+// afterwards).
 void PathShowcaseStart(benchmark::State& state) {
   TShowcaseFixture& f = Showcase();
   for (auto _ : state) {
@@ -1239,7 +1343,10 @@ void PathShowcaseStart(benchmark::State& state) {
                form = NewShowcaseForm();
                opened = form->OpenSampleDatabase(f.Path, message, kShowcaseOrders);
              }},
-             [&] { return form && form->GridPage()->Grid()->HandleAllocated(); });
+             [&] {
+               return form && form->GridPage()->Grid()->HandleAllocated() &&
+                      FooterCounts(form->GridPage()->Grid(), "order_no", kShowcaseOrders);
+             });
     if (!opened && !state.error_occurred()) state.SkipWithError(message.c_str());
     if (form) {
       form->GridPage()->Grid()->Settings()->SetActive(false);  // its layout file left as it was
@@ -1423,7 +1530,9 @@ const TPathLine kPathLines[] = {
     {"title click sorts by the name", "ShowcaseClickSort", "PathShowcaseSort", "PathPlainSort"},
     {"Ctrl+End", "ShowcaseCtrlEnd", "PathShowcaseCtrlEnd", "PathPlainCtrlEnd"},
     {"amount typed, Enter, Down, to the footer's new sum", "ShowcaseTotals", "PathShowcaseTotals", "PathPlainTotals"},
-    {"start to the grid on screen (plain: its open)", "ShowcaseOpen", "PathShowcaseStart", "OpenRecords"},
+    {"tool menu Open, to rows and footer", "ShowcaseOpen", "PathShowcaseMenuOpen", "PathPlainMenuOpen"},
+    {"tool menu Refresh, to rows and footer", nullptr, "PathShowcaseMenuRefresh", "PathPlainMenuRefresh"},
+    {"start to the footer's count (plain: tool menu Open)", "ShowcaseOpen", "PathShowcaseStart", "PathPlainMenuOpen"},
 };
 
 void PrintPathTable(const std::map<std::string, TFigure>& figures) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "GridPageOrders.h"
 #include "OrderRecordForm.h"
 #include "Placement.h"
 #include "SampleDatabase.h"
@@ -25,29 +26,26 @@ using namespace VnDBGrids;
 using namespace VktCtrls;
 
 // One table, so that edits go back to the orders: the customer's name comes from the customers
-// through a lookup column and the status texts from a pick list. The joined texts (the
-// customer's city and country, the clerk, and the customer's name the customer column sorts by)
-// and the order's own summary of its lines (the first line's product, whether a line has a
-// discount: kept with the order, so that the list reads no order lines) are read-only columns;
-// the product's picture is looked up in the products (so that orders of one product share its
-// picture rather than each holding a copy), and the state picture is worked out from the status
-// (see CalcOrderFields). A joined column would name the table it reads as its column's origin
-// and so make the result one of several tables: each is wrapped in an expression (CAST), which
-// also keeps the summary from being edited apart from the lines it follows.
+// through a lookup column and the status texts from a pick list. The customer's city, country and
+// name (which the customer column sorts by) and the clerk are looked up on the client by the
+// order's keys (see TOrdersQuery): joins in the query would cost a search per order and key. The
+// order's own summary of its lines (the first line's product, whether a line has a discount:
+// kept with the order, so that the list reads no order lines) is read-only; the product's
+// picture is looked up in the products (so that orders of one product share its picture rather
+// than each holding a copy), and the state picture is worked out from the status (see
+// CalcOrderFields). The summary is wrapped in an expression (CAST), which keeps it from being
+// edited apart from the lines it follows.
 const char* const GridPageSql =
-    "SELECT o.id AS order_no, o.order_date, o.status, o.customer,"
-    // The customer's name beside the number, for sorting the column that shows the name.
-    " CAST(c.name AS TEXT) AS customer_name, CAST(c.city AS TEXT) AS city, CAST(c.country AS TEXT) AS country,"
-    " CAST(e.last_name AS TEXT) AS clerk,"
+    "SELECT o.id AS order_no, o.order_date, o.status, o.customer, o.employee,"
     // The first line's product: its picture comes from the products (see BuildOwnFields).
     " CAST(o.product AS INTEGER) AS product_id,"
     " o.amount,"
     " CAST(o.discounted AS INTEGER) AS discounted,"
     " o.tags"
-    // Each joined table holds at most one row for an order (by its key).
-    " FROM orders o LEFT JOIN customers c ON c.id = o.customer LEFT JOIN employees e ON e.id = o.employee"
-    " ORDER BY o.id";
-const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY id";
+    " FROM orders o ORDER BY o.id";
+// By name: the customer column's list and the record form's offer the names in the order a user
+// looks for them.
+const char* const GridPageCustomersSql = "SELECT id, name, city, country FROM customers ORDER BY name, id";
 const char* const GridPageTagsSql = "SELECT code, name FROM tags ORDER BY code";
 const char* const GridPageProductsSql = "SELECT id, picture FROM products ORDER BY id";
 
@@ -61,8 +59,6 @@ constexpr TColor StateMask = clFuchsia;
 constexpr TColor GridStripe = 0xF6EEE4;  // BGR: a pale blue, close to the page's gradients
 // Room a total's text keeps on both sides within its column.
 constexpr Integer FooterTextMargin = 12;
-// Posted to the page after an order was posted whose subselects must be read again.
-constexpr Cardinal CM_REREADORDERS = WM_APP + 0x51;
 // Posted to the page after a column's width changed: its footer may need the room back.
 constexpr Cardinal CM_FITFOOTERS = WM_APP + 0x52;
 // An amount is currency, shown with its cents: the field's display format in the cells and the
@@ -146,7 +142,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   AddStateImage(FStateImages, 0x2020D0, true);   // cancelled: a red cross
 
   FConnection = TADOConnection::Create(this);
-  FQuery = TADOQuery::Create(this);
+  FQuery = TOrdersQuery::Create(this);
   FQuery->SetName("Orders");
   FQuery->SetConnection(FConnection);
   FQuery->SetCursorLocation(clUseClient);
@@ -227,9 +223,8 @@ void TGridPage::BuildOwnFields() {
   state->SetFieldKind(fkCalculated);
   state->SetDataSet(FQuery);
   FStateField = state;
+  FQuery->AddLookedUpFields();
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
-  FQuery->BeforePost = TDataSetNotifyEvent(this, &TGridPage::OrdersBeforePost);
-  FQuery->AfterPost = TDataSetNotifyEvent(this, &TGridPage::OrdersAfterPost);
   FQuery->BeforeOpen = TDataSetNotifyEvent(this, &TGridPage::ReadProducts);
   FQuery->AfterOpen = TDataSetNotifyEvent(this, &TGridPage::OrdersOpened);
 }
@@ -261,8 +256,12 @@ void TGridPage::CheckStatus(TField* field) {
 }
 
 // Runs for every record read (a million at the start of a large database): the fields are
-// found by name once per opening.
+// found by name once per opening. As an order is posted, its looked-up texts follow its keys.
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
+  if (dataSet->State() == dsInternalCalc) {
+    FQuery->LookUpRecord();
+    return;
+  }
   if (!FStatusField) FStatusField = dataSet->FieldByName("status");
   const String status = FStatusField->AsString();
   Integer state = 2;  // cancelled, and whatever else the file may hold
@@ -306,39 +305,13 @@ void TGridPage::GridKeyPress(TObject*, Char& key) {
   if (FQuery->State() == dsEdit || FQuery->State() == dsInsert) FQuery->Post();
 }
 
-// The customer's city and country are subselects: a new customer makes them stale until the
-// query runs again. That cannot happen inside the post (the grid or the dataset may be in the
-// middle of a move), so the page asks itself by a message.
-void TGridPage::OrdersBeforePost(TDataSet* dataSet) {
-  TField* customer = dataSet->FieldByName("customer");
-  if (dataSet->State() == dsInsert || !VarSameValue(customer->OldValue(), customer->Value())) FRereadWanted = true;
-}
-
-void TGridPage::OrdersAfterPost(TDataSet*) {
-  if (FRereadWanted && HandleAllocated()) PostMessage(Handle(), CM_REREADORDERS);
-}
-
 void TGridPage::WndProc(TMessage& message) {
-  if (message.Msg == CM_REREADORDERS) {
-    RereadOrders();
-    return;
-  }
   if (message.Msg == CM_FITFOOTERS) {
     FFitFootersPosted = false;
     FitFooters(nullptr);
     return;
   }
   inherited::WndProc(message);
-}
-
-void TGridPage::RereadOrders() {
-  // An order being edited meanwhile keeps the wish for its own post.
-  if (!FRereadWanted || !FQuery->Active() || FQuery->State() != dsBrowse) return;
-  FRereadWanted = false;
-  // The order stays on the screen row it was on: the view does not scroll under the user.
-  FGrid->DisablePosition();
-  auto keep = Finally([this] { FGrid->EnablePosition(true); });
-  FQuery->Requery();
 }
 
 // Under the grid: a navigator over the same records, the current customer's city and whether

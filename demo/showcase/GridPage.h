@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 
+#include "GridPageOrders.h"
 #include "SampleDatabase.h"
 #include "base/VktCtrlsLabels.h"
 #include "grid/VnDBGrids.h"
@@ -30,8 +31,9 @@ class TOrderRecordForm;
 inline constexpr vcl::Integer GridPageWidth = 800;
 inline constexpr vcl::Integer GridPageHeight = 476;
 
-// The query behind the grid: one row per order, with its customer, its clerk and whether any of
-// its lines was sold at a discount.
+// The query behind the grid: one row per order, with its customer's and clerk's keys (their texts
+// are looked up on the client, see GridPageOrders.h) and whether any of its lines was sold at a
+// discount.
 extern const char* const GridPageSql;
 
 class TGridPage : public vcl::TPanel {
@@ -72,18 +74,12 @@ class TGridPage : public vcl::TPanel {
   void CalcOrderFields(vcl::TDataSet* dataSet);
   void GridKeyPress(vcl::TObject* sender, vcl::Char& key);
   void SortOrders(vcl::TObject* sender);
-  void OrdersBeforePost(vcl::TDataSet* dataSet);
-  void OrdersAfterPost(vcl::TDataSet* dataSet);
   void ReadProducts(vcl::TDataSet* dataSet);
-  // Runs the query again once nothing is being edited, so that the subselects follow a changed
-  // customer (asked for by a message after a post, see OrdersAfterPost).
-  void RereadOrders();
 
  protected:
   void WndProc(vcl::TMessage& message) override;
 
  private:
-  bool FRereadWanted = false;  // a posted order changed what a subselect shows
   bool FFitFootersPosted = false;  // a CM_FITFOOTERS is on its way
   vcl::TField* FStateField = nullptr;   // the calculated state (the page's own field)
   vcl::TField* FStatusField = nullptr;  // the query's status while it is open
@@ -91,7 +87,7 @@ class TGridPage : public vcl::TPanel {
   VktCtrls::TVkStaticText* FInfo = nullptr;
   VnDBGrids::TVnDBGrid* FGrid = nullptr;
   vcl::TADOConnection* FConnection = nullptr;
-  vcl::TADOQuery* FQuery = nullptr;
+  TOrdersQuery* FQuery = nullptr;
   vcl::TADOQuery* FCustomers = nullptr;  // the lookup of the customer names
   vcl::TADOQuery* FTags = nullptr;       // the tags an order may carry
   vcl::TADOQuery* FProducts = nullptr;   // the products' pictures

@@ -19,6 +19,18 @@ namespace {
 
 constexpr const char* SampleFileName = "varnix-sample.db";
 constexpr uint64_t SampleSeed = 2024;  // the generator's default: the same file as varnix-sampledb
+// A file this showcase made or brought up to date carries this version (SQLite's user_version):
+// such a file is opened as it is, without reading its tables to see what an upgrade would add.
+constexpr Int64 SampleFileVersion = 1;
+
+Int64 FileVersion(TSQLiteDatabase& database) {
+  TSQLiteStatement statement(database, "PRAGMA user_version");
+  return statement.Step() ? statement.ColumnInt64(0) : 0;
+}
+
+void MarkUpToDate(TSQLiteDatabase& database) {
+  database.Execute("PRAGMA user_version = " + std::to_string(SampleFileVersion));
+}
 
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
@@ -60,6 +72,7 @@ bool EnsureSampleDatabase(const std::string& path, long long orders) {
     fs::remove(partial, error);
     TSQLiteDatabase database(partial, omCreate, 0);
     sampledb::WriteSampleDatabase(database, sampledb::SizesFor(orders), SampleSeed);
+    MarkUpToDate(database);
   } catch (const std::exception& e) {
     throw EInOutError("Cannot make the sample database " + path + ": " + e.what());
   }
@@ -81,9 +94,16 @@ bool EnsureSampleDatabase(const std::string& path, long long orders) {
 bool UpgradeSampleDatabase(const std::string& path) {
   try {
     TSQLiteDatabase database(path, omReadWrite, 0);
+    if (FileVersion(database) >= SampleFileVersion) return false;
     const bool tagged = sampledb::AddOrderTags(database);
     const bool summed = sampledb::AddOrderSummaries(database);
-    return sampledb::DistinguishCustomerNames(database) || tagged || summed;
+    const bool renamed = sampledb::DistinguishCustomerNames(database);
+    try {
+      MarkUpToDate(database);
+    } catch (const EDatabaseError&) {
+      // A file the user may only read is checked again at its next opening.
+    }
+    return tagged || summed || renamed;
   } catch (const std::exception& e) {
     throw EInOutError("Cannot bring the sample database " + path + " up to date: " + e.what());
   }

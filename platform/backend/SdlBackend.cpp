@@ -118,9 +118,13 @@ void TSdlBackend::Open() {
     state->DispatchPosted = false;
     sdl_backend::HandlePendingEvents(*state);
   }));
+  // Work that holds the loop leaves a window that shows it is busy and still repaints.
+  F->Watch = TSdlBusyWatch::Start(F->Window, F->FrameLock, F->Frame);
   SetMessageWaitHook([this](Cardinal timeoutMs) {
     Present();
+    if (F->Watch) F->Watch->LoopWaits();
     PumpEvents(timeoutMs);
+    if (F->Watch) F->Watch->LoopWorks();
   });
   // The main form's frame sizes the window both ways: where the desktop ends, the window system
   // is asked for a larger window once the drag ends (the window follows the main form).
@@ -142,6 +146,7 @@ void TSdlBackend::Close() {
   if (!F->Window) return;
   sdl_backend::StopWatchingCloseSignals();
   SetMessageWaitHook(nullptr);
+  F->Watch.reset();
   SetDesktopFollowsWindow(nullptr);
   // What was copied stays pasteable after the window is gone.
   const bool hadText = Clipboard()->HasFormat(CF_TEXT);
@@ -220,6 +225,8 @@ Cardinal TSdlBackend::WindowId() const { return F->Window ? SDL_GetWindowID(F->W
 Int64 TSdlBackend::PresentedPixels() const { return F->PresentedPixels; }
 
 SmallInt TSdlBackend::ShownCursor() const { return F->ShownCursor; }
+
+bool TSdlBackend::BusyShown() const { return F->Watch && F->Watch->Showing(); }
 
 TColorRef TSdlBackend::WindowPixel(TPoint point) const {
   if (!F->Window) return CLR_INVALID;

@@ -1,5 +1,9 @@
 // The real backend: the desktop shown in one resizable SDL window.
 //
+// Work that holds the program's loop never freezes the window: on X11 a watch of the backend's
+// own shows the busy cursor and repaints what the window system uncovers from the last frame
+// while the work runs (SdlBusyWatch.h).
+//
 // The main form fills the window; popups, hints and modal forms appear over it, and resizing
 // the window resizes the desktop and the main form. While the window is open the message
 // queue waits on SDL's events (so modal loops pump them too), which become the platform's
@@ -64,6 +68,11 @@ class TSdlBackend : public TBackend {
   SmallInt ShownCursor() const;
   // How many pixels the last presents copied to the window, added up (0 after Open).
   Int64 PresentedPixels() const;
+  // Whether the window shows the busy cursor because work holds the loop: from a moment after
+  // the loop stopped waiting (TSdlBusyWatch::BusyAfterMs) until the frame that ends the work. A
+  // busy cursor the platform sets (TBusyCursor) reaches the window the same way, so that short
+  // work shows none; other cursors reach it with the next frame.
+  bool BusyShown() const;
 
   struct TState;
 

@@ -30,8 +30,11 @@ SDL_SystemCursor SystemCursorOf(TCursor cursor) {
 // The open window's state while it follows the platform's cursor (one window at a time).
 TSdlBackend::TState* Following = nullptr;
 
+// With a busy watch, the watch shows work that lasts and the next frame the cursor it leaves:
+// a short piece of work under a busy cursor shows none, and the arrow comes back with the
+// result, not before it.
 void ShowAtOnce(HCURSOR) {
-  if (Following) ShowPlatformCursor(*Following);
+  if (Following && !Following->Watch) ShowPlatformCursor(*Following);
 }
 }  // namespace
 

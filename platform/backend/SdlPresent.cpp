@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/SdlState.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
@@ -112,14 +113,17 @@ void TSdlBackend::Present() {
   if (!s.Window) return;
   sdl_backend::FollowMainForm(s);
   sdl_backend::UpdateTitle(s);
-  sdl_backend::ShowPlatformCursor(s);
   Desktop().PaintPending();
+  // The cursor changes once the frame it belongs to is on the screen: a busy cursor gives way to
+  // the arrow only with the result of the work.
+  auto showCursor = Finally([&s] { sdl_backend::ShowPlatformCursor(s); });
   TRegion dirty = Desktop().TakeDirtyRegion();
   const std::vector<TTopLevelPlace> places = sdl_backend::CurrentPlaces();
   if (!sdl_backend::AddMovedWindows(s.LastPlaces, places, dirty)) s.FullRedraw = true;
   s.LastPlaces = places;
 
   const TRect bounds = Desktop().BoundsRect();
+  std::lock_guard<std::mutex> frameLock(s.FrameLock);
   if (s.Frame && (cairo_image_surface_get_width(s.Frame) != bounds.Width() ||
                   cairo_image_surface_get_height(s.Frame) != bounds.Height())) {
     cairo_surface_destroy(s.Frame);

@@ -5,10 +5,13 @@
 #include <cairo.h>
 
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/backend/SdlBackend.h"
+#include "platform/backend/SdlBusyWatch.h"
 #include "platform/ui/Messages.h"
 
 namespace vcl {
@@ -23,8 +26,11 @@ struct TTopLevelPlace {
 
 struct TSdlBackend::TState {
   SDL_Window* Window = nullptr;
-  // The desktop as the window shows it (an RGB image of the desktop's size).
+  // The desktop as the window shows it (an RGB image of the desktop's size); the busy watch reads
+  // it under FrameLock while work holds the loop.
   cairo_surface_t* Frame = nullptr;
+  std::mutex FrameLock;
+  std::unique_ptr<TSdlBusyWatch> Watch;
   bool FullRedraw = true;
   // The window system lost what the window showed; the frame is still right.
   bool Exposed = false;

@@ -10,6 +10,13 @@
 //                     system's watch meanwhile, "idle" when not, then "back" once the cursor
 //                     is no longer the watch ("stuck" when it still is after SECONDS); the
 //                     cursors must be still ones (XCURSOR_PATH without animated themes)
+//   alive X Y SECONDS clicks at X,Y and, while the work the click started runs, checks that the
+//                     window is alive: prints "busy" when the watch showed within 0.15 s of the
+//                     click ("late" after that, "idle" never); then covers the window's upper half
+//                     with a window of its own for a moment and prints "repainted" when the
+//                     uncovered part shows again what it showed under the watch, "frozen" when
+//                     not ("short" when the work had already ended: nothing was tried); then
+//                     "back" or "stuck" as busy does
 //   drag X1 Y1 X2 Y2 STEPS [PAUSE]
 //                     presses the left button at X1,Y1, moves to X2,Y2 in STEPS steps, holds
 //                     still PAUSE seconds (none by default) and lets go
@@ -22,6 +29,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
@@ -181,6 +189,77 @@ int Busy(Display* display, Window window, int x, int y, double seconds) {
   return 0;
 }
 
+// The pixels of the window's upper half as the server holds them.
+std::vector<unsigned long> UpperHalf(Display* display, Window window, int& width, int& height) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  width = attributes.width;
+  height = attributes.height / 2;
+  std::vector<unsigned long> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  if (XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                AllPlanes, ZPixmap)) {
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+  }
+  return pixels;
+}
+
+int Alive(Display* display, Window window, int x, int y, double seconds) {
+  int eventBase = 0, errorBase = 0;
+  if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+    std::fprintf(stderr, "x-drive: the server has no XFixes\n");
+    return 1;
+  }
+  const std::vector<unsigned long> watch = WatchPicture(display);
+  MoveTo(display, window, x, y);
+  usleep(100 * 1000);
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  Click(display, 1);
+  const auto end = start + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  auto watchShown = [&] { return CursorPicture(display) == watch; };
+  bool seen = false;
+  while (!seen && Clock::now() < end) {
+    seen = watchShown();
+    if (!seen) usleep(1000);
+  }
+  const double after = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::fprintf(stderr, "x-drive: the watch %s after %.0f ms\n", seen ? "showed" : "never showed", after);
+  std::printf("%s\n", !seen ? "idle" : after <= 150 ? "busy" : "late");
+  // What the window shows while the work runs: the last frame before it.
+  int width = 0, height = 0;
+  const std::vector<unsigned long> before = UpperHalf(display, window, width, height);
+  // A window of ours over the upper half for a moment: what it covered must come back.
+  int rootX = 0, rootY = 0;
+  ToRoot(display, window, 0, 0, rootX, rootY);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+  const Window cover = XCreateWindow(display, DefaultRootWindow(display), rootX, rootY, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  usleep(50 * 1000);
+  XDestroyWindow(display, cover);
+  XSync(display, False);
+  usleep(120 * 1000);
+  const bool stillBusy = watchShown();
+  const std::vector<unsigned long> again = UpperHalf(display, window, width, height);
+  size_t differ = again.size() == before.size() ? 0 : before.size();
+  for (size_t i = 0; i < before.size() && i < again.size(); ++i) differ += before[i] != again[i] ? 1 : 0;
+  if (!stillBusy)
+    std::printf("short\n");
+  else
+    std::printf("%s\n", !before.empty() && differ * 100 <= before.size() ? "repainted" : "frozen");
+  while (Clock::now() < end && watchShown()) usleep(1000);
+  std::printf("%s\n", watchShown() ? "stuck" : "back");
+  return 0;
+}
+
 void Close(Display* display, Window window) { xsupport::AskToClose(display, window); }
 
 std::string TitleOf(Display* display, Window window) {
@@ -251,7 +330,7 @@ void Drag(Display* display, Window window, int x1, int y1, int x2, int y2, int s
 int Usage() {
   std::fprintf(stderr,
                "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS |\n"
-               "       drag X1 Y1 X2 Y2 STEPS [PAUSE] | close | title TEXT [SECONDS]\n");
+               "       alive X Y SECONDS | drag X1 Y1 X2 Y2 STEPS [PAUSE] | close | title TEXT [SECONDS]\n");
   return 2;
 }
 
@@ -300,6 +379,8 @@ int main(int argc, char** argv) {
     code = Type(display, args[0]) ? 0 : 1;
   } else if (command == "busy" && args.size() == 3) {
     code = Busy(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
+  } else if (command == "alive" && args.size() == 3) {
+    code = Alive(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
   } else if (command == "drag" && (args.size() == 5 || args.size() == 6)) {
     Drag(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
          std::atoi(args[3].c_str()), std::max(1, std::atoi(args[4].c_str())),

@@ -29,10 +29,12 @@ class GridPageEditing : public ShowcaseFormRun {
     Integer Id;
     String Name, City;
   };
-  // The customer after the given one by number.
+  // The customer after the given one in the customer list, which runs by name.
   TCustomer NextCustomer(Integer id) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
-    TSQLiteStatement statement(database, "SELECT id, name, city FROM customers WHERE id > ? ORDER BY id LIMIT 1");
+    TSQLiteStatement statement(database,
+                               "SELECT id, name, city FROM customers WHERE name > (SELECT name FROM customers WHERE id = ?)"
+                               " ORDER BY name, id LIMIT 1");
     statement.BindInt64(1, id);
     EXPECT_TRUE(statement.Step());
     return {static_cast<Integer>(statement.ColumnInt64(0)), String(statement.ColumnText(1)),

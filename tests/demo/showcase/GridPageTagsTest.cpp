@@ -68,7 +68,8 @@ TEST_F(GridPageTags, AnOlderFileGainsTheTagsAndKeepsItsData) {
   CloseForm();
   {
     TSQLiteDatabase database(databasePath, omReadWrite, 0);
-    database.Execute("ALTER TABLE orders DROP COLUMN tags; DROP TABLE tags;"
+    // As an older file: without the tags, and without the mark of a file brought up to date.
+    database.Execute("ALTER TABLE orders DROP COLUMN tags; DROP TABLE tags; PRAGMA user_version = 0;"
                      "UPDATE orders SET status = 'open' WHERE id = 3");
   }
   const Integer orders = Count("SELECT count(*) FROM orders");

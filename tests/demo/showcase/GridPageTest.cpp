@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/demo/showcase/ShowcaseFormFixture.h"
 
 namespace {
 using namespace vcl;
@@ -137,10 +140,12 @@ TEST_F(SampleFolderTest, EachCustomerHasANameOfItsOwnAlsoInAnOlderFile) {
     name1 = read.ColumnText(0);
     ASSERT_TRUE(read.Step());
     city2 = read.ColumnText(1);
-    // As an older file has them: the second customer under the first one's name.
+    // As an older file has them: the second customer under the first one's name, and no mark
+    // of a file brought up to date.
     TSQLiteStatement rename(database, "UPDATE customers SET name = ? WHERE id = 2");
     rename.BindText(1, name1);
     rename.Step();
+    database.Execute("PRAGMA user_version = 0");
   }
   ASSERT_EQ(count(distinct), customers - 1);
   EXPECT_TRUE(UpgradeSampleDatabase(path));
@@ -174,7 +179,7 @@ TEST_F(SampleFolderTest, AnOlderFileGainsTheOrdersFirstProductAndDiscountFlag) {
     TSQLiteDatabase database(path, omReadWrite, 0);
     database.Execute(
         "CREATE TABLE older AS SELECT id, customer, employee, order_date, shipped, status, amount, tags FROM orders;"
-        "DROP TABLE orders; ALTER TABLE older RENAME TO orders");
+        "DROP TABLE orders; ALTER TABLE older RENAME TO orders; PRAGMA user_version = 0");
   }
   EXPECT_TRUE(UpgradeSampleDatabase(path));
   EXPECT_EQ(text(summaries), written) << "the same as a new file writes them";
@@ -455,6 +460,56 @@ TEST_F(GridPageTest, AFileThatIsNoDatabaseIsKeptAndThePageSaysWhy) {
   // The page recovers once a database can be opened.
   ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
   EXPECT_TRUE(form->GridPage()->Query()->Active());
+}
+
+// The customer's name, city and country and the clerk are looked up by the order's keys: every
+// order shows what a join in the file gives, also when the tool menu's Refresh reads the orders
+// again while they are sorted by the customer's name, which they then still are.
+class GridPageLookedUpTexts : public showcasetest::ShowcaseFormRun {
+ protected:
+  // Order number -> "name|city|country|clerk", as the file joins them.
+  std::map<Integer, std::string> Joined() {
+    std::map<Integer, std::string> texts;
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database,
+                               "SELECT o.id, c.name || '|' || c.city || '|' || c.country || '|' || e.last_name FROM orders o"
+                               " JOIN customers c ON c.id = o.customer JOIN employees e ON e.id = o.employee");
+    while (statement.Step()) texts[static_cast<Integer>(statement.ColumnInt64(0))] = std::string(statement.ColumnText(1));
+    return texts;
+  }
+  // The same as the orders show them, and the names in the orders' order.
+  std::map<Integer, std::string> Shown(std::vector<std::string>& names) {
+    std::map<Integer, std::string> texts;
+    Query()->DisableControls();
+    auto enable = Finally([&] { Query()->EnableControls(); });
+    for (Query()->First(); !Query()->Eof(); Query()->Next()) {
+      auto text = [&](const char* name) { return Query()->FieldByName(name)->AsString(); };
+      texts[CurrentOrder()] = text("customer_name") + "|" + text("city") + "|" + text("country") + "|" + text("clerk");
+      names.push_back(text("customer_name"));
+    }
+    return texts;
+  }
+};
+
+TEST_F(GridPageLookedUpTexts, EachOrderShowsItsCustomersAndClerksTextsAlsoAfterARefreshSortedByName) {
+  const std::map<Integer, std::string> joined = Joined();
+  ASSERT_EQ(joined.size(), static_cast<size_t>(Query()->RecordCount()));
+  std::vector<std::string> names;
+  EXPECT_EQ(Shown(names), joined);
+  EXPECT_EQ(Column("customer")->DisplayText(), Query()->FieldByName("customer_name")->AsString());
+
+  ClickTitle("customer");
+  ASSERT_EQ(Grid()->OrderFields(), "customer");
+  VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+  ASSERT_NE(menu, nullptr);
+  Input.Click(CenterOf(menu, menu->RefreshMenuItem()));
+  Input.Pump();
+  ASSERT_TRUE(Query()->Active());
+  EXPECT_EQ(Grid()->OrderFields(), "customer");
+  names.clear();
+  EXPECT_EQ(Shown(names), joined);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "still by the customer's name";
+  EXPECT_NE(names.front(), names.back());
 }
 
 }  // namespace

@@ -310,8 +310,17 @@ TEST_F(ShowcaseJourney, EditsThroughDropDownsAndFindsItsLayoutInANewForm) {
     SCOPED_TRACE("a customer chosen from the lookup list");
     ClickCell("customer", RowOf(order));
     ASSERT_NE(DropDown<VnDBDataList::TVnDBGridDataList>("customer"), nullptr);
-    Input.Key(VK_DOWN);
-    Input.Key(VK_DOWN);  // past Pioneer Supplies
+    // The list runs by name: Ember Depot stands above Granite Depot, past the names between.
+    Integer above = 0;
+    {
+      TSQLiteDatabase database(databasePath, omReadOnly, 0);
+      TSQLiteStatement between(database,
+                               "SELECT count(*) FROM customers WHERE name >= 'Ember Depot' AND name < 'Granite Depot'");
+      ASSERT_TRUE(between.Step());
+      above = static_cast<Integer>(between.ColumnInt64(0));
+    }
+    ASSERT_GT(above, 0);
+    for (Integer i = 0; i < above; ++i) Input.Key(VK_UP);
     Input.Key(VK_RETURN);
     EXPECT_EQ(Column("customer")->DisplayText(), "Ember Depot");
     PressEnterToPost();

@@ -1,6 +1,7 @@
 // The benchmarks' input-to-frame path (bench/UserPath.h) over the showcase's main form: a customer
-// ticked in its filter list, delivered step by step as the window delivers input, ends on the
-// frame that shows the same orders and the same footer as the grid's calls give for that tick.
+// ticked in its filter list, the tool menu's Refresh and the program's start, delivered step by
+// step as the window delivers input, each end on the frame that shows the same orders and the
+// same footer as the grid's calls give, the grid's delayed totals inside the path.
 #include "bench/UserPath.h"
 
 #include <vector>
@@ -33,6 +34,11 @@ class ShowcaseUserPath : public ShowcaseFormRun {
     shown.Count = FooterText("order_no");
     shown.Sum = FooterText("amount");
     return shown;
+  }
+  // The footer's count as a number, 0 while it shows none.
+  static Integer FooterCount(VnDBGrids::TVnDBGrid* grid) {
+    const Variant count = grid->FindColumn("order_no", 0)->TotalFooter()->Value();
+    return count.IsEmpty() || count.IsNull() ? 0 : count.AsInteger();
   }
   void ClearFilters() {
     Grid()->FilterGrid()->ClearAutoFilter({VnDBGrids::fsFilterList, VnDBGrids::fsFilterForm});
@@ -85,6 +91,60 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
   EXPECT_EQ(byCalls.Orders, byPath.Orders);
   EXPECT_EQ(byCalls.Count, byPath.Count);
   EXPECT_EQ(byCalls.Sum, byPath.Sum);
+}
+
+// The tool menu's Refresh reads the orders again: the path ends once the footer was calculated
+// again for them, not on the first frame with rows (whose footer is the old one).
+TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
+  ClickTitle("customer");  // the page's own order, kept across the Refresh
+  Settle();
+  const TShown byCalls = Shown();
+  ASSERT_EQ(byCalls.Count, StoredCount("1 = 1") + " orders");
+  VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+  ASSERT_NE(menu, nullptr);
+  int totals = 0;
+  const TNotifyEvent fit = Grid()->OnTotalsUpdated;
+  Grid()->OnTotalsUpdated = TNotifyEvent([&](TObject* sender) {
+    ++totals;
+    fit(sender);
+  });
+  auto restore = Finally([&] { Grid()->OnTotalsUpdated = fit; });
+  userpath::TUserPath path;
+  const userpath::TPathTime refreshed =
+      path.Run({[&] { Input.Click(CenterOf(menu, menu->RefreshMenuItem())); }},
+               [&] { return totals > 0 && Query()->Active() && FooterCount(Grid()) == Query()->RecordCount(); });
+  ASSERT_TRUE(refreshed.Shown);
+  EXPECT_GE(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  const TShown byPath = Shown();
+  EXPECT_EQ(byPath.Orders, byCalls.Orders);
+  EXPECT_EQ(byPath.Count, byCalls.Count);
+  EXPECT_EQ(byPath.Sum, byCalls.Sum);
+}
+
+// The program's start: a new main form over the database, to the frame with its footer's count.
+TEST_F(ShowcaseUserPath, StartEndsOnTheFooterTheCallsGive) {
+  Settle();
+  const TShown byCalls = Shown();
+  TShowcaseForm* started = nullptr;
+  auto freeStarted = Finally([&] { vcl::Free(started); });
+  userpath::TUserPath path;
+  const userpath::TPathTime start = path.Run(
+      {[&] {
+        started = CreateNew<TShowcaseForm>(nullptr);
+        started->SetBounds(0, 0, started->Width(), started->Height());
+        started->Show();
+        std::string message;
+        EXPECT_TRUE(started->OpenSampleDatabase(databasePath, message)) << message;
+      }},
+      [&] { return started && FooterCount(started->GridPage()->Grid()) == Query()->RecordCount(); });
+  ASSERT_TRUE(start.Shown);
+  EXPECT_GE(start.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  VnDBGrids::TVnDBGrid* grid = started->GridPage()->Grid();
+  auto footer = [&](const char* field) { return grid->GetTotalText(grid->FindColumn(field, 0), grid->TotalRowCount() - 1, VnDBGrids::tkDisplay); };
+  EXPECT_EQ(footer("order_no"), byCalls.Count);
+  EXPECT_EQ(footer("amount"), byCalls.Sum);
+  EXPECT_EQ(started->GridPage()->Query()->RecordCount(), static_cast<Integer>(byCalls.Orders.size()));
+  started->GridPage()->Grid()->Settings()->SetActive(false);  // the layout file left to the fixture's form
 }
 
 }  // namespace

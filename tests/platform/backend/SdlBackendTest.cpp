@@ -204,10 +204,11 @@ TEST_F(SdlBackendTest, MouseEventsBecomeClicksDoubleClicksAndWheelTurns) {
   EXPECT_NE(FBackend->ShownCursor(), crIBeam);
 }
 
-// Long work holds the loop: no frame is presented until it ends. Its busy cursor reaches the
-// window as it is set, and the control's own cursor comes back as the work ends, an exception
-// included; the window then follows the platform again at once.
-TEST_F(SdlBackendTest, TheBusyCursorReachesTheWindowWhileTheWorkHoldsTheLoop) {
+// Work started by the user's input holds the loop. Short work shows no busy cursor, also under a
+// TBusyCursor (no flash); work that lasts shows it from a moment after the input, also without
+// one, and the control's own cursor comes back only once the loop has presented the frame that
+// follows the work.
+TEST_F(SdlBackendTest, WorkThatHoldsTheLoopShowsTheBusyCursorUntilTheFrameThatFollowsIt) {
   TForm* form = MakeMainForm();
   TTestBox* box = MakeChild(form, 10, 10, 100, 60);
   box->SetCursor(crIBeam);
@@ -215,30 +216,41 @@ TEST_F(SdlBackendTest, TheBusyCursorReachesTheWindowWhileTheWorkHoldsTheLoop) {
   PushSdlMouseMove(*FBackend, Center(box));
   FBackend->ProcessEvents();
   ASSERT_EQ(FBackend->ShownCursor(), crIBeam);
-  const Int64 presented = FBackend->PresentedPixels();
-  for (bool fails : {false, true}) {
-    SCOPED_TRACE(fails ? "the work fails" : "the work ends");
-    std::vector<SmallInt> during;
-    try {
-      const TBusyCursor busy;
-      during.push_back(FBackend->ShownCursor());
-      {
-        const TBusyCursor inner(crSQLWait);  // a nested piece of the work
-        during.push_back(FBackend->ShownCursor());
-      }
-      during.push_back(FBackend->ShownCursor());
-      if (fails) throw Exception("the work failed");
-    } catch (const Exception&) {
-    }
-    EXPECT_EQ(during, (std::vector<SmallInt>{crHourGlass, crSQLWait, crHourGlass}));
+  ASSERT_FALSE(FBackend->BusyShown());
+  form->SetKeyPreview(true);
+  struct TCase {
+    int WorkMs;
+    bool BusyCursorScope, BusyExpected;
+  };
+  const TCase cases[] = {{20, true, false}, {400, false, true}, {400, true, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.WorkMs) + " ms" + (c.BusyCursorScope ? " under a busy cursor" : ""));
+    bool busyDuring = false, handled = false;
+    SmallInt cursorDuring = 0;
+    form->OnKeyDown = [&](TObject*, Word&, TShiftState) {
+      handled = true;
+      std::unique_ptr<TBusyCursor> busy(c.BusyCursorScope ? new TBusyCursor : nullptr);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.WorkMs);
+      while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      busyDuring = FBackend->BusyShown();
+      cursorDuring = FBackend->ShownCursor();
+    };
+    // The loop as Application->Run runs it: it waits, the key wakes it, the key's work runs.
+    PushSdlKey(*FBackend, VK_SPACE, true);
+    for (int i = 0; i < 20 && !handled; ++i) Application->HandleMessage();
+    ASSERT_TRUE(handled);
+    EXPECT_EQ(busyDuring, c.BusyExpected);
+    EXPECT_EQ(cursorDuring, crIBeam) << "a busy cursor of the platform does not reach the window at once";
+    EXPECT_EQ(FBackend->BusyShown(), c.BusyExpected) << "until the loop presents the frame after the work";
+    // The next wait of the loop presents first and then gives the control's cursor back.
+    PushSdlKey(*FBackend, VK_SPACE, false);
+    Application->HandleMessage();
+    EXPECT_FALSE(FBackend->BusyShown());
     EXPECT_EQ(FBackend->ShownCursor(), crIBeam);
   }
-  EXPECT_EQ(FBackend->PresentedPixels(), presented) << "no frame was presented meanwhile";
   FBackend->Close();
   EXPECT_EQ(FBackend->ShownCursor(), crDefault) << "the closed window gives the system's arrow back";
-  // Without the window nothing follows the cursor any more.
-  const TBusyCursor busy;
-  EXPECT_EQ(FBackend->ShownCursor(), crDefault);
+  EXPECT_FALSE(FBackend->BusyShown());
 }
 
 TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {
