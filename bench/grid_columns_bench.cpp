@@ -1,10 +1,14 @@
-// Changes to many columns beside reading the same columns into an empty grid: a grid of 2,000
-// columns over a dataset of as many fields, its columns file loaded over its columns and each
-// column's width set in turn. The aim: each within 5 times the read into an empty grid.
+// Changes to many columns beside reading the same columns into an empty grid: a grid of up to
+// 10,000 columns over a dataset of as many fields, its columns file loaded over its columns, each
+// column's width set in turn, and the columns added through the API. The aim: each within 5 times
+// the read into an empty grid, and each growing with the columns, not with their square.
 //
 // ReadIntoEmptyGrid: the columns are cleared (untimed), then the columns file is read.
 // LoadOverTheColumns: the same file is read over the grid's own columns.
 // SetEachWidth: every column's width is set, one column at a time, and the grid painted.
+// SetEachWidthWithoutParent: the same on a grid that has no parent (no window).
+// AddInABatch: the columns are cleared (untimed), then inside the columns' BeginUpdate and
+// EndUpdate a column is added for each field and given its field name.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -96,8 +100,45 @@ void SetEachWidth(benchmark::State& state) {
   if (wide.Columns()->GetColumn(0)->Width() != width) state.SkipWithError("the widths were not taken");
 }
 
+void SetEachWidthWithoutParent(benchmark::State& state) {
+  TOwnedDataSet data(MakeWideRecords(static_cast<int>(state.range(0))));
+  TDataSource* source = TDataSource::Create(nullptr);
+  TVnDBGrid* grid = TVnDBGrid::Create(nullptr);
+  grid->SetDataSource(source);
+  source->SetDataSet(data.Data);
+  grid->Columns()->RebuildColumns();
+  Integer width = 40;
+  for (auto _ : state) {
+    width = width == 80 ? 40 : width + 1;
+    TVnDBGridColumns* columns = grid->Columns();
+    for (Integer i = 0; i < columns->Count(); ++i) columns->GetColumn(i)->SetWidth(width);
+    Settle();
+  }
+  if (grid->Columns()->GetColumn(0)->Width() != width) state.SkipWithError("the widths were not taken");
+  grid->Free();
+  source->Free();
+}
+
+void AddInABatch(benchmark::State& state) {
+  TWideGrid wide(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    wide.Columns()->Clear();
+    Settle();
+    state.ResumeTiming();
+    TVnDBGridColumns* columns = wide.Columns();
+    columns->BeginUpdate();
+    for (int i = 0; i < state.range(0); ++i) columns->Add()->SetFieldName("F" + std::to_string(i));
+    columns->EndUpdate();
+    Settle();
+  }
+  if (wide.Columns()->Count() != state.range(0)) state.SkipWithError("the columns were not added");
+}
+
 }  // namespace
 
-BENCHMARK(ReadIntoEmptyGrid)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadOverTheColumns)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SetEachWidth)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadIntoEmptyGrid)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverTheColumns)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetEachWidth)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetEachWidthWithoutParent)->Arg(500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddInABatch)->Arg(500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,14 @@ void TVnCustomDBGrid::EndLayout() {
     });
     if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
   });
-  if (FLayoutLock == 1) InternalLayout();
+  if (FLayoutLock != 1) return;
+  // Inside a batch of the columns (their BeginUpdate; this layout's own bracket is the other
+  // one) the batch's end lays out once: columns added one by one are not laid out one by one.
+  if (FColumns && FColumns->UpdateCount() > 1) {
+    FLayoutPending = true;
+    return;
+  }
+  InternalLayout();
 }
 
 void TVnCustomDBGrid::CancelLayout() {

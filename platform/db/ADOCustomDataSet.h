@@ -146,9 +146,9 @@ class TCustomADODataSet : public TMemoryDataSet {
                            const std::vector<TField*>& changed, const std::vector<String>& columns);
   // Whether the table written to has a row with the active record's key.
   bool KeyFound(TSQLiteDatabase& database, bool oldValues);
-  // For a view, whose triggers' writes SQLite does not count, the record is looked for before the
-  // write (raises when it is gone); false for a table.
-  bool CheckViewShowsRecord(TSQLiteDatabase& database, bool oldValues);
+  // For a view with triggers on the statement ("UPDATE", "DELETE"), whose writes SQLite does not
+  // count, the record is looked for before the write (raises when it is gone); false otherwise.
+  bool CheckViewShowsRecord(TSQLiteDatabase& database, const char* statement, bool oldValues);
   bool ViewShowsChange(TSQLiteDatabase& database, const std::vector<TField*>& changed, const std::vector<String>& columns);
   // Raises when a key field of the active record holds a stored value its type cannot take: the
   // key reads as Null and would find no row, or another row (the record "changed", "deleted").

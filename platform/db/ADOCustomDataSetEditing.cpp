@@ -181,8 +181,8 @@ bool TCustomADODataSet::KeyFound(TSQLiteDatabase& database, bool oldValues) {
   return lookup.Step();
 }
 
-bool TCustomADODataSet::CheckViewShowsRecord(TSQLiteDatabase& database, bool oldValues) {
-  if (!IsView(database, FUpdateTable)) return false;
+bool TCustomADODataSet::CheckViewShowsRecord(TSQLiteDatabase& database, const char* statement, bool oldValues) {
+  if (!IsView(database, FUpdateTable) || !HasTriggerOn(database, FUpdateTable, statement)) return false;
   if (!KeyFound(database, oldValues)) DatabaseError(SRecordNotFoundForWriting, this);
   return true;
 }
@@ -273,7 +273,7 @@ void TCustomADODataSet::InternalPost() {
           assignments += (assignments.empty() ? "" : ", ") + QuoteSQLIdentifier(column) + " = ?";
         sql = "UPDATE " + table + " SET " + assignments + " WHERE " + KeyCondition();
       }
-      const bool view = !inserting && CheckViewShowsRecord(database, true);
+      const bool view = !inserting && CheckViewShowsRecord(database, "UPDATE", true);
       // The key as stored comes back after the returned values, to find the row next time.
       String keyColumns;
       for (const TKeyColumn& key : FKeyColumns) keyColumns += ", " + QuoteSQLIdentifier(key.Column);
@@ -317,7 +317,7 @@ void TCustomADODataSet::InternalDelete() {
   if (!Updatable()) DatabaseError(SDataSetReadOnly, this);
   CheckKeyReadable("deleted");
   InSavepoint([&](TSQLiteDatabase& database) {
-    const bool view = CheckViewShowsRecord(database, false);
+    const bool view = CheckViewShowsRecord(database, "DELETE", false);
     TSQLiteStatement statement(database, "DELETE FROM " + QuoteSQLIdentifier(FUpdateTable) + " WHERE " + KeyCondition());
     BindKey(statement, 1, false);
     while (statement.Step()) {

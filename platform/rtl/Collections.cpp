@@ -75,9 +75,15 @@ void TCollectionItem::SetCollection(TCollection* value) {
 Integer TCollectionItem::Index() const {
   if (!FCollection) return -1;
   const auto& items = FCollection->FItems;
-  auto it = std::find(items.begin(), items.end(), this);
-  VCL_ASSERT(it != items.end());  // an item's collection lists it
-  return it == items.end() ? -1 : static_cast<Integer>(it - items.begin());
+  if (FIndexHint >= 0 && static_cast<size_t>(FIndexHint) < items.size() && items[static_cast<size_t>(FIndexHint)] == this)
+    return FIndexHint;
+  // An insert, a move or a removal shifted the item: every item's position is taken in the same
+  // pass, so that walking the items after such a change costs one pass, not one per item.
+  for (size_t i = 0; i < items.size(); ++i) items[i]->FIndexHint = static_cast<Integer>(i);
+  const bool listed = FIndexHint >= 0 && static_cast<size_t>(FIndexHint) < items.size() &&
+                      items[static_cast<size_t>(FIndexHint)] == this;
+  VCL_ASSERT(listed);  // an item's collection lists it
+  return listed ? FIndexHint : -1;
 }
 
 void TCollectionItem::SetIndex(Integer value) {
@@ -264,6 +270,7 @@ String TCollection::GetNamePath() {
 void TCollection::InsertItem(TCollectionItem* item) {
   VCL_ASSERT(!item->FCollection);  // it left its old collection first
   FItems.push_back(item);
+  item->FIndexHint = static_cast<Integer>(FItems.size()) - 1;
   item->FCollection = this;
   item->FID = FNextID++;
 }
@@ -290,6 +297,7 @@ void TCollection::DropItem(TCollectionItem* item) noexcept {
   if (it != FItems.rend()) FItems.erase(std::next(it).base());
   item->FCollection = nullptr;
   item->FAnnounced = false;
+  item->FIndexHint = -1;
 }
 
 }  // namespace vcl

@@ -65,6 +65,7 @@ class TCollectionItem : public TPersistent {
   bool FConstructed = false;  // AfterConstruction has run
   bool FAnnounced = false;    // the collection got cnAdded for it
   bool FHookCalled = false;   // the destroyed hook has seen it
+  mutable Integer FIndexHint = -1;  // the position when last known; checked before it is used
 };
 
 class TCollectionEnumerator : public TObject {

@@ -229,6 +229,31 @@ TEST_F(GridLayout, ADraggedDataRowBecomesTextLines) {
   EXPECT_EQ(grid->LinesCount(), 3);  // (DefaultRowHeight + 30 - 1 - 6 - 3) div 13 + 1
 }
 
+// Columns added one by one inside the columns' batch lay the grid out once, at the batch's end,
+// however many they are, shown or without a parent; the grid then shows every column.
+TEST_F(GridLayout, ColumnsAddedInABatchLayOutOnceAtItsEnd) {
+  auto* shown = PlaceGrid<TLayoutCountingGrid>(MakePeople(form));
+  ShowForm();
+  auto* loose = TLayoutCountingGrid::Create(form);
+  loose->SetDataSource(shown->DataSource());
+  for (TLayoutCountingGrid* grid : {shown, loose}) {
+    for (int count : {3, 90}) {
+      TVnDBGridColumns* columns = grid->Columns();
+      columns->Clear();
+      Pump();
+      const int before = grid->Layouts;
+      columns->BeginUpdate();
+      for (int i = 0; i < count; ++i) columns->Add()->SetFieldName(i % 2 ? "Name" : "Amount");
+      EXPECT_EQ(grid->Layouts, before) << count;
+      columns->EndUpdate();
+      Pump();
+      EXPECT_EQ(grid->Layouts - before, 1) << count;
+      EXPECT_EQ(grid->ColCount(), count + 1) << count;  // and the indicator
+      EXPECT_EQ(columns->GetColumn(count - 1)->Field(), grid->DataSource()->DataSet()->FieldByName(count % 2 ? "Amount" : "Name"));
+    }
+  }
+}
+
 TEST_F(GridLayout, ADeferredLayoutLeavesTheOpenBatchAlone) {
   auto* grid = PlaceGrid<TLayoutCountingGrid>(MakePeople(form));
   ShowForm();
