@@ -303,7 +303,7 @@ void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
   EraseValueAt(SectionKey(section), ident);
 }
 
-// A write that fails raises and keeps the old file; what was gathered waits for the next flush.
+// A write that fails raises and keeps the old file; what waits stays waiting.
 void TRegistryIniFile::UpdateFile() { Store().Fold(); }
 
 }  // namespace vcl

@@ -109,8 +109,10 @@ String JoinPath(const std::vector<String>& parts);
 // The key at the path of names joined by '\\' below root, or nil.
 TRegKey* FindKey(TRegKey& root, const String& path);
 
-// A name or string in double quotes with \\, \" and \xHH escapes.
-String Quote(const String& text);
+// Appends a name or string in double quotes with \\, \" and \xHH escapes.
+void AppendQuoted(String& out, const String& text);
+// Appends a value's words: its quoted name, "string" and the quoted text or "integer" and the number.
+void AppendValue(String& out, const TRegValue& value);
 // Appends the tree's lines (without the header line).
 void WriteTree(const TRegKey& root, String& out);
 
