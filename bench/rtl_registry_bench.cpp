@@ -7,10 +7,10 @@
 // each under flock. UpdateAfterSingleWrites adds the whole store
 // written into its file once at the end (UpdateFile), as a program that updates when done does.
 //
-// Then a store of 50 MB (three layout sections of many values) opened afresh and a value read,
+// Then a store of 50 MB (three layout sections of many values) opened afresh and one section read,
 // beside SplitLinesFloor, which reads the same file and splits it into lines with the standard
 // library; and the same store with a journal beside it as large as the store allows before it
-// is folded, replayed over it when opened. VNX_BIG_MB sets another size.
+// is folded (a quarter of the store), replayed over it when opened. VNX_BIG_MB sets another size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -71,7 +71,8 @@ void IniSingleWrites(benchmark::State& state) {
   TStoreFile file;
   for (auto _ : state) {
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    for (int i = 0; i < state.range(0); ++i) store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
+    for (int i = 0; i < state.range(0); ++i)
+      store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
     store->Free();
   }
 }
@@ -83,7 +84,8 @@ void LockedAppendFloor(benchmark::State& state) {
   const int fd = ::open((file.Folder / "floor").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   for (auto _ : state)
     for (int i = 0; i < state.range(0); ++i) {
-      const std::string line = "set \"Layouts\\\\Form1.Grid1\" \"Value" + std::to_string(i) + "\" string \"" + std::to_string(i) + "\" .\n";
+      const std::string line =
+          "set \"Layouts\\\\Form1.Grid1\" \"Value" + std::to_string(i) + "\" string \"" + std::to_string(i) + "\" .\n";
       ::flock(fd, LOCK_EX);
       benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
       ::flock(fd, LOCK_UN);
@@ -96,7 +98,8 @@ void UpdateAfterSingleWrites(benchmark::State& state) {
   TStoreFile file;
   for (auto _ : state) {
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    for (int i = 0; i < state.range(0); ++i) store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
+    for (int i = 0; i < state.range(0); ++i)
+      store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
     store->UpdateFile();
     store->Free();
   }
@@ -127,14 +130,15 @@ struct TBigStore {
     File = (Folder / "registry").string();
     std::ofstream(File, std::ios::binary) << BigStoreText(BigStoreSize);
     if (!withJournal) return;
-    // Values written one by one until the journal is about to be folded (about the store's size).
+    // Values written one by one until the journal is about to be folded (a quarter of the store).
     UseRegistryFile(File);
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
     const std::filesystem::path journal = File + ".journal";
     for (int i = 0;; ++i) {
-      store->WriteString("Form2.Grid1", "Column" + std::to_string(i % 200000), "Changed" + std::to_string(i) + ",80,Visible");
+      const std::string name = "Column" + std::to_string(i % 200000);
+      store->WriteString("Form2.Grid1", name, "Changed" + std::to_string(i) + ",80,Visible");
       if (i % 1000 == 0 && std::filesystem::exists(journal) &&
-          std::filesystem::file_size(journal) > BigStoreSize * 9 / 10)
+          std::filesystem::file_size(journal) > BigStoreSize / 4 * 9 / 10)
         break;
     }
     store->Free();
@@ -146,15 +150,21 @@ struct TBigStore {
   }
 };
 
+// The store read afresh from its files and one layout section read whole, as a grid loads its
+// layout.
 void OpenBigStore(benchmark::State& state, bool withJournal) {
   TBigStore big(withJournal);
+  TStringList* lines = TStringList::Create();
   for (auto _ : state) {
     UseMemoryRegistry();
-    UseRegistryFile(big.File);  // read from its files afresh
+    UseRegistryFile(big.File);
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    benchmark::DoNotOptimize(store->ReadString("Form3.Grid1", "Column1", ""));
+    lines->Clear();
+    store->ReadSectionValues("Form2.Grid1", lines);
     store->Free();
   }
+  if (lines->Count() == 0) state.SkipWithError("the section was not read");
+  lines->Free();
 }
 
 void OpenBigStore(benchmark::State& state) { OpenBigStore(state, false); }

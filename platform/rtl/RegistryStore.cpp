@@ -8,9 +8,9 @@
 // as one line, to a journal beside the store file (<store>.journal) under an exclusive flock on
 // the journal, after the tree was brought up to date with what other processes appended. A
 // reader takes the store file and the journal (under a shared lock) and replays the journal over
-// the store. When the journal grows past the store's size (1 MB at the least), and on UpdateFile
-// and FlushRegistry, it is folded: the whole tree is saved into the store file as before (a
-// temporary file renamed over it, flushed to the disk) and the journal removed. The store file
+// the store. When the journal grows past a quarter of the store (1 MB at the least), and on
+// UpdateFile and FlushRegistry, it is folded: the whole tree is saved into the store file as
+// before (a temporary file renamed over it, flushed to the disk) and the journal removed. The store file
 // keeps its format, so that every reader of it reads it still; a change replayed over a store
 // that already holds it leaves it as it is, so that a fold cut short by a crash loses nothing.
 //
@@ -52,8 +52,9 @@ namespace vcl::registry {
 namespace {
 
 constexpr const char* JournalHeader = "Varnix registry journal 1";
-// The journal is folded into the store once it is larger than the store, and not before it
-// holds this much: rewriting the store then costs at most about what was appended.
+// The journal is folded into the store once it is larger than a quarter of the store, and not
+// before it holds this much: rewriting the store then costs about four times what was appended,
+// and a reader replays at most a quarter of the store's size over it.
 constexpr Int64 SmallestFold = Int64{1} << 20;
 
 // <store>.journal beside the store; a store name as long as the folder allows is cut short to
@@ -350,7 +351,8 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
   String bytes(static_cast<size_t>(to - from), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(FJournal, bytes.data() + done, bytes.size() - done, static_cast<off_t>(from) + static_cast<off_t>(done));
+    const off_t at = static_cast<off_t>(from) + static_cast<off_t>(done);
+    const ssize_t n = ::pread(FJournal, bytes.data() + done, bytes.size() - done, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("Cannot read", errno);
     if (n == 0) break;
@@ -490,7 +492,7 @@ void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& 
   WriteWaitingLocked();
   // A new store gets its file at once; a journal grown past the store is folded into it. A fold
   // that fails loses nothing (the journal holds it all) and is tried again by a later write.
-  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size)) {
+  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size / 4)) {
     try {
       FoldLocked();
     } catch (const Exception&) {

@@ -118,7 +118,7 @@ void AppendValue(String& out, const TRegValue& value) {
 // The tree in depth-first order, each key line giving its depth and its own name.
 void WriteTree(const TRegKey& root, String& out) {
   auto writeValues = [&out](const TRegKey& key) {
-    for (const TRegValue& v : key.Values) {
+    for (const TRegValue& v : key.Values()) {
       out += "value ";
       AppendValue(out, v);
       out += '\n';
@@ -205,7 +205,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
         scan.Fail("'string' or 'integer' expected");
       }
       if (!scan.AtEnd()) scan.Fail("end of line expected");
-      current->SetValue(name) = std::move(value);
+      current->AppendRead(std::move(value));
     } else {
       scan.Fail("'key' or 'value' expected");
     }
