@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -17,6 +18,10 @@
 namespace vcl {
 
 TFileSizeSignalHeld::TFileSizeSignalHeld() {
+  // Without a limit there is no signal to hold (and a small write costs no more than it must).
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY) return;
+  FHeld = true;
   sigemptyset(&FSignal);
   sigaddset(&FSignal, SIGXFSZ);
   ::pthread_sigmask(SIG_BLOCK, &FSignal, &FOld);
@@ -24,6 +29,7 @@ TFileSizeSignalHeld::TFileSizeSignalHeld() {
 }
 
 TFileSizeSignalHeld::~TFileSizeSignalHeld() {
+  if (!FHeld) return;
   if (!FWasPending && Pending()) {
     const timespec now{};
     ::sigtimedwait(&FSignal, nullptr, &now);

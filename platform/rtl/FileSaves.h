@@ -24,6 +24,7 @@ class TFileSizeSignalHeld {
  private:
   static bool Pending();
   sigset_t FSignal{}, FOld{};
+  bool FHeld = false;
   bool FWasPending = false;
 };
 

@@ -356,8 +356,8 @@ String ShortestFloatText(double value) {
 }
 
 void LoadInto(TIniData& data, const String& fileName) {
-  // A missing file is an empty one; a folder, a device or a link to nothing under the name is
-  // refused by the read.
+  // A missing file is an empty one, and so is a link to nothing (the save creates the file it
+  // names); a folder or a device under the name is refused by the read.
   if (!NameIsThere(fileName)) {
     data.Clear();
     data.HadBom = false;

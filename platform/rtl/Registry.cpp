@@ -168,7 +168,7 @@ void TRegistry::GetKeyNames(TStrings* names) {
 
 void TRegistry::GetValueNames(TStrings* names) {
   if (TRegKey* key = FindKey(Store().Root(), FCurrentPath))
-    for (const auto& v : key->Values) names->Add(v.Name);
+    for (const auto& v : key->Values()) names->Add(v.Name);
 }
 
 bool TRegistry::ValueExists(const String& name) { return FindValue(FCurrentPath, name) != nullptr; }
@@ -266,7 +266,7 @@ void TRegistryIniFile::WriteBool(const String& section, const String& ident, boo
 
 void TRegistryIniFile::ReadSection(const String& section, TStrings* idents) {
   if (TRegKey* key = FindKey(Store().Root(), SectionKey(section)))
-    for (const TRegValue& value : key->Values) idents->Add(value.Name);
+    for (const TRegValue& value : key->Values()) idents->Add(value.Name);
 }
 
 void TRegistryIniFile::ReadSections(TStrings* sections) {
@@ -279,7 +279,7 @@ void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values
   if (TRegKey* key = FindKey(Store().Root(), SectionKey(section))) {
     values->BeginUpdate();
     auto endUpdate = Finally([values] { values->EndUpdate(); });
-    for (const TRegValue& value : key->Values)
+    for (const TRegValue& value : key->Values())
       values->Add(value.Name + "=" + (value.Type == rdInteger ? IntToStr(value.Int) : value.Text));
   }
 }
@@ -303,7 +303,7 @@ void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
   EraseValueAt(SectionKey(section), ident);
 }
 
-// A write that fails raises and keeps the old file; what was gathered waits for the next flush.
+// A write that fails raises and keeps the old file; what waits stays waiting.
 void TRegistryIniFile::UpdateFile() { Store().Fold(); }
 
 }  // namespace vcl

@@ -8,9 +8,9 @@
 // as one line, to a journal beside the store file (<store>.journal) under an exclusive flock on
 // the journal, after the tree was brought up to date with what other processes appended. A
 // reader takes the store file and the journal (under a shared lock) and replays the journal over
-// the store. When the journal grows past the store's size (1 MB at the least), and on UpdateFile
-// and FlushRegistry, it is folded: the whole tree is saved into the store file as before (a
-// temporary file renamed over it, flushed to the disk) and the journal removed. The store file
+// the store. When the journal grows past a quarter of the store (1 MB at the least), and on
+// UpdateFile and FlushRegistry, it is folded: the whole tree is saved into the store file as
+// before (a temporary file renamed over it, flushed to the disk) and the journal removed. The store file
 // keeps its format, so that every reader of it reads it still; a change replayed over a store
 // that already holds it leaves it as it is, so that a fold cut short by a crash loses nothing.
 //
@@ -52,8 +52,9 @@ namespace vcl::registry {
 namespace {
 
 constexpr const char* JournalHeader = "Varnix registry journal 1";
-// The journal is folded into the store once it is larger than the store, and not before it
-// holds this much: rewriting the store then costs at most about what was appended.
+// The journal is folded into the store once it is larger than a quarter of the store, and not
+// before it holds this much: rewriting the store then costs about four times what was appended,
+// and a reader replays at most a quarter of the store's size over it.
 constexpr Int64 SmallestFold = Int64{1} << 20;
 
 // <store>.journal beside the store; a store name as long as the folder allows is cut short to
@@ -74,31 +75,30 @@ String JournalNameOf(const String& fileName) {
 
 // ---- Changes as journal lines ----
 
-String ValueWords(const TRegValue& value) {
-  return Quote(value.Name) + (value.Type == rdInteger ? " integer " + IntToStr(value.Int) : " string " + Quote(value.Text));
-}
-
-String ChangeLine(const TChange& change) {
-  String line;
+void AppendChangeLine(String& out, const TChange& change) {
+  static const char* const words[] = {"key ", "set ", "unset ", "erase ", "values "};
+  out += words[static_cast<int>(change.Kind)];
+  AppendQuoted(out, change.Path);
   switch (change.Kind) {
     case TChangeKind::MakeKey:
-      line = "key " + Quote(change.Path);
+    case TChangeKind::EraseKey:
       break;
     case TChangeKind::SetValue:
-      line = "set " + Quote(change.Path) + " " + ValueWords(change.Value);
+      out += ' ';
+      AppendValue(out, change.Value);
       break;
     case TChangeKind::EraseValue:
-      line = "unset " + Quote(change.Path) + " " + Quote(change.Value.Name);
-      break;
-    case TChangeKind::EraseKey:
-      line = "erase " + Quote(change.Path);
+      out += ' ';
+      AppendQuoted(out, change.Value.Name);
       break;
     case TChangeKind::SetValues:
-      line = "values " + Quote(change.Path);
-      for (const TRegValue& value : change.Values) line += " " + ValueWords(value);
+      for (const TRegValue& value : change.Values) {
+        out += ' ';
+        AppendValue(out, value);
+      }
       break;
   }
-  return line + " .\n";
+  out += " .\n";
 }
 
 TRegValue ScanValue(TLineScanner& scan) {
@@ -158,42 +158,6 @@ TChange ScanChange(TLineScanner& scan) {
   return change;
 }
 
-TRegKey& MadeKey(TRegKey& root, const String& path) {
-  TRegKey* key = &root;
-  bool added = false;
-  for (const String& part : SplitKeyPath(path)) key = key->FindOrAdd(part, added);
-  return *key;
-}
-
-void Apply(TRegKey& root, const TChange& change) {
-  switch (change.Kind) {
-    case TChangeKind::MakeKey:
-      MadeKey(root, change.Path);
-      break;
-    case TChangeKind::SetValue: {
-      // The name keeps the case it was made with.
-      TRegValue& value = MadeKey(root, change.Path).SetValue(change.Value.Name);
-      value.Type = change.Value.Type;
-      value.Text = change.Value.Text;
-      value.Int = change.Value.Int;
-      break;
-    }
-    case TChangeKind::EraseValue:
-      if (TRegKey* key = FindKey(root, change.Path)) key->EraseValue(change.Value.Name);
-      break;
-    case TChangeKind::EraseKey: {
-      std::vector<String> parts = SplitKeyPath(change.Path);
-      const String name = parts.back();
-      parts.pop_back();
-      if (TRegKey* parent = FindKey(root, JoinPath(parts))) parent->EraseKey(name);
-      break;
-    }
-    case TChangeKind::SetValues:
-      MadeKey(root, change.Path).SetValues(change.Values);
-      break;
-  }
-}
-
 // Writes all of bytes; the error number, or 0.
 int WriteAll(int fd, const String& bytes) {
   size_t done = 0;
@@ -229,6 +193,48 @@ TRegistryStore::TRegistryStore(String fileName) : FFileName(std::move(fileName))
 
 TRegistryStore::~TRegistryStore() { CloseJournal(); }
 
+// The key at path, made (with its parents) when missing. The last one is kept at hand: writes
+// one by one mostly go to one key.
+TRegKey& TRegistryStore::MadeKey(const String& path) {
+  if (FLastKey && FLastKeyPath == path) return *FLastKey;
+  TRegKey* key = &FRoot;
+  bool added = false;
+  for (const String& part : SplitKeyPath(path)) key = key->FindOrAdd(part, added);
+  FLastKeyPath = path;
+  FLastKey = key;
+  return *key;
+}
+
+void TRegistryStore::Apply(const TChange& change) {
+  switch (change.Kind) {
+    case TChangeKind::MakeKey:
+      MadeKey(change.Path);
+      break;
+    case TChangeKind::SetValue: {
+      // The name keeps the case it was made with.
+      TRegValue& value = MadeKey(change.Path).SetValue(change.Value.Name);
+      value.Type = change.Value.Type;
+      value.Text = change.Value.Text;
+      value.Int = change.Value.Int;
+      break;
+    }
+    case TChangeKind::EraseValue:
+      if (TRegKey* key = FindKey(FRoot, change.Path)) key->EraseValue(change.Value.Name);
+      break;
+    case TChangeKind::EraseKey: {
+      FLastKey = nullptr;  // it may be this key or below it
+      std::vector<String> parts = SplitKeyPath(change.Path);
+      const String name = parts.back();
+      parts.pop_back();
+      if (TRegKey* parent = FindKey(FRoot, JoinPath(parts))) parent->EraseKey(name);
+      break;
+    }
+    case TChangeKind::SetValues:
+      MadeKey(change.Path).SetValues(change.Values);
+      break;
+  }
+}
+
 TRegistryStore::TFileId TRegistryStore::IdOf(const String& fileName) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0) return TFileId();
@@ -260,7 +266,7 @@ TRegKey& TRegistryStore::Root() {
   auto unlock = Finally([&] {
     if (locked && FJournal >= 0) ::flock(FJournal, LOCK_UN);
   });
-  CatchUp();
+  CatchUp(false);
   return FRoot;
 }
 
@@ -296,10 +302,8 @@ bool TRegistryStore::LockJournal(int operation, bool create) {
     if (FJournal < 0 || (create && !FJournalWritable)) OpenJournal(create);
     if (FJournal < 0) return false;
     FlockRetrying(FJournal, operation);
-    struct stat open {}, named {};
-    if (::fstat(FJournal, &open) == 0 && open.st_nlink > 0 && ::stat(FJournalName.c_str(), &named) == 0 &&
-        open.st_ino == named.st_ino && open.st_dev == named.st_dev)
-      return true;
+    // A fold removes the journal it folded: a journal still linked is the one under the name.
+    if (::fstat(FJournal, &FLocked) == 0 && FLocked.st_nlink > 0) return true;
     ::flock(FJournal, LOCK_UN);
     CloseJournal();
   }
@@ -307,13 +311,14 @@ bool TRegistryStore::LockJournal(int operation, bool create) {
 
 // Brings the tree up to date: the store file read again when it changed, what the journal holds
 // beyond what was taken in replayed, and the changes waiting here made again over them. Runs
-// under the journal's lock when there is a journal.
-void TRegistryStore::CatchUp() {
-  const TFileId base = IdOf(FFileName);
-  struct stat journal {};
-  const bool hasJournal = FJournal >= 0 && ::fstat(FJournal, &journal) == 0;
-  const Int64 journalInode = hasJournal ? static_cast<Int64>(journal.st_ino) : 0;
-  const Int64 journalSize = hasJournal ? static_cast<Int64>(journal.st_size) : 0;
+// under the journal's lock when there is a journal. A writer trusts the journal it took in
+// before to tell of any fold since (a fold removes it), and looks at the store file only
+// otherwise; a reader looks at both.
+void TRegistryStore::CatchUp(bool byJournal) {
+  const bool hasJournal = FJournal >= 0;  // locked: FLocked is its state
+  const Int64 journalInode = hasJournal ? static_cast<Int64>(FLocked.st_ino) : 0;
+  const Int64 journalSize = hasJournal ? static_cast<Int64>(FLocked.st_size) : 0;
+  const TFileId base = byJournal && FLoaded && hasJournal && journalInode == FJournalInode ? FBase : IdOf(FFileName);
   // A journal made since the last look holds only what was written since.
   const bool whole = !FLoaded || base != FBase || (FJournalInode != 0 && journalInode != FJournalInode) ||
                      journalSize < FJournalRead;
@@ -325,7 +330,10 @@ void TRegistryStore::CatchUp() {
       ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, tree);
     }
     FRoot = std::move(tree);
+    FLastKey = nullptr;
     FBase = base;
+    // Whether the user may write the store, asked again when the file or its mode changes.
+    FWriteRefusal = base.Exists && ::faccessat(AT_FDCWD, FFileName.c_str(), W_OK, AT_EACCESS) != 0 ? errno : 0;
     FJournalRead = 0;
     FTornTail = false;
   }
@@ -333,7 +341,7 @@ void TRegistryStore::CatchUp() {
   const bool replayed = journalSize > FJournalRead;
   if (replayed) Replay(FJournalRead, journalSize);
   if (whole || replayed)
-    for (const TChange& change : FWaiting) Apply(FRoot, change);
+    for (const TChange& change : FWaiting) Apply(change);
   FLoaded = true;
 }
 
@@ -343,7 +351,8 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
   String bytes(static_cast<size_t>(to - from), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(FJournal, bytes.data() + done, bytes.size() - done, static_cast<off_t>(from) + static_cast<off_t>(done));
+    const off_t at = static_cast<off_t>(from) + static_cast<off_t>(done);
+    const ssize_t n = ::pread(FJournal, bytes.data() + done, bytes.size() - done, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("Cannot read", errno);
     if (n == 0) break;
@@ -365,7 +374,7 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
     }
     if (scan.AtEnd()) continue;
     try {
-      Apply(FRoot, ScanChange(scan));
+      Apply(ScanChange(scan));
     } catch (const EReadError&) {
       // A line a failed write cut short, or one glued to it.
     }
@@ -382,8 +391,7 @@ void TRegistryStore::MakeFolder() const {
 
 // A store file the user may not write is not written through the journal either.
 void TRegistryStore::CheckWritable() const {
-  if (FBase.Exists && ::faccessat(AT_FDCWD, FFileName.c_str(), W_OK, AT_EACCESS) != 0)
-    throw ERegistryException("Cannot write " + FFileName + ": " + std::strerror(errno));
+  if (FWriteRefusal != 0) throw ERegistryException("Cannot write " + FFileName + ": " + std::strerror(FWriteRefusal));
 }
 
 // Appends the waiting changes in one write; one that fails takes back what it wrote.
@@ -392,7 +400,7 @@ void TRegistryStore::WriteWaitingLocked() {
   String bytes;
   if (FJournalRead == 0) bytes = String(JournalHeader) + "\n";
   else if (FTornTail) bytes = "\n";
-  for (const TChange& change : FWaiting) bytes += ChangeLine(change);
+  for (const TChange& change : FWaiting) AppendChangeLine(bytes, change);
   TFileSizeSignalHeld held;
   if (const int error = WriteAll(FJournal, bytes)) {
     if (::ftruncate(FJournal, static_cast<off_t>(FJournalRead)) == 0 && FJournalRead == 0) {
@@ -416,6 +424,7 @@ void TRegistryStore::FoldLocked() {
     throw ERegistryException(e.Message());
   }
   FBase = IdOf(FFileName);
+  FWriteRefusal = 0;
   ::unlink(FJournalName.c_str());
   CloseJournal();
   FJournalInode = 0;
@@ -431,12 +440,14 @@ void WriteWaitingAtExit();
 // cannot be read or written is refused before a journal is made; a journal made here that got
 // nothing is removed.
 TRegistryStore::TUnlock TRegistryStore::LockToWrite() {
-  Root();
-  CheckWritable();
-  MakeFolder();
+  if (FJournal < 0 || !FJournalWritable) {
+    Root();
+    CheckWritable();
+    MakeFolder();
+  }
   LockJournal(LOCK_EX, true);
   TUnlock unlock(this);
-  CatchUp();
+  CatchUp(true);
   CheckWritable();
   return unlock;
 }
@@ -455,12 +466,12 @@ TRegistryStore::TUnlock::~TUnlock() {
 
 void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& root)>& decide) {
   if (FFileName.empty()) {
-    if (const std::optional<TChange> change = decide(FRoot)) Apply(FRoot, *change);
+    if (const std::optional<TChange> change = decide(FRoot)) Apply(*change);
     return;
   }
-  auto keepWaiting = [this](const TChange& change) {
-    Apply(FRoot, change);
-    FWaiting.push_back(change);
+  auto keepWaiting = [this](TChange change) {
+    FWaiting.push_back(std::move(change));
+    Apply(FWaiting.back());
     static const bool atExit = std::atexit(WriteWaitingAtExit) == 0;
     (void)atExit;
   };
@@ -472,16 +483,16 @@ void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& 
     // A journal that cannot be made now (a full disk): the change waits, decided on the tree as
     // last read.
     if (!FJournalUnavailable) throw;
-    if (const std::optional<TChange> change = decide(FRoot)) keepWaiting(*change);
+    if (std::optional<TChange> change = decide(FRoot)) keepWaiting(std::move(*change));
     throw;
   }
-  const std::optional<TChange> change = decide(FRoot);
+  std::optional<TChange> change = decide(FRoot);
   if (!change) return;
-  keepWaiting(*change);
+  keepWaiting(std::move(*change));
   WriteWaitingLocked();
   // A new store gets its file at once; a journal grown past the store is folded into it. A fold
   // that fails loses nothing (the journal holds it all) and is tried again by a later write.
-  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size)) {
+  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size / 4)) {
     try {
       FoldLocked();
     } catch (const Exception&) {

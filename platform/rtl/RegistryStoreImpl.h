@@ -1,6 +1,8 @@
 // The registry's store: its tree in memory over the store file and the journal beside it, and
 // which store is in use. Only the registry sources include this.
 #pragma once
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -68,8 +70,10 @@ class TRegistryStore {
   };
   TUnlock LockToWrite();
 
+  TRegKey& MadeKey(const String& path);
+  void Apply(const TChange& change);
   bool UpToDate() const;
-  void CatchUp();
+  void CatchUp(bool byJournal);
   void Replay(Int64 from, Int64 to);
   bool LockJournal(int operation, bool create);
   void OpenJournal(bool create);
@@ -85,13 +89,17 @@ class TRegistryStore {
   TRegKey FRoot;
   bool FLoaded = false;
   TFileId FBase;                   // the store file as last read or written
+  int FWriteRefusal = 0;           // why the user may not write it, or 0
   int FJournal = -1;               // the open journal
   bool FJournalWritable = false;   // opened for writing
   bool FJournalUnavailable = false;  // the last open failed
+  struct stat FLocked {};          // the journal when it was locked
   Int64 FJournalInode = 0;         // the journal read, 0 for none
   Int64 FJournalRead = 0;          // its bytes taken in
   bool FTornTail = false;          // it ends in a line a failed write cut short
   std::vector<TChange> FWaiting;   // made here, not written yet
+  String FLastKeyPath;             // the key MadeKey gave last
+  TRegKey* FLastKey = nullptr;
 };
 
 // The store in use.

@@ -82,32 +82,46 @@ TRegKey* FindKey(TRegKey& root, const String& path) {
   return key;
 }
 
-String Quote(const String& text) {
+void AppendQuoted(String& out, const String& text) {
   static const char digits[] = "0123456789ABCDEF";
-  String out = "\"";
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  out += '"';
+  size_t plain = 0;  // the start of the run of characters taken as they are
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u != '"' && u != '\\' && u >= 0x20 && u != 0x7F) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    if (u == '"' || u == '\\') {
       out += '\\';
-      out += c;
-    } else if (u < 0x20 || u == 0x7F) {
+      out += static_cast<char>(u);
+    } else {
       out += "\\x";
       out += digits[u >> 4];
       out += digits[u & 15];
-    } else {
-      out += c;
     }
   }
-  return out + "\"";
+  out.append(text, plain, text.size() - plain);
+  out += '"';
+}
+
+void AppendValue(String& out, const TRegValue& value) {
+  AppendQuoted(out, value.Name);
+  if (value.Type == rdInteger) {
+    out += " integer ";
+    out += IntToStr(value.Int);
+  } else {
+    out += " string ";
+    AppendQuoted(out, value.Text);
+  }
 }
 
 // The tree in depth-first order, each key line giving its depth and its own name.
 void WriteTree(const TRegKey& root, String& out) {
   auto writeValues = [&out](const TRegKey& key) {
-    for (const TRegValue& v : key.Values) {
-      out += "value " + Quote(v.Name);
-      out += v.Type == rdInteger ? " integer " + IntToStr(v.Int) : " string " + Quote(v.Text);
-      out += "\n";
+    for (const TRegValue& v : key.Values()) {
+      out += "value ";
+      AppendValue(out, v);
+      out += '\n';
     }
   };
   writeValues(root);
@@ -117,7 +131,11 @@ void WriteTree(const TRegKey& root, String& out) {
   while (!pending.empty()) {
     const auto [key, depth] = pending.back();
     pending.pop_back();
-    out += "key " + std::to_string(depth) + " " + Quote(key->Name) + "\n";
+    out += "key ";
+    out += std::to_string(depth);
+    out += ' ';
+    AppendQuoted(out, key->Name);
+    out += '\n';
     writeValues(*key);
     for (auto it = key->Keys.rbegin(); it != key->Keys.rend(); ++it) pending.emplace_back(it->get(), depth + 1);
   }
@@ -187,7 +205,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
         scan.Fail("'string' or 'integer' expected");
       }
       if (!scan.AtEnd()) scan.Fail("end of line expected");
-      current->SetValue(name) = std::move(value);
+      current->AppendRead(std::move(value));
     } else {
       scan.Fail("'key' or 'value' expected");
     }

@@ -30,10 +30,11 @@ String NameKey(const String& name);
 // Why a key or value name cannot be kept; empty when it can.
 String NameProblem(const String& name, bool keyName);
 
+// A key: its values in the order they were made, indexed by NameKey, and its sub-keys. Values
+// read from a file are indexed when first looked up or listed, so that a large store is read
+// without hashing the names of the sections nobody asks for.
 struct TRegKey {
   String Name;
-  std::vector<TRegValue> Values;
-  std::unordered_map<String, size_t> ValueAt;  // by NameKey
   std::vector<std::unique_ptr<TRegKey>> Keys;
   std::unordered_map<String, TRegKey*> KeyAt;  // by NameKey
 
@@ -73,35 +74,67 @@ struct TRegKey {
     std::erase_if(Keys, [key](const auto& k) { return k.get() == key; });
     return true;
   }
+  // The values in order, names that are one name made one (the first place, the last value).
+  const std::vector<TRegValue>& Values() const {
+    Index();
+    return FValues;
+  }
+  // A value read from a file, looked at when the values are first used.
+  void AppendRead(TRegValue value) {
+    FValues.push_back(std::move(value));
+    FIndexed = false;
+  }
   TRegValue* Value(const String& name) {
-    const auto found = ValueAt.find(NameKey(name));
-    return found == ValueAt.end() ? nullptr : &Values[found->second];
+    Index();
+    const auto found = FValueAt.find(NameKey(name));
+    return found == FValueAt.end() ? nullptr : &FValues[found->second];
   }
   // The value of the name, added (as an empty string) when there was none.
   TRegValue& SetValue(const String& name) {
-    const auto [at, added] = ValueAt.emplace(NameKey(name), Values.size());
-    if (added) Values.push_back(TRegValue{name, rdString, String(), 0});
-    return Values[at->second];
+    Index();
+    const auto [at, added] = FValueAt.emplace(NameKey(name), FValues.size());
+    if (added) FValues.push_back(TRegValue{name, rdString, String(), 0});
+    return FValues[at->second];
   }
   bool EraseValue(const String& name) {
-    const auto found = ValueAt.find(NameKey(name));
-    if (found == ValueAt.end()) return false;
+    Index();
+    const auto found = FValueAt.find(NameKey(name));
+    if (found == FValueAt.end()) return false;
     const size_t position = found->second;
-    ValueAt.erase(found);
-    Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [key, at] : ValueAt)
+    FValueAt.erase(found);
+    FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [key, at] : FValueAt)
       if (at > position) --at;
     return true;
   }
   // The values replaced by list; of names that are one name, the last value is kept.
   void SetValues(std::vector<TRegValue> list) {
-    Values.clear();
-    ValueAt.clear();
-    for (TRegValue& value : list) {
-      TRegValue& kept = SetValue(value.Name);
-      kept = std::move(value);
-    }
+    FValues = std::move(list);
+    FIndexed = false;
   }
+
+ private:
+  // Indexes the values not indexed yet, of names that are one name keeping the first place and
+  // the last value.
+  void Index() const {
+    if (FIndexed) return;
+    FIndexed = true;
+    FValueAt.clear();
+    FValueAt.reserve(FValues.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < FValues.size(); ++i) {
+      const auto [at, added] = FValueAt.emplace(NameKey(FValues[i].Name), kept);
+      if (!added)
+        FValues[at->second] = std::move(FValues[i]);
+      else if (kept++ != i)
+        FValues[kept - 1] = std::move(FValues[i]);
+    }
+    FValues.resize(kept);
+  }
+
+  mutable std::vector<TRegValue> FValues;
+  mutable std::unordered_map<String, size_t> FValueAt;  // by NameKey
+  mutable bool FIndexed = true;
 };
 
 std::vector<String> SplitKeyPath(const String& path);
@@ -109,8 +142,10 @@ String JoinPath(const std::vector<String>& parts);
 // The key at the path of names joined by '\\' below root, or nil.
 TRegKey* FindKey(TRegKey& root, const String& path);
 
-// A name or string in double quotes with \\, \" and \xHH escapes.
-String Quote(const String& text);
+// Appends a name or string in double quotes with \\, \" and \xHH escapes.
+void AppendQuoted(String& out, const String& text);
+// Appends a value's words: its quoted name, "string" and the quoted text or "integer" and the number.
+void AppendValue(String& out, const TRegValue& value);
 // Appends the tree's lines (without the header line).
 void WriteTree(const TRegKey& root, String& out);
 

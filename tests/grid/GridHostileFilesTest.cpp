@@ -284,7 +284,8 @@ TEST_F(GridHostileFiles, StoredSizesAreClampedToTheScreen) {
 
 // A layout store or column file that is no file (a FIFO, a device, a folder, a socket, a link to
 // nothing) or is beyond the readers' limit is refused at once, naming it and why, and the grid
-// keeps its layout.
+// keeps its layout. A layout store behind a link to nothing is an empty one (its save creates
+// the file the link names): nothing to load.
 TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
   TMemoryDataSet* people = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form);
   TVnDBGrid* grid = PlaceGrid(people);
@@ -293,6 +294,7 @@ TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
   struct Reader {
     const char* Name;
     std::function<void(const String&)> Read;
+    bool Store = true;
   };
   const Reader readers[] = {
       {"the registry store's file",
@@ -308,7 +310,7 @@ TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
          grid->Settings()->SetFileName(file);
          grid->Settings()->LoadLayout();
        }},
-      {"a column file", [&](const String& file) { grid->Columns()->LoadFromFile(file); }},
+      {"a column file", [&](const String& file) { grid->Columns()->LoadFromFile(file); }, false},
   };
   std::vector<vcltest::TSpecialFile> all = files.All();
   all.push_back(files.Sparse());
@@ -316,7 +318,11 @@ TEST_F(GridHostileFiles, AStoreOrColumnFileThatIsNoFileIsRefusedAtOnce) {
     for (const vcltest::TSpecialFile& file : all) {
       SCOPED_TRACE(std::string(reader.Name) + ", " + file.Kind);
       const std::string message = vcltest::RefusalOf(file, reader.Read);
-      EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
+      if (reader.Store && file.Kind == "dangling link") {
+        EXPECT_EQ(message, "(read without an error)");
+      } else {
+        EXPECT_TRUE(vcltest::NamesFileAndWhy(message, file)) << message;
+      }
       UseMemoryRegistry();
       EXPECT_EQ(grid->Columns()->Count(), 3);
       EXPECT_EQ(grid->FindColumn("Name")->Width(), nameWidth);

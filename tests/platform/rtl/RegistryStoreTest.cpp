@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/StringList.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 #include "tests/support/Owned.h"
 #include "tests/support/SaveFaults.h"
@@ -118,9 +119,13 @@ TEST_F(RegistryStore, EachValueIsStoredWhenItsWriteReturnsHoweverTheProcessEnds)
     Owned<TRegistry> reg(TRegistry::Create());
     ASSERT_TRUE(reg->OpenKey("\\Keys\\" + section, false));
     int stored = 0;
-    for (int i = 0; i < ValuesWritten; ++i)
-      stored += (i % 2 == 0 ? ini->ReadInteger(section, "V" + std::to_string(i), -1)
-                            : (reg->ValueExists("V" + std::to_string(i)) ? reg->ReadInteger("V" + std::to_string(i)) : -1)) == i;
+    for (int i = 0; i < ValuesWritten; ++i) {
+      const String name = "V" + std::to_string(i);
+      if (i % 2 == 0)
+        stored += ini->ReadInteger(section, name, -1) == i;
+      else
+        stored += reg->ValueExists(name) && reg->ReadInteger(name) == i;
+    }
     EXPECT_EQ(stored, ValuesWritten);
     EXPECT_EQ(ini->ReadString("Kept", "Old", ""), "") << "the ini file's key is \\Ini";
     ASSERT_TRUE(reg->OpenKey("\\Kept", false));
@@ -250,6 +255,33 @@ TEST_F(RegistryStore, UpdatingWritesTheWholeStoreAndACutLineIsPassedOver) {
   EXPECT_EQ(ini->ReadString("S", "C", ""), "c");
   EXPECT_FALSE(ini->ValueExists("S", "D"));
   EXPECT_EQ(ini->ReadString("S", "E", ""), "e");
+}
+
+// A store file that names one value twice (by hand, in another case) holds it once, in its
+// first place with its last value, whether it is looked up, listed or written again.
+TEST_F(RegistryStore, AValueNamedTwiceInTheFileIsOneValue) {
+  vcltest::WriteBytes(file, "Varnix registry 2\nkey 1 \"S\"\nvalue \"A\" string \"1\"\nvalue \"B\" string \"2\"\n"
+                            "value \"a\" string \"3\"\n");
+  for (const bool lookUpFirst : {false, true}) {
+    ReadAgain(file);
+    Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
+    if (lookUpFirst) {
+      EXPECT_EQ(ini->ReadString("S", "A", ""), "3");
+    }
+    Owned<TStringList> lines(TStringList::Create());
+    ini->ReadSectionValues("S", lines.get());
+    ASSERT_EQ(lines->Count(), 2);
+    EXPECT_EQ(lines->Strings(0), "a=3");
+    EXPECT_EQ(lines->Strings(1), "B=2");
+  }
+  FlushRegistry();
+  ReadAgain(file);
+  Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
+  ini->WriteString("S", "C", "4");
+  ini->UpdateFile();
+  EXPECT_EQ(vcltest::FileBytes(file),
+            "Varnix registry 2\nkey 1 \"S\"\nvalue \"a\" string \"3\"\nvalue \"B\" string \"2\"\n"
+            "value \"C\" string \"4\"\n");
 }
 
 }  // namespace
