@@ -183,11 +183,15 @@ expect_not records 0
 expect footer "$(value records) orders"
 no_error_box
 
-begin "the period list by keys: \"Select period\" typed, Enter, OK: every order again"
+begin "the period list again: a click opens Week; \"Select period\" typed, Enter, OK: every order again"
 click titlebutton.order_date
 expect activeform TVnDBGridFilterForm
+expect filterform.period "This decade"
 click filterform.periodbutton
 expect periodlist open
+click period.week
+expect periodlist open
+expect_place period.thisweek
 type_text "Sel"
 key Return
 expect periodlist closed
