@@ -127,9 +127,11 @@ void TVnDBPopupDataList::MouseUp(TMouseButton button, TShiftState shift, Integer
   const bool singleClick = FClickPending && !GetMouseDoubleClick();
   auto alive = AliveToken();
   inherited::MouseUp(button, shift, x, y);
-  // The grid tells at the release whether it fell on an expand box (a tree row's cell with
-  // CellExpand): that click opened or closed the row and chooses nothing.
-  if (!*alive || !plain || button != mbLeft || !singleClick || FClickInMargin) return;
+  if (!*alive || !plain || button != mbLeft || !singleClick) return;
+  // The grid tells at the release whether it fell on the expand box of the row it made current
+  // (or, with CellExpand, on the cell of a row with children): that click opened or closed the
+  // row and chooses nothing.
+  if (FClickInMargin && TreeView() && TreeView()->Active() && TreeView()->IsRowExpandable()) return;
   if (!ClientRect().Contains(TPoint(x, y))) {
     CloseUp(false);
     return;

@@ -12,12 +12,15 @@
 #include "GridPage.h"
 #include "OrderRecordForm.h"
 #include "editors/VnDBDataEditors.h"
+#include "editors/VnDBDataList.h"
+#include "grid/control/ActiveRecordSwitch.h"
 #include "grid/model/Column.h"
 #include "platform/db/DataLinks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "tools/VnDBCtrls.h"
 #include "tools/VnDBFilter.h"
+#include "tools/VnDBFilterForm.h"
 #include "tools/VnDBToolMenu.h"
 
 namespace showcase {
@@ -51,6 +54,21 @@ VnDBFilter::TVnDBGridFilterList* OpenFilterList(VnDBGrids::TVnDBGrid* grid) {
   return nullptr;
 }
 
+// A name of a place from a text: its letters and digits in lower case ("This year": thisyear).
+std::string PlaceName(const String& text) {
+  std::string name;
+  for (char c : std::string(text))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// The data list an editor has dropped down now, else nil.
+VnDBDataList::TVnDBPopupDataList* OpenDataList(TWinControl* editor) {
+  auto* dropDown = dynamic_cast<VnDBEditor::TVnDBInplaceEditor*>(editor);
+  auto* host = dropDown ? dynamic_cast<VnDBDataList::TVnDBGridDataList*>(dropDown->ActiveList()) : nullptr;
+  return host ? host->PopupList() : nullptr;
+}
+
 // Where a click on a control's rectangle lands: its middle in the desktop's (the window's)
 // coordinates.
 std::string At(TControl* control, const TRect& r) {
@@ -70,9 +88,7 @@ void WriteMenuPlaces(std::ostream& out, TPopupMenu* menu, TMenuItem* parent, con
   for (Integer i = 0; i < parent->Count(); ++i) {
     TMenuItem* item = parent->Items(i);
     if (item->IsLine() || !item->Visible()) continue;
-    std::string name;
-    for (char c : std::string(item->Caption()))
-      if (std::isalnum(static_cast<unsigned char>(c))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = PlaceName(item->Caption());
     const TRect r = menu->ItemScreenRect(item);
     if (r.IsEmpty()) continue;
     out << prefix << name << "=" << (r.Left + r.Right) / 2 << "," << (r.Top + r.Bottom) / 2 << "\n";
@@ -100,10 +116,12 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     }
   if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) WriteMenuPlaces(out, menu, menu->Items(), "at.toolmenu.");
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
-  const char* names[] = {"first", "prior", "next", "last"};
-  for (TNavigateBtn kind : {nbFirst, nbPrior, nbNext, nbLast}) {
+  const std::pair<TNavigateBtn, const char*> buttons[] = {{nbFirst, "first"},   {nbPrior, "prior"}, {nbNext, "next"},
+                                                          {nbLast, "last"},     {nbInsert, "insert"}, {nbPost, "post"},
+                                                          {nbCancel, "cancel"}};
+  for (const auto& [kind, name] : buttons) {
     TControl* button = navigator->Buttons(kind);
-    out << "at.nav." << names[kind] << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
+    out << "at.nav." << name << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
   }
   for (const char* field : {"order_no", "order_date", "state", "status", "customer", "city", "country", "clerk", "product",
                             "amount", "discounted", "tags"}) {
@@ -125,11 +143,28 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     const Integer check = popup->DataToRawColumn(VnDBFilter::TVnDBPopupFilterList::CheckCol);
     out << "at.filterlist.tick0=" << At(popup, popup->CellRect(check, popup->TitleOffset())) << "\n";
   }
+  // The filter form's period box, its button and OK, and the rows of its open period list by
+  // their names (at.period.year, at.period.thisyear...).
+  if (auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(Screen ? Screen->ActiveForm() : nullptr)) {
+    VnDBEditor::TVnDBEditor* periods = filterForm->PeriodList();
+    out << "at.filterform.periodbutton=" << At(periods, periods->ButtonRect()) << "\n";
+    TButton* ok = filterForm->OKButton();
+    out << "at.filterform.ok=" << At(ok, TRect(0, 0, ok->Width(), ok->Height())) << "\n";
+    if (VnDBDataList::TVnDBPopupDataList* list = OpenDataList(periods)) {
+      VnDBGrids::TActiveRecordSwitch record(list->DataLink());
+      for (Integer row = 0; row < list->DataLink()->RecordCount(); ++row) {
+        record.Switch(row);
+        const String name = list->DataLink()->DataSet()->FieldByName("ItemName")->AsString();
+        out << "at.period." << PlaceName(name) << "=" << At(list, list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + row))
+            << "\n";
+      }
+    }
+  }
 }
 
 }  // namespace
 
-std::string ShowcaseStateText(TShowcaseForm* form) {
+std::string ShowcaseStateText(TShowcaseForm* form, Integer handledInput) {
   std::ostringstream out;
   TGridPage* page = form->GridPage();
   VnDBGrids::TVnDBGrid* grid = page->Grid();
@@ -145,6 +180,13 @@ std::string ShowcaseStateText(TShowcaseForm* form) {
   out << "sort=" << OneLine(grid->OrderFields()) << "\n";
   if (VnDBGrids::TVnColumn* customer = grid->FindColumn("customer", 0))
     out << "customerfilter=" << OneLine(customer->FilterList()->CommaText()) << "\n";
+  if (VnDBGrids::TVnColumn* date = grid->FindColumn("order_date", 0))
+    out << "datefilter=" << OneLine(date->FilterText()) << "\n";
+  // The filter form while it is open: the period its box shows and whether its list is down.
+  if (auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(Screen ? Screen->ActiveForm() : nullptr)) {
+    out << "filterform.period=" << OneLine(filterForm->PeriodList()->ShownText()) << "\n";
+    out << "periodlist=" << (OpenDataList(filterForm->PeriodList()) ? "open" : "closed") << "\n";
+  }
   out << "filterlist=" << (OpenFilterList(grid) ? "open" : "closed") << "\n";
   out << "search=" << (grid->SearchPanelVisible() ? "open" : "closed") << "\n";
   // The tool menu while it is open, with the items a click would work.
@@ -176,6 +218,11 @@ std::string ShowcaseStateText(TShowcaseForm* form) {
   out << "editor=" << (editing ? 1 : 0) << "\n";
   out << "editortext=" << (editing ? OneLine(editor->Text()) : "") << "\n";
   out << "editorwidth=" << (editing ? editor->Width() : 0) << "\n";
+  // The cell editor's data list (a lookup or a pick list) while it is down, and whether a row
+  // of it is chosen.
+  VnDBDataList::TVnDBPopupDataList* cellList = editing ? OpenDataList(editor) : nullptr;
+  out << "celllist=" << (cellList ? "open" : "closed") << "\n";
+  out << "celllist.chosen=" << (cellList && cellList->RowChosen() ? 1 : 0) << "\n";
   // An error box or another modal form is the active form while it is open.
   TWinControl* shown = Screen ? Screen->ActiveForm() : nullptr;
   // The grid, the record form's date editor (Alt+D) or another control by its class.
@@ -188,6 +235,7 @@ std::string ShowcaseStateText(TShowcaseForm* form) {
       << "\n";
   out << "activeform=" << (shown ? OneLine(String(shown->ClassName())) : "") << "\n";
   out << "errors=" << Application->ShownExceptions().size() << "\n";
+  out << "input=" << handledInput << "\n";
   out << "lasterror="
       << (Application->ShownExceptions().empty() ? "" : OneLine(Application->ShownExceptions().back().Message)) << "\n";
   out << "cursor=" << OneLine(CursorToString(Screen ? Screen->Cursor() : crDefault)) << "\n";
@@ -206,12 +254,23 @@ TShowcaseStateDump* TShowcaseStateDump::FromEnvironment(TShowcaseForm* form) {
   return dump;
 }
 
+TShowcaseStateDump::~TShowcaseStateDump() {
+  if (FTimer) Application->OnMessage = TMessageEvent();
+}
+
 void TShowcaseStateDump::Start(TShowcaseForm* form, const std::string& path) {
   FForm = form;
   FPath = path;
   const char* ask = std::getenv("VARNIX_DEMO_STATE_ASKED");
   FOnRequest = ask && std::string(ask) == "1";
   // The timer's messages come in modal loops too: the dump follows an error box while it is open.
+  // The clicks and key releases taken from the queue: a driver waits for its input to be
+  // handled rather than for a while.
+  Application->OnMessage = [this](TMsg& message, bool&) {
+    if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP || message.message == WM_KEYUP ||
+        message.message == WM_SYSKEYUP)
+      ++FInput;
+  };
   FTimer = TTimer::Create(this);
   FTimer->SetInterval(40);
   FTimer->SetOnTimer(TNotifyEvent(this, &TShowcaseStateDump::Tick));
@@ -229,7 +288,7 @@ void TShowcaseStateDump::Tick(TObject*) {
   }
   std::string text;
   try {
-    text = ShowcaseStateText(FForm);
+    text = ShowcaseStateText(FForm, FInput);
   } catch (const std::exception& e) {
     text = std::string("failed=") + e.what() + "\n";
   }

@@ -14,9 +14,10 @@
 namespace showcase {
 
 // The grid page's state now: the current order and its place, the dataset's state, the
-// navigator's enabled ends, the footer, the cell editor, the active form (an error box while
-// one is open), the errors shown so far and the screen's cursor.
-std::string ShowcaseStateText(TShowcaseForm* form);
+// navigator's enabled ends, the footer, the cell editor and its list, the filter form and its
+// period list, the active form (an error box while one is open), the errors shown so far, the
+// screen's cursor and the count of clicks and key releases handled.
+std::string ShowcaseStateText(TShowcaseForm* form, vcl::Integer handledInput = 0);
 
 class TShowcaseStateDump : public vcl::TComponent {
   VCL_CLASS(TShowcaseStateDump, vcl::TComponent)
@@ -25,6 +26,7 @@ class TShowcaseStateDump : public vcl::TComponent {
   // names, owned by form.
   static TShowcaseStateDump* FromEnvironment(TShowcaseForm* form);
   explicit TShowcaseStateDump(vcl::TComponent* owner) : vcl::TComponent(owner) {}
+  ~TShowcaseStateDump() override;
   // Starts writing form's state into the file at path.
   void Start(TShowcaseForm* form, const std::string& path);
 
@@ -36,6 +38,7 @@ class TShowcaseStateDump : public vcl::TComponent {
   std::string FWritten;
   bool FOnRequest = false;
   vcl::TTimer* FTimer = nullptr;
+  vcl::Integer FInput = 0;
 };
 
 }  // namespace showcase

@@ -129,7 +129,7 @@ TEST_F(CheckListHostTest, PickListShowsTheTextsAndWritesTheChosenValue) {
 
 // With loShowImages a pick list shows the column's images in the margin beside its texts, the
 // index as the grid's image event gives it; without the option the margin stays empty.
-TEST_F(CheckListHostTest, PickListShowsTheColumnsImagesBesideTheTexts) {
+TEST_F(CheckListHostTest, PickListShowsTheColumnsImagesBesideTheTextsAndAClickOnOneChoosesItsRow) {
   auto* images = TImageList::Create(form);
   images->SetSize(8, 8);
   vcltest::Owned<TBitmap> strip(TBitmap::Create());
@@ -174,6 +174,17 @@ TEST_F(CheckListHostTest, PickListShowsTheColumnsImagesBesideTheTexts) {
     Input.Key(VK_ESCAPE);
     Pump();
   }
+  // A click on a row's picture chooses the row as a click on its text does.
+  sizeColumn->SetListOptions(sizeColumn->ListOptions() + loShowImages);
+  auto* host = OpenList<TVnDBGridPickList>(sizeColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  const TRect large = list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + 2);
+  Input.Click(list, TPoint(large.Left + 6, (large.Top + large.Bottom) / 2));
+  Pump();
+  EXPECT_FALSE(ListOpen());
+  grid->HideEditor();
+  EXPECT_EQ(Field("Size"), "L");
 }
 
 TEST_F(CheckListHostTest, PickListKeysChooseAndEscapeKeepsTheValue) {

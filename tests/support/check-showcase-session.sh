@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A user's short session with the showcase in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
-# customer's filter list, a cell editor's text, Alt+D, an error box answered, a sort whose busy
-# cursor must show while it runs, and the close box; then a second start with the layout the
-# first stored, whose tool menu closes and opens the orders. After each step the showcase's own
-# state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not
-# ask for. Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
+# customer's filter list, a period chosen in the filter form's period list by clicks and another
+# by keys, a new order's customer chosen by typing its name into the open list, a cell editor's
+# text, Alt+D, an error box answered, a sort whose busy cursor must show while it runs, and the
+# close box; then a second start with the layout the first stored, whose tool menu closes and
+# opens the orders. Each input is followed by a wait until the program has taken it (the dump's
+# count of handled clicks and key releases), and after each step the showcase's own state dump
+# (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not ask for.
+# Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
 drive="$1" demo="$2" work="$3"
@@ -74,19 +77,42 @@ begin() {
   echo "${SECONDS}s: $step"
 }
 at() { value "at.$1" | tr , ' '; }
+# Works the window with x-drive, then waits until the program has taken the input: its count of
+# handled clicks and key releases grew.
+drive() {
+  local before limit
+  before="$(value input)"
+  "$drive" "$pid" "$@" || return 1
+  limit="$(deadline)"
+  while waiting "$limit"; do
+    [ "$(value input)" -gt "${before:-0}" ] 2>/dev/null && return 0
+    sleep 0.02
+  done
+  echo "  [$step] the program did not take: $*"
+  failed+=("$step")
+  return 1
+}
+# Waits until the dump has a place to click.
+expect_place() {
+  local limit
+  limit="$(deadline)"
+  while waiting "$limit"; do
+    [ -n "$(at "$1")" ] && return 0
+    sleep 0.05
+  done
+  echo "  [$step] no place $1 in the dump"
+  failed+=("$step")
+  return 1
+}
 click() {
   local place
+  expect_place "$1" || return 1
   place="$(at "$1")"
-  if [ -z "$place" ]; then
-    echo "  [$step] no place $1 in the dump"
-    failed+=("$step")
-    return 1
-  fi
   # shellcheck disable=SC2086
-  "$drive" "$pid" click $place ${2:-}
-  sleep 0.6  # two clicks are never one double click
+  drive click $place ${2:-}
 }
-key() { "$drive" "$pid" key "$@"; }
+key() { drive key "$@"; }
+type_text() { drive type "$1"; }
 
 VARNIX_DEMO_STATE="$state" "$demo" --rows "$orders" 2>"$errors" &
 pid=$!
@@ -138,12 +164,73 @@ no_error_box
 # A list left open by a failed step is closed by a click on the grid, so that the next steps run.
 [ "$(value filterlist)" = open ] && click cell.order_no
 
+# The sample's orders lie in 2019 to 2023: this decade holds most of them, not all.
+begin "the period list: Decade clicked open, This decade clicked, OK filters by it"
+click titlebutton.order_date
+expect activeform TVnDBGridFilterForm
+click filterform.periodbutton
+expect periodlist open
+click period.decade
+expect periodlist open
+click period.thisdecade
+expect periodlist closed
+expect filterform.period "This decade"
+click filterform.ok
+expect activeform TShowcaseForm
+expect_not datefilter ""
+expect_not records "$orders"
+expect_not records 0
+expect footer "$(value records) orders"
+no_error_box
+
+begin "the period list again: a click opens Week; \"Select period\" typed, Enter, OK: every order again"
+click titlebutton.order_date
+expect activeform TVnDBGridFilterForm
+expect filterform.period "This decade"
+click filterform.periodbutton
+expect periodlist open
+click period.week
+expect periodlist open
+expect_place period.thisweek
+type_text "Sel"
+key Return
+expect periodlist closed
+expect filterform.period "Select period"
+key Return
+expect activeform TShowcaseForm
+expect datefilter ""
+expect records "$orders"
+expect footer "$orders orders"
+no_error_box
+
+begin "a new order's customer list: a typed name chooses its row, Enter writes it"
+name="$(value recordform.customer)"
+click nav.insert
+expect dataset insert
+click cell.customer
+[ "$(value editor)" = 1 ] || key F2
+expect editor 1
+key Alt_L Down
+expect celllist open
+expect celllist.chosen 0
+type_text "$name"
+expect celllist.chosen 1
+key Return
+expect celllist closed
+expect recordform.customer "$name"
+expect dataset insert
+key Escape
+key Escape
+expect dataset browse
+expect records "$orders"
+no_error_box
+
 begin "the amount's editor shows what is typed"
 click cell.amount
 key F2
 expect editor 1
 key Control_L a
-"$drive" "$pid" type "1234.5"
+type_text "1234.5"
 expect editortext "1234.5"
 key Escape
 key Escape
@@ -165,7 +252,7 @@ begin "a refused amount: the error box, answered with Enter, leaves the text to 
 click cell.amount
 key F2
 key Control_L a
-"$drive" "$pid" type "1.2.3"
+type_text "1.2.3"
 key Return
 expect_not activeform TShowcaseForm
 expect errors 1
@@ -184,7 +271,6 @@ expect dataset browse
 no_error_box 1
 
 begin "a sort by the customer's name shows the busy cursor while it runs"
-sleep 0.6
 read -r x y <<<"$(at title.customer)"
 busy="$("$drive" "$pid" busy "$x" "$y" 5)"
 expect sort customer

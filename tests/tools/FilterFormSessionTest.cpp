@@ -16,8 +16,9 @@ TEST_F(FilterFormTest, OkAppliesTheFilterAndCancelChangesNothing) {
       EXPECT_EQ(f->Caption(), "Select filter");
       EXPECT_EQ(f->TitleLabel()->Caption(), "Show the rows in which the field Name");
       EXPECT_TRUE(f->ValuesList1()->Focused());
-      f->ClauseList1()->SetText(IntToStr(fcStartsFrom));
-      Input.Type("B");
+      ChooseInList(f->ClauseList1(), "starts from");
+      EXPECT_EQ(f->ClauseList1()->Text(), IntToStr(fcStartsFrom));
+      TypeInto(f->ValuesList1(), "B");
       Input.Key(VK_RETURN);
     });
     ASSERT_TRUE(grid->DropDownForm(column, true));
@@ -33,7 +34,7 @@ TEST_F(FilterFormTest, OkAppliesTheFilterAndCancelChangesNothing) {
     TModalScript script([&](TCustomForm* shown) {
       if (++steps > 1) return;
       auto* f = static_cast<TVnDBGridFilterForm*>(shown);
-      f->ValuesList1()->SetText("C");
+      TypeInto(f->ValuesList1(), "C");
       Input.Key(VK_ESCAPE);
     });
     ASSERT_TRUE(grid->DropDownForm(column, true));
@@ -52,8 +53,8 @@ TEST_F(FilterFormTest, AnInvalidValueKeepsTheFormOpen) {
       auto* f = static_cast<TVnDBGridFilterForm*>(shown);
       visibleAtStep.push_back(f->Visible());
       if (visibleAtStep.size() == 1) {
-        f->ClauseList1()->SetText(IntToStr(fcIsEqual));
-        f->ValuesList1()->SetText("2 OR 1=1");
+        ChooseInList(f->ClauseList1(), "is equal");
+        TypeInto(f->ValuesList1(), "2 OR 1=1");
         Input.Key(VK_RETURN);
       } else if (visibleAtStep.size() == 2) {
         Input.Key(VK_ESCAPE);
@@ -86,8 +87,8 @@ TEST_F(FilterFormTest, AltLettersTypeNothingAndTheAcceleratorsOfGivenTextsAreAns
     TModalScript script([&](TCustomForm* shown) {
       if (++steps > 1) return;
       auto* f = static_cast<TVnDBGridFilterForm*>(shown);
-      f->ClauseList1()->SetText(IntToStr(fcIsEqual));
-      Input.Type("Ann");
+      ChooseInList(f->ClauseList1(), "is equal");
+      TypeInto(f->ValuesList1(), "Ann");
       Input.Key('A', {ssAlt});  // "AND" has none
       EXPECT_EQ(f->ValuesList1()->Text(), "Ann");
       EXPECT_TRUE(f->ValuesList1()->Focused());

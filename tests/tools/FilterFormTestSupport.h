@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "editors/VnDBDataList.h"
+#include "grid/control/ActiveRecordSwitch.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/ui/Application.h"
 #include "tests/grid/GridTestSupport.h"
@@ -65,6 +67,38 @@ class FilterFormTest : public gridtest::GridFormTest {
     f->ValuesList1()->SetText(value1);
     f->ClauseList2()->SetText(IntToStr(clause2));
     f->ValuesList2()->SetText(value2);
+  }
+  // Chooses the text in the editor's drop-down list as a user does: a click on its button, a
+  // click on the row; the editor keeps the focus.
+  static void ChooseInList(VnDBEditor::TVnDBEditor* editor, const String& text) {
+    const TRect button = editor->ButtonRect();
+    Input.Click(editor, TPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    Input.Pump();
+    auto* host = dynamic_cast<VnDBDataList::TVnDBGridDataList*>(editor->ActiveList());
+    ASSERT_NE(host, nullptr) << "the list did not drop down";
+    VnDBDataList::TVnDBPopupDataList* list = host->PopupList();
+    const String field = list->ListFields().substr(0, list->ListFields().find(';'));
+    Integer row = 0;
+    {
+      VnDBGrids::TActiveRecordSwitch record(list->DataLink());
+      for (; row < list->DataLink()->RecordCount(); ++row) {
+        record.Switch(row);
+        if (list->DataLink()->DataSet()->FieldByName(field)->AsString() == text) break;
+      }
+    }
+    ASSERT_LT(row, list->DataLink()->RecordCount()) << text << " is not shown in the list";
+    const TRect r = list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + row);
+    Input.Wait(1000);  // not the second click of a double click
+    Input.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));  // the list goes
+    Input.Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+  }
+  // A click into the editor's text, then the text typed over what it held.
+  static void TypeInto(TWinControl* editor, const String& text) {
+    Input.Wait(1000);
+    Input.Click(editor, TPoint(6, editor->Height() / 2));
+    Input.Key('A', {ssCtrl});
+    Input.Type(text);
   }
   // The IDs the dataset shows now.
   std::vector<int> VisibleIds() { return dbtest::ScanIds(data); }

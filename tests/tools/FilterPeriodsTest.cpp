@@ -27,12 +27,6 @@ class FilterPeriodsTest : public FilterFormTest {
   static bool Has(const std::vector<String>& names, const char* name) {
     return std::find(names.begin(), names.end(), String(name)) != names.end();
   }
-  // Picks the period by its identifier and saves as OK would.
-  String Choose(TVnDBGridFilterForm* f, Integer id) {
-    f->PeriodList()->SetText(IntToStr(id));
-    f->SaveFilterForm();
-    return f->Column()->FilterText();
-  }
 };
 
 TEST_F(FilterPeriodsTest, TheFieldTypeAndTheGridsPeriodsChooseTheEntries) {
@@ -59,48 +53,6 @@ TEST_F(FilterPeriodsTest, TheFieldTypeAndTheGridsPeriodsChooseTheEntries) {
   EXPECT_EQ(others.size(), 172u - (1 + 5 + 1 + 24));
 }
 
-TEST_F(FilterPeriodsTest, APeriodFillsTheTwoConditions) {
-  TVnDBGridFilterForm* f = MakeFilterForm("Stamp");
-  EXPECT_TRUE(f->PeriodList()->Visible());
-  EXPECT_EQ(Choose(f, 33), "Stamp >= '6/18/2025' AND Stamp < '6/19/2025'");  // Today
-  EXPECT_EQ(f->ClauseList1()->Text(), "10");
-  EXPECT_EQ(f->ClauseList2()->Text(), "11");
-  EXPECT_EQ(Choose(f, 43), "Stamp >= '6/16/2025' AND Stamp < '6/23/2025'");  // This week
-  EXPECT_EQ(Choose(f, 23), "Stamp >= '6/18/2025 2:00:00 PM' AND Stamp < '6/18/2025 3:00:00 PM'");  // This hour
-  EXPECT_EQ(Choose(f, 663), "Stamp >= '7/1/2025' AND Stamp < '10/1/2025'");  // Third quarter
-  EXPECT_EQ(Choose(f, 0), "") << "\"Select period\" saves no filter";
-  // Changing a condition drops the period.
-  f->PeriodList()->SetText("33");
-  EXPECT_EQ(f->PeriodList()->Text(), "33");
-  f->ClauseList2()->SetText(IntToStr(fcIsLessThenOrEqual));
-  EXPECT_EQ(f->PeriodList()->Text(), "0");
-  f->Free();
-
-  f = MakeFilterForm("Created");
-  EXPECT_EQ(Choose(f, 91), "Created >= '1/1/2010' AND Created < '1/1/2020'");  // Past decade
-  f->Free();
-}
-
-// A saved period is computed again when the form opens on another day; the records follow.
-TEST_F(FilterPeriodsTest, ASavedPeriodFollowsTheClock) {
-  data->Append();
-  data->FieldByName("ID")->SetAsInteger(4);
-  data->FieldByName("Created")->SetAsDateTime(EncodeDate(2025, 6, 18));
-  data->Post();
-  TVnDBGridFilterForm* f = MakeFilterForm("Created");
-  Choose(f, 53);  // This month
-  f->Free();
-  EXPECT_EQ(ColumnOf("Created")->FilterText(), "Created >= '6/1/2025' AND Created < '7/1/2025'");
-  EXPECT_EQ(VisibleIds(), (std::vector<int>{4}));
-
-  TVirtualClockScope later(EncodeDate(2025, 8, 2), 0);
-  f = MakeFilterForm("Created");
-  EXPECT_EQ(f->PeriodList()->Text(), "53");
-  EXPECT_EQ(f->ValuesList1()->Text(), "8/1/2025");
-  EXPECT_EQ(f->ValuesList2()->Text(), "9/1/2025");
-  f->Free();
-}
-
 // ---- The period list as the user works it ----
 
 // The filter form shown from the Created title; the script works its period list with clicks and
@@ -109,8 +61,9 @@ class PeriodListTest : public FilterPeriodsTest {
  protected:
   using TPopupList = VnDBDataList::TVnDBPopupDataList;
 
-  // Runs the steps in the shown form, then Enter (OK); what Created filters by afterwards.
-  String WithTheForm(const std::function<void(TVnDBGridFilterForm*)>& steps) {
+  // Runs the steps in the form shown for the field's column, then Enter (OK); what the column
+  // filters by afterwards.
+  String WithTheForm(const std::function<void(TVnDBGridFilterForm*)>& steps, const char* fieldName = "Created") {
     Integer shown = 0;
     {
       TModalScript script([&](TCustomForm* modal) {
@@ -123,11 +76,11 @@ class PeriodListTest : public FilterPeriodsTest {
         steps(f);
         Input.Key(VK_RETURN);
       });
-      EXPECT_TRUE(grid->DropDownForm(ColumnOf("Created"), true));
+      EXPECT_TRUE(grid->DropDownForm(ColumnOf(fieldName), true));
     }
     Pump();
     EXPECT_EQ(shown, 1) << "Enter left the form open";
-    return ColumnOf("Created")->FilterText();
+    return ColumnOf(fieldName)->FilterText();
   }
   // A click on the period box's button; the list dropped down, else nil.
   static TPopupList* DropDown(TVnDBGridFilterForm* f) {
@@ -157,6 +110,12 @@ class PeriodListTest : public FilterPeriodsTest {
   }
   // A click on the named row: on its text, or on the expand box at the start of a top row.
   static void ClickRow(TPopupList* list, const String& name, bool onTheBox = false) {
+    if (RowRect(list, name).IsEmpty()) {
+      // Below the list's window: its first letters typed bring it in.
+      Input.Wait(VnDBDropDown::TVnDBPopupListEx::SearchPause + 100);
+      Input.Type(Copy(name, 1, 5));
+      Input.Pump();
+    }
     const TRect r = RowRect(list, name);
     ASSERT_FALSE(r.IsEmpty()) << name << " is not shown";
     const Integer margin = list->Columns()->GetColumn(1)->ImageMargin();
@@ -245,6 +204,77 @@ TEST_F(PeriodListTest, AfterAChoiceTheReopenedListsClicksLandOnTheRowsUnderTheMo
     EXPECT_EQ(f->PeriodList()->ShownText(), "Past decade");
   });
   EXPECT_EQ(filter, "Created >= '1/1/2010' AND Created < '1/1/2020'");
+}
+
+// A period clicked in the list (its groups opened by clicks) fills the two conditions "from its
+// start" and "before the first moment after it"; OK filters by them.
+TEST_F(PeriodListTest, APeriodClickedFillsTheTwoConditions) {
+  struct TCase {
+    const char* Field;
+    std::vector<String> Clicked;
+    String Filter;
+  };
+  const TCase cases[] = {
+      {"Stamp", {"Day", "Today"}, "Stamp >= '6/18/2025' AND Stamp < '6/19/2025'"},
+      {"Stamp", {"Week", "This week"}, "Stamp >= '6/16/2025' AND Stamp < '6/23/2025'"},
+      {"Stamp", {"Hour", "This hour"}, "Stamp >= '6/18/2025 2:00:00 PM' AND Stamp < '6/18/2025 3:00:00 PM'"},
+      {"Stamp", {"Quarter", "Quarters", "Third quarter"}, "Stamp >= '7/1/2025' AND Stamp < '10/1/2025'"},
+      {"Stamp", {"Select period"}, ""},
+      {"Created", {"Decade", "Past decade"}, "Created >= '1/1/2010' AND Created < '1/1/2020'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field + String(": ") + c.Clicked.back());
+    const String filter = WithTheForm(
+        [&](TVnDBGridFilterForm* f) {
+          TPopupList* list = DropDown(f);
+          ASSERT_NE(list, nullptr);
+          for (const String& name : c.Clicked) ClickRow(list, name);
+          EXPECT_FALSE(f->PeriodList()->GetListVisible());
+          EXPECT_EQ(f->PeriodList()->ShownText(), c.Clicked.back());
+          if (c.Filter.empty()) return;
+          EXPECT_EQ(f->ClauseList1()->Text(), IntToStr(fcIsGreaterThenOrEqual));
+          EXPECT_EQ(f->ClauseList2()->Text(), IntToStr(fcIsLessThen));
+        },
+        c.Field);
+    EXPECT_EQ(filter, c.Filter);
+  }
+}
+
+// Another condition than the period's drops the period.
+TEST_F(PeriodListTest, ChangingAConditionDropsThePeriod) {
+  WithTheForm([&](TVnDBGridFilterForm* f) {
+    TPopupList* list = DropDown(f);
+    ASSERT_NE(list, nullptr);
+    ClickRow(list, "Month");
+    ClickRow(list, "This month");
+    EXPECT_EQ(f->PeriodList()->ShownText(), "This month");
+    f->ClauseList2()->SetText(IntToStr(fcIsLessThenOrEqual));
+    EXPECT_EQ(f->PeriodList()->ShownText(), "Select period");
+  });
+  EXPECT_EQ(ColumnOf("Created")->FilterText(), "Created >= '6/1/2025' AND Created <= '7/1/2025'");
+}
+
+// A saved period is computed again when the form opens on another day; the records follow.
+TEST_F(PeriodListTest, ASavedPeriodFollowsTheClock) {
+  data->Append();
+  data->FieldByName("ID")->SetAsInteger(4);
+  data->FieldByName("Created")->SetAsDateTime(EncodeDate(2025, 6, 18));
+  data->Post();
+  WithTheForm([&](TVnDBGridFilterForm* f) {
+    TPopupList* list = DropDown(f);
+    ASSERT_NE(list, nullptr);
+    ClickRow(list, "Month");
+    ClickRow(list, "This month");
+  });
+  EXPECT_EQ(ColumnOf("Created")->FilterText(), "Created >= '6/1/2025' AND Created < '7/1/2025'");
+  EXPECT_EQ(VisibleIds(), (std::vector<int>{4}));
+
+  TVirtualClockScope later(EncodeDate(2025, 8, 2), 0);
+  TVnDBGridFilterForm* f = MakeFilterForm("Created");
+  EXPECT_EQ(f->PeriodList()->ShownText(), "This month");
+  EXPECT_EQ(f->ValuesList1()->Text(), "8/1/2025");
+  EXPECT_EQ(f->ValuesList2()->Text(), "9/1/2025");
+  f->Free();
 }
 
 TEST(FilterPeriodRangeTest, TimeFieldsEndAtMidnightWithoutASecondCondition) {

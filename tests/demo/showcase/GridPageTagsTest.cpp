@@ -14,12 +14,16 @@ using VnDBEditor::TVnDBGridEditor;
 class GridPageTags : public ShowcaseFormRun {
  protected:
   TVnDBGridDataList* DropDown(const char* fieldName) { return ShowcaseFormRun::DropDown<TVnDBGridDataList>(fieldName); }
-  // Ticks or unticks the row of a tag code with Space.
+  // Ticks or unticks the row of a tag code with a click on its check box.
   static void Toggle(TVnDBGridDataList* host, const char* code) {
-    TDataSet* tags = host->PopupList()->DataLink()->DataSet();
-    ASSERT_TRUE(tags->Locate("code", Variant(String(code)), {}));
-    Char space = U' ';
-    host->PopupList()->KeyPress(space);
+    VnDBDataList::TVnDBPopupDataList* list = host->PopupList();
+    const std::vector<String> codes = ListRows(list, "code");
+    const auto at = std::find(codes.begin(), codes.end(), String(code));
+    ASSERT_NE(at, codes.end()) << code << " is not shown";
+    const TRect r = list->CellRect(list->DataToRawColumn(0), list->TitleOffset() + static_cast<Integer>(at - codes.begin()));
+    Input.Wait(1000);  // a click of its own, not the second of a double click
+    Input.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Input.Pump();
   }
   Integer Count(const char* sql) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);

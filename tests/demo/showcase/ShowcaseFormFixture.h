@@ -171,7 +171,7 @@ class ShowcaseFormRun : public ::testing::Test {
     return host ? host->PopupList() : nullptr;
   }
   // The names of the rows a data list shows, top to bottom.
-  static std::vector<String> ListRows(VnDBDataList::TVnDBPopupDataList* list, const char* fieldName) {
+  static std::vector<String> ListRows(VnDBDataList::TVnDBPopupDataList* list, const String& fieldName) {
     std::vector<String> names;
     for (Integer row = 0; row < list->DataLink()->RecordCount(); ++row) {
       VnDBGrids::TActiveRecordSwitch record(list->DataLink(), row);

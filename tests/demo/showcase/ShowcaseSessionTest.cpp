@@ -1,10 +1,11 @@
-// One user's whole session with the showcase's order grid, step by step, as a table: title
-// clicks, the navigator at both ends, the filter lists and the filter form's period list, the
-// tool menu (clearing filters, keeping and loading the layout, closing and opening the orders),
-// a search, cell editors with texts longer than their columns, the record form, a refused
-// amount and a digit typed on the amount's and the date's cells. After every step the grid, its
-// footer, the navigator and the record form must agree with the query, and the only boxes shown
-// are the ones the step expects.
+// One user's whole session with the showcase's order grid, step by step, as a table. Every
+// drop-down and list of the grid page is opened and an entry chosen in it by click or by keys,
+// typing included, then confirmed: the filter lists, the period list of the filter form, the
+// status pick list, the customer lookup list of a cell and of the record form, the calendar, the
+// calculator, the tool menu and its column chooser; besides, searches that reach the first and
+// the last order, cell editors with texts longer than their columns and a refused amount. After
+// every step the grid, its footer, the navigator and the record form must agree with the query,
+// and the only boxes shown are the ones the step expects.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/VnDBCtrls.h"
+#include "tools/VnDBLists.h"
 
 namespace showcasetest {
 namespace {
@@ -139,13 +141,13 @@ class ShowcaseSession : public ShowcaseBoxesRun {
     // reached by a move to it), never a way that is open.
     const std::vector<bool> ends = NavigatorEnds();
     const Integer at = q->RecNo();
-    if (q->Bof()) {
+    if (q->Bof() || at == 1) {
       EXPECT_FALSE(ends[0]) << "|< at the first order";
       EXPECT_FALSE(ends[1]) << "< at the first order";
     } else if (at > 1) {
       EXPECT_TRUE(ends[0] && ends[1]) << "|< and < at order " << at;
     }
-    if (q->Eof()) {
+    if (q->Eof() || at == records) {
       EXPECT_FALSE(ends[2]) << "> at the last order";
       EXPECT_FALSE(ends[3]) << ">| at the last order";
     } else if (at < records) {
@@ -175,43 +177,78 @@ class ShowcaseSession : public ShowcaseBoxesRun {
     EXPECT_EQ(OpenFilterList(), nullptr);
     return key;
   }
-  // The order date's filter form: its period list dropped down and closed, then the period
-  // (0: "Select period", none) and OK.
-  void PickPeriod(Integer periodID) {
-    bool shown = false, listOpened = false;
-    uitest::TFormModalScript script([&](TCustomForm* modal) {
-      if (shown) {
-        ADD_FAILURE() << "Enter left the filter form open";
-        modal->SetModalResult(mrCancel);
-        return;
-      }
-      shown = true;
-      auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(modal);
-      ASSERT_NE(filterForm, nullptr);
-      VnDBEditor::TVnDBEditor* periods = filterForm->PeriodList();
-      periods->SetFocus();
-      Input.Key(VK_DOWN, {ssAlt});
-      Input.Pump();
-      for (Integer i = 0; i < periods->ComponentCount(); ++i)
-        if (auto* host = dynamic_cast<VnDBDropDown::TVnDBDropDownList*>(periods->Components(i)); host && host->ListVisible())
-          listOpened = true;
-      Input.Key(VK_ESCAPE);  // the list closes, the form stays
-      Input.Pump();
-      EXPECT_TRUE(modal->Visible()) << "Esc in the period list closed the filter form";
-      periods->SetText(IntToStr(periodID));  // as picked from its tree
-      Input.Key(VK_RETURN);
-    });
-    ClickTitleButton("order_date");
-    Input.Pump();
-    EXPECT_TRUE(shown) << "the filter form did not open";
-    EXPECT_TRUE(listOpened) << "the period list did not drop down";
+  // Types a value into a column's filter list, ticks it with Space after the search's pause and
+  // closes the list with Enter.
+  void TickTypedOf(const char* fieldName, const String& typed) {
+    ClickTitleButton(fieldName);
+    VnDBFilter::TVnDBGridFilterList* list = OpenFilterList();
+    ASSERT_NE(list, nullptr) << "the filter list of " << fieldName << " did not open";
+    Input.Type(typed);
+    Input.Wait(VnDBDropDown::TVnDBPopupListEx::SearchPause + 100);
+    Input.Key(VK_SPACE);
+    Input.Key(VK_RETURN);
+    SettleList();
+    EXPECT_EQ(OpenFilterList(), nullptr);
   }
-  // A right click on the current order, then an item of the tool menu's first level.
-  void ChooseTop(TMenuItem* (TVnDBGridToolMenu::*item)() const) {
-    TVnDBGridToolMenu* menu = RightClickOrder();
-    ASSERT_NE(menu, nullptr);
-    Input.Click(CenterOf(menu, (menu->*item)()));
+  // The order date's period list, worked by keys: the typed letters go to a row, then the keys.
+  void PeriodByKeys(const String& typed, const std::vector<Word>& keys) {
+    WithFilterForm([this] { ClickTitleButton("order_date"); }, [&](VnDBFilter::TVnDBGridFilterForm* filterForm) {
+      ASSERT_NE(DropDownPeriods(filterForm), nullptr) << "the period list did not drop down";
+      Input.Type(typed);
+      for (Word key : keys) Input.Key(key);
+      Input.Pump();
+      EXPECT_FALSE(filterForm->PeriodList()->GetListVisible());
+    });
+  }
+  // The row of a drop-down list that shows the text (letter case aside) clicked.
+  static String FirstListField(VnDBDataList::TVnDBPopupDataList* list) {
+    const String fields = list->ListFields();
+    return fields.substr(0, fields.find(';'));
+  }
+  void ClickListRow(VnDBDataList::TVnDBPopupDataList* list, const String& text) {
+    const std::vector<String> rows = ListRows(list, FirstListField(list));
+    Integer row = 0;
+    while (row < static_cast<Integer>(rows.size()) && !SameText(rows[row], text)) ++row;
+    ASSERT_LT(row, static_cast<Integer>(rows.size())) << text << " is not in the list";
+    const TRect r = list->CellRect(list->DataToRawColumn(1), list->TitleOffset() + row);
+    Input.Wait(1000);
+    Input.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     Input.Pump();
+  }
+  // A customer whose name no other name begins like, and the beginning typed for it.
+  struct TTypedCustomer {
+    Integer Key;
+    String Name, Typed;
+  };
+  TTypedCustomer UniquelyTypedCustomer(Integer skip) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database,
+                               "SELECT id, name FROM customers c WHERE (SELECT count(*) FROM customers d"
+                               " WHERE lower(substr(d.name, 1, 6)) = lower(substr(c.name, 1, 6))) = 1 ORDER BY id LIMIT 1 OFFSET ?");
+    statement.BindInt64(1, skip);
+    if (!statement.Step()) return {};
+    const String name(statement.ColumnText(1));
+    return {static_cast<Integer>(statement.ColumnInt64(0)), name, Copy(name, 1, 6)};
+  }
+  // A column of the last order as the file holds it.
+  String StoredOfLastOrder(const char* column) { return StoredOf(column, "id = (SELECT max(id) FROM orders)"); }
+  // Columns > Show... on the tool menu: a click on the column's check box, then OK.
+  void ToggleInColumnChooser(const char* fieldName) {
+    bool shown = false;
+    uitest::TFormModalScript script([&](TCustomForm* modal) {
+      if (shown) return;
+      shown = true;
+      auto* chooser = dynamic_cast<VnDBLists::TVnDBColumnsForm*>(modal);
+      ASSERT_NE(chooser, nullptr);
+      TCheckListBox* list = chooser->ColumnsList;
+      const Integer index = list->Items()->IndexOfObject(Column(fieldName));
+      ASSERT_GE(index, 0);
+      const TRect r = list->ItemRect(index);
+      Input.Click(list, TPoint(list->CheckWidth() / 2, (r.Top + r.Bottom) / 2));
+      Input.Click(chooser->OKButton);
+    });
+    Choose(&TVnDBGridToolMenu::ColumnsShowMenuItem);
+    EXPECT_TRUE(shown) << "the column chooser did not open";
   }
   VnDBEditor::TVnDBGridEditor* Editor() { return dynamic_cast<VnDBEditor::TVnDBGridEditor*>(Grid()->InplaceEditor()); }
   // Opens the cell's editor on the top row's column and types over its text.
@@ -295,10 +332,11 @@ class ShowcaseSession : public ShowcaseBoxesRun {
   Integer CellWidth(const char* fieldName) {
     return Grid()->CellRect(Grid()->DataToRawColumn(Column(fieldName)->Index()), Grid()->Row()).Width();
   }
-  String LastCustomerName() {
+  // The name of the customer of the first or the last order.
+  String CustomerOfOrder(bool last) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
-    TSQLiteStatement statement(database,
-                               "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer ORDER BY o.id DESC LIMIT 1");
+    TSQLiteStatement statement(database, String("SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer ORDER BY o.id ") +
+                                             (last ? "DESC" : "ASC") + " LIMIT 1");
     return statement.Step() ? String(statement.ColumnText(0)) : String();
   }
 };
@@ -307,10 +345,17 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
   const Integer all = StrToInt(StoredCount("1 = 1"));
   const String thisYear = "order_date >= '2020-01-01' AND order_date < '2021-01-01'";
   ASSERT_NE(StoredCount(thisYear), IntToStr(all));
-  String customerKey, keptOrder, searched, edited;
-  Integer editedOrder = 0, openRows = 0;
-  bool newOrderChosen = true;
-  Variant newOrderKey;
+  String customerKey, keptOrder, edited, typedOrder;
+  Integer editedOrder = 0;
+  auto wanted = std::make_shared<String>();
+  auto before = std::make_shared<double>(0);
+  auto day = std::make_shared<TDateTime>(0);
+  const TTypedCustomer typedCustomer = UniquelyTypedCustomer(0), newOrderCustomer = UniquelyTypedCustomer(1);
+  ASSERT_FALSE(typedCustomer.Name.empty() || newOrderCustomer.Name.empty());
+  // The status that differs from the current order's, by its text.
+  auto otherStatus = [this](const char* first, const char* second) {
+    return SameText(Column("status")->DisplayText(), first) ? String(second) : String(first);
+  };
 
   Run({
       {"opened on the first order",
@@ -319,6 +364,29 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(CurrentOrder(), 1);
          EXPECT_EQ(Query()->RecordCount(), all);
          EXPECT_TRUE(Grid()->Focused());
+       }},
+      {"searches reach the last order: > and >| greyed",
+       [&] {
+         SearchFromTheFirstOrder(CustomerOfOrder(true));
+         for (Integer i = 0; i < all && CurrentOrder() != all; ++i) Input.Key(VK_F3);
+         Input.Key(VK_ESCAPE);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(CurrentOrder(), all);
+         EXPECT_EQ(NavigatorEnds(), (std::vector<bool>{true, true, false, false}));
+         EXPECT_FALSE(Grid()->SearchPanelVisible());
+         EXPECT_TRUE(Grid()->Focused());
+       }},
+      {"a search from the first order finds it: |< and < greyed",
+       [&] {
+         SearchFromTheFirstOrder(CustomerOfOrder(false));
+         Input.Key(VK_ESCAPE);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(CurrentOrder(), 1);
+         EXPECT_EQ(NavigatorEnds(), (std::vector<bool>{false, false, true, true}));
        }},
       {"a title click sorts by the amount",
        [&] { ClickTitle("amount"); },
@@ -334,35 +402,21 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          const std::vector<double> amounts = Amounts();
          EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend()));
        }},
-      {"the navigator's >| greys > and >|",
-       [&] { ClickNavigator(nbLast); },
-       [&] {
-         EXPECT_EQ(Query()->RecNo(), all);
-         EXPECT_EQ(NavigatorEnds(), (std::vector<bool>{true, true, false, false}));
-       }},
-      {"its < opens them again",
-       [&] { ClickNavigator(nbPrior); },
-       [&] {
-         EXPECT_EQ(Query()->RecNo(), all - 1);
-         EXPECT_EQ(NavigatorEnds(), (std::vector<bool>{true, true, true, true}));
-       }},
-      {"its |< greys |< and <",
-       [&] { ClickNavigator(nbFirst); },
-       [&] {
-         EXPECT_EQ(Query()->RecNo(), 1);
-         EXPECT_EQ(NavigatorEnds(), (std::vector<bool>{false, false, true, true}));
-       }},
-      {"a tick in the customer's filter list keeps that customer's orders",
+      {"a tick clicked in the customer's filter list keeps that customer's orders",
        [&] { customerKey = TickFirstOf("customer"); },
        [&] {
          EXPECT_EQ(Column("customer")->FilterList()->Count(), 1);
          EXPECT_LT(Query()->RecordCount(), all);
          ForEachRecord([&] { EXPECT_EQ(Query()->FieldByName("customer")->AsString(), customerKey); });
        }},
-      {"a tick in the order number's list leaves a single order",
-       [&] { TickFirstOf("order_no"); },
+      {"an order number typed into its filter list and ticked with Space leaves that order",
+       [&] {
+         typedOrder = IntToStr(CurrentOrder());
+         TickTypedOf("order_no", typedOrder);
+       },
        [&] {
          EXPECT_EQ(Query()->RecordCount(), 1);
+         EXPECT_EQ(IntToStr(CurrentOrder()), typedOrder);
          EXPECT_EQ(FooterText("order_no"), "1 order");
        }},
       {"the tool menu clears the filters",
@@ -372,29 +426,17 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Column("customer")->FilterList()->Count(), 0);
          EXPECT_EQ(Column("order_no")->FilterList()->Count(), 0);
        }},
-      {"the period list picks this year's orders",
-       [&] { PickPeriod(83); },
+      {"the period list: Year clicked open, This year clicked",
+       [&] { FilterByPeriod("Year", "This year", [this] { ClickTitleButton("order_date"); }); },
        [&] {
          EXPECT_EQ(Column("order_date")->FilterText(), "order_date >= '1/1/2020' AND order_date < '1/1/2021'");
          EXPECT_EQ(IntToStr(Query()->RecordCount()), StoredCount(thisYear));
        }},
-      {"\"Select period\" gives every order back",
-       [&] { PickPeriod(0); },
+      {"the period list by keys: \"Select period\" typed and Enter give every order back",
+       [&] { PeriodByKeys("Sel", {VK_RETURN}); },
        [&] {
          EXPECT_EQ(Column("order_date")->FilterText(), "");
          EXPECT_EQ(Query()->RecordCount(), all);
-       }},
-      {"a search finds the last order's customer",
-       [&] {
-         searched = LastCustomerName();
-         SearchFromTheFirstOrder(searched);
-         Input.Key(VK_ESCAPE);
-         Input.Pump();
-       },
-       [&] {
-         EXPECT_EQ(Column("customer")->DisplayText(), searched);
-         EXPECT_FALSE(Grid()->SearchPanelVisible());
-         EXPECT_TRUE(Grid()->Focused());
        }},
       {"a long amount typed into its cell: the editor grows and shows it whole",
        [&] { TypeIntoCell("amount", "98765432101.25"); },
@@ -497,6 +539,76 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Query()->State(), dsBrowse);
          EXPECT_EQ(StrToFloat(Stored("amount", editedOrder)), 4321.5);
        }},
+      {"the status pick list: another status clicked, Enter posts it",
+       [&] {
+         ClickCell("order_no", 0);
+         editedOrder = CurrentOrder();
+         *wanted = otherStatus("Cancelled", "Shipped");
+         auto* host = DropDown<VnDBDataList::TVnDBGridDataList>("status");
+         ASSERT_NE(host, nullptr) << "the status list did not drop down";
+         ClickListRow(host->PopupList(), *wanted);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] { EXPECT_TRUE(SameText(Stored("status", editedOrder), *wanted)) << Stored("status", editedOrder); }},
+      {"the status pick list by keys: a status's first letter typed, Enter, Enter",
+       [&] {
+         *wanted = otherStatus("Open", "Shipped");
+         ASSERT_NE(DropDown<VnDBDataList::TVnDBGridDataList>("status"), nullptr);
+         Input.Type(Copy(*wanted, 1, 1));
+         Input.Key(VK_RETURN);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] { EXPECT_TRUE(SameText(Stored("status", editedOrder), *wanted)) << Stored("status", editedOrder); }},
+      {"the customer lookup list: a name typed, Enter, Enter posts it",
+       [&] {
+         ASSERT_NE(DropDown<VnDBDataList::TVnDBGridDataList>("customer"), nullptr) << "the customer list did not drop down";
+         Input.Type(typedCustomer.Typed);
+         Input.Key(VK_RETURN);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(Stored("customer", editedOrder), IntToStr(typedCustomer.Key));
+         EXPECT_EQ(Column("customer")->DisplayText(), typedCustomer.Name);
+       }},
+      {"the customer lookup list: the row beside clicked, Enter posts it",
+       [&] {
+         auto* host = DropDown<VnDBDataList::TVnDBGridDataList>("customer");
+         ASSERT_NE(host, nullptr);
+         VnDBDataList::TVnDBPopupDataList* list = host->PopupList();
+         const std::vector<String> rows = ListRows(list, FirstListField(list));
+         const Integer current = list->Row() - list->TitleOffset();
+         ASSERT_GT(rows.size(), 1u);
+         *wanted = rows[current + 1 < static_cast<Integer>(rows.size()) ? current + 1 : current - 1];
+         ClickListRow(list, *wanted);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] {
+         EXPECT_EQ(Column("customer")->DisplayText(), *wanted);
+         EXPECT_EQ(StoredOf("(SELECT name FROM customers WHERE id = orders.customer)", "id = " + IntToStr(editedOrder)), *wanted);
+       }},
+      {"the calendar: a day clicked, Enter posts it",
+       [&] {
+         auto* host = DropDown<VnDBDataList::TVnDBGridCalendar>("order_date");
+         ASSERT_NE(host, nullptr) << "the calendar did not drop down";
+         *day = ClickCalendarDay(host->PopupList(), Query()->FieldByName("order_date")->AsDateTime());
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] { EXPECT_EQ(Stored("order_date", editedOrder).substr(0, 10), FormatDateTime("yyyy-mm-dd", *day)); }},
+      {"the calculator: +1 typed, Enter takes the result, Enter posts it",
+       [&] {
+         *before = Query()->FieldByName("amount")->AsFloat();
+         ASSERT_NE(DropDown<VnDBDataList::TVnDBGridCalculator>("amount"), nullptr) << "the calculator did not drop down";
+         Input.Type("+1");
+         Input.Key(VK_RETURN);
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       [&] { EXPECT_NEAR(StrToFloat(Stored("amount", editedOrder)), *before + 1, 0.005); }},
   });
   Run(TypingSteps({{"amount", false, true},
                    {"amount", false, false},
@@ -505,6 +617,7 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
                    {"order_date", false, false},
                    {"order_date", true, false}}));
   if (HasFatalFailure()) return;
+  bool newOrderChosen = true;
   Run({
       {"the tool menu keeps the layout",
        [&] {
@@ -522,35 +635,44 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          const std::vector<double> amounts = Amounts();
          EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend())) << "the query is sorted as the layout says";
        }},
-      {"a new order's customer list opens with no customer chosen",
+      {"the column chooser: the clerk unticked",
+       [&] { ToggleInColumnChooser("clerk"); },
+       [&] { EXPECT_FALSE(Column("clerk")->Showing()); }},
+      {"the column chooser: the clerk ticked again",
+       [&] { ToggleInColumnChooser("clerk"); },
+       [&] { EXPECT_TRUE(Column("clerk")->Showing()); }},
+      {"a new order: status and customer typed into their lists, the amount into the calculator, the date clicked in the calendar, posted by the navigator",
        [&] {
          ClickNavigator(nbInsert);
+         ASSERT_EQ(Query()->State(), dsInsert) << "the navigator's + added no order";
+         ASSERT_NE(DropDown<VnDBDataList::TVnDBGridDataList>("status"), nullptr) << "the status list did not drop down";
+         Input.Type("O");
+         Input.Key(VK_RETURN);
+         Input.Pump();
          auto* host = DropDown<VnDBDataList::TVnDBGridDataList>("customer");
          ASSERT_NE(host, nullptr) << "the customer list did not drop down";
          newOrderChosen = host->PopupList()->RowChosen();
-         newOrderKey = host->PopupList()->KeyValue();
-         for (Integer i = 0; i < 3; ++i) Input.Key(VK_ESCAPE);  // the list, the editor, the new order
+         Input.Type(newOrderCustomer.Typed);
+         Input.Key(VK_RETURN);
          Input.Pump();
+         EXPECT_EQ(form->GridPage()->RecordForm()->CustomerEditor()->ShownText(), newOrderCustomer.Name);
+         ASSERT_NE(DropDown<VnDBDataList::TVnDBGridCalculator>("amount"), nullptr) << "the calculator did not drop down";
+         Input.Type("200+50");
+         Input.Key(VK_RETURN);
+         Input.Pump();
+         auto* calendar = DropDown<VnDBDataList::TVnDBGridCalendar>("order_date");
+         ASSERT_NE(calendar, nullptr) << "the calendar did not drop down";
+         *day = ClickCalendarDay(calendar->PopupList(), 0);
+         ClickNavigator(nbPost);
        },
        [&] {
-         EXPECT_FALSE(newOrderChosen) << "the list stands on a customer";
-         EXPECT_TRUE(VarIsNull(newOrderKey)) << VarToStr(newOrderKey);
+         EXPECT_FALSE(newOrderChosen) << "the new order's list opened on a customer";
          EXPECT_EQ(Query()->State(), dsBrowse);
-         EXPECT_EQ(Query()->RecordCount(), all);
-       }},
-      {"the tool menu closes the orders",
-       [&] {
-         openRows = Grid()->RowCount();
-         ChooseTop(&TVnDBGridToolMenu::CloseMenuItem);
-       },
-       [&] { EXPECT_FALSE(Query()->Active()); }},
-      {"and opens them again, every row an order",
-       [&] { ChooseTop(&TVnDBGridToolMenu::OpenMenuItem); },
-       [&] {
-         ASSERT_TRUE(Query()->Active());
-         EXPECT_EQ(Query()->RecordCount(), all);
-         EXPECT_EQ(Grid()->DataLink()->RecordCount(), std::min(all, Grid()->GetVisibleRowCount()));
-         EXPECT_EQ(Grid()->RowCount(), openRows) << "the grid's rows are those it had before the close";
+         EXPECT_EQ(Query()->RecordCount(), all + 1);
+         EXPECT_EQ(StoredOfLastOrder("customer"), IntToStr(newOrderCustomer.Key));
+         EXPECT_EQ(StoredOfLastOrder("order_date").substr(0, 10), FormatDateTime("yyyy-mm-dd", *day));
+         EXPECT_EQ(StoredOfLastOrder("status"), "open");
+         EXPECT_EQ(StrToFloat(StoredOfLastOrder("amount")), 250);
        }},
   });
 }
