@@ -177,6 +177,7 @@ void THostForm::PlaceDesignedForm() {
   FSurfaceArea->HandleNeeded();
   FSurfaceArea->SetForm(form, TPoint(cSurfaceMargin, cSurfaceMargin));
   FShownPlace = FSurfaceArea->FormPlace();
+  FSurface->HostPlacedForm();
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -401,6 +402,9 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   };
   FSurface->OnFrameDrag = [this](TRect& r, bool sizing) { FSurfaceArea->KeepOnSurface(r, sizing); };
   FSurface->OnBoundsChanged = [this] { FSurfaceArea->FormBoundsChanged(); };
+  // Undo and redo count the form's places on the surface, whatever it was scrolled to since.
+  FSurface->SetPlaceHooks({[this] { return FSurfaceArea->FormPlace(); },
+                           [this](TPoint place) { FSurfaceArea->SetFormPlace(place); }});
   FSurface->OnWheel = [this](const TMsg& msg) {
     if (FSurfaceArea->HandleAllocated()) SendMessage(FSurfaceArea->Handle(), WM_MOUSEWHEEL, msg.wParam, msg.lParam);
   };
