@@ -345,7 +345,10 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   // as the area lets it.
   const TRect area = DesignWindowArea();
   const TRect target = ScreenRectOf(edited);
-  std::vector<TRect> keepClear{form->BoundsRect()};
+  // What shows of the form: the surface hides the rest.
+  TRect formShown;
+  if (!IntersectRect(formShown, form->BoundsRect(), FSurfaceArea->ScreenArea())) formShown = TRect();
+  std::vector<TRect> keepClear{formShown};
   std::vector<TDesignWindow*> others;
   for (HWND h : Desktop().TopLevelWindows())
     if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible()) {
@@ -367,7 +370,7 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
     // What the others leave of the edited control shows beside this one as far as it can.
     TRect left;
     if (!IntersectRect(left, target, room)) left = TRect();
-    SetDesignWindowBounds(window, PlaceBeside(size, left, {form->BoundsRect()}, room));
+    SetDesignWindowBounds(window, PlaceBeside(size, left, {formShown}, room));
   }
   // Where the windows cannot stand apart they stack: this one goes below the caption of any it
   // would hide, so that a click there brings that one up again.
