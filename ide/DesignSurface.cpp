@@ -83,6 +83,16 @@ void TDesignSurface::SetForm(TForm* form, TPoint place) {
   FollowSurface();
 }
 
+void TDesignSurface::SetFormPlace(TPoint place) {
+  if (!FForm) return;
+  {
+    TFollowing following(FFollowing);
+    FSpot->SetBounds(std::max(place.X, 0) - HorzScrollBar()->Position(), std::max(place.Y, 0) - VertScrollBar()->Position(),
+                     FForm->Width(), FForm->Height());
+  }
+  FollowSurface();
+}
+
 void TDesignSurface::FollowSurface() {
   if (!FForm || FFollowing || !HandleAllocated()) return;
   TFollowing following(FFollowing);

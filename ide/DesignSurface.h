@@ -22,8 +22,9 @@ class TDesignSurface : public vcl::TScrollBox {
   // The form it shows (nil: none), put at the place with the surface scrolled to its start.
   void SetForm(vcl::TForm* form, vcl::TPoint place);
   vcl::TForm* Form() const { return FForm; }
-  // Where the form stands on the surface.
+  // Where the form stands on the surface, and puts it there (kept on the surface).
   vcl::TPoint FormPlace() const;
+  void SetFormPlace(vcl::TPoint place);
   // The form's window moved or sized by other means than the surface (a drag of its frame, an
   // undo, its Width typed): the surface takes the new place and size, kept on the surface.
   void FormBoundsChanged();

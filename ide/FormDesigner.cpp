@@ -141,15 +141,25 @@ void TFormDesigner::FormWindowProc(TMessage& message) {
   if (FRootGone) return;
   if ((message.Msg == WM_MOVING || message.Msg == WM_SIZING) && OnFrameDrag)
     OnFrameDrag(*reinterpret_cast<TRect*>(message.LParam), message.Msg == WM_SIZING);
-  // The form's place or size changed otherwise (a drag's steps wait for its end).
-  if (message.Msg == WM_WINDOWPOSCHANGED && !WindowMoving() && OnBoundsChanged) OnBoundsChanged();
+  // The form's place or size changed otherwise (a drag's steps wait for its end, and a restore's
+  // steps for the form read whole).
+  if (message.Msg == WM_WINDOWPOSCHANGED && !WindowMoving() && !FRestoring && OnBoundsChanged) OnBoundsChanged();
   // Another window took the mouse in the middle of a drag: the drag ends, as by a release.
   if (message.Msg == WM_CAPTURECHANGED && FDrag != dkNone && !FRootGone &&
       static_cast<HWND>(message.LParam) != FRoot->Handle())
     EndDragHere();
 }
 
-TPoint TFormDesigner::FormPlace() const { return FRoot->BoundsRect().TopLeft(); }
+TPoint TFormDesigner::FormPlace() const { return FPlaceHooks.Get ? FPlaceHooks.Get() : FRoot->BoundsRect().TopLeft(); }
+
+void TFormDesigner::SetPlaceHooks(TPlaceHooks hooks) {
+  FPlaceHooks = std::move(hooks);
+  HostPlacedForm();
+}
+
+void TFormDesigner::HostPlacedForm() {
+  if (!FRootGone) FHistory.SetCurrentPlace(FormPlace());
+}
 
 TFormDesigner::~TFormDesigner() {
   Application->OnMessage = FPreviousOnMessage;
@@ -203,7 +213,7 @@ void TFormDesigner::ShowForm() {
   FRoot->Show();
   if (FRoot->BoundsRect().TopLeft() != place) FRoot->SetBounds(place.X, place.Y, FRoot->Width(), FRoot->Height());
   // Where the host shows the form is no step of the user's.
-  FHistory.SetCurrentPlace(FormPlace());
+  HostPlacedForm();
 }
 
 // ---- Names and placing -------------------------------------------------------------------------
@@ -720,8 +730,13 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
     throw;
   }
   for (TComponent* c : DesignedComponents()) NotifyItemInserted(FDesigner, c);
-  // A step that moved the form moves it back (a step of the components leaves it where it is).
-  if (state.Place != leavingPlace) FRoot->SetBounds(state.Place.X, state.Place.Y, FRoot->Width(), FRoot->Height());
+  // The host takes the size read; a step that moved the form moves it back (a step of the
+  // components leaves it where it is).
+  if (OnBoundsChanged) OnBoundsChanged();
+  if (state.Place != leavingPlace) {
+    if (FPlaceHooks.Set) FPlaceHooks.Set(state.Place);
+    else FRoot->SetBounds(state.Place.X, state.Place.Y, FRoot->Width(), FRoot->Height());
+  }
   FRootSize = TSize(FRoot->Width(), FRoot->Height());
   UpdateIcons();
   SelectNames(state.Selection);

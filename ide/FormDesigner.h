@@ -137,6 +137,16 @@ class TFormDesigner : public vcl::IDesignNotification {
   std::function<void(vcl::TRect& r, bool sizing)> OnFrameDrag;
   // The form's window moved or changed its size (a drag of its frame: once, at its end).
   std::function<void()> OnBoundsChanged;
+  // Where the form stands as its host counts places (on a surface that scrolls, say), and how it
+  // goes to such a place: an undo of a move brings it back there. Without them, its place on the
+  // screen.
+  struct TPlaceHooks {
+    std::function<vcl::TPoint()> Get;
+    std::function<void(vcl::TPoint place)> Set;
+  };
+  void SetPlaceHooks(TPlaceHooks hooks);
+  // The host put the form where it stands now: no step of the user's, nothing to undo.
+  void HostPlacedForm();
   // The wheel turned over the form.
   std::function<void(const vcl::TMsg& msg)> OnWheel;
   // A key the surface does not use itself (Ctrl+S, Ctrl+O...): the host's. True when used.
@@ -189,6 +199,7 @@ class TFormDesigner : public vcl::IDesignNotification {
   // Reads the state back; the form goes to its place when it differs from the one it leaves.
   void Restore(const TDesignState& state, vcl::TPoint leavingPlace);
   vcl::TPoint FormPlace() const;
+  TPlaceHooks FPlaceHooks;
   // While the surface changes the form itself: selections it makes on the way are not the
   // user's.
   struct TOwnChange;

@@ -177,6 +177,7 @@ void THostForm::PlaceDesignedForm() {
   FSurfaceArea->HandleNeeded();
   FSurfaceArea->SetForm(form, TPoint(cSurfaceMargin, cSurfaceMargin));
   FShownPlace = FSurfaceArea->FormPlace();
+  FSurface->HostPlacedForm();
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -344,7 +345,10 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
   // as the area lets it.
   const TRect area = DesignWindowArea();
   const TRect target = ScreenRectOf(edited);
-  std::vector<TRect> keepClear{form->BoundsRect()};
+  // What shows of the form: the surface hides the rest.
+  TRect formShown;
+  if (!IntersectRect(formShown, form->BoundsRect(), FSurfaceArea->ScreenArea())) formShown = TRect();
+  std::vector<TRect> keepClear{formShown};
   std::vector<TDesignWindow*> others;
   for (HWND h : Desktop().TopLevelWindows())
     if (auto* other = dynamic_cast<TDesignWindow*>(FindControl(h)); other && other != window && other->Visible()) {
@@ -366,7 +370,7 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
     // What the others leave of the edited control shows beside this one as far as it can.
     TRect left;
     if (!IntersectRect(left, target, room)) left = TRect();
-    SetDesignWindowBounds(window, PlaceBeside(size, left, {form->BoundsRect()}, room));
+    SetDesignWindowBounds(window, PlaceBeside(size, left, {formShown}, room));
   }
   // Where the windows cannot stand apart they stack: this one goes below the caption of any it
   // would hide, so that a click there brings that one up again.
@@ -401,6 +405,9 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   };
   FSurface->OnFrameDrag = [this](TRect& r, bool sizing) { FSurfaceArea->KeepOnSurface(r, sizing); };
   FSurface->OnBoundsChanged = [this] { FSurfaceArea->FormBoundsChanged(); };
+  // Undo and redo count the form's places on the surface, whatever it was scrolled to since.
+  FSurface->SetPlaceHooks({[this] { return FSurfaceArea->FormPlace(); },
+                           [this](TPoint place) { FSurfaceArea->SetFormPlace(place); }});
   FSurface->OnWheel = [this](const TMsg& msg) {
     if (FSurfaceArea->HandleAllocated()) SendMessage(FSurfaceArea->Handle(), WM_MOUSEWHEEL, msg.wParam, msg.lParam);
   };

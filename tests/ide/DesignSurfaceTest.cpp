@@ -30,9 +30,15 @@ class DesignSurface : public HostTest {
   void HostAndForm(TSize desktop, TSize form) {
     Desktop().SetSize(desktop.cx, desktop.cy);
     Host->SetBounds(0, 0, desktop.cx, desktop.cy);
-    Form()->SetBounds(Form()->Left(), Form()->Top(), form.cx, form.cy);
     Host->PlaceDesignedForm();
     Input.Pump();
+    // The size typed into the inspector.
+    Surface()->Designer()->SelectComponent(Form());
+    Input.Pump();
+    TypeValue("Width", IntToStr(form.cx));
+    TypeValue("Height", IntToStr(form.cy));
+    ASSERT_EQ(Form()->Width(), form.cx);
+    ASSERT_EQ(Form()->Height(), form.cy);
   }
   // Where a press moves the form: its caption's text.
   TPoint CaptionGrip() const {
@@ -171,6 +177,36 @@ TEST_F(DesignSurface, AHostSmallerThanTheFormKeepsItsFrameAndAUsableSize) {
   // And it grows again by the same corner.
   Input.Drag(newCorner, TPoint(1200, 800), 6);
   EXPECT_EQ(Host->BoundsRect().BottomRight(), TPoint(1202, 802));
+}
+
+// A caption move undone and redone after the surface scrolled: the form goes back to its place
+// on the surface, and the file's place follows.
+TEST_F(DesignSurface, AnUndoneMoveReturnsToItsPlaceOnAScrolledSurface) {
+  HostAndForm(TSize(1000, 640), TSize(1000, 840));
+  TDesignSurface* surface = Host->SurfaceArea();
+  const TPoint start = surface->FormPlace();
+  const auto inspected = [this](const char* name) {
+    Surface()->Designer()->SelectComponent(Form());
+    Input.Pump();
+    return Inspector()->RowValue(Inspector()->FindRow(name));
+  };
+  Input.Drag(CaptionGrip(), CaptionGrip() + TPoint(40, 24), 4);
+  ASSERT_EQ(surface->FormPlace(), start + TPoint(40, 24));
+  EXPECT_EQ(inspected("Left"), "40");
+  const TRect area = surface->ScreenArea();
+  Input.Wheel(MiddleOf(area), -3);
+  const Integer scrolled = surface->VertScrollBar()->Position();
+  ASSERT_GT(scrolled, 0);
+  Input.Key('Z', {ssCtrl});
+  EXPECT_EQ(surface->FormPlace(), start);
+  EXPECT_EQ(inspected("Left"), "0");
+  EXPECT_EQ(inspected("Top"), "0");
+  Input.Key('Y', {ssCtrl});
+  EXPECT_EQ(surface->FormPlace(), start + TPoint(40, 24));
+  EXPECT_EQ(inspected("Top"), "24");
+  // Scrolled as it was: the move's place, not the screen's.
+  EXPECT_EQ(surface->VertScrollBar()->Position(), scrolled);
+  EXPECT_EQ(Form()->Top(), area.Top + start.Y + 24 - scrolled);
 }
 
 // A form whose window is made anew (its border style chosen) stays within the surface.

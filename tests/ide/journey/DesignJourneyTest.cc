@@ -724,6 +724,7 @@ TEST_F(DesignJourney, TheGridDesignerStaysOpenThroughAnUndoAndSizes) {
   Input.Wait(600);
   TypeValue("Name", "Orders");
   ASSERT_EQ(grid->Name(), "Orders");
+  EXPECT_EQ(designer->Caption(), "Orders Designer");
   Input.Click(Form(), CentreOf(grid));
   Input.Key('Z', {ssCtrl});
   Input.Wait(600);
