@@ -8,8 +8,9 @@ namespace showcase {
 using namespace vcl;
 
 namespace {
-// Keys up to this many kept by the key itself (the sample's keys run from 1).
-constexpr Int64 DenseKeys = 1 << 24;
+// A key is kept by its own number while it stays below twice the keys so far and this many more
+// (the sample's keys run from 1): the room never grows far beyond the rows.
+constexpr Int64 DenseSlack = 1024;
 }  // namespace
 
 void TOrdersQuery::TLookupTable::Clear() {
@@ -17,6 +18,7 @@ void TOrdersQuery::TLookupTable::Clear() {
   FDense.clear();
   FHas.clear();
   FSparse.clear();
+  FCount = 0;
 }
 
 void TOrdersQuery::TLookupTable::Add(Int64 key, std::initializer_list<std::string_view> texts) {
@@ -29,7 +31,8 @@ void TOrdersQuery::TLookupTable::Add(Int64 key, std::initializer_list<std::strin
     FPool.append(text);
     ++index;
   }
-  if (key >= 0 && key < DenseKeys) {
+  ++FCount;
+  if (key >= 0 && (key < static_cast<Int64>(FDense.size()) || key < 2 * FCount + DenseSlack)) {
     const size_t at = static_cast<size_t>(key);
     if (at >= FDense.size()) {
       FDense.resize(at + 1);
@@ -43,10 +46,8 @@ void TOrdersQuery::TLookupTable::Add(Int64 key, std::initializer_list<std::strin
 }
 
 const TOrdersQuery::TKeyTexts* TOrdersQuery::TLookupTable::Find(Int64 key) const {
-  if (key >= 0 && key < DenseKeys) {
-    const size_t at = static_cast<size_t>(key);
-    return at < FDense.size() && FHas[at] ? &FDense[at] : nullptr;
-  }
+  if (key >= 0 && key < static_cast<Int64>(FDense.size()) && FHas[static_cast<size_t>(key)])
+    return &FDense[static_cast<size_t>(key)];
   const auto found = FSparse.find(key);
   return found == FSparse.end() ? nullptr : &found->second;
 }

@@ -44,7 +44,7 @@ class TOrdersQuery : public vcl::TADOQuery {
     uint32_t Length[Count] = {};
   };
   // The texts of a lookup table by its whole-number key: by the key itself where the keys are
-  // dense enough, else through a map.
+  // dense enough, else through a map (a key given twice keeps its last texts).
   class TLookupTable {
    public:
     void Clear();
@@ -60,6 +60,7 @@ class TOrdersQuery : public vcl::TADOQuery {
     std::vector<TKeyTexts> FDense;  // by key, where FHas says a row has it
     std::vector<bool> FHas;
     std::unordered_map<vcl::Int64, TKeyTexts> FSparse;
+    vcl::Int64 FCount = 0;  // keys added
   };
 
   // The customers and clerks of the query's database, by key.
