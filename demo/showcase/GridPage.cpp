@@ -37,6 +37,8 @@ using namespace VktCtrls;
 // edited apart from the lines it follows.
 const char* const GridPageSql =
     "SELECT o.id AS order_no, o.order_date, o.status, o.customer, o.employee,"
+    // Filled on the client by the keys (see TOrdersQuery).
+    " NULL AS customer_name, NULL AS city, NULL AS country, NULL AS clerk,"
     // The first line's product: its picture comes from the products (see BuildOwnFields).
     " CAST(o.product AS INTEGER) AS product_id,"
     " o.amount,"
@@ -223,7 +225,6 @@ void TGridPage::BuildOwnFields() {
   state->SetFieldKind(fkCalculated);
   state->SetDataSet(FQuery);
   FStateField = state;
-  FQuery->AddLookedUpFields();
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
   FQuery->BeforeOpen = TDataSetNotifyEvent(this, &TGridPage::ReadProducts);
   FQuery->AfterOpen = TDataSetNotifyEvent(this, &TGridPage::OrdersOpened);
@@ -256,12 +257,8 @@ void TGridPage::CheckStatus(TField* field) {
 }
 
 // Runs for every record read (a million at the start of a large database): the fields are
-// found by name once per opening. As an order is posted, its looked-up texts follow its keys.
+// found by name once per opening.
 void TGridPage::CalcOrderFields(TDataSet* dataSet) {
-  if (dataSet->State() == dsInternalCalc) {
-    FQuery->LookUpRecord();
-    return;
-  }
   if (!FStatusField) FStatusField = dataSet->FieldByName("status");
   const String status = FStatusField->AsString();
   Integer state = 2;  // cancelled, and whatever else the file may hold

@@ -1,34 +1,58 @@
 #include "GridPageOrders.h"
 
-#include "platform/db/FieldTypes.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Assert.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace showcase {
 using namespace vcl;
 
 namespace {
-// Room for the looked-up texts (longer ones are cut, as a stored column cuts them).
-constexpr Integer NameSize = 80;
-constexpr Integer PlaceSize = 40;
+// A key is kept by its own number while it stays below twice the keys so far and this many more
+// (the sample's keys run from 1): the room never grows far beyond the rows.
+constexpr Int64 DenseSlack = 1024;
 }  // namespace
 
-TOrdersQuery::TOrdersQuery(TComponent* owner) : TADOQuery(owner) {}
-
-void TOrdersQuery::AddLookedUpFields() {
-  auto add = [this](const char* name, Integer size) {
-    auto* field = TStringField::Create(this);
-    field->SetFieldName(name);
-    field->SetSize(size);
-    field->SetFieldKind(fkInternalCalc);
-    field->SetReadOnly(true);
-    field->SetDataSet(this);
-    return field;
-  };
-  FName = add(CustomerNameField, NameSize);
-  FCity = add(CustomerCityField, PlaceSize);
-  FCountry = add(CustomerCountryField, PlaceSize);
-  FClerk = add(ClerkField, PlaceSize);
+void TOrdersQuery::TLookupTable::Clear() {
+  FPool.clear();
+  FDense.clear();
+  FHas.clear();
+  FSparse.clear();
+  FCount = 0;
 }
+
+void TOrdersQuery::TLookupTable::Add(Int64 key, std::initializer_list<std::string_view> texts) {
+  VCL_ASSERT(texts.size() <= TKeyTexts::Count);
+  TKeyTexts entry;
+  size_t index = 0;
+  for (std::string_view text : texts) {
+    entry.Offset[index] = static_cast<uint32_t>(FPool.size());
+    entry.Length[index] = static_cast<uint32_t>(text.size());
+    FPool.append(text);
+    ++index;
+  }
+  ++FCount;
+  if (key >= 0 && (key < static_cast<Int64>(FDense.size()) || key < 2 * FCount + DenseSlack)) {
+    const size_t at = static_cast<size_t>(key);
+    if (at >= FDense.size()) {
+      FDense.resize(at + 1);
+      FHas.resize(at + 1);
+    }
+    FDense[at] = entry;
+    FHas[at] = true;
+  } else {
+    FSparse[key] = entry;
+  }
+}
+
+const TOrdersQuery::TKeyTexts* TOrdersQuery::TLookupTable::Find(Int64 key) const {
+  if (key >= 0 && key < static_cast<Int64>(FDense.size()) && FHas[static_cast<size_t>(key)])
+    return &FDense[static_cast<size_t>(key)];
+  const auto found = FSparse.find(key);
+  return found == FSparse.end() ? nullptr : &found->second;
+}
+
+TOrdersQuery::TOrdersQuery(TComponent* owner) : TADOQuery(owner) {}
 
 // The query's rows are all read by the inherited open (a client cursor): the looked-up columns
 // are filled before the first record is shown, and the rows sorted again when the order reads
@@ -36,71 +60,83 @@ void TOrdersQuery::AddLookedUpFields() {
 void TOrdersQuery::InternalOpen() {
   ReadLookupTables();
   inherited::InternalOpen();
-  if (!FName) return;
   FillLookedUpColumns();
   if (!SortKeys().empty()) RebuildView();
 }
 
 void TOrdersQuery::ReadLookupTables() {
-  FCustomers.clear();
-  FClerks.clear();
+  FCustomers.Clear();
+  FClerks.Clear();
   TADOConnection* connection = Connection();
   if (!connection || !connection->Connected()) return;
   TSQLiteDatabase& database = connection->Database();
-  TSQLiteStatement customers(database, "SELECT id, name, city, country FROM customers");
+  TSQLiteStatement customers(database, "SELECT id, name, city, country FROM customers WHERE id IS NOT NULL");
   while (customers.Step())
-    FCustomers.emplace(customers.ColumnInt64(0), TCustomerTexts{String(customers.ColumnText(1)), String(customers.ColumnText(2)),
-                                                               String(customers.ColumnText(3))});
-  TSQLiteStatement clerks(database, "SELECT id, last_name FROM employees");
-  while (clerks.Step()) FClerks.emplace(clerks.ColumnInt64(0), String(clerks.ColumnText(1)));
+    FCustomers.Add(customers.ColumnInt64(0), {customers.ColumnText(1), customers.ColumnText(2), customers.ColumnText(3)});
+  TSQLiteStatement clerks(database, "SELECT id, last_name FROM employees WHERE id IS NOT NULL");
+  while (clerks.Step()) FClerks.Add(clerks.ColumnInt64(0), {clerks.ColumnText(1)});
 }
 
 void TOrdersQuery::FillLookedUpColumns() {
+  auto columnOf = [this](const char* name) {
+    TField* field = FindField(name);
+    return field ? ColumnOf(field) : -1;
+  };
+  const Integer customer = columnOf("customer"), employee = columnOf("employee");
+  const Integer name = columnOf(CustomerNameField), city = columnOf(CustomerCityField),
+                country = columnOf(CustomerCountryField), clerk = columnOf(ClerkField);
+  if (customer < 0 || employee < 0 || name < 0 || city < 0 || country < 0 || clerk < 0) return;
   TMemoryTable& table = Table();
-  const Integer customer = ColumnOf(FieldByName("customer"));
-  const Integer employee = ColumnOf(FieldByName("employee"));
-  const Integer name = ColumnOf(FName), city = ColumnOf(FCity), country = ColumnOf(FCountry), clerk = ColumnOf(FClerk);
-  VCL_ASSERT(customer >= 0 && employee >= 0 && name >= 0 && city >= 0 && country >= 0 && clerk >= 0);
   for (TMemoryTable::TRowId row = 0; row < table.RowCapacity(); ++row) {
     if (table.IsDeleted(row)) continue;
-    if (!table.IsNull(row, customer)) {
-      const auto found = FCustomers.find(table.IntegerAt(row, customer));
-      if (found != FCustomers.end()) {
-        table.SetText(row, name, found->second.Name);
-        table.SetText(row, city, found->second.City);
-        table.SetText(row, country, found->second.Country);
+    if (!table.IsNull(row, customer))
+      if (const TKeyTexts* texts = FCustomers.Find(table.IntegerAt(row, customer))) {
+        table.SetText(row, name, FCustomers.Text(*texts, 0));
+        table.SetText(row, city, FCustomers.Text(*texts, 1));
+        table.SetText(row, country, FCustomers.Text(*texts, 2));
       }
-    }
-    if (!table.IsNull(row, employee)) {
-      const auto found = FClerks.find(table.IntegerAt(row, employee));
-      if (found != FClerks.end()) table.SetText(row, clerk, found->second);
-    }
+    if (!table.IsNull(row, employee))
+      if (const TKeyTexts* texts = FClerks.Find(table.IntegerAt(row, employee))) table.SetText(row, clerk, FClerks.Text(*texts, 0));
   }
 }
 
+void TOrdersQuery::RefreshInternalCalcFields(TRecordBuffer buffer) {
+  inherited::RefreshInternalCalcFields(buffer);
+  if (!buffer) return;
+  // The record is read and given its texts as a record changed in place is: its keys as edited,
+  // the read-only looked-up fields writable, no field's change announced.
+  const TRecordBuffer savedBuffer = FilterBuffer();
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    SetFilterBuffer(savedBuffer);
+  });
+  SetFilterBuffer(buffer);
+  LookUpRecord();
+}
+
 void TOrdersQuery::LookUpRecord() {
-  if (!FName) return;
+  TField* name = FindField(CustomerNameField);
+  TField* city = FindField(CustomerCityField);
+  TField* country = FindField(CustomerCountryField);
+  TField* clerk = FindField(ClerkField);
+  if (!name || !city || !country || !clerk) return;
   auto keyOf = [this](const char* fieldName, Int64& key) {
     TField* field = FindField(fieldName);
     if (!field || field->IsNull()) return false;
     key = field->AsLargeInt();
     return true;
   };
-  Int64 key = 0;
-  const TCustomerTexts* customer = nullptr;
-  if (keyOf("customer", key))
-    if (const auto found = FCustomers.find(key); found != FCustomers.end()) customer = &found->second;
-  auto set = [](TField* field, const String* text) {
-    if (text) field->SetAsString(*text);
+  auto set = [](TField* field, const TLookupTable& table, const TKeyTexts* texts, size_t index) {
+    if (texts) field->SetAsString(String(table.Text(*texts, index)));
     else field->Clear();
   };
-  set(FName, customer ? &customer->Name : nullptr);
-  set(FCity, customer ? &customer->City : nullptr);
-  set(FCountry, customer ? &customer->Country : nullptr);
-  const String* clerk = nullptr;
-  if (keyOf("employee", key))
-    if (const auto found = FClerks.find(key); found != FClerks.end()) clerk = &found->second;
-  set(FClerk, clerk);
+  Int64 key = 0;
+  const TKeyTexts* customer = keyOf("customer", key) ? FCustomers.Find(key) : nullptr;
+  set(name, FCustomers, customer, 0);
+  set(city, FCustomers, customer, 1);
+  set(country, FCustomers, customer, 2);
+  set(clerk, FClerks, keyOf("employee", key) ? FClerks.Find(key) : nullptr, 0);
 }
 
 }  // namespace showcase

@@ -1,18 +1,24 @@
 // The orders behind the grid page: the orders table alone, read by the page's query, with the
 // customer's name, city and country and the clerk's name looked up by the order's keys on the
-// client. The looked-up texts are columns of the orders' own (internal-calculated fields), so
-// that sorting, filtering and searching read them as they read stored texts; they are filled
-// from the customers and the clerks once per opening, and again from the keys of a record as it
-// is posted (a changed customer shows its own texts at once).
+// client. The query gives the looked-up texts empty columns of their own (computed ones, kept in
+// the records alone and never written back), so that sorting, filtering and searching read them
+// as they read stored texts; they are filled from the customers and the clerks once per opening,
+// and again from the keys of a record as it is posted (a changed customer shows its own texts at
+// once).
 #pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/ADODataSet.h"
 
 namespace showcase {
 
-// The looked-up fields: the customer's name (which the customer column sorts by), city and
-// country, and the clerk.
+// The looked-up columns the query must give (empty): the customer's name (which the customer
+// column sorts by), city and country, and the clerk.
 inline constexpr const char* CustomerNameField = "customer_name";
 inline constexpr const char* CustomerCityField = "city";
 inline constexpr const char* CustomerCountryField = "country";
@@ -23,30 +29,49 @@ class TOrdersQuery : public vcl::TADOQuery {
  public:
   explicit TOrdersQuery(vcl::TComponent* owner);
 
-  // Adds the looked-up fields beside the query's own (once, while closed).
-  void AddLookedUpFields();
-  // Sets the looked-up fields of the record being calculated from its customer and clerk
-  // (while the dataset calculates its internal fields, as a record is posted).
-  void LookUpRecord();
-
  protected:
   void InternalOpen() override;
+  // As a record is posted: its looked-up texts follow its customer and clerk before it is
+  // written and placed in the order.
+  void RefreshInternalCalcFields(vcl::TRecordBuffer buffer) override;
 
  private:
-  struct TCustomerTexts {
-    vcl::String Name, City, Country;
+  // The texts of one key, in the pool of their table (a million orders look a few thousand keys
+  // up: the texts stay close together in memory).
+  struct TKeyTexts {
+    static constexpr size_t Count = 3;  // the customer's name, city and country; the clerk's name
+    uint32_t Offset[Count] = {};
+    uint32_t Length[Count] = {};
   };
+  // The texts of a lookup table by its whole-number key: by the key itself where the keys are
+  // dense enough, else through a map (a key given twice keeps its last texts).
+  class TLookupTable {
+   public:
+    void Clear();
+    void Add(vcl::Int64 key, std::initializer_list<std::string_view> texts);
+    // Nil when no row has the key.
+    const TKeyTexts* Find(vcl::Int64 key) const;
+    std::string_view Text(const TKeyTexts& texts, size_t index) const {
+      return std::string_view(FPool).substr(texts.Offset[index], texts.Length[index]);
+    }
+
+   private:
+    std::string FPool;
+    std::vector<TKeyTexts> FDense;  // by key, where FHas says a row has it
+    std::vector<bool> FHas;
+    std::unordered_map<vcl::Int64, TKeyTexts> FSparse;
+    vcl::Int64 FCount = 0;  // keys added
+  };
+
   // The customers and clerks of the query's database, by key.
   void ReadLookupTables();
   // Every row's looked-up columns from its keys.
   void FillLookedUpColumns();
+  // Sets the looked-up fields of the record the fields read from its customer and clerk.
+  void LookUpRecord();
 
-  std::unordered_map<vcl::Int64, TCustomerTexts> FCustomers;
-  std::unordered_map<vcl::Int64, vcl::String> FClerks;
-  vcl::TField* FName = nullptr;
-  vcl::TField* FCity = nullptr;
-  vcl::TField* FCountry = nullptr;
-  vcl::TField* FClerk = nullptr;
+  TLookupTable FCustomers;
+  TLookupTable FClerks;
 };
 
 }  // namespace showcase

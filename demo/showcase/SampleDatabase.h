@@ -22,8 +22,9 @@ bool EnsureSampleDatabase(const std::string& path, long long orders = ShowcaseOr
 
 // Brings a sample database made by an older showcase up to date in place, keeping its data:
 // the tags the orders carry are added when the file lacks them, and customers that share a name
-// are given names of their own (the first of a name keeps it). True when the file changed;
-// raises EInOutError (naming the path) when it cannot be written.
+// are given names of their own (the first of a name keeps it). A file made or brought up to date
+// by this showcase carries a mark of it and is left as it is, unread. True when the file
+// changed; raises EInOutError (naming the path) when it cannot be written.
 bool UpgradeSampleDatabase(const std::string& path);
 
 // Where the grid page keeps its grid's layout for the database at path: beside it, under the

@@ -256,6 +256,9 @@ int Alive(Display* display, Window window, int x, int y, double seconds) {
   else
     std::printf("%s\n", !before.empty() && differ * 100 <= before.size() ? "repainted" : "frozen");
   while (Clock::now() < end && watchShown()) usleep(1000);
+  // The watch goes with the frame that follows the work: the input-to-frame time.
+  std::fprintf(stderr, "x-drive: the watch went after %.0f ms\n",
+               std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   std::printf("%s\n", watchShown() ? "stuck" : "back");
   return 0;
 }

@@ -1,7 +1,10 @@
-// The order grid's drop-downs beyond the lists: the order date's calendar and the amount's
-// calculator, driven by mouse and keys as a user does, their results read back from the file.
+// The order grid's drop-downs: the order date's calendar, the amount's calculator and the
+// customer lists of the grid and of the record form, driven by mouse and keys as a user does,
+// their results read back from the file.
 #include "editors/VnDBDataList.h"
 #include "editors/VnDBEditor.h"
+#include "demo/showcase/OrderRecordForm.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
@@ -19,7 +22,38 @@ class GridPageDropDowns : public ShowcaseFormRun {
     auto* editor = dynamic_cast<TVnDBGridEditor*>(Grid()->InplaceEditor());
     return editor && editor->GetListVisible();
   }
+  // The customer a list running by name shows at the row (0 for the first).
+  String CustomerByName(Integer row) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database, "SELECT id FROM customers ORDER BY name, id LIMIT 1 OFFSET ?");
+    statement.BindInt64(1, row);
+    EXPECT_TRUE(statement.Step());
+    return IntToStr(statement.ColumnInt64(0));
+  }
 };
+
+// Both customer lists run by name: Home, Down, Down and Enter choose the third name, in the
+// grid's cell and in the record form's editor, and the order keeps that customer's number.
+TEST_F(GridPageDropDowns, TheCustomerListsRunByName) {
+  const Integer order = CurrentOrder();
+  ASSERT_NE(DropDown<VnDBDataList::TVnDBGridDataList>("customer"), nullptr);
+  for (Word key : {VK_HOME, VK_DOWN, VK_DOWN}) Input.Key(key);
+  Input.Key(VK_RETURN);  // the list closes, the cell's edit goes on
+  Input.Key(VK_RETURN);  // the order is posted
+  Input.Pump();
+  EXPECT_EQ(Stored("customer", order), CustomerByName(2));
+
+  VnDBEditor::TVnDBEditor* customer = form->GridPage()->RecordForm()->CustomerEditor();
+  Input.Wait(1000);
+  Input.Click(customer, TPoint(8, customer->Height() / 2));
+  Input.Pump();
+  ASSERT_TRUE(customer->GetListVisible());
+  for (Word key : {VK_HOME, VK_DOWN}) Input.Key(key);
+  Input.Key(VK_RETURN);  // the list closes
+  Input.Key(VK_RETURN);  // the order is posted
+  Input.Pump();
+  EXPECT_EQ(Stored("customer", order), CustomerByName(1));
+}
 
 TEST_F(GridPageDropDowns, ADayClickedInTheCalendarIsTheOrdersDateInTheFile) {
   const Integer order = CurrentOrder();

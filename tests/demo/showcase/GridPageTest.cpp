@@ -512,4 +512,21 @@ TEST_F(GridPageLookedUpTexts, EachOrderShowsItsCustomersAndClerksTextsAlsoAfterA
   EXPECT_NE(names.front(), names.back());
 }
 
+// Keys far apart and below zero are looked up as well as the sample's, which run from 1.
+TEST_F(GridPageLookedUpTexts, KeysFarApartAndBelowZeroAreLookedUpToo) {
+  CloseForm();
+  {
+    TSQLiteDatabase database(databasePath, omReadWrite, 0);
+    database.Execute(
+        "PRAGMA foreign_keys = OFF;"
+        "UPDATE customers SET id = id * 1000003 + 7; UPDATE orders SET customer = customer * 1000003 + 7;"
+        "UPDATE employees SET id = -id; UPDATE orders SET employee = -employee");
+  }
+  form = OpenForm();
+  const std::map<Integer, std::string> joined = Joined();
+  ASSERT_EQ(joined.size(), static_cast<size_t>(Query()->RecordCount()));
+  std::vector<std::string> names;
+  EXPECT_EQ(Shown(names), joined);
+}
+
 }  // namespace
