@@ -11,6 +11,7 @@
 #include "TreePage.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Application.h"
+#include "tools/VnDBToolMenu.h"
 
 namespace showcase {
 using namespace vcl;
@@ -104,6 +105,10 @@ bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& mes
   const bool trees = FTreePage->OpenDatabase(path, treeMessage, orders, grid && !existed);
   if (grid && !trees) message = treeMessage;
   return grid && trees;
+}
+
+bool TShowcaseForm::CloseQuery() {
+  return inherited::CloseQuery() && VnDBToolMenu::QueryRecordChanges(FGridPage->Query());
 }
 
 void TShowcaseForm::DoClose(TCloseAction& action) {
