@@ -15,6 +15,7 @@ bool TVkSpeedTracking::MouseInControl() const {
 void TVkSpeedTracking::Update() {
   if (BaseTracks() || !FButton->Enabled() || FButton->ComponentState().Contains(csDesigning)) return;
   TControl* under = FindDragTarget(Mouse->CursorPos(), true);
+  if (under && !TakesMouseInput(under)) under = nullptr;  // behind a modal form
   // Set the opposite of the truth, so that the message below settles it and repaints.
   FMouseInControl = under != FButton;
   if (FMouseInControl)

@@ -95,7 +95,12 @@ void TVnDBPopupCalculator::CreateControls(TWinControl* parent) {
   }
   SetParentFont(true);
   ChangeButtonsFontColor();
+  ShowDecimalSeparator();
   Clear(true);
+}
+
+void TVnDBPopupCalculator::ShowDecimalSeparator() {
+  if (TListButton* decimal = KeyButton(U',')) decimal->SetCaption(StringOfChar(FormatSettings.DecimalSeparator, 1));
 }
 
 TListButton* TVnDBPopupCalculator::KeyButton(Char key) const {

@@ -49,6 +49,8 @@ String TVnDBPopupCalculator::Result() {
 }
 
 void TVnDBPopupCalculator::SetResult(const String& value) {
+  // The locale may have changed since the last opening.
+  ShowDecimalSeparator();
   try {
     Clear(true);
     SetText(Trim(value));

@@ -29,6 +29,8 @@ void TVnDBDataEditor::CMEnter(TCMEnter& message) {
   if (GetKeyState(VK_LBUTTON) < 0 && FEditorStyle == edsDropDownList) SelectAll();
 }
 
+void TVnDBDataEditor::CMGetDataLink(TMessage& message) { message.Result = reinterpret_cast<LRESULT>(FDataLink); }
+
 void TVnDBDataEditor::CMExit(TCMExit& message) {
   if (FAligning) return;
   SetSelStart(0);

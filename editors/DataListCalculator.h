@@ -74,7 +74,7 @@ class TVnDBPopupCalculator : public TVnDBPopupList {
   TListButton* KeyButton(Char key) const;
 
   // The key pad: caption, key, place at 96 pixels per inch and colour kind (0 blue, 1 red,
-  // 2 black).
+  // 2 black). The decimal key (",") shows the decimal separator the display uses instead.
   struct TKeyInfo {
     const char* Caption;
     Char Key;
@@ -94,6 +94,8 @@ class TVnDBPopupCalculator : public TVnDBPopupList {
  private:
   void ChangeButtonsFontColor();
   void ChangeGridSize();
+  // The decimal key reads the separator the display shows numbers with.
+  void ShowDecimalSeparator();
   // Reads the text with the locale's settings; text that is no number beeps and aborts.
   void SetText(const String& text);
   void SetValue(Extended value);

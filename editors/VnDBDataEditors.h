@@ -140,6 +140,8 @@ class TVnDBDataEditor : public TVnDBGridEditor {
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)
   VCL_MESSAGE(CM_ENTER, CMEnter, TCMEnter)
   VCL_MESSAGE(CM_EXIT, CMExit, TCMExit)
+  // The editor's data link, for whoever asks which record a control edits.
+  VCL_MESSAGE(CM_GETDATALINK, CMGetDataLink, TMessage)
 
   TAlignment FAlignment = taLeftJustify;
   bool FAligning = false;

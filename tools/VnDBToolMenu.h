@@ -55,6 +55,14 @@ extern String DialogInitialDir;
 // True for a name whose extension is ".ini" in any letter case.
 bool IsIniFileName(const String& fileName);
 
+// The question before a record with changes not yet posted is left by closing.
+extern String SSaveRecordChangesQuestion;
+// Before closing what shows the dataset (the menu's Close, a form's close box): while its record
+// holds changes not yet posted (an editor's text included), asks whether to keep them. Yes posts
+// them, No cancels them; Cancel, or a post that fails (the user is shown why), answers false and
+// leaves the record and its editors as they were. True at once without changes.
+bool QueryRecordChanges(TDataSet* dataSet);
+
 class TVnDBGridToolMenu : public TPopupMenu {
   VCL_CLASS(TVnDBGridToolMenu, TPopupMenu)
  public:

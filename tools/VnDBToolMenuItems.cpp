@@ -282,7 +282,8 @@ void TVnDBGridToolMenu::ToolMenuClick(TObject* sender) {
   } else if (sender == FSettingsSaveToRegistryMenuItem) {
     SaveSettingsToRegistry();
   } else if (sender == FCloseMenuItem) {
-    if (HasData()) FDBGrid->DataSource()->DataSet()->Close();
+    // Changes not yet posted are the user's to keep or drop, never saved or lost unasked.
+    if (HasData() && QueryRecordChanges(FDBGrid->DataSource()->DataSet())) FDBGrid->DataSource()->DataSet()->Close();
   }
   DoToolMenuClick(sender);
 }

@@ -1,6 +1,7 @@
 #include "ShowcaseForm.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "TreePage.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Application.h"
+#include "tools/VnDBToolMenu.h"
 
 namespace showcase {
 using namespace vcl;
@@ -93,12 +95,20 @@ void TShowcaseForm::ShowPage(TShowcasePage page) {
   if (FPageSwitcher->ItemIndex() != index) FPageSwitcher->SetItemIndex(index);
 }
 
+// Both pages say the same about the file: the grid page, shown first, makes it when it is
+// missing, and the trees page is told so.
 bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& message, long long orders) {
-  std::string treeMessage;
-  const bool trees = FTreePage->OpenDatabase(path, treeMessage, orders);
+  std::error_code error;
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   const bool grid = FGridPage->OpenDatabase(path, message, orders);
+  std::string treeMessage;
+  const bool trees = FTreePage->OpenDatabase(path, treeMessage, orders, grid && !existed);
   if (grid && !trees) message = treeMessage;
   return grid && trees;
+}
+
+bool TShowcaseForm::CloseQuery() {
+  return inherited::CloseQuery() && VnDBToolMenu::QueryRecordChanges(FGridPage->Query());
 }
 
 void TShowcaseForm::DoClose(TCloseAction& action) {

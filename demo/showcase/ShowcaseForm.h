@@ -43,6 +43,9 @@ class TShowcaseForm : public vcl::TForm {
   TTreePage* TreePage() const { return FTreePage; }
 
  protected:
+  // An order with changes not yet posted asks first whether to keep them (see
+  // VnDBToolMenu::QueryRecordChanges); Cancel keeps the form open.
+  bool CloseQuery() override;
   // The grid page keeps its layout when the form closes.
   void DoClose(vcl::TCloseAction& action) override;
 

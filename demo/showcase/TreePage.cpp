@@ -102,10 +102,10 @@ void TTreePage::CloseAll() {
   FConnection->Close();
 }
 
-bool TTreePage::OpenDatabase(const std::string& path, std::string& message, long long orders) {
+bool TTreePage::OpenDatabase(const std::string& path, std::string& message, long long orders, bool madeThisRun) {
   try {
     CloseAll();
-    const bool made = EnsureSampleDatabase(path, orders);
+    const bool made = EnsureSampleDatabase(path, orders) || madeThisRun;
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     for (TVnDBGrid* grid : {FCategoryGrid, FEmployeeGrid}) {

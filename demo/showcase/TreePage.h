@@ -26,7 +26,10 @@ class TTreePage : public vcl::TPanel {
 
   // Shows the trees of the sample database at path (made first when missing). False when it
   // cannot be opened: the grids stay empty and the line above them, like message, says why.
-  bool OpenDatabase(const std::string& path, std::string& message, long long orders = ShowcaseOrders);
+  // madeThisRun: the file was made just before for the same opening (by the grid page); the line
+  // says it was made, as it would had this call made it.
+  bool OpenDatabase(const std::string& path, std::string& message, long long orders = ShowcaseOrders,
+                    bool madeThisRun = false);
 
   VnDBGrids::TVnDBGrid* CategoryGrid() const { return FCategoryGrid; }
   VnDBGrids::TVnDBGrid* EmployeeGrid() const { return FEmployeeGrid; }

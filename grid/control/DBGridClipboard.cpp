@@ -44,12 +44,18 @@ void AppendCopyCell(String& line, Integer& cells, const String& text) {
   std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), '\t', ' ');
 }
 
-// The text a cell adds: its edit text, but a picture's or other binary blob's bytes are no text
-// (they would bring zero bytes and line breaks into the lines): such a cell gives what it shows
-// as text, the field's placeholder.
+// The text a cell adds: what it shows. That is its edit text, but a binary blob's bytes are no
+// text (they would bring zero bytes and line breaks into the lines): a cell that draws the
+// picture of a graphic field adds nothing (the picture stands for no text; the field's
+// placeholder would name the field's type, not the content), other blobs the placeholder they
+// show. A picture of the column's images adds the text of the value it stands for (the column's
+// pick text when it has one).
 String CopyCellText(TVnColumn* column) {
   TField* field = column->Field();
-  if (field && IsBlobField(field->DataType()) && !IsMemoField(field->DataType())) return column->DisplayText();
+  if (field && IsBlobField(field->DataType()) && !IsMemoField(field->DataType())) {
+    if (field->DataType() == ftGraphic && column->ShowBlob() && !field->IsNull()) return String();
+    return column->DisplayText();
+  }
   return column->EditText();
 }
 

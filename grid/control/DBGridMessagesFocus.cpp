@@ -63,15 +63,31 @@ void TVnCustomDBGrid::WMIMEStartComp(TMessage& message) {
   ShowEditor();
 }
 
-// Leaving the grid: an insert nobody filled in is dropped (dgCancelOnExit), otherwise a pending
-// edit goes to its field. When the field refuses it, the grid keeps the focus and the editor
-// its text, and the error goes on to the caller.
+namespace {
+
+// The focus went to a control that edits the same dataset (a record form beside the grid): the
+// user goes on with the record there rather than leaving it. Data-aware controls tell their link
+// through CM_GETDATALINK; an inner window of one asks up to it.
+bool FocusGoesOnWithTheRecord(TDataSet* dataSet) {
+  for (TControl* control = FindControl(GetFocus()); control; control = control->Parent()) {
+    auto* link = reinterpret_cast<TDataLink*>(control->Perform(CM_GETDATALINK, 0, 0));
+    if (link) return link->DataSet() == dataSet;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Leaving the grid: an insert nobody filled in is dropped (dgCancelOnExit) unless the focus goes
+// to a control that fills in the same record; otherwise a pending edit goes to its field. When
+// the field refuses it, the grid keeps the focus and the editor its text, and the error goes on
+// to the caller.
 void TVnCustomDBGrid::CMExit(TCMExit& message) {
   if (FDataLink->Active()) {
     TDataSet* dataSet = FDataLink->DataSet();
     try {
       if (FOptions.Contains(dgCancelOnExit) && dataSet->State() == dsInsert && !dataSet->Modified() &&
-          !FDataLink->IsModified())
+          !FDataLink->IsModified() && !FocusGoesOnWithTheRecord(dataSet))
         FDataLink->Cancel();
       else
         FDataLink->UpdateRecord();

@@ -101,8 +101,9 @@ void TSdlBackend::Open() {
   F->LastTitle = sdl_backend::WindowTitle();
   // Before the window appears: a signal sent once it is seen asks it to close.
   sdl_backend::WatchCloseSignals();
-  F->Window = SDL_CreateWindow(F->LastTitle.c_str(), x, y, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  // A main form of fixed size makes a window of fixed size (see FitWindowSizing).
+  const Uint32 sizing = sdl_backend::MainFormSizeable() ? SDL_WINDOW_RESIZABLE : 0;
+  F->Window = SDL_CreateWindow(F->LastTitle.c_str(), x, y, width, height, sizing | SDL_WINDOW_SHOWN);
   if (!F->Window) {
     sdl_backend::StopWatchingCloseSignals();
     throw EBackendError(Format("Cannot open the window: %s", {String(SDL_GetError())}));

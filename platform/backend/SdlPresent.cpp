@@ -95,6 +95,19 @@ String WindowTitle() {
 
 void InvalidateFrame(TSdlBackend::TState& state) { state.FullRedraw = true; }
 
+bool MainFormSizeable() {
+  auto* main = Application ? dynamic_cast<TCustomForm*>(Application->MainForm()) : nullptr;
+  if (!main) return true;
+  const TBorderStyle style = main->BorderStyle();
+  return style == bsSizeable || style == bsSizeToolWin;
+}
+
+void FitWindowSizing(TSdlBackend::TState& state) {
+  const bool sizeable = MainFormSizeable();
+  if (((SDL_GetWindowFlags(state.Window) & SDL_WINDOW_RESIZABLE) != 0) != sizeable)
+    SDL_SetWindowResizable(state.Window, sizeable ? SDL_TRUE : SDL_FALSE);
+}
+
 void FitDesktopToWindow(TSdlBackend::TState& state) {
   int w = 0, h = 0;
   SDL_GetWindowSize(state.Window, &w, &h);
@@ -112,6 +125,7 @@ void TSdlBackend::Present() {
   TState& s = *F;
   if (!s.Window) return;
   sdl_backend::FollowMainForm(s);
+  sdl_backend::FitWindowSizing(s);
   sdl_backend::UpdateTitle(s);
   Desktop().PaintPending();
   // The cursor changes once the frame it belongs to is on the screen: a busy cursor gives way to

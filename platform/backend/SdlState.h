@@ -57,6 +57,11 @@ String WindowTitle();
 void HandlePendingEvents(TSdlBackend::TState& state);
 // Makes the desktop the window's size and lets the main form fill it.
 void FitDesktopToWindow(TSdlBackend::TState& state);
+// Whether the window is to be sizeable: as the main form is (a sizing frame); true without one.
+bool MainFormSizeable();
+// A window of fixed size tells the window system so (its size hints hold min = max = its size,
+// kept as the program sizes it), so that no window manager enlarges it; a sizeable one sizes.
+void FitWindowSizing(TSdlBackend::TState& state);
 // Shows the cursor the platform asks for now; FreeCursors gives the system's arrow back.
 void ShowPlatformCursor(TSdlBackend::TState& state);
 void FreeCursors(TSdlBackend::TState& state);

@@ -419,6 +419,9 @@ TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
 // The control under the mouse, as CM_MOUSEENTER/CM_MOUSELEAVE last told it.
 TControl* MouseControl();
+// False for a control in a disabled top-level window (one behind a modal form): it takes no
+// mouse input, so the mouse is not over it for its looks either (no hot face, no hint).
+bool TakesMouseInput(TControl* control);
 // Compares the control under the cursor with the last one and sends CM_MOUSELEAVE to the
 // control left and CM_MOUSEENTER to the one entered (the input router calls it after each
 // mouse event).

@@ -109,13 +109,21 @@ void SetCaptureControl(TControl* control) {
 
 TControl* MouseControl() { return Trackers().MouseControl; }
 
+bool TakesMouseInput(TControl* control) {
+  auto* windowed = dynamic_cast<TWinControl*>(control);
+  if (!windowed) windowed = control->Parent();
+  if (!windowed || !windowed->HandleAllocated()) return true;
+  const HWND top = GetAncestor(windowed->Handle(), GA_ROOT);
+  return !top || IsWindowEnabled(top);
+}
+
 void UpdateMouseControl() {
   auto& t = Trackers();
   TPoint p;
   GetCursorPos(p);
   TControl* capture = GetCaptureControl();
   TControl* control = FindDragTarget(p, true);
-  if (control && control->ComponentState().Contains(csDesigning)) control = nullptr;
+  if (control && (control->ComponentState().Contains(csDesigning) || !TakesMouseInput(control))) control = nullptr;
   if (t.MouseControl == control) return;
   TControl* old = t.MouseControl;
   auto tells = [&](TControl* c) { return c && (!capture || c == capture); };

@@ -165,7 +165,8 @@ TEST_F(CalculatorTest, TheKeyPadHoldsEveryKeyOnceColouredByItsKind) {
   for (const auto& info : TVnDBPopupCalculator::Keys) {
     TListButton* button = calc->KeyButton(info.Key);
     ASSERT_NE(button, nullptr) << info.Caption;
-    EXPECT_EQ(button->Caption(), info.Caption);
+    const String caption = info.Key == U',' ? StringOfChar(FormatSettings.DecimalSeparator, 1) : String(info.Caption);
+    EXPECT_EQ(button->Caption(), caption);
     EXPECT_EQ(button->Font()->Color(), info.Kind == 0 ? clBlue : info.Kind == 1 ? clRed : clBlack) << info.Caption;
   }
 }
@@ -183,6 +184,32 @@ TEST_F(DataListTest, TheCalculatorOpensOnTheCellAndWritesTheResultBack) {
   Pump();
   EXPECT_FALSE(Editor()->GetListVisible());
   EXPECT_DOUBLE_EQ(orders->FieldByName("Amount")->AsFloat(), 300);
+}
+
+// The decimal key reads the separator the display shows, whichever the locale has when the
+// calculator drops down; a click on it types that separator.
+TEST_F(DataListTest, TheDecimalKeyReadsTheSeparatorTheDisplayShows) {
+  const Char saved = FormatSettings.DecimalSeparator;
+  auto back = Finally([saved] { FormatSettings.DecimalSeparator = saved; });
+  for (Char separator : {U'.', U',', U'.'}) {
+    FormatSettings.DecimalSeparator = separator;
+    const String mark = StringOfChar(separator, 1);
+    SCOPED_TRACE(mark);
+    auto* host = OpenList<TVnDBGridCalculator>(amount);
+    ASSERT_NE(host, nullptr);
+    TVnDBPopupCalculator* calc = host->PopupList();
+    TListButton* decimal = calc->KeyButton(U',');
+    ASSERT_NE(decimal, nullptr);
+    EXPECT_EQ(decimal->Caption(), mark);
+    for (Char key : {U'C', U'2', U',', U'5'}) {
+      Input.Click(key == U'C' ? calc->KeyButton(27) : calc->KeyButton(key));
+      Pump();
+    }
+    EXPECT_EQ(calc->DisplayText(), "2" + mark + "5");
+    Input.Key(VK_ESCAPE);
+    Pump();
+    ASSERT_FALSE(Editor()->GetListVisible());
+  }
 }
 
 TEST_F(DataListTest, TheCalculatorsKeysAreClickedAndOKAccepts) {

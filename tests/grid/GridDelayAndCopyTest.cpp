@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/ImageList.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Timers.h"
 #include "tests/grid/GridKeysSupport.h"
@@ -264,9 +265,10 @@ TEST_F(GridCopyTest, WithoutASelectionTheClipboardKeepsItsText) {
   EXPECT_EQ(Copied(), "kept");
 }
 
-// Bytes are no text: a picture or other binary blob copies as the placeholder it shows, a memo as
-// its text.
-TEST_F(GridCopyTest, BinaryBlobsCopyAsTheirPlaceholderAndMemosAsTheirText) {
+// A cell copies what it shows. Bytes are no text: a drawn picture copies as nothing, a picture
+// shown as its placeholder (none drawn, or pictures not shown) and other binary blobs as that
+// placeholder, a memo as its text.
+TEST_F(GridCopyTest, BinaryBlobsCopyAsWhatTheCellShowsAndMemosAsTheirText) {
   auto* ds = TMemoryDataSet::Create(form);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Picture", ftGraphic);
@@ -279,7 +281,36 @@ TEST_F(GridCopyTest, BinaryBlobsCopyAsTheirPlaceholderAndMemosAsTheirText) {
   TVnDBGrid* grid = CopyGrid(ds);
   grid->SelectAll();
   grid->CopyToClipboard(false);
+  EXPECT_EQ(Copied(), "1\t\t(BLOB)\ta note\r\n2\t(graphic)\t(blob)\t\r\n");
+  grid->FindColumn("Picture")->SetShowBlob(false);
+  grid->CopyToClipboard(false);
   EXPECT_EQ(Copied(), "1\t(GRAPHIC)\t(BLOB)\ta note\r\n2\t(graphic)\t(blob)\t\r\n");
+}
+
+// A column that shows its values as pictures of its images copies the text of each value: the
+// pick text the value stands for, else the value itself.
+TEST_F(GridCopyTest, ImageCellsCopyTheTextTheirValueStandsFor) {
+  auto* ds = TMemoryDataSet::Create(form);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("State", ftInteger);
+  ds->CreateDataSet();
+  for (Integer state : {0, 2, 1}) ds->AppendRecord({Variant(state + 1), Variant(state)});
+  TVnDBGrid* grid = CopyGrid(ds);
+  Owned<TCustomImageList> images(TCustomImageList::CreateSize(8, 8));
+  Owned<TBitmap> strip(TBitmap::Create());
+  strip->SetSize(8 * 3, 8);
+  images->AddMasked(strip.get(), clOlive);
+  TVnColumn* state = grid->FindColumn("State");
+  state->SetImages(images.get());
+  grid->SelectAll();
+  grid->CopyToClipboard(false);
+  EXPECT_EQ(Copied(), "1\t0\r\n3\t2\r\n2\t1\r\n");
+  for (const char* value : {"0", "1", "2"}) state->PickList()->Add(value);
+  for (const char* text : {"Shipped", "Open", "Cancelled"}) state->PickText()->Add(text);
+  state->SetPickOptions(state->PickOptions() + poSelectPickText);
+  grid->CopyToClipboard(false);
+  EXPECT_EQ(Copied(), "1\tShipped\r\n3\tCancelled\r\n2\tOpen\r\n");
+  state->SetImages(nullptr);
 }
 
 // A grid whose cell visit is driven by the test: the cells of a block of rows and columns, in

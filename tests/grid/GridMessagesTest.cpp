@@ -7,6 +7,7 @@
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "platform/db/DataSet.h"
+#include "platform/stdctrls/DBCtrls.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/WindowStyles.h"
@@ -166,6 +167,42 @@ TEST_F(GridMessages, LeavingCancelsAnUntouchedInsertAndHandsATypedEditToItsField
   EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zed");
   people->Post();
   EXPECT_EQ(people->FieldByName("Name")->AsString(), "Zed");
+}
+
+// An untouched insert is left for a control that edits the same dataset (a record form beside
+// the grid): the user fills the new record in there. Left for one over another dataset, it goes.
+TEST_F(GridMessages, AnUntouchedInsertStaysWhenTheFocusGoesOnToAnEditorOfTheSameRecord) {
+  TMemoryDataSet* people = MakeCounted(3);
+  TMemoryDataSet* others = MakeCounted(2);
+  TVnDBGrid* grid = FocusedGrid(people);
+  grid->SwitchOptions(TVnDBGridOptions{dgCancelOnExit, dgEditing}, true);
+  auto* otherSource = TDataSource::Create(form);
+  otherSource->SetDataSet(others);
+  struct TCase {
+    const char* name;
+    TDataSource* source;
+    bool kept;
+  };
+  const TCase cases[] = {{"the same record", grid->DataSource(), true}, {"another dataset", otherSource, false}};
+  Integer top = 320;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* editor = TDBCheckBox::Create(form);
+    editor->SetBounds(8, top, 80, 20);
+    top += 24;
+    editor->SetParent(form);
+    editor->SetDataSource(c.source);
+    editor->SetDataField("Name");
+    grid->SetFocus();
+    Pump();
+    Key(VK_INSERT);
+    ASSERT_EQ(people->State(), dsInsert);
+    editor->SetFocus();
+    Pump();
+    EXPECT_EQ(people->State(), c.kept ? dsInsert : dsBrowse);
+    if (c.kept) people->Cancel();
+    EXPECT_EQ(people->RecordCount(), 3);
+  }
 }
 
 TEST_F(GridMessages, AFieldThatRefusesTheEditKeepsTheFocusAndTheText) {

@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Graphics.h"
 #include "platform/rtl/FormFiles.h"
+#include "tests/platform/ui/ModalScript.h"
 #include "tests/tools/VnDBCtrlsTestSupport.h"
 
 namespace vndbctrlstest {
@@ -66,6 +67,33 @@ TEST_F(Navigator, ItsOwnButtonsMoveEditAndDeleteWithConfirmation) {
   }
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(before.size(), std::size(steps));
+}
+
+// The delete's question answered by a key, as a user does (Enter deletes, Esc keeps the record):
+// the box leaves no capture or held button behind, and one click on + inserts.
+TEST_F(Navigator, AfterTheDeleteQuestionAnsweredByAKeyOneClickOnPlusInserts) {
+  TVnDBNavigator* nav = MakeNav();
+  for (Word answer : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(answer);
+    const Integer records = data->RecordCount();
+    {
+      uitest::TFormModalScript script([&](TCustomForm*) { Input.Key(answer); });
+      Input.Wait(1000);
+      Input.Click(nav->NavButton(nbDelete));
+      Pump();
+    }
+    EXPECT_EQ(data->RecordCount(), answer == VK_RETURN ? records - 1 : records);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(nav->NavButton(nbDelete)->State(), bsUp);
+    Input.Wait(2000);
+    Input.Click(nav->NavButton(nbInsert));
+    Pump();
+    EXPECT_EQ(data->State(), dsInsert) << "the click on + was lost";
+    Input.Wait(1000);
+    Input.Click(nav->NavButton(nbCancel));
+    Pump();
+    ASSERT_EQ(data->State(), dsBrowse);
+  }
 }
 
 TEST_F(Navigator, EnablingHintsAndRepeatStayThePlatforms) {

@@ -79,6 +79,18 @@ class TreePageTest : public ::testing::Test {
   TShowcaseForm* form = nullptr;
 };
 
+// The first opening made the database: both pages say so; opened again, both say it is there.
+TEST_F(TreePageTest, BothPagesSayTheSameAboutTheDatabase) {
+  const std::string path = (folder / "sample.db").string();
+  EXPECT_EQ(Page()->InfoLine()->Caption(), "Made the sample database " + path);
+  EXPECT_EQ(form->GridPage()->InfoLine()->Caption(), "Made the sample database " + path);
+  std::string message;
+  ASSERT_TRUE(form->OpenSampleDatabase(path, message)) << message;
+  EXPECT_EQ(message, "The sample database " + path);
+  EXPECT_EQ(Page()->InfoLine()->Caption(), "The sample database " + path);
+  EXPECT_EQ(form->GridPage()->InfoLine()->Caption(), "The sample database " + path);
+}
+
 TEST_F(TreePageTest, BothTreesShowOpenedToTheirFirstLevel) {
   EXPECT_TRUE(Page()->Showing());
   EXPECT_FALSE(form->GridPage()->Showing());

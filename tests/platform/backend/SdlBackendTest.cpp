@@ -24,6 +24,8 @@
 #include "tests/platform/backend/XvfbServer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include "tests/platform/backend/XSizeHints.h"
+
 namespace {
 using namespace vcl;
 using namespace uitest;
@@ -491,6 +493,53 @@ TEST_F(SdlBackendTest, TheWindowOpensWhereTheMainFormsPositionPutsIt) {
     Application->SetMainForm(nullptr);
   }
 }
+
+#ifdef VARNIX_TEST_X11
+// The window's size hints: min and max (0 x 0 when not given).
+struct TWindowSizeHints {
+  TSize Min, Max;
+};
+TWindowSizeHints SizeHintsOf(Cardinal windowId) {
+  TWindowSizeHints hints;
+  EXPECT_TRUE(backendtest::ReadWindowSizeHints(windowId, hints.Min, hints.Max));
+  return hints;
+}
+
+// A main form of fixed size makes a window of fixed size: no window manager may enlarge it, also
+// after the program sized the form; a sizeable form leaves the window sizeable.
+TEST_F(SdlBackendTest, AFixedSizeMainFormGivesTheWindowFixedSizeHints) {
+  struct TCase {
+    TBorderStyle Style;
+    bool Fixed;
+  };
+  const TCase cases[] = {{bsSingle, true}, {bsDialog, true}, {bsNone, true}, {bsSizeable, false}, {bsSizeToolWin, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Style));
+    TForm* form = MakeMainForm(400, 300);
+    form->SetBorderStyle(c.Style);
+    form->SetBounds(0, 0, 400, 300);
+    FBackend->Open();
+    FBackend->ProcessEvents();
+    TWindowSizeHints hints = SizeHintsOf(FBackend->WindowId());
+    if (c.Fixed) {
+      EXPECT_EQ(hints.Min, TSize(400, 300));
+      EXPECT_EQ(hints.Max, TSize(400, 300));
+      form->SetBounds(0, 0, 420, 330);
+      ASSERT_TRUE(ProcessUntil([&] { return FBackend->WindowSize() == TSize(420, 330); }));
+      hints = SizeHintsOf(FBackend->WindowId());
+      EXPECT_EQ(hints.Min, TSize(420, 330));
+      EXPECT_EQ(hints.Max, TSize(420, 330));
+      // Made sizeable, the form makes the window sizeable again.
+      form->SetBorderStyle(bsSizeable);
+      FBackend->ProcessEvents();
+      hints = SizeHintsOf(FBackend->WindowId());
+    }
+    EXPECT_NE(hints.Max, TSize(FBackend->WindowSize().cx, FBackend->WindowSize().cy)) << "the window is sizeable";
+    FBackend->Close();
+    Application->SetMainForm(nullptr);
+  }
+}
+#endif
 
 // A sizeable form in the window: its frame shows the sizing cursors and a drag of its edge sizes it.
 TEST_F(SdlBackendTest, AFrameDragSizesAFormInTheWindow) {
