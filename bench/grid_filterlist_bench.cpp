@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -47,11 +48,13 @@ constexpr int kCodes = 20;
 
 String CodeOf(int i) { return "C" + std::to_string(i % kCodes); }
 
-// Amounts in cents (-1: Null), about 632,000 distinct ones.
+constexpr Int64 kNullAmount = std::numeric_limits<Int64>::min();
+
+// Amounts in cents (kNullAmount: Null), about 632,000 distinct ones.
 std::vector<Int64> AmountCents() {
   std::vector<Int64> cents(kRecords);
   std::mt19937 random(11);
-  for (Int64& c : cents) c = random() % 64 == 0 ? -1 : static_cast<Int64>(random() % 1000000) - 20000;
+  for (Int64& c : cents) c = random() % 64 == 0 ? kNullAmount : static_cast<Int64>(random() % 1000000) - 20000;
   return cents;
 }
 
@@ -75,13 +78,15 @@ struct ListFixture {
     Records->FieldDefs()->Add("Amount", ftBCD, 2);
     Records->CreateDataSet();
     TField* amount = Records->FieldByName("Amount");
+    // As the showcase's amounts: cells and editors alike.
     static_cast<TNumericField*>(amount)->SetDisplayFormat("0.00");
+    static_cast<TNumericField*>(amount)->SetEditFormat("0.00");
     Records->DisableControls();
     for (int i = 0; i < kRecords; ++i) {
       Records->Append();
       Records->Fields()->Fields(0)->SetAsString(Names[i]);
       Records->Fields()->Fields(1)->SetAsString(CodeOf(i));
-      if (Amounts[i] >= 0) amount->SetAsCurrency(Currency::FromScaled(Amounts[i] * 100));
+      if (Amounts[i] != kNullAmount) amount->SetAsCurrency(Currency::FromScaled(Amounts[i] * 100));
       Records->Post();
     }
     Records->EnableControls();
@@ -213,7 +218,7 @@ void SQLiteDistinctAmounts(benchmark::State& state) {
   sqlite3_stmt* insert = nullptr;
   check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?)", -1, &insert, nullptr));
   for (const Int64 cents : Fixture().Amounts) {
-    if (cents < 0)
+    if (cents == kNullAmount)
       sqlite3_bind_null(insert, 1);
     else
       sqlite3_bind_double(insert, 1, static_cast<double>(cents) / 100);

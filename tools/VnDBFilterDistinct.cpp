@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
@@ -28,16 +29,40 @@ constexpr size_t LooksTried = size_t(1) << 16;
 struct TNumberAt {
   uint64_t Key;
   uint32_t Index;
-  bool operator<(const TNumberAt& other) const { return Key != other.Key ? Key < other.Key : Index < other.Index; }
 };
 
+constexpr uint64_t SignBit = uint64_t(1) << 63;
+
 uint64_t NumberKey(const TFieldValues& values, size_t i) {
-  constexpr uint64_t SignBit = uint64_t(1) << 63;
   if (values.Kind() != TFieldValues::vkFloat) return static_cast<uint64_t>(values.AsInteger(i)) ^ SignBit;
   const double value = values.AsFloat(i);
   const auto bits = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
-  return std::signbit(value) && value != 0 ? ~bits : bits | SignBit;
+  return bits & SignBit ? ~bits : bits | SignBit;
 }
+
+// Sorts by the keys, equal keys in the order they come (records in order): sixteen bits at a
+// time from the lowest, passes over bits every key shares left out (most columns' numbers lie
+// in a narrow range).
+void SortByKeys(std::vector<TNumberAt>& numbers) {
+  constexpr size_t Digits = size_t(1) << 16;
+  std::vector<TNumberAt> sorted(numbers.size());
+  std::vector<uint32_t> starts(Digits);
+  for (unsigned shift = 0; shift < 64; shift += 16) {
+    const auto digitOf = [shift](const TNumberAt& number) { return static_cast<size_t>((number.Key >> shift) & (Digits - 1)); };
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const TNumberAt& number : numbers) ++starts[digitOf(number)];
+    if (numbers.empty() || starts[digitOf(numbers.front())] == numbers.size()) continue;
+    uint32_t at = 0;
+    for (uint32_t& start : starts) at += std::exchange(start, at);
+    for (const TNumberAt& number : numbers) sorted[starts[digitOf(number)]++] = number;
+    numbers.swap(sorted);
+  }
+}
+
+// The number of a key, read back from it rather than from the column (the keys are sorted: the
+// column would be read at random).
+Int64 IntegerOfKey(uint64_t key) { return static_cast<Int64>(key ^ SignBit); }
+double FloatOfKey(uint64_t key) { return std::bit_cast<double>(key & SignBit ? key & ~SignBit : ~key); }
 
 }  // namespace
 
@@ -100,13 +125,16 @@ bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::f
       numbers.push_back({NumberKey(values, i), static_cast<uint32_t>(i)});
   }
   Variant value;
-  if (!numbers.empty() && !field->StoredValue(values, numbers.front().Index, value)) return false;
-  std::sort(numbers.begin(), numbers.end());
+  if (!numbers.empty() && !field->ColumnValue(kind, 0, 0, value)) return false;
+  SortByKeys(numbers);
   if (nullSeen) add(Null());
   for (size_t at = 0; at < numbers.size(); ++at) {
-    // The first record of each number reads it (a -0 stays as it is stored).
-    if (at > 0 && numbers[at].Key == numbers[at - 1].Key) continue;
-    field->StoredValue(values, numbers[at].Index, value);
+    const uint64_t key = numbers[at].Key;
+    if (at > 0 && key == numbers[at - 1].Key) continue;
+    double number = kind == TFieldValues::vkFloat ? FloatOfKey(key) : 0;
+    // The first record of the number reads it: a -0 stays as it is stored.
+    if (kind == TFieldValues::vkFloat && number == 0) number = values.AsFloat(numbers[at].Index);
+    field->ColumnValue(kind, IntegerOfKey(key), number, value);
     add(value);
   }
   return true;
@@ -123,9 +151,10 @@ void ForEachColumnValue(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField*
       VnDBGrids::ColumnTextFromDataField(column, VnDBGrids::ColumnTextSource(column, dataSet, keyField))) {
     TColumnValue line;
     line.Distinct = true;
+    const bool oneFormat = numeric->OneFormat();
     if (ForEachDistinctNumber(dataSet, numeric, [&](const Variant& number) {
           line.Key = numeric->ValueText(number, false);
-          line.Item = grid->ColGetText(column, numeric->ValueText(number, true), VnDBGrids::tkDisplay);
+          line.Item = grid->ColGetText(column, oneFormat ? line.Key : numeric->ValueText(number, true), VnDBGrids::tkDisplay);
           line.Order = number;
           add(line);
         }))

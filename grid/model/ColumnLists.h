@@ -2,7 +2,11 @@
 // lookup-value column's texts.
 #pragma once
 #include <functional>
+#include <cstdint>
+#include <deque>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "grid/model/ColumnTypes.h"
 #include "platform/rtl/Types.h"
@@ -52,6 +56,7 @@ class TVnLookupTexts {
     bool Found = false;
     String EditText;
     String DisplayText;
+    Int64 Number = 0;  // the key of a number key's entry
   };
   // A key as the cache keeps it: an integer key field's keys by their number.
   struct TKey {
@@ -71,7 +76,11 @@ class TVnLookupTexts {
   String FKeyField;
   String FResultField;
   std::unordered_map<String, TEntry> FEntries;
-  std::unordered_map<Int64, TEntry> FNumberEntries;
+  // The entries of number keys, found through an open table of (key, index + 1) at most half
+  // full: a search looks up tens of thousands of keys, each once.
+  std::deque<TEntry> FNumberEntries;
+  std::vector<std::pair<Int64, uint32_t>> FNumberSlots;
+  size_t NumberSlotOf(Int64 key) const;
   bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
 };

@@ -1,6 +1,8 @@
 // The items of multi-value cells and the cached texts of lookup-value columns.
 #include "grid/model/ColumnLists.h"
 
+#include <algorithm>
+
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
@@ -132,18 +134,36 @@ TVnLookupTexts::TKey TVnLookupTexts::CacheKey(TField* keyField, const String& ke
   return cacheKey;
 }
 
+size_t TVnLookupTexts::NumberSlotOf(Int64 key) const {
+  const size_t mask = FNumberSlots.size() - 1;
+  size_t at = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (FNumberSlots[at].second != 0 && FNumberSlots[at].first != key) at = (at + 1) & mask;
+  return at;
+}
+
 TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
   if (key.ByNumber) {
-    const auto found = FNumberEntries.find(key.Number);
-    return found == FNumberEntries.end() ? nullptr : &found->second;
+    if (FNumberSlots.empty()) return nullptr;
+    const uint32_t index = FNumberSlots[NumberSlotOf(key.Number)].second;
+    return index == 0 ? nullptr : &FNumberEntries[index - 1];
   }
   const auto found = FEntries.find(key.Text);
   return found == FEntries.end() ? nullptr : &found->second;
 }
 
 TVnLookupTexts::TEntry& TVnLookupTexts::Keep(const TKey& key, TEntry entry) {
-  if (key.ByNumber) return FNumberEntries.insert_or_assign(key.Number, std::move(entry)).first->second;
-  return FEntries.insert_or_assign(key.Text, std::move(entry)).first->second;
+  if (!key.ByNumber) return FEntries.insert_or_assign(key.Text, std::move(entry)).first->second;
+  entry.Number = key.Number;
+  if (TEntry* kept = Cached(key)) return *kept = std::move(entry);
+  if ((FNumberEntries.size() + 1) * 2 > FNumberSlots.size()) {
+    // Twice the room, the keys placed again.
+    FNumberSlots.assign(std::max<size_t>(64, FNumberSlots.size() * 2), {0, 0});
+    for (size_t i = 0; i < FNumberEntries.size(); ++i)
+      FNumberSlots[NumberSlotOf(FNumberEntries[i].Number)] = {FNumberEntries[i].Number, static_cast<uint32_t>(i + 1)};
+  }
+  FNumberEntries.push_back(std::move(entry));
+  FNumberSlots[NumberSlotOf(key.Number)] = {key.Number, static_cast<uint32_t>(FNumberEntries.size())};
+  return FNumberEntries.back();
 }
 
 TVnLookupTexts::TVnLookupTexts() {
@@ -162,6 +182,7 @@ void TVnLookupTexts::Clear() {
   const bool shown = Count() > 0 || FUnanswered;
   FEntries.clear();
   FNumberEntries.clear();
+  FNumberSlots.clear();
   FComplete = false;
   FUnanswered = false;
   if (shown && OnForget) OnForget();
@@ -172,6 +193,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   if (FSource->DataSet() != dataSet || FKeyField != keyField || FResultField != resultField) {
     FEntries.clear();
     FNumberEntries.clear();
+    FNumberSlots.clear();
     FComplete = false;
     FKeyField = keyField;
     FResultField = resultField;
@@ -225,10 +247,7 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
        (keys.Kind() == TFieldValues::vkText && Is<TStringField>(keyField))) &&
       dataSet->ReadFieldValues(resultField, results) && results.Kind() == TFieldValues::vkText) {
     const bool integers = keys.Kind() == TFieldValues::vkInteger;
-    if (integers)
-      FNumberEntries.reserve(keys.Count());
-    else
-      FEntries.reserve(keys.Count());
+    if (!integers) FEntries.reserve(keys.Count());
     for (size_t i = 0; i < keys.Count(); ++i) {
       if (keys.IsNull(i)) continue;
       TKey key;

@@ -59,6 +59,45 @@ class TNumberGroups {
   unsigned FShift = 64;
 };
 
+// A number (a group, a result) for each distinct number of a column read: a table over the
+// values' range where it is small (keys numbered from 1, codes), else the hash of numbers.
+class TNumberSlots {
+ public:
+  explicit TNumberSlots(const TFieldValues& values) {
+    const size_t count = values.Count();
+    bool any = false;
+    Int64 low = 0, high = 0;
+    if (values.Kind() != TFieldValues::vkFloat)
+      for (size_t i = 0; i < count; ++i) {
+        if (values.IsNull(i)) continue;
+        const Int64 value = values.AsInteger(i);
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+      }
+    // The table holds at most four slots per record.
+    FDense = any && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * count + 1024;
+    if (FDense) {
+      FLow = low;
+      FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);
+    }
+  }
+  static constexpr uint32_t Unknown = TNumberGroups::None;
+  // The slot of the value at i (Unknown until set).
+  uint32_t& Of(const TFieldValues& values, size_t i) {
+    if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];
+    if (values.Kind() != TFieldValues::vkFloat) return FHashed.GroupOf(static_cast<uint64_t>(values.AsInteger(i)));
+    const double value = values.AsFloat(i);
+    return FHashed.GroupOf(std::bit_cast<uint64_t>(value == 0 ? 0.0 : value));
+  }
+
+ private:
+  bool FDense = false;
+  Int64 FLow = 0;
+  std::vector<uint32_t> FTable;
+  TNumberGroups FHashed;
+};
+
 }  // namespace
 
 TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField) {
@@ -115,69 +154,19 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
     return true;
   }
   // Numbers by their bits: equal values are equal bits (-0 taken as 0).
-  const bool floats = values.Kind() == TFieldValues::vkFloat;
-  TNumberGroups seen;
+  TNumberSlots seen(values);
   for (size_t i = 0; i < count; ++i) {
     if (values.IsNull(i)) {
       FGroupOfRecord[i] = nullGroup == UINT32_MAX ? (nullGroup = newGroup(i)) : nullGroup;
       continue;
     }
-    uint64_t key = 0;
-    if (floats) {
-      const double value = values.AsFloat(i);
-      key = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
-    } else {
-      key = static_cast<uint64_t>(values.AsInteger(i));
-    }
-    uint32_t& group = seen.GroupOf(key);
-    if (group == TNumberGroups::None) group = newGroup(i);
+    uint32_t& group = seen.Of(values, i);
+    if (group == TNumberSlots::Unknown) group = newGroup(i);
     FGroupOfRecord[i] = group;
   }
   return true;
 }
 
-namespace {
-
-// The result of each distinct number by its value: a table over the values' range where it is
-// small (keys numbered from 1, codes), else the hash of numbers.
-class TNumberResults {
- public:
-  explicit TNumberResults(const TFieldValues& values) {
-    const size_t count = values.Count();
-    bool any = false;
-    Int64 low = 0, high = 0;
-    if (values.Kind() != TFieldValues::vkFloat)
-      for (size_t i = 0; i < count; ++i) {
-        if (values.IsNull(i)) continue;
-        const Int64 value = values.AsInteger(i);
-        low = any ? std::min(low, value) : value;
-        high = any ? std::max(high, value) : value;
-        any = true;
-      }
-    // The table at most a few bytes per record.
-    FDense = any && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * count + 1024;
-    if (FDense) {
-      FLow = low;
-      FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);
-    }
-  }
-  static constexpr uint32_t Unknown = TNumberGroups::None;
-  // The result slot of the value at i (Unknown until set).
-  uint32_t& Of(const TFieldValues& values, size_t i) {
-    if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];
-    if (values.Kind() != TFieldValues::vkFloat) return FHashed.GroupOf(static_cast<uint64_t>(values.AsInteger(i)));
-    const double value = values.AsFloat(i);
-    return FHashed.GroupOf(std::bit_cast<uint64_t>(value == 0 ? 0.0 : value));
-  }
-
- private:
-  bool FDense = false;
-  Int64 FLow = 0;
-  std::vector<uint32_t> FTable;
-  TNumberGroups FHashed;
-};
-
-}  // namespace
 
 bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::function<bool(const String& text)>& test,
                         std::vector<char>& results) {
@@ -192,11 +181,8 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
   const bool texts = values.Kind() == TFieldValues::vkText;
   if (texts != !numeric) return false;
   Variant number;
-  if (numeric) {
-    size_t first = 0;
-    while (first < count && values.IsNull(first)) ++first;
-    if (first < count && !numeric->StoredValue(values, first, number)) return false;
-  }
+  const bool floats = values.Kind() == TFieldValues::vkFloat;
+  if (numeric && !numeric->ColumnValue(values.Kind(), 0, 0, number)) return false;
   // The column's text of a stored value, as a record holding it would show it.
   auto passes = [&](const String& fieldText) { return test(grid->ColGetText(column, fieldText, tkDisplay)) ? 1 : 0; };
   results.resize(count);
@@ -216,7 +202,7 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
     }
     return true;
   }
-  TNumberResults seen(values);
+  TNumberSlots seen(values);
   for (size_t i = 0; i < count; ++i) {
     if (values.IsNull(i)) {
       if (nullResult < 0) nullResult = passes(String());
@@ -224,8 +210,8 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
       continue;
     }
     uint32_t& result = seen.Of(values, i);
-    if (result == TNumberResults::Unknown) {
-      numeric->StoredValue(values, i, number);
+    if (result == TNumberSlots::Unknown) {
+      numeric->ColumnValue(values.Kind(), floats ? 0 : values.AsInteger(i), floats ? values.AsFloat(i) : 0, number);
       result = static_cast<uint32_t>(passes(numeric->ValueText(number, true)));
     }
     results[i] = static_cast<char>(result);

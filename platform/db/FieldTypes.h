@@ -1,10 +1,10 @@
 // The field classes: one per kind of value (see Fields.h for their buffer layouts).
 #pragma once
+#include "platform/db/FieldValues.h"
 #include "platform/db/Fields.h"
 
 namespace vcl {
 
-class TFieldValues;
 class TStream;
 class TStrings;
 
@@ -67,11 +67,14 @@ class TNumericField : public TField {
   void SetDisplayFormat(const String& value);
   const String& EditFormat() const { return FEditFormat; }
   void SetEditFormat(const String& value);
-  // The Value of the record at i of a read of this field's column (not Null), without a visit
-  // to the record: lists of a column's distinct numbers format each once. False where the field
-  // does not read its numbers in the form they were read in.
-  virtual bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const;
-  // The text GetText makes of a record holding the value (one StoredValue gives, or Null).
+  // Text and DisplayText go through one format, so they read alike.
+  bool OneFormat() const { return !FDisplayFormat.empty() && FDisplayFormat == FEditFormat; }
+  // The Value of a record whose number a read of this field's column (TFieldValues) gives in
+  // that kind: integer for the integer and currency kinds (currency in ten-thousandths), number
+  // for floats. Lists of a column's distinct numbers format each once, without a visit to its
+  // record. False where the field does not read its numbers in that kind.
+  virtual bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const;
+  // The text GetText makes of a record holding the value (one ColumnValue gives, or Null).
   virtual String ValueText(const Variant& value, bool displayText) const;
 
  protected:
@@ -114,7 +117,7 @@ class TIntegerField : public TNumericField {
       StoreValue(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 11; }
 
@@ -206,7 +209,7 @@ class TLargeintField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 15; }
 
@@ -243,7 +246,7 @@ class TLongWordField : public TNumericField {
       SetAsLargeInt(value.AsInt64());
   }
   void GetText(String& text, bool displayText) const override;
-  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 10; }
 };
@@ -288,7 +291,7 @@ class TFloatField : public TNumericField {
       SetAsFloat(value.AsDouble());
   }
   void GetText(String& text, bool displayText) const override;
-  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return 10; }
   // The stored value; false for Null.
@@ -359,7 +362,7 @@ class TBCDField : public TNumericField {
       SetAsCurrency(value.AsCurrency());
   }
   void GetText(String& text, bool displayText) const override;
-  bool StoredValue(const TFieldValues& values, size_t i, Variant& value) const override;
+  bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 10; }
   void CheckTypeSize(Integer value) const override;

@@ -560,16 +560,14 @@ namespace {
 
 // Eight bytes of a text from the given offset as a big-endian number (zeros past its end).
 uint64_t TextWordAt(const char* text, size_t length, size_t from) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (from + 8 <= length) {
-      uint64_t word;
-      std::memcpy(&word, text + from, 8);
-      return __builtin_bswap64(word);
-    }
-  }
   uint64_t word = 0;
-  for (size_t i = from; i < from + 8; ++i) word = (word << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
-  return word;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (from < length) std::memcpy(&word, text + from, std::min<size_t>(8, length - from));
+    return __builtin_bswap64(word);
+  } else {
+    for (size_t i = from; i < from + 8; ++i) word = (word << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
+    return word;
+  }
 }
 
 }  // namespace
@@ -605,11 +603,73 @@ bool PackedTextEqual(const TPackedText& a, const TPackedText& b) {
 
 }  // namespace
 
+bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn& column, bool descending) {
+  // Each distinct text is found once through a hash of the texts, the distinct texts alone are
+  // sorted, and the rows are dealt by their text's place, equal texts in the order given. The
+  // texts are read once, in the rows' order, however long the beginnings they share.
+  const size_t count = rows.size();
+  const size_t maxTexts = count / 4 + 1024;
+  // Rows read before the texts are known to repeat enough: an eighth, by when a text of each
+  // twentieth row (a customer of twenty orders) has been met about twice.
+  const size_t tried = std::max<size_t>(16384, count / 8);
+  constexpr uint32_t kNull = UINT32_MAX;
+  size_t slotCount = 64;
+  while (slotCount < maxTexts * 2) slotCount *= 2;
+  std::vector<uint32_t> slots(slotCount, 0);  // a text's index + 1; 0: free
+  struct TText {
+    uint32_t Offset, Length;
+    size_t Hash;
+  };
+  std::vector<TText> texts;
+  std::vector<uint32_t> textOf(count);
+  const char* const arena = column.Arena.data();
+  auto view = [arena](const TText& text) { return std::string_view(arena + text.Offset, text.Length); };
+  for (size_t i = 0; i < count; ++i) {
+    if (i == tried && texts.size() * 2 > tried) return false;
+    const TRowId row = rows[i];
+    if (!Has(column, row)) {
+      textOf[i] = kNull;
+      continue;
+    }
+    const TText text{column.Offset[row], column.Length[row], 0};
+    const std::string_view chars = view(text);
+    const size_t hash = std::hash<std::string_view>{}(chars);
+    size_t at = hash & (slotCount - 1);
+    while (slots[at] != 0 && (texts[slots[at] - 1].Hash != hash || view(texts[slots[at] - 1]) != chars))
+      at = (at + 1) & (slotCount - 1);
+    if (slots[at] == 0) {
+      if (texts.size() == maxTexts) return false;
+      texts.push_back({text.Offset, text.Length, hash});
+      slots[at] = static_cast<uint32_t>(texts.size());
+    }
+    textOf[i] = slots[at] - 1;
+  }
+  // The place of each distinct text (Null before every text, after them descending).
+  std::vector<uint32_t> order(texts.size());
+  for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const int c = view(texts[a]).compare(view(texts[b]));
+    return descending ? c > 0 : c < 0;
+  });
+  std::vector<uint32_t> placeOf(texts.size() + 1);  // past the texts: Null's
+  const uint32_t nullPlace = descending ? static_cast<uint32_t>(texts.size()) : 0;
+  placeOf[texts.size()] = nullPlace;
+  for (uint32_t k = 0; k < order.size(); ++k) placeOf[order[k]] = descending ? k : k + 1;
+  std::vector<uint32_t> starts(texts.size() + 2, 0);
+  auto placeAt = [&](size_t i) { return placeOf[textOf[i] == kNull ? texts.size() : textOf[i]]; };
+  for (size_t i = 0; i < count; ++i) ++starts[placeAt(i) + 1];
+  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  const std::vector<TRowId> given(rows.begin(), rows.end());
+  for (size_t i = 0; i < count; ++i) rows[starts[placeAt(i)]++] = given[i];
+  return true;
+}
+
 bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
   if (keys.size() != 1 || keys[0].CaseInsensitive) return false;
   const TColumn& column = Column(keys[0].Column);
   if (column.Storage != stText) return false;
   const bool descending = keys[0].Descending;
+  if (SortRowsByRepeatedText(rows, column, descending)) return true;
   // Sixteen bytes at a time (bytes in UTF-8 order as code points, a text before its
   // continuations): the rows are sorted by their leading ones, then each run of rows whose
   // texts agree there and go on by the next sixteen, and so on. Texts that share long

@@ -167,6 +167,9 @@ class TMemoryTable {
   void StoreText(TColumn& column, TRowId row, std::string_view text);
   void CompactArena(TColumn& column);
   String FitText(const TColumn& column, const String& text) const;
+  // SortRowsByText for a column whose texts repeat (a customer's name on each of its orders);
+  // false (rows untouched) where they hardly do.
+  static bool SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn& column, bool descending);
   TColumn& Column(Integer column) { return FColumns[static_cast<size_t>(column)]; }
   const TColumn& Column(Integer column) const { return FColumns[static_cast<size_t>(column)]; }
 

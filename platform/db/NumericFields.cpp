@@ -86,7 +86,7 @@ void TNumericField::SetEditFormat(const String& value) {
   PropertyChanged(false);
 }
 
-bool TNumericField::StoredValue(const TFieldValues&, size_t, Variant&) const { return false; }
+bool TNumericField::ColumnValue(TFieldValues::TKind, Int64, double, Variant&) const { return false; }
 
 String TNumericField::ValueText(const Variant& value, bool) const { return value.IsNull() ? String() : value.AsString(); }
 
@@ -173,9 +173,9 @@ void TIntegerField::GetText(String& text, bool displayText) const {
   text = ReadValue(v) ? IntegerText(this, v, displayText) : String();
 }
 
-bool TIntegerField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
-  if (values.Kind() != TFieldValues::vkInteger) return false;
-  value = Variant(static_cast<Integer>(values.AsInteger(i)));
+bool TIntegerField::ColumnValue(TFieldValues::TKind kind, Int64 integer, double, Variant& value) const {
+  if (kind != TFieldValues::vkInteger) return false;
+  value = Variant(static_cast<Integer>(integer));
   return true;
 }
 
@@ -240,9 +240,9 @@ void TLargeintField::GetText(String& text, bool displayText) const {
   text = GetData(&v) ? IntegerText(this, v, displayText) : String();
 }
 
-bool TLargeintField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
-  if (values.Kind() != TFieldValues::vkInteger) return false;
-  value = Variant(static_cast<Int64>(values.AsInteger(i)));
+bool TLargeintField::ColumnValue(TFieldValues::TKind kind, Int64 integer, double, Variant& value) const {
+  if (kind != TFieldValues::vkInteger) return false;
+  value = Variant(integer);
   return true;
 }
 
@@ -293,9 +293,9 @@ void TLongWordField::GetText(String& text, bool displayText) const {
   text = ReadNative<LongWord>(this, v) ? IntegerText(this, v, displayText) : String();
 }
 
-bool TLongWordField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
-  if (values.Kind() != TFieldValues::vkInteger) return false;
-  value = Variant(static_cast<LongWord>(values.AsInteger(i)));
+bool TLongWordField::ColumnValue(TFieldValues::TKind kind, Int64 integer, double, Variant& value) const {
+  if (kind != TFieldValues::vkInteger) return false;
+  value = Variant(static_cast<LongWord>(integer));
   return true;
 }
 
@@ -372,9 +372,9 @@ void TFloatField::GetText(String& text, bool displayText) const {
                       : String();
 }
 
-bool TFloatField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
-  if (values.Kind() != TFieldValues::vkFloat) return false;
-  value = Variant(values.AsFloat(i));
+bool TFloatField::ColumnValue(TFieldValues::TKind kind, Int64, double number, Variant& value) const {
+  if (kind != TFieldValues::vkFloat) return false;
+  value = Variant(number);
   return true;
 }
 
@@ -461,9 +461,9 @@ void TBCDField::GetText(String& text, bool displayText) const {
                      : String();
 }
 
-bool TBCDField::StoredValue(const TFieldValues& values, size_t i, Variant& value) const {
-  if (values.Kind() != TFieldValues::vkCurrency) return false;
-  value = Variant(vcl::Currency::FromScaled(values.AsInteger(i)));
+bool TBCDField::ColumnValue(TFieldValues::TKind kind, Int64 integer, double, Variant& value) const {
+  if (kind != TFieldValues::vkCurrency) return false;
+  value = Variant(vcl::Currency::FromScaled(integer));
   return true;
 }
 

@@ -87,6 +87,36 @@ TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
   EXPECT_FALSE(table.SortRowsByText(all, {{0, false, true}}));  // case-insensitive: the collation decides
 }
 
+TEST(MemoryTableSort, TextsThatHardlyRepeatSortAsTheGeneralComparison) {
+  // Mostly distinct texts (more than a repeated-text sort takes), some sharing their first 16 or
+  // 24 bytes, a few repeated, empty or Null, beside ones that differ in case or accents.
+  TMemoryTable table;
+  table.SetColumns({{"Name", ftString, 60}});
+  std::mt19937 random(5);
+  const std::string shared16(16, 's'), shared24 = std::string(24, 'T');
+  const std::string ends[] = {"", "\xC3\xA9", "\xC3\x89", "a", "A", std::string("\0", 1)};
+  const size_t count = 40000;
+  for (size_t i = 0; i < count; ++i) {
+    const TMemoryTable::TRowId row = table.AddRow();
+    const unsigned kind = random() % 10;
+    if (kind == 0) continue;  // Null
+    std::string text = kind == 1 ? shared16 : kind == 2 ? shared24 : std::string();
+    if (kind != 3) text += std::to_string(random() % 1000000);  // kind 3: the empty text
+    text += ends[random() % std::size(ends)];
+    table.SetText(row, 0, text);
+  }
+  std::vector<TMemoryTable::TRowId> all(count);
+  std::iota(all.begin(), all.end(), 0u);
+  std::shuffle(all.begin(), all.end(), random);
+  for (const bool descending : {false, true}) {
+    const Keys keys{{0, descending}};
+    std::vector<TMemoryTable::TRowId> fast = all, general = all;
+    ASSERT_TRUE(table.SortRowsByText(fast, keys));
+    std::stable_sort(general.begin(), general.end(), TMemoryTable::TRowOrder(table, keys));
+    EXPECT_EQ(fast, general) << descending;
+  }
+}
+
 TEST(MemoryTableSort, SortRunsSortsEachRunApart) {
   // Short runs take the comparison, long ones the packed sort; no row leaves its run.
   TMemoryTable table;
