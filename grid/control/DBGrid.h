@@ -269,6 +269,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Whether the grid must keep its free notification of the field: it is used more than once
   // by the columns and their total cells.
   virtual bool NeedsNotification(TComponent* component);
+  // The fields the columns and their totals are bound to (repeats included).
+  std::vector<TField*> BoundFields() const;
+  // Drops the grid's notification from those of the fields no column or total uses any more.
+  void ReleaseUnusedFields(const std::vector<TField*>& fields);
 
   // ---- Column index spaces ----
   Integer RawToDataColumn(Integer aCol) const { return aCol - FIndicatorOffset; }
@@ -1567,6 +1571,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
   bool FLayoutPending = false;
+  // While the layout unbinds and binds every column, the fields keep the grid's notification
+  // (NeedsNotification answers true); the layout then drops it from the fields none uses.
+  bool FKeepFieldNotifications = false;
 
  private:
   template <class T>

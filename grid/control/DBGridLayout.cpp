@@ -108,6 +108,16 @@ void TVnCustomDBGrid::InternalLayout() {
     }
   }
 
+  // Unbinding the columns one by one would ask, for each, whether another still uses its field
+  // (a pass over all columns each time): the fields keep the grid's notification until the
+  // layout is over, and then the ones no longer used lose it.
+  const std::vector<TField*> bound = BoundFields();
+  const bool keeping = std::exchange(FKeepFieldNotifications, true);
+  auto release = Finally([this, &bound, keeping] {
+    FKeepFieldNotifications = keeping;
+    if (!keeping) ReleaseUnusedFields(bound);
+  });
+
   FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
   FDataLink->ClearMapping();
   if (FDataLink->Active()) DefineFieldMap();
@@ -308,8 +318,8 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
 
 // Only the widths the grid changed itself (a border dragged, the widths set on the grid) go
 // back to their columns. A width set on a column reaches here already in step with it: its
-// layout is deferred, so that setting every column's width in turn lays out once, not once per
-// column over all of them.
+// layout is deferred (to the message loop, or to the window's creation), so that setting every
+// column's width in turn lays out once, not once per column over all of them.
 void TVnCustomDBGrid::ColWidthsChanged() {
   // Taken once: a width an OnColumnResize handler then changes on the grid goes back as ever.
   const bool fromColumn = gridTakingColumnWidth == this;
@@ -320,11 +330,17 @@ void TVnCustomDBGrid::ColWidthsChanged() {
     BeginKeepTypedText();
     auto typed = Finally([this] { EndKeepTypedText(); });
     bool taken = false;
-    auto end = Finally([this, &taken] {
-      if (taken || !HandleAllocated())
+    // Without a window a width from a column waits for the window (its creation lays out the
+    // pending layout), as with one it waits for the message loop.
+    auto end = Finally([this, &taken, fromColumn] {
+      if (taken || (!HandleAllocated() && !fromColumn)) {
         EndLayout();
-      else
+      } else if (HandleAllocated()) {
         DeferLayout();
+      } else {
+        FLayoutPending = true;
+        CancelLayout();
+      }
       UpdateHorzFlatSB();
       InvalidateEditor();
     });

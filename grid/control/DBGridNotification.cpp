@@ -1,5 +1,7 @@
 // The grid's references to other components: free notifications, the data source, and the
 // master and managed grids.
+#include <algorithm>
+
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
@@ -27,6 +29,7 @@ bool DataSetUsable(TDataSet* dataSet) {
 bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
   auto* field = dynamic_cast<TField*>(component);
   if (!field || !FColumns) return false;
+  if (FKeepFieldNotifications) return true;
   Integer uses = 0;
   for (Integer i = 0; i < FColumns->Count() && uses < 2; ++i) {
     TVnColumn* column = FColumns->GetColumn(i);
@@ -36,6 +39,32 @@ bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
     });
   }
   return uses > 1;
+}
+
+std::vector<TField*> TVnCustomDBGrid::BoundFields() const {
+  std::vector<TField*> fields;
+  if (!FColumns) return fields;
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (column->FField) fields.push_back(column->FField);
+    ForEachTotal(column, [&](TVnColumnTotal* total) {
+      if (total->FField) fields.push_back(total->FField);
+    });
+  }
+  return fields;
+}
+
+void TVnCustomDBGrid::ReleaseUnusedFields(const std::vector<TField*>& fields) {
+  std::vector<TField*> used = BoundFields();
+  std::sort(used.begin(), used.end());
+  std::vector<TField*> released;
+  for (TField* field : fields)
+    if (!std::binary_search(used.begin(), used.end(), field)) released.push_back(field);
+  std::sort(released.begin(), released.end());
+  released.erase(std::unique(released.begin(), released.end()), released.end());
+  // A field freed meanwhile told the grid and is no longer among its partners.
+  for (TField* field : released)
+    if (HasFreeNotification(field) && !field->ComponentState().Contains(csDestroying)) field->RemoveFreeNotification(this);
 }
 
 void TVnCustomDBGrid::Notification(TComponent* component, TOperation operation) {
