@@ -32,7 +32,7 @@ void TVnCustomDBGrid::EndLayout() {
   auto typed = Finally([this] { EndKeepTypedText(); });
   auto lower = Finally([this] {
     auto unlock = Finally([this] {
-      --FLayoutLock;
+      if (--FLayoutLock == 0) ReleaseUnusedFields();
       EndUpdate();
     });
     if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
@@ -51,7 +51,7 @@ void TVnCustomDBGrid::CancelLayout() {
   if (FLayoutLock == 0) return;
   auto typed = Finally([this] { EndKeepTypedText(); });
   auto unlock = Finally([this] {
-    --FLayoutLock;
+    if (--FLayoutLock == 0) ReleaseUnusedFields();
     EndUpdate();
   });
   if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
@@ -107,16 +107,6 @@ void TVnCustomDBGrid::InternalLayout() {
       break;
     }
   }
-
-  // Unbinding the columns one by one would ask, for each, whether another still uses its field
-  // (a pass over all columns each time): the fields keep the grid's notification until the
-  // layout is over, and then the ones no longer used lose it.
-  const std::vector<TField*> bound = BoundFields();
-  const bool keeping = std::exchange(FKeepFieldNotifications, true);
-  auto release = Finally([this, &bound, keeping] {
-    FKeepFieldNotifications = keeping;
-    if (!keeping) ReleaseUnusedFields(bound);
-  });
 
   FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
   FDataLink->ClearMapping();

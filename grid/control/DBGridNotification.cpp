@@ -29,7 +29,10 @@ bool DataSetUsable(TDataSet* dataSet) {
 bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
   auto* field = dynamic_cast<TField*>(component);
   if (!field || !FColumns) return false;
-  if (FKeepFieldNotifications) return true;
+  if (FLayoutLock > 0 || FColumns->UpdateCount() > 0) {
+    FReleasedFields.insert(field);
+    return true;
+  }
   Integer uses = 0;
   for (Integer i = 0; i < FColumns->Count() && uses < 2; ++i) {
     TVnColumn* column = FColumns->GetColumn(i);
@@ -54,22 +57,21 @@ std::vector<TField*> TVnCustomDBGrid::BoundFields() const {
   return fields;
 }
 
-void TVnCustomDBGrid::ReleaseUnusedFields(const std::vector<TField*>& fields) {
+void TVnCustomDBGrid::ReleaseUnusedFields() {
+  if (FReleasedFields.empty()) return;
+  const std::unordered_set<TComponent*> released = std::move(FReleasedFields);
+  FReleasedFields.clear();
   std::vector<TField*> used = BoundFields();
   std::sort(used.begin(), used.end());
-  std::vector<TField*> released;
-  for (TField* field : fields)
-    if (!std::binary_search(used.begin(), used.end(), field)) released.push_back(field);
-  std::sort(released.begin(), released.end());
-  released.erase(std::unique(released.begin(), released.end()), released.end());
-  // A field freed meanwhile told the grid and is no longer among its partners.
-  for (TField* field : released)
-    if (HasFreeNotification(field) && !field->ComponentState().Contains(csDestroying)) field->RemoveFreeNotification(this);
+  for (TComponent* field : released)
+    if (!std::binary_search(used.begin(), used.end(), field) && !field->ComponentState().Contains(csDestroying))
+      field->RemoveFreeNotification(this);
 }
 
 void TVnCustomDBGrid::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
   if (operation != opRemove) return;
+  FReleasedFields.erase(component);
   if (component == FMasterGrid) {
     FMasterGrid = nullptr;
     return;
