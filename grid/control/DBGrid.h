@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/control/CellPictures.h"
@@ -269,6 +270,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Whether the grid must keep its free notification of the field: it is used more than once
   // by the columns and their total cells.
   virtual bool NeedsNotification(TComponent* component);
+  // The fields the columns and their totals are bound to (repeats included).
+  std::vector<TField*> BoundFields() const;
+  // Drops the grid's notification from the released fields no column or total uses any more.
+  void ReleaseUnusedFields();
 
   // ---- Column index spaces ----
   Integer RawToDataColumn(Integer aCol) const { return aCol - FIndicatorOffset; }
@@ -1567,6 +1572,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
   bool FLayoutPending = false;
+  // Fields a column or total let go of inside a layout batch or a batch of the columns: they keep
+  // the grid's notification until the batch is over, and then lose it unless a column or total
+  // uses them again, so that unbinding many columns costs one pass, not one per column.
+  std::unordered_set<TComponent*> FReleasedFields;
 
  private:
   template <class T>

@@ -32,7 +32,7 @@ void TVnCustomDBGrid::EndLayout() {
   auto typed = Finally([this] { EndKeepTypedText(); });
   auto lower = Finally([this] {
     auto unlock = Finally([this] {
-      --FLayoutLock;
+      if (--FLayoutLock == 0) ReleaseUnusedFields();
       EndUpdate();
     });
     if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
@@ -51,7 +51,7 @@ void TVnCustomDBGrid::CancelLayout() {
   if (FLayoutLock == 0) return;
   auto typed = Finally([this] { EndKeepTypedText(); });
   auto unlock = Finally([this] {
-    --FLayoutLock;
+    if (--FLayoutLock == 0) ReleaseUnusedFields();
     EndUpdate();
   });
   if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
@@ -308,8 +308,8 @@ void TVnCustomDBGrid::SetColWidths(Integer index, Integer value) {
 
 // Only the widths the grid changed itself (a border dragged, the widths set on the grid) go
 // back to their columns. A width set on a column reaches here already in step with it: its
-// layout is deferred, so that setting every column's width in turn lays out once, not once per
-// column over all of them.
+// layout is deferred (to the message loop, or to the window's creation), so that setting every
+// column's width in turn lays out once, not once per column over all of them.
 void TVnCustomDBGrid::ColWidthsChanged() {
   // Taken once: a width an OnColumnResize handler then changes on the grid goes back as ever.
   const bool fromColumn = gridTakingColumnWidth == this;
@@ -320,11 +320,17 @@ void TVnCustomDBGrid::ColWidthsChanged() {
     BeginKeepTypedText();
     auto typed = Finally([this] { EndKeepTypedText(); });
     bool taken = false;
-    auto end = Finally([this, &taken] {
-      if (taken || !HandleAllocated())
+    // Without a window a width from a column waits for the window (its creation lays out the
+    // pending layout), as with one it waits for the message loop.
+    auto end = Finally([this, &taken, fromColumn] {
+      if (taken || (!HandleAllocated() && !fromColumn)) {
         EndLayout();
-      else
+      } else if (HandleAllocated()) {
         DeferLayout();
+      } else {
+        FLayoutPending = true;
+        CancelLayout();
+      }
       UpdateHorzFlatSB();
       InvalidateEditor();
     });

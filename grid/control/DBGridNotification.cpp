@@ -1,5 +1,7 @@
 // The grid's references to other components: free notifications, the data source, and the
 // master and managed grids.
+#include <algorithm>
+
 #include "grid/control/DBGrid.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
@@ -27,6 +29,10 @@ bool DataSetUsable(TDataSet* dataSet) {
 bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
   auto* field = dynamic_cast<TField*>(component);
   if (!field || !FColumns) return false;
+  if (FLayoutLock > 0 || FColumns->UpdateCount() > 0) {
+    FReleasedFields.insert(field);
+    return true;
+  }
   Integer uses = 0;
   for (Integer i = 0; i < FColumns->Count() && uses < 2; ++i) {
     TVnColumn* column = FColumns->GetColumn(i);
@@ -38,9 +44,34 @@ bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
   return uses > 1;
 }
 
+std::vector<TField*> TVnCustomDBGrid::BoundFields() const {
+  std::vector<TField*> fields;
+  if (!FColumns) return fields;
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TVnColumn* column = FColumns->GetColumn(i);
+    if (column->FField) fields.push_back(column->FField);
+    ForEachTotal(column, [&](TVnColumnTotal* total) {
+      if (total->FField) fields.push_back(total->FField);
+    });
+  }
+  return fields;
+}
+
+void TVnCustomDBGrid::ReleaseUnusedFields() {
+  if (FReleasedFields.empty()) return;
+  const std::unordered_set<TComponent*> released = std::move(FReleasedFields);
+  FReleasedFields.clear();
+  std::vector<TField*> used = BoundFields();
+  std::sort(used.begin(), used.end());
+  for (TComponent* field : released)
+    if (!std::binary_search(used.begin(), used.end(), field) && !field->ComponentState().Contains(csDestroying))
+      field->RemoveFreeNotification(this);
+}
+
 void TVnCustomDBGrid::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
   if (operation != opRemove) return;
+  FReleasedFields.erase(component);
   if (component == FMasterGrid) {
     FMasterGrid = nullptr;
     return;

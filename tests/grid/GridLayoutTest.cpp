@@ -252,6 +252,20 @@ TEST_F(GridLayout, ColumnsAddedInABatchLayOutOnceAtItsEnd) {
       EXPECT_EQ(columns->GetColumn(count - 1)->Field(), grid->DataSource()->DataSet()->FieldByName(count % 2 ? "Amount" : "Name"));
     }
   }
+
+  // Widths set on each column of the grid without a parent are taken at once; the layout waits
+  // for the grid's window and runs when it is made.
+  const int before = loose->Layouts;
+  for (Integer i = 0; i < loose->Columns()->Count(); ++i) loose->Columns()->GetColumn(i)->SetWidth(30 + i % 7);
+  EXPECT_EQ(loose->Layouts, before);
+  EXPECT_EQ(loose->ColWidths(5), 30 + 4);
+  EXPECT_TRUE(loose->LayoutPending());
+  loose->SetParent(form);
+  loose->HandleNeeded();
+  Pump();
+  EXPECT_GT(loose->Layouts, before);
+  EXPECT_FALSE(loose->LayoutPending());
+  EXPECT_EQ(loose->ColWidths(5), 30 + 4);
 }
 
 TEST_F(GridLayout, ADeferredLayoutLeavesTheOpenBatchAlone) {
