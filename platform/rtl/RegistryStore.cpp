@@ -10,9 +10,10 @@
 // reader takes the store file and the journal (under a shared lock) and replays the journal over
 // the store. When the journal grows past a quarter of the store (1 MB at the least), and on
 // UpdateFile and FlushRegistry, it is folded: the whole tree is saved into the store file as
-// before (a temporary file renamed over it, flushed to the disk) and the journal removed. The store file
-// keeps its format, so that every reader of it reads it still; a change replayed over a store
-// that already holds it leaves it as it is, so that a fold cut short by a crash loses nothing.
+// before (a temporary file renamed over it, flushed to the disk) and the journal removed. The
+// store file keeps its format, so that every reader of it reads it still; a change replayed over
+// a store that already holds it leaves it as it is, so that a fold cut short by a crash loses
+// nothing. The journal is made with the store file's permissions.
 //
 // The journal:
 //   Varnix registry journal 1
@@ -244,7 +245,8 @@ TRegistryStore::TFileId TRegistryStore::IdOf(const String& fileName) {
                  static_cast<Int64>(st.st_mtim.tv_nsec),
                  static_cast<Int64>(st.st_ctim.tv_sec),
                  static_cast<Int64>(st.st_ctim.tv_nsec),
-                 static_cast<Int64>(st.st_ino)};
+                 static_cast<Int64>(st.st_ino),
+                 static_cast<unsigned>(st.st_mode & 0666)};
 }
 
 void TRegistryStore::Fail(const String& what, int error) const {
@@ -273,7 +275,8 @@ TRegKey& TRegistryStore::Root() {
 void TRegistryStore::OpenJournal(bool create) {
   CloseJournal();
   const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
-  int fd = ::open(FJournalName.c_str(), flags, 0600);
+  // Whom the store file lets read and write its values may read and write them in the journal.
+  int fd = ::open(FJournalName.c_str(), flags, FBase.Exists ? static_cast<mode_t>(FBase.Mode) : 0600);
   FJournalWritable = fd >= 0;
   // A store the user may read but not write is read still.
   if (fd < 0 && !create && errno == EACCES) fd = ::open(FJournalName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -490,8 +493,8 @@ void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& 
   if (!change) return;
   keepWaiting(std::move(*change));
   WriteWaitingLocked();
-  // A new store gets its file at once; a journal grown past the store is folded into it. A fold
-  // that fails loses nothing (the journal holds it all) and is tried again by a later write.
+  // A new store gets its file at once; a journal grown past a quarter of the store is folded. A
+  // fold that fails loses nothing (the journal holds it all) and is tried again by a later write.
   if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size / 4)) {
     try {
       FoldLocked();

@@ -52,6 +52,7 @@ class TRegistryStore {
   struct TFileId {
     bool Exists = false;
     Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0;
+    unsigned Mode = 0;
     bool operator==(const TFileId&) const = default;
   };
   static TFileId IdOf(const String& fileName);
