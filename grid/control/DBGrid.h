@@ -1279,7 +1279,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   void PaintTitleCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
   void PaintTitleHeaderLevels(TVnColumn* owner, TRect& fullRect, Integer shift);
   void PaintTitleButton(TVnColumn* owner, const TRect& buttonRect);
-  void PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect);
+  // Paints the sort marker beside the caption and takes its room from textRect; true instead when
+  // the title is too narrow for both (TitleMarkerAbove): the caller paints the sort above the
+  // caption after it (PaintSortArrowAbove).
+  bool PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect);
+  void PaintSortArrowAbove(bool ascending, const TRect& textRect, const TRect& cellRect);
 
   // ---- Fixed cells: look, backgrounds and frames ----
   // Works out the look of the cell being painted and shrinks a fixed cell inside its lines.

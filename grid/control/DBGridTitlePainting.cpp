@@ -118,12 +118,17 @@ void TVnCustomDBGrid::PaintTitleCell(TVnColumn* column, const TRect& rect, TGrid
     const Integer top = ((full.Top + full.Bottom) >> 1) - (FTitleImages->Height() >> 1);
     DrawClippedImage(FTitleImages, canvas, image, image.Left + margin, top, imageIndex, false, copyBackground);
   }
-  PaintTitleMarker(owner, text, full);
+  const bool sortAbove = PaintTitleMarker(owner, text, full);
 
   if (!text.IsEmpty()) {
     TTitleClip visible(canvas, clip);
     DrawCellText(canvas, text, margin, margin, caption, title->Alignment(), IsRightToLeft(), title->Ellipsis(),
                  title->WordWrap(), title->VAlignment(), nullptr, 0);
+  }
+  // Over the caption, which paints its own background.
+  if (sortAbove) {
+    TTitleClip visible(canvas, clip);
+    PaintSortArrowAbove(title->MarkerIndex() % 2 == 0, text, full);
   }
   if (pressed) OffsetRect(full, -1, -1);
   DrawFixedCellFrame(background, owner, true);
@@ -278,12 +283,12 @@ void TVnCustomDBGrid::PaintTitleButton(TVnColumn* owner, const TRect& buttonRect
   DrawClippedImage(indicators, canvas, buttonRect, left, top, glyph, false, FFixedLook.Gradient);
 }
 
-void TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect) {
+bool TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const TRect& cellRect) {
   TCanvas* canvas = Canvas();
   TCustomImageList* markers = GetMarkers();
   TVnColumnTitle* title = owner->Title();
   const Integer index = title->MarkerIndex();
-  if (!markers || index < 0 || index >= markers->Count() || textRect.IsEmpty()) return;
+  if (!markers || index < 0 || index >= markers->Count() || textRect.IsEmpty()) return false;
   const bool rightToLeft = canvas->CanvasOrientation() == coRightToLeft;
   TTitleMarkerInput input;
   input.MarkerWidth = markers->Width();
@@ -292,7 +297,8 @@ void TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const 
   input.AutoAlign = FOptions.Contains(dgMarkerAutoAlign);
   input.Alignment = title->Alignment();
   input.RightToLeft = rightToLeft;
-  if (input.AutoAlign && input.Alignment != taRightJustify) input.CaptionWidth = MaxTextLineWidth(title->Caption(), canvas);
+  input.CaptionWidth = MaxTextLineWidth(title->Caption(), canvas);
+  if (TitleMarkerAbove(textRect, input)) return true;
   const TRect markerRect = PlaceTitleMarker(textRect, input);
   const Integer left = TitleMarkerLeft(markerRect, input.Margin);
   const Integer centre = (cellRect.Top + cellRect.Bottom) >> 1;
@@ -300,7 +306,7 @@ void TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const 
   if (FFixedLook.Themed && !FFixedLook.CustomStyle && !IsWindowsVistaOrLater()) top += FFixedTheme - 2;
   const bool copyBackground = FFixedLook.Themed || FFixedLook.Gradient;
   DrawClippedImage(markers, canvas, markerRect, left, top, index, false, copyBackground);
-  if (!(FFixedLook.SystemMarker || FOptionsExt.Contains(dgForceSystemMarker)) || FTitleMarkers) return;
+  if (!(FFixedLook.SystemMarker || FOptionsExt.Contains(dgForceSystemMarker)) || FTitleMarkers) return false;
   // The system look puts a small sort arrow over the marker.
   const bool ascending = index % 2 == 0;
   const TRect band = SortArrowRect(markerRect, top, TSize{markers->Width(), markers->Height()}, index, centre,
@@ -309,14 +315,28 @@ void TVnCustomDBGrid::PaintTitleMarker(TVnColumn* owner, TRect& textRect, const 
     const auto details =
         TCustomStyleServices::GetElementDetails(ascending ? thHeaderSortArrowSortedUp : thHeaderSortArrowSortedDown);
     StyleServices(this)->DrawElement(canvas->Handle(), details, band, nullptr, CurrentPPI());
-    return;
+    return false;
   }
   TCustomImageList* indicators = GetIndicators();
   const Integer frame = ascending ? 8 : 9;
-  if (!indicators || frame >= indicators->Count()) return;
+  if (!indicators || frame >= indicators->Count()) return false;
   const Integer arrowLeft = ((band.Left + band.Right) >> 1) - (indicators->Width() >> 1);
   const Integer arrowTop = ((band.Top + band.Bottom) >> 1) - (indicators->Height() >> 1) - (ascending ? 0 : 1);
   DrawClippedImage(indicators, canvas, band, arrowLeft, arrowTop, frame, false, true);
+  return false;
+}
+
+// A narrow title keeps its caption: the sort shows as the small arrow at the middle of its top
+// edge, as headers show it, ascending pointing up (the grid's own arrows, in the style's colours).
+void TVnCustomDBGrid::PaintSortArrowAbove(bool ascending, const TRect& textRect, const TRect& cellRect) {
+  TCanvas* canvas = Canvas();
+  TCustomImageList* indicators = GetIndicators();
+  const Integer frame = ascending ? 8 : 9;
+  if (!indicators || frame >= indicators->Count()) return;
+  // The arrow stands in rows 6 to 9 of its frame, in the middle of the frame's width.
+  const Integer arrowTop = MulDiv(6, indicators->Height(), 16);
+  const TRect band = SortArrowAboveRect(textRect, cellRect.Top, indicators->Width(), indicators->Height() / 4);
+  DrawClippedImage(indicators, canvas, band, band.Left, cellRect.Top + 1 - arrowTop, frame, false, true);
 }
 
 }  // namespace VnDBGrids

@@ -44,6 +44,16 @@ TRect PlaceTitleMarker(TRect& textRect, const TTitleMarkerInput& in) {
   return markerRect;
 }
 
+bool TitleMarkerAbove(const TRect& textRect, const TTitleMarkerInput& in) {
+  const Integer beside = textRect.Width() - in.Distance - in.MarkerWidth;
+  return beside < in.CaptionWidth + 2 * in.Margin && beside < textRect.Width() / 2;
+}
+
+TRect SortArrowAboveRect(const TRect& textRect, Integer cellTop, Integer arrowWidth, Integer arrowHeight) {
+  const Integer left = textRect.Left + (textRect.Width() - arrowWidth) / 2;
+  return TRect(left, cellTop, left + arrowWidth, cellTop + arrowHeight + 1);
+}
+
 TRect SortArrowRect(const TRect& markerRect, Integer glyphTop, TSize markerSize, Integer markerIndex, Integer centreY,
                     Integer margin, bool rightToLeft) {
   TRect r;

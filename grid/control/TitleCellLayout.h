@@ -29,6 +29,12 @@ struct TTitleMarkerInput {
 // Takes the sort marker off textRect: at the right end, or with auto-alignment right after a
 // left-aligned or centred caption.
 TRect PlaceTitleMarker(TRect& textRect, const TTitleMarkerInput& input);
+// True when the marker beside the caption would take most of the room of a caption that needs
+// it (a narrow title): the caption keeps its room then, and the sort shows as a small arrow at the
+// middle of the title's top edge (see SortArrowAboveRect). CaptionWidth must be given.
+bool TitleMarkerAbove(const TRect& textRect, const TTitleMarkerInput& input);
+// The band at the title's top edge where that small arrow is drawn, over the middle of textRect.
+TRect SortArrowAboveRect(const TRect& textRect, Integer cellTop, Integer arrowWidth, Integer arrowHeight);
 // Where the marker glyph is drawn in its rectangle (its vertical centre is the caller's).
 inline Integer TitleMarkerLeft(const TRect& markerRect, Integer margin) { return markerRect.Left - margin + 2; }
 

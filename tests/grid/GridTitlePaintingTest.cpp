@@ -72,6 +72,28 @@ TEST(GridTitleLayout, MarkersSitAtTheRightEndOrFollowTheCaption) {
   }
 }
 
+// A marker that would take most of the room of a caption needing it goes above the caption.
+TEST(GridTitleLayout, ANarrowTitleKeepsItsCaptionAndShowsTheSortAbove) {
+  struct TCase {
+    Integer textWidth, captionWidth;
+    bool above;
+  } cases[] = {
+      {21, 24, true},    // a narrow title: 3 pixels would be left for the caption
+      {40, 10, false},   // the short caption fits beside the marker
+      {100, 24, false},  // room for both
+      {100, 200, false}, // a long caption is cut anyway: the marker takes a small part of it
+  };
+  for (const TCase& c : cases) {
+    TTitleMarkerInput in;
+    in.MarkerWidth = 16;
+    in.Distance = 2;
+    in.Margin = 2;
+    in.CaptionWidth = c.captionWidth;
+    EXPECT_EQ(TitleMarkerAbove(TRect(10, 0, 10 + c.textWidth, 18), in), c.above) << c.textWidth << " " << c.captionWidth;
+  }
+  EXPECT_EQ(SortArrowAboveRect(TRect(10, 4, 31, 18), 2, 16, 4), TRect(12, 2, 28, 7));
+}
+
 TEST(GridTitleLayout, SortArrowsSitInTheMiddleOrBesideTheNumber) {
   const TRect marker(82, 0, 100, 20);
   const TSize size{16, 16};
@@ -196,6 +218,33 @@ TEST_F(GridTitlePainting, SortedTitlesShowTheirMarkersNumberedInOrder) {
   ASSERT_EQ(amount->Title()->MarkerIndex(), 3);
   EXPECT_NE(Foreground(MarkerPlace(3)), second);
   EXPECT_FALSE(HasForeground(MarkerPlace(2)));
+}
+
+// Sorted, a title too narrow for its caption beside the marker keeps the caption as it was and
+// shows the sort by a small arrow at the middle of its top edge.
+TEST_F(GridTitlePainting, ANarrowSortedTitleKeepsItsCaption) {
+  PlacePeople();
+  name->SetWidth(34);
+  name->Title()->SetAlignment(taCenter);
+  ShowForm();
+  const TRect r = TitleCell(2);
+  const TRect captionPart(r.Left + 1, r.Top + 6, r.Right - 1, r.Bottom - 1);
+  const TRect topEdge(r.Left + 1, r.Top, r.Right - 1, r.Top + 6);
+  const std::string unsorted = Foreground(captionPart);
+  const std::string unsortedTop = Foreground(topEdge);
+  ASSERT_NE(unsorted.find('1'), std::string::npos) << "the caption shows";
+  std::string ascendingTop;
+  for (const char* order : {"Name", "Name DESC"}) {
+    SCOPED_TRACE(order);
+    grid->SetupOrderFields(order);
+    Pump();
+    ASSERT_GE(name->Title()->MarkerIndex(), 0);
+    EXPECT_EQ(Foreground(captionPart), unsorted) << "the caption is cut by the marker";
+    const std::string top = Foreground(topEdge);
+    EXPECT_NE(top, unsortedTop) << "the sort shows";
+    EXPECT_NE(top, ascendingTop) << "either way";
+    ascendingTop = top;
+  }
 }
 
 TEST_F(GridTitlePainting, AnAutoAlignedMarkerFollowsALeftCaption) {

@@ -127,6 +127,12 @@ TEST_F(ModalInputTest, BehindAModalFormTheMouseIsOverNothingAndPressesNothing) {
       Input.Release(mbLeft);
       EXPECT_EQ(add->Presses, 0);
       EXPECT_EQ(add->Clicks, 0);
+      // Nor does the bar behind take the press or the focus.
+      const size_t logged = bar->Log.size();
+      Input.Click(bar, TPoint(150, 15));
+      EXPECT_EQ(bar->Log.size(), logged) << bar->Log.back();
+      bar->SetFocus();
+      EXPECT_FALSE(bar->Focused());
       Input.Key(VK_ESCAPE);
     });
     MessageDlg("A question", mtConfirmation, TMsgDlgButtons{mbOK, mbCancel}, 0);
