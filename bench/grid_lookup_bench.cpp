@@ -15,6 +15,11 @@
 //
 // BM_PlainPageRepaint: the same page with the customer key shown as it is stored and no pick
 // texts, the floor of the two above.
+//
+// BM_LookupSearchAbsent/1000 and /100000: a search from the first record for a text no cell
+// shows, through every order's customer name and status text (each distinct key's text looked
+// up and tested once). BM_PlainSearchAbsent: the same search with the keys and codes shown as
+// stored (the aim: within 2x).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -150,5 +155,18 @@ void BM_LookupPageScroll(benchmark::State& state) {
   if (host.Grid->Columns()->GetColumn(1)->DisplayText().empty()) state.SkipWithError("no customer name shown");
 }
 BENCHMARK(BM_LookupPageScroll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void LookupBenchSearchAbsent(benchmark::State& state, bool lists) {
+  TLookupGrid host(static_cast<int>(state.range(0)), lists);
+  for (auto _ : state)
+    if (host.Grid->SearchCell(smFirst, "qz#zq", TVnSearchOptions{soSkipMessage})) state.SkipWithError("found");
+  state.SetItemsProcessed(state.iterations() * kLookupBenchOrders);
+}
+
+void BM_LookupSearchAbsent(benchmark::State& state) { LookupBenchSearchAbsent(state, true); }
+BENCHMARK(BM_LookupSearchAbsent)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSearchAbsent(benchmark::State& state) { LookupBenchSearchAbsent(state, false); }
+BENCHMARK(BM_PlainSearchAbsent)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,7 +50,7 @@ String TVnCustomDBGrid::ColGetItem(TVnColumn* column, const String& text, TTextK
   const TVnPickOptions options = column->PickOptions();
   if (column->LookupColumn() == lcLookupValueField && !result.empty()) {
     String found;
-    result = column->FindLookupText(result, kind, found) ? found : String();
+    result = column->FindLookupText(result, kind, found) ? std::move(found) : String();
   } else if (column->PickTextActive()) {
     Integer i = column->PickListActive() ? column->PickList()->IndexOf(result) : column->PickText()->IndexOf(result);
     if (i < 0 && options.Contains(poStoreItemIndex)) {

@@ -2,6 +2,7 @@
 // search text with other characters, and a text column is searched on the texts its dataset
 // keeps, read as one column, instead of record by record through the cursor and the formatting.
 #include <algorithm>
+#include <cstring>
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridSearchColumns.h"
@@ -89,10 +90,21 @@ struct TSearchedColumn {
            : !GroupMatches.empty() || Groups.RecordCount() > 0 ? Groups.RecordCount()
                                                                 : RecordMatches.size();
   }
-  bool Matches(size_t record, const TVnSearchMatcher& matcher) const {
-    if (Texts.Kind() != TFieldValues::vkNone) return !Texts.IsNull(record) && matcher.Matches(Texts.AsText(record));
-    if (Groups.RecordCount() > 0) return GroupMatches[Groups.GroupOf(record)] != 0;
-    return RecordMatches[record] != 0;
+  // The first record from `from` on and before `end` whose cell matches; end when none does.
+  size_t NextMatch(size_t from, size_t end, const TVnSearchMatcher& matcher) const {
+    if (from >= end) return end;
+    if (Texts.Kind() != TFieldValues::vkNone) {
+      for (size_t r = from; r < end; ++r)
+        if (!Texts.IsNull(r) && matcher.Matches(Texts.AsText(r))) return r;
+      return end;
+    }
+    if (Groups.RecordCount() > 0) {
+      for (size_t r = from; r < end; ++r)
+        if (GroupMatches[Groups.GroupOf(r)] != 0) return r;
+      return end;
+    }
+    const void* found = std::memchr(RecordMatches.data() + from, 1, end - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - RecordMatches.data()) : end;
   }
 };
 
@@ -155,12 +167,10 @@ bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentC
     found = -1;
     for (const TSearchedColumn& column : texts) {
       const size_t end = std::min(column.Count(), bestRecord);
-      for (size_t r = column.Index >= startColumn ? startRecord : startRecord + 1; r < end; ++r) {
-        if (!column.Matches(r, matcher)) continue;
-        bestRecord = r;
-        found = column.Index;
-        break;
-      }
+      const size_t r = column.NextMatch(column.Index >= startColumn ? startRecord : startRecord + 1, end, matcher);
+      if (r == end) continue;
+      bestRecord = r;
+      found = column.Index;
     }
   };
   // Where the search starts: the first record's first cell, or the cell after the current one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,40 @@ class TNumberSlots {
   TNumberGroups FHashed;
 };
 
+// The marks of the short texts met last, in a few slots chosen by the texts' words: a column
+// of a few distinct short texts (statuses, codes) finds nearly every text here without a hash
+// of it. A text of up to sixteen bytes is told by its length and its first and last eight.
+class TRecentTexts {
+ public:
+  int* Find(std::string_view text) {
+    if (text.size() > 16) return nullptr;
+    TSlot& slot = SlotOf(text);
+    return slot.Length == text.size() && slot.Head == FHead && slot.Tail == FTail ? &slot.Mark : nullptr;
+  }
+  void Keep(std::string_view text, int mark) {
+    if (text.size() > 16) return;
+    SlotOf(text) = {FHead, FTail, static_cast<uint32_t>(text.size()), mark};
+  }
+
+ private:
+  struct TSlot {
+    uint64_t Head = 0, Tail = 0;
+    uint32_t Length = UINT32_MAX;
+    int Mark = 0;
+  };
+  TSlot& SlotOf(std::string_view text) {
+    const size_t n = text.size();
+    FHead = 0;
+    FTail = 0;
+    if (n > 0) std::memcpy(&FHead, text.data(), n < 8 ? n : 8);
+    if (n > 8) std::memcpy(&FTail, text.data() + n - 8, 8);
+    const uint64_t mixed = (FHead ^ (FTail * 0xC2B2AE3D27D4EB4FULL) ^ n) * 0x9E3779B97F4A7C15ULL;
+    return FSlots[mixed >> 58];
+  }
+  TSlot FSlots[64];
+  uint64_t FHead = 0, FTail = 0;  // the words of the text last placed
+};
+
 }  // namespace
 
 TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField) {
@@ -189,6 +224,7 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
   int nullResult = -1;
   if (texts) {
     TTextSet seen;
+    TRecentTexts recent;
     for (size_t i = 0; i < count; ++i) {
       if (values.IsNull(i)) {
         if (nullResult < 0) nullResult = passes(String());
@@ -196,8 +232,10 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
         continue;
       }
       const std::string_view text = values.AsText(i);
-      int result = seen.Find(text);
+      int* known = recent.Find(text);
+      int result = known ? *known : seen.Find(text);
       if (result < 0) seen.Insert(text, result = passes(String(text)));
+      if (!known) recent.Keep(text, result);
       results[i] = static_cast<char>(result);
     }
     return true;

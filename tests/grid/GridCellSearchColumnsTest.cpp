@@ -129,4 +129,29 @@ TEST_F(GridCellSearchColumns, ALookedUpColumnIsSearchedByTheTextsOfItsKeys) {
   EXPECT_EQ(search("quinn"), "4:0");
 }
 
+TEST_F(GridCellSearchColumns, ShortTextsAlikeButForAFewBytesAreToldApart) {
+  // A pick list the texts are not on: the column shows its stored texts, each distinct one
+  // tested once. Texts of up to sixteen bytes that share their first or last eight.
+  const char* const texts[] = {"k1", "x-k1", "12345678A", "12345678B", "A2345678", "1234567890abcdXF",
+                               "1234567890abcdXG", "1234567890abcdefgH", ""};
+  records->First();
+  while (!records->Eof()) records->Delete();
+  for (int i = 0; i < 300; ++i) records->AppendRecord({Variant(i + 1), Variant(texts[(i * 7 + i / 9) % std::size(texts)])});
+  grid->Columns()->GetColumn(1)->PickList()->SetText("not shown");
+  const struct {
+    const char* Search;
+    const char* Text;
+  } cases[] = {{"8A", "12345678A"}, {"8B", "12345678B"}, {"A23", "A2345678"}, {"XF", "1234567890abcdXF"},
+               {"XG", "1234567890abcdXG"}, {"gH", "1234567890abcdefgH"}, {"x-", "x-k1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Search);
+    int first = 0;
+    for (int i = 0; i < 300 && first == 0; ++i)
+      if (String(texts[(i * 7 + i / 9) % std::size(texts)]) == c.Text) first = i + 1;
+    EXPECT_TRUE(grid->SearchCell(smFirst, c.Search, {}));
+    EXPECT_EQ(CurrentId(), first);
+    EXPECT_EQ(grid->SelectedIndex(), 1);
+  }
+}
+
 }  // namespace
