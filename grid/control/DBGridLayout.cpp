@@ -184,13 +184,12 @@ void TVnCustomDBGrid::BuildDefaultColumns() {
   if (!FDataLink->Active() && FDataLink->DefaultFields()) {
     FColumns->Clear();
   } else {
+    std::unordered_set<TField*> mapped;
+    for (Integer f = 0; f < FDataLink->FieldCount(); ++f) mapped.insert(FDataLink->Fields(f));
+    mapped.erase(nullptr);
     for (Integer i = FColumns->Count() - 1; i >= 0; --i) {
       TVnColumn* column = FColumns->GetColumn(i);
-      TField* field = column->Field();
-      bool mapped = false;
-      if (field)
-        for (Integer f = 0; f < FDataLink->FieldCount() && !mapped; ++f) mapped = FDataLink->Fields(f) == field;
-      if (!mapped) vcl::Free(column);
+      if (!mapped.count(column->Field())) vcl::Free(column);
     }
   }
   // Without fields and columns one column without a field stands for the grid.
