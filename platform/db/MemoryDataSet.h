@@ -80,6 +80,8 @@ class TMemoryDataSet : public TDataSet {
   bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr) override;
   void RefilterRecords(const TBookmarkArray& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
+  // Integer and text columns whose fields take the values as they are.
+  bool WriteFieldValues(const TBookmarkArray& bookmarks, const std::vector<TFieldWrite>& writes) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
   bool ChangesInPlace(const TField* field) const override;
   // The cells the table keeps as unreadable (TMemoryTable::SetUnreadable), while the record
@@ -223,6 +225,9 @@ class TMemoryDataSet : public TDataSet {
   // in any state: the rows' stored values.
   bool ReadColumnValues(TField* field, TFieldValues& values, const uint32_t* rows, size_t count);
   Variant FilterValue(TRowId row, size_t index);
+  // Tests the rows again against the filter and the range after a change in place: each shows,
+  // hides or moves in the scan order; the current record stays where it can; one resync.
+  void RetestRows(const std::vector<TRowId>& rows);
   // Runs change with the fields reading the row (dsFilter) and writes what it set into the row;
   // raises for a column that may not change in place.
   void ChangeRowInPlace(TRowId row, const std::function<void()>& change);
