@@ -409,6 +409,9 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   };
   if (!(byColumns && dataSet->WriteFieldValues(changedBookmarks, columnWrites)))
     dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, writeRecord);
+  // The records sorted by their order texts come depth first: a memory dataset takes that
+  // order once it has checked it, without sorting.
+  if (auto* memory = dynamic_cast<TMemoryDataSet*>(dataSet)) memory->ExpectViewOrder(FBookmarks, FIndex.Preorder());
   if (inMemory)
     inMemory->SetIndexFieldNames(RowOrderFieldName());
   else if (!(InTreeOrder(FIndex) && !ChangeOrderList().Find(dataSet, true)) &&

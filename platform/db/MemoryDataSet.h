@@ -49,6 +49,12 @@ class TMemoryDataSet : public TDataSet {
   // of arrival. Setting it re-sorts an open dataset and keeps the current record.
   const String& IndexFieldNames() const { return FIndexFieldNames; }
   virtual void SetIndexFieldNames(const String& value);
+  // The order the next sort of the view will give, known ahead by the caller (every record's
+  // bookmark, and the indexes of the bookmarks in that order): the next rebuild of the view under sort keys takes it as it
+  // is when it holds exactly the records that pass and each follows the one before it under the
+  // keys (one pass, no sort), and sorts as always otherwise. For work that knows the order it
+  // makes, such as a tree listed depth first.
+  void ExpectViewOrder(const TBookmarkArray& bookmarks, const std::vector<Integer>& order);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
   // Bytes held by the records and the orderings.
@@ -208,6 +214,9 @@ class TMemoryDataSet : public TDataSet {
   // is sorted by viewKeys, a prefix of them: only the runs of equal leading keys are sorted.
   // False (rows untouched) when the view holds other rows or is not in that order.
   bool SortFromView(std::vector<TRowId>& rows, const std::vector<TSortKey>& viewKeys) const;
+  // The rows (the records that pass, in arrival order) in the order ExpectViewOrder gave, where
+  // that is the order a sort would give; false (rows untouched) otherwise. Forgets the order.
+  bool TakeExpectedOrder(std::vector<TRowId>& rows);
   struct TPreparedFilter {
     std::unique_ptr<TCompiledFilter> Filter;
     std::vector<TField*> Fields;
@@ -267,6 +276,7 @@ class TMemoryDataSet : public TDataSet {
   mutable std::vector<Integer> FNaturalPos;  // row -> position in FNatural
   mutable bool FNaturalPosValid = false;
   std::vector<TRowId> FView;     // the scan order: sorted, filtered
+  std::vector<TRowId> FExpectedOrder;  // ExpectViewOrder's rows, until the next rebuild
   mutable std::vector<Integer> FViewPos;  // row -> position in FView (-1: not there)
   mutable bool FViewPosValid = false;
   uint32_t FGeneration = 1;      // changes whenever positions in FView change

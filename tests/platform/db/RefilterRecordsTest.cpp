@@ -193,6 +193,42 @@ TEST(WriteFieldValues, ValuesTheFieldsWouldNotTakeAsTheyAreWriteNothing) {
   }
 }
 
+// An order given ahead is taken only where a sort would give it; any other leaves the sort as
+// it always was (the result is the same either way).
+TEST(ExpectViewOrder, TheNextSortGivesItsOwnOrderWhateverWasExpected) {
+  struct Case {
+    const char* Name;
+    std::vector<int> Expected;  // IDs
+  };
+  // Names: P1, P10, P2 ... with 4 and 6 both named "P5" (ties keep the arrival order).
+  const std::vector<int> sorted{1, 10, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Case cases[] = {
+      {"the sorted order", sorted},
+      {"ties the other way round", {1, 10, 2, 3, 6, 5, 4, 7, 8, 9}},
+      {"the arrival order", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"a record missing", {1, 10, 2, 3, 4, 5, 6, 7, 8}},
+      {"a record twice", {1, 10, 2, 3, 4, 5, 6, 7, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RefilterPeople people;
+    people.Ds->SetFiltered(false);
+    for (int id : {4, 6}) {
+      ASSERT_TRUE(people.Ds->Locate("ID", Variant(id), TLocateOptions{}));
+      people.Ds->Edit();
+      people.Ds->FieldByName("Name")->SetAsString("P5");
+      people.Ds->Post();
+    }
+    std::vector<TBookmark> marks;
+    std::vector<Integer> order;
+    for (int id = 1; id <= 10; ++id) marks.push_back(people.Mark(id));
+    for (int id : c.Expected) order.push_back(id - 1);
+    people.Ds->ExpectViewOrder(TBookmarkArray(marks), order);
+    people.Ds->SetIndexFieldNames("Name");
+    EXPECT_EQ(ScanIds(people.Ds.get()), sorted);
+  }
+}
+
 // ---- The query datasets ----
 
 struct RefilterDatabase {
