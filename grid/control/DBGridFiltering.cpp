@@ -174,8 +174,21 @@ void RejectIntegersNotListed(const TFieldValues& numbers, TStrings* list, TFilte
 }  // namespace
 
 void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates) {
+  // The tree's hidden rows as FilterRecord finds them, read from the state column.
+  bool treeAnswered = !FTreeView->Active() || !FTreeView->RowStateField();
+  if (!treeAnswered) {
+    TFieldValues states;
+    if (candidates.ReadFieldValues(FTreeView->RowStateField(), states) && states.Kind() == TFieldValues::vkInteger) {
+      for (size_t i = 0; i < states.Count(); ++i) {
+        if (candidates.Rejected(i) || states.IsNull(i)) continue;
+        const Int64 state = states.AsInteger(i);
+        if (state != 0 && (state & 1) == 0) candidates.Reject(i);
+      }
+      treeAnswered = true;
+    }
+  }
   // FilterRecord has nothing to add for the candidates left when the lists are all it tests.
-  bool listsOnly = !FTreeView->Active() && !FSearch->FilterActive() && !(FFilterGrid->Active() && FFiltered && FOnFilterRecord);
+  bool listsOnly = treeAnswered && !FSearch->FilterActive() && !(FFilterGrid->Active() && FFiltered && FOnFilterRecord);
   for (TVnColumn* column : FFilterGrid->Columns()) {
     TStrings* list = column->FilterList();
     if (list->Count() == 0 || !column->Field()) continue;

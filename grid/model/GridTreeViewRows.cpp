@@ -362,6 +362,8 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   // Read as columns, which of the fields differ is known ahead: only those are written.
   constexpr uint8_t kWriteLevel = 1, kWriteState = 2, kWriteOrder = 4;
   std::vector<uint8_t> writes;
+  // The same changes as columns, for a dataset that writes them so.
+  std::vector<TFieldWrite> columnWrites{TFieldWrite(FRowLevel), TFieldWrite(FRowState), TFieldWrite(FRowOrder)};
   if (byColumns) {
     // In depth-first order each text extends its parent's: the texts are made a number each.
     String path;
@@ -373,6 +375,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       if ((states.IsNull(i) ? 0 : states.AsInteger(i)) != FStates[i]) write |= kWriteState;
       if (orders.IsNull(i) || orders.AsText(i) != path) write |= kWriteOrder;
       if (write) {
+        const size_t k = changed.size();
+        if (write & kWriteLevel) columnWrites[0].AddInteger(k, FIndex.Node(n).Level);
+        if (write & kWriteState) columnWrites[1].AddInteger(k, FStates[i]);
+        if (write & kWriteOrder) columnWrites[2].AddText(k, path);
         changed.push_back(n);
         writes.push_back(write);
         changedBookmarks.push_back(FBookmarks[i]);
@@ -382,7 +388,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   // The records come in depth-first order when read as columns: a record right after the last
   // one written extends its text, the others walk up to their root.
   Integer lastRank = -2;
-  dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, [&](size_t k) {
+  const auto writeRecord = [&](size_t k) {
     const size_t n = byColumns ? static_cast<size_t>(changed[k]) : k;
     const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
     if (info.Rank == lastRank + 1)
@@ -400,7 +406,12 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
     if (FRowLevel->IsNull() || FRowLevel->AsInteger() != info.Level) FRowLevel->SetAsInteger(info.Level);
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
-  });
+  };
+  if (!(byColumns && dataSet->WriteFieldValues(changedBookmarks, columnWrites)))
+    dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, writeRecord);
+  // The records sorted by their order texts come depth first: a memory dataset takes that
+  // order once it has checked it, without sorting.
+  if (auto* memory = dynamic_cast<TMemoryDataSet*>(dataSet)) memory->ExpectViewOrder(FBookmarks, FIndex.Preorder());
   if (inMemory)
     inMemory->SetIndexFieldNames(RowOrderFieldName());
   else if (!(InTreeOrder(FIndex) && !ChangeOrderList().Find(dataSet, true)) &&

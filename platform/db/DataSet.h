@@ -26,6 +26,7 @@ class TDataSource;
 class TDataSetField;
 class TDataLink;
 class TFieldValues;
+class TFieldWrite;
 class TStream;
 class TStringsBase;
 
@@ -219,6 +220,13 @@ class TDataSet : public TComponent {
   // they can reach and read the buffers again.
   virtual void RefilterRecords(const TBookmarkArray& bookmarks,
                                const std::function<void(size_t index)>& change = {});
+  // The same for changes known as columns: each field's values (TFieldWrite) go into their
+  // records in place, then the records of the bookmarks are tested again as RefilterRecords
+  // tests them. One write per field instead of a change per record, for changes to many
+  // records. False, with nothing written, where the dataset cannot (the base never can; a
+  // field that does not change in place, has OnValidate or OnChange, or would refuse or alter
+  // a value): the caller takes RefilterRecords with a change.
+  virtual bool WriteFieldValues(const TBookmarkArray& bookmarks, const std::vector<TFieldWrite>& writes);
   // Whether RefilterRecords' change may set the field: its values live in this dataset only.
   virtual bool ChangesInPlace(const TField* field) const;
 

@@ -206,6 +206,8 @@ bool TDataSet::ChangesInPlace(const TField* field) const {
   return field && field->DataSet() == this && (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc);
 }
 
+bool TDataSet::WriteFieldValues(const TBookmarkArray&, const std::vector<TFieldWrite>&) { return false; }
+
 bool TDataSet::UnreadableValue(const TField*, String&) const { return false; }
 
 Integer TDataSet::UnreadableValueCount(const TField*) const { return 0; }

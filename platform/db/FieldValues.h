@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,40 @@ class TFieldValues {
   size_t FTextLimit = 0;
   std::vector<uint32_t> FOwnRows;
   std::vector<size_t> FSourceIndexes;
+};
+
+// One field's new values for records of a list of bookmarks, for TDataSet::WriteFieldValues:
+// whole numbers or texts (no Nulls), each with the index of its record's bookmark, so that
+// fields written together may each change a few of the records only.
+class TFieldWrite {
+ public:
+  explicit TFieldWrite(TField* field) : FField(field) {}
+  TField* Field() const { return FField; }
+  void AddInteger(size_t record, Int64 value) {
+    FRecords.push_back(record);
+    FIntegers.push_back(value);
+  }
+  void AddText(size_t record, std::string_view text) {
+    FRecords.push_back(record);
+    FTexts.append(text);
+    FTextEnds.push_back(FTexts.size());
+  }
+  size_t Count() const { return FRecords.size(); }
+  bool IsText() const { return !FTextEnds.empty(); }
+  // The index in the bookmarks of the record value i goes to.
+  size_t Record(size_t i) const { return FRecords[i]; }
+  Int64 Integer(size_t i) const { return FIntegers[i]; }
+  std::string_view Text(size_t i) const {
+    const size_t start = i == 0 ? 0 : FTextEnds[i - 1];
+    return std::string_view(FTexts).substr(start, FTextEnds[i] - start);
+  }
+
+ private:
+  TField* FField;
+  std::vector<size_t> FRecords;
+  std::vector<Int64> FIntegers;
+  std::string FTexts;  // the texts one after another
+  std::vector<size_t> FTextEnds;
 };
 
 // The records a filter pass is about to test, handed to TDataSet::OnFilterRecords: its handler

@@ -49,6 +49,12 @@ class TMemoryDataSet : public TDataSet {
   // of arrival. Setting it re-sorts an open dataset and keeps the current record.
   const String& IndexFieldNames() const { return FIndexFieldNames; }
   virtual void SetIndexFieldNames(const String& value);
+  // The order the next sort of the view will give, known ahead by the caller (every record's
+  // bookmark, and the indexes of the bookmarks in that order): the next rebuild of the view under sort keys takes it as it
+  // is when it holds exactly the records that pass and each follows the one before it under the
+  // keys (one pass, no sort), and sorts as always otherwise. For work that knows the order it
+  // makes, such as a tree listed depth first.
+  void ExpectViewOrder(const TBookmarkArray& bookmarks, const std::vector<Integer>& order);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
   // Bytes held by the records and the orderings.
@@ -80,6 +86,8 @@ class TMemoryDataSet : public TDataSet {
   bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr) override;
   void RefilterRecords(const TBookmarkArray& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
+  // Integer and text columns whose fields take the values as they are.
+  bool WriteFieldValues(const TBookmarkArray& bookmarks, const std::vector<TFieldWrite>& writes) override;
   // Stored columns (data and internal-calculated fields), where ColumnChangesInPlace allows.
   bool ChangesInPlace(const TField* field) const override;
   // The cells the table keeps as unreadable (TMemoryTable::SetUnreadable), while the record
@@ -206,6 +214,9 @@ class TMemoryDataSet : public TDataSet {
   // is sorted by viewKeys, a prefix of them: only the runs of equal leading keys are sorted.
   // False (rows untouched) when the view holds other rows or is not in that order.
   bool SortFromView(std::vector<TRowId>& rows, const std::vector<TSortKey>& viewKeys) const;
+  // The rows (the records that pass, in arrival order) in the order ExpectViewOrder gave, where
+  // that is the order a sort would give; false (rows untouched) otherwise. Forgets the order.
+  bool TakeExpectedOrder(std::vector<TRowId>& rows);
   struct TPreparedFilter {
     std::unique_ptr<TCompiledFilter> Filter;
     std::vector<TField*> Fields;
@@ -223,6 +234,9 @@ class TMemoryDataSet : public TDataSet {
   // in any state: the rows' stored values.
   bool ReadColumnValues(TField* field, TFieldValues& values, const uint32_t* rows, size_t count);
   Variant FilterValue(TRowId row, size_t index);
+  // Tests the rows again against the filter and the range after a change in place: each shows,
+  // hides or moves in the scan order; the current record stays where it can; one resync.
+  void RetestRows(const std::vector<TRowId>& rows);
   // Runs change with the fields reading the row (dsFilter) and writes what it set into the row;
   // raises for a column that may not change in place.
   void ChangeRowInPlace(TRowId row, const std::function<void()>& change);
@@ -262,6 +276,7 @@ class TMemoryDataSet : public TDataSet {
   mutable std::vector<Integer> FNaturalPos;  // row -> position in FNatural
   mutable bool FNaturalPosValid = false;
   std::vector<TRowId> FView;     // the scan order: sorted, filtered
+  std::vector<TRowId> FExpectedOrder;  // ExpectViewOrder's rows, until the next rebuild
   mutable std::vector<Integer> FViewPos;  // row -> position in FView (-1: not there)
   mutable bool FViewPosValid = false;
   uint32_t FGeneration = 1;      // changes whenever positions in FView change

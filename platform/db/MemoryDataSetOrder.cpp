@@ -160,7 +160,10 @@ void TMemoryDataSet::RebuildView(const std::vector<TSortKey>& viewKeys) {
   } else {
     view = FNatural;
   }
-  if (!FSortKeys.empty() && !SortFromView(view, viewKeys)) FTable.SortRows(view, FSortKeys);
+  if (FSortKeys.empty())
+    FExpectedOrder.clear();
+  else if (!TakeExpectedOrder(view) && !SortFromView(view, viewKeys))
+    FTable.SortRows(view, FSortKeys);
   FView.swap(view);
   InvalidatePositions();
 }

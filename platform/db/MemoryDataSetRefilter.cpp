@@ -1,9 +1,13 @@
-// TMemoryDataSet: changing a set of records in place and testing only them against the filter
-// again, so that showing or hiding a few rows costs no pass over every record.
+// TMemoryDataSet: changing a set of records in place (record by record, or a field's values as
+// a column) and testing only them against the filter again, so that showing or hiding a few rows
+// costs no pass over every record.
 #include <algorithm>
 #include <cstring>
 #include <exception>
 
+#include "platform/db/FieldTypeFacts.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/MemoryDataSet.h"
 
 namespace vcl {
@@ -67,7 +71,11 @@ void TMemoryDataSet::RefilterRecords(const TBookmarkArray& bookmarks,
     }
     if (DataSetField() && written > 0) StoreNestedRecords();
   }
+  RetestRows(rows);
+  if (failure) std::rethrow_exception(failure);
+}
 
+void TMemoryDataSet::RetestRows(const std::vector<TRowId>& rows) {
   const Integer count = static_cast<Integer>(FView.size());
   const Integer oldCursor = FCursor;
   const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
@@ -123,7 +131,88 @@ void TMemoryDataSet::RefilterRecords(const TBookmarkArray& bookmarks,
       FCursor = std::min(FCursor, static_cast<Integer>(FView.size()));
   }
   Resync({});
-  if (failure) std::rethrow_exception(failure);
+}
+
+namespace {
+// Whether the column keeps the field's values as the write holds them, and the field would
+// store each value unchanged: no range error, no text cut, no handler that could object.
+bool WritesAsIs(const TField* field, TMemoryTable::TStorage storage, const TFieldWrite& write) {
+  if (field->OnValidate || field->OnChange) return false;
+  if (write.IsText()) {
+    // Short plain ASCII texts: no field fits, cuts or converts them.
+    if (storage != TMemoryTable::stText || (field->DataType() != ftString && field->DataType() != ftWideString))
+      return false;
+    const size_t size = static_cast<size_t>(std::max(field->Size(), 0));
+    for (size_t i = 0; i < write.Count(); ++i) {
+      const std::string_view text = write.Text(i);
+      if (text.empty() || text.size() > size) return false;
+      for (const char c : text)
+        if (static_cast<unsigned char>(c) == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  }
+  if (storage != TMemoryTable::stInt32 && storage != TMemoryTable::stInt64) return false;
+  const TFieldTypeInfo& type = FieldTypeInfo(field->DataType());
+  Int64 low = type.MinValue, high = type.MaxValue;
+  if (const auto* integer = dynamic_cast<const TIntegerField*>(field);
+      integer && (integer->MinValue() != 0 || integer->MaxValue() != 0)) {
+    low = std::max<Int64>(low, integer->MinValue());
+    high = std::min<Int64>(high, integer->MaxValue());
+  }
+  switch (type.Layout) {
+    case flInt8: case flUInt8: case flInt16: case flUInt16: case flInt32: case flUInt32: case flInt64: break;
+    default: return false;
+  }
+  for (size_t i = 0; i < write.Count(); ++i)
+    if (write.Integer(i) < low || write.Integer(i) > high) return false;
+  return true;
+}
+}  // namespace
+
+bool TMemoryDataSet::WriteFieldValues(const TBookmarkArray& bookmarks, const std::vector<TFieldWrite>& writes) {
+  CheckActive();
+  CheckBrowseMode();
+  std::vector<Integer> columns;
+  for (const TFieldWrite& write : writes) {
+    if (write.Count() == 0) {  // nothing to write, whatever the field
+      columns.push_back(-1);
+      continue;
+    }
+    TField* field = write.Field();
+    if (!ChangesInPlace(field)) return false;
+    const Integer column = ColumnOf(field);
+    if (!WritesAsIs(field, FTable.Storage(column), write)) return false;
+    columns.push_back(column);
+  }
+  if (DataSetField()) CheckParentState();
+  UpdateCursorPos();
+  // Unknown bookmarks are skipped, as RefilterRecords skips them.
+  std::vector<TRowId> rowOf(bookmarks.size(), kNoRow);
+  std::vector<TRowId> rows;
+  rows.reserve(bookmarks.size());
+  for (size_t i = 0; i < bookmarks.size(); ++i) {
+    const std::span<const Byte> bookmark = bookmarks.Bytes(i);
+    if (bookmark.size() != sizeof(TRowId)) continue;
+    TRowId row;
+    std::memcpy(&row, bookmark.data(), sizeof(TRowId));
+    if (FTable.IsDeleted(row)) continue;
+    rowOf[i] = row;
+    rows.push_back(row);
+  }
+  for (size_t w = 0; w < writes.size(); ++w) {
+    const TFieldWrite& write = writes[w];
+    for (size_t i = 0; i < write.Count(); ++i) {
+      const TRowId row = rowOf[write.Record(i)];
+      if (row == kNoRow) continue;
+      if (write.IsText())
+        FTable.SetText(row, columns[w], write.Text(i));
+      else
+        FTable.SetInteger(row, columns[w], write.Integer(i));
+    }
+  }
+  if (DataSetField() && !rows.empty()) StoreNestedRecords();
+  RetestRows(rows);
+  return true;
 }
 
 }  // namespace vcl

@@ -418,6 +418,92 @@ TEST_F(GridTreeViewShapes, OrderTextsChainTheRecordNumbersFromTheRoot) {
   }
 }
 
+// The tree fields written as columns where the dataset can, written record by record where it
+// cannot, and read record by record where it cannot read columns either.
+class TColumnWritesTree : public TMemoryDataSet {
+  VCL_CLASS(TColumnWritesTree, TMemoryDataSet)
+ public:
+  explicit TColumnWritesTree(TComponent* owner) : TMemoryDataSet(owner) {}
+  int ColumnWrites = 0;
+  bool WriteFieldValues(const TBookmarkArray& bookmarks, const std::vector<TFieldWrite>& writes) override {
+    const bool written = TMemoryDataSet::WriteFieldValues(bookmarks, writes);
+    ColumnWrites += written ? 1 : 0;
+    return written;
+  }
+};
+class TRecordWritesTree : public TMemoryDataSet {
+  VCL_CLASS(TRecordWritesTree, TMemoryDataSet)
+ public:
+  explicit TRecordWritesTree(TComponent* owner) : TMemoryDataSet(owner) {}
+  bool WriteFieldValues(const TBookmarkArray&, const std::vector<TFieldWrite>&) override { return false; }
+};
+class TRecordReadsTree : public TRecordWritesTree {
+  VCL_CLASS(TRecordReadsTree, TRecordWritesTree)
+ public:
+  explicit TRecordReadsTree(TComponent* owner) : TRecordWritesTree(owner) {}
+  bool ReadFieldValues(TField*, TFieldValues&, const TBookmarkArray*) override { return false; }
+};
+
+// Each dataset ends with the same rows: levels, states, order texts and what shows, through
+// activation, a row closed, a rebuild that keeps the states, a field changed behind the tree's
+// back and a rebuild that opens everything.
+TEST_F(GridTreeViewShapes, TreeFieldsWrittenAsColumnsEqualThoseWrittenRecordByRecord) {
+  // 1 > 2 > 4 and 1 > 3; a loop 5 -> 6 -> 7 -> 5 with 8 below 7; 9 names a parent nobody has;
+  // 10 and 11 have no parent; 12 has no key (its child 13 is an orphan); 14 below 10.
+  const std::vector<TreeRow> rows = {{4, 2, "D"}, {6, 5, "L6"},  {1, 0, "A"},   {9, 99, "O9"}, {2, 1, "B"},
+                                     {7, 6, "L7"}, {12, 0, "NK"}, {13, 12, "C"}, {5, 7, "L5"},  {3, 1, "E"},
+                                     {8, 7, "L8"}, {10, 0, "R"},  {11, 0, "S"},  {14, 10, "T"}};
+  auto run = [&](TMemoryDataSet* tree) {
+    tree->Locate("Name", Variant("NK"), TLocateOptions{});
+    tree->Edit();
+    tree->FieldByName("ID")->Clear();
+    tree->Post();
+    TVnDBGrid* grid = PlaceTreeGrid(tree);
+    TVnDBGridTreeView* view = grid->TreeView();
+    std::vector<std::string> states;
+    auto note = [&](const char* step) {
+      states.push_back(std::string(step) + ":");
+      tree->DisableControls();
+      for (tree->First(); !tree->Eof(); tree->Next())
+        states.back() += " " + tree->FieldByName("ID")->AsString() + "/" + tree->FieldByName("RowLevel")->AsString() + "/" +
+                         tree->FieldByName("RowState")->AsString() + "/[" + tree->FieldByName("RowOrder")->AsString() + "]";
+      tree->EnableControls();
+    };
+    EXPECT_TRUE(view->Active()) << view->LastError();
+    note("active");
+    Go(tree, 7);
+    view->CollapseRow(false);
+    note("7 closed");
+    grid->UpdateTreeView(false);
+    note("rebuilt");
+    Go(tree, 1);
+    tree->Edit();
+    tree->FieldByName("RowLevel")->SetAsInteger(5);
+    tree->FieldByName("RowOrder")->SetAsString("x");
+    tree->Post();
+    grid->UpdateTreeView(true);
+    note("all open");
+    vcl::Free(grid);
+    vcl::Free(source);
+    return states;
+  };
+  auto* columns = MakeTreeData<TColumnWritesTree>(rows, form);
+  const std::vector<std::string> byColumns = run(columns);
+  EXPECT_GE(columns->ColumnWrites, 2);
+  vcl::Free(columns);
+  // The loop's root sorts last with its subtree; the keyless record and the orphans are roots.
+  ASSERT_EQ(byColumns.size(), 4u);
+  EXPECT_NE(byColumns[0].find(" 7/0/7/[~ 6] 5/1/7/[~ 6  9]"), std::string::npos) << byColumns[0];
+  EXPECT_NE(byColumns[0].find(" 13/0/3/[  8]"), std::string::npos) << byColumns[0];
+  EXPECT_EQ(byColumns[1].find(" 8/"), std::string::npos) << "8 hides below 7: " << byColumns[1];
+  for (bool readsColumns : {true, false}) {
+    SCOPED_TRACE(readsColumns ? "written record by record" : "read and written record by record");
+    TMemoryDataSet* tree = readsColumns ? MakeTreeData<TRecordWritesTree>(rows, form) : MakeTreeData<TRecordReadsTree>(rows, form);
+    EXPECT_EQ(run(tree), byColumns);
+    vcl::Free(tree);
+  }
+}
+
 class GridTreeViewRefusals : public GridTreeViewTest {
  protected:
   void SetUp() override {

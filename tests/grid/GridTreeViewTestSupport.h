@@ -15,10 +15,11 @@ struct TreeRow {
 };
 
 // withTreeFields: the level, order and state fields are internal-calculated definitions of
-// the dataset from the start.
-inline TMemoryDataSet* MakeTreeData(const std::vector<TreeRow>& rows, TComponent* owner, bool withTreeFields = true,
-                                    Integer orderSize = 20) {
-  TMemoryDataSet* ds = TMemoryDataSet::Create(owner);
+// the dataset from the start. TData: a memory dataset class.
+template <class TData = TMemoryDataSet>
+inline TData* MakeTreeData(const std::vector<TreeRow>& rows, TComponent* owner, bool withTreeFields = true,
+                           Integer orderSize = 20) {
+  TData* ds = TData::Create(owner);
   ds->SetName("Tree");
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("ParentID", ftInteger);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/ADODataSet.h"
+#include "platform/db/FieldValues.h"
 #include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
@@ -123,6 +124,109 @@ TEST(RefilterRecords, AFailingChangeKeepsWhatWasWrittenBeforeAndTestsIt) {
                EDatabaseError);
   EXPECT_EQ(ScanIds(people.Ds.get()), (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(people.Ds->State(), dsBrowse);
+}
+
+// Values known as columns: written in one go, then tested and placed as a change per record
+// would be; the fields may each change a different few of the records.
+TEST(WriteFieldValues, WritesTheColumnsThenTestsAndPlacesTheRecordsOnce) {
+  RefilterPeople people;
+  people.Ds->SetIndexFieldNames("Name");  // P1, P10, P2, ...
+  people.Ds->SetOnFilterRecord([&](TDataSet* d, bool& accept) {
+    ++people.Tests;
+    accept = d->FieldByName("ID")->AsInteger() < 100;
+  });
+  SpyLink link;
+  Owned<TDataSource> source(TDataSource::Create(nullptr));
+  source->SetDataSet(people.Ds.get());
+  link.SetDataSource(source.get());
+  const TBookmarkArray marks(std::vector<TBookmark>{people.Mark(2), people.Mark(3), people.Mark(10)});
+  TFieldWrite names(people.Ds->FieldByName("Name")), ids(people.Ds->FieldByName("ID"));
+  names.AddText(0, "Z");
+  names.AddText(2, "A");
+  ids.AddInteger(1, 300);
+  link.Clear();
+  people.Tests = 0;
+  ASSERT_TRUE(people.Ds->WriteFieldValues(marks, {names, ids}));
+  EXPECT_EQ(people.Tests, 3);
+  EXPECT_EQ(link.Log, (std::vector<std::string>{"changed"}));
+  EXPECT_EQ(ScanIds(people.Ds.get()), (std::vector<int>{10, 1, 4, 5, 6, 7, 8, 9, 2}));
+  people.Ds->SetFiltered(false);
+  ASSERT_TRUE(people.Ds->Locate("ID", Variant(300), TLocateOptions{}));
+  EXPECT_EQ(people.Ds->FieldByName("Name")->AsString(), "P3");
+}
+
+// Where a field would refuse, cut, convert or hear of a value, nothing is written: the caller
+// changes the records one by one instead.
+TEST(WriteFieldValues, ValuesTheFieldsWouldNotTakeAsTheyAreWriteNothing) {
+  struct Case {
+    const char* Name;
+    const char* Field;
+    Int64 Number;
+    const char* Text;  // nil: the number is written
+    bool Validated = false;
+  };
+  const Case cases[] = {
+      {"a number beyond the field's range", "ID", Int64(1) << 40, nullptr},
+      {"a text longer than the field", "Name", 0, "a name of more than twenty characters"},
+      {"a text that is not plain ASCII", "Name", 0, "Z\xC3\xA9"},
+      {"an empty text", "Name", 0, ""},
+      {"a number into a text field", "Name", 5, nullptr},
+      {"a boolean field", "Hidden", 1, nullptr},
+      {"a field with OnValidate", "ID", 5, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RefilterPeople people;
+    TField* field = people.Ds->FieldByName(c.Field);
+    if (c.Validated) field->OnValidate = [](TField*) {};
+    TFieldWrite write(field), name(people.Ds->FieldByName("Name"));
+    name.AddText(0, "Written");
+    if (c.Text)
+      write.AddText(1, c.Text);
+    else
+      write.AddInteger(1, c.Number);
+    people.Tests = 0;
+    EXPECT_FALSE(people.Ds->WriteFieldValues(TBookmarkArray(std::vector<TBookmark>{people.Mark(1), people.Mark(2)}), {name, write}));
+    EXPECT_EQ(people.Tests, 0);
+    EXPECT_FALSE(people.Ds->Locate("Name", Variant("Written"), TLocateOptions{}));
+    EXPECT_EQ(ScanIds(people.Ds.get()).size(), 10u);
+  }
+}
+
+// An order given ahead is taken only where a sort would give it; any other leaves the sort as
+// it always was (the result is the same either way).
+TEST(ExpectViewOrder, TheNextSortGivesItsOwnOrderWhateverWasExpected) {
+  struct Case {
+    const char* Name;
+    std::vector<int> Expected;  // IDs
+  };
+  // Names: P1, P10, P2 ... with 4 and 6 both named "P5" (ties keep the arrival order).
+  const std::vector<int> sorted{1, 10, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Case cases[] = {
+      {"the sorted order", sorted},
+      {"ties the other way round", {1, 10, 2, 3, 6, 5, 4, 7, 8, 9}},
+      {"the arrival order", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"a record missing", {1, 10, 2, 3, 4, 5, 6, 7, 8}},
+      {"a record twice", {1, 10, 2, 3, 4, 5, 6, 7, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RefilterPeople people;
+    people.Ds->SetFiltered(false);
+    for (int id : {4, 6}) {
+      ASSERT_TRUE(people.Ds->Locate("ID", Variant(id), TLocateOptions{}));
+      people.Ds->Edit();
+      people.Ds->FieldByName("Name")->SetAsString("P5");
+      people.Ds->Post();
+    }
+    std::vector<TBookmark> marks;
+    std::vector<Integer> order;
+    for (int id = 1; id <= 10; ++id) marks.push_back(people.Mark(id));
+    for (int id : c.Expected) order.push_back(id - 1);
+    people.Ds->ExpectViewOrder(TBookmarkArray(marks), order);
+    people.Ds->SetIndexFieldNames("Name");
+    EXPECT_EQ(ScanIds(people.Ds.get()), sorted);
+  }
 }
 
 // ---- The query datasets ----
