@@ -55,6 +55,18 @@ imaging::TPixelBuffer ScaledDown(const imaging::TPixelBuffer& source, Integer wi
   return scaled;
 }
 
+// The part of the pixels in part (inside them), at their size.
+imaging::TPixelBuffer PartOf(const imaging::TPixelBuffer& source, const TRect& part) {
+  imaging::TPixelBuffer cut;
+  cut.Resize(part.Width(), part.Height());
+  for (Integer y = 0; y < part.Height(); ++y) {
+    const auto from = source.Pixels.begin() + (static_cast<std::ptrdiff_t>(part.Top + y) * source.Width + part.Left);
+    std::copy(from, from + part.Width(), cut.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * part.Width());
+  }
+  cut.UpdateHasAlpha();
+  return cut;
+}
+
 }  // namespace
 
 Int64 CellPictureDecodeCount() { return DecodeCount; }
@@ -83,10 +95,11 @@ TGraphic* Decode(const String& bytes, Int64 limit) {
 
 Int64 PixelBytes(Integer width, Integer height) { return Int64{width} * height * 4; }
 
-// One stored value and what it gave: its picture (none when it gives none) and the renditions
-// scaled from it, the last few sizes drawn. A picture drawn only from its renditions can let
-// its full decode go (the cache does so when past its budget); it is decoded again when asked
-// for at another size.
+// One stored value and what it gave: its picture (none when it gives none) and its renditions:
+// scaled to the last few sizes drawn much smaller, and the last few parts shown of it at its own
+// size (a cell showing a clipped part of a large picture). A picture drawn only from its
+// renditions can let its full decode go (the cache does so when past its budget); it is decoded
+// again when asked for at another size or part.
 struct TKeptPicture {
   String Bytes;
   size_t Hash = 0;
@@ -96,9 +109,14 @@ struct TKeptPicture {
   bool PartialTransparency = false;
   TGraphic* Graphic = nullptr;  // the full decode, while kept
   std::vector<std::pair<TSize, TBitmap*>> Scaled;
+  std::vector<std::pair<TRect, TBitmap*>> Parts;  // in the picture's own pixels
+  Int64 LastPaint = -1;  // the paint that last asked for it
+
+  static constexpr size_t kRenditionsKept = 4;
 
   ~TKeptPicture() {
     for (auto& [size, bitmap] : Scaled) bitmap->Free();
+    for (auto& [part, bitmap] : Parts) bitmap->Free();
     if (Graphic) Graphic->Free();
   }
   void Take(TGraphic* graphic) {
@@ -113,11 +131,12 @@ struct TKeptPicture {
   Int64 Cost() const {
     Int64 cost = static_cast<Int64>(Bytes.size()) + (Graphic ? PixelBytes(Width, Height) : 0);
     for (const auto& [size, bitmap] : Scaled) cost += PixelBytes(size.cx, size.cy);
+    for (const auto& [part, bitmap] : Parts) cost += PixelBytes(part.Width(), part.Height());
     return cost;
   }
   // Lets the full decode go where renditions draw it; the bytes freed.
   Int64 DropFull() {
-    if (!Graphic || Scaled.empty()) return 0;
+    if (!Graphic || (Scaled.empty() && Parts.empty())) return 0;
     Graphic->Free();
     Graphic = nullptr;
     return PixelBytes(Width, Height);
@@ -135,26 +154,43 @@ struct TKeptPicture {
   }
   // The rendition of the size, made on first use; nil when the picture cannot be decoded again.
   TBitmap* ScaledTo(TSize size) {
-    constexpr size_t kSizesKept = 4;
     for (auto it = Scaled.begin(); it != Scaled.end(); ++it)
       if (it->first.cx == size.cx && it->first.cy == size.cy) return it->second;
+    return Rendition(Scaled, size, [&](const imaging::TPixelBuffer& pixels) { return ScaledDown(pixels, size.cx, size.cy); });
+  }
+  // A kept part holding part (the picture's pixels in it), made on first use; nil when the
+  // picture cannot be decoded again.
+  TBitmap* PartHolding(const TRect& part, TRect& held) {
+    for (const auto& [kept, bitmap] : Parts)
+      if (kept.Left <= part.Left && kept.Top <= part.Top && kept.Right >= part.Right && kept.Bottom >= part.Bottom) {
+        held = kept;
+        return bitmap;
+      }
+    held = part;
+    return Rendition(Parts, part, [&](const imaging::TPixelBuffer& pixels) { return PartOf(pixels, part); });
+  }
+
+ private:
+  // A new rendition made from the full decode's pixels, kept among the last few of its kind.
+  template <class Key, class Make>
+  TBitmap* Rendition(std::vector<std::pair<Key, TBitmap*>>& kept, const Key& key, Make make) {
     TGraphic* full = Full();
     if (!full) return nullptr;
     TBitmap* bitmap = TBitmap::Create();
     try {
       const auto* encoded = dynamic_cast<const TEncodedGraphic*>(full);
-      const imaging::TPixelBuffer scaled = ScaledDown(encoded ? encoded->Pixels() : full->ToPixels(), size.cx, size.cy);
-      bitmap->SetPixels(scaled, pf32bit);
-      if (scaled.HasAlpha) bitmap->SetAlphaFormat(afDefined);
+      const imaging::TPixelBuffer pixels = make(encoded ? encoded->Pixels() : full->ToPixels());
+      bitmap->SetPixels(pixels, pf32bit);
+      if (pixels.HasAlpha) bitmap->SetAlphaFormat(afDefined);
     } catch (...) {
       bitmap->Free();
       throw;
     }
-    if (Scaled.size() >= kSizesKept) {
-      Scaled.front().second->Free();
-      Scaled.erase(Scaled.begin());
+    if (kept.size() >= kRenditionsKept) {
+      kept.front().second->Free();
+      kept.erase(kept.begin());
     }
-    Scaled.emplace_back(size, bitmap);
+    kept.emplace_back(key, bitmap);
     return bitmap;
   }
 };
@@ -197,6 +233,21 @@ void TCellPicture::Draw(TCanvas* canvas, const TRect& rect) {
     }
     return;
   }
+  // At its own size a cell shows part of a larger picture: that part is what is kept to draw.
+  TRect visible;
+  const bool ownSize = rect.Width() == FKept->Width && rect.Height() == FKept->Height;
+  if (ownSize) {
+    if (!IntersectRect(visible, rect, canvas->ClipRect())) return;
+    if (visible != rect) {
+      TRect held;
+      const TRect part(visible.Left - rect.Left, visible.Top - rect.Top, visible.Right - rect.Left, visible.Bottom - rect.Top);
+      if (TBitmap* bitmap = FKept->PartHolding(part, held)) {
+        bitmap->SetTransparent(Transparent());
+        bitmap->Draw(canvas, TRect(rect.Left + held.Left, rect.Top + held.Top, rect.Left + held.Right, rect.Top + held.Bottom));
+      }
+      return;
+    }
+  }
   TGraphic* graphic = FKept->Full();
   if (!graphic) return;
   const bool transparent = graphic->Transparent();
@@ -235,6 +286,7 @@ TGraphic* TCellPictures::Picture(const String& bytes, Int64 maxBytes) {
     kept->Take(Decode(bytes, maxBytes));
     FKept.push_front(std::move(kept));
   }
+  FKept.front()->LastPaint = FPaint;
   KeepWithinBudget();
   const std::shared_ptr<TKeptPicture>& kept = FKept.front();
   if (!kept->Shown) return nullptr;
@@ -250,11 +302,13 @@ void TCellPictures::KeepWithinBudget() {
   for (const auto& kept : FKept) total += kept->Cost();
   for (auto it = FKept.rbegin(); total > FBudgetBytes && it != std::prev(FKept.rend()); ++it)
     total -= (*it)->DropFull();
+  // The count kept follows the screen: what this paint and the one before asked for stays.
   size_t index = 0;
   total = 0;
   for (auto it = FKept.begin(); it != FKept.end(); ++index) {
     total += (*it)->Cost();
-    if (index > 0 && (total > FBudgetBytes || index >= MaxKept)) {
+    const bool onScreen = (*it)->LastPaint >= FPaint - 1;
+    if (index > 0 && (total > FBudgetBytes || (index >= MaxKept && !onScreen))) {
       total -= (*it)->Cost();
       it = FKept.erase(it);
     } else {
@@ -262,6 +316,8 @@ void TCellPictures::KeepWithinBudget() {
     }
   }
 }
+
+void TCellPictures::BeginPaint() { ++FPaint; }
 
 void TCellPictures::Clear() { FKept.clear(); }
 

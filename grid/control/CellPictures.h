@@ -3,8 +3,9 @@
 // A cell asks for the picture of its field's bytes on every repaint; decoding a large PNG each
 // time took seconds and hundreds of megabytes. TCellPictures keeps the decoded pictures of the
 // values asked for last and hands out TCellPicture references: light graphics that draw the
-// kept picture, from a rendition scaled once to the size drawn when that is much smaller. A
-// picture drawn from its renditions costs what its cells show: past the budget its full decode
+// kept picture, from a rendition scaled once to the size drawn when that is much smaller, or
+// from a copy of the part a cell shows when drawn at its size and clipped. A picture drawn from
+// its renditions costs what its cells show: past the budget its full decode
 // goes before any picture does, so a screen of pictures larger than the budget is not decoded
 // anew on every paint. Bytes of no known kind,
 // damaged bytes and pictures whose decoded pixels pass the limit give no picture (the cell shows
@@ -38,7 +39,8 @@ class TCellPicture : public TGraphic {
   void LoadFromStream(TStream* stream) override;
   void SaveToStream(TStream* stream) override;
   // Much smaller than the picture (half of it or less each way), from a rendition of that size
-  // scaled once and kept with the picture.
+  // scaled once and kept with the picture; at its own size, clipped to part of it, from a kept
+  // copy of that part.
   void Draw(TCanvas* canvas, const TRect& rect) override;
   imaging::TPixelBuffer ToPixels() const override;
 
@@ -57,10 +59,14 @@ class TCellPictures {
   // (behind the legacy 8-byte graphic header or not); nil when it gives no picture. maxBytes
   // bounds the decoded pixels (4 bytes each) of this picture.
   TGraphic* Picture(const String& bytes, Int64 maxBytes);
+  // A paint begins: the pictures it and the one before ask for are what the screen shows, and
+  // stay however many they are (within the budget).
+  void BeginPaint();
   // Forgets every kept picture (the dataset closed).
   void Clear();
   // The memory kept beyond the last picture asked for: full decodes no cell draws from go first,
-  // then the oldest pictures.
+  // then the oldest pictures. Past MaxKept pictures the oldest go too, but never those the last
+  // two paints asked for.
   static constexpr Int64 BudgetBytes = Int64{512} * 1024 * 1024;
   static constexpr size_t MaxKept = 64;
 
@@ -68,6 +74,7 @@ class TCellPictures {
   void KeepWithinBudget();
 
   Int64 FBudgetBytes;
+  Int64 FPaint = 0;
   std::list<std::shared_ptr<TKeptPicture>> FKept;  // most recently used first
 };
 

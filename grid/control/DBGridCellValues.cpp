@@ -7,6 +7,7 @@
 #include "grid/model/GridHelpers.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace VnDBGrids {
 
@@ -140,7 +141,7 @@ String TVnCustomDBGrid::ColSetText(TVnColumn* column, const String& text) {
 
 TVnColumn* TVnCustomDBGrid::ColumnByName(const String& fieldName, Integer fromIndex) const {
   TVnColumn* column = FindColumn(fieldName, fromIndex);
-  if (!column) RaiseGridError(Format(SFieldNotFound, {fieldName}));
+  if (!column) RaiseGridError(Format(SFieldNotFound, {TextForMessage(fieldName)}));
   return column;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace vcl {
 
@@ -172,7 +173,7 @@ TField* TDataSet::FindField(const String& fieldName) const { return FFields->Fin
 
 TField* TDataSet::FieldByName(const String& fieldName) const {
   TField* field = FindField(fieldName);
-  if (!field) DatabaseErrorFmt(SFieldNotFound, {fieldName}, this);
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(fieldName)}, this);
   return field;
 }
 

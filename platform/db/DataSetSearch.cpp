@@ -1,6 +1,7 @@
 // TDataSet: field values by name, Locate, Lookup and the filter properties.
 #include "platform/db/DataSet.h"
 #include "platform/db/RecordScanScope.h"
+#include "platform/rtl/TextFaults.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool TRecordScanWithoutCalcFields::Active(const TDataSet* dataSet) {
 Variant TDataSet::GetFieldValue(const String& fieldNames) const {
   if (fieldNames.find(';') == String::npos) return FieldByName(Trim(fieldNames))->Value();
   const std::vector<TField*> fields = GetFieldList(fieldNames);
-  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {fieldNames}, this);
+  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(fieldNames)}, this);
   Variant result = VarArrayCreate(0, static_cast<Integer>(fields.size()) - 1, varVariant);
   for (size_t i = 0; i < fields.size(); ++i) result.PutElement(static_cast<Integer>(i), fields[i]->Value());
   return result;
@@ -73,7 +74,7 @@ bool TDataSet::PrepareLocate(const String& keyFields, const Variant& keyValues, 
                              std::vector<Variant>& keys) {
   CheckBrowseMode();
   fields = GetFieldList(keyFields);
-  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {keyFields}, this);
+  if (fields.empty()) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(keyFields)}, this);
   keys = KeyValueList(keyValues, fields.size());
   return std::any_of(keys.begin(), keys.end(), [](const Variant& key) { return !(key.IsNull() || key.IsEmpty()); });
 }
@@ -116,7 +117,7 @@ bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocate
 
 Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
   const std::vector<TField*> results = GetFieldList(resultFields);
-  if (results.empty()) DatabaseErrorFmt(SFieldNotFound, {resultFields}, this);
+  if (results.empty()) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(resultFields)}, this);
   if (!LocateRecord(keyFields, keyValues, {})) return Null();
   TRecordBuffer buffer = TempBuffer();
   TRecordBuffer savedBuffer = FCalcBuffer;

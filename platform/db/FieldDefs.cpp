@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/rtl/TextFaults.h"
 
 namespace vcl {
 
@@ -208,7 +209,7 @@ Integer TFieldDefs::IndexOf(const String& name) const {
 
 TFieldDef* TFieldDefs::Find(const String& name) const {
   const Integer index = IndexOf(name);
-  if (index < 0) DatabaseErrorFmt(SFieldNotFound, {name}, DataSet());
+  if (index < 0) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(name)}, DataSet());
   return Items(index);
 }
 

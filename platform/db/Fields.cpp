@@ -8,6 +8,7 @@
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
 
 namespace vcl {
@@ -538,7 +539,8 @@ TField* TFields::FindField(const String& fieldName) const {
 
 TField* TFields::FieldByName(const String& fieldName) const {
   TField* field = FindField(fieldName);
-  if (!field) DatabaseErrorFmt(SFieldNotFound, {fieldName}, FDataSet);
+  // A name of megabytes (from a file or a filter text) is shown by its start.
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(fieldName)}, FDataSet);
   return field;
 }
 
@@ -694,7 +696,7 @@ TField* TFieldList::Find(const String& fullName) const {
 
 TField* TFieldList::FieldByName(const String& fullName) const {
   TField* field = Find(fullName);
-  if (!field) DatabaseErrorFmt(SFieldNotFound, {fullName}, FDataSet);
+  if (!field) DatabaseErrorFmt(SFieldNotFound, {TextForMessage(fullName)}, FDataSet);
   return field;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/grids/InplaceEdit.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/WindowStyles.h"
 
 namespace vcl {
@@ -18,6 +19,16 @@ TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomMaskEdit(owner) {
   // would move between lines in a plain memo go to the grid (KeyDown).
   SetMultiline(true);
   FVisible = false;
+}
+
+void TInplaceEdit::PasteFromClipboard() {
+  if (!Clipboard()->HasFormat(CF_TEXT)) return;
+  String text = Clipboard()->AsText();
+  if (text.ends_with("\r\n"))
+    text.resize(text.size() - 2);
+  else if (text.ends_with('\n') || text.ends_with('\r'))
+    text.pop_back();
+  InsertChars(ToUtf32(text), false);
 }
 
 void TInplaceEdit::CreateParams(TCreateParams& params) {

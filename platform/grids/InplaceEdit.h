@@ -10,6 +10,9 @@ namespace vcl {
 class TInplaceEdit : public TCustomMaskEdit {
   VCL_CLASS(TInplaceEdit, TCustomMaskEdit)
  public:
+  // A row copied from a grid or a spreadsheet ends with a line break, which is no part of the
+  // text pasted into a cell: one line break at the end of the clipboard's text is left out.
+  void PasteFromClipboard() override;
   explicit TInplaceEdit(TComponent* owner);
 
   TCustomGrid* Grid() const { return FGrid; }

@@ -62,7 +62,8 @@ class TCustomEdit : public TCustomControl {
   void Clear() { SetText(""); }
   void CopyToClipboard();
   void CutToClipboard();
-  void PasteFromClipboard();
+  // Ctrl+V, Shift+Insert and WM_PASTE all come here.
+  virtual void PasteFromClipboard();
   bool CanUndo() const { return FBuffer.CanUndo(); }
   void Undo();
   void ClearUndo() { FBuffer.ClearUndo(); }

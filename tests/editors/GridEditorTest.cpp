@@ -1,6 +1,7 @@
 // The grid's in-place editor as a user drives it: typing, Escape, Enter, the button of a list
 // column, auto-complete on a lookup column, stepping with the keypad and the arrows.
 #include "tests/editors/GridEditorTestSupport.h"
+#include "platform/ui/Clipboard.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace grideditortest {
@@ -35,6 +36,25 @@ TEST_F(GridEditorTest, TypingEscapeAndEnterInATextCell) {
   EXPECT_EQ(orders->FieldByName("Note")->AsString(), "Amy");
   orders->Post();
   EXPECT_EQ(Field("Note"), "Amy");
+}
+
+// A row copied from the grid ends with CR LF, as spreadsheets take it; pasted into a cell the line
+// break is left out, and the cell holds the row's text alone.
+TEST_F(GridEditorTest, ARowCopiedAndPastedIntoACellBringsNoLineBreak) {
+  grid->SetSelectedColumn(note);
+  Clipboard()->SetAsText("note7\r\n");  // the grid's text of one row of one copied cell
+  Input.Type("x");
+  Input.Key(VK_BACK);
+  Input.Key('V', {ssCtrl});
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "note7");
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(Field("Note"), "note7");
+  // Line breaks inside the text stay: only the one ending it is the copy's.
+  Clipboard()->SetAsText("two\r\nlines\r\n");
+  Input.Type("x");
+  Input.Key(VK_BACK);
+  Input.Key('V', {ssCtrl});
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "two\r\nlines");
 }
 
 TEST_F(GridEditorTest, TheButtonOpensTheColumnsListAndAChoiceIsWrittenBack) {

@@ -1,7 +1,8 @@
 // Pictures of graphic fields in grid cells: each stored value is decoded once however often the
 // grid repaints, a picture much larger than its cell is drawn from a rendition scaled to it, and
 // a picture beyond the decoded size allowed leaves its cell without it, and is not decoded again.
-// More pictures on screen than the budget holds decoded are each decoded once, not on every paint.
+// More pictures on screen than the budget holds decoded, or than the count kept, are each decoded
+// once, not on every paint; so are large pictures of which cells show a part at their own size.
 #include <string>
 #include <vector>
 
@@ -147,6 +148,73 @@ TEST(CellPicturesBudget, PicturesPastTheBudgetTogetherAreDecodedOnceAcrossPaints
   draw(0, TRect(0, 0, side, side));
   EXPECT_EQ(CellPictureDecodeCount() - before, count + 1);
   EXPECT_EQ(ColorToRGB(screen->Canvas()->Pixels(cell * count - 1, side - 1)), RGB(0x10, 0x20, 0x30));
+}
+
+// A screen of 90 pictures (six picture columns of 15 records), more than the count the cache
+// keeps beyond the screen: the first paint decodes each once, later paints none.
+TEST_F(GridCellPictures, MorePicturesOnScreenThanTheCountKeptAreDecodedOnce) {
+  constexpr int kColumns = 6, kRecords = 15;
+  Owned<TMemoryDataSet> wide(TMemoryDataSet::Create(nullptr));
+  for (int c = 0; c < kColumns; ++c) wide->FieldDefs()->Add("P" + IntToStr(c), ftGraphic);
+  wide->CreateDataSet();
+  auto colorOf = [](int record, int column) { return 0xFF000000u | (static_cast<uint32_t>(record * 16) << 16) | (column * 40u); };
+  for (int r = 0; r < kRecords; ++r) {
+    wide->Append();
+    for (int c = 0; c < kColumns; ++c) wide->Fields()->Fields(c)->SetAsBytes(PlainPng(16, 16, colorOf(r, c)));
+    wide->Post();
+  }
+  wide->First();
+  form->SetBounds(0, 0, 1000, 900);
+  grid = PlaceGrid(wide.get());
+  grid->SetBounds(0, 0, 980, 880);
+  grid->SetDefaultRowHeight(40);
+  ShowForm();
+  ASSERT_GE(grid->VisibleRowCount(), kRecords);
+  ASSERT_GT(kColumns * kRecords, static_cast<int>(TCellPictures::MaxKept));
+
+  EXPECT_EQ(DecodesOfRepaints(3), 0) << "the first paint decoded them";
+  const TRect cell = grid->CellRect(kColumns, grid->TitleOffset() + kRecords - 1);
+  const uint32_t last = colorOf(kRecords - 1, kColumns - 1);
+  EXPECT_EQ(Desktop().PixelAt(grid->ClientToScreen(TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2))),
+            RGB((last >> 16) & 0xFF, (last >> 8) & 0xFF, last & 0xFF));
+}
+
+// Pictures drawn at their own size in cells that show a part of each (six of 256 KB decoded,
+// together past a budget of 1 MB): the first paint decodes each once, later paints draw the
+// parts kept, and a cell showing another part needs the picture again once.
+TEST(CellPicturesBudget, PartsShownAtTheirSizeAreDecodedOnceAcrossPaints) {
+  constexpr Integer side = 256, cell = 24;
+  std::vector<String> values;
+  for (int i = 0; i < 6; ++i) {
+    imaging::TPixelBuffer pixels;
+    pixels.Resize(side, side, 0xFF000000u | static_cast<uint32_t>(i * 40));
+    for (Integer x = 0; x < side; ++x) pixels.At(x, side / 2) = 0xFFFF0000u;  // a red line across the middle
+    const TBytes png = imaging::EncodePng(pixels);
+    values.emplace_back(png.begin(), png.end());
+  }
+  TCellPictures cache(1024 * 1024);
+  Owned<TBitmap> sheet(TBitmap::Create());
+  sheet->SetSize(cell, cell);
+  const TRect centred((cell - side) / 2, (cell - side) / 2, (cell - side) / 2 + side, (cell - side) / 2 + side);
+  auto paint = [&](const TRect& at) {
+    cache.BeginPaint();
+    for (const String& value : values) {
+      Owned<TGraphic> picture(cache.Picture(value, Int64{64} * 1024 * 1024));
+      ASSERT_TRUE(picture.get());
+      picture->Draw(sheet->Canvas(), at);
+    }
+  };
+  const Int64 before = CellPictureDecodeCount();
+  for (int i = 0; i < 3; ++i) paint(centred);
+  EXPECT_EQ(CellPictureDecodeCount() - before, 6);
+  EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(cell / 2, centred.Top + side / 2)), RGB(0xFF, 0, 0));
+  EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(1, 1)), RGB(0, 0, 5 * 40));
+
+  // Scrolled to the picture's corner: another part, decoded once more each, then kept.
+  paint(TRect(0, 0, side, side));
+  paint(TRect(0, 0, side, side));
+  EXPECT_EQ(CellPictureDecodeCount() - before, 12);
+  EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(0, 0)), RGB(0, 0, 5 * 40));
 }
 
 }  // namespace

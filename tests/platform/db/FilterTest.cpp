@@ -158,19 +158,23 @@ TEST(FilterText, AnUnknownFieldIsRefusedAtItsName) {
   ds->SetFiltered(true);
   String unknown;
   for (int i = 0; i < 20000; ++i) unknown += (i ? " OR u" : "u") + std::to_string(i) + " = " + std::to_string(i);
+  // A name of a megabyte is quoted by its first hundred characters.
+  const String longName(1024 * 1024, 'n');
   const struct {
     String Text;
-    const char* Expected;
+    String Expected;
   } cases[] = {
       {unknown, "Field 'u0' not found"},
       {"ID > 1 AND name = 'P2' AND Nope = 1 AND (", "Field 'Nope' not found"},  // before the bad end
+      {"[" + longName + "] = 1", "Field '" + String(100, 'n') + "...' not found"},
   };
   for (const auto& c : cases) {
     try {
       ds->SetFilter(c.Text);
       ADD_FAILURE() << "taken: " << c.Expected;
     } catch (const EDatabaseError& e) {
-      EXPECT_NE(e.Message().find(c.Expected), String::npos) << e.Message();
+      EXPECT_NE(e.Message().find(c.Expected), String::npos) << e.Message().substr(0, 300);
+      EXPECT_LT(e.Message().size(), 4096u);
     }
     EXPECT_EQ(ds->Filter(), "ID < 3");
     EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{1, 2}));
