@@ -19,7 +19,7 @@
 // BM_LookupSearchAbsent/1000 and /100000: a search from the first record for a text no cell
 // shows, through every order's customer name and status text (each distinct key's text looked
 // up and tested once). BM_PlainSearchAbsent: the same search with the keys and codes shown as
-// stored (the aim: within 2x).
+// stored, the floor (the keys are numbers, left out of a search for letters).
 #include <benchmark/benchmark.h>
 
 #include <string>

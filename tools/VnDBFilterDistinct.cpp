@@ -151,10 +151,10 @@ void ForEachColumnValue(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField*
       VnDBGrids::ColumnTextFromDataField(column, VnDBGrids::ColumnTextSource(column, dataSet, keyField))) {
     TColumnValue line;
     line.Distinct = true;
-    const bool oneFormat = numeric->OneFormat();
+    const bool textsAlike = numeric->TextsAlike();
     if (ForEachDistinctNumber(dataSet, numeric, [&](const Variant& number) {
           line.Key = numeric->ValueText(number, false);
-          line.Item = grid->ColGetText(column, oneFormat ? line.Key : numeric->ValueText(number, true), VnDBGrids::tkDisplay);
+          line.Item = grid->ColGetText(column, textsAlike ? line.Key : numeric->ValueText(number, true), VnDBGrids::tkDisplay);
           line.Order = number;
           add(line);
         }))

@@ -81,6 +81,16 @@ class TVnLookupTexts {
   std::deque<TEntry> FNumberEntries;
   std::vector<std::pair<Int64, uint32_t>> FNumberSlots;
   size_t NumberSlotOf(Int64 key) const;
+  // After a read of every record, where the keys lie close together (numbered from 1): the
+  // index + 1 of each key's entry by key - FDenseLow, so that keys looked up in order read
+  // their entries in order.
+  std::vector<uint32_t> FDense;
+  Int64 FDenseLow = 0;
+  void IndexDensely();
+  uint32_t* DenseSlot(Int64 key) {
+    const uint64_t at = static_cast<uint64_t>(key) - static_cast<uint64_t>(FDenseLow);
+    return at < FDense.size() ? &FDense[static_cast<size_t>(at)] : nullptr;
+  }
   bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
 };

@@ -141,8 +141,24 @@ size_t TVnLookupTexts::NumberSlotOf(Int64 key) const {
   return at;
 }
 
+void TVnLookupTexts::IndexDensely() {
+  FDense.clear();
+  if (FNumberEntries.empty()) return;
+  Int64 low = FNumberEntries.front().Number, high = low;
+  for (const TEntry& entry : FNumberEntries) {
+    low = std::min(low, entry.Number);
+    high = std::max(high, entry.Number);
+  }
+  const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+  if (range >= 4 * FNumberEntries.size() + 1024) return;
+  FDenseLow = low;
+  FDense.assign(static_cast<size_t>(range) + 1, 0);
+  for (size_t i = 0; i < FNumberEntries.size(); ++i) *DenseSlot(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
+}
+
 TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
   if (key.ByNumber) {
+    if (const uint32_t* dense = DenseSlot(key.Number); dense && *dense != 0) return &FNumberEntries[*dense - 1];
     if (FNumberSlots.empty()) return nullptr;
     const uint32_t index = FNumberSlots[NumberSlotOf(key.Number)].second;
     return index == 0 ? nullptr : &FNumberEntries[index - 1];
@@ -162,7 +178,9 @@ TVnLookupTexts::TEntry& TVnLookupTexts::Keep(const TKey& key, TEntry entry) {
       FNumberSlots[NumberSlotOf(FNumberEntries[i].Number)] = {FNumberEntries[i].Number, static_cast<uint32_t>(i + 1)};
   }
   FNumberEntries.push_back(std::move(entry));
-  FNumberSlots[NumberSlotOf(key.Number)] = {key.Number, static_cast<uint32_t>(FNumberEntries.size())};
+  const auto index = static_cast<uint32_t>(FNumberEntries.size());
+  FNumberSlots[NumberSlotOf(key.Number)] = {key.Number, index};
+  if (uint32_t* dense = DenseSlot(key.Number)) *dense = index;
   return FNumberEntries.back();
 }
 
@@ -183,6 +201,7 @@ void TVnLookupTexts::Clear() {
   FEntries.clear();
   FNumberEntries.clear();
   FNumberSlots.clear();
+  FDense.clear();
   FComplete = false;
   FUnanswered = false;
   if (shown && OnForget) OnForget();
@@ -194,6 +213,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
     FEntries.clear();
     FNumberEntries.clear();
     FNumberSlots.clear();
+    FDense.clear();
     FComplete = false;
     FKeyField = keyField;
     FResultField = resultField;
@@ -265,6 +285,7 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
       }
       Keep(key, std::move(entry));
     }
+    IndexDensely();
     FComplete = true;
     return;
   }
@@ -288,6 +309,7 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
     Keep(key, std::move(entry));
     return true;
   });
+  IndexDensely();
   FComplete = true;
 }
 

@@ -84,6 +84,15 @@ class TNumberSlots {
     }
   }
   static constexpr uint32_t Unknown = TNumberGroups::None;
+  static constexpr uint32_t Present = Unknown - 1;  // a value met, its slot not set yet
+  bool Dense() const { return FDense; }
+  // With the table over the range: sets each slot marked Present to what fill answers for its
+  // value, in ascending order of the values.
+  template <class Fill>
+  void FillInOrder(Fill fill) {
+    for (size_t k = 0; k < FTable.size(); ++k)
+      if (FTable[k] == Present) FTable[k] = fill(static_cast<Int64>(static_cast<uint64_t>(FLow) + k));
+  }
   // The slot of the value at i (Unknown until set).
   uint32_t& Of(const TFieldValues& values, size_t i) {
     if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];
@@ -241,6 +250,16 @@ bool TestRecordsByValue(TDataSet* dataSet, TVnColumn* column, const std::functio
     return true;
   }
   TNumberSlots seen(values);
+  if (seen.Dense()) {
+    // The values are tested in ascending order: a lookup reads its texts where they lie one
+    // after another rather than at random.
+    for (size_t i = 0; i < count; ++i)
+      if (!values.IsNull(i)) seen.Of(values, i) = TNumberSlots::Present;
+    seen.FillInOrder([&](Int64 value) {
+      numeric->ColumnValue(values.Kind(), value, 0, number);
+      return static_cast<uint32_t>(passes(numeric->ValueText(number, true)));
+    });
+  }
   for (size_t i = 0; i < count; ++i) {
     if (values.IsNull(i)) {
       if (nullResult < 0) nullResult = passes(String());

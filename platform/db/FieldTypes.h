@@ -67,8 +67,9 @@ class TNumericField : public TField {
   void SetDisplayFormat(const String& value);
   const String& EditFormat() const { return FEditFormat; }
   void SetEditFormat(const String& value);
-  // Text and DisplayText go through one format, so they read alike.
-  bool OneFormat() const { return !FDisplayFormat.empty() && FDisplayFormat == FEditFormat; }
+  // Whether Text and DisplayText read alike for every value (one format for both, or none and
+  // no money shown in the display text).
+  virtual bool TextsAlike() const { return FDisplayFormat == FEditFormat; }
   // The Value of a record whose number a read of this field's column (TFieldValues) gives in
   // that kind: integer for the integer and currency kinds (currency in ten-thousandths), number
   // for floats. Lists of a column's distinct numbers format each once, without a visit to its
@@ -293,6 +294,7 @@ class TFloatField : public TNumericField {
   void GetText(String& text, bool displayText) const override;
   bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
+  bool TextsAlike() const override;
   Integer GetDefaultWidth() const override { return 10; }
   // The stored value; false for Null.
   virtual bool ReadFloat(double& value) const;
@@ -364,6 +366,7 @@ class TBCDField : public TNumericField {
   void GetText(String& text, bool displayText) const override;
   bool ColumnValue(TFieldValues::TKind kind, Int64 integer, double number, Variant& value) const override;
   String ValueText(const Variant& value, bool displayText) const override;
+  bool TextsAlike() const override;
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 10; }
   void CheckTypeSize(Integer value) const override;
 
@@ -406,6 +409,7 @@ class TFMTBCDField : public TNumericField {
       SetAsBCD(value.AsBcd());
   }
   void GetText(String& text, bool displayText) const override;
+  bool TextsAlike() const override;
   Integer GetDefaultWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 20; }
   void CheckTypeSize(Integer value) const override;
 

@@ -378,6 +378,8 @@ bool TFloatField::ColumnValue(TFieldValues::TKind kind, Int64, double number, Va
   return true;
 }
 
+bool TFloatField::TextsAlike() const { return TNumericField::TextsAlike() && (!FDisplayFormat.empty() || !FCurrency); }
+
 String TFloatField::ValueText(const Variant& value, bool displayText) const {
   if (value.IsNull()) return String();
   const double v = value.AsDouble();
@@ -467,6 +469,8 @@ bool TBCDField::ColumnValue(TFieldValues::TKind kind, Int64 integer, double, Var
   return true;
 }
 
+bool TBCDField::TextsAlike() const { return TNumericField::TextsAlike() && (!FDisplayFormat.empty() || !FCurrency); }
+
 String TBCDField::ValueText(const Variant& value, bool displayText) const {
   if (value.IsNull()) return String();
   const vcl::Currency v = value.AsCurrency();
@@ -530,6 +534,8 @@ String TFMTBCDField::GetAsString() const {
 }
 
 Variant TFMTBCDField::GetAsVariant() const { return NativeVariant<TBcd>(this); }
+
+bool TFMTBCDField::TextsAlike() const { return TNumericField::TextsAlike() && (!FDisplayFormat.empty() || !FCurrency); }
 
 void TFMTBCDField::GetText(String& text, bool displayText) const {
   TBcd v;

@@ -127,6 +127,12 @@ TEST_F(GridCellSearchColumns, ALookedUpColumnIsSearchedByTheTextsOfItsKeys) {
   records->AppendRecord({Variant()});
   EXPECT_EQ(search("zoe"), "2000000000:0");
   EXPECT_EQ(search("quinn"), "4:0");
+  // The people's keys close together once Zoe leaves: her order shows no name any more.
+  ASSERT_TRUE(people->Locate("ID", Variant(2000000000), {}));
+  people->Delete();
+  EXPECT_EQ(search("zoe"), "none");
+  EXPECT_EQ(search("quinn"), "4:0");
+  EXPECT_EQ(search("ann z"), "2:0");
 }
 
 TEST_F(GridCellSearchColumns, ShortTextsAlikeButForAFewBytesAreToldApart) {
