@@ -151,9 +151,8 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
   }
   FPreorder.reserve(count);
   std::vector<bool> visited(count, false);
-  std::vector<Integer> stack;
   for (size_t i = 0; i < count; ++i)
-    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false, stack);
+    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false);
   // What is left hangs below a loop of parents. Walking up from such a record repeats a record
   // R; the record whose parent is R becomes a root, which cuts the loop.
   if (static_cast<Integer>(FPreorder.size()) == static_cast<Integer>(count)) return;
@@ -173,7 +172,7 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
     FNodes[static_cast<size_t>(below)].Parent = -1;
     const size_t before = FPreorder.size();
     loopRoots.emplace_back(below, before);
-    Visit(below, true, stack);
+    Visit(below, true);
     for (size_t k = before; k < FPreorder.size(); ++k) visited[static_cast<size_t>(FPreorder[k])] = true;
   }
   // The cut loops follow one another by their roots' places, as their order texts sort.
@@ -193,29 +192,47 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
     }
 }
 
-// Depth-first with an explicit stack: a deep tree must not exhaust the call stack.
-void TVnTreeIndex::Visit(Integer root, bool inLoop, std::vector<Integer>& stack) {
-  stack.assign(1, root);
+// Depth-first without a stack (a deep tree must not exhaust the call stack): down to the first
+// child, else on to the next sibling of the record or of its nearest ancestor that has one. A
+// record leaves the cache seldom between its visit and the step past it. A child listed under a
+// record it no longer names as parent (the cut loop's root) is passed over.
+Integer TVnTreeIndex::FirstChildOf(Integer index) const {
+  Integer child = Node(index).FirstChild;
+  while (child >= 0 && Node(child).Parent != index) child = Node(child).NextSibling;
+  return child;
+}
+
+Integer TVnTreeIndex::NextSiblingOf(Integer index) const {
+  const Integer parent = Node(index).Parent;
+  Integer next = Node(index).NextSibling;
+  while (next >= 0 && Node(next).Parent != parent) next = Node(next).NextSibling;
+  return next;
+}
+
+void TVnTreeIndex::Visit(Integer root, bool inLoop) {
   FNodes[static_cast<size_t>(root)].Level = 0;
-  while (!stack.empty()) {
-    const Integer index = stack.back();
-    stack.pop_back();
+  Integer index = root;
+  while (true) {
     TVnTreeNode& node = FNodes[static_cast<size_t>(index)];
     node.Rank = static_cast<Integer>(FPreorder.size());
     node.InLoop = inLoop;
     FPreorder.push_back(index);
     if (node.Level > FMaxLevel) FMaxLevel = node.Level;
-    // Pushed in reverse so that the first child is visited first; a child already placed (the
-    // cut loop's root) is not visited again.
-    const size_t mark = stack.size();
-    for (Integer child = node.FirstChild; child >= 0; child = FNodes[static_cast<size_t>(child)].NextSibling) {
-      TVnTreeNode& childNode = FNodes[static_cast<size_t>(child)];
-      if (childNode.Parent != index) continue;
-      childNode.Level = node.Level + 1;
+    if (const Integer child = FirstChildOf(index); child >= 0) {
       node.Expandable = true;
-      stack.push_back(child);
+      FNodes[static_cast<size_t>(child)].Level = node.Level + 1;
+      index = child;
+      continue;
     }
-    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+    for (;;) {
+      if (index == root) return;
+      if (const Integer next = NextSiblingOf(index); next >= 0) {
+        FNodes[static_cast<size_t>(next)].Level = Node(index).Level;
+        index = next;
+        break;
+      }
+      index = Node(index).Parent;
+    }
   }
 }
 

@@ -61,7 +61,10 @@ class TVnTreeIndex {
   // tree; the keys are in place.
   template <class TParentOf>
   void Shape(size_t count, const TParentOf& parentOf);
-  void Visit(Integer root, bool inLoop, std::vector<Integer>& stack);
+  void Visit(Integer root, bool inLoop);
+  // The first child still linked to the record, and the next sibling still under its parent.
+  Integer FirstChildOf(Integer index) const;
+  Integer NextSiblingOf(Integer index) const;
 
   std::vector<TVnTreeNode> FNodes;
   std::vector<Integer> FPreorder;

@@ -411,7 +411,11 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
     dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, writeRecord);
   // The records sorted by their order texts come depth first: a memory dataset takes that
   // order once it has checked it, without sorting.
-  if (auto* memory = dynamic_cast<TMemoryDataSet*>(dataSet)) memory->ExpectViewOrder(FBookmarks, FIndex.Preorder());
+  auto* memory = dynamic_cast<TMemoryDataSet*>(dataSet);
+  if (memory) memory->ExpectViewOrder(FBookmarks, FIndex.Preorder());
+  auto forget = Finally([memory] {
+    if (memory) memory->ExpectViewOrder(TBookmarkArray(), {});  // where no sort took it
+  });
   if (inMemory)
     inMemory->SetIndexFieldNames(RowOrderFieldName());
   else if (!(InTreeOrder(FIndex) && !ChangeOrderList().Find(dataSet, true)) &&
