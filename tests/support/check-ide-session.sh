@@ -64,6 +64,29 @@ expect_saved() {
   failed+=("$step")
 }
 
+# Alt+F4 to the host, which must end within 5 s, with 0 and no sanitizer's report; a failure of
+# the step otherwise, or of the end ($2) for the host named $1.
+end_host() {
+  local host="$1" end="$2" code
+  "$drive" "$pid" key Alt_L F4
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "  [$step] the host is still open"
+    failed+=("$step")
+    kill "$pid"
+  fi
+  wait "$pid"
+  code=$?
+  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+    echo "$host ended with $code"
+    cat "$errors"
+    failed+=("$end")
+  fi
+}
+
 "$ide" --package "$package" "$form" 2>"$errors" &
 pid=$!
 "$drive" "$pid" wait || { echo "the host shows no window"; cat "$errors"; kill "$pid"; exit 1; }
@@ -124,23 +147,7 @@ expect_place 24,4
 "$drive" "$pid" click 130 400
 
 step="Alt+F4 in the inspector"
-"$drive" "$pid" key Alt_L F4
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "  [$step] the host is still open"
-  failed+=("$step")
-  kill "$pid"
-fi
-wait "$pid"
-code=$?
-if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-  echo "the host ended with $code"
-  cat "$errors"
-  failed+=("end")
-fi
+end_host "the host" end
 
 # ---- Copy and paste of data components, in a host of its own ----
 # A form with a grid over an open query (Active = True, its connection, its data source): the four
@@ -233,23 +240,7 @@ FORM
     esac
   fi
   step="Alt+F4 ends the host"
-  "$drive" "$pid" key Alt_L F4
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "  [$step] the host is still open"
-    failed+=("$step")
-    kill "$pid"
-  fi
-  wait "$pid"
-  code=$?
-  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-    echo "the host of the paste ended with $code"
-    cat "$errors"
-    failed+=("end of the paste")
-  fi
+  end_host "the host of the paste" "end of the paste"
 else
   echo "no example program (VARNIX_GRID_FORM): copy and paste not tried"
 fi
