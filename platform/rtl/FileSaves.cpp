@@ -42,6 +42,18 @@ bool TFileSizeSignalHeld::Pending() {
   return ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 namespace {
 
 String SystemError(const String& what, const String& fileName, int error) {
@@ -128,19 +140,6 @@ String TemporaryName(const String& target) {
     if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
   }
   return folder + "." + name + ".XXXXXX";
-}
-
-// Writes all of bytes at the descriptor's position; the error number on failure, else 0.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
 }
 
 // The file's whole content, or false when it cannot be read.

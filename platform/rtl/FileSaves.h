@@ -28,6 +28,10 @@ class TFileSizeSignalHeld {
   bool FWasPending = false;
 };
 
+// Writes all of bytes at the descriptor's position, again after an interrupted or short write;
+// the error number on failure, else 0.
+int WriteAll(int fd, std::string_view bytes);
+
 // Replaces fileName by bytes. A symbolic link is followed and the file it names replaced (a link
 // to nothing creates that file; a loop is an error; a link another user planted in a sticky
 // folder anyone may write in, such as /tmp, is refused as the system refuses to follow it).

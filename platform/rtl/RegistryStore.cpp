@@ -102,22 +102,6 @@ void AppendChangeLine(String& out, const TChange& change) {
   out += " .\n";
 }
 
-TRegValue ScanValue(TLineScanner& scan) {
-  TRegValue value;
-  value.Name = scan.Quoted();
-  if (const String problem = NameProblem(value.Name, false); !problem.empty()) scan.Fail(problem);
-  const String type = scan.Word();
-  if (type == "string") {
-    value.Text = scan.Quoted();
-  } else if (type == "integer") {
-    value.Type = rdInteger;
-    if (!TryStrToInt(scan.Word(), value.Int)) scan.Fail("an integer expected");
-  } else {
-    scan.Fail("'string' or 'integer' expected");
-  }
-  return value;
-}
-
 String ScanPath(TLineScanner& scan) {
   const std::vector<String> parts = SplitKeyPath(scan.Quoted());
   if (parts.size() > MaxKeyDepth) scan.Fail("the key is deeper than " + std::to_string(MaxKeyDepth) + " levels");
@@ -157,19 +141,6 @@ TChange ScanChange(TLineScanner& scan) {
   }
   if (scan.Word() != "." || !scan.AtEnd()) scan.Fail("' .' expected at the end");
   return change;
-}
-
-// Writes all of bytes; the error number, or 0.
-int WriteAll(int fd, const String& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
 }
 
 void FlockRetrying(int fd, int operation) {

@@ -116,6 +116,22 @@ void AppendValue(String& out, const TRegValue& value) {
 }
 
 // The tree in depth-first order, each key line giving its depth and its own name.
+TRegValue ScanValue(TLineScanner& scan) {
+  TRegValue value;
+  value.Name = scan.Quoted();
+  if (const String problem = NameProblem(value.Name, false); !problem.empty()) scan.Fail(problem);
+  const String type = scan.Word();
+  if (type == "string") {
+    value.Text = scan.Quoted();
+  } else if (type == "integer") {
+    value.Type = rdInteger;
+    if (!TryStrToInt(scan.Word(), value.Int)) scan.Fail("an integer expected");
+  } else {
+    scan.Fail("'string' or 'integer' expected");
+  }
+  return value;
+}
+
 void WriteTree(const TRegKey& root, String& out) {
   auto writeValues = [&out](const TRegKey& key) {
     for (const TRegValue& v : key.Values()) {
@@ -191,19 +207,7 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
       if (!scan.AtEnd()) scan.Fail("end of line expected");
     } else if (word == "value") {
       TRegKey* current = path.back();
-      const String name = scan.Quoted();
-      if (const String problem = NameProblem(name, false); !problem.empty()) scan.Fail(problem);
-      const String type = scan.Word();
-      TRegValue value{name, rdString, String(), 0};
-      if (type == "string") {
-        value.Type = rdString;
-        value.Text = scan.Quoted();
-      } else if (type == "integer") {
-        value.Type = rdInteger;
-        if (!TryStrToInt(scan.Word(), value.Int)) scan.Fail("an integer expected");
-      } else {
-        scan.Fail("'string' or 'integer' expected");
-      }
+      TRegValue value = ScanValue(scan);
       if (!scan.AtEnd()) scan.Fail("end of line expected");
       current->AppendRead(std::move(value));
     } else {

@@ -217,7 +217,8 @@ class TLineScanner {
   size_t FPos = 0;
 };
 
-// Reads a store's text into a new tree, which replaces root only when the whole text was read.
+// Reads the words AppendValue writes; fails the line on a name that cannot be kept.
+TRegValue ScanValue(TLineScanner& scan);
 
 // Reads a store's text into a new tree, which replaces root only when the whole text was read.
 void ParseStore(const String& text, const String& source, TRegKey& root);

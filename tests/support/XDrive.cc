@@ -160,15 +160,24 @@ std::vector<unsigned long> WatchPicture(Display* display) {
   return picture;
 }
 
-int Busy(Display* display, Window window, int x, int y, double seconds) {
+// Ready to watch the cursor over a point of the window: the watch's picture read, the pointer
+// moved there and seen by the program before any click. False, said on stderr, when the server
+// has no XFixes to read the cursor with.
+bool PointWatchingTheCursor(Display* display, Window window, int x, int y, std::vector<unsigned long>& watch) {
   int eventBase = 0, errorBase = 0;
   if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
     std::fprintf(stderr, "x-drive: the server has no XFixes\n");
-    return 1;
+    return false;
   }
-  const std::vector<unsigned long> watch = WatchPicture(display);
+  watch = WatchPicture(display);
   MoveTo(display, window, x, y);
-  usleep(100 * 1000);  // the program sees the pointer arrive before the click
+  usleep(100 * 1000);
+  return true;
+}
+
+int Busy(Display* display, Window window, int x, int y, double seconds) {
+  std::vector<unsigned long> watch;
+  if (!PointWatchingTheCursor(display, window, x, y, watch)) return 1;
   if (CursorPicture(display) == watch) {
     std::printf("stuck\n");  // busy before any work began
     return 0;
@@ -208,14 +217,8 @@ std::vector<unsigned long> UpperHalf(Display* display, Window window, int& width
 }
 
 int Alive(Display* display, Window window, int x, int y, double seconds) {
-  int eventBase = 0, errorBase = 0;
-  if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
-    std::fprintf(stderr, "x-drive: the server has no XFixes\n");
-    return 1;
-  }
-  const std::vector<unsigned long> watch = WatchPicture(display);
-  MoveTo(display, window, x, y);
-  usleep(100 * 1000);
+  std::vector<unsigned long> watch;
+  if (!PointWatchingTheCursor(display, window, x, y, watch)) return 1;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   Click(display, 1);

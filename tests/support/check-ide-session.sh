@@ -52,16 +52,41 @@ size() {
   sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' |
     awk -F= '$1=="Width"{w=$2} $1=="Height"{h=$2} END{print w "x" h}'
 }
-# Saves with Ctrl+S and waits until the file shows the size; a failure of the step otherwise.
-expect_saved() {
-  local wanted="$1"
+# Saves with Ctrl+S and waits until the reader ($1) finds what is wanted ($3) in the file; a failure
+# of the step otherwise, told as "$2 <what the file holds>".
+saved_shows() {
+  local reader="$1" told="$2" wanted="$3"
   "$drive" "$pid" key Control_L s
   for _ in $(seq 40); do
-    [ "$(size)" = "$wanted" ] && return 0
+    [ "$("$reader")" = "$wanted" ] && return 0
     sleep 0.1
   done
-  echo "  [$step] the grid is $(size) in the saved file, expected $wanted"
+  echo "  [$step] $told $("$reader") in the saved file, expected $wanted"
   failed+=("$step")
+}
+expect_saved() { saved_shows size "the grid is" "$1"; }
+
+# Alt+F4 to the host, which must end within 5 s, with 0 and no sanitizer's report; a failure of
+# the step otherwise, or of the end ($2) for the host named $1.
+end_host() {
+  local host="$1" end="$2" code
+  "$drive" "$pid" key Alt_L F4
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "  [$step] the host is still open"
+    failed+=("$step")
+    kill "$pid"
+  fi
+  wait "$pid"
+  code=$?
+  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+    echo "$host ended with $code"
+    cat "$errors"
+    failed+=("$end")
+  fi
 }
 
 "$ide" --package "$package" "$form" 2>"$errors" &
@@ -101,16 +126,7 @@ expect_saved 360x240
 place() {
   tr -d ' \r' <"$form" | awk -F= '/^object/{n++} n==1&&$1=="Left"{l=$2} n==1&&$1=="Top"{t=$2} END{print l "," t}'
 }
-expect_place() {
-  local wanted="$1"
-  "$drive" "$pid" key Control_L s
-  for _ in $(seq 40); do
-    [ "$(place)" = "$wanted" ] && return 0
-    sleep 0.1
-  done
-  echo "  [$step] the form is at $(place) in the saved file, expected $wanted"
-  failed+=("$step")
-}
+expect_place() { saved_shows place "the form is at" "$1"; }
 step="drag the form by its caption by 60,30"
 "$drive" "$pid" drag 400 150 460 180 10
 expect_place 60,30
@@ -124,23 +140,7 @@ expect_place 24,4
 "$drive" "$pid" click 130 400
 
 step="Alt+F4 in the inspector"
-"$drive" "$pid" key Alt_L F4
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "  [$step] the host is still open"
-  failed+=("$step")
-  kill "$pid"
-fi
-wait "$pid"
-code=$?
-if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-  echo "the host ended with $code"
-  cat "$errors"
-  failed+=("end")
-fi
+end_host "the host" end
 
 # ---- Copy and paste of data components, in a host of its own ----
 # A form with a grid over an open query (Active = True, its connection, its data source): the four
@@ -233,23 +233,7 @@ FORM
     esac
   fi
   step="Alt+F4 ends the host"
-  "$drive" "$pid" key Alt_L F4
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "  [$step] the host is still open"
-    failed+=("$step")
-    kill "$pid"
-  fi
-  wait "$pid"
-  code=$?
-  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-    echo "the host of the paste ended with $code"
-    cat "$errors"
-    failed+=("end of the paste")
-  fi
+  end_host "the host of the paste" "end of the paste"
 else
   echo "no example program (VARNIX_GRID_FORM): copy and paste not tried"
 fi

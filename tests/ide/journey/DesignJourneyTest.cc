@@ -6,25 +6,19 @@
 // A program of its own (tests/CMakeLists.txt): it links the run-time pack to look at the grid,
 // never the design module, which comes with the package.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
 
 #include "base/VktCtrlsButtons.h"
 #include "base/VktCtrlsChecks.h"
 #include "base/VktCtrlsPanels.h"
-#include "demo/sampledb/SampleData.h"
 #include "grid/VnDBGrids.h"
-#include "ide/StringListEditor.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/gfx/Colors.h"
 #include "platform/ide/CollectionEditor.h"
-#include "platform/ide/Packages.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
@@ -41,19 +35,10 @@
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinControl.h"
-#include "tests/ide/HostTestSupport.h"
-
-// The build gives the paths (tests/CMakeLists.txt).
-#ifndef VARNIX_DESIGN_PACKAGE
-#define VARNIX_DESIGN_PACKAGE "libDCLVarnix.so"
-#endif
-#ifndef VARNIX_GRID_FORM
-#define VARNIX_GRID_FORM "varnix-grid-form"
-#endif
+#include "tests/ide/journey/JourneyTestSupport.h"
 
 namespace hosttest {
 namespace {
-namespace fs = std::filesystem;
 using VnDBGrids::TVnColumn;
 using VnDBGrids::TVnDBGrid;
 
@@ -77,25 +62,9 @@ std::vector<String> FieldNames(TVnDBGrid* grid) {
   return names;
 }
 
-class DesignJourney : public HostTest {
+class DesignJourney : public JourneyTest {
  protected:
-  void SetUp() override {
-    Splash = LoadPackages({VARNIX_DESIGN_PACKAGE});
-    HostTest::SetUp();
-    // A screen with room for the form and the design windows beside each other.
-    Desktop().SetSize(1920, 1080);
-    Folder = fs::temp_directory_path() / ("varnix-journey-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
-    Database = (Folder / "orders.db").string();
-    TSQLiteDatabase db(Database, omCreate, 1000);
-    sampledb::WriteSampleDatabase(db, sampledb::SizesFor(30), 55);
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    UnloadAllDesignPackages();
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
+  DesignJourney() : JourneyTest("varnix-journey") {}
 
   // The host as the main form filling a screen of the given size, its form placed; the host
   // stops being the main form when the result goes.
@@ -162,31 +131,11 @@ class DesignJourney : public HostTest {
     Input.Wait(600);
     EXPECT_NE(box->Checked(), was) << box->Name();
   }
-  // The ellipsis of the inspector's row opens the string list editor; the lines are typed there.
-  void TypeLines(const String& path, const String& text) {
-    const Integer row = ClickRow(path);
-    bool answered = false;
-    auto previous = SetModalIdleHook([&](TCustomForm* form) {
-      auto* editor = dynamic_cast<TStringListEditor*>(form);
-      if (!editor || answered) return;
-      answered = true;
-      Input.Click(editor->Memo);
-      Input.Type(text);
-      Input.Click(editor->OkButton);
-    });
-    ClickCentre(Inspector(), Inspector()->EllipsisButtonRect(row));
-    SetModalIdleHook(previous);
-    EXPECT_TRUE(answered) << path;
-  }
   // The colour of the pixel near the top right of a data cell (away from the text).
   static TColorRef CellPixel(TVnDBGrid* grid, Integer column, Integer dataRow) {
     const TRect cell = grid->CellRect(grid->DataToRawColumn(column), grid->TitleOffset() + dataRow);
     return Desktop().PixelAt(grid->ClientToScreen(TPoint(cell.Right - 4, cell.Top + 2)));
   }
-
-  std::vector<std::string> Splash;
-  fs::path Folder;
-  std::string Database;
 };
 
 TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
@@ -288,7 +237,7 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
     Input.Wait(600);
     EXPECT_TRUE(script.Done());
   }
-  ASSERT_TRUE(fs::exists(formFile));
+  ASSERT_TRUE(std::filesystem::exists(formFile));
   EXPECT_FALSE(Surface()->IsModified());
   Host->Free();
   Host = nullptr;
@@ -344,15 +293,9 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   EXPECT_NEAR(std::stod(digits), sum, 0.005) << footerText;
 
   // ---- The example application shows the same file over the same database.
-  const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
-                              Database + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-  }
-  EXPECT_NE(output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << output;
+  const TExampleRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Orders: 30 orders in 8 columns: [No.] [amount] [customer]"), std::string::npos) << run.Output;
 }
 
 // Every control of the pack's palette pages placed on a form and saved: the example program, which
@@ -414,15 +357,9 @@ TEST_F(DesignJourney, AFormWithEveryPackControlRunsInTheExample) {
   const String text = detail::ReadTextFile(formFile, hadBom);
   for (TClass cls : controls) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
 
-  const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
-                              Database + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-  }
-  EXPECT_NE(output.find("Orders: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << output;
+  const TExampleRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Orders: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
 }
 
 // At the host's own size, as the program runs it (the default 1000 x 640 and a larger one): the

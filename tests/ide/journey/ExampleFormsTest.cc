@@ -2,80 +2,46 @@
 // program as an application runs them: data components copied from one form and pasted into a
 // new one; a master and its details with a label and a button; every class of the host's palette.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
 
-#include "demo/sampledb/SampleData.h"
 #include "grid/VnDBGrids.h"
-#include "ide/StringListEditor.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
-#include "platform/ide/Packages.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
-#include "tests/ide/HostTestSupport.h"
-
-// The build gives the paths (tests/CMakeLists.txt).
-#ifndef VARNIX_DESIGN_PACKAGE
-#define VARNIX_DESIGN_PACKAGE "libDCLVarnix.so"
-#endif
-#ifndef VARNIX_GRID_FORM
-#define VARNIX_GRID_FORM "varnix-grid-form"
-#endif
+#include "tests/ide/journey/JourneyTestSupport.h"
 
 namespace hosttest {
 namespace {
-namespace fs = std::filesystem;
 using VnDBGrids::TVnDBGrid;
 
-struct TRun {
-  int Status = -1;
-  std::string Output;
-};
-
-class ExampleForms : public HostTest {
+class ExampleForms : public JourneyTest {
  protected:
-  void SetUp() override {
-    Splash = LoadPackages({VARNIX_DESIGN_PACKAGE});
-    HostTest::SetUp();
-    Desktop().SetSize(1920, 1080);
-    Folder = fs::temp_directory_path() / ("varnix-example-forms-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
-    Database = (Folder / "orders.db").string();
-    TSQLiteDatabase db(Database, omCreate, 1000);
-    sampledb::WriteSampleDatabase(db, sampledb::SizesFor(30), 55);
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    UnloadAllDesignPackages();
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
+  ExampleForms() : JourneyTest("varnix-example-forms") {}
 
-  // The example program headless over the form file and the test's database.
-  TRun RunExample(const std::string& formFile) {
-    const std::string command = std::string(VARNIX_GRID_FORM) + " --headless --form '" + formFile + "' --database '" +
-                                Database + "' 2>&1";
-    TRun run;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buffer[512];
-      while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
-      run.Status = ::pclose(pipe);
-    }
-    return run;
-  }
   Integer Count(const String& sql) {
     TSQLiteDatabase db(Database, omReadOnly, 1000);
     TSQLiteStatement statement(db, sql);
     EXPECT_TRUE(statement.Step()) << sql;
     return static_cast<Integer>(statement.ColumnInt64(0));
+  }
+  // A connection to the test's database and, beside it, a query named Orders over it, open on sql.
+  TADOQuery* PlaceOpenOrders(TPoint at, const String& sql) {
+    if (!Place(TADOConnection::StaticClass(), at)) return nullptr;
+    TypeValue("ConnectionString", "Data Source=" + Database);
+    auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(at.X + 40, at.Y)));
+    if (!orders) return nullptr;
+    TypeValue("Name", "Orders");
+    ChooseFromList("Connection", "ADOConnection1");
+    TypeLines("SQL", sql);
+    ChooseFromList("Active", "True");
+    return orders;
   }
   // Saved by Ctrl+S under a name the user gives.
   std::string SaveAs(const std::string& name) {
@@ -86,46 +52,17 @@ class ExampleForms : public HostTest {
     EXPECT_TRUE(script.Done());
     return formFile;
   }
-  // The string list editor of the row gets the lines typed, as the user does.
-  void TypeLines(const String& path, const String& text);
-
-  std::vector<std::string> Splash;
-  fs::path Folder;
-  std::string Database;
 };
-
-void ExampleForms::TypeLines(const String& path, const String& text) {
-  const Integer row = ClickRow(path);
-  bool answered = false;
-  auto previous = SetModalIdleHook([&](TCustomForm* form) {
-    auto* editor = dynamic_cast<TStringListEditor*>(form);
-    if (!editor || answered) return;
-    answered = true;
-    Input.Click(editor->Memo);
-    Input.Type(text);
-    Input.Click(editor->OkButton);
-  });
-  const TRect b = Inspector()->EllipsisButtonRect(row);
-  Input.Click(Inspector(), TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
-  Input.Wait(600);
-  SetModalIdleHook(previous);
-  EXPECT_TRUE(answered) << path;
-}
 
 // The grid, the connection, the open query and its data source selected, copied, pasted into a
 // new form, saved: the example shows the pasted grid over the pasted query.
 TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
   ASSERT_FALSE(Splash.empty()) << "the design-time package did not load";
-  auto* connection = Place(TADOConnection::StaticClass(), TPoint(300, 20));
-  ASSERT_NE(connection, nullptr);
-  TypeValue("ConnectionString", "Data Source=" + Database);
-  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(340, 20)));
+  auto* orders = PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders");
   ASSERT_NE(orders, nullptr);
-  TypeValue("Name", "Orders");
-  ChooseFromList("Connection", "ADOConnection1");
-  TypeLines("SQL", "SELECT id, customer, amount FROM orders");
-  ChooseFromList("Active", "True");
   ASSERT_TRUE(orders->Active());
+  auto* connection = Form()->FindComponent("ADOConnection1");
+  ASSERT_NE(connection, nullptr);
   auto* source = Place(TDataSource::StaticClass(), TPoint(380, 20));
   ASSERT_NE(source, nullptr);
   ChooseFromList("DataSet", "Orders");
@@ -156,7 +93,7 @@ TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
   EXPECT_EQ(pasted->DataSource()->DataSet(), Form()->FindComponent("Orders"));
   EXPECT_EQ(pasted->DataSource()->DataSet()->RecordCount(), 30);
 
-  const TRun run = RunExample(SaveAs("Pasted.dfm"));
+  const TExampleRun run = RunExample(SaveAs("Pasted.dfm"));
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
 }
@@ -171,14 +108,7 @@ TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
   TypeValue("Caption", "Orders and lines");
   TypeValue("Width", "800");
   TypeValue("Height", "600");
-  ASSERT_NE(Place(TADOConnection::StaticClass(), TPoint(400, 8)), nullptr);
-  TypeValue("ConnectionString", "Data Source=" + Database);
-  auto* orders = dynamic_cast<TADOQuery*>(Place(TADOQuery::StaticClass(), TPoint(440, 8)));
-  ASSERT_NE(orders, nullptr);
-  TypeValue("Name", "Orders");
-  ChooseFromList("Connection", "ADOConnection1");
-  TypeLines("SQL", "SELECT id, customer, amount FROM orders ORDER BY id");
-  ChooseFromList("Active", "True");
+  ASSERT_NE(PlaceOpenOrders(TPoint(400, 8), "SELECT id, customer, amount FROM orders ORDER BY id"), nullptr);
   ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(480, 8)), nullptr);
   TypeValue("Name", "OrdersSource");
   ChooseFromList("DataSet", "Orders");
@@ -214,7 +144,7 @@ TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
   EXPECT_EQ(text.substr(0, text.find('\r')), "object OrdersForm: TOrdersForm");
-  const TRun run = RunExample(formFile);
+  const TExampleRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Orders and lines: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos)
       << run.Output;
@@ -255,7 +185,7 @@ TEST_F(ExampleForms, AFormWithEveryPlatformClassOfThePaletteRunsInTheExample) {
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
   for (TClass cls : platform) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
-  const TRun run = RunExample(formFile);
+  const TExampleRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: no data grid"), std::string::npos) << run.Output;
 }
