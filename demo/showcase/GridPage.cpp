@@ -345,10 +345,6 @@ void TGridPage::BuildColumns() {
   TVnColumn* state = columns->GetColumn(2);
   state->SetImages(FStateImages);  // the field's value is the picture's index
   state->Title()->SetAlignment(taCenter);
-  // What each picture stands for: a copied cell and the column's lists read the status, not a number.
-  for (const char* value : {"0", "1", "2"}) state->PickList()->Add(value);
-  for (const char* text : {"Shipped", "Open", "Cancelled"}) state->PickText()->Add(text);
-  state->SetPickOptions(state->PickOptions() + poSelectPickText);
   TVnColumn* status = columns->GetColumn(3);
   // Stored values and the texts shown for them.
   for (const char* value : {"shipped", "open", "cancelled"}) status->PickList()->Add(value);

@@ -274,16 +274,13 @@ TEST_F(ShowcaseJourney, SearchesPicksAndCopiesTheOrdersItSortedAndFiltered) {
     ASSERT_EQ(lines.back(), "") << "the last line ends too";
     lines.pop_back();
     ASSERT_EQ(lines.size(), picked.size()) << text;
-    // A line per picked order in the grid's order, a cell per column: the product picture's cell
-    // empty (a picture is no text), not its bytes.
+    // A line per picked order in the grid's order, a cell per column: the picture's cell empty
+    // (a picture is no text), not its bytes.
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::vector<String> cells = Split(lines[i], "\t");
       ASSERT_EQ(cells.size(), static_cast<size_t>(Grid()->Columns()->Count())) << lines[i];
       const Integer no = StrToInt(picked[i]);
       EXPECT_EQ(cells[0], picked[i]);
-      // The state's picture copies as the status it stands for.
-      EXPECT_EQ(cells[2], cells[3]);
-      EXPECT_TRUE(cells[2] == "Shipped" || cells[2] == "Open" || cells[2] == "Cancelled") << cells[2];
       EXPECT_EQ(cells[4], StoredOrders({"o.id = " + picked[i]}).at(0).Name);
       EXPECT_EQ(cells[8], "");
       EXPECT_NEAR(StrToFloat(cells[9]), StrToFloat(Stored("amount", no)), 0.001);
