@@ -129,7 +129,7 @@ TFormDesigner::TFormDesigner(TForm* root) : FRoot(root) {
   FPreviousWindowProc = FRoot->WindowProc();
   FRoot->SetWindowProc([this](TMessage& message) { FormWindowProc(message); });
   UpdateIcons();
-  FHistory.Reset({Snapshot(), SelectionNames(), FormPlace()});
+  FHistory.Reset({std::make_shared<const String>(Snapshot()), SelectionNames(), FormPlace()});
 }
 
 void TFormDesigner::FormWindowProc(TMessage& message) {
@@ -589,7 +589,7 @@ void TFormDesigner::RecordChange() {
     FChangePending = true;
     return;
   }
-  if (const String text = Snapshot(); !text.empty()) FHistory.Record(text, SelectionNames(), FormPlace());
+  if (String text = Snapshot(); !text.empty()) FHistory.Record(std::move(text), SelectionNames(), FormPlace());
 }
 
 void TFormDesigner::EndChange() {
@@ -710,7 +710,7 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
     // way, those of the other text too).
     std::vector<String> dropped;
     const auto kept = RootPropertyNames(text);
-    for (const String* other : {&before, &state.Text})
+    for (const String* other : {&before, state.Text.get()})
       for (const String& name : RootPropertyNames(*other))
         if (std::find(kept.begin(), kept.end(), name) == kept.end() &&
             std::find(dropped.begin(), dropped.end(), name) == dropped.end())
@@ -721,7 +721,7 @@ void TFormDesigner::Restore(const TDesignState& state, TPoint leavingPlace) {
     ReadComponentFromText(text, FRoot);
   };
   try {
-    readInto(state.Text);
+    readInto(*state.Text);
   } catch (const Exception&) {
     // The form as it was, rather than a part of the step.
     readInto(before);

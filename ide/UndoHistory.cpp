@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 using namespace vcl;
@@ -21,15 +22,15 @@ void TUndoHistory::SetCurrentPlace(TPoint place) {
   if (saved) FSavedPlace = place;
 }
 
-bool TUndoHistory::Record(const String& text, const std::vector<String>& selection, TPoint place) {
-  if (text == FCurrent.Text && place == FCurrent.Place) {
+bool TUndoHistory::Record(String text, const std::vector<String>& selection, TPoint place) {
+  if (text == *FCurrent.Text && place == FCurrent.Place) {
     FCurrent.Selection = selection;
     return false;
   }
   FUndo.push_back(std::move(FCurrent));
   if (FUndo.size() > Depth) FUndo.erase(FUndo.begin());
   FRedo.clear();
-  FCurrent = TDesignState{text, selection, place};
+  FCurrent = TDesignState{std::make_shared<const String>(std::move(text)), selection, place};
   return true;
 }
 
@@ -85,15 +86,18 @@ void ForRootLines(const String& text, F&& f) {
 
 }  // namespace
 
-String WithoutRootPlace(const String& text) {
-  String result;
-  result.reserve(text.size());
+String WithoutRootPlace(String text) {
+  // Each line kept moves to where the kept ones end, never past the line being read.
+  size_t kept = 0;
   ForRootLines(text, [&](std::string_view line, const String& name, bool newline) {
     if (name == "Left" || name == "Top") return;
-    result += line;
-    if (newline) result += '\n';
+    const size_t length = line.size() + (newline ? 1 : 0);
+    const size_t from = static_cast<size_t>(line.data() - text.data());
+    if (from != kept) std::memmove(text.data() + kept, line.data(), length);
+    kept += length;
   });
-  return result;
+  text.resize(kept);
+  return text;
 }
 
 std::vector<String> RootPropertyNames(const String& text) {

@@ -3,6 +3,7 @@
 // text back, and the selection comes back by name. The texts leave out the form's own place on
 // the screen: that is a part of the state of its own, so that a move of the form is a step too.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -11,7 +12,9 @@
 namespace vnide {
 
 struct TDesignState {
-  vcl::String Text;
+  // Shared, never copied: the saved state and the steps hold the same text (a form with a big
+  // value is not held twice).
+  std::shared_ptr<const vcl::String> Text = std::make_shared<const vcl::String>();
   std::vector<vcl::String> Selection;
   // Where the form stands on the screen.
   vcl::TPoint Place;
@@ -30,7 +33,7 @@ class TUndoHistory {
   // The form changed to text (or moved to place): the state before becomes the step Undo goes
   // back to, and what was undone cannot be redone any more. False (nothing kept) when neither
   // changed.
-  bool Record(const vcl::String& text, const std::vector<vcl::String>& selection, vcl::TPoint place);
+  bool Record(vcl::String text, const std::vector<vcl::String>& selection, vcl::TPoint place);
 
   bool CanUndo() const { return !FUndo.empty(); }
   bool CanRedo() const { return !FRedo.empty(); }
@@ -45,7 +48,9 @@ class TUndoHistory {
     FSavedPlace = FCurrent.Place;
     FSavedKnown = true;
   }
-  bool IsSaved() const { return FSavedKnown && FSaved == FCurrent.Text && FSavedPlace == FCurrent.Place; }
+  bool IsSaved() const {
+    return FSavedKnown && FSavedPlace == FCurrent.Place && (FSaved == FCurrent.Text || *FSaved == *FCurrent.Text);
+  }
 
   // Beyond this many steps the oldest go (each holds the whole form's text).
   static constexpr size_t Depth = 256;
@@ -53,14 +58,14 @@ class TUndoHistory {
  private:
   std::vector<TDesignState> FUndo, FRedo;
   TDesignState FCurrent;
-  vcl::String FSaved;
+  std::shared_ptr<const vcl::String> FSaved;
   vcl::TPoint FSavedPlace;
   bool FSavedKnown = false;
 };
 
 // The form-file text of the root without its own Left and Top (the lines of the root itself,
-// not of its children).
-vcl::String WithoutRootPlace(const vcl::String& text);
+// not of its children); the lines left move up in place.
+vcl::String WithoutRootPlace(vcl::String text);
 // The properties the text sets on the root itself: the first name of each of its lines
 // ("Font" for "Font.Name = ...").
 std::vector<vcl::String> RootPropertyNames(const vcl::String& text);

@@ -121,15 +121,12 @@ TComponent* ReadComponent(TStream* stream, TComponent* instance) {
   return reader.ReadRootComponent(instance);
 }
 
-String ComponentToText(TComponent* instance) {
-  TStringStream stream;
-  WriteComponent(&stream, instance);
-  return stream.DataString();
-}
+String ComponentToText(TComponent* instance) { return TWriter::ComponentText(instance); }
 
-TComponent* ReadComponentFromText(const String& text, TComponent* instance) {
-  TStringStream stream(text);
-  return ReadComponent(&stream, instance);
+TComponent* ReadComponentFromText(String text, TComponent* instance) {
+  TStringStream stream;
+  TReader reader(&stream, std::move(text));
+  return reader.ReadRootComponent(instance);
 }
 
 bool CollectionsEqual(TCollection* c1, TCollection* c2, TComponent* root1, TComponent* root2) {

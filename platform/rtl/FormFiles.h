@@ -102,6 +102,9 @@ class TReader : public TFiler {
  public:
   // Reads the text from the stream's position; the position ends after the root's "end".
   explicit TReader(TStream* stream);
+  // Reads text given whole, as if the stream held it from its position (a big form's text is
+  // not copied into a stream and out again).
+  TReader(TStream* stream, String text);
   ~TReader() override;
 
   // Reads the stream's root component into root (nil: creates it through the class registry).
@@ -189,6 +192,8 @@ class TWriter : public TFiler {
   // Writes root as a descendant of ancestor: values equal to the ancestor's are left out and
   // children the ancestor has are written as "inherited".
   void WriteDescendent(TComponent* root, TComponent* ancestor);
+  // The text WriteRootComponent writes, handed over whole rather than copied through a stream.
+  static String ComponentText(TComponent* root);
   // Writes one child block ("object Name: TClass ... end").
   void WriteComponent(TComponent* component);
 
@@ -229,6 +234,7 @@ class TWriter : public TFiler {
   void NewLine();
 
   String FText;
+  bool FKeepText = false;                // ComponentText: the text is handed over, not flushed
   Integer FIndent = 0;
   std::vector<char> FLists;              // '(' for lists (values on their own lines), '<' for collections
   Integer FValues = 0;                   // values written at FValueLevel by a DefineProperty entry
@@ -245,7 +251,7 @@ void WriteDescendent(TStream* stream, TComponent* instance, TComponent* ancestor
 // Reads into instance (nil: a new component of the stream's class, without owner).
 TComponent* ReadComponent(TStream* stream, TComponent* instance);
 String ComponentToText(TComponent* instance);
-TComponent* ReadComponentFromText(const String& text, TComponent* instance);
+TComponent* ReadComponentFromText(String text, TComponent* instance);
 
 // ---- Handler names kept in design mode ----
 

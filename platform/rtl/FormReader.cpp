@@ -203,7 +203,7 @@ class TFormParser {
           if (end == String::npos) end = FText.size();
           if (end > FPos) {
             const std::string_view run(FText.data() + FPos, end - FPos);
-            if (const String fault = TextFault(String(run)); !fault.empty())
+            if (const String fault = TextFault(run); !fault.empty())
               Fail(FLine, "a quoted string holds " + fault + " of its text");
             value.append(run);
             FPos = end;
@@ -333,6 +333,15 @@ void AtLine(Integer line, Step&& step) {
 
 bool IsKeyword(const TToken& t, const char* word) { return t.Kind == TTokenKind::Ident && SameText(t.Text, word); }
 
+// The text without a UTF-8 byte order mark; start moves past the mark.
+String WithoutByteOrderMark(String text, Int64& start) {
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    text.erase(0, 3);
+    start += 3;
+  }
+  return text;
+}
+
 // The whole rest of the stream, without a UTF-8 byte order mark.
 String ReadRest(TStream* stream, Int64& start) {
   start = stream->Position();
@@ -343,11 +352,7 @@ String ReadRest(TStream* stream, Int64& start) {
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
   }
-  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    text.erase(0, 3);
-    start += 3;
-  }
-  return text;
+  return WithoutByteOrderMark(std::move(text), start);
 }
 
 // Currency text with up to four decimals, exactly.
@@ -383,6 +388,11 @@ bool ParseCurrency(const String& text, Currency& value) {
 
 TReader::TReader(TStream* stream) : TFiler(stream) {
   FParser = std::make_unique<TFormParser>(ReadRest(stream, FStart));
+}
+
+TReader::TReader(TStream* stream, String text) : TFiler(stream) {
+  FStart = stream->Position();
+  FParser = std::make_unique<TFormParser>(WithoutByteOrderMark(std::move(text), FStart));
 }
 
 TReader::~TReader() = default;

@@ -21,7 +21,7 @@ constexpr size_t MaxWriteDepth = 64;
 // A string literal: printable text in quotes ('' for a quote), control characters as #n.
 // Bytes that are not UTF-8 have no form in the file (a #n code is a character, not a byte), nor
 // has a NUL: such a text is refused here rather than written as one the reader refuses.
-String QuoteString(const String& value) {
+void CheckQuotable(const String& value) {
   // Nor has a NUL, which would cut the text short wherever it goes next.
   if (const size_t nul = value.find('\0'); nul != String::npos)
     throw EWriteError("A text holding a NUL character cannot be written (at byte " + std::to_string(nul + 1) + " of '" +
@@ -34,13 +34,16 @@ String QuoteString(const String& value) {
                         " of '" + TextForMessage(value.substr(0, i)) + "...')");
     i += length;
   }
+}
+
+// The literal of a value CheckQuotable let through, after what out holds.
+void AppendQuoted(String& out, const String& value) {
   // Runs of plain characters go over in one append: a caption of 100 MB is copied once.
   auto special = [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F || c == '\'';
   };
-  String out;
-  out.reserve(value.size() + 2);
+  const size_t start = out.size();
   bool open = false;
   for (size_t i = 0; i < value.size();) {
     const auto u = static_cast<unsigned char>(value[i]);
@@ -64,7 +67,14 @@ String QuoteString(const String& value) {
     i = end;
   }
   if (open) out += '\'';
-  if (out.empty()) out = "''";
+  if (out.size() == start) out += "''";
+}
+
+String QuoteString(const String& value) {
+  CheckQuotable(value);
+  String out;
+  out.reserve(value.size() + 2);
+  AppendQuoted(out, value);
   return out;
 }
 
@@ -141,9 +151,17 @@ TWriter::~TWriter() {
 }
 
 void TWriter::FlushBuffer() {
-  if (FText.empty()) return;
+  if (FText.empty() || FKeepText) return;
   FStream->WriteBuffer(FText.data(), static_cast<Int64>(FText.size()));
   FText.clear();
+}
+
+String TWriter::ComponentText(TComponent* root) {
+  TStringStream unused;
+  TWriter writer(&unused);
+  writer.FKeepText = true;
+  writer.WriteDescendent(root, nullptr);
+  return std::move(writer.FText);
 }
 
 void TWriter::NewLine() {
@@ -335,8 +353,9 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     case tkLString:
     case tkWString:
     case tkUString:
+      // Quoted straight into the form's text once it is known to go there.
       try {
-        text = QuoteString(textValue);
+        CheckQuotable(textValue);
       } catch (const EWriteError& e) {
         throw EWriteError("Cannot write " + prop->Name() + ": " + e.Message());
       }
@@ -348,7 +367,10 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
       return;
   }
   BeginProperty(prefix + prop->Name());
-  FText += text;
+  if (isText)
+    AppendQuoted(FText, textValue);
+  else
+    FText += text;
 }
 
 void TWriter::WriteObjectProperty(TPersistent* instance, PPropInfo prop, TPersistent* ancestor, const String& prefix) {

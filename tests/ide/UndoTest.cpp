@@ -303,5 +303,26 @@ TEST(UndoTextTest, TheRootsOwnLinesAreToldFromItsChildrensAndLongValues) {
   EXPECT_EQ(RootPropertyNames(placeless), (std::vector<String>{"Caption", "Font"}));
 }
 
+// The lines left move up in place: wherever the root's place stands, and however the text ends.
+TEST(UndoTextTest, TheRootsPlaceGoesWhereverItStands) {
+  const String big(100000, 'x');
+  const struct {
+    String Text, Placeless;
+  } cases[] = {
+      {"object F: TForm\n  Caption = '" + big + "'\n  Left = 1\n  Top = 2\nend\n",
+       "object F: TForm\n  Caption = '" + big + "'\nend\n"},
+      {"object F: TForm\n  Left = 1\n  Caption = '" + big + "'\n  Top = 2\nend",
+       "object F: TForm\n  Caption = '" + big + "'\nend"},
+      {"object F: TForm\n  Top = 2\n  Left = 1", "object F: TForm\n"},
+      {"object F: TForm\n  Width = 5\n  object P: TPanel\n    Left = 1\n  end\nend\n",
+       "object F: TForm\n  Width = 5\n  object P: TPanel\n    Left = 1\n  end\nend\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text.substr(0, 60));
+    EXPECT_EQ(WithoutRootPlace(c.Text), c.Placeless);
+  }
+}
+
 }  // namespace
 }  // namespace hosttest

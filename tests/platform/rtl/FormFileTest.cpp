@@ -421,6 +421,23 @@ TEST_F(FormFixture, TreeReadsBackEqual) {
     EXPECT_EQ(States(c), "");
 }
 
+// The text handed over whole and the text read from it whole are those of the stream.
+TEST_F(FormFixture, TextsGivenWholeAreTheStreamsTexts) {
+  TForm* original = BuildSample(*this);
+  Widget(original, "Inner")->SetCaption(String("\t'") + String(70000, 'x') + "''\r\n" + String(70000, 'y'));
+  TStringStream stream;
+  WriteComponent(&stream, original);
+  const String text = ComponentToText(original);
+  EXPECT_EQ(text, stream.DataString());
+  for (const String& prefix : {String(), String("\xEF\xBB\xBF")}) {
+    SCOPED_TRACE(prefix.empty() ? "plain" : "byte order mark");
+    TForm* copy = NewForm();
+    ReadComponentFromText(prefix + text, copy);
+    EXPECT_EQ(Widget(copy, "Inner")->Caption(), Widget(original, "Inner")->Caption());
+    EXPECT_EQ(ComponentToText(copy), text);
+  }
+}
+
 TEST_F(FormFixture, IntegerConstantsAreWrittenAndReadByName) {
   TForm* form = NewForm("F");
   TWidget* w = TWidget::Create(form);
