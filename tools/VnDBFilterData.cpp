@@ -288,7 +288,9 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     order.push_back({TextWord(FoldedOf(FEntries[i]), 0), static_cast<Cardinal>(i)});
   // Most lines are placed by their keys alone; a run of equal keys (a shared first eight
   // bytes) is put in order by its whole texts, equal texts by the order they were added in.
-  SortByKeys(order);
+  // Values read in their order (the grid sorted by the column) need no sort.
+  if (!std::is_sorted(order.begin(), order.end(), [](const TKeyAt& a, const TKeyAt& b) { return a.Key < b.Key; }))
+    SortByKeys(order);
   const auto textLess = [this](const TKeyAt& a, const TKeyAt& b) {
     if (const int c = FoldedOf(FEntries[a.Index]).compare(FoldedOf(FEntries[b.Index])); c != 0) return c < 0;
     return a.Index < b.Index;

@@ -77,17 +77,18 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
     const std::string_view text = values.AsText(i);
     // A column of a few short values (statuses, codes) finds nearly each one among the last
     // met, without hashing it; only texts handed on once are remembered there.
-    if (recent.Find(text)) continue;
+    const bool fewTexts = seen.Count() <= VnDBGrids::TRecentTexts::Slots;
+    if (fewTexts && recent.Find(text)) continue;
     const bool keep = seen.Count() < MaxKeptTexts;
     if (keep || looks < LooksTried || found * 4 >= looks) {
       looks += keep ? 0 : 1;
       if (!seen.Insert(text, 0, keep)) {
         found += keep ? 0 : 1;
-        if (keep) recent.Keep(text, 0);
+        if (fewTexts) recent.Keep(text, 0);
         continue;
       }
     }
-    if (keep) recent.Keep(text, 0);
+    if (fewTexts) recent.Keep(text, 0);
     add(text, false, keep);
   }
   return true;

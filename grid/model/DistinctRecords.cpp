@@ -153,7 +153,8 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
         continue;
       }
       const std::string_view text = values.AsText(i);
-      if (const int* known = recent.Find(text)) {
+      const bool fewTexts = seen.Count() <= TRecentTexts::Slots;
+      if (const int* known = fewTexts ? recent.Find(text) : nullptr) {
         FGroupOfRecord[i] = static_cast<uint32_t>(*known);
         continue;
       }
@@ -162,7 +163,7 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
         mark = static_cast<int>(newGroup(i));
         seen.Insert(text, mark);
       }
-      recent.Keep(text, mark);
+      if (fewTexts) recent.Keep(text, mark);
       FGroupOfRecord[i] = static_cast<uint32_t>(mark);
     }
     return true;

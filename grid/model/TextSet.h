@@ -44,6 +44,8 @@ class TTextSet {
 // of it. A text of up to sixteen bytes is told by its length and its first and last eight.
 class TRecentTexts {
  public:
+  // Slots: past as many distinct texts, few are found here.
+  static constexpr size_t Slots = 256;
   int* Find(std::string_view text) {
     if (text.size() > 16) return nullptr;
     TSlot& slot = SlotOf(text);
@@ -69,7 +71,7 @@ class TRecentTexts {
     const uint64_t mixed = (FHead ^ (FTail * 0xC2B2AE3D27D4EB4FULL) ^ n) * 0x9E3779B97F4A7C15ULL;
     return FSlots[mixed >> 56];
   }
-  TSlot FSlots[256];
+  TSlot FSlots[Slots];
   uint64_t FHead = 0, FTail = 0;  // the words of the text last placed
 };
 
