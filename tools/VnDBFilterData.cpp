@@ -281,32 +281,34 @@ void TFilterValueCollector::Clear() {
 void TFilterValueCollector::MoveTo(TStrings* list) {
   // Lines of equal folded texts come only from AddUnmerged: the first one added goes first and
   // stays, the others are dropped.
-  struct TSortItem {
-    UInt64 Head;
-    UInt64 Next;
-    const TEntry* Entry;
-  };
-  std::vector<TSortItem> order;
+  // Keys: the first eight bytes of the folded texts, big-endian.
+  std::vector<TKeyAt> order;
   order.reserve(FEntries.size());
-  for (const TEntry& entry : FEntries) {
-    const std::string_view folded = FoldedOf(entry);
-    order.push_back({TextWord(folded, 0), TextWord(folded, 8), &entry});
+  for (size_t i = 0; i < FEntries.size(); ++i)
+    order.push_back({TextWord(FoldedOf(FEntries[i]), 0), static_cast<Cardinal>(i)});
+  // Most lines are placed by their keys alone; a run of equal keys (a shared first eight
+  // bytes) is put in order by its whole texts, equal texts by the order they were added in.
+  // Values read in their order (the grid sorted by the column) need no sort.
+  if (!std::is_sorted(order.begin(), order.end(), [](const TKeyAt& a, const TKeyAt& b) { return a.Key < b.Key; }))
+    SortByKeys(order);
+  const auto textLess = [this](const TKeyAt& a, const TKeyAt& b) {
+    if (const int c = FoldedOf(FEntries[a.Index]).compare(FoldedOf(FEntries[b.Index])); c != 0) return c < 0;
+    return a.Index < b.Index;
+  };
+  for (size_t runStart = 0, runEnd = 0; runStart < order.size(); runStart = runEnd) {
+    runEnd = runStart + 1;
+    while (runEnd < order.size() && order[runEnd].Key == order[runStart].Key) ++runEnd;
+    if (runEnd - runStart > 1)
+      std::sort(order.begin() + static_cast<std::ptrdiff_t>(runStart), order.begin() + static_cast<std::ptrdiff_t>(runEnd), textLess);
   }
-  std::sort(order.begin(), order.end(), [this](const TSortItem& a, const TSortItem& b) {
-    if (a.Head != b.Head) return a.Head < b.Head;
-    if (a.Next != b.Next) return a.Next < b.Next;
-    if (const int c = FoldedOf(*a.Entry).compare(FoldedOf(*b.Entry)); c != 0) return c < 0;
-    return a.Entry < b.Entry;
-  });
   // The lines kept, in order, at the front of the sorted ones.
   size_t kept = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    const TSortItem& item = order[i];
-    // Equal texts have equal leading words: most lines are told apart without reading them.
+    const TKeyAt& item = order[i];
+    // Equal texts have equal keys: most lines are told apart without reading them.
     if (FUnmerged && kept > 0) {
-      const TSortItem& previous = order[kept - 1];
-      if (previous.Head == item.Head && previous.Next == item.Next && FoldedOf(*previous.Entry) == FoldedOf(*item.Entry))
-        continue;
+      const TKeyAt& previous = order[kept - 1];
+      if (previous.Key == item.Key && FoldedOf(FEntries[previous.Index]) == FoldedOf(FEntries[item.Index])) continue;
     }
     order[kept++] = item;
   }
@@ -315,11 +317,19 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     Clear();
     list->EndUpdate();
   });
+  // The lines are read in sorted order, at random places in the texts: each one's entry and
+  // text are asked for ahead of their turn, so that their reads overlap instead of queueing.
+  constexpr size_t Ahead = 16;
+  const auto lineOf = [&](size_t i) {
+    if (i + 2 * Ahead < kept) __builtin_prefetch(&FEntries[order[i + 2 * Ahead].Index]);
+    if (i + Ahead < kept) __builtin_prefetch(FLineTexts.data() + FEntries[order[i + Ahead].Index].LineAt);
+    return LineOf(FEntries[order[i].Index]);
+  };
   list->Clear();
   if (auto* stringList = dynamic_cast<TStringList*>(list))
-    stringList->AddLines(kept, [&](size_t i) { return LineOf(*order[i].Entry); });
+    stringList->AddLines(kept, lineOf);
   else
-    for (size_t i = 0; i < kept; ++i) list->Add(String(LineOf(*order[i].Entry)));
+    for (size_t i = 0; i < kept; ++i) list->Add(String(lineOf(i)));
 }
 
 }  // namespace VnDBFilter

@@ -103,6 +103,14 @@ class TVnDBFilterData : public TVnDBCustomData {
 
 // ---- Gathering the lines ----
 
+// A sort key with the index of what it stands for.
+struct TKeyAt {
+  UInt64 Key;
+  Cardinal Index;
+};
+// Sorts by the keys' unsigned order, equal keys in the order they come (a radix sort).
+void SortByKeys(std::vector<TKeyAt>& items);
+
 // Calls add for the values of a text field over the dataset's view, each in the order of its
 // first record (Null apart from the empty text), the values read as one column where the dataset
 // keeps them (FieldValues.h). A value is handed on once, unless the column has so many distinct

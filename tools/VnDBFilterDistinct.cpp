@@ -24,39 +24,15 @@ constexpr size_t MaxKeptTexts = size_t(1) << 16;
 // theirs; below that the looks cost more than the merging they spare.
 constexpr size_t LooksTried = size_t(1) << 16;
 
-// A number read as a column with the place of its record: the key's unsigned order is the
-// numbers' order, equal numbers have equal keys (-0 is 0, as the grouping of records has it).
-struct TNumberAt {
-  uint64_t Key;
-  uint32_t Index;
-};
-
 constexpr uint64_t SignBit = uint64_t(1) << 63;
 
+// The key of a number: its unsigned order is the numbers' order, equal numbers have equal keys
+// (-0 is 0, as the grouping of records has it).
 uint64_t NumberKey(const TFieldValues& values, size_t i) {
   if (values.Kind() != TFieldValues::vkFloat) return static_cast<uint64_t>(values.AsInteger(i)) ^ SignBit;
   const double value = values.AsFloat(i);
   const auto bits = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
   return bits & SignBit ? ~bits : bits | SignBit;
-}
-
-// Sorts by the keys, equal keys in the order they come (records in order): sixteen bits at a
-// time from the lowest, passes over bits every key shares left out (most columns' numbers lie
-// in a narrow range).
-void SortByKeys(std::vector<TNumberAt>& numbers) {
-  constexpr size_t Digits = size_t(1) << 16;
-  std::vector<TNumberAt> sorted(numbers.size());
-  std::vector<uint32_t> starts(Digits);
-  for (unsigned shift = 0; shift < 64; shift += 16) {
-    const auto digitOf = [shift](const TNumberAt& number) { return static_cast<size_t>((number.Key >> shift) & (Digits - 1)); };
-    std::fill(starts.begin(), starts.end(), 0);
-    for (const TNumberAt& number : numbers) ++starts[digitOf(number)];
-    if (numbers.empty() || starts[digitOf(numbers.front())] == numbers.size()) continue;
-    uint32_t at = 0;
-    for (uint32_t& start : starts) at += std::exchange(start, at);
-    for (const TNumberAt& number : numbers) sorted[starts[digitOf(number)]++] = number;
-    numbers.swap(sorted);
-  }
 }
 
 // The number of a key, read back from it rather than from the column (the keys are sorted: the
@@ -66,11 +42,30 @@ double FloatOfKey(uint64_t key) { return std::bit_cast<double>(key & SignBit ? k
 
 }  // namespace
 
+// Sixteen bits at a time from the lowest, passes over bits every key shares left out (most
+// columns' numbers lie in a narrow range).
+void SortByKeys(std::vector<TKeyAt>& items) {
+  constexpr size_t Digits = size_t(1) << 16;
+  std::vector<TKeyAt> sorted(items.size());
+  std::vector<uint32_t> starts(Digits);
+  for (unsigned shift = 0; shift < 64; shift += 16) {
+    const auto digitOf = [shift](const TKeyAt& item) { return static_cast<size_t>((item.Key >> shift) & (Digits - 1)); };
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const TKeyAt& item : items) ++starts[digitOf(item)];
+    if (items.empty() || starts[digitOf(items.front())] == items.size()) continue;
+    uint32_t at = 0;
+    for (uint32_t& start : starts) at += std::exchange(start, at);
+    for (const TKeyAt& item : items) sorted[starts[digitOf(item)]++] = item;
+    items.swap(sorted);
+  }
+}
+
 bool ForEachDistinctText(TDataSet* dataSet, TField* field,
                          const std::function<void(std::string_view text, bool null, bool checked)>& add) {
   TFieldValues values;
   if (!dataSet->ReadFieldValues(field, values) || values.Kind() != TFieldValues::vkText) return false;
   VnDBGrids::TTextSet seen;
+  VnDBGrids::TRecentTexts recent;
   bool nullSeen = false;
   size_t looks = 0, found = 0;  // past the kept texts
   for (size_t i = 0; i < values.Count(); ++i) {
@@ -80,14 +75,20 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
       continue;
     }
     const std::string_view text = values.AsText(i);
+    // A column of a few short values (statuses, codes) finds nearly each one among the last
+    // met, without hashing it; only texts handed on once are remembered there.
+    const bool fewTexts = seen.Count() <= VnDBGrids::TRecentTexts::Slots;
+    if (fewTexts && recent.Find(text)) continue;
     const bool keep = seen.Count() < MaxKeptTexts;
     if (keep || looks < LooksTried || found * 4 >= looks) {
       looks += keep ? 0 : 1;
       if (!seen.Insert(text, 0, keep)) {
         found += keep ? 0 : 1;
+        if (fewTexts) recent.Keep(text, 0);
         continue;
       }
     }
+    if (fewTexts) recent.Keep(text, 0);
     add(text, false, keep);
   }
   return true;
@@ -115,7 +116,7 @@ bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::f
   if (!dataSet->ReadFieldValues(field, values)) return false;
   const TFieldValues::TKind kind = values.Kind();
   if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkCurrency && kind != TFieldValues::vkFloat) return false;
-  std::vector<TNumberAt> numbers;
+  std::vector<TKeyAt> numbers;
   numbers.reserve(values.Count());
   bool nullSeen = false;
   for (size_t i = 0; i < values.Count(); ++i) {

@@ -108,40 +108,6 @@ class TNumberSlots {
   TNumberGroups FHashed;
 };
 
-// The marks of the short texts met last, in a few slots chosen by the texts' words: a column
-// of a few distinct short texts (statuses, codes) finds nearly every text here without a hash
-// of it. A text of up to sixteen bytes is told by its length and its first and last eight.
-class TRecentTexts {
- public:
-  int* Find(std::string_view text) {
-    if (text.size() > 16) return nullptr;
-    TSlot& slot = SlotOf(text);
-    return slot.Length == text.size() && slot.Head == FHead && slot.Tail == FTail ? &slot.Mark : nullptr;
-  }
-  void Keep(std::string_view text, int mark) {
-    if (text.size() > 16) return;
-    SlotOf(text) = {FHead, FTail, static_cast<uint32_t>(text.size()), mark};
-  }
-
- private:
-  struct TSlot {
-    uint64_t Head = 0, Tail = 0;
-    uint32_t Length = UINT32_MAX;
-    int Mark = 0;
-  };
-  TSlot& SlotOf(std::string_view text) {
-    const size_t n = text.size();
-    FHead = 0;
-    FTail = 0;
-    if (n > 0) std::memcpy(&FHead, text.data(), n < 8 ? n : 8);
-    if (n > 8) std::memcpy(&FTail, text.data() + n - 8, 8);
-    const uint64_t mixed = (FHead ^ (FTail * 0xC2B2AE3D27D4EB4FULL) ^ n) * 0x9E3779B97F4A7C15ULL;
-    return FSlots[mixed >> 58];
-  }
-  TSlot FSlots[64];
-  uint64_t FHead = 0, FTail = 0;  // the words of the text last placed
-};
-
 }  // namespace
 
 TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField) {
@@ -180,20 +146,25 @@ bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
   };
   if (values.Kind() == TFieldValues::vkText) {
     TTextSet seen;
+    TRecentTexts recent;
     for (size_t i = 0; i < count; ++i) {
       if (values.IsNull(i)) {
         FGroupOfRecord[i] = nullGroup == UINT32_MAX ? (nullGroup = newGroup(i)) : nullGroup;
         continue;
       }
       const std::string_view text = values.AsText(i);
-      const int mark = seen.Find(text);
-      if (mark >= 0) {
-        FGroupOfRecord[i] = static_cast<uint32_t>(mark);
+      const bool fewTexts = seen.Count() <= TRecentTexts::Slots;
+      if (const int* known = fewTexts ? recent.Find(text) : nullptr) {
+        FGroupOfRecord[i] = static_cast<uint32_t>(*known);
         continue;
       }
-      const uint32_t group = newGroup(i);
-      seen.Insert(text, static_cast<int>(group));
-      FGroupOfRecord[i] = group;
+      int mark = seen.Find(text);
+      if (mark < 0) {
+        mark = static_cast<int>(newGroup(i));
+        seen.Insert(text, mark);
+      }
+      if (fewTexts) recent.Keep(text, mark);
+      FGroupOfRecord[i] = static_cast<uint32_t>(mark);
     }
     return true;
   }

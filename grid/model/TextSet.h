@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,42 @@ class TTextSet {
 
   std::vector<TSlot> FSlots;
   size_t FCount = 0;
+};
+
+// The marks of the short texts met last, in a few slots chosen by the texts' words: a column
+// of a few distinct short texts (statuses, codes) finds nearly every text here without a hash
+// of it. A text of up to sixteen bytes is told by its length and its first and last eight.
+class TRecentTexts {
+ public:
+  // Slots: past as many distinct texts, few are found here.
+  static constexpr size_t Slots = 256;
+  int* Find(std::string_view text) {
+    if (text.size() > 16) return nullptr;
+    TSlot& slot = SlotOf(text);
+    return slot.Length == text.size() && slot.Head == FHead && slot.Tail == FTail ? &slot.Mark : nullptr;
+  }
+  void Keep(std::string_view text, int mark) {
+    if (text.size() > 16) return;
+    SlotOf(text) = {FHead, FTail, static_cast<uint32_t>(text.size()), mark};
+  }
+
+ private:
+  struct TSlot {
+    uint64_t Head = 0, Tail = 0;
+    uint32_t Length = UINT32_MAX;
+    int Mark = 0;
+  };
+  TSlot& SlotOf(std::string_view text) {
+    const size_t n = text.size();
+    FHead = 0;
+    FTail = 0;
+    if (n > 0) std::memcpy(&FHead, text.data(), n < 8 ? n : 8);
+    if (n > 8) std::memcpy(&FTail, text.data() + n - 8, 8);
+    const uint64_t mixed = (FHead ^ (FTail * 0xC2B2AE3D27D4EB4FULL) ^ n) * 0x9E3779B97F4A7C15ULL;
+    return FSlots[mixed >> 56];
+  }
+  TSlot FSlots[Slots];
+  uint64_t FHead = 0, FTail = 0;  // the words of the text last placed
 };
 
 }  // namespace VnDBGrids

@@ -79,3 +79,33 @@ TEST(GridDistinctRecords, NumbersGroupByValueInTheOrderOfTheirFirstRecords) {
     EXPECT_EQ(groups.GroupCount(), count);
   }
 }
+
+TEST(GridDistinctRecords, TextsGroupByExactTextInTheOrderOfTheirFirstRecords) {
+  // A few short texts repeated over many records (the recent texts answer most of them): case
+  // apart, the empty text apart from Null, texts that share their first or last eight bytes.
+  const std::vector<std::optional<std::string>> kinds{
+      "Alpha", "alpha", "", std::nullopt, "abcdefgh", "abcdefghi", "xabcdefgh", "abcdefgh12345678",
+      "abcdefgh02345678", "abcdefgh12345678x", "Bravo", "bravo ", "ALPHA"};
+  TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
+  auto release = Finally([ds] { ds->Free(); });
+  ds->FieldDefs()->Add("Value", ftString, 20);
+  ds->CreateDataSet();
+  for (size_t i = 0; i < 3000; ++i) {
+    ds->Append();
+    if (const auto& text = kinds[(i * 7 + i / 13) % kinds.size()]) ds->FieldByName("Value")->SetAsString(*text);
+    ds->Post();
+  }
+  // Expected from what the records hold.
+  std::map<std::optional<std::string>, uint32_t> groups;
+  std::vector<uint32_t> expected;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TField* field = ds->FieldByName("Value");
+    const std::optional<std::string> value = field->IsNull() ? std::nullopt : std::optional<std::string>(field->AsString());
+    expected.push_back(groups.try_emplace(value, static_cast<uint32_t>(groups.size())).first->second);
+  }
+  TDistinctRecords grouped;
+  ASSERT_TRUE(grouped.Read(ds, ds->FieldByName("Value")));
+  ASSERT_EQ(grouped.RecordCount(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(grouped.GroupOf(i), expected[i]) << "record " << i;
+  EXPECT_EQ(grouped.GroupCount(), groups.size());
+}

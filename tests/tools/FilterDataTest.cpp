@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StringList.h"
 #include "tools/VnDBFilter.h"
@@ -182,6 +184,64 @@ TEST(FilterValueCollectorTest, LinesAddedUnmergedEndAsIfAddedOneByOne) {
     EXPECT_EQ(got->Text(), expected->Text()) << merged;
     EXPECT_EQ(got->Count(), 5) << merged;
   }
+}
+
+TEST(FilterValueCollectorTest, TextsSharingTheirFirstBytesComeOutAsASortedListHasThem) {
+  // Many texts share their first eight bytes (runs sorted by the whole text), some only by
+  // case, some are prefixes of others or shorter than eight bytes; in a scrambled order.
+  std::vector<String> texts;
+  for (const char* head : {"Abcdefgh", "abcdefgi", "abc", "ABCDEFG", "zzzzzzzz", ""})
+    for (const char* tail : {"", "a", "B", "b", "aa", "A", "\xC3\xA9", "\xC3\x89", "zzzzzzzzz", "0"})
+      texts.push_back(String(head) + tail);
+  for (size_t i = 0; i < texts.size(); ++i) std::swap(texts[i], texts[(i * 37 + 11) % texts.size()]);
+  for (size_t merged : {texts.size(), size_t(7), size_t(0)}) {
+    TFilterValueCollector collector;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const String item = texts[i].empty() ? SEmptyFilterItem : texts[i];
+      if (i < merged)
+        collector.Add("", item, texts[i]);
+      else
+        collector.AddUnmerged("", item, texts[i]);
+    }
+    // The first of lines equal but for case stays, as a sorted list ignoring duplicates keeps it.
+    TStringList* expected = TStringList::Create(dupIgnore, true, false);
+    TStringList* got = TStringList::Create();
+    auto done = Finally([&] {
+      expected->Free();
+      got->Free();
+    });
+    for (const String& text : texts) expected->Add(FilterDataLine("", text.empty() ? SEmptyFilterItem : text, text));
+    collector.MoveTo(got);
+    EXPECT_EQ(got->Text(), expected->Text()) << merged;
+  }
+}
+
+TEST(ForEachDistinctTextTest, EachStoredTextComesOnceInTheOrderOfItsFirstRecord) {
+  // A few short texts over many records, told apart by case, a trailing space or one byte of
+  // sixteen; the empty text apart from Null.
+  const std::vector<std::optional<String>> kinds{"Alpha", "alpha", "", std::nullopt, "Alpha ", "abcdefgh12345678",
+                                                 "abcdefgh02345678", "abcdefghi", "Bravo"};
+  TMemoryDataSet* ds = TMemoryDataSet::Create(nullptr);
+  auto release = Finally([ds] { ds->Free(); });
+  ds->FieldDefs()->Add("Value", ftString, 20);
+  ds->CreateDataSet();
+  std::vector<String> expected;
+  for (size_t i = 0; i < 2000; ++i) {
+    ds->Append();
+    if (const auto& text = kinds[(i * 5 + i / 11) % kinds.size()]) ds->FieldByName("Value")->SetAsString(*text);
+    ds->Post();
+  }
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TField* field = ds->FieldByName("Value");
+    const String line = field->IsNull() ? String("<Null>") : "[" + field->AsString() + "]";
+    if (std::find(expected.begin(), expected.end(), line) == expected.end()) expected.push_back(line);
+  }
+  std::vector<String> got;
+  ASSERT_TRUE(ForEachDistinctText(ds, ds->FieldByName("Value"), [&](std::string_view text, bool null, bool checked) {
+    EXPECT_TRUE(checked);
+    got.push_back(null ? String("<Null>") : "[" + String(text) + "]");
+  }));
+  EXPECT_EQ(got, expected);
 }
 
 TEST(FilterValuesRefusedTest, BlobsAndMemosListNoValuesWideMemosDo) {
