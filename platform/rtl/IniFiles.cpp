@@ -264,14 +264,20 @@ class TIniData {
   }
 
   void ReadSection(const String& section, TStrings* idents) const {
+    const String name = Trim(section);
+    std::vector<String> found;
     for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
+      if (AnsiSameText(s.Name, name))
         for (const TLine& l : s.Lines)
-          if (l.IsKey) idents->Add(String(Ident(l)));
+          if (l.IsKey) found.emplace_back(Ident(l));
+    AppendLines(idents, std::move(found));
   }
 
   void ReadSections(TStrings* names) const {
-    for (const TSection& s : FSections) names->Add(s.Name);
+    std::vector<String> found;
+    found.reserve(FSections.size());
+    for (const TSection& s : FSections) found.push_back(s.Name);
+    AppendLines(names, std::move(found));
   }
 
   void ReadSectionValues(const String& section, TStrings* values) const {

@@ -62,6 +62,9 @@ TEST_P(IniReadBack, ListsAndValuesAsTheTextHoldsThem) {
     TCustomIniFile* ini = Open(c.Text);
     EXPECT_EQ(Listed(ini, [](TCustomIniFile* i, TStrings* l) { i->ReadSections(l); }), c.Sections);
     EXPECT_EQ(Listed(ini, [](TCustomIniFile* i, TStrings* l) { i->ReadSectionValues("s", l); }), c.Values);
+    Lines idents;
+    for (const String& line : c.Values) idents.push_back(line.substr(0, line.find('=')));
+    EXPECT_EQ(Listed(ini, [](TCustomIniFile* i, TStrings* l) { i->ReadSection("S", l); }), idents);
     EXPECT_EQ(ini->ReadString("S", c.Ident, "-"), c.Value);
     EXPECT_EQ(ini->ReadString("S", "Missing", "-"), "-");
     ini->Free();
