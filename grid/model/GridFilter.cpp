@@ -243,6 +243,16 @@ TStrings* TVnDBGridFilter::GetSettings() {
 void TVnDBGridFilter::SetSettings(TStrings* value) {
   if (!FSettings) FSettings = TStringList::Create();
   if (value && value != FSettings) FSettings->Assign(value);
+  ApplySettingLines();
+}
+
+void TVnDBGridFilter::TakeSettings(TStringList* lines) {
+  if (!FSettings) FSettings = TStringList::Create();
+  static_cast<TStringList*>(FSettings)->TakeLines(lines);
+  ApplySettingLines();
+}
+
+void TVnDBGridFilter::ApplySettingLines() {
   if (!FGrid) return;
   BeginFilterChange();
   try {
@@ -254,17 +264,16 @@ void TVnDBGridFilter::SetSettings(TStrings* value) {
     const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
     std::vector<String> values(static_cast<size_t>(std::max(count, 0)));
     std::vector<bool> found(values.size(), false);
-    for (Integer i = 0; i < lines->Count(); ++i) {
-      const String entry = lines->Strings(i);
+    lines->VisitLines([&](std::string_view entry) {
       const size_t eq = entry.find('=');
-      if (eq == String::npos || eq < 7 || !SameText(entry.substr(0, 6), "Filter")) continue;
+      if (eq == String::npos || eq < 7 || !SameText(String(entry.substr(0, 6)), "Filter")) return;
       Integer number = 0;
-      const String digits = entry.substr(6, eq - 6);
-      if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) continue;
-      if (found[static_cast<size_t>(number - 1)]) continue;
+      const String digits(entry.substr(6, eq - 6));
+      if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) return;
+      if (found[static_cast<size_t>(number - 1)]) return;
       found[static_cast<size_t>(number - 1)] = true;
-      values[static_cast<size_t>(number - 1)] = entry.substr(eq + 1);
-    }
+      values[static_cast<size_t>(number - 1)] = String(entry.substr(eq + 1));
+    });
     for (Integer i = 1; i <= count; ++i) {
       String line = values[static_cast<size_t>(i - 1)];
       const String fieldName = TakeFilterSettingsItem(line, d, q);

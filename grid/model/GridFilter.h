@@ -115,6 +115,8 @@ class TVnDBGridFilter : public TPersistent {
   TStrings* Settings() { return GetSettings(); }
   void SetSettings(TStrings* value);
   void ApplySettings() { SetSettings(nullptr); }
+  // As SetSettings, the lines moved into Settings: lines is left empty.
+  void TakeSettings(TStringList* lines);
 
   // Column filter texts that were not valid filters when last joined (each dropped from its
   // column), as one message; empty when all were valid.
@@ -138,6 +140,9 @@ class TVnDBGridFilter : public TPersistent {
   TFilterStyles FAutoFilters{fsFilterList, fsFilterForm};
   bool FDecimalSeparator = false;
   Byte FFilterChangeLock = 0;
+  // Applies the lines of FSettings to the columns.
+  void ApplySettingLines();
+
   TStrings* FSettings = nullptr;
   String FDroppedFilterTexts;
 };

@@ -184,6 +184,13 @@ void TVnDBGridSettings::SetLayout(TStrings* value) {
   DoLayout(true);
 }
 
+void TVnDBGridSettings::TakeLayout(TStringList* lines) {
+  CheckLayout(lines);
+  static_cast<TStringList*>(FLayout)->TakeLines(lines);
+  ApplyLines();
+  DoLayout(true);
+}
+
 void TVnDBGridSettings::ApplyLines() {
   if (!FGrid) return;
   // Each line may lay the grid out again; the text typed into its editor stays.
@@ -209,7 +216,7 @@ void TVnDBGridSettings::ApplyLines() {
   if (o.Contains(soFilters) && FGrid->Columns()) {
     TStringList* filters = LayoutFilterLines(values, FLayout->Count(), FGrid->Columns()->Count());
     auto free = Finally([filters] { filters->Free(); });
-    filter->SetSettings(filters);
+    filter->TakeSettings(filters);
   }
 }
 

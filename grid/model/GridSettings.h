@@ -101,6 +101,8 @@ class TVnDBGridSettings : public TPersistent {
  private:
   // The stored section's lines, in a new list the caller frees; empty without a section.
   TStringList* ReadStored(TCustomIniFile* iniFile);
+  // As SetLayout, the lines moved into Layout: lines is left empty.
+  void TakeLayout(TStringList* lines);
   void ApplyLines();
 
  private:

@@ -96,7 +96,7 @@ bool TVnDBGridSettings::LayoutExists(TCustomIniFile* iniFile) {
 void TVnDBGridSettings::LoadLayout() {
   TStringList* lines = ReadStored(nullptr);
   auto free = Finally([lines] { lines->Free(); });
-  SetLayout(lines);
+  TakeLayout(lines);
 }
 
 void TVnDBGridSettings::SaveLayout() {
@@ -118,7 +118,7 @@ void TVnDBGridSettings::AutoLoadLayout() {
     Integer flag = 0;
     if (TryStrToInt(Trim(lines->Values("AutoLoadLayout")), flag)) SwitchOptions({soLoadLayout}, flag != 0);
     if (TryStrToInt(Trim(lines->Values("AutoSaveLayout")), flag)) SwitchOptions({soSaveLayout}, flag != 0);
-    if (FOptions.Contains(soLoadLayout)) SetLayout(lines);
+    if (FOptions.Contains(soLoadLayout)) TakeLayout(lines);
   } catch (const Exception&) {
     if (!vcl::Application) throw;
     vcl::Application->HandleException(FGrid);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -84,16 +85,18 @@ class TIniData {
  public:
   // Lines read are places in the text they were read from (no copy of their own); a line written
   // since has its own text. The ident and the value are places in the line.
+  // A small record, as a big file has millions of lines: offsets of 32 bits (longer lines are
+  // refused by the parse, longer idents by the write) and a written line's text behind a pointer.
   struct TLine {
-    size_t Start = 0, Length = 0;  // in the text read
-    String Own;
-    bool Owned = false;
-    size_t IdentStart = 0, IdentLength = 0;  // no ident: comments and blank lines
-    size_t ValueStart = 0;                   // the value is the rest of the line from here
+    size_t Start = 0;  // in the text read
+    std::unique_ptr<String> Own;
+    uint32_t Length = 0;                       // in the text read
+    uint32_t IdentStart = 0, IdentLength = 0;  // no ident: comments and blank lines
+    uint32_t ValueStart = 0;                   // the value is the rest of the line from here
     bool IsKey = false;
   };
   std::string_view Raw(const TLine& l) const {
-    return l.Owned ? std::string_view(l.Own) : std::string_view(FText).substr(l.Start, l.Length);
+    return l.Own ? std::string_view(*l.Own) : std::string_view(FText).substr(l.Start, l.Length);
   }
   std::string_view Ident(const TLine& l) const { return Raw(l).substr(l.IdentStart, l.IdentLength); }
   std::string_view Value(const TLine& l) const { return Raw(l).substr(l.ValueStart); }
@@ -137,6 +140,8 @@ class TIniData {
         if (FLineBreak.empty()) FLineBreak = text.substr(end, breakLength);
         pos = end + breakLength;
       }
+      if (line.size() >= UINT32_MAX)
+        throw EReadError(source + " line " + IntToStr(lineNo) + ": the line is longer than an INI line can be");
       const std::string_view trimmed = TrimmedView(line);
       if (!trimmed.empty() && trimmed[0] == '[') {
         if (trimmed.back() != ']')
@@ -148,16 +153,16 @@ class TIniData {
       }
       TLine entry;
       entry.Start = static_cast<size_t>(line.data() - all.data());
-      entry.Length = line.size();
+      entry.Length = static_cast<uint32_t>(line.size());
       if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
         const std::string_view ident = TrimmedView(line.substr(0, eq));
         if (ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
-        entry.IdentStart = static_cast<size_t>(ident.data() - line.data());
-        entry.IdentLength = ident.size();
-        entry.ValueStart = eq + 1;
+        entry.IdentStart = static_cast<uint32_t>(ident.data() - line.data());
+        entry.IdentLength = static_cast<uint32_t>(ident.size());
+        entry.ValueStart = static_cast<uint32_t>(eq + 1);
         entry.IsKey = true;
       }
       (current ? current->Lines : FPreamble).push_back(std::move(entry));
@@ -259,14 +264,20 @@ class TIniData {
   }
 
   void ReadSection(const String& section, TStrings* idents) const {
+    const String name = Trim(section);
+    std::vector<String> found;
     for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
+      if (AnsiSameText(s.Name, name))
         for (const TLine& l : s.Lines)
-          if (l.IsKey) idents->Add(String(Ident(l)));
+          if (l.IsKey) found.emplace_back(Ident(l));
+    AppendLines(idents, std::move(found));
   }
 
   void ReadSections(TStrings* names) const {
-    for (const TSection& s : FSections) names->Add(s.Name);
+    std::vector<String> found;
+    found.reserve(FSections.size());
+    for (const TSection& s : FSections) found.push_back(s.Name);
+    AppendLines(names, std::move(found));
   }
 
   void ReadSectionValues(const String& section, TStrings* values) const {
@@ -289,10 +300,9 @@ class TIniData {
  private:
   static TLine KeyLine(const String& name, const String& value) {
     TLine line;
-    line.Own = name + "=" + value;
-    line.Owned = true;
-    line.IdentLength = name.size();
-    line.ValueStart = name.size() + 1;
+    line.Own = std::make_unique<String>(name + "=" + value);
+    line.IdentLength = static_cast<uint32_t>(name.size());
+    line.ValueStart = static_cast<uint32_t>(name.size() + 1);
     line.IsKey = true;
     return line;
   }
@@ -311,8 +321,8 @@ class TIniData {
 
   static void CheckIdent(const String& ident) {
     const String name = Trim(ident);
-    if (name.empty() || name.find_first_of("=\r\n") != String::npos || name[0] == '[' || name[0] == ';' ||
-        name[0] == '#')
+    if (name.empty() || name.size() >= UINT32_MAX || name.find_first_of("=\r\n") != String::npos || name[0] == '[' ||
+        name[0] == ';' || name[0] == '#')
       throw EIniFileException("'" + TextForMessage(ident) + "' cannot be an INI ident");
   }
 

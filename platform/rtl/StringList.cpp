@@ -828,6 +828,25 @@ void TStringListOf<Base, Final>::Delete(Integer index) {
 }
 
 template <class Base, class Final>
+void TStringListOf<Base, Final>::TakeLines(Final* source) {
+  TStringListOf* from = source;
+  if (!from || from == this) return;
+  if (FSorted || FOwnsObjects || from->FOwnsObjects) {
+    this->Assign(source);
+    return;
+  }
+  this->BeginUpdate();
+  auto end = Finally([this] { this->EndUpdate(); });
+  Clear();
+  if (from->FItems.Count() == 0) return;
+  Changing();
+  from->Changing();
+  std::swap(FItems, from->FItems);
+  from->Changed();
+  Changed();
+}
+
+template <class Base, class Final>
 void TStringListOf<Base, Final>::Clear() {
   if (FItems.Count() == 0) return;
   Changing();

@@ -272,6 +272,10 @@ class TStringListOf : public Base {
   // As AddLines, the lines made from texts the caller holds (line(i) for each i below count):
   // an unsorted list stores them straight into its blocks, no vector of lines between.
   void AddLines(size_t count, const std::function<std::string_view(size_t index)>& line);
+  // Replaces the lines and objects by those of source, as Assign does, moving them: source is
+  // left empty. A sorted list, or a list owning objects on either side, assigns a copy instead
+  // and leaves source as it was. For a list that was read only to be handed over.
+  void TakeLines(Final* source);
 
   Integer IndexOf(const String& s) const override;
   // On a sorted list: bisection; true when found, index = the first equal line or the place

@@ -131,3 +131,49 @@ TEST(StringListVisitLines, HandsOverEveryLineInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// TakeLines ends with the list Assign would make, with one change notice on each side: an
+// unsorted list moves the lines and objects over, leaving the source empty; a sorted list or one
+// owning objects copies them and leaves the source as it was.
+TEST(StringListTakeLines, EndsAsAssignWouldMakeIt) {
+  std::mt19937 random(11);
+  const Lines read = RandomLines(random, 30000);
+  TObject* marker = TObject::Create();
+  struct Case {
+    const char* Name;
+    bool Sorted, OwnsObjects, Moved;
+  };
+  for (const Case c : {Case{"plain", false, false, true}, Case{"sorted", true, false, false},
+                       Case{"owning objects", false, true, false}}) {
+    SCOPED_TRACE(c.Name);
+    auto source = Owned(TStringList::Create());
+    source->AddLines(read);
+    source->SetObjects(5, marker);
+    auto expected = Owned(TStringList::Create(dupAccept, c.Sorted, false));
+    auto target = Owned(TStringList::Create(dupAccept, c.Sorted, false));
+    target->AddLines({"old", "lines"});
+    expected->Assign(source.get());
+    int targetChanges = 0, sourceChanges = 0;
+    target->OnChange = [&](TObject*) { ++targetChanges; };
+    source->OnChange = [&](TObject*) { ++sourceChanges; };
+    target->SetOwnsObjects(c.OwnsObjects);
+    target->TakeLines(source.get());
+    target->SetOwnsObjects(false);
+    EXPECT_EQ(LinesOf(target.get()), LinesOf(expected.get()));
+    EXPECT_EQ(target->IndexOfObject(marker), expected->IndexOfObject(marker));
+    EXPECT_EQ(targetChanges, 1);
+    EXPECT_EQ(source->Count(), c.Moved ? 0 : static_cast<Integer>(read.size()));
+    EXPECT_EQ(sourceChanges, c.Moved ? 1 : 0);
+  }
+  marker->Free();
+
+  auto list = Owned(TStringList::Create());
+  list->Add("kept");
+  list->TakeLines(list.get());
+  list->TakeLines(nullptr);
+  EXPECT_EQ(LinesOf(list.get()), (Lines{"kept"}));
+}
+
+}  // namespace
