@@ -246,12 +246,16 @@ void TMemoryDataSet::InternalGotoBookmark(const Byte* bookmark) {
   FCursor = position;
 }
 
+bool TMemoryDataSet::LiveRowOf(std::span<const Byte> bookmark, TRowId& row) const {
+  if (bookmark.size() != sizeof(TRowId)) return false;
+  std::memcpy(&row, bookmark.data(), sizeof(TRowId));
+  return !FTable.IsDeleted(row);
+}
+
 // One look-up of the row's position answers both whether the bookmark is valid and where it is.
 bool TMemoryDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
-  if (bookmark.size() != sizeof(TRowId)) return false;
   TRowId row;
-  std::memcpy(&row, bookmark.data(), sizeof(TRowId));
-  const Integer position = FTable.IsDeleted(row) ? -1 : PositionOf(row);
+  const Integer position = LiveRowOf(bookmark, row) ? PositionOf(row) : -1;
   if (position < 0) return false;
   FCursor = position;
   return GetRecord(buffer, gmCurrent, true) == grOK;
@@ -298,10 +302,8 @@ void TMemoryDataSet::SetRecNoValue(Integer value) {
 }
 
 bool TMemoryDataSet::BookmarkValid(const TBookmark& bookmark) {
-  if (!Active() || bookmark.size() != sizeof(TRowId)) return false;
   TRowId row;
-  std::memcpy(&row, bookmark.data(), sizeof(TRowId));
-  return !FTable.IsDeleted(row) && PositionOf(row) >= 0;
+  return Active() && LiveRowOf(bookmark, row) && PositionOf(row) >= 0;
 }
 
 Integer TMemoryDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) {

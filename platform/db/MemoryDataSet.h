@@ -12,6 +12,7 @@
 // An empty master has no detail records.
 #pragma once
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -251,6 +252,8 @@ class TMemoryDataSet : public TDataSet {
   // Finds the columns of the bound child fields.
   void MapChildColumns();
   void RestorePosition(TRowId row);
+  // The row a bookmark names, false for a bookmark of another size or of a deleted row.
+  bool LiveRowOf(std::span<const Byte> bookmark, TRowId& row) const;
   // A nested dataset: its definitions come from the parent's, its rows from the parent's field.
   void TakeNestedDefs();
   void LoadNestedRecords();

@@ -2,7 +2,6 @@
 // a column) and testing only them against the filter again, so that showing or hiding a few rows
 // costs no pass over every record.
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "platform/db/FieldTypeFacts.h"
@@ -51,11 +50,8 @@ void TMemoryDataSet::RefilterRecords(const TBookmarkArray& bookmarks,
   std::vector<size_t> indexes;
   rows.reserve(bookmarks.size());
   for (size_t i = 0; i < bookmarks.size(); ++i) {
-    const std::span<const Byte> bookmark = bookmarks.Bytes(i);
-    if (bookmark.size() != sizeof(TRowId)) continue;
     TRowId row;
-    std::memcpy(&row, bookmark.data(), sizeof(TRowId));
-    if (FTable.IsDeleted(row)) continue;
+    if (!LiveRowOf(bookmarks.Bytes(i), row)) continue;
     rows.push_back(row);
     indexes.push_back(i);
   }
@@ -191,11 +187,8 @@ bool TMemoryDataSet::WriteFieldValues(const TBookmarkArray& bookmarks, const std
   std::vector<TRowId> rows;
   rows.reserve(bookmarks.size());
   for (size_t i = 0; i < bookmarks.size(); ++i) {
-    const std::span<const Byte> bookmark = bookmarks.Bytes(i);
-    if (bookmark.size() != sizeof(TRowId)) continue;
     TRowId row;
-    std::memcpy(&row, bookmark.data(), sizeof(TRowId));
-    if (FTable.IsDeleted(row)) continue;
+    if (!LiveRowOf(bookmarks.Bytes(i), row)) continue;
     rowOf[i] = row;
     rows.push_back(row);
   }
