@@ -75,13 +75,15 @@ void TCollectionItem::SetCollection(TCollection* value) {
 Integer TCollectionItem::Index() const {
   if (!FCollection) return -1;
   const auto& items = FCollection->FItems;
-  if (FIndexHint >= 0 && static_cast<size_t>(FIndexHint) < items.size() && items[static_cast<size_t>(FIndexHint)] == this)
-    return FIndexHint;
+  auto hintHolds = [&] {
+    return FIndexHint >= 0 && static_cast<size_t>(FIndexHint) < items.size() &&
+           items[static_cast<size_t>(FIndexHint)] == this;
+  };
+  if (hintHolds()) return FIndexHint;
   // An insert, a move or a removal shifted the item: every item's position is taken in the same
   // pass, so that walking the items after such a change costs one pass, not one per item.
   for (size_t i = 0; i < items.size(); ++i) items[i]->FIndexHint = static_cast<Integer>(i);
-  const bool listed = FIndexHint >= 0 && static_cast<size_t>(FIndexHint) < items.size() &&
-                      items[static_cast<size_t>(FIndexHint)] == this;
+  const bool listed = hintHolds();
   VCL_ASSERT(listed);  // an item's collection lists it
   return listed ? FIndexHint : -1;
 }

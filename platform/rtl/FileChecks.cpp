@@ -203,9 +203,9 @@ String ReadFileBytes(const String& fileName, Int64 maxSize) {
 }
 
 bool NameIsThere(const String& fileName) {
+  if (fileName.empty()) return false;
   struct stat st {};
-  if (fileName.empty() || ::lstat(fileName.c_str(), &st) == 0) {
-    if (fileName.empty()) return false;
+  if (::lstat(fileName.c_str(), &st) == 0) {
     // A link to nothing stands for the file it names, which a save creates: nothing there yet.
     // A loop of links is there, for the read to refuse.
     return !S_ISLNK(st.st_mode) || ::stat(fileName.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
