@@ -80,16 +80,14 @@ bool ForEachDistinctText(TDataSet* dataSet, TField* field,
     const bool fewTexts = seen.Count() <= VnDBGrids::TRecentTexts::Slots;
     if (fewTexts && recent.Find(text)) continue;
     const bool keep = seen.Count() < MaxKeptTexts;
+    bool added = true;  // a text not looked for is handed on
     if (keep || looks < LooksTried || found * 4 >= looks) {
       looks += keep ? 0 : 1;
-      if (!seen.Insert(text, 0, keep)) {
-        found += keep ? 0 : 1;
-        if (fewTexts) recent.Keep(text, 0);
-        continue;
-      }
+      added = seen.Insert(text, 0, keep);
+      if (!added) found += keep ? 0 : 1;
     }
     if (fewTexts) recent.Keep(text, 0);
-    add(text, false, keep);
+    if (added) add(text, false, keep);
   }
   return true;
 }

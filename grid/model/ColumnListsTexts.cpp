@@ -270,12 +270,7 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
     if (!integers) FEntries.reserve(keys.Count());
     for (size_t i = 0; i < keys.Count(); ++i) {
       if (keys.IsNull(i)) continue;
-      TKey key;
-      key.ByNumber = integers;
-      if (integers)
-        key.Number = keys.AsInteger(i);
-      else
-        key.Text = String(keys.AsText(i));
+      const TKey key{integers, integers ? keys.AsInteger(i) : 0, integers ? String() : String(keys.AsText(i))};
       if (Cached(key)) continue;  // the first record of a key answers it, as Lookup would
       TEntry entry;
       entry.Found = !results.IsNull(i);
@@ -290,14 +285,10 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
     return;
   }
   // The first record of a key answers it, as Lookup would.
+  const bool byNumber = IsIntegerKey(keyField);
   dataSet->ScanRecords([&] {
     if (keyField->IsNull()) return true;
-    TKey key;
-    key.ByNumber = IsIntegerKey(keyField);
-    if (key.ByNumber)
-      key.Number = keyField->AsLargeInt();
-    else
-      key.Text = keyField->AsString();
+    const TKey key{byNumber, byNumber ? keyField->AsLargeInt() : 0, byNumber ? String() : keyField->AsString()};
     if (Cached(key)) return true;
     const Variant value = resultField->Value();
     TEntry entry;
