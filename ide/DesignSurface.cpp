@@ -1,6 +1,7 @@
 #include "DesignSurface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowMoving.h"
@@ -31,14 +32,10 @@ namespace {
 // The least of the form's caption that stays on the surface's visible part while it is dragged.
 inline constexpr Integer cCaptionInReach = 48;
 
-struct TFollowing {
-  explicit TFollowing(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
-  ~TFollowing() { Flag = Was; }
-  TFollowing(const TFollowing&) = delete;
-  TFollowing& operator=(const TFollowing&) = delete;
-  bool& Flag;
-  bool Was;
-};
+// Sets the flag until the scope ends, then gives it its value back.
+auto SetForScope(bool& flag) {
+  return Finally([&flag, was = std::exchange(flag, true)] { flag = was; });
+}
 
 }  // namespace
 
@@ -74,7 +71,7 @@ void TDesignSurface::SetForm(TForm* form, TPoint place) {
   if (FForm && FForm != form && FForm->HandleAllocated()) SetWindowClipRect(FForm->Handle(), TRect());
   FForm = form;
   {
-    TFollowing following(FFollowing);
+    const auto following = SetForScope(FFollowing);
     HorzScrollBar()->SetPosition(0);
     VertScrollBar()->SetPosition(0);
     FSpot->SetVisible(form != nullptr);
@@ -86,7 +83,7 @@ void TDesignSurface::SetForm(TForm* form, TPoint place) {
 void TDesignSurface::SetFormPlace(TPoint place) {
   if (!FForm) return;
   {
-    TFollowing following(FFollowing);
+    const auto following = SetForScope(FFollowing);
     FSpot->SetBounds(std::max(place.X, 0) - HorzScrollBar()->Position(), std::max(place.Y, 0) - VertScrollBar()->Position(),
                      FForm->Width(), FForm->Height());
   }
@@ -95,7 +92,7 @@ void TDesignSurface::SetFormPlace(TPoint place) {
 
 void TDesignSurface::FollowSurface() {
   if (!FForm || FFollowing || !HandleAllocated()) return;
-  TFollowing following(FFollowing);
+  const auto following = SetForScope(FFollowing);
   const TPoint at = ClientToScreen(FSpot->BoundsRect().TopLeft());
   if (FForm->BoundsRect().TopLeft() != at) FForm->SetBounds(at.X, at.Y, FForm->Width(), FForm->Height());
   if (FForm->HandleAllocated()) SetWindowClipRect(FForm->Handle(), ScreenArea());
@@ -104,7 +101,7 @@ void TDesignSurface::FollowSurface() {
 void TDesignSurface::FormBoundsChanged() {
   if (!FForm || FFollowing || !HandleAllocated()) return;
   {
-    TFollowing following(FFollowing);
+    const auto following = SetForScope(FFollowing);
     const TPoint origin = ScreenOrigin();
     const TRect r = FForm->BoundsRect();
     // Nothing of the surface lies above or left of its start: a place there is its edge.

@@ -123,6 +123,11 @@ void THostForm::BeforeDestruction() {
   SetFormPlaceHooks({});
   SetDesignHostKeys(nullptr);
   Application->OnShowHint = FPreviousOnShowHint;
+  DropDesignedForm();
+  inherited::BeforeDestruction();
+}
+
+void THostForm::DropDesignedForm() {
   vcl::Free(FMenuEditor);
   FMenuEditor = nullptr;
   // The inspector's editors point into the designed form: let them go before it.
@@ -130,7 +135,6 @@ void THostForm::BeforeDestruction() {
   FChooser->SetSurface(nullptr);
   FSurfaceArea->SetForm(nullptr, {});
   FSurface.reset();
-  inherited::BeforeDestruction();
 }
 
 TSpeedButton* THostForm::AddCommand(const String& caption, Integer& left, const TNotifyEvent& onClick) {
@@ -385,12 +389,7 @@ void THostForm::PlaceDesignWindow(TDesignWindow* window) {
 
 void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot& root) {
   FFileRoot = root;
-  vcl::Free(FMenuEditor);
-  FMenuEditor = nullptr;
-  FInspector->SetSelection(nullptr, {});
-  FChooser->SetSurface(nullptr);
-  FSurfaceArea->SetForm(nullptr, {});
-  FSurface.reset();
+  DropDesignedForm();
   FSurface = std::make_unique<TFormDesigner>(form);
   FSurface->OnChange = [this](TSurfaceChange change) { SurfaceChanged(change); };
   FSurface->OnContextMenu = [this](TComponent* c, TPoint at) { ShowContextMenu(c, at); };

@@ -110,6 +110,9 @@ class THostForm : public vcl::TForm {
   void WndProc(vcl::TMessage& message) override;
 
  private:
+  // The tools let go of the designed form and its designer goes (before another form or the
+  // host's end).
+  void DropDesignedForm();
   void Install(vcl::TForm* form, const vcl::String& fileName, const TFormFileRoot& root);
   // The form file's text: the form's place is the one its file gave until the user moves it.
   vcl::String FormText();
