@@ -9,6 +9,7 @@
 #include "platform/rtl/FormDesignInfoImpl.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
+#include "platform/rtl/FormTextRuns.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
@@ -191,26 +192,30 @@ class TFormParser {
     if (IsIdentChar(At(FPos)) || At(FPos) == '.') Fail(FLine, "invalid number");
   }
 
+  // A string literal is found first and its value made once, at its final size: the runs
+  // between quotes are views into the text until then.
   void LexString(TToken& t) {
-    String value;
+    struct TPiece {
+      size_t From, Length;
+      bool Code;  // in codes (the UTF-8 of a #n), else in the text
+    };
+    std::vector<TPiece> pieces;
+    String codes;
+    size_t length = 0;
+    auto add = [&](size_t from, size_t count, bool code) {
+      pieces.push_back({from, count, code});
+      length += count;
+    };
     for (;;) {
       if (At(FPos) == '\'') {
         ++FPos;
         for (;;) {
-          // The text up to the next quote, taken whole: a NUL would cut it short wherever it
-          // goes next and bytes that are no UTF-8 are not what an editor showed.
-          size_t end = FText.find_first_of("'\r\n", FPos);
-          if (end == String::npos) end = FText.size();
-          if (end > FPos) {
-            const std::string_view run(FText.data() + FPos, end - FPos);
-            if (const String fault = TextFault(run); !fault.empty())
-              Fail(FLine, "a quoted string holds " + fault + " of its text");
-            value.append(run);
-            FPos = end;
-          }
+          const size_t end = QuotedRunEnd(FPos);
+          if (end > FPos) add(FPos, end - FPos, false);
+          FPos = end;
           if (AtEnd() || FText[FPos] == '\r' || FText[FPos] == '\n') Fail(FLine, "unterminated string");
           if (At(FPos + 1) == '\'') {
-            value += '\'';
+            add(FPos, 1, false);
             FPos += 2;
             continue;
           }
@@ -236,7 +241,9 @@ class TFormParser {
         if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) Fail(FLine, "invalid character code " + written);
         // As a NUL in quotes: it would cut the text short wherever it goes next.
         if (code == 0) Fail(FLine, "a quoted string holds a NUL character (" + written + ")");
-        utf8::Append(value, static_cast<Char>(code));
+        const size_t from = codes.size();
+        utf8::Append(codes, static_cast<Char>(code));
+        add(from, codes.size() - from, true);
       } else {
         break;
       }
@@ -255,8 +262,37 @@ class TFormParser {
       FLine = savedLine;
       break;
     }
+    String value;
+    value.reserve(length);
+    for (const TPiece& piece : pieces) value.append((piece.Code ? codes : FText).data() + piece.From, piece.Length);
     t.Kind = TTokenKind::String;
     t.Text = std::move(value);
+  }
+
+  // The end of the text inside quotes from pos: the next quote, line break or end of the text.
+  // A NUL would cut the text short wherever it goes next and bytes that are no UTF-8 are not
+  // what an editor showed: both fail the read.
+  size_t QuotedRunEnd(size_t pos) const {
+    const std::string_view text(FText);
+    for (;;) {
+      pos = PlainRunEnd(text, pos, true);
+      if (pos == text.size()) return pos;
+      const auto u = static_cast<unsigned char>(text[pos]);
+      if (u == '\'' || u == '\r' || u == '\n') return pos;
+      size_t length = 1;
+      if (u == 0 || (u >= 0x80 && utf8::Decode(text.data(), text.size(), pos, length) == utf8::kReplacement && length == 1))
+        FailQuotedRun(pos);
+      pos += length;
+    }
+  }
+
+  // The fault at pos, counted in characters from the start of its run as an editor shows it.
+  [[noreturn]] void FailQuotedRun(size_t pos) const {
+    size_t start = FText.find_last_of("'\r\n", pos);
+    start = start == String::npos ? 0 : start + 1;
+    size_t end = FText.find_first_of("'\r\n", pos);
+    if (end == String::npos) end = FText.size();
+    Fail(FLine, "a quoted string holds " + TextFault(std::string_view(FText).substr(start, end - start)) + " of its text");
   }
 
   void LexBinary(TToken& t) {
