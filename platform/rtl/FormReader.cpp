@@ -1,6 +1,7 @@
 // Reading form files: the tokenizer and TReader.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <unordered_set>
@@ -99,7 +100,7 @@ class TFormParser {
     TToken t;
     t.Line = FLine;
     if (AtEnd()) {
-      t.End = FPos;
+      t.End = FBase + FPos;
       return t;
     }
     const char c = FText[FPos];
@@ -118,7 +119,7 @@ class TFormParser {
     } else {
       Fail(FLine, "unexpected " + Describe(c));
     }
-    t.End = FPos;
+    t.End = FBase + FPos;
     return t;
   }
 
@@ -262,11 +263,26 @@ class TFormParser {
       FLine = savedLine;
       break;
     }
-    String value;
-    value.reserve(length);
-    for (const TPiece& piece : pieces) value.append((piece.Code ? codes : FText).data() + piece.From, piece.Length);
     t.Kind = TTokenKind::String;
-    t.Text = std::move(value);
+    if (pieces.size() == 1 && !pieces[0].Code && pieces[0].Length > FText.size() / 2) {
+      t.Text = TakeText(pieces[0].From, pieces[0].Length);
+      return;
+    }
+    t.Text.reserve(length);
+    for (const TPiece& piece : pieces) t.Text.append((piece.Code ? codes : FText).data() + piece.From, piece.Length);
+  }
+
+  // A literal that is most of the text (a caption of megabytes) takes the text's own memory,
+  // moved down in place, rather than new memory as big; the parser goes on in a copy of the rest.
+  String TakeText(size_t from, size_t count) {
+    String rest = FText.substr(FPos);
+    String value = std::move(FText);
+    std::memmove(value.data(), value.data() + from, count);
+    value.resize(count);
+    FText = std::move(rest);
+    FBase += FPos;
+    FPos = 0;
+    return value;
   }
 
   // The end of the text inside quotes from pos: the next quote, line break or end of the text.
@@ -316,6 +332,7 @@ class TFormParser {
   }
 
   String FText;
+  size_t FBase = 0;  // where FText starts in the text first given
   size_t FPos = 0;
   Integer FLine = 1;
   size_t FConsumed = 0;

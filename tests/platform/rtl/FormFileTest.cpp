@@ -466,6 +466,7 @@ TEST_F(FormFixture, StringsRoundTripAsWritten) {
       {"\xF0\x9F\x98\x80'\t\xE2\x82\xAC", "'\xF0\x9F\x98\x80'''#9'\xE2\x82\xAC'"},
       {" \"quoted\" ", "' \"quoted\" '"},
       {longLine, "'" + String(3 << 20, 'x') + "''" + String(5, 'y') + "\xC3\xA9" + String(1000003, 'z') + "'"},
+      {String(1 << 20, 'x') + "\xC3\xA9", "'" + String(1 << 20, 'x') + "\xC3\xA9'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Literal.substr(0, 40));
@@ -636,13 +637,19 @@ TEST_F(FormFixture, ReadingANewRootThroughTheClassRegistry) {
   EXPECT_EQ(made->ComponentCount(), 1);
 }
 
+// Also after a literal that is most of the text, with more to read after it.
 TEST_F(FormFixture, StreamPositionEndsAfterTheRoot) {
-  TStringStream stream("object A: TForm\nend\nobject B: TForm\n Title = 'b'\nend\n");
+  const String big(100000, 'a');
+  TStringStream stream("object A: TForm\n Title = '" + big + "'\n object W: TWidget\n  Caption = 'w'\n end\nend\n" +
+                       "object B: TForm\n Title = 'b'\nend\n");
   TForm* a = NewForm();
   TForm* b = NewForm();
   ReadComponent(&stream, a);
   ReadComponent(&stream, b);
   EXPECT_EQ(a->Name(), "A");
+  EXPECT_EQ(a->Title(), big);
+  ASSERT_NE(Widget(a, "W"), nullptr);
+  EXPECT_EQ(Widget(a, "W")->Caption(), "w");
   EXPECT_EQ(b->Title(), "b");
 }
 
