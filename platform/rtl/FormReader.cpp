@@ -196,11 +196,8 @@ class TFormParser {
   // A string literal is found first and its value made once, at its final size: the runs
   // between quotes are views into the text until then.
   void LexString(TToken& t) {
-    struct TPiece {
-      size_t From, Length;
-      bool Code;  // in codes (the UTF-8 of a #n), else in the text
-    };
-    std::vector<TPiece> pieces;
+    std::vector<TPiece>& pieces = FPieces;
+    pieces.clear();
     String codes;
     size_t length = 0;
     auto add = [&](size_t from, size_t count, bool code) {
@@ -331,12 +328,19 @@ class TFormParser {
     t.Text = std::move(bytes);
   }
 
+  // A piece of a string literal's value.
+  struct TPiece {
+    size_t From, Length;
+    bool Code;  // in the codes (the UTF-8 of a #n) of its literal, else in the text
+  };
+
   String FText;
   size_t FBase = 0;  // where FText starts in the text first given
   size_t FPos = 0;
   Integer FLine = 1;
   size_t FConsumed = 0;
   std::deque<TToken> FAhead;
+  std::vector<TPiece> FPieces;  // of the literal being read, kept for the next one
 };
 
 }  // namespace detail
