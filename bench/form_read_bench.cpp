@@ -14,6 +14,10 @@
 // whose Caption is MB megabytes of one letter on one line, `--labels-text N` one of N labels;
 // `--split-lines FILE` prints the wall milliseconds of the floor the host is held to on such a
 // file: read and split into lines by the standard library (the best of three).
+// `--caption-floor FILE` prints the wall milliseconds of what the host cannot do without on the
+// caption form: the file read once, its caption copied once into a text of its own and the form's
+// text written once more around the caption, for the designer's first undo state (the best of
+// three).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/FormFiles.h"
@@ -209,6 +215,31 @@ double SplitLinesMs(const char* file) {
   return best;
 }
 
+// The best of three runs of the least work of opening a caption form, in milliseconds: the file
+// read into memory of its own, the caption copied out, the text written again around it.
+double CaptionFloorMs(const char* file) {
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<size_t>(in.tellg());
+    in.seekg(0);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
+    const std::string_view text(bytes.get(), size);
+    const size_t open = text.find('\'');
+    const size_t close = text.find('\'', open + 1);
+    const std::string caption(text.substr(open + 1, close - open - 1));
+    std::string written;
+    written.reserve(size);
+    written.append(text.substr(0, open + 1)).append(caption).append(text.substr(close));
+    benchmark::DoNotOptimize(written.data());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    best = run == 0 ? ms : std::min(best, ms);
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +267,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::printf("%.1f\n", SplitLinesMs(argv[2]));
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--caption-floor") == 0) {
+    if (!std::ifstream(argv[2])) {
+      std::fprintf(stderr, "form_read_bench: cannot read %s\n", argv[2]);
+      return 2;
+    }
+    std::printf("%.1f\n", CaptionFloorMs(argv[2]));
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--form-text") == 0) {

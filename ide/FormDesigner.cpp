@@ -561,7 +561,8 @@ void TFormDesigner::SetModified(bool value) {
 String TFormDesigner::Snapshot() {
   if (FRootGone) return String();
   try {
-    return WithoutRootPlace(ComponentToText(FRoot));
+    // The form's place is a part of the state of its own.
+    return TWriter::ComponentText(FRoot, {"Left", "Top"});
   } catch (const Exception&) {
     return String();
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <string_view>
 
 using namespace vcl;
@@ -54,10 +53,10 @@ const TDesignState& TUndoHistory::Redo(const std::vector<String>& selectionNow) 
 
 namespace {
 
-// The lines of the root's own properties: two spaces in, a name, " = ". Values that go on over
-// several lines continue deeper in; the root's children start with "object".
+// The names on the lines of the root's own properties: two spaces in, a name, " = ". Values that
+// go on over several lines continue deeper in; the root's children start with "object".
 template <class F>
-void ForRootLines(const String& text, F&& f) {
+void ForRootPropertyNames(const String& text, F&& f) {
   size_t start = 0;
   bool inChildren = false;
   while (start < text.size()) {
@@ -79,31 +78,16 @@ void ForRootLines(const String& text, F&& f) {
         if (!identifier) name.clear();
       }
     }
-    f(line, name, end < text.size());
+    if (!name.empty()) f(name);
     start = end + 1;
   }
 }
 
 }  // namespace
 
-String WithoutRootPlace(String text) {
-  // Each line kept moves to where the kept ones end, never past the line being read.
-  size_t kept = 0;
-  ForRootLines(text, [&](std::string_view line, const String& name, bool newline) {
-    if (name == "Left" || name == "Top") return;
-    const size_t length = line.size() + (newline ? 1 : 0);
-    const size_t from = static_cast<size_t>(line.data() - text.data());
-    if (from != kept) std::memmove(text.data() + kept, line.data(), length);
-    kept += length;
-  });
-  text.resize(kept);
-  return text;
-}
-
 std::vector<String> RootPropertyNames(const String& text) {
   std::vector<String> names;
-  ForRootLines(text, [&](std::string_view, const String& name, bool) {
-    if (name.empty()) return;
+  ForRootPropertyNames(text, [&](const String& name) {
     const String first = name.substr(0, name.find('.'));
     if (std::find(names.begin(), names.end(), first) == names.end()) names.push_back(first);
   });

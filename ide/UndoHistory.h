@@ -63,9 +63,6 @@ class TUndoHistory {
   bool FSavedKnown = false;
 };
 
-// The form-file text of the root without its own Left and Top (the lines of the root itself,
-// not of its children); the lines left move up in place.
-vcl::String WithoutRootPlace(vcl::String text);
 // The properties the text sets on the root itself: the first name of each of its lines
 // ("Font" for "Font.Name = ...").
 std::vector<vcl::String> RootPropertyNames(const vcl::String& text);

@@ -193,7 +193,9 @@ class TWriter : public TFiler {
   // children the ancestor has are written as "inherited".
   void WriteDescendent(TComponent* root, TComponent* ancestor);
   // The text WriteRootComponent writes, handed over whole rather than copied through a stream.
-  static String ComponentText(TComponent* root);
+  // The root's own properties (published or defined) named in leftOut are not written: a design
+  // host keeps the form's place apart from its text without cutting a big text afterwards.
+  static String ComponentText(TComponent* root, std::initializer_list<const char*> leftOut = {});
   // Writes one child block ("object Name: TClass ... end").
   void WriteComponent(TComponent* component);
 
@@ -229,12 +231,15 @@ class TWriter : public TFiler {
   void WriteObjectProperty(TPersistent* instance, PPropInfo prop, TPersistent* ancestor, const String& prefix);
   void WriteChildren(TComponent* component);
   String ReferenceName(TComponent* component, TComponent* lookupRoot) const;
+  bool LeftOut(const String& name) const;
   void BeginProperty(const String& name);
   void BeginValue();
   void NewLine();
 
   String FText;
   bool FKeepText = false;                // ComponentText: the text is handed over, not flushed
+  std::vector<String> FRootLeftOut;      // the root's own properties ComponentText leaves out
+  bool FWritingRootOwn = false;          // the properties being written are the root's own
   Integer FIndent = 0;
   std::vector<char> FLists;              // '(' for lists (values on their own lines), '<' for collections
   Integer FValues = 0;                   // values written at FValueLevel by a DefineProperty entry

@@ -1,6 +1,7 @@
 // Reading form files: the tokenizer and TReader.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "platform/rtl/FormDesignInfoImpl.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
+#include "platform/rtl/FormTextRuns.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
@@ -98,7 +100,7 @@ class TFormParser {
     TToken t;
     t.Line = FLine;
     if (AtEnd()) {
-      t.End = FPos;
+      t.End = FBase + FPos;
       return t;
     }
     const char c = FText[FPos];
@@ -117,7 +119,7 @@ class TFormParser {
     } else {
       Fail(FLine, "unexpected " + Describe(c));
     }
-    t.End = FPos;
+    t.End = FBase + FPos;
     return t;
   }
 
@@ -191,26 +193,27 @@ class TFormParser {
     if (IsIdentChar(At(FPos)) || At(FPos) == '.') Fail(FLine, "invalid number");
   }
 
+  // A string literal is found first and its value made once, at its final size: the runs
+  // between quotes are views into the text until then.
   void LexString(TToken& t) {
-    String value;
+    std::vector<TPiece>& pieces = FPieces;
+    pieces.clear();
+    String codes;
+    size_t length = 0;
+    auto add = [&](size_t from, size_t count, bool code) {
+      pieces.push_back({from, count, code});
+      length += count;
+    };
     for (;;) {
       if (At(FPos) == '\'') {
         ++FPos;
         for (;;) {
-          // The text up to the next quote, taken whole: a NUL would cut it short wherever it
-          // goes next and bytes that are no UTF-8 are not what an editor showed.
-          size_t end = FText.find_first_of("'\r\n", FPos);
-          if (end == String::npos) end = FText.size();
-          if (end > FPos) {
-            const std::string_view run(FText.data() + FPos, end - FPos);
-            if (const String fault = TextFault(run); !fault.empty())
-              Fail(FLine, "a quoted string holds " + fault + " of its text");
-            value.append(run);
-            FPos = end;
-          }
+          const size_t end = QuotedRunEnd(FPos);
+          if (end > FPos) add(FPos, end - FPos, false);
+          FPos = end;
           if (AtEnd() || FText[FPos] == '\r' || FText[FPos] == '\n') Fail(FLine, "unterminated string");
           if (At(FPos + 1) == '\'') {
-            value += '\'';
+            add(FPos, 1, false);
             FPos += 2;
             continue;
           }
@@ -236,7 +239,9 @@ class TFormParser {
         if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) Fail(FLine, "invalid character code " + written);
         // As a NUL in quotes: it would cut the text short wherever it goes next.
         if (code == 0) Fail(FLine, "a quoted string holds a NUL character (" + written + ")");
-        utf8::Append(value, static_cast<Char>(code));
+        const size_t from = codes.size();
+        utf8::Append(codes, static_cast<Char>(code));
+        add(from, codes.size() - from, true);
       } else {
         break;
       }
@@ -256,7 +261,51 @@ class TFormParser {
       break;
     }
     t.Kind = TTokenKind::String;
-    t.Text = std::move(value);
+    if (pieces.size() == 1 && !pieces[0].Code && pieces[0].Length > FText.size() / 2) {
+      t.Text = TakeText(pieces[0].From, pieces[0].Length);
+      return;
+    }
+    t.Text.reserve(length);
+    for (const TPiece& piece : pieces) t.Text.append((piece.Code ? codes : FText).data() + piece.From, piece.Length);
+  }
+
+  // A literal that is most of the text (a caption of megabytes) takes the text's own memory,
+  // moved down in place, rather than new memory as big; the parser goes on in a copy of the rest.
+  String TakeText(size_t from, size_t count) {
+    String rest = FText.substr(FPos);
+    String value = std::move(FText);
+    std::memmove(value.data(), value.data() + from, count);
+    value.resize(count);
+    FText = std::move(rest);
+    FBase += FPos;
+    FPos = 0;
+    return value;
+  }
+
+  // The end of the text inside quotes from pos: the next quote, line break or end of the text.
+  // A NUL would cut the text short wherever it goes next and bytes that are no UTF-8 are not
+  // what an editor showed: both fail the read.
+  size_t QuotedRunEnd(size_t pos) const {
+    const std::string_view text(FText);
+    for (;;) {
+      pos = PlainRunEnd(text, pos, true);
+      if (pos == text.size()) return pos;
+      const auto u = static_cast<unsigned char>(text[pos]);
+      if (u == '\'' || u == '\r' || u == '\n') return pos;
+      size_t length = 1;
+      if (u == 0 || (u >= 0x80 && utf8::Decode(text.data(), text.size(), pos, length) == utf8::kReplacement && length == 1))
+        FailQuotedRun(pos);
+      pos += length;
+    }
+  }
+
+  // The fault at pos, counted in characters from the start of its run as an editor shows it.
+  [[noreturn]] void FailQuotedRun(size_t pos) const {
+    size_t start = FText.find_last_of("'\r\n", pos);
+    start = start == String::npos ? 0 : start + 1;
+    size_t end = FText.find_first_of("'\r\n", pos);
+    if (end == String::npos) end = FText.size();
+    Fail(FLine, "a quoted string holds " + TextFault(std::string_view(FText).substr(start, end - start)) + " of its text");
   }
 
   void LexBinary(TToken& t) {
@@ -279,11 +328,19 @@ class TFormParser {
     t.Text = std::move(bytes);
   }
 
+  // A piece of a string literal's value.
+  struct TPiece {
+    size_t From, Length;
+    bool Code;  // in the codes (the UTF-8 of a #n) of its literal, else in the text
+  };
+
   String FText;
+  size_t FBase = 0;  // where FText starts in the text first given
   size_t FPos = 0;
   Integer FLine = 1;
   size_t FConsumed = 0;
   std::deque<TToken> FAhead;
+  std::vector<TPiece> FPieces;  // of the literal being read, kept for the next one
 };
 
 }  // namespace detail

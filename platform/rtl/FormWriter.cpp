@@ -7,6 +7,7 @@
 #include "platform/rtl/FormDesignInfoImpl.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/FormHandlerNamesImpl.h"
+#include "platform/rtl/FormTextRuns.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
@@ -20,61 +21,97 @@ constexpr size_t MaxWriteDepth = 64;
 
 // A string literal: printable text in quotes ('' for a quote), control characters as #n.
 // Bytes that are not UTF-8 have no form in the file (a #n code is a character, not a byte), nor
-// has a NUL: such a text is refused here rather than written as one the reader refuses.
-void CheckQuotable(const String& value) {
-  // Nor has a NUL, which would cut the text short wherever it goes next.
-  if (const size_t nul = value.find('\0'); nul != String::npos)
-    throw EWriteError("A text holding a NUL character cannot be written (at byte " + std::to_string(nul + 1) + " of '" +
-                      TextForMessage(value.substr(0, nul)) + "...')");
+// has a NUL, which would cut the text short wherever it goes next: such a text is refused here
+// rather than written as one the reader refuses. Else the literal's length, worked out first so
+// that the literal is written in one pass into room made once.
+struct TQuotedLength {
+  size_t Length = 0;
+  bool Plain = false;  // the value in one pair of quotes, as it is
+};
+
+TQuotedLength QuotedLength(const String& value) {
+  auto refuse = [&value](const char* what, size_t at) {
+    throw EWriteError(String("A text holding ") + what + " cannot be written (at byte " + std::to_string(at + 1) +
+                      " of '" + TextForMessage(value.substr(0, at)) + "...')");
+  };
+  size_t length = 0;
+  bool open = false, plain = true;
   for (size_t i = 0; i < value.size();) {
-    size_t length = 1;
-    if (static_cast<unsigned char>(value[i]) >= 0x80 && utf8::Decode(value, i, length) == utf8::kReplacement &&
-        length == 1)
-      throw EWriteError("A text holding bytes that are not UTF-8 cannot be written (at byte " + std::to_string(i + 1) +
-                        " of '" + TextForMessage(value.substr(0, i)) + "...')");
-    i += length;
+    const size_t end = detail::PlainRunEnd(value, i, true);
+    if (end > i) {
+      length += (open ? 0 : 1) + (end - i);
+      open = true;
+      i = end;
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(value[i]);
+    size_t step = 1;
+    if (u == 0) refuse("a NUL character", i);
+    if (u >= 0x80) {
+      if (utf8::Decode(value, i, step) == utf8::kReplacement && step == 1) {
+        // A NUL anywhere is named first.
+        if (const size_t nul = value.find('\0', i); nul != String::npos) refuse("a NUL character", nul);
+        refuse("bytes that are not UTF-8", i);
+      }
+      length += (open ? 0 : 1) + step;
+      open = true;
+    } else if (u == '\'') {
+      length += (open ? 0 : 1) + 2;
+      open = true;
+      plain = false;
+    } else {
+      // #n, after the closing quote of the run before.
+      length += (open ? 1 : 0) + 1 + (u < 10 ? 1 : u < 100 ? 2 : 3);
+      open = false;
+      plain = false;
+    }
+    i += step;
   }
+  if (value.empty()) return {2, true};
+  return {length + (open ? 1 : 0), plain};
 }
 
-// The literal of a value CheckQuotable let through, after what out holds.
-void AppendQuoted(String& out, const String& value) {
-  // Runs of plain characters go over in one append: a caption of 100 MB is copied once.
-  auto special = [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F || c == '\'';
-  };
-  const size_t start = out.size();
+// The literal of value after what out holds; quoted is QuotedLength(value). Room is made once,
+// with as much again for what follows a long value: the text is not moved again.
+void AppendQuoted(String& out, const String& value, TQuotedLength quoted) {
+  const size_t needed = out.size() + quoted.Length;
+  if (needed > out.capacity()) out.reserve(std::max(needed + quoted.Length, 2 * out.capacity()));
+  if (quoted.Plain) {
+    out += '\'';
+    out += value;
+    out += '\'';
+    return;
+  }
   bool open = false;
   for (size_t i = 0; i < value.size();) {
+    const size_t end = detail::PlainRunEnd(value, i, false);
+    if (end > i) {
+      if (!open) out += '\'';
+      open = true;
+      out.append(value, i, end - i);
+      i = end;
+      continue;
+    }
     const auto u = static_cast<unsigned char>(value[i]);
-    if (u < 0x20 || u == 0x7F) {
+    if (u == '\'') {
+      out += open ? "''" : "'''";
+      open = true;
+    } else {
       if (open) out += '\'';
       open = false;
-      out += '#' + std::to_string(u);
-      ++i;
-      continue;
+      out += '#';
+      out += std::to_string(u);
     }
-    if (!open) out += '\'';
-    open = true;
-    if (value[i] == '\'') {
-      out += "''";
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    while (end < value.size() && !special(value[end])) ++end;
-    out.append(value, i, end - i);
-    i = end;
+    ++i;
   }
   if (open) out += '\'';
-  if (out.size() == start) out += "''";
+  VCL_ASSERT(out.size() == needed);
 }
 
 String QuoteString(const String& value) {
-  CheckQuotable(value);
+  const TQuotedLength quoted = QuotedLength(value);
   String out;
-  out.reserve(value.size() + 2);
-  AppendQuoted(out, value);
+  AppendQuoted(out, value, quoted);
   return out;
 }
 
@@ -156,10 +193,11 @@ void TWriter::FlushBuffer() {
   FText.clear();
 }
 
-String TWriter::ComponentText(TComponent* root) {
+String TWriter::ComponentText(TComponent* root, std::initializer_list<const char*> leftOut) {
   TStringStream unused;
   TWriter writer(&unused);
   writer.FKeepText = true;
+  writer.FRootLeftOut.assign(leftOut.begin(), leftOut.end());
   writer.WriteDescendent(root, nullptr);
   return std::move(writer.FText);
 }
@@ -173,6 +211,10 @@ void TWriter::NewLine() {
 void TWriter::BeginValue() {
   if (!FLists.empty() && FLists.back() == '(') NewLine();
   if (FLists.size() == FValueLevel) ++FValues;
+}
+
+bool TWriter::LeftOut(const String& name) const {
+  return FWritingRootOwn && std::find(FRootLeftOut.begin(), FRootLeftOut.end(), name) != FRootLeftOut.end();
 }
 
 void TWriter::BeginProperty(const String& name) {
@@ -237,7 +279,12 @@ void TWriter::WriteProperties(TPersistent* instance, TPersistent* ancestor, cons
   if (ancestor && !ancestor->InheritsFrom(instance->ClassType()) && !instance->InheritsFrom(ancestor->ClassType()))
     ancestor = nullptr;
   FWriting.push_back(instance);
-  auto pop = Finally([this] { FWriting.pop_back(); });
+  const bool savedRootOwn = FWritingRootOwn;
+  FWritingRootOwn = instance == FRoot && prefix.empty();
+  auto pop = Finally([this, savedRootOwn] {
+    FWriting.pop_back();
+    FWritingRootOwn = savedRootOwn;
+  });
   for (PPropInfo prop : GetPropList(instance)) WriteProperty(instance, prop, ancestor, prefix);
   auto define = FindDefineProperties(instance->ClassType());
   // A component written in its own block also keeps its design info (its Left and Top).
@@ -256,7 +303,7 @@ void TWriter::WriteProperties(TPersistent* instance, TPersistent* ancestor, cons
 }
 
 void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* ancestor, const String& prefix) {
-  if (!IsStoredProp(instance, prop)) return;
+  if (LeftOut(prop->Name()) || !IsStoredProp(instance, prop)) return;
   if (ancestor && GetPropInfo(ancestor->ClassType(), prop->Name()) != prop) ancestor = nullptr;
   const TTypeKind kind = prop->Kind();
   if (kind == tkClass) return WriteObjectProperty(instance, prop, ancestor, prefix);
@@ -316,6 +363,7 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
 
   // Work out the text first, so that a value that cannot be written leaves nothing behind.
   String text;
+  TQuotedLength quoted;
   switch (kind) {
     case tkInteger: {
       const Int64 value = GetOrdProp(instance, prop);
@@ -355,7 +403,7 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     case tkUString:
       // Quoted straight into the form's text once it is known to go there.
       try {
-        CheckQuotable(textValue);
+        quoted = QuotedLength(textValue);
       } catch (const EWriteError& e) {
         throw EWriteError("Cannot write " + prop->Name() + ": " + e.Message());
       }
@@ -368,7 +416,7 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
   }
   BeginProperty(prefix + prop->Name());
   if (isText)
-    AppendQuoted(FText, textValue);
+    AppendQuoted(FText, textValue, quoted);
   else
     FText += text;
 }
@@ -425,7 +473,7 @@ String TWriter::ReferenceName(TComponent* component, TComponent* lookupRoot) con
 }
 
 void TWriter::DefineProperty(const String& name, TReaderProc, TWriterProc writeData, bool hasData) {
-  if (!hasData || !writeData) return;
+  if (!hasData || !writeData || LeftOut(name)) return;
   BeginProperty(FPrefix + name);
   const Integer savedValues = FValues;
   const size_t savedLevel = FValueLevel;
@@ -440,7 +488,7 @@ void TWriter::DefineProperty(const String& name, TReaderProc, TWriterProc writeD
 }
 
 void TWriter::DefineBinaryProperty(const String& name, TStreamProc, TStreamProc writeData, bool hasData) {
-  if (!hasData || !writeData) return;
+  if (!hasData || !writeData || LeftOut(name)) return;
   TMemoryStream* stream = TMemoryStream::Create();
   auto freeStream = Finally([stream] { stream->Free(); });
   writeData(stream);

@@ -259,7 +259,11 @@ const V& EventFrom(const std::any& x) {
 // The thunks: one instantiation per class and member type, shared by all such properties.
 template <class C, class G, class V>
 CategoryOfT<V> ReadThunk(const TMemberBytes& reader, TObject* instance) {
-  return ToCategory<V>(CallReader<C, G>(reader, instance));
+  // A String or Variant the getter made is handed on as it is, not copied again.
+  if constexpr (std::is_same_v<V, CategoryOfT<V>>)
+    return CallReader<C, G>(reader, instance);
+  else
+    return ToCategory<V>(CallReader<C, G>(reader, instance));
 }
 template <class C, class S, class V>
 void WriteThunk(const TMemberBytes& writer, TObject* instance, const CategoryOfT<V>& value) {

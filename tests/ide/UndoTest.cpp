@@ -296,32 +296,6 @@ TEST(UndoTextTest, TheRootsOwnLinesAreToldFromItsChildrensAndLongValues) {
       "  end\n"
       "end\n";
   EXPECT_EQ(RootPropertyNames(text), (std::vector<String>{"Left", "Top", "Caption", "Font"}));
-  const String placeless = WithoutRootPlace(text);
-  EXPECT_EQ(placeless.find("Left = 380"), String::npos);
-  EXPECT_EQ(placeless.find("Top = 120"), String::npos);
-  EXPECT_EQ(placeless.size(), text.size() - String("  Left = 380\n  Top = 120\n").size());
-  EXPECT_EQ(RootPropertyNames(placeless), (std::vector<String>{"Caption", "Font"}));
-}
-
-// The lines left move up in place: wherever the root's place stands, and however the text ends.
-TEST(UndoTextTest, TheRootsPlaceGoesWhereverItStands) {
-  const String big(100000, 'x');
-  const struct {
-    String Text, Placeless;
-  } cases[] = {
-      {"object F: TForm\n  Caption = '" + big + "'\n  Left = 1\n  Top = 2\nend\n",
-       "object F: TForm\n  Caption = '" + big + "'\nend\n"},
-      {"object F: TForm\n  Left = 1\n  Caption = '" + big + "'\n  Top = 2\nend",
-       "object F: TForm\n  Caption = '" + big + "'\nend"},
-      {"object F: TForm\n  Top = 2\n  Left = 1", "object F: TForm\n"},
-      {"object F: TForm\n  Width = 5\n  object P: TPanel\n    Left = 1\n  end\nend\n",
-       "object F: TForm\n  Width = 5\n  object P: TPanel\n    Left = 1\n  end\nend\n"},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Text.substr(0, 60));
-    EXPECT_EQ(WithoutRootPlace(c.Text), c.Placeless);
-  }
 }
 
 }  // namespace

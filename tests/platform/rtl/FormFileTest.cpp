@@ -438,6 +438,95 @@ TEST_F(FormFixture, TextsGivenWholeAreTheStreamsTexts) {
   }
 }
 
+// Every string comes back as it was, whatever it holds and wherever in the eight-byte words the
+// writer and the reader scan its special characters fall; the literal is the one expected.
+TEST_F(FormFixture, StringsRoundTripAsWritten) {
+  const String plain = "abcdefghijklmnopqrstuvwxyz";
+  const String longLine = String(3 << 20, 'x') + "'" + String(5, 'y') + "\xC3\xA9" + String(1000003, 'z');
+  const struct {
+    String Value, Literal;
+  } cases[] = {
+      {"a", "'a'"},
+      {"'", "''''"},
+      {"''", "''''''"},
+      {"it's", "'it''s'"},
+      {plain + "'", "'" + plain + "'''"},
+      {"'" + plain, "'''" + plain + "'"},
+      {"\t", "#9"},
+      {"a\tb", "'a'#9'b'"},
+      {"\r\n", "#13#10"},
+      {"line 1\r\nline 2\n", "'line 1'#13#10'line 2'#10"},
+      {"\x01\x1F\x7F", "#1#31#127"},
+      {"x\x7F'", "'x'#127''''"},
+      {"1234567\t", "'1234567'#9"},
+      {"12345678\t", "'12345678'#9"},
+      {"123456789'", "'123456789'''"},
+      {"\xC3\xBCn\xC3\xAF", "'\xC3\xBCn\xC3\xAF'"},
+      {"1234567\xC3\xA9" "89", "'1234567\xC3\xA9" "89'"},
+      {"\xF0\x9F\x98\x80'\t\xE2\x82\xAC", "'\xF0\x9F\x98\x80'''#9'\xE2\x82\xAC'"},
+      {" \"quoted\" ", "' \"quoted\" '"},
+      {longLine, "'" + String(3 << 20, 'x') + "''" + String(5, 'y') + "\xC3\xA9" + String(1000003, 'z') + "'"},
+      {String(1 << 20, 'x') + "\xC3\xA9", "'" + String(1 << 20, 'x') + "\xC3\xA9'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Literal.substr(0, 40));
+    TForm* original = NewForm("Form1");
+    original->SetTitle(c.Value);
+    const String text = Normalized(ComponentToText(original));
+    const String expected = "object Form1: TForm\n  Title = " + c.Literal + "\nend\n";
+    const auto differ = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(text == expected) << "from byte " << differ.first - text.begin() << ": "
+                                  << text.substr(differ.first - text.begin(), 40);
+    TForm* copy = NewForm();
+    ReadComponentFromText(text, copy);
+    EXPECT_EQ(copy->Title(), c.Value);
+  }
+}
+
+// Literals written by hand or by other tools: pieces joined directly and across lines by '+',
+// codes in decimal and hexadecimal, text that is not ASCII.
+TEST_F(FormFixture, StringLiteralsOfOtherWritersReadAsOneValue) {
+  const struct {
+    String Literal, Value;
+  } cases[] = {
+      {"'ab' + 'cd'", "abcd"},
+      {"'ab' +\n    'cd' +\r\n    #13#10", "abcd\r\n"},
+      {"#65#$42'c'''#$e9", "ABc'\xC3\xA9"},
+      {"#$1F600", "\xF0\x9F\x98\x80"},
+      {"'tab\there'", "tab\there"},
+      {"''", ""},
+      {"'\xE2\x82\xAC' + ''''", "\xE2\x82\xAC'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Literal);
+    TForm* form = NewForm();
+    ReadComponentFromText("object Form1: TForm\n  Title = " + c.Literal + "\nend\n", form);
+    EXPECT_EQ(form->Title(), c.Value);
+  }
+}
+
+// The root's own properties named are left out, published or defined; the same names on its
+// children and in their sub-objects stay.
+TEST_F(FormFixture, ComponentTextLeavesOutTheRootsOwnNamedProperties) {
+  TForm* form = BuildSample(*this);
+  form->SetDesignInfo(MakeDesignInfo(3, 4));
+  Widget(form, "Alpha")->SetCaption("kept");
+  Widget(form, "Alpha")->SetDesignInfo(MakeDesignInfo(5, 6));
+  const String full = Normalized(ComponentToText(form));
+  String expected = full;
+  for (const String line : {"  Title = 'It''s \"quoted\"'#9'and tabbed, ünïcödé'\n", "  Left = 3\n", "  Top = 4\n"}) {
+    const size_t at = expected.find(line);
+    ASSERT_NE(at, String::npos) << line;
+    expected.erase(at, line.size());
+  }
+  const String text = Normalized(TWriter::ComponentText(form, {"Title", "Left", "Top", "Caption", "Data", "FaceName"}));
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("    Left = 5\n    Top = 6\n"), String::npos);
+  EXPECT_NE(text.find("    Caption = 'kept'\n"), String::npos);
+  EXPECT_NE(text.find("    Look.FaceName = 'Mono'\n"), String::npos);
+  EXPECT_NE(text.find("    Data = {"), String::npos);
+}
+
 TEST_F(FormFixture, IntegerConstantsAreWrittenAndReadByName) {
   TForm* form = NewForm("F");
   TWidget* w = TWidget::Create(form);
@@ -548,13 +637,19 @@ TEST_F(FormFixture, ReadingANewRootThroughTheClassRegistry) {
   EXPECT_EQ(made->ComponentCount(), 1);
 }
 
+// Also after a literal that is most of the text, with more to read after it.
 TEST_F(FormFixture, StreamPositionEndsAfterTheRoot) {
-  TStringStream stream("object A: TForm\nend\nobject B: TForm\n Title = 'b'\nend\n");
+  const String big(100000, 'a');
+  TStringStream stream("object A: TForm\n Title = '" + big + "'\n object W: TWidget\n  Caption = 'w'\n end\nend\n" +
+                       "object B: TForm\n Title = 'b'\nend\n");
   TForm* a = NewForm();
   TForm* b = NewForm();
   ReadComponent(&stream, a);
   ReadComponent(&stream, b);
   EXPECT_EQ(a->Name(), "A");
+  EXPECT_EQ(a->Title(), big);
+  ASSERT_NE(Widget(a, "W"), nullptr);
+  EXPECT_EQ(Widget(a, "W")->Caption(), "w");
   EXPECT_EQ(b->Title(), "b");
 }
 
