@@ -203,7 +203,7 @@ void TVnDBDataEditor::RecordChanged(TField* field) {
 bool TVnDBDataEditor::UseRightToLeftAlignment() {
   if (HasDataSource()) {
     if (TVnColumn* column = Column()) return column->UseRightToLeftAlignment();
-    return !FSuppressRTL && DBUseRightToLeftAlignment(this, Field());
+    return !FSuppressRTL && DBUseRightToLeftAlignment(this, ShownField());
   }
   return !FSuppressRTL && inherited::UseRightToLeftAlignment();
 }

@@ -97,6 +97,8 @@ class TVnDBDataEditor : public TVnDBGridEditor {
   // ---- Virtual operations ----
   virtual void DataRefresh();
   virtual TAlignment DefaultAlignment();
+  // The field whose value the editor shows: its own, or a lookup's result.
+  virtual TField* ShownField() { return Field(); }
   virtual String DoGetText(const String& text, bool displayText);
   virtual String DoSetText(const String& text);
   virtual void FocusChanged();
@@ -341,6 +343,7 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   void DataChanged() override;
   void DataRefresh() override;
   TAlignment DefaultAlignment() override;
+  TField* ShownField() override;
   String DoGetText(const String& text, bool displayText) override;
   String DoSetText(const String& text) override;
   void FocusChanged() override;
