@@ -208,6 +208,14 @@ bool TVnDBDataEditor::UseRightToLeftAlignment() {
   return !FSuppressRTL && inherited::UseRightToLeftAlignment();
 }
 
+bool TVnDBDataEditor::ReadsRightToLeft() {
+  if (!inherited::ReadsRightToLeft()) return false;
+  // A grid gives its editor the column's reading order.
+  if (InGrid() || !HasDataSource()) return true;
+  TField* shown = ShownField();
+  return !shown || OkToChangeFieldAlignment(shown, shown->Alignment());
+}
+
 // ---- Showing the field ----
 
 void TVnDBDataEditor::ResetMaxLength() {

@@ -117,6 +117,9 @@ class TVnDBDataEditor : public TVnDBGridEditor {
   bool UseRightToLeftAlignment() override;
 
  protected:
+  // A number or a date reads left to right, as in a right-to-left grid (a minus sign stays in
+  // front); the editor's reading order holds for the rest.
+  bool ReadsRightToLeft() override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   bool EditCanModify() override;

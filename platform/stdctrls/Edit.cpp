@@ -410,7 +410,7 @@ void TCustomEdit::Paint() {
   const TColor selectionText = style->GetSystemColor(clHighlightText);
   // The rows are measured in the reading order the canvas draws them in.
   const auto flags = canvas->TextFlags() & ~static_cast<Integer>(ETO_RTLREADING);
-  canvas->SetTextFlags(UseRightToLeftReading() ? flags | static_cast<Integer>(ETO_RTLREADING) : flags);
+  canvas->SetTextFlags(ReadsRightToLeft() ? flags | static_cast<Integer>(ETO_RTLREADING) : flags);
   const Integer lines = RowCount();
   for (Integer line = FTopLine; line < lines; ++line) {
     const Integer y = r.Top + (line - FTopLine) * lineHeight;

@@ -100,6 +100,8 @@ class TCustomEdit : public TCustomControl {
 
   // The text of a row as shown (password characters in place of the text).
   virtual std::u32string DisplayLine(Integer row);
+  // Whether the rows read right to left (the control's reading order).
+  virtual bool ReadsRightToLeft() { return UseRightToLeftReading(); }
   // May the user change the text now (false while read-only)?
   virtual bool EditCanModify();
   // Puts typed or pasted characters in place of the selection, after the case and the length

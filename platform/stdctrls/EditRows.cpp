@@ -31,7 +31,7 @@ TCustomEdit::TRowLayout TCustomEdit::RowLayout(Integer row) {
   layout.SlotX.assign(size + 1, 0);
   TFontResource* font = FontResource();
   if (!font || size == 0) return layout;
-  const bool rightToLeft = UseRightToLeftReading();
+  const bool rightToLeft = ReadsRightToLeft();
   const std::vector<Integer> order = VisualOrder(shown, rightToLeft);
   const bool reordered = !std::is_sorted(order.begin(), order.end());
   std::u32string drawn = shown;

@@ -152,8 +152,9 @@ TEST_F(EditorRightToLeftTest, EachKindOfEditorShowsItsTextAndTakesClicksWhereItI
     EXPECT_EQ(SideOf(edit, shown), c.Shown) << "painted at " << shown.First << ".." << shown.Last << " of "
                                             << TextArea(edit).Width() << ", expected at the " << SideName(c.Shown);
     auto* editor = dynamic_cast<TVnDBEditor*>(edit);
-    if (editor && editor->EditorStyle() != edsSimple)
+    if (editor && editor->EditorStyle() != edsSimple) {
       EXPECT_LT(editor->ButtonDrawRect().Right, edit->Width() / 2) << "the button at the left";
+    }
     edit->SetFocus();
     Pump();
     if (c.TakesTyping) {
@@ -235,6 +236,35 @@ TEST_F(EditorRightToLeftTest, ATextReadRightToLeftRunsFromTheRight) {
     EXPECT_EQ(edit->CaretPos(), 2) << "the left arrow ends a selection at its left end";
     Leave();
     vcl::Free(edit);
+    Pump();
+  }
+}
+
+// A number and a date keep reading left to right in a right-to-left form, as the grid's cells of
+// a right-to-left grid read them: the minus sign stays in front, the caret at their start stands
+// at their left.
+TEST_F(EditorRightToLeftTest, NumbersAndDatesReadLeftToRight) {
+  orders->Edit();
+  orders->FieldByName("Amount")->SetAsFloat(-12.5);
+  orders->Post();
+  struct TCase {
+    const char* Name;
+    TDataSource* Source;
+    const char* Field;
+  };
+  for (const TCase& c : {TCase{"an amount", source, "Amount"}, TCase{"a date", dateSource, "Ordered"}}) {
+    SCOPED_TRACE(c.Name);
+    TVnDBEditor* editor = DataEditor(c.Source, c.Field);
+    editor->SetFocus();
+    Pump();
+    const Integer length = CharCount(editor->Text());
+    ASSERT_GT(length, 1);
+    Input.Key(VK_HOME);
+    const Integer start = editor->PosFromChar(editor->CaretPos()).X;
+    Input.Key(VK_END);
+    EXPECT_LT(start, editor->PosFromChar(editor->CaretPos()).X) << editor->Text();
+    Leave();
+    vcl::Free(editor);
     Pump();
   }
 }
