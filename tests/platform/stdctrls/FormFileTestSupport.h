@@ -1,4 +1,4 @@
-// Form-file helpers of the control tests: a control read from form-file text with its class
+// Form files in the control tests: a control read from form-file text with its class
 // registered for the read alone, and the lines a written form must hold.
 #pragma once
 #include <gtest/gtest.h>
