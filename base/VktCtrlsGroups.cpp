@@ -280,18 +280,8 @@ TRect TVkCustomGroupBox::PartialRect(const TRect& r, HDC dc) {
 }
 
 void TVkCustomGroupBox::PaintBackground(HDC dc) {
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-  const TColorRef oldTextColor = GetTextColor(dc);
-  const Integer oldMode = GetBkMode(dc);
   TCanvas* canvas = Canvas();
-  const HDC oldHandle = canvas->HandleAllocated() ? canvas->Handle() : 0;
-  canvas->SetHandle(dc);
-  auto restore = Finally([&] {
-    canvas->SetHandle(oldHandle);
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldTextColor);
-    SelectObject(dc, oldFont);
-  });
+  const VktGraph::TCanvasOnDC onDC(canvas, Font(), dc);
   const TRect r = PartialRect(ClientRect(), dc);
   if (Styled()) {
     FGradient->FillStyleRect(canvas, r, StyleServices(this)->GetStyleColor(scPanel));

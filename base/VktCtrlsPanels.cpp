@@ -37,18 +37,8 @@ bool TVkCustomPanel::Styled() { return VktGraph::StylesEnabled(this); }
 // ---- Background -----------------------------------------------------------------------------
 
 void TVkCustomPanel::PaintBackground(HDC dc) {
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-  const TColorRef oldTextColor = GetTextColor(dc);
-  const Integer oldMode = GetBkMode(dc);
   TCanvas* canvas = Canvas();
-  const HDC oldHandle = canvas->HandleAllocated() ? canvas->Handle() : 0;
-  canvas->SetHandle(dc);
-  auto restore = Finally([&] {
-    canvas->SetHandle(oldHandle);
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldTextColor);
-    SelectObject(dc, oldFont);
-  });
+  const VktGraph::TCanvasOnDC onDC(canvas, Font(), dc);
   if (Styled())
     FGradient->FillStyleRect(canvas, ClientRect(), StyleServices(this)->GetStyleColor(scPanel));
   else

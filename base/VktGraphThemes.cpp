@@ -1,6 +1,7 @@
 #include "base/VktGraphThemes.h"
 
 #include "platform/rtl/TypInfo.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/StyleServices.h"
@@ -92,6 +93,23 @@ bool ControlNeedsInvalidate(TControl* control) {
   PPropInfo prop = GetPropInfo(control, "Transparent");
   if (!prop && GetPropInfo(control, "Gradient")) prop = GetPropInfo(control, "ParentBackground");
   return prop && OrdinalIsSet(control, prop);
+}
+
+TCanvasOnDC::TCanvasOnDC(TCanvas* canvas, TFont* font, HDC dc)
+    : FCanvas(canvas),
+      FDC(dc),
+      FCanvasHandle(canvas->HandleAllocated() ? canvas->Handle() : 0),
+      FFont(SelectObject(dc, font->Handle())),
+      FTextColor(GetTextColor(dc)),
+      FBkMode(GetBkMode(dc)) {
+  canvas->SetHandle(dc);
+}
+
+TCanvasOnDC::~TCanvasOnDC() {
+  FCanvas->SetHandle(FCanvasHandle);
+  SetBkMode(FDC, FBkMode);
+  SetTextColor(FDC, FTextColor);
+  SelectObject(FDC, FFont);
 }
 
 }  // namespace VktGraph

@@ -6,7 +6,9 @@
 #include "platform/rtl/Types.h"
 
 namespace vcl {
+class TCanvas;
 class TControl;
+class TFont;
 class TWinControl;
 }  // namespace vcl
 
@@ -44,5 +46,24 @@ void SetupParentBackground(TControl* control, bool value);
 // True when an unthemed control is transparent: its published "Transparent", or, for a
 // control with a published "Gradient", its "ParentBackground". False for themed controls.
 bool ControlNeedsInvalidate(TControl* control);
+
+// A control's canvas painting on a device context handed to the control (an erase message's),
+// with the control's font selected into it; the context's font, text colour and background mode,
+// and the canvas's own handle, come back when this goes.
+class TCanvasOnDC {
+ public:
+  TCanvasOnDC(TCanvas* canvas, TFont* font, HDC dc);
+  ~TCanvasOnDC();
+  TCanvasOnDC(const TCanvasOnDC&) = delete;
+  TCanvasOnDC& operator=(const TCanvasOnDC&) = delete;
+
+ private:
+  TCanvas* FCanvas;
+  HDC FDC;
+  HDC FCanvasHandle;
+  HGDIOBJ FFont;
+  TColorRef FTextColor;
+  Integer FBkMode;
+};
 
 }  // namespace VktGraph

@@ -301,13 +301,17 @@ void TVnDBCustomEditor::RecordChanged(TField* field) {
     own->Clear();
 }
 
-TAlignment TVnDBCustomEditor::DefaultAlignment() {
-  TAlignment alignment = inherited::DefaultAlignment();
+TField* TVnDBCustomEditor::ShownField() {
   if (!DBGrid() && LookupColumn() == lcLookupValueField) {
     TDataSet* lookup = LookupDataSet();
-    if (TField* result = lookup ? lookup->FindField(LookupResultField()) : nullptr) alignment = result->Alignment();
+    if (TField* result = lookup ? lookup->FindField(LookupResultField()) : nullptr) return result;
   }
-  return alignment;
+  return inherited::ShownField();
+}
+
+TAlignment TVnDBCustomEditor::DefaultAlignment() {
+  TField* shown = ShownField();
+  return shown && shown != Field() ? shown->Alignment() : inherited::DefaultAlignment();
 }
 
 bool TVnDBCustomEditor::GetUnlimited() {

@@ -203,9 +203,17 @@ void TVnDBDataEditor::RecordChanged(TField* field) {
 bool TVnDBDataEditor::UseRightToLeftAlignment() {
   if (HasDataSource()) {
     if (TVnColumn* column = Column()) return column->UseRightToLeftAlignment();
-    return !FSuppressRTL && DBUseRightToLeftAlignment(this, Field());
+    return !FSuppressRTL && DBUseRightToLeftAlignment(this, ShownField());
   }
   return !FSuppressRTL && inherited::UseRightToLeftAlignment();
+}
+
+bool TVnDBDataEditor::ReadsRightToLeft() {
+  if (!inherited::ReadsRightToLeft()) return false;
+  // A grid gives its editor the column's reading order.
+  if (InGrid() || !HasDataSource()) return true;
+  TField* shown = ShownField();
+  return !shown || OkToChangeFieldAlignment(shown, shown->Alignment());
 }
 
 // ---- Showing the field ----

@@ -128,7 +128,9 @@ void TVnDBGridEditor::UpdateContents() {
       SetBiDiMode(Parent() ? Parent()->BiDiMode() : grid->BiDiMode());
     else
       SetBiDiMode(grid->UseRightToLeftAlignmentForColumn(FColumn) ? bdRightToLeft : bdLeftToRight);
-    TCustomEdit::SetAlignment(CellTextSide(grid));
+    // The edit mirrors its alignment where it lays out right to left.
+    const TAlignment side = CellTextSide(grid);
+    TCustomEdit::SetAlignment(UseRightToLeftAlignment() ? ChangeBiDiModeAlignment(side) : side);
   }
   SetCharCase(FColumn->CharCase());
   SetImeMode(FColumn->ImeMode());
@@ -161,8 +163,8 @@ void TVnDBGridEditor::UpdateContents() {
   BoundsChanged();
 }
 
-// The edit lays its text out by its alignment alone: the side the cell paints the text at, the
-// column's alignment mirrored where the column reads right to left.
+// The side the cell paints the text at: the column's alignment, mirrored where the column reads
+// right to left.
 TAlignment TVnDBGridEditor::CellTextSide(TVnCustomDBGrid* grid) {
   const TAlignment alignment = FColumn->Alignment();
   if (alignment == taCenter || !grid->UseRightToLeftAlignmentForColumn(FColumn)) return alignment;

@@ -134,8 +134,10 @@ Integer TVnDBInplaceEditor::GetMinTextWidth() {
 
 // ---- Geometry ----
 
+// At the end of the reading: the grid's, or the editor's own, whatever side its text stands at
+// (a date or an amount keeps its alignment in a right-to-left form, its button goes left).
 bool TVnDBInplaceEditor::ButtonAtLeft() {
-  return InGrid() ? Grid()->UseRightToLeftAlignment() : UseRightToLeftAlignment();
+  return InGrid() ? Grid()->UseRightToLeftAlignment() : BiDiMode() == bdRightToLeft;
 }
 
 bool TVnDBInplaceEditor::ImageAtRight() {

@@ -97,6 +97,8 @@ class TVnDBDataEditor : public TVnDBGridEditor {
   // ---- Virtual operations ----
   virtual void DataRefresh();
   virtual TAlignment DefaultAlignment();
+  // The field whose value the editor shows: its own, or a lookup's result.
+  virtual TField* ShownField() { return Field(); }
   virtual String DoGetText(const String& text, bool displayText);
   virtual String DoSetText(const String& text);
   virtual void FocusChanged();
@@ -115,6 +117,9 @@ class TVnDBDataEditor : public TVnDBGridEditor {
   bool UseRightToLeftAlignment() override;
 
  protected:
+  // A number or a date reads left to right, as in a right-to-left grid (a minus sign stays in
+  // front); the editor's reading order holds for the rest.
+  bool ReadsRightToLeft() override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   bool EditCanModify() override;
@@ -341,6 +346,7 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   void DataChanged() override;
   void DataRefresh() override;
   TAlignment DefaultAlignment() override;
+  TField* ShownField() override;
   String DoGetText(const String& text, bool displayText) override;
   String DoSetText(const String& text) override;
   void FocusChanged() override;

@@ -271,18 +271,8 @@ void TVnDBNavigator::WMEraseBkgnd(TWMEraseBkgnd& message) {
   const bool ownPainting = (FGradient && FGradient->IsActive(true)) || styled;
   const bool otherDC = static_cast<LPARAM>(message.WParam) != message.LParam;
   if (ownPainting && !ParentBackground() && !(DoubleBuffered() && otherDC)) {
-    const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-    const TColorRef oldTextColor = GetTextColor(dc);
-    const Integer oldMode = GetBkMode(dc);
     TCanvas* canvas = Canvas();
-    const HDC oldHandle = canvas->HandleAllocated() ? canvas->Handle() : 0;
-    canvas->SetHandle(dc);
-    auto restore = Finally([&] {
-      canvas->SetHandle(oldHandle);
-      SetBkMode(dc, oldMode);
-      SetTextColor(dc, oldTextColor);
-      SelectObject(dc, oldFont);
-    });
+    const VktGraph::TCanvasOnDC onDC(canvas, Font(), dc);
     if (styled)
       FGradient->FillStyleRect(canvas, ClientRect(), StyleServices(this)->GetStyleColor(scPanel));
     else

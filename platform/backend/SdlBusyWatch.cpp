@@ -6,6 +6,11 @@
 #include <condition_variable>
 #include <thread>
 
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #if VARNIX_BACKEND_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -17,12 +22,6 @@ namespace vcl {
 
 namespace {
 using TSteady = std::chrono::steady_clock;
-// How often the watch looks at the loop and at the window system's events.
-constexpr auto PollInterval = std::chrono::milliseconds(5);
-
-Int64 NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(TSteady::now().time_since_epoch()).count();
-}
 }  // namespace
 
 #if VARNIX_BACKEND_X11
@@ -36,12 +35,17 @@ struct TSdlBusyWatch::TState {
   Visual* WindowVisual = nullptr;
   int Depth = 0;
   Cursor Watch = 0;
+  // The loop's state, written under SignalLock: the thread sleeps on Signal while the loop
+  // waits for events, and times each stretch of work from its start.
+  std::mutex SignalLock;
+  std::condition_variable Signal;
   std::atomic<bool> Waiting{true};
-  std::atomic<Int64> WorkSince{0};
-  bool Shown = false;  // under FrameLock
-  std::mutex StopLock;
-  std::condition_variable StopWanted;
+  TSteady::time_point WorkSince;
+  Int64 WorkCount = 0;  // stretches of work begun
   bool Stopping = false;
+  bool Shown = false;  // under FrameLock
+  // Wakes the thread from its wait on the X connection while the busy cursor shows.
+  int Wake = -1;
   std::thread Thread;
 
   TState(std::mutex& lock, cairo_surface_t* const& frame) : FrameLock(lock), Frame(frame) {}
@@ -79,6 +83,7 @@ struct TSdlBusyWatch::TState {
     Shown = true;
   }
 
+  // Answers exposures while the busy cursor shows; drops them otherwise (the loop repaints).
   void HandleEvents() {
     while (XPending(Connection) > 0) {
       XEvent event;
@@ -92,13 +97,51 @@ struct TSdlBusyWatch::TState {
     }
   }
 
-  void Run() {
-    std::unique_lock<std::mutex> stop(StopLock);
-    while (!StopWanted.wait_for(stop, PollInterval, [this] { return Stopping; })) {
-      if (!Waiting.load() && NowMs() - WorkSince.load() >= static_cast<Int64>(BusyAfterMs)) ShowBusy();
+  bool ShownNow() {
+    std::lock_guard<std::mutex> lock(FrameLock);
+    return Shown;
+  }
+
+  // While the busy cursor shows: sleeps on the X connection and the wake-up until the loop
+  // comes back (or the watch stops).
+  void AnswerWhileShown() {
+    pollfd waits[2] = {{ConnectionNumber(Connection), POLLIN, 0}, {Wake, POLLIN, 0}};
+    while (ShownNow()) {
       HandleEvents();
+      if (poll(waits, 2, -1) < 0) continue;
+      if (waits[1].revents & POLLIN) {
+        eventfd_t count;
+        (void)!eventfd_read(Wake, &count);
+        std::lock_guard<std::mutex> lock(SignalLock);
+        if (Stopping) return;
+      }
     }
   }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(SignalLock);
+    while (!Stopping) {
+      // Exposures that came while nothing showed are the loop's.
+      lock.unlock();
+      HandleEvents();
+      lock.lock();
+      if (Waiting.load()) {
+        Signal.wait(lock, [this] { return Stopping || !Waiting.load(); });
+        continue;
+      }
+      const Int64 work = WorkCount;
+      const TSteady::time_point due = WorkSince + std::chrono::milliseconds(BusyAfterMs);
+      if (Signal.wait_until(lock, due, [&] { return Stopping || Waiting.load() || WorkCount != work; })) continue;
+      lock.unlock();
+      ShowBusy();
+      AnswerWhileShown();
+      lock.lock();
+      // The same stretch of work, should it still run, waits for the loop.
+      if (WorkCount == work && !Waiting.load()) Signal.wait(lock, [&] { return Stopping || WorkCount != work; });
+    }
+  }
+
+  void WakeThread() { (void)!eventfd_write(Wake, 1); }
 };
 
 std::unique_ptr<TSdlBusyWatch> TSdlBusyWatch::Start(SDL_Window* window, std::mutex& frameLock,
@@ -108,7 +151,13 @@ std::unique_ptr<TSdlBusyWatch> TSdlBusyWatch::Start(SDL_Window* window, std::mut
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
   Display* connection = XOpenDisplay(DisplayString(info.info.x11.display));
   if (!connection) return nullptr;
+  const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake < 0) {
+    XCloseDisplay(connection);
+    return nullptr;
+  }
   auto state = std::make_unique<TState>(frameLock, frame);
+  state->Wake = wake;
   state->SdlWindow = window;
   state->Connection = connection;
   state->XWindow = info.info.x11.window;
@@ -123,33 +172,46 @@ std::unique_ptr<TSdlBusyWatch> TSdlBusyWatch::Start(SDL_Window* window, std::mut
   XSync(connection, False);
   TState* running = state.get();
   state->Thread = std::thread([running] { running->Run(); });
+  pthread_setname_np(state->Thread.native_handle(), "busy watch");
   return std::unique_ptr<TSdlBusyWatch>(new TSdlBusyWatch(std::move(state)));
 }
 
 TSdlBusyWatch::~TSdlBusyWatch() {
   {
-    std::lock_guard<std::mutex> stop(F->StopLock);
+    std::lock_guard<std::mutex> lock(F->SignalLock);
     F->Stopping = true;
   }
-  F->StopWanted.notify_all();
+  F->Signal.notify_all();
+  F->WakeThread();
   F->Thread.join();
+  close(F->Wake);
   XFreeCursor(F->Connection, F->Watch);
   XCloseDisplay(F->Connection);
 }
 
 void TSdlBusyWatch::LoopWaits() {
+  {
+    // No wake-up: a thread timing the work finds the loop waiting when its time is up.
+    std::lock_guard<std::mutex> lock(F->SignalLock);
+    F->Waiting.store(true);
+  }
   std::lock_guard<std::mutex> lock(F->FrameLock);
-  F->Waiting.store(true);
   if (!F->Shown) return;
   F->Shown = false;
   // The window's own cursor again, through SDL's connection (after the watch's, which the
   // server has already taken): nil shows SDL's current cursor once more.
   SDL_SetCursor(nullptr);
+  F->WakeThread();
 }
 
 void TSdlBusyWatch::LoopWorks() {
-  F->WorkSince.store(NowMs());
-  F->Waiting.store(false);
+  {
+    std::lock_guard<std::mutex> lock(F->SignalLock);
+    F->WorkSince = TSteady::now();
+    ++F->WorkCount;
+    F->Waiting.store(false);
+  }
+  F->Signal.notify_one();
 }
 
 bool TSdlBusyWatch::Showing() const {

@@ -1,24 +1,12 @@
 // How the button window draws itself: push buttons, check boxes and radio buttons in the
 // classic, themed and styled looks, and owner-drawn buttons through their parent.
 #include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/ComCtrlsDrawing.h"
 #include "platform/styles/StyleServices.h"
 
 namespace vcl {
 
 namespace {
-
-// Keeps the DC's font, text colour and background mode for the time of a drawing.
-class TDcStateGuard {
- public:
-  explicit TDcStateGuard(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
-  ~TDcStateGuard() { RestoreDC(FDC, FSaved); }
-  TDcStateGuard(const TDcStateGuard&) = delete;
-  TDcStateGuard& operator=(const TDcStateGuard&) = delete;
-
- private:
-  HDC FDC;
-  Integer FSaved;
-};
 
 bool IsRadio(Cardinal kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 bool IsCheck(Cardinal kind) {
@@ -54,7 +42,7 @@ TThemedButton CheckDetail(bool radio, Integer check, bool enabled, bool pushed, 
 void TButtonControl::DrawButtonWindow(HDC dc) {
   const Cardinal style = FHandle ? static_cast<Cardinal>(GetWindowLong(FHandle, GWL_STYLE)) : 0;
   const Cardinal kind = style & BS_TYPEMASK;
-  TDcStateGuard guard(dc);
+  comctrls_drawing::TDcStateGuard guard(dc);
   if (kind == BS_OWNERDRAW)
     DrawOwnerButton(dc);
   else if (IsCheck(kind) || IsRadio(kind))

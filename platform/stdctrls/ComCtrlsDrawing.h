@@ -1,4 +1,5 @@
-// Drawing helpers shared by the common controls (progress bar, track bar, status bar, up-down).
+// Drawing helpers shared by the common controls (progress bar, track bar, status bar, up-down)
+// and the buttons.
 #pragma once
 #include <functional>
 

@@ -84,6 +84,10 @@ void TCustomEdit::SetAlignment(TAlignment value) {
   InvalidateText();
 }
 
+TAlignment TCustomEdit::ShownAlignment() {
+  return UseRightToLeftAlignment() ? ChangeBiDiModeAlignment(FAlignment) : FAlignment;
+}
+
 void TCustomEdit::SetAutoSize(bool value) {
   inherited::SetAutoSize(value);
   if (value && !FMultiline) AdjustHeight();
@@ -92,7 +96,7 @@ void TCustomEdit::SetAutoSize(bool value) {
 void TCustomEdit::CreateParams(TCreateParams& params) {
   inherited::CreateParams(params);
   static constexpr Cardinal alignments[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
-  params.Style |= ES_AUTOHSCROLL | alignments[FAlignment];
+  params.Style |= ES_AUTOHSCROLL | alignments[ShownAlignment()];
   if (FMultiline) params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
   if (FReadOnly) params.Style |= ES_READONLY;
   if (!FHideSelection) params.Style |= ES_NOHIDESEL;
@@ -276,21 +280,12 @@ std::u32string TCustomEdit::DisplayLine(Integer row) {
   return text;
 }
 
-std::vector<Integer> TCustomEdit::CharEdges(Integer row) {
-  const std::u32string shown = DisplayLine(row);
-  std::vector<Integer> edges(shown.size() + 1, 0);
-  TFontResource* font = FontResource();
-  if (!font || shown.empty()) return edges;
-  const TTextRun& run = TextMetrics().Run(*font, ToUtf8(shown));
-  for (size_t i = 0; i < edges.size() && i < run.CharX.size(); ++i) edges[i] = run.CharX[i];
-  return edges;
-}
-
 Integer TCustomEdit::LineOffsetX(Integer line, Integer lineWidth) {
   const TRect r = FormattingRect();
   Integer x = r.Left - FScrollX;
-  if (lineWidth < r.Width() && FAlignment != taLeftJustify && (FMultiline || FScrollX == 0)) {
-    x = r.Left + (FAlignment == taRightJustify ? r.Width() - lineWidth - 1 : (r.Width() - lineWidth) / 2);
+  const TAlignment alignment = ShownAlignment();
+  if (lineWidth < r.Width() && alignment != taLeftJustify && (FMultiline || FScrollX == 0)) {
+    x = r.Left + (alignment == taRightJustify ? r.Width() - lineWidth - 1 : (r.Width() - lineWidth) / 2);
   }
   (void)line;
   return x;
@@ -299,21 +294,28 @@ Integer TCustomEdit::LineOffsetX(Integer line, Integer lineWidth) {
 TPoint TCustomEdit::PosFromChar(Integer pos) {
   pos = FBuffer.Clamp(pos);
   const Integer line = RowOf(pos);
-  const auto edges = CharEdges(line);
-  const Integer col = std::clamp<Integer>(pos - RowStart(line), 0, static_cast<Integer>(edges.size()) - 1);
+  const TRowLayout layout = RowLayout(line);
+  const Integer col = std::clamp<Integer>(pos - RowStart(line), 0, static_cast<Integer>(layout.CaretX.size()) - 1);
   const TRect r = FormattingRect();
-  return TPoint(LineOffsetX(line, edges.back()) + edges[col], r.Top + (line - FTopLine) * LineHeight());
+  return TPoint(LineOffsetX(line, layout.Width) + layout.CaretX[col], r.Top + (line - FTopLine) * LineHeight());
 }
 
 Integer TCustomEdit::CharFromPos(TPoint point) {
   const TRect r = FormattingRect();
   Integer line = FTopLine + (point.Y >= r.Top ? (point.Y - r.Top) / LineHeight() : -1);
   line = std::clamp(line, 0, RowCount() - 1);
-  const auto edges = CharEdges(line);
-  const Integer x = point.X - LineOffsetX(line, edges.back());
-  const Integer lastCol = RowEnd(line) - RowStart(line);
+  const TRowLayout layout = RowLayout(line);
+  const std::vector<Integer>& caretX = layout.CaretX;
+  const Integer x = point.X - LineOffsetX(line, layout.Width);
+  const Integer lastCol = std::min(RowEnd(line) - RowStart(line), static_cast<Integer>(caretX.size()) - 1);
   Integer col = 0;
-  while (col < lastCol && col + 1 < static_cast<Integer>(edges.size()) && x > (edges[col] + edges[col + 1]) / 2) ++col;
+  if (layout.Slot.empty()) {
+    while (col < lastCol && x > (caretX[col] + caretX[col + 1]) / 2) ++col;
+  } else {
+    // Reordered runs: the caret place nearest to the point.
+    for (Integer c = 1; c <= lastCol; ++c)
+      if (std::abs(caretX[c] - x) < std::abs(caretX[col] - x)) col = c;
+  }
   return RowStart(line) + col;
 }
 
@@ -326,8 +328,9 @@ void TCustomEdit::ScrollCaret() {
     if (line < FTopLine) FTopLine = line;
     if (line >= FTopLine + visible) FTopLine = line - visible + 1;
   }
-  const auto edges = CharEdges(line);
-  const Integer x = edges[std::clamp<Integer>(caret - RowStart(line), 0, static_cast<Integer>(edges.size()) - 1)];
+  const TRowLayout layout = RowLayout(line);
+  const Integer x =
+      layout.CaretX[std::clamp<Integer>(caret - RowStart(line), 0, static_cast<Integer>(layout.CaretX.size()) - 1)];
   const Integer width = std::max(1, r.Width());
   if (x - FScrollX < 0) FScrollX = std::max(0, x - width / 3);
   else if (x - FScrollX > width - 1) FScrollX = x - width + 1;
@@ -335,7 +338,7 @@ void TCustomEdit::ScrollCaret() {
   // character, also when the rectangle grew after an earlier, narrower scroll. (Rows are
   // measured only while scrolled: typing into an unscrolled memo stays cheap.)
   if (FScrollX > 0) {
-    const Integer widest = FMultiline ? MaxLineWidth() : edges.back();
+    const Integer widest = FMultiline ? MaxLineWidth() : layout.Width;
     FScrollX = widest < width ? 0 : std::min(FScrollX, widest - width + 1);
   }
   // Wrapped rows fit the width: nothing to scroll sideways.
@@ -361,7 +364,7 @@ void TCustomEdit::SetScrollX(Integer value) {
 
 Integer TCustomEdit::MaxLineWidth() {
   Integer width = 0;
-  for (Integer row = 0, rows = RowCount(); row < rows; ++row) width = std::max(width, CharEdges(row).back());
+  for (Integer row = 0, rows = RowCount(); row < rows; ++row) width = std::max(width, RowLayout(row).Width);
   return width;
 }
 
@@ -405,30 +408,46 @@ void TCustomEdit::Paint() {
   TCustomStyleServices* style = StyleServices(this);
   const TColor selectionColor = style->GetSystemColor(clHighlight);
   const TColor selectionText = style->GetSystemColor(clHighlightText);
+  // The rows are measured in the reading order the canvas draws them in.
+  const auto flags = canvas->TextFlags() & ~static_cast<Integer>(ETO_RTLREADING);
+  canvas->SetTextFlags(ReadsRightToLeft() ? flags | static_cast<Integer>(ETO_RTLREADING) : flags);
   const Integer lines = RowCount();
   for (Integer line = FTopLine; line < lines; ++line) {
     const Integer y = r.Top + (line - FTopLine) * lineHeight;
     if (y >= r.Bottom) break;
-    const std::u32string shown = DisplayLine(line);
-    const auto edges = CharEdges(line);
-    const Integer x0 = LineOffsetX(line, edges.back());
+    const String shown = ToUtf8(DisplayLine(line));
+    const TRowLayout layout = RowLayout(line);
+    const Integer x0 = LineOffsetX(line, layout.Width);
     const Integer start = RowStart(line);
-    const Integer a = std::clamp(selStart - start, 0, static_cast<Integer>(shown.size()));
-    const Integer b = std::clamp(selEnd - start, 0, static_cast<Integer>(shown.size()));
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(textColor);
     const TRect lineRect(r.Left, y, r.Right, std::min(y + lineHeight, r.Bottom));
-    canvas->TextRect(lineRect, x0, y, ToUtf8(shown));
-    if (showSelection && b > a) {
+    canvas->TextRect(lineRect, x0, y, shown);
+    if (!showSelection) continue;
+    // The selected characters' places, in drawn order: one span, or several where the
+    // selection crosses reversed runs. The row is drawn again in the selection's colour inside
+    // each span.
+    const auto size = static_cast<Integer>(layout.Slot.empty() ? layout.SlotX.size() - 1 : layout.Slot.size());
+    std::vector<bool> selected(static_cast<size_t>(size), false);
+    for (Integer i = std::clamp(selStart - start, 0, size), end = std::clamp(selEnd - start, 0, size); i < end; ++i)
+      selected[static_cast<size_t>(layout.Slot.empty() ? i : layout.Slot[static_cast<size_t>(i)])] = true;
+    for (Integer slot = 0; slot < size;) {
+      if (!selected[static_cast<size_t>(slot)]) {
+        ++slot;
+        continue;
+      }
+      Integer past = slot;
+      while (past < size && selected[static_cast<size_t>(past)]) ++past;
+      const TRect selRect(std::max(r.Left, x0 + layout.SlotX[static_cast<size_t>(slot)]), lineRect.Top,
+                          std::min(r.Right, x0 + layout.SlotX[static_cast<size_t>(past)]), lineRect.Bottom);
+      slot = past;
+      if (selRect.Right <= selRect.Left) continue;
       canvas->Brush()->SetStyle(bsSolid);
       canvas->Brush()->SetColor(selectionColor);
-      TRect selRect(std::max(r.Left, x0 + edges[a]), lineRect.Top, std::min(r.Right, x0 + edges[b]), lineRect.Bottom);
-      if (selRect.Right > selRect.Left) {
-        canvas->FillRect(selRect);
-        canvas->Brush()->SetStyle(bsClear);
-        canvas->Font()->SetColor(selectionText);
-        canvas->TextRect(selRect, x0 + edges[a], y, ToUtf8(shown.substr(a, b - a)));
-      }
+      canvas->FillRect(selRect);
+      canvas->Brush()->SetStyle(bsClear);
+      canvas->Font()->SetColor(selectionText);
+      canvas->TextRect(selRect, x0, y, shown);
     }
   }
   if (Focused() && FCaretShown) {

@@ -39,6 +39,9 @@ class TCustomEdit : public TCustomControl {
   void SetHideSelection(bool value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
+  // The side the text stands at: the alignment, mirrored where the edit lays out right to left
+  // (left-justified text starts at the right).
+  TAlignment ShownAlignment();
   bool Modified() const { return FModified; }
   void SetModified(bool value) { FModified = value; }
   // Keeps the height fitted to the font (single-line edits).
@@ -97,6 +100,8 @@ class TCustomEdit : public TCustomControl {
 
   // The text of a row as shown (password characters in place of the text).
   virtual std::u32string DisplayLine(Integer row);
+  // Whether the rows read right to left (the control's reading order).
+  virtual bool ReadsRightToLeft() { return UseRightToLeftReading(); }
   // May the user change the text now (false while read-only)?
   virtual bool EditCanModify();
   // Puts typed or pasted characters in place of the selection, after the case and the length
@@ -187,8 +192,15 @@ class TCustomEdit : public TCustomControl {
 
  private:
   TFontResource* FontResource();
-  // Left edge of each character of a shown row, relative to the row's start; size + 1 entries.
-  std::vector<Integer> CharEdges(Integer row);
+  // A shown row as drawn: right-to-left runs reversed, and in right-to-left reading the row's
+  // order too. Places are relative to the row's left edge.
+  struct TRowLayout {
+    std::vector<Integer> CaretX;  // where the caret stands at each position, size + 1 entries
+    std::vector<Integer> Slot;    // each character's place in the drawn order; empty: the same order
+    std::vector<Integer> SlotX;   // left edge of each drawn place, size + 1 entries
+    Integer Width = 0;
+  };
+  TRowLayout RowLayout(Integer row);
   void EnsureRows();
   void AddRows(Integer start, Integer length, bool wrap, Integer width, TFontResource* font);
   Integer LineOffsetX(Integer line, Integer lineWidth);

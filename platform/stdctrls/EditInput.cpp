@@ -29,7 +29,26 @@ void TCustomEdit::KeyDown(Word& key, TShiftState shift) {
   const Integer caret = FBuffer.Caret();
   const Integer line = RowOf(caret);
   const bool keepsColumn = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
-  switch (key) {
+  // In a row drawn in another order than it is stored (runs read right to left), the arrows
+  // move the caret the way they point.
+  const TRowLayout layout = key == VK_LEFT || key == VK_RIGHT ? RowLayout(line) : TRowLayout();
+  const bool visualStep = !ctrl && !layout.Slot.empty();
+  if (visualStep) {
+    const Integer start = RowStart(line), towards = key == VK_RIGHT ? 1 : -1;
+    auto x = [&](Integer pos) { return layout.CaretX[static_cast<size_t>(pos - start)]; };
+    Integer target = caret;
+    if (!extend && FBuffer.SelLength() > 0) {
+      const Integer a = FBuffer.SelStart(), b = a + FBuffer.SelLength();
+      const bool bothInRow = a >= start && b <= start + static_cast<Integer>(layout.CaretX.size()) - 1;
+      target = bothInRow && (x(b) - x(a)) * towards > 0 ? b : a;
+    } else {
+      const Integer last = start + static_cast<Integer>(layout.CaretX.size()) - 1;
+      if (caret < last && (x(caret + 1) - x(caret)) * towards > 0) target = caret + 1;
+      else if (caret > start && (x(caret - 1) - x(caret)) * towards > 0) target = caret - 1;
+    }
+    MoveCaretTo(target, extend);
+  }
+  switch (visualStep ? 0 : key) {
     case VK_LEFT:
       if (!extend && FBuffer.SelLength() > 0 && !ctrl) MoveCaretTo(FBuffer.SelStart(), false);
       else MoveCaretTo(ctrl ? FBuffer.WordLeft(caret) : caret - 1, extend);

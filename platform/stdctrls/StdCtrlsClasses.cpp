@@ -1,7 +1,5 @@
-// The standard controls register their classes for form files when the library loads, so that a
-// program reading a designed form finds them by name without a registration call of its own.
-#include "platform/rtl/FormFiles.h"
-#include "platform/rtl/UnitInit.h"
+// The standard controls register their classes for form files when the library loads.
+#include "platform/rtl/FormClassesUnit.h"
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -31,27 +29,17 @@ namespace vcl {
 namespace {
 
 // Those a designer places, and the pages a page control's form block holds.
-std::vector<TClass> StdControlClasses() {
-  return {TLabel::StaticClass(),       TEdit::StaticClass(),        TMemo::StaticClass(),
-          TButton::StaticClass(),      TCheckBox::StaticClass(),    TRadioButton::StaticClass(),
-          TListBox::StaticClass(),     TComboBox::StaticClass(),    TGroupBox::StaticClass(),
-          TRadioGroup::StaticClass(),  TPanel::StaticClass(),       TMaskEdit::StaticClass(),
-          TShape::StaticClass(),       TBevel::StaticClass(),       TImage::StaticClass(),
-          TSplitter::StaticClass(),    TScrollBox::StaticClass(),   TPageControl::StaticClass(),
-          TTabSheet::StaticClass(),    TListView::StaticClass(),    TProgressBar::StaticClass(),
-          TTrackBar::StaticClass(),    TUpDown::StaticClass(),      TStatusBar::StaticClass(),
-          TDBNavigator::StaticClass(), TDBText::StaticClass(),      TDBCheckBox::StaticClass()};
-}
-
-void RegisterStdControlClasses() {
-  for (TClass cls : StdControlClasses()) RegisterClass(cls);
-}
-
-void UnRegisterStdControlClasses() {
-  for (TClass cls : StdControlClasses()) UnRegisterClass(cls);
-}
-
-const TUnitRegistration stdControlsUnit("VclStdCtrls", {}, &RegisterStdControlClasses, &UnRegisterStdControlClasses);
+const TFormClassesUnit stdControlsUnit("VclStdCtrls", {}, [] {
+  return TClassList{TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
+                    TButton::StaticClass(), TCheckBox::StaticClass(), TRadioButton::StaticClass(),
+                    TListBox::StaticClass(), TComboBox::StaticClass(), TGroupBox::StaticClass(),
+                    TRadioGroup::StaticClass(), TPanel::StaticClass(), TMaskEdit::StaticClass(),
+                    TShape::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
+                    TSplitter::StaticClass(), TScrollBox::StaticClass(), TPageControl::StaticClass(),
+                    TTabSheet::StaticClass(), TListView::StaticClass(), TProgressBar::StaticClass(),
+                    TTrackBar::StaticClass(), TUpDown::StaticClass(), TStatusBar::StaticClass(),
+                    TDBNavigator::StaticClass(), TDBText::StaticClass(), TDBCheckBox::StaticClass()};
+});
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/gfx/TextMetrics.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Keys.h"
+#include "tests/platform/stdctrls/ButtonsTestSupport.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TestStyleService.h"
 
@@ -16,26 +17,13 @@ using namespace VktCtrls;
 using uitest::DesktopTest;
 using uitest::TTestWindow;
 
-class ButtonDesk : public DesktopTest {
+// The platform's button desk on an aqua window.
+class ButtonDesk : public stdctrlstest::ControlsTest {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
-    SetThemesEnabled(false);
-    window = MakeWindow(0, 0, 400, 300);
+    ControlsTest::SetUp();
     window->SetColor(clAqua);
     Pump();
-  }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    SetThemesEnabled(true);
-  }
-  template <class T>
-  T* Make(Integer left, Integer top, Integer width, Integer height, const String& caption = "") {
-    T* c = MakeChild<T>(window, left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    Pump();
-    return c;
   }
   // Screen pixel at a client point of a control, after pending painting.
   TColor At(TControl* c, Integer x, Integer y) {
@@ -77,8 +65,6 @@ class ButtonDesk : public DesktopTest {
   }
   void Hover(TControl* c) { Input.MoveTo(c, TPoint(c->Width() / 2, c->Height() / 2)); Pump(); }
   void Away() { Input.MoveTo(window, TPoint(390, 290)); Pump(); }
-
-  TTestWindow* window = nullptr;
 };
 
 // A 16 x 16 strip cell: olive surround, a square of `color` from (4, 4) to (12, 12).

@@ -2,12 +2,14 @@
 // character, a date grows the editor as it is typed, and every editor of a right-to-left grid
 // has its button at the left.
 #include <algorithm>
-#include <map>
 
-#include "platform/ui/Desktop.h"
 #include "tests/editors/GridEditorTestSupport.h"
+#include "tests/editors/TextInkSupport.h"
 
 namespace grideditortest {
+using editortest::InkIn;
+using editortest::TInk;
+
 namespace {
 
 Integer CharCount(const String& text) { return static_cast<Integer>(ToUtf32(text).size()); }
@@ -21,33 +23,6 @@ TShownText ShownText(TVnDBGridEditor* editor) {
   const TRect r = editor->FormattingRect();
   const Integer first = editor->PosFromChar(0).X, end = editor->PosFromChar(CharCount(editor->Text())).X;
   return {std::min(first, end), std::max(first, end), r.Left, r.Right};
-}
-
-// The span of the columns whose pixels differ from the area's own colour (the colour most of its
-// pixels have): where a text is painted, or the selection over it. Empty when nothing is.
-struct TInk {
-  Integer First = -1, Last = -1;
-  bool Empty() const { return First < 0; }
-  Integer Middle() const { return (First + Last) / 2; }
-};
-TInk InkIn(TControl* control, const TRect& area) {
-  std::map<TColorRef, Integer> counts;
-  auto pixel = [&](Integer x, Integer y) { return Desktop().PixelAt(control->ClientToScreen(TPoint(x, y))); };
-  for (Integer y = area.Top; y < area.Bottom; ++y)
-    for (Integer x = area.Left; x < area.Right; ++x) ++counts[pixel(x, y)];
-  TColorRef ground = 0;
-  Integer most = -1;
-  for (const auto& [color, count] : counts)
-    if (count > most) ground = color, most = count;
-  TInk ink;
-  for (Integer x = area.Left; x < area.Right; ++x)
-    for (Integer y = area.Top; y < area.Bottom; ++y)
-      if (pixel(x, y) != ground) {
-        if (ink.First < 0) ink.First = x - area.Left;
-        ink.Last = x - area.Left;
-        break;
-      }
-  return ink;
 }
 
 }  // namespace

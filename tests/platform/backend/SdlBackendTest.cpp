@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -253,6 +255,65 @@ TEST_F(SdlBackendTest, WorkThatHoldsTheLoopShowsTheBusyCursorUntilTheFrameThatFo
   FBackend->Close();
   EXPECT_EQ(FBackend->ShownCursor(), crDefault) << "the closed window gives the system's arrow back";
   EXPECT_FALSE(FBackend->BusyShown());
+}
+
+namespace {
+
+// How often the backend's busy watch thread has gone to sleep so far (its voluntary context
+// switches); -1 when no such thread runs.
+long BusyWatchSleeps() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "busy watch") continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  }
+  return -1;
+}
+
+}  // namespace
+
+// While the loop waits for events the busy watch sleeps: a long wait costs it no wake-ups, and the
+// input that ends the wait still finds it ready to time the work that follows.
+TEST_F(SdlBackendTest, TheBusyWatchSleepsWhileTheLoopWaits) {
+  TForm* form = MakeMainForm();
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  const long before = BusyWatchSleeps();
+  if (before < 0) GTEST_SKIP() << "no busy watch on this window system";
+  bool handled = false;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](TObject*, Word&, TShiftState) { handled = true; };
+  // The loop waits on the real clock, about 400 ms, for a key another thread sends.
+  TClock::SetVirtual(false);
+  auto virtualAgain = Finally([] { TClock::SetVirtual(true); });
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PushSdlKey(*FBackend, VK_SPACE, true);
+  });
+  auto joined = Finally([&] { typist.join(); });
+  for (int i = 0; i < 20 && !handled; ++i) Application->HandleMessage();
+  ASSERT_TRUE(handled);
+  EXPECT_LE(BusyWatchSleeps() - before, 3) << "a watch that looks every few milliseconds sleeps some 80 times";
+  // Work after the wait is still timed: 200 ms of it shows the busy cursor.
+  bool busyDuring = false;
+  handled = false;
+  form->OnKeyDown = [&](TObject*, Word&, TShiftState) {
+    handled = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    busyDuring = FBackend->BusyShown();
+  };
+  PushSdlKey(*FBackend, VK_SPACE, false);
+  PushSdlKey(*FBackend, VK_SPACE, true);
+  for (int i = 0; i < 20 && !handled; ++i) Application->HandleMessage();
+  ASSERT_TRUE(handled);
+  EXPECT_TRUE(busyDuring);
+  PushSdlKey(*FBackend, VK_SPACE, false);
+  Application->HandleMessage();
+  EXPECT_FALSE(FBackend->BusyShown());
+  FBackend->Close();
 }
 
 TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {

@@ -1,22 +1,11 @@
 // Form files read and write the common controls' properties: bounds before positions, the status
 // bar's panels as a collection.
-#include "platform/rtl/FormFiles.h"
 #include "tests/platform/stdctrls/ComCtrlsTestSupport.h"
+#include "tests/platform/stdctrls/FormFileTestSupport.h"
 
 namespace stdctrlstest {
 
-class ComCtrlsFormFiles : public ControlsTest {
- protected:
-  template <class T>
-  T* Read(const String& text) {
-    RegisterClass(T::StaticClass());
-    auto unregister = Finally([] { UnRegisterClass(T::StaticClass()); });
-    return static_cast<T*>(ReadComponentFromText(text, nullptr));
-  }
-  static void ExpectLines(const String& written, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
-  }
-};
+using ComCtrlsFormFiles = ControlsTest;
 
 TEST_F(ComCtrlsFormFiles, TrackBarRangeOnTheOtherSideKeepsItsPosition) {
   auto* bar = Read<TTrackBar>(

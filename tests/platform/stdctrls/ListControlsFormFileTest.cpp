@@ -1,21 +1,12 @@
 // Form files read and write the list controls: items before the choice, only what differs from
 // the defaults, never the combo box's parts.
 #include "ListControlsTestSupport.h"
-#include "platform/rtl/FormFiles.h"
+#include "tests/platform/stdctrls/FormFileTestSupport.h"
 
 namespace stdctrlstest {
 
 class ListFormFiles : public ListControlsTest {
  protected:
-  template <class T>
-  T* Read(const String& text) {
-    RegisterClass(T::StaticClass());
-    auto unregister = Finally([] { UnRegisterClass(T::StaticClass()); });
-    return static_cast<T*>(ReadComponentFromText(text, nullptr));
-  }
-  static void ExpectLines(const String& written, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
-  }
   static void ExpectNone(const String& written, std::initializer_list<const char*> words) {
     for (const char* word : words) EXPECT_EQ(written.find(word), String::npos) << word << "\n" << written;
   }
