@@ -426,6 +426,28 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Column("customer")->FilterList()->Count(), 0);
          EXPECT_EQ(Column("order_no")->FilterList()->Count(), 0);
        }},
+      {"the filter form of the customer's name: a name typed, Enter keeps that customer's orders",
+       [&] {
+         ClickCell("customer", 0);
+         if (Grid()->EditorMode()) Input.Key(VK_ESCAPE);  // a click on the current cell opens it
+         *wanted = Column("customer")->DisplayText();
+         customerKey = Query()->FieldByName("customer")->AsString();
+         WithFilterForm([] { Input.Key(VK_F4, {ssShift}); }, [&](VnDBFilter::TVnDBGridFilterForm* filterForm) {
+           EXPECT_TRUE(filterForm->ValuesList1()->Focused());
+           Input.Type(*wanted);
+         });
+       },
+       [&] {
+         EXPECT_EQ(Column("customer")->FilterText(), "customer = " + customerKey);
+         EXPECT_LT(Query()->RecordCount(), all);
+         ForEachRecord([&] { EXPECT_EQ(Query()->FieldByName("customer")->AsString(), customerKey); });
+       }},
+      {"the tool menu clears that filter",
+       [&] { Choose(&TVnDBGridToolMenu::AutoFilterClearMenuItem); },
+       [&] {
+         EXPECT_EQ(Column("customer")->FilterText(), "");
+         EXPECT_EQ(Query()->RecordCount(), all);
+       }},
       {"the period list: Year clicked open, This year clicked",
        [&] { FilterByPeriod("Year", "This year", [this] { ClickTitleButton("order_date"); }); },
        [&] {
