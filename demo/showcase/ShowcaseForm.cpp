@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "ControlsPage.h"
@@ -107,8 +108,19 @@ bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& mes
   return grid && trees;
 }
 
+// Each page's change not yet posted is asked about on its page, the orders first: a change left
+// to the form's end would be posted without asking, and one the file refuses could no longer be
+// corrected.
 bool TShowcaseForm::CloseQuery() {
-  return inherited::CloseQuery() && VnDBToolMenu::QueryRecordChanges(FGridPage->Query());
+  if (!inherited::CloseQuery()) return false;
+  const std::pair<TShowcasePage, TDataSet*> changes[] = {
+      {spGrid, FGridPage->Query()}, {spTrees, FTreePage->Categories()}, {spTrees, FTreePage->Employees()}};
+  for (const auto& [page, dataSet] : changes) {
+    if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) continue;
+    if (page != FActivePage) ShowPage(page);
+    if (!VnDBToolMenu::QueryRecordChanges(dataSet)) return false;
+  }
+  return true;
 }
 
 void TShowcaseForm::DoClose(TCloseAction& action) {
