@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 #include "ControlsPage.h"
@@ -113,12 +112,21 @@ bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& mes
 // corrected.
 bool TShowcaseForm::CloseQuery() {
   if (!inherited::CloseQuery()) return false;
-  const std::pair<TShowcasePage, TDataSet*> changes[] = {
-      {spGrid, FGridPage->Query()}, {spTrees, FTreePage->Categories()}, {spTrees, FTreePage->Employees()}};
-  for (const auto& [page, dataSet] : changes) {
-    if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) continue;
-    if (page != FActivePage) ShowPage(page);
-    if (!VnDBToolMenu::QueryRecordChanges(dataSet)) return false;
+  struct TChange {
+    TShowcasePage Page;
+    TDataSet* DataSet;
+    TWinControl* Grid;  // takes the focus when its page is brought back for the question
+  };
+  const TChange changes[] = {{spGrid, FGridPage->Query(), FGridPage->Grid()},
+                             {spTrees, FTreePage->Categories(), FTreePage->CategoryGrid()},
+                             {spTrees, FTreePage->Employees(), FTreePage->EmployeeGrid()}};
+  for (const TChange& change : changes) {
+    if (change.DataSet->State() != dsEdit && change.DataSet->State() != dsInsert) continue;
+    if (change.Page != FActivePage) {
+      ShowPage(change.Page);
+      if (change.Grid->CanFocus()) change.Grid->SetFocus();
+    }
+    if (!VnDBToolMenu::QueryRecordChanges(change.DataSet)) return false;
   }
   return true;
 }

@@ -179,6 +179,7 @@ TEST_F(ShowcaseClose, ARenamedCategoryIsSavedDroppedOrKeptAsTheUserAnswers) {
     EXPECT_EQ(Application->ShownExceptions().size() - errorsBefore, refused ? 1u : 0u);
     if (!c.closed) {
       EXPECT_EQ(form->ActivePage(), spTrees);
+      EXPECT_TRUE(tree->Focused() || (tree->EditorMode() && tree->InplaceEditor()->Focused())) << "not back at the change";
       EXPECT_EQ(categories->State(), dsEdit) << "the change is still there to correct";
       categories->Cancel();
     }
