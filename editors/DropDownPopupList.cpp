@@ -37,6 +37,9 @@ void TVnDBPopupList::InitList(TWinControl* parent, TCloseUpEvent onCloseUp) {
   // CalcSize stretches the columns to the popup's width, so they always fit it: a horizontal
   // scroll bar would only hide the last row.
   SetScrollBars(ssVertical);
+  // A list is for choosing: the grid's Ctrl+Delete and Insert would delete or add records of the
+  // list's own dataset (the customers behind a lookup, the ticked tags).
+  SetOptions(Options() + TVnDBGridOptions{dgAllowDeleteOff, dgAllowInsertOff});
   CreateControls(parent);
   OnCloseUp = std::move(onCloseUp);
 }

@@ -176,6 +176,12 @@ class TVnDBGridFilterForm : public TForm {
   void AdjustValuesList(TVnDBEditor* valuesList, TListButton* listButton, Integer clause);
   // One condition of the expression; empty for clause 0.
   String FormatCondition(Integer clause, const String& value);
+  // A column that shows a looked-up text (a name for a number) lists each value's key beside
+  // its text.
+  bool ShowsKeysBesideTexts() const;
+  // The value of a clause with each item typed as the column shows it (a name) replaced by the
+  // key of the listed value with that text; keys and unknown texts stay as typed.
+  String KeysOfShownTexts(Integer clause, const String& value);
   TFilterDataSetFamily Family();
   // The list buttons' glyph for the calendar or the calculator at the grid's density.
   void LoadListButtonGlyph(const String& resourceName);

@@ -71,8 +71,7 @@ void TVnDBGridFilterForm::UpdateFormData(bool opening) {
   if (opening) {
     const bool incremental = FDBGrid->FilterGrid()->Options().Contains(foIncrementalList) ||
                              FColumn->ListOptions().Contains(loIncrementalList);
-    const TVnLookupColumn lookup = FColumn->LookupColumn();
-    const bool keysShown = lookup == lcLookupField || lookup == lcLookupResultField || lookup == lcLookupValueField;
+    const bool keysShown = ShowsKeysBesideTexts();
     for (TVnDBEditor* values : {FValuesList1, FValuesList2}) {
       values->SetLookupDataSet(FFilterData);
       values->SetLookupKeyField(FFilterData->KeyFieldName());

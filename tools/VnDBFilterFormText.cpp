@@ -265,6 +265,26 @@ void TVnDBGridFilterForm::CheckFilterText(TVnDBGridFilterClause clause, String& 
   text = list;
 }
 
+bool TVnDBGridFilterForm::ShowsKeysBesideTexts() const {
+  const TVnLookupColumn lookup = FColumn ? FColumn->LookupColumn() : lcNotDefined;
+  return lookup == lcLookupField || lookup == lcLookupResultField || lookup == lcLookupValueField;
+}
+
+String TVnDBGridFilterForm::KeysOfShownTexts(Integer clause, const String& value) {
+  if (TakesNoValue(clause) || IsLikeClause(clause) || !ShowsKeysBesideTexts() || !FFilterData->Active()) return value;
+  const String keyField = FFilterData->KeyFieldName(), textField = FFilterData->ListFieldName();
+  auto keyOf = [&](const String& item) -> String {
+    if (item.empty() || FFilterData->Locate(keyField, Variant(item), {})) return item;
+    if (!FFilterData->Locate(textField, Variant(item), {loCaseInsensitive})) return item;
+    return FFilterData->FieldByName(keyField)->AsString();
+  };
+  if (!IsListClause(clause)) return keyOf(value);
+  const Char delimiter = GetDelimiterChar();
+  String keys;
+  for (const String& item : ListItems(value, delimiter)) keys += (keys.empty() ? "" : CharToString(delimiter)) + keyOf(item);
+  return keys;
+}
+
 String TVnDBGridFilterForm::FormatCondition(Integer clause, const String& value) {
   if (clause <= fcNoFilter || clause > fcIsNotEmpty) return String();
   String format = SFilterFormat[clause];
@@ -286,8 +306,8 @@ void TVnDBGridFilterForm::SaveFilterForm() {
   if (valueB.empty() && !TakesNoValue(clauseB)) clauseB = fcNoFilter;
   if (TakesNoValue(clauseA)) FValuesList1->SetText(String());
   if (TakesNoValue(clauseB)) FValuesList2->SetText(String());
-  valueA = Trim(FValuesList1->Text());
-  valueB = Trim(FValuesList2->Text());
+  valueA = KeysOfShownTexts(clauseA, Trim(FValuesList1->Text()));
+  valueB = KeysOfShownTexts(clauseB, Trim(FValuesList2->Text()));
   // A refused value is corrected where it was typed: its editor takes the focus back from OK,
   // with the whole text selected, before the error is shown.
   auto check = [this](TVnDBEditor* editor, Integer clause, String& value) {

@@ -149,6 +149,9 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FQuery->SetConnection(FConnection);
   FQuery->SetCursorLocation(clUseClient);
   FQuery->SQL()->SetText(GridPageSql);
+  // The filter form's texts match as the user reads them: a status shows as "Shipped" but is
+  // stored as "shipped", and the file's own LIKE ignores the case as well.
+  FQuery->SetFilterOptions({foCaseInsensitive});
   FProducts = TADOQuery::Create(this);
   FProducts->SetName("Products");
   FProducts->SetConnection(FConnection);

@@ -107,8 +107,28 @@ bool TShowcaseForm::OpenSampleDatabase(const std::string& path, std::string& mes
   return grid && trees;
 }
 
+// Each page's change not yet posted is asked about on its page, the orders first: a change left
+// to the form's end would be posted without asking, and one the file refuses could no longer be
+// corrected.
 bool TShowcaseForm::CloseQuery() {
-  return inherited::CloseQuery() && VnDBToolMenu::QueryRecordChanges(FGridPage->Query());
+  if (!inherited::CloseQuery()) return false;
+  struct TChange {
+    TShowcasePage Page;
+    TDataSet* DataSet;
+    TWinControl* Grid;  // takes the focus when its page is brought back for the question
+  };
+  const TChange changes[] = {{spGrid, FGridPage->Query(), FGridPage->Grid()},
+                             {spTrees, FTreePage->Categories(), FTreePage->CategoryGrid()},
+                             {spTrees, FTreePage->Employees(), FTreePage->EmployeeGrid()}};
+  for (const TChange& change : changes) {
+    if (change.DataSet->State() != dsEdit && change.DataSet->State() != dsInsert) continue;
+    if (change.Page != FActivePage) {
+      ShowPage(change.Page);
+      if (change.Grid->CanFocus()) change.Grid->SetFocus();
+    }
+    if (!VnDBToolMenu::QueryRecordChanges(change.DataSet)) return false;
+  }
+  return true;
 }
 
 void TShowcaseForm::DoClose(TCloseAction& action) {

@@ -43,8 +43,8 @@ class TShowcaseForm : public vcl::TForm {
   TTreePage* TreePage() const { return FTreePage; }
 
  protected:
-  // An order with changes not yet posted asks first whether to keep them (see
-  // VnDBToolMenu::QueryRecordChanges); Cancel keeps the form open.
+  // An order or a tree's record with changes not yet posted asks first, on its page, whether
+  // to keep them (see VnDBToolMenu::QueryRecordChanges); Cancel keeps the form open.
   bool CloseQuery() override;
   // The grid page keeps its layout when the form closes.
   void DoClose(vcl::TCloseAction& action) override;

@@ -11,6 +11,7 @@
 
 #include "GridPage.h"
 #include "OrderRecordForm.h"
+#include "TreePage.h"
 #include "editors/VnDBDataEditors.h"
 #include "editors/VnDBDataList.h"
 #include "grid/control/ActiveRecordSwitch.h"
@@ -137,6 +138,12 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     out << "at.titlebutton." << field << "=" << At(grid, TRect(caption.Right - 9, caption.Top, caption.Right - 1, caption.Bottom)) << "\n";
     out << "at.cell." << field << "=" << At(grid, grid->CellRect(raw, grid->Row())) << "\n";
   }
+  // The name cells of the categories tree's first rows while the trees page shows.
+  VnDBGrids::TVnDBGrid* tree = form->TreePage()->CategoryGrid();
+  if (VnDBGrids::TVnColumn* name = tree->Showing() ? tree->FindColumn("name", 0) : nullptr)
+    for (Integer row = 0; row < std::min<Integer>(tree->DataLink()->RecordCount(), 6); ++row)
+      out << "at.tree.category." << row << "="
+          << At(tree, tree->CellRect(tree->DataToRawColumn(name->Index()), tree->TitleOffset() + row)) << "\n";
   // The check box of the open filter list's first value.
   if (VnDBFilter::TVnDBGridFilterList* list = OpenFilterList(grid)) {
     VnDBFilter::TVnDBPopupFilterList* popup = list->PopupList();
@@ -240,6 +247,7 @@ std::string ShowcaseStateText(TShowcaseForm* form, Integer handledInput) {
       << (Application->ShownExceptions().empty() ? "" : OneLine(Application->ShownExceptions().back().Message)) << "\n";
   out << "cursor=" << OneLine(CursorToString(Screen ? Screen->Cursor() : crDefault)) << "\n";
   out << "page=" << form->PageSwitcher()->ItemIndex() << "\n";
+  out << "trees.categories=" << StateName(form->TreePage()->Categories()->State()) << "\n";
   const Integer style = form->StyleSwitcher()->ItemIndex();
   out << "style=" << (style >= 0 ? OneLine(form->StyleSwitcher()->Items()->Strings(style)) : std::string()) << "\n";
   WritePlaces(out, form);

@@ -16,7 +16,8 @@ namespace showcase {
 // The grid page's state now: the current order and its place, the dataset's state, the
 // navigator's enabled ends, the footer, the cell editor and its list, the filter form and its
 // period list, the active form (an error box while one is open), the errors shown so far, the
-// screen's cursor and the count of clicks and key releases handled.
+// screen's cursor, the count of clicks and key releases handled, and the state of the trees
+// page's categories.
 std::string ShowcaseStateText(TShowcaseForm* form, vcl::Integer handledInput = 0);
 
 class TShowcaseStateDump : public vcl::TComponent {

@@ -2,12 +2,14 @@
 # A user's short session with the showcase in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
 # customer's filter list, a period chosen in the filter form's period list by clicks and another
-# by keys, a new order's customer chosen by typing its name into the open list, a cell editor's
-# text, Alt+D, an error box answered, a short sort that leaves the arrow when done, and the
-# close box; then a second start with the layout the first stored, whose tool menu closes and
-# opens the orders. Each input is followed by a wait until the program has taken it (the dump's
-# count of handled clicks and key releases), and after each step the showcase's own state dump
-# (VARNIX_DEMO_STATE) must show what the step did, and no error box the step did not ask for.
+# by keys, a new order's customer chosen by typing its name into the open list, Ctrl+Delete in
+# that list (which deletes no customer), a cell editor's text, Alt+D, an error box answered, a
+# short sort that leaves the arrow when done, a category renamed on the trees page that the close
+# box asks for there, and the close box; then a second start with the layout the first stored,
+# whose tool menu closes and opens the orders. Each input is followed by a wait until the program
+# has taken it (the dump's count of handled clicks and key releases), and after each step the
+# showcase's own state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the
+# step did not ask for.
 # Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
@@ -225,6 +227,21 @@ expect dataset browse
 expect records "$orders"
 no_error_box
 
+begin "Ctrl+Delete in the customer's dropped-down list deletes no customer and asks nothing"
+click cell.customer
+[ "$(value editor)" = 1 ] || key F2
+expect editor 1
+key Alt_L Down
+expect celllist open
+key Control_L Delete
+expect activeform TShowcaseForm
+expect celllist open
+key Escape
+key Escape
+expect editor 0
+expect dataset browse
+no_error_box
+
 begin "the amount's editor shows what is typed"
 click cell.amount
 key F2
@@ -301,6 +318,30 @@ end_program() {
   fi
   cat "$errors" >&2
 }
+
+begin "a category renamed on the trees page: the close box asks there, Esc goes back to it"
+click page.2
+expect page 2
+click tree.category.2
+key F2
+key Control_L a
+type_text "Renamed"
+key Return
+expect trees.categories edit
+click page.0
+expect page 0
+"$drive" "$pid" close
+expect_not activeform TShowcaseForm
+expect page 2
+key Escape  # Cancel: back at the rename
+expect activeform TShowcaseForm
+expect focus TVnDBGrid
+expect trees.categories edit
+key Escape  # the rename dropped
+expect trees.categories browse
+click page.0
+expect page 0
+no_error_box 1
 
 begin "the close box ends the program"
 end_program

@@ -1,6 +1,6 @@
 // The order grid's drop-downs: the order date's calendar, the amount's calculator and the
 // customer lists of the grid and of the record form, driven by mouse and keys as a user does,
-// their results read back from the file.
+// their results read back from the file; the grid's own keys delete nothing from a list.
 #include "editors/VnDBDataList.h"
 #include "editors/VnDBEditor.h"
 #include "demo/showcase/OrderRecordForm.h"
@@ -53,6 +53,65 @@ TEST_F(GridPageDropDowns, TheCustomerListsRunByName) {
   Input.Key(VK_RETURN);  // the order is posted
   Input.Pump();
   EXPECT_EQ(Stored("customer", order), CustomerByName(1));
+}
+
+// A dropped-down list is for choosing: Ctrl+Delete there deletes neither the customer shown
+// nor the tags ticked (the lists' records are the file's customers and tags), and asks nothing.
+TEST_F(GridPageDropDowns, CtrlDeleteInADroppedDownListDeletesNothing) {
+  auto count = [this](const char* table) {
+    TSQLiteDatabase database(databasePath, omReadOnly, 0);
+    TSQLiteStatement statement(database, String("SELECT count(*) FROM ") + table);
+    EXPECT_TRUE(statement.Step());
+    return statement.ColumnInt64(0);
+  };
+  struct TCase {
+    const char* name;
+    std::function<bool()> dropDown;  // true when the list is down
+    const char* table;
+  };
+  VnDBEditor::TVnDBEditor* recordFormCustomer = form->GridPage()->RecordForm()->CustomerEditor();
+  const TCase cases[] = {
+      {"the customer cell's list", [this] { return DropDown<VnDBDataList::TVnDBGridDataList>("customer") != nullptr; }, "customers"},
+      {"the tags cell's list, two tags ticked",
+       [this] {
+         if (!DropDown<VnDBDataList::TVnDBGridDataList>("tags")) return false;
+         for (Word key : {VK_HOME, VK_SPACE, VK_DOWN, VK_SPACE}) Input.Key(key);
+         return true;
+       },
+       "tags"},
+      {"the record form's customer list",
+       [&] {
+         Input.Wait(1000);
+         Input.Click(recordFormCustomer, TPoint(8, recordFormCustomer->Height() / 2));
+         Input.Pump();
+         return recordFormCustomer->GetListVisible();
+       },
+       "customers"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Int64 before = count(c.table);
+    const Integer orders = Query()->RecordCount();
+    ASSERT_TRUE(c.dropDown()) << "the list did not drop down";
+    Integer asked = 0;
+    {
+      uitest::TFormModalScript script([&](TCustomForm* box) {
+        if (++asked > 1) return box->SetModalResult(mrCancel);
+        if (GetKeyState(VK_CONTROL) < 0) Input.KeyUp(VK_CONTROL);
+        Input.Key(VK_RETURN);  // Yes
+      });
+      Input.Key(VK_DELETE, {ssCtrl});
+      Input.Pump();
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(count(c.table), before);
+    EXPECT_EQ(Query()->RecordCount(), orders);
+    Input.Key(VK_ESCAPE);
+    Input.Key(VK_ESCAPE);
+    Input.Key(VK_ESCAPE);
+    Input.Pump();
+    Grid()->SetFocus();
+  }
 }
 
 TEST_F(GridPageDropDowns, ADayClickedInTheCalendarIsTheOrdersDateInTheFile) {

@@ -426,6 +426,45 @@ TEST_F(ShowcaseSession, AUsersSessionWithTheOrderGrid) {
          EXPECT_EQ(Column("customer")->FilterList()->Count(), 0);
          EXPECT_EQ(Column("order_no")->FilterList()->Count(), 0);
        }},
+      {"the filter form of the customer's name: a name typed, Enter keeps that customer's orders",
+       [&] {
+         ClickCell("customer", 0);
+         if (Grid()->EditorMode()) Input.Key(VK_ESCAPE);  // a click on the current cell opens it
+         *wanted = Column("customer")->DisplayText();
+         customerKey = Query()->FieldByName("customer")->AsString();
+         WithFilterForm([] { Input.Key(VK_F4, {ssShift}); }, [&](VnDBFilter::TVnDBGridFilterForm* filterForm) {
+           EXPECT_TRUE(filterForm->ValuesList1()->Focused());
+           Input.Type(*wanted);
+         });
+       },
+       [&] {
+         EXPECT_EQ(Column("customer")->FilterText(), "customer = " + customerKey);
+         EXPECT_LT(Query()->RecordCount(), all);
+         ForEachRecord([&] { EXPECT_EQ(Query()->FieldByName("customer")->AsString(), customerKey); });
+       }},
+      {"the tool menu clears that filter",
+       [&] { Choose(&TVnDBGridToolMenu::AutoFilterClearMenuItem); },
+       [&] {
+         EXPECT_EQ(Column("customer")->FilterText(), "");
+         EXPECT_EQ(Query()->RecordCount(), all);
+       }},
+      {"the filter form of the status: the first letters of a status as shown keep its orders",
+       [&] {
+         ClickCell("status", 0);
+         if (Grid()->EditorMode()) Input.Key(VK_ESCAPE);
+         *wanted = Query()->FieldByName("status")->AsString();
+         WithFilterForm([] { Input.Key(VK_F4, {ssShift}); }, [&](VnDBFilter::TVnDBGridFilterForm* filterForm) {
+           EXPECT_EQ(filterForm->ClauseList1()->ShownText(), "contains");
+           Input.Type(Copy(Column("status")->DisplayText(), 1, 3));
+         });
+       },
+       [&] {
+         EXPECT_EQ(IntToStr(Query()->RecordCount()), StoredCount("status = '" + *wanted + "'"));
+         ForEachRecord([&] { EXPECT_EQ(Query()->FieldByName("status")->AsString(), *wanted); });
+       }},
+      {"the tool menu clears that one too",
+       [&] { Choose(&TVnDBGridToolMenu::AutoFilterClearMenuItem); },
+       [&] { EXPECT_EQ(Query()->RecordCount(), all); }},
       {"the period list: Year clicked open, This year clicked",
        [&] { FilterByPeriod("Year", "This year", [this] { ClickTitleButton("order_date"); }); },
        [&] {
