@@ -160,8 +160,8 @@ struct TSearchedColumn {
         if (!AnyGroupMatches && GroupMatches.size() == Groups.GroupCount()) return end;
         for (size_t r = from; r < end; ++r) {
           const uint32_t group = Groups.GroupOf(r);
-          // The groups are numbered in the order of their first records: the first unvisited
-          // one met here starts at r.
+          // A group not visited yet is visited with every group numbered before it (the
+          // groups are numbered in the order of their first records).
           if (group >= GroupMatches.size()) VisitGroupsUpTo(group, matcher);
           if (GroupMatches[group] != 0) return r;
         }
