@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "grid/model/NumberSlots.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
@@ -150,7 +151,7 @@ void TVnLookupTexts::IndexDensely() {
     high = std::max(high, entry.Number);
   }
   const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-  if (range >= 4 * FNumberEntries.size() + 1024) return;
+  if (!NumbersCloseTogether(low, high, FNumberEntries.size())) return;
   FDenseLow = low;
   FDense.assign(static_cast<size_t>(range) + 1, 0);
   for (size_t i = 0; i < FNumberEntries.size(); ++i) *DenseSlot(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);

@@ -54,6 +54,12 @@ class TNumberGroups {
   unsigned FShift = 64;
 };
 
+// Whether numbers from low to high, count of them, are kept in a table over their range: at most
+// four slots per number (keys numbered from 1, codes).
+inline bool NumbersCloseTogether(Int64 low, Int64 high, size_t count) {
+  return static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * static_cast<uint64_t>(count) + 1024;
+}
+
 // A number (a group, a result) for each distinct number of a column read: a table over the
 // values' range where it is small (keys numbered from 1, codes), else the hash of numbers.
 class TNumberSlots {
@@ -70,8 +76,7 @@ class TNumberSlots {
         high = any ? std::max(high, value) : value;
         any = true;
       }
-    // The table holds at most four slots per record.
-    FDense = any && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * count + 1024;
+    FDense = any && NumbersCloseTogether(low, high, count);
     if (FDense) {
       FLow = low;
       FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);
