@@ -3,6 +3,7 @@
 // keeps, read as one column, instead of record by record through the cursor and the formatting.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridSearchColumns.h"
@@ -10,6 +11,7 @@
 #include "grid/model/ColumnFieldText.h"
 #include "grid/model/DistinctRecords.h"
 #include "grid/model/GridSearchMatch.h"
+#include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
@@ -75,33 +77,96 @@ std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher
 
 namespace {
 
-// What a searched column's cells hold, over the view's records: the stored texts themselves,
+// The records searched in all columns before the next ones are read (see the search below).
+constexpr size_t SearchBlockRecords = 1024;
+// The texts of a column read before it is known whether the texts met last are worth keeping.
+constexpr size_t RecentTrial = 1024;
+
+// What a searched column's cells hold, over the view's records: the stored texts themselves;
 // or whether each record's cell matches, worked out once per distinct value of the field that
-// decides the cell's text (lookups, pick lists, formatted numbers), or record by record without
-// moving the cursor (calculated fields).
+// decides the cell's text (lookups, pick lists, formatted numbers) when a record holding it is
+// first met, so that a search that finds a cell early works out the values before it only; or
+// record by record without moving the cursor (calculated fields).
 struct TSearchedColumn {
   Integer Index = 0;
-  TFieldValues Texts;               // the stored texts, when read so
+  TVnColumn* Column = nullptr;
+  TFieldValues Texts;               // the stored texts, when read so...
+  TRecentTexts RecentTexts;         // ...with whether the texts met last match, while that pays
+  bool KeepRecent = true;
+  size_t RecentProbes = 0, RecentHits = 0;
+  TValueTests Values;               // else the tests by the column's own values
   TDistinctRecords Groups;          // else the records by their deciding value...
-  std::vector<char> GroupMatches;   // ...and whether each group's text matches
+  std::vector<char> GroupMatches;   // ...and whether each group visited so far matches
+  bool AnyGroupMatches = false;
+  bool GroupsFromDataField = false;
   std::vector<char> RecordMatches;  // else whether each record's text matches
+  enum TKind { ckTexts, ckValues, ckGroups, ckRecords } Kind = ckRecords;
+
   size_t Count() const {
-    return Texts.Kind() != TFieldValues::vkNone ? Texts.Count()
-           : !GroupMatches.empty() || Groups.RecordCount() > 0 ? Groups.RecordCount()
-                                                                : RecordMatches.size();
+    switch (Kind) {
+      case ckTexts: return Texts.Count();
+      case ckValues: return Values.RecordCount();
+      case ckGroups: return Groups.RecordCount();
+      case ckRecords: break;
+    }
+    return RecordMatches.size();
+  }
+  // Visits the groups from GroupMatches.size() on, at least up to group (more at a time as the
+  // search goes on: each visit reads bookmarks and moves through the dataset's records).
+  bool VisitGroupsUpTo(size_t group, const TVnSearchMatcher& matcher) {
+    const size_t first = GroupMatches.size();
+    const size_t end = std::max(group + 1, first + std::max<size_t>(first, 256));
+    GroupMatches.resize(std::min(end, Groups.GroupCount()), 0);
+    return Groups.VisitGroups(
+        first, end,
+        [&](size_t visited) {
+          GroupMatches[visited] = matcher.Matches(Column->DisplayText()) ? 1 : 0;
+          AnyGroupMatches = AnyGroupMatches || GroupMatches[visited] != 0;
+          return true;
+        },
+        GroupsFromDataField);
+  }
+  // The first stored text that matches. A column of few distinct texts (cities, codes) finds
+  // most of them among the texts met last, cheaper than a match; one of many texts stops
+  // keeping them.
+  size_t NextText(size_t from, size_t end, const TVnSearchMatcher& matcher) {
+    for (size_t r = from; r < end; ++r) {
+      if (Texts.IsNull(r)) continue;
+      const std::string_view text = Texts.AsText(r);
+      if (!KeepRecent) {
+        if (matcher.Matches(text)) return r;
+        continue;
+      }
+      bool matches;
+      if (const int* known = RecentTexts.Find(text)) {
+        matches = *known != 0;
+        ++RecentHits;
+      } else {
+        matches = matcher.Matches(text);
+        RecentTexts.Keep(text, matches ? 1 : 0);
+      }
+      if (++RecentProbes == RecentTrial) KeepRecent = RecentHits * 2 > RecentTrial;
+      if (matches) return r;
+    }
+    return end;
   }
   // The first record from `from` on and before `end` whose cell matches; end when none does.
-  size_t NextMatch(size_t from, size_t end, const TVnSearchMatcher& matcher) const {
+  size_t NextMatch(size_t from, size_t end, const TVnSearchMatcher& matcher) {
     if (from >= end) return end;
-    if (Texts.Kind() != TFieldValues::vkNone) {
-      for (size_t r = from; r < end; ++r)
-        if (!Texts.IsNull(r) && matcher.Matches(Texts.AsText(r))) return r;
-      return end;
-    }
-    if (Groups.RecordCount() > 0) {
-      for (size_t r = from; r < end; ++r)
-        if (GroupMatches[Groups.GroupOf(r)] != 0) return r;
-      return end;
+    switch (Kind) {
+      case ckTexts: return NextText(from, end, matcher);
+      case ckValues: return Values.NextPassing(from, end);
+      case ckGroups:
+        if (!AnyGroupMatches && GroupMatches.size() == Groups.GroupCount()) return end;
+        for (size_t r = from; r < end; ++r) {
+          const uint32_t group = Groups.GroupOf(r);
+          // A group not visited yet is visited with every group numbered before it (the
+          // groups are numbered in the order of their first records).
+          if (group >= GroupMatches.size()) VisitGroupsUpTo(group, matcher);
+          if (GroupMatches[group] != 0) return r;
+        }
+        return end;
+      case ckRecords: break;
     }
     const void* found = std::memchr(RecordMatches.data() + from, 1, end - from);
     return found ? static_cast<size_t>(static_cast<const char*>(found) - RecordMatches.data()) : end;
@@ -112,25 +177,28 @@ struct TSearchedColumn {
 bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMatcher& matcher, TSearchedColumn& out) {
   TField* field = column->Field();
   if (!field) return false;
-  if (ColumnShowsStoredText(column))
+  out.Column = column;
+  if (ColumnShowsStoredText(column)) {
+    out.Kind = TSearchedColumn::ckTexts;
     return dataSet->ReadFieldValues(field, out.Texts) && out.Texts.Kind() == TFieldValues::vkText;
+  }
   // A column whose text follows its own field's value: each distinct value is tested once, no
   // record visited.
-  if (TestRecordsByValue(dataSet, column, [&](const String& text) { return matcher.Matches(text); }, out.RecordMatches))
+  if (out.Values.Read(dataSet, column, [&matcher](const String& text) { return matcher.Matches(text); })) {
+    out.Kind = TSearchedColumn::ckValues;
     return true;
-  out.RecordMatches.clear();
+  }
   if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source)) {
-    out.GroupMatches.assign(out.Groups.GroupCount(), 0);
-    return out.Groups.VisitGroups(
-        [&](size_t group) {
-          out.GroupMatches[group] = matcher.Matches(column->DisplayText()) ? 1 : 0;
-          return true;
-        },
-        ColumnTextFromDataField(column, source));
+    out.Kind = TSearchedColumn::ckGroups;
+    out.GroupsFromDataField = ColumnTextFromDataField(column, source);
+    // The first groups are visited now: where the dataset cannot visit records by bookmark,
+    // the walk searches instead.
+    return out.Groups.GroupCount() == 0 || out.VisitGroupsUpTo(0, matcher);
   }
   // A calculated field: its text follows the record, not the place the record stands at.
   TVnCustomDBGrid* grid = column->Grid();
   if (!grid || grid->OnColGetText || field->OnGetText || column->AutoNumber()) return false;
+  out.Kind = TSearchedColumn::ckRecords;
   out.RecordMatches.reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
   dataSet->ScanRecords([&] {
     out.RecordMatches.push_back(matcher.Matches(column->DisplayText()) ? 1 : 0);
@@ -149,8 +217,7 @@ bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentC
   const Integer count = columns->Count();
   const Integer current = grid->SelectedIndex();
   // The cells of the columns searched, in column order.
-  std::vector<TSearchedColumn> texts;
-  texts.reserve(static_cast<size_t>(count));
+  std::deque<TSearchedColumn> texts;
   for (Integer i = currentColOnly ? current : 0; i < (currentColOnly ? current + 1 : count); ++i) {
     if (i < 0 || i >= count) continue;
     TVnColumn* column = columns->GetColumn(i);
@@ -160,17 +227,25 @@ bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentC
     if (!ReadSearchedColumn(dataSet, column, matcher, texts.back())) return false;
   }
   // The first match in record order, then column order, from a record and the first column
-  // searched in it: each column is searched only up to the best record found so far.
+  // searched in it. The records go in blocks, every column searched in each up to the best
+  // record found so far: the search stops in the first block that holds a match, and no column
+  // is read far past it.
+  size_t records = 0;
+  for (const TSearchedColumn& column : texts) records = std::max(records, column.Count());
   size_t bestRecord = static_cast<size_t>(-1);
   auto search = [&](size_t startRecord, Integer startColumn) {
     bestRecord = static_cast<size_t>(-1);
     found = -1;
-    for (const TSearchedColumn& column : texts) {
-      const size_t end = std::min(column.Count(), bestRecord);
-      const size_t r = column.NextMatch(column.Index >= startColumn ? startRecord : startRecord + 1, end, matcher);
-      if (r == end) continue;
-      bestRecord = r;
-      found = column.Index;
+    for (size_t block = startRecord; block < records && found < 0; block += SearchBlockRecords) {
+      const size_t blockEnd = std::min(records, block + SearchBlockRecords);
+      for (TSearchedColumn& column : texts) {
+        const size_t from = std::max(block, column.Index >= startColumn ? startRecord : startRecord + 1);
+        const size_t end = std::min({column.Count(), bestRecord, blockEnd});
+        const size_t r = column.NextMatch(from, end, matcher);
+        if (r == end) continue;
+        bestRecord = r;
+        found = column.Index;
+      }
     }
   };
   // Where the search starts: the first record's first cell, or the cell after the current one

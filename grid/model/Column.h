@@ -227,6 +227,9 @@ class TVnColumn : public TCollectionItem {
   // The lookup dataset's result text for a key (lookup-value columns); false when no record
   // has that key. Never moves or posts the lookup dataset.
   bool FindLookupText(const String& key, TTextKind kind, String& text);
+  // The same for a whole-number key (the text of its digits), without a key text made: text
+  // points into the column's cache of texts, or to buffer.
+  bool FindLookupNumberText(Int64 key, TTextKind kind, const String*& text, String& buffer);
 
   // ---- Measures and total rows ----
   // The width that fits the texts of the buffered rows (and the title), unclamped.
@@ -421,6 +424,8 @@ class TVnColumn : public TCollectionItem {
   friend class TVnColumnTitle;
 
   void FontChanged(TObject* sender);
+  // The cache of the lookup texts, the lookup dataset opened; nil without a lookup dataset.
+  TVnLookupTexts* LookupTexts();
   void FilterListChanged(TObject* sender) { FilterChanged(); }
   // Copies the default font into the own font without marking it as the column's own.
   void CopyDefaultFont();

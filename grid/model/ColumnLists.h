@@ -45,6 +45,11 @@ class TVnLookupTexts {
   // record alone.
   bool Find(TDataSet* dataSet, const String& keyField, const String& resultField, const String& key, TTextKind kind,
             String& text);
+  // The same for the key's digits (IntToStr): once every record was read by an integer key
+  // field, answered by the number alone, with no text made, parsed or copied per key (text
+  // then points into the cache, else to buffer).
+  bool FindNumber(TDataSet* dataSet, const String& keyField, const String& resultField, Int64 key, TTextKind kind,
+                  const String*& text, String& buffer);
   // Forgets the texts; OnForget runs when shown texts may now read differently.
   void Clear();
   std::function<void()> OnForget;
@@ -92,6 +97,7 @@ class TVnLookupTexts {
     return at < FDense.size() ? &FDense[static_cast<size_t>(at)] : nullptr;
   }
   bool FComplete = false;    // every record was read: a key not in the cache has no record
+  bool FByNumber = false;    // the key field holds whole numbers (its keys are kept by number)
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing
 };
 

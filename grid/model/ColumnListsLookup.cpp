@@ -120,8 +120,18 @@ TField* TVnColumn::MeasuredField() {
 }
 
 bool TVnColumn::FindLookupText(const String& key, TTextKind kind, String& text) {
+  TVnLookupTexts* texts = LookupTexts();
+  return texts && texts->Find(LookupDataSet(), LookupKeyField(), LookupResultField(), key, kind, text);
+}
+
+bool TVnColumn::FindLookupNumberText(Int64 key, TTextKind kind, const String*& text, String& buffer) {
+  TVnLookupTexts* texts = LookupTexts();
+  return texts && texts->FindNumber(LookupDataSet(), LookupKeyField(), LookupResultField(), key, kind, text, buffer);
+}
+
+TVnLookupTexts* TVnColumn::LookupTexts() {
   TDataSet* lookup = LookupDataSet();
-  if (!lookup) return false;
+  if (!lookup) return nullptr;
   if (!lookup->Active()) lookup->Open();
   if (!FLookupTexts) {
     FLookupTexts = new TVnLookupTexts();
@@ -131,7 +141,7 @@ bool TVnColumn::FindLookupText(const String& key, TTextKind kind, String& text) 
       if (grid && grid->HandleAllocated()) grid->InvalidateCol(grid->DataToRawColumn(Index()));
     };
   }
-  return FLookupTexts->Find(lookup, LookupKeyField(), LookupResultField(), key, kind, text);
+  return FLookupTexts;
 }
 
 }  // namespace VnDBGrids

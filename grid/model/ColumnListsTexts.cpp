@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "grid/model/NumberSlots.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypes.h"
@@ -150,7 +151,7 @@ void TVnLookupTexts::IndexDensely() {
     high = std::max(high, entry.Number);
   }
   const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-  if (range >= 4 * FNumberEntries.size() + 1024) return;
+  if (!NumbersCloseTogether(low, high, FNumberEntries.size())) return;
   FDenseLow = low;
   FDense.assign(static_cast<size_t>(range) + 1, 0);
   for (size_t i = 0; i < FNumberEntries.size(); ++i) *DenseSlot(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
@@ -221,6 +222,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   }
   const bool display = kind != tkEdit;
   TField* keyOfRecord = dataSet->FieldByName(keyField);
+  FByNumber = IsIntegerKey(keyOfRecord);
   const TKey cacheKey = CacheKey(keyOfRecord, key);
   TEntry* found = Cached(cacheKey);
   if (!found && dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
@@ -257,6 +259,20 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   return true;
 }
 
+bool TVnLookupTexts::FindNumber(TDataSet* dataSet, const String& keyField, const String& resultField, Int64 key,
+                                TTextKind kind, const String*& text, String& buffer) {
+  // Every record read for these fields (cleared when the data or the fields change): a key not
+  // kept has no record, as Find would answer after its first look.
+  if (FComplete && FByNumber && FSource->DataSet() == dataSet && FKeyField == keyField && FResultField == resultField) {
+    const TEntry* found = Cached(TKey{true, key, String()});
+    if (!found || !found->Found) return false;
+    text = kind != tkEdit ? &found->DisplayText : &found->EditText;
+    return true;
+  }
+  text = &buffer;
+  return Find(dataSet, keyField, resultField, IntToStr(key), kind, buffer);
+}
+
 void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField) {
   // A text result is the stored text itself (see LookupValueText): where the dataset keeps
   // both columns, they are read as columns instead of record by record. The lookup dataset's
@@ -268,7 +284,15 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
       dataSet->ReadFieldValues(resultField, results) && results.Kind() == TFieldValues::vkText) {
     const bool integers = keys.Kind() == TFieldValues::vkInteger;
     if (!integers) FEntries.reserve(keys.Count());
-    for (size_t i = 0; i < keys.Count(); ++i) {
+    // Number keys are kept in ascending order: keys looked up in order (a column's distinct
+    // values) then read their entries one after another. Equal keys keep the records' order.
+    std::vector<uint32_t> order(keys.Count());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    if (integers)
+      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return !keys.IsNull(b) && (keys.IsNull(a) || keys.AsInteger(a) < keys.AsInteger(b));
+      });
+    for (const uint32_t i : order) {
       if (keys.IsNull(i)) continue;
       const TKey key{integers, integers ? keys.AsInteger(i) : 0, integers ? String() : String(keys.AsText(i))};
       if (Cached(key)) continue;  // the first record of a key answers it, as Lookup would

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/db/BookmarkArray.h"
@@ -28,14 +29,29 @@ vcl::TField* ColumnTextSource(TVnColumn* column, vcl::TDataSet* dataSet, vcl::TF
 // field): no calculated or lookup field of the record is needed to show them.
 bool ColumnTextFromDataField(TVnColumn* column, vcl::TField* source);
 
-// Works out for each of the view's records whether the column's text passes the test, the test
-// run once per distinct value of the column's own data field, on the text the column makes of
-// it (the field's text through the grid's column texts: pick lists, lookups, formatting), with
-// no record visited: the values are read as one column. results gets one entry per record.
-// False (nothing tested) where the column's text follows something else than its data field's
-// value (see ColumnTextSource) or the field's values cannot be read so.
-bool TestRecordsByValue(vcl::TDataSet* dataSet, TVnColumn* column, const std::function<bool(const vcl::String& text)>& test,
-                        std::vector<char>& results);
+// Whether the column's text of each of the view's records passes a test, the test run once per
+// distinct value of the column's own data field, on the text the column makes of it (the
+// field's text through the grid's column texts: pick lists, lookups, formatting), with no
+// record visited: the values are read as one column. A value is tested when a record holding
+// it is first asked about, so that a search that stops early tests only the values before it.
+class TValueTests {
+ public:
+  using TTest = std::function<bool(const vcl::String& text)>;
+  TValueTests();
+  ~TValueTests();
+  TValueTests(const TValueTests&) = delete;
+  TValueTests& operator=(const TValueTests&) = delete;
+  // False (nothing read) where the column's text follows something else than its data field's
+  // value (see ColumnTextSource) or the field's values cannot be read so.
+  bool Read(vcl::TDataSet* dataSet, TVnColumn* column, TTest test);
+  size_t RecordCount() const;
+  // The first record from `from` on and before `end` whose text passes; end when none does.
+  size_t NextPassing(size_t from, size_t end);
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> FState;
+};
 
 class TDistinctRecords {
  public:
@@ -51,7 +67,11 @@ class TDistinctRecords {
   // With dataFieldsOnly the records' calculated and lookup fields are not worked out (the visit
   // reads none of them). False where the dataset cannot visit records by bookmark (nothing was
   // visited).
-  bool VisitGroups(const std::function<bool(size_t group)>& visit, bool dataFieldsOnly = false);
+  bool VisitGroups(const std::function<bool(size_t group)>& visit, bool dataFieldsOnly = false) {
+    return VisitGroups(0, GroupCount(), visit, dataFieldsOnly);
+  }
+  // The same for the groups from first on and before end.
+  bool VisitGroups(size_t first, size_t end, const std::function<bool(size_t group)>& visit, bool dataFieldsOnly = false);
 
  private:
   vcl::TDataSet* FDataSet = nullptr;

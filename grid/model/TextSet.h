@@ -41,7 +41,8 @@ class TTextSet {
 
 // The marks of the short texts met last, in a few slots chosen by the texts' words: a column
 // of a few distinct short texts (statuses, codes) finds nearly every text here without a hash
-// of it. A text of up to sixteen bytes is told by its length and its first and last eight.
+// of it. A text of up to sixteen bytes is told by its length and its first and last bytes (eight
+// each, fewer for a shorter text).
 class TRecentTexts {
  public:
   // Slots: past as many distinct texts, few are found here.
@@ -62,12 +63,25 @@ class TRecentTexts {
     uint32_t Length = UINT32_MAX;
     int Mark = 0;
   };
+  // Loads of fixed sizes (no call to copy a length known at run time only), overlapping where
+  // the text is shorter: with the length, the two words tell every byte of the text.
   TSlot& SlotOf(std::string_view text) {
     const size_t n = text.size();
-    FHead = 0;
-    FTail = 0;
-    if (n > 0) std::memcpy(&FHead, text.data(), n < 8 ? n : 8);
-    if (n > 8) std::memcpy(&FTail, text.data() + n - 8, 8);
+    const char* bytes = text.data();
+    if (n >= 8) {
+      std::memcpy(&FHead, bytes, 8);
+      std::memcpy(&FTail, bytes + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t head = 0, tail = 0;
+      std::memcpy(&head, bytes, 4);
+      std::memcpy(&tail, bytes + n - 4, 4);
+      FHead = head;
+      FTail = tail;
+    } else {
+      FHead = n == 0 ? 0 : static_cast<unsigned char>(bytes[0]) | static_cast<uint64_t>(static_cast<unsigned char>(bytes[n / 2])) << 8 |
+                              static_cast<uint64_t>(static_cast<unsigned char>(bytes[n - 1])) << 16;
+      FTail = 0;
+    }
     const uint64_t mixed = (FHead ^ (FTail * 0xC2B2AE3D27D4EB4FULL) ^ n) * 0x9E3779B97F4A7C15ULL;
     return FSlots[mixed >> 56];
   }

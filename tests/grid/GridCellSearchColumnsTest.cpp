@@ -2,6 +2,7 @@
 // texts can hold the search text, and text columns searched on their stored texts find what the
 // cells show, with the case folding asked for.
 #include "GridTestSupport.h"
+#include "grid/model/GridSearchMatch.h"
 #include "platform/db/FieldTypes.h"
 
 using namespace gridtest;
@@ -157,6 +158,149 @@ TEST_F(GridCellSearchColumns, ShortTextsAlikeButForAFewBytesAreToldApart) {
     EXPECT_TRUE(grid->SearchCell(smFirst, c.Search, {}));
     EXPECT_EQ(CurrentId(), first);
     EXPECT_EQ(grid->SelectedIndex(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Orders whose columns are searched in every way the search reads cells: stored texts of few
+// and of many distinct values, a number, a key looked up in people (with Null keys and keys no
+// person has), a pick list with texts, a lookup field, and a calculated field. More records
+// than the search reads in one block, and than it reads before it decides whether to keep the
+// texts met last.
+class GridCellSearchKinds : public GridFormTest {
+ protected:
+  static constexpr int Orders = 1500;
+
+  void SetUp() override {
+    GridFormTest::SetUp();
+    people = TMemoryDataSet::Create(form);
+    people->FieldDefs()->Add("ID", ftInteger);
+    people->FieldDefs()->Add("Name", ftString, 20);
+    people->CreateDataSet();
+    for (int id = 1; id <= 50; ++id) people->AppendRecord({Variant(id), Variant("Ann" + IntToStr(id))});
+    products = TMemoryDataSet::Create(form);
+    products->FieldDefs()->Add("ID", ftInteger);
+    products->FieldDefs()->Add("Title", ftString, 20);
+    products->CreateDataSet();
+    for (int id = 1; id <= 30; ++id) products->AppendRecord({Variant(id), Variant("Tea " + IntToStr(id))});
+
+    orders = TMemoryDataSet::Create(form);
+    orders->FieldDefs()->Add("ID", ftInteger);
+    orders->FieldDefs()->Add("Cust", ftInteger);
+    orders->FieldDefs()->Add("Status", ftString, 10);
+    orders->FieldDefs()->Add("City", ftString, 20);
+    orders->FieldDefs()->Add("Code", ftString, 20);
+    orders->FieldDefs()->Add("Prod", ftInteger);
+    orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    auto* product = TStringField::Create(orders);
+    product->SetFieldName("ProdName");
+    product->SetFieldKind(fkLookup);
+    product->SetLookupDataSet(products);
+    product->SetKeyFields("Prod");
+    product->SetLookupKeyFields("ID");
+    product->SetLookupResultField("Title");
+    product->SetDataSet(orders);
+    auto* label = TStringField::Create(orders);
+    label->SetFieldName("Label");
+    label->SetFieldKind(fkCalculated);
+    label->SetDataSet(orders);
+    orders->OnCalcFields = [](TDataSet* d) {
+      d->FieldByName("Label")->SetAsString("L" + IntToStr(d->FieldByName("ID")->AsInteger() % 89));
+    };
+    orders->CreateDataSet();
+    const char* const statuses[] = {"s", "o", "c", "x"};
+    const char* const cities[] = {"Oslo", "Rome", "Opera", nullptr, "Lima"};
+    for (int i = 1; i <= Orders; ++i) {
+      orders->Append();
+      orders->FieldByName("ID")->SetAsInteger(i);
+      if (i % 41 != 0) orders->FieldByName("Cust")->SetAsInteger(i % 53 + 1);  // 51 to 53: no person
+      orders->FieldByName("Status")->SetAsString(statuses[(i * 7) % 13 % 4]);
+      if (const char* city = cities[(i / 3) % 5]) orders->FieldByName("City")->SetAsString(city);
+      orders->FieldByName("Code")->SetAsString("K" + IntToStr((i * 7919) % 10007));
+      if (i % 29 != 0) orders->FieldByName("Prod")->SetAsInteger(i % 37 + 1);  // 31 to 37: no product
+      orders->Post();
+    }
+    orders->First();
+    grid = PlaceGrid(orders);
+    TVnColumn* customer = grid->Columns()->GetColumn(1);
+    customer->SetLookupDataSet(people);
+    customer->SetLookupKeyField("ID");
+    customer->SetLookupResultField("Name");
+    TVnColumn* status = grid->Columns()->GetColumn(2);
+    status->PickList()->SetText("s\r\no\r\nc");
+    status->PickText()->SetText("Shipped\r\nOpen\r\nCancelled");
+    status->SetPickOptions(status->PickOptions() + poSelectPickText);
+    ShowForm();
+    // What each cell shows, read record by record.
+    for (orders->First(); !orders->Eof(); orders->Next()) {
+      shown.emplace_back();
+      for (Integer c = 0; c < grid->Columns()->Count(); ++c) shown.back().push_back(grid->Columns()->GetColumn(c)->DisplayText());
+    }
+    orders->First();
+  }
+
+  // The cells that show the text, in record order, then column order, after the cell (record
+  // index, column) given.
+  std::vector<std::pair<int, Integer>> CellsAfter(const char* text, TVnSearchOptions options, int record, Integer column,
+                                                  size_t count) {
+    const TVnSearchMatcher matcher(text, SearchMatchFlags(options));
+    std::vector<std::pair<int, Integer>> cells;
+    for (int r = record; r < Orders && cells.size() < count; ++r)
+      for (Integer c = r == record ? column + 1 : 0; c < static_cast<Integer>(shown[0].size()) && cells.size() < count; ++c)
+        if (matcher.Matches(shown[static_cast<size_t>(r)][static_cast<size_t>(c)])) cells.emplace_back(r + 1, c);
+    return cells;
+  }
+  // The cells the grid's search goes to: the first one, then the next ones.
+  std::vector<std::pair<int, Integer>> CellsFound(const char* text, TVnSearchOptions options, TVnSearchMode first, size_t count) {
+    std::vector<std::pair<int, Integer>> cells;
+    for (TVnSearchMode mode = first; cells.size() < count; mode = smNext) {
+      if (!grid->SearchCell(mode, text, options)) break;
+      cells.emplace_back(orders->FieldByName("ID")->AsInteger(), grid->SelectedIndex());
+    }
+    return cells;
+  }
+
+  TMemoryDataSet* people = nullptr;
+  TMemoryDataSet* products = nullptr;
+  TMemoryDataSet* orders = nullptr;
+  TVnDBGrid* grid = nullptr;
+  std::vector<std::vector<String>> shown;
+};
+
+TEST_F(GridCellSearchKinds, FindsTheCellsShownInRecordAndColumnOrder) {
+  ASSERT_EQ(shown.size(), static_cast<size_t>(Orders));
+  const struct {
+    const char* Text;
+    TVnSearchOptions Options;
+  } cases[] = {
+      {"ann4", {}},                // looked-up names, of several keys
+      {"Ann4", {soCaseSensitive}},
+      {"ann4", {soCaseSensitive}},  // none
+      {"open", {}},                 // a pick text
+      {"ope", {}},                  // the pick text and a city in one record: the column first left
+      {"x", {}},                    // a stored value the pick list does not have
+      {"cancelled", {}},
+      {"tea 3", {}},                // the lookup field
+      {"l8", {}},                   // the calculated field
+      {"rom", {}},                  // a city
+      {"k77", {}},                  // codes, all distinct, also far down
+      {"12", {}},                   // numbers, names and codes
+      {"1499", {}},                 // near the end: past the first block
+      {"zz", {}},                   // nowhere
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    orders->First();
+    grid->SetSelectedIndex(0);
+    const auto expected = CellsAfter(c.Text, c.Options, 0, -1, 5);
+    EXPECT_EQ(CellsFound(c.Text, c.Options + soSkipMessage, smFirst, 5), expected);
+    // From a cell in the middle: the rest of its record first.
+    orders->SetRecNo(Orders / 2);
+    grid->SetSelectedIndex(3);
+    EXPECT_EQ(CellsFound(c.Text, c.Options + soSkipMessage, smNext, 3), CellsAfter(c.Text, c.Options, Orders / 2 - 1, 3, 3));
   }
 }
 

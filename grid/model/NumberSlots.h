@@ -1,0 +1,113 @@
+// Numbers of a column read (TFieldValues) by their value: a slot for each distinct number, in a
+// table over the values' range where it is small, else in an open hash table. Private to the
+// grid's work over whole columns (grouping, value tests).
+#pragma once
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/FieldValues.h"
+
+namespace VnDBGrids {
+using vcl::Int64;
+using vcl::TFieldValues;
+
+// The group of each distinct number, in one open table: a million records of as many distinct
+// amounts made a million nodes of a node-based map, most of the grouping's time.
+class TNumberGroups {
+ public:
+  static constexpr uint32_t None = UINT32_MAX;
+  // The group of the key, None when the key is new (the caller sets it).
+  uint32_t& GroupOf(uint64_t key) {
+    if ((FUsed + 1) * 2 > FSlots.size()) Grow();
+    size_t at = SlotOf(key);
+    while (FSlots[at].Group != None && FSlots[at].Key != key) at = (at + 1) & (FSlots.size() - 1);
+    if (FSlots[at].Group == None) {
+      FSlots[at].Key = key;
+      ++FUsed;
+    }
+    return FSlots[at].Group;
+  }
+
+ private:
+  struct TSlot {
+    uint64_t Key = 0;
+    uint32_t Group = None;
+  };
+  size_t SlotOf(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> FShift) & (FSlots.size() - 1);
+  }
+  void Grow() {
+    std::vector<TSlot> old = std::move(FSlots);
+    FSlots.assign(old.empty() ? 1024 : old.size() * 2, TSlot());
+    FShift = 64 - static_cast<unsigned>(std::countr_zero(FSlots.size()));
+    for (const TSlot& slot : old) {
+      if (slot.Group == None) continue;
+      size_t at = SlotOf(slot.Key);
+      while (FSlots[at].Group != None) at = (at + 1) & (FSlots.size() - 1);
+      FSlots[at] = slot;
+    }
+  }
+  std::vector<TSlot> FSlots;
+  size_t FUsed = 0;
+  unsigned FShift = 64;
+};
+
+// Whether numbers from low to high, count of them, are kept in a table over their range: at most
+// four slots per number (keys numbered from 1, codes).
+inline bool NumbersCloseTogether(Int64 low, Int64 high, size_t count) {
+  return static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < 4 * static_cast<uint64_t>(count) + 1024;
+}
+
+// A number (a group, a result) for each distinct number of a column read: a table over the
+// values' range where it is small (keys numbered from 1, codes), else the hash of numbers.
+class TNumberSlots {
+ public:
+  explicit TNumberSlots(const TFieldValues& values) {
+    const size_t count = values.Count();
+    bool any = false;
+    Int64 low = 0, high = 0;
+    if (values.Kind() != TFieldValues::vkFloat)
+      for (size_t i = 0; i < count; ++i) {
+        if (values.IsNull(i)) continue;
+        const Int64 value = values.AsInteger(i);
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+      }
+    FDense = any && NumbersCloseTogether(low, high, count);
+    if (FDense) {
+      FLow = low;
+      FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);
+    }
+  }
+  static constexpr uint32_t Unknown = TNumberGroups::None;
+  static constexpr uint32_t Present = Unknown - 1;  // a value met, its slot not set yet
+  bool Dense() const { return FDense; }
+  // With the table over the range: sets each slot marked Present to what fill answers for its
+  // value, in ascending order of the values.
+  template <class Fill>
+  void FillInOrder(Fill fill) {
+    for (size_t k = 0; k < FTable.size(); ++k)
+      if (FTable[k] == Present) FTable[k] = fill(static_cast<Int64>(static_cast<uint64_t>(FLow) + k));
+  }
+  // The slot of the value at i (Unknown until set).
+  uint32_t& Of(const TFieldValues& values, size_t i) {
+    if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];
+    return Hashed(values, i);
+  }
+
+ private:
+  [[gnu::noinline]] uint32_t& Hashed(const TFieldValues& values, size_t i) {
+    if (values.Kind() != TFieldValues::vkFloat) return FHashed.GroupOf(static_cast<uint64_t>(values.AsInteger(i)));
+    const double value = values.AsFloat(i);
+    return FHashed.GroupOf(std::bit_cast<uint64_t>(value == 0 ? 0.0 : value));
+  }
+  bool FDense = false;
+  Int64 FLow = 0;
+  std::vector<uint32_t> FTable;
+  TNumberGroups FHashed;
+};
+
+}  // namespace VnDBGrids
