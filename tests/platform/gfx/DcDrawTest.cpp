@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "platform/gfx/BufferDC.h"
 #include "platform/gfx/DeviceContextImpl.h"
+#include "platform/gfx/PendingFill.h"
 #include "tests/platform/gfx/DcTestSupport.h"
 #include "tests/support/RefusedHandles.h"
 
@@ -253,6 +256,38 @@ TEST(DcTarget, DrawsIntoTheAreaWithItsOriginAndVisibleRegion) {
   DeleteDC(child);
   DeleteDC(wdc);
   DeleteObject(whole);
+  cairo_surface_destroy(window);
+}
+
+// A frame drawn around a window's client area through a DC that leaves the client out, asking
+// about its clip on the way, sets no pixel of the client: a window surface's pixels wait for
+// the paint that covers them (the client's marks below stand for that paint).
+TEST(DcTarget, AFrameAroundTheClientLeavesTheClientToItsPaint) {
+  cairo_surface_t* window = CreatePendingSurface(CAIRO_FORMAT_RGB24, 40, 30, gdi::PixelOf(White));
+  ASSERT_NE(window, nullptr);
+  const TRect client(5, 5, 35, 25);
+  cairo_surface_flush(window);
+  for (Integer y = client.Top; y < client.Bottom; ++y)
+    std::fill(gdi::PixelRow(window, y) + client.Left, gdi::PixelRow(window, y) + client.Right, gdi::PixelOf(Red));
+  cairo_surface_mark_dirty(window);
+  HDC dc = CreateTargetDC(TDcTarget{window, Rect(0, 0, 40, 30), nullptr});
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom), COMPLEXREGION);
+  TRect box;
+  EXPECT_EQ(GetClipBox(dc, box), COMPLEXREGION);
+  EXPECT_EQ(box, Rect(0, 0, 40, 30));
+  EXPECT_FALSE(RectVisible(dc, Rect(10, 10, 20, 20)));
+  EXPECT_FALSE(PtVisible(dc, 10, 10));
+  EXPECT_TRUE(PtVisible(dc, 1, 1));
+  FrameRect(dc, Rect(0, 0, 40, 30), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(dc, 0, 0), Black);
+  EXPECT_EQ(GetPixel(dc, 2, 2), White);  // in the clip: set before the DC drew
+  DeleteDC(dc);
+  cairo_surface_flush(window);
+  EXPECT_EQ(gdi::ColorOfPixel(gdi::PixelRow(window, 10)[10]), Red) << "the client's pixels were set over";
+  EXPECT_TRUE(HasPending(window));
+  ClaimPending(window, client);
+  EXPECT_FALSE(HasPending(window)) << "only the client was left";
   cairo_surface_destroy(window);
 }
 
