@@ -320,6 +320,58 @@ INSTANTIATE_TEST_SUITE_P(Modes, DcGradient,
                          ::testing::Values(TGradientCase{GRADIENT_FILL_RECT_H, {49, 0}, {25, 3}},
                                            TGradientCase{GRADIENT_FILL_RECT_V, {0, 29}, {3, 15}}));
 
+// Every pixel has the colour of its logical place along the gradient, whichever way it runs,
+// its vertices given end first, on a mirrored DC, with an origin and a clip.
+TEST(DcGradient, EveryPixelHasTheColourOfItsPlace) {
+  struct TCase {
+    UINT Mode;
+    bool Reversed;  // the end vertex given first
+    bool Mirrored;
+  };
+  const TRect area(3, 2, 43, 27);  // logical
+  for (const TCase c : {TCase{GRADIENT_FILL_RECT_H, false, false}, TCase{GRADIENT_FILL_RECT_H, true, true},
+                        TCase{GRADIENT_FILL_RECT_H, false, true}, TCase{GRADIENT_FILL_RECT_V, false, false},
+                        TCase{GRADIENT_FILL_RECT_V, true, false}, TCase{GRADIENT_FILL_RECT_V, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " reversed " << c.Reversed << " mirrored " << c.Mirrored);
+    TMemoryDC m(50, 32);
+    if (c.Mirrored) SetLayout(m.Dc, LAYOUT_RTL);
+    SetViewportOrgEx(m.Dc, 2, 1);
+    IntersectClipRect(m.Dc, 0, 0, 30, 20);  // logical, before the origin moves the rectangle
+    TRIVERTEX v[2] = {};
+    v[0].x = c.Reversed ? area.Right : area.Left;
+    v[0].y = c.Reversed ? area.Bottom : area.Top;
+    v[0].Red = 0xF000;
+    v[0].Green = 0x1200;
+    v[1].x = c.Reversed ? area.Left : area.Right;
+    v[1].y = c.Reversed ? area.Top : area.Bottom;
+    v[1].Green = 0xE400;
+    v[1].Blue = 0x7F00;
+    GRADIENT_RECT r;
+    ASSERT_TRUE(GradientFill(m.Dc, v, 2, &r, 1, c.Mode));
+    const bool horizontal = c.Mode == GRADIENT_FILL_RECT_H;
+    const Int64 span = horizontal ? area.Width() : area.Height();
+    auto channel = [&](COLOR16 from, COLOR16 to, Int64 i) {
+      return static_cast<Integer>(((Int64{from} * (span - 1 - i) + Int64{to} * i) / (span - 1)) >> 8);
+    };
+    Integer checked = 0;
+    for (Integer y = area.Top; y < area.Bottom; ++y)
+      for (Integer x = area.Left; x < area.Right; ++x) {
+        if (!PtVisible(m.Dc, x, y)) continue;
+        // From the vertex at the rectangle's start (left or top) to the other.
+        const Int64 i = horizontal ? x - area.Left : y - area.Top;
+        const TRIVERTEX& start = v[c.Reversed ? 1 : 0];
+        const TRIVERTEX& end = v[c.Reversed ? 0 : 1];
+        const TColorRef want = RGB(channel(start.Red, end.Red, i), channel(start.Green, end.Green, i),
+                                   channel(start.Blue, end.Blue, i));
+        ASSERT_EQ(GetPixel(m.Dc, x, y), want) << x << "," << y;
+        ++checked;
+      }
+    EXPECT_GT(checked, 400);
+    SelectClipRgn(m.Dc, 0);
+    EXPECT_EQ(GetPixel(m.Dc, 35, 22), White) << "outside the clip";
+  }
+}
+
 TEST(DcGradient, SwitchedOffDrawsNothing) {
   TMemoryDC m(10, 10);
   TRIVERTEX v[2];
