@@ -1026,7 +1026,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // application's exception handler.
   void NoteUnreadableValues(TField* field);
   // Recalculates the totals at once, or DelayInterval after the last request with
-  // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals.
+  // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals, and
+  // with the delay on a grid not shown yet its delay starts when the grid shows.
   void UpdateTotals(bool checkAutoUpdate);
   // The calculation itself: reset, one step per record of the data or the selection, final.
   // selectedOnly: only the totals that count selected rows.
@@ -1493,6 +1494,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   TImeMode FOriginalImeMode = imDontCare;
   // The records changed while the grid had no window; it catches up when it shows.
   bool FDataChangedWithoutWindow = false;
+  // A delayed footer asked for before the grid showed: its delay starts when the grid shows.
+  bool FTotalsWaitForShow = false;
   bool FNeedRestoreImeName = false;
   bool FIsESCKey = false;
   bool FInColExit = false;

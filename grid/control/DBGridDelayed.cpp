@@ -55,6 +55,10 @@ void TVnCustomDBGrid::PerformDelayed() {
   RunPendingDelayTimer(FLoaderTimer);
   RunPendingDelayTimer(FUpdateTimer);
   RunPendingDelayTimer(FTotalsTimer);
+  if (FTotalsWaitForShow) {
+    FTotalsWaitForShow = false;
+    UpdateCalcValues(false);
+  }
 }
 
 void TVnCustomDBGrid::DelayEndSelect(TObject*) {

@@ -39,6 +39,7 @@ void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
   // once the grid shows, so that a delayed footer waits for its delay instead of holding up
   // the first frame.
   if (Showing() && FDataChangedWithoutWindow) DataChanged();
+  if (Showing() && FTotalsWaitForShow) UpdateTotals(false);
 }
 
 void TVnCustomDBGrid::WMMove(TWMMove& message) {

@@ -128,6 +128,12 @@ void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
   if (checkAutoUpdate && !FOptionsEx.Contains(dgAutoUpdateTotals)) return;
   if (!FTotals || !FTotals->CalcValues()) return;
   if (!FTotals->Visible() && !FOptionsEx.Contains(dgCalcInvisibleRows)) return;
+  // An automatic update of a delayed footer on a grid not shown yet waits until the grid shows:
+  // the first frame comes first, the footer a moment after it as after any change. A program's
+  // own request is answered at once.
+  FTotalsWaitForShow = checkAutoUpdate && FOptionsEx.Contains(dgDelayUpdateTotals) && DelayInterval > 0 &&
+                       !IsDesigning() && !Showing();
+  if (FTotalsWaitForShow) return;
   // Each request while one is pending starts the delay again: a burst of changes leads to one
   // calculation DelayInterval after the last of them.
   if (StartDelayed(FTotalsTimer, FOptionsEx.Contains(dgDelayUpdateTotals),

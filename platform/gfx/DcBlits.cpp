@@ -1,6 +1,7 @@
 // Blits with raster operations, transparent and alpha blits, and rectangle gradients.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/PendingFill.h"
@@ -224,15 +225,29 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, Cardinal vertexCount, const
       const Int64 v = span > 1 ? (Int64{a} * (span - 1 - i) + Int64{b} * i) / (span - 1) : a;
       return static_cast<uint32_t>(v >> 8) & 0xFF;
     };
-    ForEachSpan(*d, d->ToSurface(r), [&](uint32_t* row, Integer x0, Integer x1, Integer yy) {
-      for (Integer xx = x0; xx < x1; ++xx) {
-        const TPoint l = d->FromSurface(xx, yy);
-        Int64 i = horizontal ? Int64{l.X} - r.Left : Int64{l.Y} - r.Top;
-        if (reversed) i = span - 1 - i;
-        row[xx] = 0xFF000000u | (channel(v0.Red, v1.Red, i) << 16) | (channel(v0.Green, v1.Green, i) << 8) |
-                  channel(v0.Blue, v1.Blue, i);
-      }
-    });
+    // The pixel at logical offset i from the rectangle's start along the gradient.
+    auto pixelAt = [&](Int64 i) {
+      if (reversed) i = span - 1 - i;
+      return 0xFF000000u | (channel(v0.Red, v1.Red, i) << 16) | (channel(v0.Green, v1.Green, i) << 8) |
+             channel(v0.Blue, v1.Blue, i);
+    };
+    // A row of a vertical gradient is one colour, and a column of a horizontal one: each is
+    // worked out once, the spans filled or copied from it.
+    const TRect target = d->ToSurface(r);
+    if (horizontal) {
+      const TRect shown = IntersectionOf(target, SurfaceBounds(d->Surface));
+      if (shown.IsEmpty()) continue;
+      std::vector<uint32_t> columns(static_cast<size_t>(shown.Width()));
+      for (Integer xx = shown.Left; xx < shown.Right; ++xx)
+        columns[static_cast<size_t>(xx - shown.Left)] = pixelAt(Int64{d->FromSurface(xx, shown.Top).X} - r.Left);
+      ForEachSpan(*d, target, [&](uint32_t* row, Integer x0, Integer x1, Integer) {
+        std::copy(columns.begin() + (x0 - shown.Left), columns.begin() + (x1 - shown.Left), row + x0);
+      });
+    } else {
+      ForEachSpan(*d, target, [&](uint32_t* row, Integer x0, Integer x1, Integer yy) {
+        std::fill(row + x0, row + x1, pixelAt(Int64{d->FromSurface(x0, yy).Y} - r.Top));
+      });
+    }
   }
   return true;
 }

@@ -163,12 +163,22 @@ TRegion TDcObj::ReachableRegion() const {
   return reach;
 }
 
-const TRegion& TDcObj::EffectiveRegion() {
+const TRegion& TDcObj::ClipRegion() {
   if (HasEffectiveRegion()) return S.Effective;
   S.Effective = ReachableRegion();
-  // Whatever the DC may draw on has its pixels from here on.
-  if (Surface) FillPending(Surface, S.Effective);
   S.EffectiveStamp = FTargetStamp;
+  S.EffectiveFilled = false;
+  return S.Effective;
+}
+
+const TRegion& TDcObj::EffectiveRegion() {
+  ClipRegion();
+  // Whatever the DC may draw on has its pixels from here on. A clip change that follows the
+  // region only narrows it, so what was set stays set.
+  if (!S.EffectiveFilled) {
+    if (Surface) FillPending(Surface, S.Effective);
+    S.EffectiveFilled = true;
+  }
   return S.Effective;
 }
 
@@ -954,7 +964,7 @@ bool DPtoLP(HDC dc, TPoint* points, Integer count) {
 
 namespace {
 Integer ClipType(TDcObj& d) {
-  const auto& clip = d.EffectiveClip();
+  const auto& clip = d.ClipRegion().Rects();
   if (clip.empty()) return NULLREGION;
   return clip.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -1053,7 +1063,7 @@ Integer OffsetClipRgn(HDC dc, Integer dx, Integer dy) {
 Integer GetClipBox(HDC dc, TRect& rect) {
   auto* d = FindDc(dc);
   if (!d) return RGN_ERROR;
-  const TRect b = d->EffectiveRegion().Bounds();
+  const TRect b = d->ClipRegion().Bounds();
   if (b.IsEmpty()) {
     rect = TRect();
     return NULLREGION;
@@ -1076,13 +1086,13 @@ Integer GetClipRgn(HDC dc, HRGN region) {
 bool PtVisible(HDC dc, Integer x, Integer y) {
   auto* d = FindDc(dc);
   if (!d) return false;
-  return d->EffectiveRegion().Contains(d->ToSurface(x, y));
+  return d->ClipRegion().Contains(d->ToSurface(x, y));
 }
 
 bool RectVisible(HDC dc, const TRect& rect) {
   auto* d = FindDc(dc);
   if (!d) return false;
-  return d->EffectiveRegion().Intersects(d->ToSurface(rect));
+  return d->ClipRegion().Intersects(d->ToSurface(rect));
 }
 
 // ---- Saving as PNG -------------------------------------------------------------------------------------

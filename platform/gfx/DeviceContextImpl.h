@@ -71,6 +71,8 @@ struct TDcState {
   // brings it back; valid while its stamp is the DC's target stamp.
   TRegion Effective;
   uint32_t EffectiveStamp = 0;
+  // The pending pixels of a window surface under Effective are set (see PendingFill.h).
+  bool EffectiveFilled = false;
 };
 
 enum class TDcType : uint8_t { Memory, Target, Screen };
@@ -91,8 +93,12 @@ struct TDcObj : TGdiObject {
   TRegion SystemClip;  // surface coordinates
   bool Mono = false;
 
-  // The clip in surface coordinates: Area, surface, system clip and DC clip combined.
+  // The clip in surface coordinates: Area, surface, system clip and DC clip combined, for
+  // drawing: the pending pixels of a window surface under it are set first.
   const TRegion& EffectiveRegion();
+  // The same clip for questions about it (clip box, visible points, clip changes): no pixel is
+  // set, so a window's frame painted around its client area leaves the client's pixels pending.
+  const TRegion& ClipRegion();
   const std::vector<TRect>& EffectiveClip() { return EffectiveRegion().Rects(); }
   bool HasEffectiveRegion() const { return S.EffectiveStamp == FTargetStamp; }
   // What the effective clip will be, worked out without filling a pending surface's part.

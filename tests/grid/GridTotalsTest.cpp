@@ -578,6 +578,33 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
   data->Cancel();
 }
 
+// A grid joined to its data before its form shows works out a footer with its delay a delay after
+// it shows, so that its first frame does not wait for the footer; asked for everything at once
+// (PerformDelayed), it works the footer out at once.
+TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  for (bool performed : {false, true}) {
+    SCOPED_TRACE(performed ? "PerformDelayed" : "shown");
+    updated = 0;
+    TVnColumnTotalFooter* footer = Footer("Qty", performed ? cvCount : cvSum);
+    grid->UpdateTotals(true);  // as the data link asks when the records open
+    AdvanceTime(DelayInterval);
+    EXPECT_EQ(updated, 0) << "before the grid shows";
+    if (performed) {
+      grid->PerformDelayed();
+    } else {
+      ShowForm();
+      EXPECT_EQ(updated, 0) << "with its first frame";
+      AdvanceTime(DelayInterval);
+    }
+    EXPECT_EQ(updated, 1);
+    EXPECT_EQ(Shown(footer->Value()), performed ? "3" : "12");
+    form->Hide();
+  }
+}
+
 // However a filter arrives, the footer describes the rows shown, with no record moved and no
 // other nudge: a layout's column filter loaded over the open dataset, a column filter, the
 // application's filter, and a refresh of the data behind the grid.

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "platform/gfx/BufferDC.h"
 #include "platform/gfx/DeviceContextImpl.h"
+#include "platform/gfx/PendingFill.h"
 #include "tests/platform/gfx/DcTestSupport.h"
 #include "tests/support/RefusedHandles.h"
 
@@ -256,6 +259,38 @@ TEST(DcTarget, DrawsIntoTheAreaWithItsOriginAndVisibleRegion) {
   cairo_surface_destroy(window);
 }
 
+// A frame drawn around a window's client area through a DC that leaves the client out, asking
+// about its clip on the way, sets no pixel of the client: a window surface's pixels wait for
+// the paint that covers them (the client's marks below stand for that paint).
+TEST(DcTarget, AFrameAroundTheClientLeavesTheClientToItsPaint) {
+  cairo_surface_t* window = CreatePendingSurface(CAIRO_FORMAT_RGB24, 40, 30, gdi::PixelOf(White));
+  ASSERT_NE(window, nullptr);
+  const TRect client(5, 5, 35, 25);
+  cairo_surface_flush(window);
+  for (Integer y = client.Top; y < client.Bottom; ++y)
+    std::fill(gdi::PixelRow(window, y) + client.Left, gdi::PixelRow(window, y) + client.Right, gdi::PixelOf(Red));
+  cairo_surface_mark_dirty(window);
+  HDC dc = CreateTargetDC(TDcTarget{window, Rect(0, 0, 40, 30), nullptr});
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom), COMPLEXREGION);
+  TRect box;
+  EXPECT_EQ(GetClipBox(dc, box), COMPLEXREGION);
+  EXPECT_EQ(box, Rect(0, 0, 40, 30));
+  EXPECT_FALSE(RectVisible(dc, Rect(10, 10, 20, 20)));
+  EXPECT_FALSE(PtVisible(dc, 10, 10));
+  EXPECT_TRUE(PtVisible(dc, 1, 1));
+  FrameRect(dc, Rect(0, 0, 40, 30), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(dc, 0, 0), Black);
+  EXPECT_EQ(GetPixel(dc, 2, 2), White);  // in the clip: set before the DC drew
+  DeleteDC(dc);
+  cairo_surface_flush(window);
+  EXPECT_EQ(gdi::ColorOfPixel(gdi::PixelRow(window, 10)[10]), Red) << "the client's pixels were set over";
+  EXPECT_TRUE(HasPending(window));
+  ClaimPending(window, client);
+  EXPECT_FALSE(HasPending(window)) << "only the client was left";
+  cairo_surface_destroy(window);
+}
+
 // ---- Gradients -------------------------------------------------------------------------------------------
 
 struct TGradientCase {
@@ -284,6 +319,58 @@ TEST_P(DcGradient, BothEndsHaveTheirVertexColours) {
 INSTANTIATE_TEST_SUITE_P(Modes, DcGradient,
                          ::testing::Values(TGradientCase{GRADIENT_FILL_RECT_H, {49, 0}, {25, 3}},
                                            TGradientCase{GRADIENT_FILL_RECT_V, {0, 29}, {3, 15}}));
+
+// Every pixel has the colour of its logical place along the gradient, whichever way it runs,
+// its vertices given end first, on a mirrored DC, with an origin and a clip.
+TEST(DcGradient, EveryPixelHasTheColourOfItsPlace) {
+  struct TCase {
+    UINT Mode;
+    bool Reversed;  // the end vertex given first
+    bool Mirrored;
+  };
+  const TRect area(3, 2, 43, 27);  // logical
+  for (const TCase c : {TCase{GRADIENT_FILL_RECT_H, false, false}, TCase{GRADIENT_FILL_RECT_H, true, true},
+                        TCase{GRADIENT_FILL_RECT_H, false, true}, TCase{GRADIENT_FILL_RECT_V, false, false},
+                        TCase{GRADIENT_FILL_RECT_V, true, false}, TCase{GRADIENT_FILL_RECT_V, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " reversed " << c.Reversed << " mirrored " << c.Mirrored);
+    TMemoryDC m(50, 32);
+    if (c.Mirrored) SetLayout(m.Dc, LAYOUT_RTL);
+    SetViewportOrgEx(m.Dc, 2, 1);
+    IntersectClipRect(m.Dc, 0, 0, 30, 20);  // logical, before the origin moves the rectangle
+    TRIVERTEX v[2] = {};
+    v[0].x = c.Reversed ? area.Right : area.Left;
+    v[0].y = c.Reversed ? area.Bottom : area.Top;
+    v[0].Red = 0xF000;
+    v[0].Green = 0x1200;
+    v[1].x = c.Reversed ? area.Left : area.Right;
+    v[1].y = c.Reversed ? area.Top : area.Bottom;
+    v[1].Green = 0xE400;
+    v[1].Blue = 0x7F00;
+    GRADIENT_RECT r;
+    ASSERT_TRUE(GradientFill(m.Dc, v, 2, &r, 1, c.Mode));
+    const bool horizontal = c.Mode == GRADIENT_FILL_RECT_H;
+    const Int64 span = horizontal ? area.Width() : area.Height();
+    auto channel = [&](COLOR16 from, COLOR16 to, Int64 i) {
+      return static_cast<Integer>(((Int64{from} * (span - 1 - i) + Int64{to} * i) / (span - 1)) >> 8);
+    };
+    Integer checked = 0;
+    for (Integer y = area.Top; y < area.Bottom; ++y)
+      for (Integer x = area.Left; x < area.Right; ++x) {
+        if (!PtVisible(m.Dc, x, y)) continue;
+        // From the vertex at the rectangle's start (left or top) to the other.
+        const Int64 i = horizontal ? x - area.Left : y - area.Top;
+        const TRIVERTEX& start = v[c.Reversed ? 1 : 0];
+        const TRIVERTEX& end = v[c.Reversed ? 0 : 1];
+        const TColorRef want = RGB(channel(start.Red, end.Red, i), channel(start.Green, end.Green, i),
+                                   channel(start.Blue, end.Blue, i));
+        ASSERT_EQ(GetPixel(m.Dc, x, y), want) << x << "," << y;
+        ++checked;
+      }
+    EXPECT_GT(checked, 400);
+    SelectClipRgn(m.Dc, 0);
+    EXPECT_EQ(GetPixel(m.Dc, 35, 22), White) << "outside the clip";
+  }
+}
 
 TEST(DcGradient, SwitchedOffDrawsNothing) {
   TMemoryDC m(10, 10);
