@@ -424,6 +424,35 @@ void TMemoryTable::SetText(TRowId row, Integer columnIndex, std::string_view val
   Mark(column, row, true);
 }
 
+void TMemoryTable::LoadInt32(TRowId row, Integer columnIndex, int32_t value) {
+  TColumn& column = Column(columnIndex);
+  VCL_ASSERT(column.Storage == stInt32 || column.Storage == stBoolean);
+  column.I32[row] = value;
+  if (column.Def.DataType == ftAutoInc) column.MaxAutoInc = std::max<Int64>(column.MaxAutoInc, value);
+  MarkLoaded(column, row);
+}
+
+void TMemoryTable::LoadInt64(TRowId row, Integer columnIndex, int64_t value) {
+  TColumn& column = Column(columnIndex);
+  VCL_ASSERT(column.Storage == stInt64 || column.Storage == stCurrency);
+  column.I64[row] = value;
+  MarkLoaded(column, row);
+}
+
+void TMemoryTable::LoadFloat(TRowId row, Integer columnIndex, double value) {
+  TColumn& column = Column(columnIndex);
+  VCL_ASSERT(column.Storage == stDouble);
+  column.F64[row] = value;
+  MarkLoaded(column, row);
+}
+
+void TMemoryTable::LoadText(TRowId row, Integer columnIndex, std::string_view value) {
+  TColumn& column = Column(columnIndex);
+  VCL_ASSERT(column.Storage == stText && !Has(column, row));
+  AppendText(column, row, value);
+  MarkLoaded(column, row);
+}
+
 void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text) {
   // The text may live in this arena (a value copied within the column): keep a copy.
   String copy;
@@ -433,6 +462,11 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
     text = copy;
   }
   if (Has(column, row)) column.Garbage += column.Length[row];
+  AppendText(column, row, text);
+  if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
+}
+
+void TMemoryTable::AppendText(TColumn& column, TRowId row, std::string_view text) {
   if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
     CompactArena(column);
     if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max())
@@ -449,7 +483,6 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
   column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
   column.Length[row] = static_cast<uint32_t>(text.size());
   column.Arena.insert(column.Arena.end(), text.begin(), text.end());
-  if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
 }
 
 void TMemoryTable::CompactArena(TColumn& column) {

@@ -97,6 +97,13 @@ class TMemoryTable {
   void SetCurrency(TRowId row, Integer column, Currency value);
   void SetText(TRowId row, Integer column, std::string_view value);
 
+  // Values for a row just added (all Null, nothing unreadable), as a bulk load writes them: the
+  // value must fit the column's type (no range check, cut or conversion is made).
+  void LoadInt32(TRowId row, Integer column, int32_t value);  // stInt32, stBoolean (0 or 1)
+  void LoadInt64(TRowId row, Integer column, int64_t value);  // stInt64, stCurrency (scaled)
+  void LoadFloat(TRowId row, Integer column, double value);   // stDouble
+  void LoadText(TRowId row, Integer column, std::string_view value);  // stText, from outside the table
+
   // A stored value the column's type cannot hold (a date beyond the calendar, an integer too
   // wide for the column, a text in a number column): the cell is Null and keeps the value's
   // text, until anything is stored in the cell or the row goes.
@@ -164,7 +171,14 @@ class TMemoryTable {
   static void Grow(TColumn& column, TRowId rows);
   static bool Has(const TColumn& column, TRowId row) { return (column.Present[row >> 6] >> (row & 63)) & 1U; }
   void Mark(TColumn& column, TRowId row, bool present);
+  // Marks a cell of a row just added present.
+  static void MarkLoaded(TColumn& column, TRowId row) {
+    column.Present[row >> 6] |= uint64_t{1} << (row & 63);
+    --column.NullCells;
+  }
   void StoreText(TColumn& column, TRowId row, std::string_view text);
+  // Puts the text at the arena's end as the cell's value (the text must not be in the arena).
+  void AppendText(TColumn& column, TRowId row, std::string_view text);
   void CompactArena(TColumn& column);
   String FitText(const TColumn& column, const String& text) const;
   // SortRowsByText for a column whose texts repeat (a customer's name on each of its orders);

@@ -284,6 +284,28 @@ Variant TSQLiteStatement::ColumnValue(Integer column) const {
   }
 }
 
+TSQLiteCell TSQLiteStatement::Cell(Integer column) const {
+  // The connection is never shared between threads (it is opened without SQLite's mutex), so
+  // the column's value is read straight, without a look-up of the column for each part of it.
+  sqlite3_value* value = sqlite3_column_value(FHandle, column);
+  TSQLiteCell cell;
+  cell.Type = static_cast<TSQLiteValueType>(sqlite3_value_type(value));
+  switch (cell.Type) {
+    case svInteger: cell.Integer = sqlite3_value_int64(value); break;
+    case svFloat: cell.Float = sqlite3_value_double(value); break;
+    case svText:
+      if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value)))
+        cell.Bytes = {text, static_cast<size_t>(sqlite3_value_bytes(value))};
+      break;
+    case svBlob:
+      if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
+        cell.Bytes = {data, static_cast<size_t>(sqlite3_value_bytes(value))};
+      break;
+    default: cell.Type = svNull; break;
+  }
+  return cell;
+}
+
 void CheckStatementNames(TSQLiteDatabase& database, const String& sql) {
   sqlite3* handle = database.Handle();
   int quotedTexts = 1;
@@ -356,9 +378,26 @@ bool ParseTime(std::string_view text, size_t at, double& fraction) {
   return true;
 }
 
+// "YYYY-MM-DD" and nothing else, the form SQLite's date() writes: read in one pass without a
+// branch per character, as a date column holds it in nearly every row.
+bool ParsePlainDate(std::string_view text, TDateTime& value) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto digit = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0'; };
+  const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+  const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+  if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) return false;
+  const unsigned year = y0 * 1000 + y1 * 100 + y2 * 10 + y3, month = m0 * 10 + m1, day = d0 * 10 + d1;
+  static constexpr unsigned kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month]) return false;
+  if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return false;
+  value = static_cast<double>(DaysFromCivil(year, month, day));
+  return true;
+}
+
 }  // namespace
 
 bool TryParseSQLiteDateTime(std::string_view text, TDateTime& value) {
+  if (ParsePlainDate(text, value)) return true;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   double fraction = 0;
   if (text.size() >= 5 && text[2] == ':') {
