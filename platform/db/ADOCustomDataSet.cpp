@@ -471,7 +471,7 @@ void TCustomADODataSet::FetchRows(Int64 count) {
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {
-      for (size_t c = 0; c < cells.size(); ++c) cells[c] = FStatement->Cell(static_cast<Integer>(c));
+      FStatement->ReadRow(cells);
       // The key as stored, where reading it as its field's type changes it.
       const bool keyExact = !updatable || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
         const TADOColumnLoader& loader = FLoaders[static_cast<size_t>(def)];

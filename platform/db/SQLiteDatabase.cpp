@@ -284,12 +284,16 @@ Variant TSQLiteStatement::ColumnValue(Integer column) const {
   }
 }
 
-TSQLiteCell TSQLiteStatement::Cell(Integer column) const {
-  // The connection is never shared between threads (it is opened without SQLite's mutex), so
-  // the column's value is read straight, without a look-up of the column for each part of it.
-  sqlite3_value* value = sqlite3_column_value(FHandle, column);
-  TSQLiteCell cell;
+namespace {
+
+// The connection is never shared between threads (it is opened without SQLite's mutex), so a
+// column's value is read straight, without a look-up of the column for each part of it.
+void ReadCell(sqlite3_stmt* statement, int column, TSQLiteCell& cell) {
+  sqlite3_value* value = sqlite3_column_value(statement, column);
   cell.Type = static_cast<TSQLiteValueType>(sqlite3_value_type(value));
+  cell.Integer = 0;
+  cell.Float = 0;
+  cell.Bytes = {};
   switch (cell.Type) {
     case svInteger: cell.Integer = sqlite3_value_int64(value); break;
     case svFloat: cell.Float = sqlite3_value_double(value); break;
@@ -303,7 +307,18 @@ TSQLiteCell TSQLiteStatement::Cell(Integer column) const {
       break;
     default: cell.Type = svNull; break;
   }
+}
+
+}  // namespace
+
+TSQLiteCell TSQLiteStatement::Cell(Integer column) const {
+  TSQLiteCell cell;
+  ReadCell(FHandle, column, cell);
   return cell;
+}
+
+void TSQLiteStatement::ReadRow(std::span<TSQLiteCell> cells) const {
+  for (size_t c = 0; c < cells.size(); ++c) ReadCell(FHandle, static_cast<int>(c), cells[c]);
 }
 
 void CheckStatementNames(TSQLiteDatabase& database, const String& sql) {

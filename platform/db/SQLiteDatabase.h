@@ -1,6 +1,7 @@
 // A small RAII layer over SQLite: a connection and its prepared statements. Every failure raises
 // EDatabaseError carrying SQLite's own message. Values reach SQL only through bound parameters.
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -117,9 +118,10 @@ class TSQLiteStatement {
   std::string_view ColumnBlob(Integer column) const;
   // The value as a Variant: Int64, Double, String or Null (blobs as strings of bytes).
   Variant ColumnValue(Integer column) const;
-  // The value in its stored type, with one look-up of the column (what reading every column of
-  // every row wants).
+  // The value in its stored type, with one look-up of the column.
   TSQLiteCell Cell(Integer column) const;
+  // The first cells.size() columns' values in their stored types: a whole row at once.
+  void ReadRow(std::span<TSQLiteCell> cells) const;
 
  private:
   void Check(int code) const;
