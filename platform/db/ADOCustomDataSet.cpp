@@ -474,8 +474,7 @@ void TCustomADODataSet::FetchRows(Int64 count) {
       FStatement->ReadRow(cells);
       // The key as stored, where reading it as its field's type changes it.
       const bool keyExact = !updatable || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
-        const TADOColumnLoader& loader = FLoaders[static_cast<size_t>(def)];
-        return ReadsBackExactly(cells[static_cast<size_t>(def)], loader.DataType, loader.Size);
+        return FLoaders[static_cast<size_t>(def)].ReadsBackExactly(cells[static_cast<size_t>(def)]);
       });
       std::vector<TSQLiteStoredValue> storedKey;
       if (!keyExact)

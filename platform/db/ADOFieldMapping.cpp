@@ -189,6 +189,11 @@ TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Inte
   return loader;
 }
 
+bool TADOColumnLoader::ReadsBackExactly(const TSQLiteCell& value) const {
+  if ((Kind == lkInt32 || Kind == lkInt64) && value.Type == svInteger) return value.Integer >= Low && value.Integer <= High;
+  return vcl::ReadsBackExactly(value, DataType, Size);
+}
+
 void TADOColumnLoader::LoadUnreadable(const TSQLiteCell& value, const TSQLiteStatement& statement,
                                       TMemoryTable& table, TMemoryTable::TRowId row) const {
   String shown;

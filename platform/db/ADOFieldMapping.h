@@ -33,6 +33,8 @@ struct TADOColumnLoader {
   String FieldName;
 
   static TADOColumnLoader For(Integer column, TFieldType dataType, Integer size, const String& fieldName);
+  // ReadsBackExactly for the column's field, an integer that fits it answered at once.
+  bool ReadsBackExactly(const TSQLiteCell& value) const;
   // Stores value, the column's value in the statement's current row, in a row just added to the
   // table (all Null).
   void Load(const TSQLiteCell& value, const TSQLiteStatement& statement, TMemoryTable& table,
