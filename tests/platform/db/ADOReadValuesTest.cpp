@@ -3,6 +3,9 @@
 // their field, Nulls beside empty texts, and values their field cannot take.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/platform/db/DbTestSupport.h"
@@ -55,7 +58,12 @@ std::vector<TStoredCase> StoredCases() {
       {"dt", "'2020-01-02 10:11'", Variant::FromDate(DateAndTime(2020, 1, 2, 10, 11, 0, 0))},
       {"dt", "'2020-01-02'", Variant::FromDate(EncodeDate(2020, 1, 2))},
       {"dt", "'1899-12-29 06:00:00'", Variant::FromDate(-1.25)},  // before day 0 the time counts away from it
+      {"dt", "'2020-01-02T23:59:59'", Variant::FromDate(DateAndTime(2020, 1, 2, 23, 59, 59, 0))},
+      {"dt", "'2020-01-02  10:11:12'", Variant::FromDate(DateAndTime(2020, 1, 2, 10, 11, 12, 0))},
       {"dt", "'2020-01-02 24:00:00'", unreadable, true},
+      {"dt", "'2020-01-02 10:60:00'", unreadable, true},
+      {"dt", "'2020-01-02 10:11:1x'", unreadable, true},
+      {"dt", "'2020-01-02 1:11:12'", unreadable, true},
       {"tm", "'10:11:12'", Variant::FromDate(EncodeTime(10, 11, 12, 0))},
       {"tm", "'23:59'", Variant::FromDate(EncodeTime(23, 59, 0, 0))},
       {"n", "-2147483648", Variant(Int64{-2147483647 - 1})},
@@ -166,6 +174,20 @@ TEST(ADOReadValues, EveryStoredFormReadsAsItsFieldsValue) {
       }
     EXPECT_TRUE(q->Eof());
     EXPECT_EQ(q->RecordCount(), static_cast<Integer>(cases.size()) * kRounds);
+  }
+}
+
+// The plain forms SQLite writes are read on a short path: each must give the very value (to the
+// bit) that the general reading gives the same text with a trailing space.
+TEST(ADOReadValues, PlainDateTextsReadAsTheGeneralFormsDo) {
+  for (const char* text : {"2020-01-02", "1899-12-30", "1899-12-29", "0001-01-01", "9999-12-31", "2024-02-29",
+                           "2020-01-02 10:11:12", "2020-01-02T23:59:59", "1899-12-29 06:00:00", "0001-01-01 00:00:01",
+                           "1900-03-01 12:34:56", "9999-12-31 23:59:59"}) {
+    SCOPED_TRACE(text);
+    TDateTime plain = -1, general = -2;
+    ASSERT_TRUE(TryParseSQLiteDateTime(text, plain));
+    ASSERT_TRUE(TryParseSQLiteDateTime(std::string(text) + " ", general));
+    EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << plain << " " << general;
   }
 }
 
