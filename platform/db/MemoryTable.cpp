@@ -427,35 +427,6 @@ void TMemoryTable::SetText(TRowId row, Integer columnIndex, std::string_view val
   Mark(column, row, true);
 }
 
-void TMemoryTable::LoadInt32(TRowId row, Integer columnIndex, int32_t value) {
-  TColumn& column = Column(columnIndex);
-  VCL_ASSERT(column.Storage == stInt32 || column.Storage == stBoolean);
-  column.I32[row] = value;
-  if (column.Def.DataType == ftAutoInc) column.MaxAutoInc = std::max<Int64>(column.MaxAutoInc, value);
-  MarkLoaded(column, row);
-}
-
-void TMemoryTable::LoadInt64(TRowId row, Integer columnIndex, int64_t value) {
-  TColumn& column = Column(columnIndex);
-  VCL_ASSERT(column.Storage == stInt64 || column.Storage == stCurrency);
-  column.I64[row] = value;
-  MarkLoaded(column, row);
-}
-
-void TMemoryTable::LoadFloat(TRowId row, Integer columnIndex, double value) {
-  TColumn& column = Column(columnIndex);
-  VCL_ASSERT(column.Storage == stDouble);
-  column.F64[row] = value;
-  MarkLoaded(column, row);
-}
-
-void TMemoryTable::LoadText(TRowId row, Integer columnIndex, std::string_view value) {
-  TColumn& column = Column(columnIndex);
-  VCL_ASSERT(column.Storage == stText && !Has(column, row));
-  AppendText(column, row, value);
-  MarkLoaded(column, row);
-}
-
 void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text) {
   // The text may live in this arena (a value copied within the column): keep a copy.
   String copy;

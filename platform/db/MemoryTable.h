@@ -9,6 +9,7 @@
 
 #include "platform/db/DBTypes.h"
 #include "platform/db/FieldValues.h"
+#include "platform/rtl/Assert.h"
 #include "platform/rtl/Variant.h"
 
 namespace vcl {
@@ -98,11 +99,40 @@ class TMemoryTable {
   void SetText(TRowId row, Integer column, std::string_view value);
 
   // Values for a row just added (all Null, nothing unreadable), as a bulk load writes them: the
-  // value must fit the column's type (no range check, cut or conversion is made).
-  void LoadInt32(TRowId row, Integer column, int32_t value);  // stInt32, stBoolean (0 or 1)
-  void LoadInt64(TRowId row, Integer column, int64_t value);  // stInt64, stCurrency (scaled)
-  void LoadFloat(TRowId row, Integer column, double value);   // stDouble
-  void LoadText(TRowId row, Integer column, std::string_view value);  // stText, from outside the table
+  // value must fit the column's type (no range check, cut or conversion is made). Inline: a
+  // load calls them for every cell.
+  void LoadInt32(TRowId row, Integer columnIndex, int32_t value) {  // stInt32, stBoolean (0 or 1)
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stInt32 || column.Storage == stBoolean);
+    column.I32[row] = value;
+    if (column.Def.DataType == ftAutoInc && value > column.MaxAutoInc) column.MaxAutoInc = value;
+    MarkLoaded(column, row);
+  }
+  void LoadInt64(TRowId row, Integer columnIndex, int64_t value) {  // stInt64, stCurrency (scaled)
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stInt64 || column.Storage == stCurrency);
+    column.I64[row] = value;
+    MarkLoaded(column, row);
+  }
+  void LoadFloat(TRowId row, Integer columnIndex, double value) {  // stDouble
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stDouble);
+    column.F64[row] = value;
+    MarkLoaded(column, row);
+  }
+  void LoadText(TRowId row, Integer columnIndex, std::string_view value) {  // stText, from outside the table
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stText && !Has(column, row));
+    const size_t end = column.Arena.size() + value.size();
+    if (end <= column.Arena.capacity() && end <= UINT32_MAX) {  // room: nothing else to see to
+      column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
+      column.Length[row] = static_cast<uint32_t>(value.size());
+      column.Arena.insert(column.Arena.end(), value.begin(), value.end());
+    } else {
+      AppendText(column, row, value);
+    }
+    MarkLoaded(column, row);
+  }
 
   // A stored value the column's type cannot hold (a date beyond the calendar, an integer too
   // wide for the column, a text in a number column): the cell is Null and keeps the value's
