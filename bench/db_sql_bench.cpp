@@ -1,6 +1,8 @@
 // The SQL datasets against SQLite and plain sorting, on the sample database's 1,000,000 orders:
 //   - opening "SELECT * FROM orders" with a server cursor and reading the first 50 records,
 //     against SQLite preparing the same query and stepping 50 rows itself;
+//   - opening it with a client cursor (every record read into memory), against SQLite stepping
+//     every row and reading each column's value in its stored type;
 //   - Sort := 'customer, amount DESC' on an open client-cursor query, against SQLite running
 //     ORDER BY customer, amount DESC over the table (no index helps it);
 //   - a client dataset's AddIndex on customer and amount (descending) plus the IndexName
@@ -74,7 +76,8 @@ struct Shared {
     Connection = TADOConnection::Create(nullptr);
     Connection->SetConnectionString("Data Source=" + Path + ";Mode=Read");
     Connection->Open();
-    sqlite3_open_v2(Path.c_str(), &Raw, SQLITE_OPEN_READONLY, nullptr);
+    // Opened as the datasets' connection is: used by one thread, without SQLite's mutex.
+    sqlite3_open_v2(Path.c_str(), &Raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   }
   ~Shared() {
     vcl::Free(ClientQuery);
@@ -150,6 +153,55 @@ void BM_First50_SQLiteBaseline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_First50_SQLiteBaseline)->Unit(benchmark::kMicrosecond);
+
+// ---- Opening a client cursor: every record read into memory ------------------------------
+
+void BM_OpenAll_ClientCursorQuery(benchmark::State& state) {
+  Shared& d = Data();
+  TADOQuery* q = TADOQuery::Create(nullptr);
+  q->SetConnection(d.Connection);
+  q->SetCursorLocation(clUseClient);
+  q->SQL()->SetText("SELECT * FROM orders");
+  for (auto _ : state) {
+    q->Open();
+    benchmark::DoNotOptimize(q->RecordCount());
+    state.PauseTiming();
+    q->Close();
+    state.ResumeTiming();
+  }
+  q->Free();
+}
+BENCHMARK(BM_OpenAll_ClientCursorQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the open asks of SQLite, no more: every row stepped, each column's value in its stored
+// type, told apart from Null (dates, amounts and flags are the dataset's to convert).
+void BM_OpenAll_SQLiteBaseline(benchmark::State& state) {
+  Shared& d = Data();
+  for (auto _ : state) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(d.Raw, "SELECT * FROM orders", -1, &select, nullptr);
+    const int columns = sqlite3_column_count(select);
+    double sum = 0;
+    size_t characters = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) {
+        sqlite3_value* value = sqlite3_column_value(select, c);
+        switch (sqlite3_value_type(value)) {
+          case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_value_int64(value)); break;
+          case SQLITE_FLOAT: sum += sqlite3_value_double(value); break;
+          case SQLITE_TEXT:
+            characters += static_cast<size_t>(*sqlite3_value_text(value)) + static_cast<size_t>(sqlite3_value_bytes(value));
+            break;
+          default: break;
+        }
+      }
+    }
+    sqlite3_finalize(select);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(characters);
+  }
+}
+BENCHMARK(BM_OpenAll_SQLiteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- Sorting an open client cursor -------------------------------------------------------
 

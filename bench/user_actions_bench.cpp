@@ -251,15 +251,26 @@ void OpenRecords(benchmark::State& state) {
 }
 BENCHMARK(OpenRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// What the open asks of SQLite, no more: every row stepped, and each column's value in its
+// stored type, its type told apart from Null (the dataset reads the Day text as a date itself).
+// The values are read the way the open reads them, one look-up of the column each.
 void SQLiteReadAll(benchmark::State& state) {
   const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People";
   for (auto _ : state) {
     double sum = 0;
     size_t characters = 0;
     EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt* row) {
-      sum += static_cast<double>(sqlite3_column_int64(row, 0)) + sqlite3_column_double(row, 2);
-      for (int column : {1, 3, 4})
-        characters += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
+      for (int column = 0; column < 5; ++column) {
+        sqlite3_value* value = sqlite3_column_value(row, column);
+        switch (sqlite3_value_type(value)) {
+          case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_value_int64(value)); break;
+          case SQLITE_FLOAT: sum += sqlite3_value_double(value); break;
+          case SQLITE_TEXT:
+            characters += static_cast<size_t>(*sqlite3_value_text(value)) + static_cast<size_t>(sqlite3_value_bytes(value));
+            break;
+          default: break;
+        }
+      }
     });
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(characters);

@@ -462,26 +462,25 @@ Int64 TCustomADODataSet::BatchSize() const { return std::max<Int64>(8, FFetched 
 
 void TCustomADODataSet::FetchRows(Int64 count) {
   if (!FRowReady) return;
-  std::vector<TADOCell>& cells = FCells;
+  std::vector<TSQLiteCell>& cells = FCells;
   cells.resize(FLoaders.size());
   if (count < 0 && FFetched == 0)
     if (const Int64 rows = SingleTableRowEstimate(CheckConnection().Database(), *FStatement); rows > 0)
       ReserveRows(static_cast<size_t>(rows));
+  const bool updatable = Updatable();
   Int64 added = 0;
   try {
     while (FRowReady && (count < 0 || added < count)) {
-      // Before the loaders read the key as its field's type, which may change the stored bytes.
-      const bool keyExact = !Updatable() || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
-        const TADOColumnLoader& loader = FLoaders[static_cast<size_t>(def)];
-        return ReadsBackExactly(*FStatement, def, loader.DataType, loader.Size);
+      FStatement->ReadRow(cells);
+      // The key as stored, where reading it as its field's type changes it.
+      const bool keyExact = !updatable || std::all_of(FKeyDefs.begin(), FKeyDefs.end(), [&](Integer def) {
+        return FLoaders[static_cast<size_t>(def)].ReadsBackExactly(cells[static_cast<size_t>(def)]);
       });
       std::vector<TSQLiteStoredValue> storedKey;
       if (!keyExact)
-        for (Integer def : FKeyDefs) storedKey.push_back(ColumnStoredValue(*FStatement, def));
-      for (size_t c = 0; c < FLoaders.size(); ++c) FLoaders[c].Read(*FStatement, cells[c]);
+        for (Integer def : FKeyDefs) storedKey.push_back(StoredValueOf(cells[static_cast<size_t>(def)]));
       const TRowId row = AppendRow();
-      for (size_t c = 0; c < FLoaders.size(); ++c)
-        TADOColumnLoader::Store(cells[c], Table(), row, static_cast<Integer>(c));
+      for (size_t c = 0; c < cells.size(); ++c) FLoaders[c].Load(cells[c], *FStatement, Table(), row);
       if (!keyExact) FStoredKeys[row] = std::move(storedKey);
       ++added;
       ++FFetched;

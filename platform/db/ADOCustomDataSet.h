@@ -200,7 +200,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   std::unique_ptr<TSQLiteStatement> FStatement;
   bool FRowReady = false;  // FStatement holds a stepped row not yet stored
   std::vector<TADOColumnLoader> FLoaders;
-  std::vector<TADOCell> FCells;
+  std::vector<TSQLiteCell> FCells;  // the row being read
   Int64 FFetched = 0;
 
   String FUpdateTable;

@@ -89,10 +89,10 @@ bool TCustomADODataSet::StoredKeyOf(const TSQLiteStatement& statement, Integer f
   bool exact = true;
   for (size_t k = 0; k < FKeyColumns.size(); ++k) {
     const TField* field = FKeyColumns[k].Field;
-    exact = exact && ReadsBackExactly(statement, first + static_cast<Integer>(k), field->DataType(), field->Size());
+    exact = exact && ReadsBackExactly(statement.Cell(first + static_cast<Integer>(k)), field->DataType(), field->Size());
   }
   if (!exact)
-    for (size_t k = 0; k < FKeyColumns.size(); ++k) key.push_back(ColumnStoredValue(statement, first + static_cast<Integer>(k)));
+    for (size_t k = 0; k < FKeyColumns.size(); ++k) key.push_back(StoredValueOf(statement.Cell(first + static_cast<Integer>(k))));
   return exact;
 }
 

@@ -69,13 +69,13 @@ bool TextToNumber(std::string_view text, N& value) {
 }
 
 // False also for a number beyond the calendar (years 1 to 9999), which no date text can show.
-bool ColumnToDate(const TSQLiteStatement& statement, Integer column, TDateTime& value) {
-  switch (statement.ColumnType(column)) {
+bool CellToDate(const TSQLiteCell& cell, TDateTime& value) {
+  switch (cell.Type) {
     case svText:
-      if (!TryParseSQLiteDateTime(statement.ColumnText(column), value)) return false;
+      if (!TryParseSQLiteDateTime(cell.Bytes, value)) return false;
       break;
-    case svFloat: value = JulianDayToDateTime(statement.ColumnDouble(column)); break;
-    case svInteger: value = 25569.0 + static_cast<double>(statement.ColumnInt64(column)) / 86400.0; break;
+    case svFloat: value = JulianDayToDateTime(cell.Float); break;
+    case svInteger: value = 25569.0 + static_cast<double>(cell.Integer) / 86400.0; break;
     default: return false;
   }
   return value >= MinDateTime && value < std::floor(MaxDateTime) + 1.0;  // false for NaN too
@@ -103,17 +103,13 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
-TSQLiteStoredValue ColumnStoredValue(const TSQLiteStatement& statement, Integer column) {
-  TSQLiteStoredValue value;
-  value.Type = statement.ColumnType(column);
-  switch (value.Type) {
-    case svInteger: value.Integer = statement.ColumnInt64(column); break;
-    case svFloat: value.Float = statement.ColumnDouble(column); break;
-    case svText: value.Bytes = String(statement.ColumnText(column)); break;
-    case svBlob: value.Bytes = String(statement.ColumnBlob(column)); break;
-    default: break;
-  }
-  return value;
+TSQLiteStoredValue StoredValueOf(const TSQLiteCell& value) {
+  TSQLiteStoredValue stored;
+  stored.Type = value.Type;
+  stored.Integer = value.Integer;
+  stored.Float = value.Float;
+  stored.Bytes = String(value.Bytes);
+  return stored;
 }
 
 void BindStoredValue(TSQLiteStatement& statement, Integer index, const TSQLiteStoredValue& value) {
@@ -126,15 +122,15 @@ void BindStoredValue(TSQLiteStatement& statement, Integer index, const TSQLiteSt
   }
 }
 
-bool ReadsBackExactly(const TSQLiteStatement& statement, Integer column, TFieldType dataType, Integer size) {
-  const TSQLiteValueType type = statement.ColumnType(column);
+bool ReadsBackExactly(const TSQLiteCell& value, TFieldType dataType, Integer size) {
+  const TSQLiteValueType type = value.Type;
   if (type == svNull) return true;
   if (IsBooleanField(dataType) || IsDateTimeField(dataType)) return false;
-  if (IsIntegerField(dataType)) return type == svInteger && IntegerFitsFieldType(dataType, statement.ColumnInt64(column));
+  if (IsIntegerField(dataType)) return type == svInteger && IntegerFitsFieldType(dataType, value.Integer);
   if (dataType == ftFloat) return type == svFloat;
   if (IsBinaryType(dataType)) return type == svBlob;
   if (type != svText || (dataType != ftString && dataType != ftWideString)) return false;
-  const std::string_view text = statement.ColumnText(column);
+  const std::string_view text = value.Bytes;
   return (size <= 0 || text.size() <= static_cast<size_t>(size)) && text.find('\0') == std::string_view::npos &&
          IsValidUtf8(text);
 }
@@ -176,122 +172,134 @@ TADOColumnLoader TADOColumnLoader::For(Integer column, TFieldType dataType, Inte
   loader.DataType = dataType;
   loader.Size = size;
   loader.FieldName = fieldName;
+  const TFieldTypeInfo& info = FieldTypeInfo(dataType);
+  loader.Low = info.MinValue;
+  loader.High = info.MaxValue;
   TMemoryTable::TStorage storage = TMemoryTable::stText;
   TMemoryTable::StorageOf(dataType, storage);
   switch (storage) {
-    case TMemoryTable::stInt32: case TMemoryTable::stInt64: loader.Kind = lkInteger; break;
+    case TMemoryTable::stInt32: loader.Kind = lkInt32; break;
+    case TMemoryTable::stInt64: loader.Kind = lkInt64; break;
     case TMemoryTable::stBoolean: loader.Kind = lkBoolean; break;
     case TMemoryTable::stDouble: loader.Kind = IsDateTimeField(dataType) ? lkDate : lkFloat; break;
-    case TMemoryTable::stText:
-      loader.Kind = IsBinaryType(dataType) ? lkBlob : lkText;
-      break;
+    case TMemoryTable::stCurrency: loader.Kind = dataType == ftBCD ? lkMoney : lkNumber; break;
+    case TMemoryTable::stText: loader.Kind = IsBinaryType(dataType) ? lkBlob : lkText; break;
     default: loader.Kind = lkNumber; break;
   }
   return loader;
 }
 
-void TADOColumnLoader::Unreadable(const TSQLiteStatement& statement, Integer column, TADOCell& cell) {
-  cell.Kind = TADOCell::ckUnreadable;
-  if (statement.ColumnType(column) == svBlob) {
-    cell.Owned = Format("%d bytes of binary data", {static_cast<Integer>(statement.ColumnBlob(column).size())});
-    return;
-  }
-  // Only a prefix is shown: a value of megabytes in a number column must not be copied whole.
-  const std::string_view text = statement.ColumnText(column);
-  cell.Owned = TextForMessage(String(text.substr(0, static_cast<size_t>(MaxQuotedChars) * 4 + 4)));
+bool TADOColumnLoader::ReadsBackExactly(const TSQLiteCell& value) const {
+  if ((Kind == lkInt32 || Kind == lkInt64) && value.Type == svInteger) return value.Integer >= Low && value.Integer <= High;
+  return vcl::ReadsBackExactly(value, DataType, Size);
 }
 
-void TADOColumnLoader::Read(const TSQLiteStatement& statement, TADOCell& cell) const {
-  const TSQLiteValueType type = statement.ColumnType(Column);
-  cell.Kind = TADOCell::ckNull;
-  if (type == svNull) return;
+void TADOColumnLoader::LoadUnreadable(const TSQLiteCell& value, const TSQLiteStatement& statement,
+                                      TMemoryTable& table, TMemoryTable::TRowId row) const {
+  String shown;
+  if (value.Type == svBlob) {
+    shown = Format("%d bytes of binary data", {static_cast<Integer>(value.Bytes.size())});
+  } else {
+    // Only a prefix is shown: a value of megabytes in a number column must not be copied whole.
+    // A number is shown as SQLite writes it.
+    const std::string_view text = value.Type == svText ? value.Bytes : statement.ColumnText(Column);
+    shown = TextForMessage(String(text.substr(0, static_cast<size_t>(MaxQuotedChars) * 4 + 4)));
+  }
+  table.SetUnreadable(row, Column, std::move(shown));
+}
+
+bool TADOColumnLoader::LoadInteger(const TSQLiteCell& value, TMemoryTable& table, TMemoryTable::TRowId row) const {
+  Int64 number = value.Integer;
+  if (value.Type == svFloat) {
+    if (value.Float != std::trunc(value.Float) || std::fabs(value.Float) > 9.2e18) return false;
+    number = static_cast<Int64>(value.Float);
+  } else if (value.Type == svText) {
+    if (!TextToNumber(value.Bytes, number)) return false;
+  } else if (value.Type != svInteger) {
+    return false;
+  }
+  if (number < Low || number > High) return false;
+  if (Kind == lkInt32)
+    table.LoadInt32(row, Column, static_cast<int32_t>(number));
+  else
+    table.LoadInt64(row, Column, number);
+  return true;
+}
+
+// BCD amounts from numbers, and the types read through a Variant.
+bool TADOColumnLoader::LoadNumber(const TSQLiteCell& value, TMemoryTable& table, TMemoryTable::TRowId row) const {
+  if (Kind == lkMoney && (value.Type == svFloat || value.Type == svInteger)) {
+    const double number = value.Type == svFloat ? value.Float : static_cast<double>(value.Integer);
+    if (!(std::fabs(number) < 922337203685477.0)) return false;
+    table.LoadInt64(row, Column, DoubleToCurr(number).Scaled);
+    return true;
+  }
+  Variant stored;
+  switch (value.Type) {
+    case svInteger: stored = Variant(value.Integer); break;
+    case svFloat: stored = Variant(value.Float); break;
+    default: stored = Variant(String(value.Bytes)); break;
+  }
+  try {
+    table.SetValue(row, Column, DataType == ftFMTBcd ? Variant(stored.AsBcd()) : Variant(stored.AsCurrency()));
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+void TADOColumnLoader::Load(const TSQLiteCell& value, const TSQLiteStatement& statement, TMemoryTable& table,
+                            TMemoryTable::TRowId row) const {
+  if (value.Type == svNull) return;  // new rows start Null
+  bool loaded = false;
   switch (Kind) {
-    case lkInteger: {
-      Int64 value = 0;
-      if (type == svInteger) {
-        value = statement.ColumnInt64(Column);
-      } else if (type == svFloat) {
-        const double number = statement.ColumnDouble(Column);
-        if (number != std::trunc(number) || std::fabs(number) > 9.2e18) return Unreadable(statement, Column, cell);
-        value = static_cast<Int64>(number);
-      } else if (type != svText || !TextToNumber(statement.ColumnText(Column), value)) {
-        return Unreadable(statement, Column, cell);
-      }
-      if (!IntegerFitsFieldType(DataType, value)) return Unreadable(statement, Column, cell);
-      cell.Kind = TADOCell::ckInteger;
-      cell.Integer = value;
-      return;
-    }
+    case lkInt32: case lkInt64: loaded = LoadInteger(value, table, row); break;
     case lkFloat: {
-      double value = 0;
-      if (type == svInteger || type == svFloat)
-        value = statement.ColumnDouble(Column);
-      else if (type != svText || !TextToNumber(statement.ColumnText(Column), value) || !std::isfinite(value))
-        return Unreadable(statement, Column, cell);  // a text 'NaN' or 'Inf' is no stored number
-      cell.Kind = TADOCell::ckFloat;
-      cell.Float = value;
-      return;
+      double number = value.Float;
+      if (value.Type == svInteger)
+        number = static_cast<double>(value.Integer);
+      else if (value.Type != svFloat && (value.Type != svText || !TextToNumber(value.Bytes, number) || !std::isfinite(number)))
+        break;  // a text 'NaN' or 'Inf' is no stored number
+      table.LoadFloat(row, Column, number);
+      loaded = true;
+      break;
     }
     case lkDate: {
-      TDateTime value = 0;
-      if (!ColumnToDate(statement, Column, value)) return Unreadable(statement, Column, cell);
-      cell.Kind = TADOCell::ckFloat;
-      cell.Float = value;
-      return;
+      TDateTime date = 0;
+      if (!CellToDate(value, date)) break;
+      table.LoadFloat(row, Column, date);
+      loaded = true;
+      break;
     }
     case lkBoolean: {
-      bool value = false;
-      if (type == svInteger || type == svFloat)
-        value = statement.ColumnDouble(Column) != 0;
-      else if (type != svText || !TextToBoolean(statement.ColumnText(Column), value))
-        return Unreadable(statement, Column, cell);
-      cell.Kind = TADOCell::ckInteger;
-      cell.Integer = value ? 1 : 0;
-      return;
+      bool truth = false;
+      if (value.Type == svInteger)
+        truth = value.Integer != 0;
+      else if (value.Type == svFloat)
+        truth = value.Float != 0;
+      else if (value.Type != svText || !TextToBoolean(value.Bytes, truth))
+        break;
+      table.LoadInt32(row, Column, truth ? 1 : 0);
+      loaded = true;
+      break;
     }
-    case lkNumber: {
-      if (DataType == ftBCD && (type == svFloat || type == svInteger)) {
-        const double number = statement.ColumnDouble(Column);
-        if (!(std::fabs(number) < 922337203685477.0)) return Unreadable(statement, Column, cell);
-        cell.Integer = DoubleToCurr(number).Scaled;
-        cell.Kind = TADOCell::ckMoney;
-        return;
-      }
-      try {
-        const Variant value = statement.ColumnValue(Column);
-        cell.Value = DataType == ftFMTBcd ? Variant(value.AsBcd()) : Variant(value.AsCurrency());
-      } catch (const Exception&) {
-        return Unreadable(statement, Column, cell);
-      }
-      cell.Kind = TADOCell::ckVariant;
-      return;
-    }
+    case lkMoney: case lkNumber: loaded = LoadNumber(value, table, row); break;
     case lkText: {
-      cell.Kind = TADOCell::ckText;
-      cell.Text = statement.ColumnText(Column);
-      if (Size > 0 && cell.Text.size() > static_cast<size_t>(Size)) {
-        cell.Owned = WideFieldText(String(cell.Text), Size);
-        cell.Text = cell.Owned;
-      }
-      return;
+      // A value of another type reads as SQLite writes it.
+      const std::string_view text = value.Type == svText ? value.Bytes : statement.ColumnText(Column);
+      if (Size > 0 && text.size() > static_cast<size_t>(Size))
+        table.LoadText(row, Column, WideFieldText(String(text), Size));
+      else
+        table.LoadText(row, Column, text);
+      loaded = true;
+      break;
     }
     case lkBlob:
-      cell.Kind = TADOCell::ckText;
-      cell.Text = statement.ColumnBlob(Column);
-      return;
+      table.LoadText(row, Column, value.Type == svBlob ? value.Bytes : statement.ColumnBlob(Column));
+      loaded = true;
+      break;
   }
-}
-
-void TADOColumnLoader::Store(const TADOCell& cell, TMemoryTable& table, TMemoryTable::TRowId row, Integer column) {
-  switch (cell.Kind) {
-    case TADOCell::ckNull: return;  // new rows start Null
-    case TADOCell::ckInteger: table.SetInteger(row, column, cell.Integer); return;
-    case TADOCell::ckFloat: table.SetFloat(row, column, cell.Float); return;
-    case TADOCell::ckMoney: table.SetCurrency(row, column, Currency::FromScaled(cell.Integer)); return;
-    case TADOCell::ckText: table.SetText(row, column, cell.Text); return;
-    case TADOCell::ckVariant: table.SetValue(row, column, cell.Value); return;
-    case TADOCell::ckUnreadable: table.SetUnreadable(row, column, cell.Owned); return;
-  }
+  if (!loaded) LoadUnreadable(value, statement, table, row);
 }
 
 bool BindDateOrBinary(TSQLiteStatement& statement, Integer index, TFieldType dataType, const Variant& value) {
@@ -322,7 +330,7 @@ Variant ColumnFieldValue(const TSQLiteStatement& statement, Integer column, TFie
   if (statement.ColumnIsNull(column)) return Null();
   if (IsDateTimeField(dataType) && FieldTypeInfo(dataType).Layout == flDouble) {
     TDateTime value = 0;
-    if (ColumnToDate(statement, column, value)) return Variant::FromDate(value);
+    if (CellToDate(statement.Cell(column), value)) return Variant::FromDate(value);
   }
   if (dataType == ftBoolean) {
     bool value = false;

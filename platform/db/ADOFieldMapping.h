@@ -17,25 +17,15 @@ struct TADOColumnType {
 // from the kind of its first value.
 TADOColumnType ColumnFieldType(const String& declType, TSQLiteValueType firstValue);
 
-// One converted value, ready to be stored (Text may point into the statement's row).
-struct TADOCell {
-  enum TKind { ckNull, ckInteger, ckFloat, ckMoney, ckText, ckVariant, ckUnreadable };
-  TKind Kind = ckNull;
-  Int64 Integer = 0;  // ckMoney: ten-thousandths
-  double Float = 0;
-  std::string_view Text;
-  String Owned;  // ckUnreadable: the stored value's text, cut for showing
-  Variant Value;
-};
-
-// Converts one result column to the column's field type (dates from ISO text, Julian days or
-// Unix seconds). A value that does not convert, or does not fit the type (a date beyond the
-// calendar, an integer too wide, a text that is no finite number), becomes an unreadable cell
-// (TMemoryTable::SetUnreadable) holding the stored value's text: the records open whatever the
-// table holds, and such a value is written back only when the user changes it. Store never
-// fails.
+// Reads one result column into the memory table's column of the same index, converted to the
+// column's field type (dates from ISO text, Julian days or Unix seconds). A value that does not
+// convert, or does not fit the type (a date beyond the calendar, an integer too wide, a text
+// that is no finite number), becomes an unreadable cell (TMemoryTable::SetUnreadable) holding
+// the stored value's text: the records open whatever the table holds, and such a value is
+// written back only when the user changes it. Load never fails for a value.
 struct TADOColumnLoader {
-  enum TKind { lkInteger, lkFloat, lkDate, lkBoolean, lkNumber, lkText, lkBlob };
+  // How values reach the column, decided once from its field type and storage.
+  enum TKind { lkInt32, lkInt64, lkFloat, lkDate, lkBoolean, lkMoney, lkNumber, lkText, lkBlob };
   TKind Kind = lkText;
   Integer Column = 0;  // the memory table column and the statement column
   TFieldType DataType = ftUnknown;
@@ -43,11 +33,19 @@ struct TADOColumnLoader {
   String FieldName;
 
   static TADOColumnLoader For(Integer column, TFieldType dataType, Integer size, const String& fieldName);
-  void Read(const TSQLiteStatement& statement, TADOCell& cell) const;
-  static void Store(const TADOCell& cell, TMemoryTable& table, TMemoryTable::TRowId row, Integer column);
+  // ReadsBackExactly for the column's field, an integer that fits it answered at once.
+  bool ReadsBackExactly(const TSQLiteCell& value) const;
+  // Stores value, the column's value in the statement's current row, in a row just added to the
+  // table (all Null).
+  void Load(const TSQLiteCell& value, const TSQLiteStatement& statement, TMemoryTable& table,
+            TMemoryTable::TRowId row) const;
 
  private:
-  static void Unreadable(const TSQLiteStatement& statement, Integer column, TADOCell& cell);
+  Int64 Low = 0, High = 0;  // the range of an integer field
+  bool LoadInteger(const TSQLiteCell& value, TMemoryTable& table, TMemoryTable::TRowId row) const;
+  bool LoadNumber(const TSQLiteCell& value, TMemoryTable& table, TMemoryTable::TRowId row) const;
+  void LoadUnreadable(const TSQLiteCell& value, const TSQLiteStatement& statement, TMemoryTable& table,
+                      TMemoryTable::TRowId row) const;
 };
 
 // A value exactly as SQLite holds it: its type and its bytes.
@@ -57,14 +55,14 @@ struct TSQLiteStoredValue {
   double Float = 0;
   String Bytes;  // svText, svBlob
 };
-// Copies a result column's value; call it before the column is read as another type.
-TSQLiteStoredValue ColumnStoredValue(const TSQLiteStatement& statement, Integer column);
+// Copies a result column's value read in its stored type.
+TSQLiteStoredValue StoredValueOf(const TSQLiteCell& value);
 void BindStoredValue(TSQLiteStatement& statement, Integer index, const TSQLiteStoredValue& value);
 // Whether a stored value reads into a field of the type and size as a value that BindFieldValue
 // binds back as the same type and bytes (an integer in an integer field, a text of valid UTF-8
 // without NUL that fits the field, ...). Null does; a date, whose text has many stored forms,
 // never does.
-bool ReadsBackExactly(const TSQLiteStatement& statement, Integer column, TFieldType dataType, Integer size);
+bool ReadsBackExactly(const TSQLiteCell& value, TFieldType dataType, Integer size);
 
 // Binds dates and times as ISO text and binary values given as texts as blobs; false (nothing
 // bound) for other types and values.

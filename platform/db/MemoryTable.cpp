@@ -130,9 +130,12 @@ TMemoryTable::TRowId TMemoryTable::AddRow() {
   const TRowId row = FRows++;
   FDeleted.push_back(0);
   if (FRows > FSlots) {
-    // Every column array grows at once and by half, so appending stays cheap per row.
+    // Every column array grows at once and by half, so appending stays cheap per row. Within
+    // the room made for the rows nothing moves: there the arrays grow by small blocks, so that
+    // the cells zeroed are still in the cache when the row's values are written into them.
+    constexpr uint64_t kBlockRows = 4096;
     uint64_t wanted = std::max<uint64_t>({FRows, uint64_t{FSlots} + FSlots / 2, 64});
-    if (FRows <= FReserved) wanted = std::min<uint64_t>(wanted, FReserved);  // within the room made
+    if (FRows <= FReserved) wanted = std::min<uint64_t>({wanted, uint64_t{FSlots} + kBlockRows, FReserved});
     FSlots = static_cast<TRowId>(std::min<uint64_t>(wanted, std::numeric_limits<TRowId>::max()));
     for (TColumn& column : FColumns) Grow(column, FSlots);
   }
@@ -433,6 +436,11 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
     text = copy;
   }
   if (Has(column, row)) column.Garbage += column.Length[row];
+  AppendText(column, row, text);
+  if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
+}
+
+void TMemoryTable::AppendText(TColumn& column, TRowId row, std::string_view text) {
   if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
     CompactArena(column);
     if (column.Arena.size() + text.size() > std::numeric_limits<uint32_t>::max())
@@ -449,7 +457,6 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
   column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
   column.Length[row] = static_cast<uint32_t>(text.size());
   column.Arena.insert(column.Arena.end(), text.begin(), text.end());
-  if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
 }
 
 void TMemoryTable::CompactArena(TColumn& column) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/DBTypes.h"
 #include "platform/db/FieldValues.h"
+#include "platform/rtl/Assert.h"
 #include "platform/rtl/Variant.h"
 
 namespace vcl {
@@ -97,6 +98,42 @@ class TMemoryTable {
   void SetCurrency(TRowId row, Integer column, Currency value);
   void SetText(TRowId row, Integer column, std::string_view value);
 
+  // Values for a row just added (all Null, nothing unreadable), as a bulk load writes them: the
+  // value must fit the column's type (no range check, cut or conversion is made). Inline: a
+  // load calls them for every cell.
+  void LoadInt32(TRowId row, Integer columnIndex, int32_t value) {  // stInt32, stBoolean (0 or 1)
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stInt32 || column.Storage == stBoolean);
+    column.I32[row] = value;
+    if (column.Def.DataType == ftAutoInc && value > column.MaxAutoInc) column.MaxAutoInc = value;
+    MarkLoaded(column, row);
+  }
+  void LoadInt64(TRowId row, Integer columnIndex, int64_t value) {  // stInt64, stCurrency (scaled)
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stInt64 || column.Storage == stCurrency);
+    column.I64[row] = value;
+    MarkLoaded(column, row);
+  }
+  void LoadFloat(TRowId row, Integer columnIndex, double value) {  // stDouble
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stDouble);
+    column.F64[row] = value;
+    MarkLoaded(column, row);
+  }
+  void LoadText(TRowId row, Integer columnIndex, std::string_view value) {  // stText, from outside the table
+    TColumn& column = Column(columnIndex);
+    VCL_ASSERT(column.Storage == stText && !Has(column, row));
+    const size_t end = column.Arena.size() + value.size();
+    if (end <= column.Arena.capacity() && end <= UINT32_MAX) {  // room: nothing else to see to
+      column.Offset[row] = static_cast<uint32_t>(column.Arena.size());
+      column.Length[row] = static_cast<uint32_t>(value.size());
+      column.Arena.insert(column.Arena.end(), value.begin(), value.end());
+    } else {
+      AppendText(column, row, value);
+    }
+    MarkLoaded(column, row);
+  }
+
   // A stored value the column's type cannot hold (a date beyond the calendar, an integer too
   // wide for the column, a text in a number column): the cell is Null and keeps the value's
   // text, until anything is stored in the cell or the row goes.
@@ -164,7 +201,14 @@ class TMemoryTable {
   static void Grow(TColumn& column, TRowId rows);
   static bool Has(const TColumn& column, TRowId row) { return (column.Present[row >> 6] >> (row & 63)) & 1U; }
   void Mark(TColumn& column, TRowId row, bool present);
+  // Marks a cell of a row just added present.
+  static void MarkLoaded(TColumn& column, TRowId row) {
+    column.Present[row >> 6] |= uint64_t{1} << (row & 63);
+    --column.NullCells;
+  }
   void StoreText(TColumn& column, TRowId row, std::string_view text);
+  // Puts the text at the arena's end as the cell's value (the text must not be in the arena).
+  void AppendText(TColumn& column, TRowId row, std::string_view text);
   void CompactArena(TColumn& column);
   String FitText(const TColumn& column, const String& text) const;
   // SortRowsByText for a column whose texts repeat (a customer's name on each of its orders);

@@ -284,6 +284,43 @@ Variant TSQLiteStatement::ColumnValue(Integer column) const {
   }
 }
 
+namespace {
+
+// The connection is never shared between threads (it is opened without SQLite's mutex), so a
+// column's value is read straight, without a look-up of the column for each part of it.
+void ReadCell(sqlite3_stmt* statement, int column, TSQLiteCell& cell) {
+  sqlite3_value* value = sqlite3_column_value(statement, column);
+  cell.Type = static_cast<TSQLiteValueType>(sqlite3_value_type(value));
+  cell.Integer = 0;
+  cell.Float = 0;
+  cell.Bytes = {};
+  switch (cell.Type) {
+    case svInteger: cell.Integer = sqlite3_value_int64(value); break;
+    case svFloat: cell.Float = sqlite3_value_double(value); break;
+    case svText:
+      if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value)))
+        cell.Bytes = {text, static_cast<size_t>(sqlite3_value_bytes(value))};
+      break;
+    case svBlob:
+      if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
+        cell.Bytes = {data, static_cast<size_t>(sqlite3_value_bytes(value))};
+      break;
+    default: cell.Type = svNull; break;
+  }
+}
+
+}  // namespace
+
+TSQLiteCell TSQLiteStatement::Cell(Integer column) const {
+  TSQLiteCell cell;
+  ReadCell(FHandle, column, cell);
+  return cell;
+}
+
+void TSQLiteStatement::ReadRow(std::span<TSQLiteCell> cells) const {
+  for (size_t c = 0; c < cells.size(); ++c) ReadCell(FHandle, static_cast<int>(c), cells[c]);
+}
+
 void CheckStatementNames(TSQLiteDatabase& database, const String& sql) {
   sqlite3* handle = database.Handle();
   int quotedTexts = 1;
@@ -356,9 +393,40 @@ bool ParseTime(std::string_view text, size_t at, double& fraction) {
   return true;
 }
 
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (also with "T") and nothing else, the forms SQLite's
+// date() and datetime() write: read in one pass without a branch per character, as a date
+// column holds them in nearly every row. False leaves every other form to the general reading.
+bool ParsePlainDateTime(std::string_view text, TDateTime& value) {
+  const bool withTime = text.size() == 19;
+  if ((text.size() != 10 && !withTime) || text[4] != '-' || text[7] != '-') return false;
+  if (withTime && ((text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':')) return false;
+  const auto digit = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0'; };
+  const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+  const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+  if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) return false;
+  const unsigned year = y0 * 1000 + y1 * 100 + y2 * 10 + y3, month = m0 * 10 + m1, day = d0 * 10 + d1;
+  static constexpr unsigned kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month]) return false;
+  if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return false;
+  const double days = static_cast<double>(DaysFromCivil(year, month, day));
+  if (!withTime) {
+    value = days;
+    return true;
+  }
+  const unsigned h0 = digit(11), h1 = digit(12), n0 = digit(14), n1 = digit(15), s0 = digit(17), s1 = digit(18);
+  if ((h0 > 9) | (h1 > 9) | (n0 > 9) | (n1 > 9) | (s0 > 9) | (s1 > 9)) return false;
+  const unsigned hour = h0 * 10 + h1, minute = n0 * 10 + n1, second = s0 * 10 + s1;
+  if (hour > 23 || minute > 59 || second > 59) return false;
+  // ParseTime's arithmetic, so that both readings give the same bits.
+  const double fraction = ((hour * 60.0 + minute) * 60.0 + second) / 86400.0;
+  value = days >= 0 ? days + fraction : days - fraction;
+  return true;
+}
+
 }  // namespace
 
 bool TryParseSQLiteDateTime(std::string_view text, TDateTime& value) {
+  if (ParsePlainDateTime(text, value)) return true;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   double fraction = 0;
   if (text.size() >= 5 && text[2] == ':') {

@@ -1,6 +1,7 @@
 // A small RAII layer over SQLite: a connection and its prepared statements. Every failure raises
 // EDatabaseError carrying SQLite's own message. Values reach SQL only through bound parameters.
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,14 @@ class TSQLiteDatabase {
 // The kinds of value SQLite stores.
 enum TSQLiteValueType { svInteger = 1, svFloat = 2, svText = 3, svBlob = 4, svNull = 5 };
 
+// A result column's value as SQLite holds it, read without conversion.
+struct TSQLiteCell {
+  TSQLiteValueType Type = svNull;
+  Int64 Integer = 0;       // svInteger
+  double Float = 0;        // svFloat
+  std::string_view Bytes;  // svText, svBlob: valid until the next Step or Reset
+};
+
 class TSQLiteStatement {
  public:
   TSQLiteStatement(TSQLiteDatabase& database, const String& sql);
@@ -109,6 +118,10 @@ class TSQLiteStatement {
   std::string_view ColumnBlob(Integer column) const;
   // The value as a Variant: Int64, Double, String or Null (blobs as strings of bytes).
   Variant ColumnValue(Integer column) const;
+  // The value in its stored type, with one look-up of the column.
+  TSQLiteCell Cell(Integer column) const;
+  // The first cells.size() columns' values in their stored types: a whole row at once.
+  void ReadRow(std::span<TSQLiteCell> cells) const;
 
  private:
   void Check(int code) const;
