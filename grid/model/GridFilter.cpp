@@ -259,11 +259,13 @@ void TVnDBGridFilter::ApplySettingLines() {
     ClearAutoFilter(TFilterStyles{fsFilterList, fsFilterForm});
     auto* lines = static_cast<TStringList*>(FSettings);
     const Char d = lines->Delimiter(), q = lines->QuoteChar();
-    // One pass collects the "Filter<i>" values (the first line of a number wins), so that any
-    // number of lines is read in linear time.
+    // One pass collects the "Filter<i>" lines that name a column (the first line of a number
+    // wins), so that any number of lines is read in linear time and only the lines kept are
+    // copied.
     const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
-    std::vector<String> values(static_cast<size_t>(std::max(count, 0)));
-    std::vector<bool> found(values.size(), false);
+    std::vector<bool> found(static_cast<size_t>(std::max(count, 0)), false);
+    std::vector<std::pair<Integer, String>> kept;
+    String scratch;
     lines->VisitLines([&](std::string_view entry) {
       const size_t eq = entry.find('=');
       if (eq == String::npos || eq < 7 || !SameText(String(entry.substr(0, 6)), "Filter")) return;
@@ -272,16 +274,25 @@ void TVnDBGridFilter::ApplySettingLines() {
       if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) return;
       if (found[static_cast<size_t>(number - 1)]) return;
       found[static_cast<size_t>(number - 1)] = true;
-      values[static_cast<size_t>(number - 1)] = String(entry.substr(eq + 1));
+      scratch.assign(entry.substr(eq + 1));
+      if (FGrid->FindColumn(TakeFilterSettingsItem(scratch, d, q), 0)) kept.emplace_back(number, entry.substr(eq + 1));
     });
-    for (Integer i = 1; i <= count; ++i) {
-      String line = values[static_cast<size_t>(i - 1)];
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto apply = [&](String line) {
       const String fieldName = TakeFilterSettingsItem(line, d, q);
       const String filterText = TakeFilterSettingsItem(line, d, q);
       TVnColumn* column = FGrid->FindColumn(fieldName, 0);
-      if (!column) continue;
+      if (!column) return;
       column->SetFilterText(filterText);
       column->FilterList()->SetDelimitedText(line);
+    };
+    // A missing number reads as an empty line, which a column without a field name takes.
+    if (!FGrid->FindColumn(String(), 0)) {
+      for (auto& [number, line] : kept) apply(std::move(line));
+    } else {
+      auto next = kept.begin();
+      for (Integer i = 1; i <= count; ++i)
+        apply(next != kept.end() && next->first == i ? std::move((next++)->second) : String());
     }
   } catch (...) {
     // The change is ended also after a failure; the first error is the one reported.

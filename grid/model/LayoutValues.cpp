@@ -31,7 +31,7 @@ bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
 
 TLayoutValues::TLayoutValues(std::initializer_list<const char*> names, const char* numberedPrefix,
                              Integer numberedLimit)
-    : FNames(names), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {}
+    : FNames(names.begin(), names.end()), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {}
 
 TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
                              Integer numberedLimit)
@@ -44,7 +44,7 @@ void TLayoutValues::Add(std::string_view line) {
   if (eq == std::string_view::npos) return;
   const std::string_view name = line.substr(0, eq);
   const bool wanted = IsNumbered(name, FNumberedPrefix, FNumberedLimit) ||
-                      std::any_of(FNames.begin(), FNames.end(), [&](const char* n) { return SameAscii(name, n); });
+                      std::any_of(FNames.begin(), FNames.end(), [&](std::string_view n) { return SameAscii(name, n); });
   if (!wanted) return;
   String key = UpperCase(String(name));
   if (auto [place, added] = FValues.try_emplace(std::move(key)); added) place->second.assign(line.substr(eq + 1));

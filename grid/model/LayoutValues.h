@@ -32,8 +32,8 @@ class TLayoutValues {
   bool Number(const String& name, Integer& value) const;
 
  private:
-  std::vector<const char*> FNames;
-  const char* FNumberedPrefix;
+  std::vector<std::string_view> FNames;
+  std::string_view FNumberedPrefix;
   Integer FNumberedLimit;
   std::unordered_map<String, String> FValues;
 };
