@@ -192,6 +192,18 @@ String FilterSettingsQuoted(const String& value, Char delimiter, Char quote) {
   return needs ? AnsiQuotedStr(value, quote) : value;
 }
 
+// The number of a "Filter<i>" line as GetSettings writes it (decimal digits, no sign, no leading
+// zero) from 1 to count; 0 for any other text.
+Integer FilterLineNumber(std::string_view digits, Integer count) {
+  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return 0;
+  Int64 number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number <= count ? static_cast<Integer>(number) : 0;
+}
+
 }  // namespace
 
 String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
@@ -265,17 +277,23 @@ void TVnDBGridFilter::ApplySettingLines() {
     const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
     std::vector<bool> found(static_cast<size_t>(std::max(count, 0)), false);
     std::vector<std::pair<Integer, String>> kept;
-    String scratch;
+    const String delimiter = CharToString(d), quote = CharToString(q);
+    String scratch, lineField;
     lines->VisitLines([&](std::string_view entry) {
       const size_t eq = entry.find('=');
       if (eq == String::npos || eq < 7 || !SameText(String(entry.substr(0, 6)), "Filter")) return;
-      Integer number = 0;
-      const String digits(entry.substr(6, eq - 6));
-      if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) return;
-      if (found[static_cast<size_t>(number - 1)]) return;
+      const Integer number = FilterLineNumber(entry.substr(6, eq - 6), count);
+      if (number == 0 || found[static_cast<size_t>(number - 1)]) return;
       found[static_cast<size_t>(number - 1)] = true;
-      scratch.assign(entry.substr(eq + 1));
-      if (FGrid->FindColumn(TakeFilterSettingsItem(scratch, d, q), 0)) kept.emplace_back(number, entry.substr(eq + 1));
+      const std::string_view value = entry.substr(eq + 1);
+      // A field name that is not quoted runs to the first delimiter.
+      if (!delimiter.empty() && !quote.empty() && value.substr(0, quote.size()) != quote) {
+        lineField.assign(value.substr(0, value.find(delimiter)));
+      } else {
+        scratch.assign(value);
+        lineField = TakeFilterSettingsItem(scratch, d, q);
+      }
+      if (FGrid->FindColumn(lineField, 0)) kept.emplace_back(number, value);
     });
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto apply = [&](String line) {
