@@ -192,6 +192,18 @@ String FilterSettingsQuoted(const String& value, Char delimiter, Char quote) {
   return needs ? AnsiQuotedStr(value, quote) : value;
 }
 
+// The number of a "Filter<i>" line as GetSettings writes it (decimal digits, no sign, no leading
+// zero) from 1 to count; 0 for any other text.
+Integer FilterLineNumber(std::string_view digits, Integer count) {
+  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return 0;
+  Int64 number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number <= count ? static_cast<Integer>(number) : 0;
+}
+
 }  // namespace
 
 String TakeFilterSettingsItem(String& value, Char delimiter, Char quote) {
@@ -259,29 +271,46 @@ void TVnDBGridFilter::ApplySettingLines() {
     ClearAutoFilter(TFilterStyles{fsFilterList, fsFilterForm});
     auto* lines = static_cast<TStringList*>(FSettings);
     const Char d = lines->Delimiter(), q = lines->QuoteChar();
-    // One pass collects the "Filter<i>" values (the first line of a number wins), so that any
-    // number of lines is read in linear time.
+    // One pass collects the "Filter<i>" lines that name a column (the first line of a number
+    // wins), so that any number of lines is read in linear time and only the lines kept are
+    // copied.
     const Integer count = std::min(StrToIntDef(lines->Values("Filters"), 0), lines->Count());
-    std::vector<String> values(static_cast<size_t>(std::max(count, 0)));
-    std::vector<bool> found(values.size(), false);
+    std::vector<bool> found(static_cast<size_t>(std::max(count, 0)), false);
+    std::vector<std::pair<Integer, String>> kept;
+    const String delimiter = CharToString(d), quote = CharToString(q);
+    String scratch, lineField;
     lines->VisitLines([&](std::string_view entry) {
       const size_t eq = entry.find('=');
       if (eq == String::npos || eq < 7 || !SameText(String(entry.substr(0, 6)), "Filter")) return;
-      Integer number = 0;
-      const String digits(entry.substr(6, eq - 6));
-      if (!TryStrToInt(digits, number) || number < 1 || number > count || IntToStr(number) != digits) return;
-      if (found[static_cast<size_t>(number - 1)]) return;
+      const Integer number = FilterLineNumber(entry.substr(6, eq - 6), count);
+      if (number == 0 || found[static_cast<size_t>(number - 1)]) return;
       found[static_cast<size_t>(number - 1)] = true;
-      values[static_cast<size_t>(number - 1)] = String(entry.substr(eq + 1));
+      const std::string_view value = entry.substr(eq + 1);
+      // A field name that is not quoted runs to the first delimiter.
+      if (!delimiter.empty() && !quote.empty() && value.substr(0, quote.size()) != quote) {
+        lineField.assign(value.substr(0, value.find(delimiter)));
+      } else {
+        scratch.assign(value);
+        lineField = TakeFilterSettingsItem(scratch, d, q);
+      }
+      if (FGrid->FindColumn(lineField, 0)) kept.emplace_back(number, value);
     });
-    for (Integer i = 1; i <= count; ++i) {
-      String line = values[static_cast<size_t>(i - 1)];
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto apply = [&](String line) {
       const String fieldName = TakeFilterSettingsItem(line, d, q);
       const String filterText = TakeFilterSettingsItem(line, d, q);
       TVnColumn* column = FGrid->FindColumn(fieldName, 0);
-      if (!column) continue;
+      if (!column) return;
       column->SetFilterText(filterText);
       column->FilterList()->SetDelimitedText(line);
+    };
+    // A missing number reads as an empty line, which a column without a field name takes.
+    if (!FGrid->FindColumn(String(), 0)) {
+      for (auto& [number, line] : kept) apply(std::move(line));
+    } else {
+      auto next = kept.begin();
+      for (Integer i = 1; i <= count; ++i)
+        apply(next != kept.end() && next->first == i ? std::move((next++)->second) : String());
     }
   } catch (...) {
     // The change is ended also after a failure; the first error is the one reported.

@@ -2,7 +2,9 @@
 #include "grid/model/GridSettings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Columns.h"
@@ -27,6 +29,21 @@ TLayoutValues SettingsValues(TVnCustomDBGrid* grid) {
                        "Filter", columns);
 }
 
+// Whether the line holds only ASCII characters other than NUL (no fault then), eight bytes at
+// a time: most layout lines are such.
+bool PlainAscii(std::string_view line) {
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    if ((word & highs) != 0 || ((word - ones) & ~word & highs) != 0) return false;
+  }
+  for (; i < line.size(); ++i)
+    if (line[i] == '\0' || static_cast<unsigned char>(line[i]) >= 0x80) return false;
+  return true;
+}
+
 // The values of the lines; a NUL or bytes that are not UTF-8 in any line refuse the layout (not
 // what an editor of the file showed). One pass; only the lines kept are copied.
 TLayoutValues CheckedSettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
@@ -34,6 +51,10 @@ TLayoutValues CheckedSettingsValues(TStrings* lines, TVnCustomDBGrid* grid) {
   Integer number = 0;
   lines->VisitLines([&](std::string_view line) {
     ++number;
+    if (PlainAscii(line)) {
+      values.Add(line);
+      return;
+    }
     const String fault = TextFault(line);
     if (!fault.empty())
       throw EVnDBGridLayoutError(

@@ -31,7 +31,24 @@ bool IsNumbered(std::string_view name, std::string_view prefix, Integer limit) {
 
 TLayoutValues::TLayoutValues(std::initializer_list<const char*> names, const char* numberedPrefix,
                              Integer numberedLimit)
-    : FNames(names), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {}
+    : FNames(names.begin(), names.end()), FNumberedPrefix(numberedPrefix), FNumberedLimit(numberedLimit) {
+  auto first = [this](std::string_view name) {
+    if (name.empty()) return;
+    const auto c = static_cast<unsigned char>(name[0]);
+    FFirstChars.set(c);
+    if (c >= 'a' && c <= 'z') FFirstChars.set(c - 32);
+    if (c >= 'A' && c <= 'Z') FFirstChars.set(c + 32);
+  };
+  for (std::string_view name : FNames) {
+    first(name);
+    FNameLengths |= uint64_t{1} << std::min<size_t>(name.size(), 63);
+  }
+  first(FNumberedPrefix);
+}
+
+bool TLayoutValues::MayBeWanted(std::string_view name) const {
+  return !name.empty() && FFirstChars.test(static_cast<unsigned char>(name[0]));
+}
 
 TLayoutValues::TLayoutValues(TStrings* lines, std::initializer_list<const char*> names, const char* numberedPrefix,
                              Integer numberedLimit)
@@ -43,8 +60,10 @@ void TLayoutValues::Add(std::string_view line) {
   const size_t eq = line.find('=');
   if (eq == std::string_view::npos) return;
   const std::string_view name = line.substr(0, eq);
+  if (!MayBeWanted(name)) return;
   const bool wanted = IsNumbered(name, FNumberedPrefix, FNumberedLimit) ||
-                      std::any_of(FNames.begin(), FNames.end(), [&](const char* n) { return SameAscii(name, n); });
+                      ((FNameLengths >> std::min<size_t>(name.size(), 63) & 1) != 0 &&
+                       std::any_of(FNames.begin(), FNames.end(), [&](std::string_view n) { return SameAscii(name, n); }));
   if (!wanted) return;
   String key = UpperCase(String(name));
   if (auto [place, added] = FValues.try_emplace(std::move(key)); added) place->second.assign(line.substr(eq + 1));

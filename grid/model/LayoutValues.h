@@ -1,5 +1,7 @@
 // The values of a layout's name=value lines that a reader asks for, gathered in one pass.
 #pragma once
+#include <bitset>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
@@ -32,9 +34,15 @@ class TLayoutValues {
   bool Number(const String& name, Integer& value) const;
 
  private:
-  std::vector<const char*> FNames;
-  const char* FNumberedPrefix;
+  // Whether a line can hold a name asked for: the first characters (either case) and the
+  // lengths of the names, looked at before the names themselves.
+  bool MayBeWanted(std::string_view name) const;
+
+  std::vector<std::string_view> FNames;
+  std::string_view FNumberedPrefix;
   Integer FNumberedLimit;
+  std::bitset<256> FFirstChars;
+  uint64_t FNameLengths = 0;  // bit n: a name of n characters (names of 64 or more: bit 63)
   std::unordered_map<String, String> FValues;
 };
 

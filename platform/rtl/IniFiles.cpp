@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -59,15 +61,16 @@ String ReadTextFile(const String& fileName, bool& hadBom) {
 // ---- The text model ----------------------------------------------------------------------------
 
 namespace {
-// Appends in one update; a plain string list takes all the lines in one step.
-void AppendLines(TStrings* list, std::vector<String> lines) {
+// Appends the texts text(i), i below count, in one update; a plain string list stores them
+// straight into its blocks.
+void AppendLines(TStrings* list, size_t count, const std::function<std::string_view(size_t)>& text) {
   if (auto* strings = dynamic_cast<TStringList*>(list)) {
-    strings->AddLines(std::move(lines));
+    strings->AddLines(count, text);
     return;
   }
   list->BeginUpdate();
   auto end = Finally([list] { list->EndUpdate(); });
-  for (const String& line : lines) list->Add(line);
+  for (size_t i = 0; i < count; ++i) list->Add(String(text(i)));
 }
 
 // Trim's rule (blanks and control characters off both ends) on a view: no copy.
@@ -78,50 +81,130 @@ std::string_view TrimmedView(std::string_view s) {
   while (last > first && blank(s[last - 1])) --last;
   return s.substr(first, last - first);
 }
+
+// The next character of s at i under AnsiSameText's folding, i moved past it.
+Char NextFolded(std::string_view s, size_t& i) {
+  const auto byte = static_cast<unsigned char>(s[i]);
+  if (byte < 0x80) {  // UnicodeFold's rule for ASCII, inline
+    ++i;
+    return byte >= 'A' && byte <= 'Z' ? Char(byte + 32) : Char(byte);
+  }
+  size_t length = 1;
+  const Char c = utf8::Decode(s.data(), s.size(), i, length);
+  i += length;
+  return UnicodeFold(c);
+}
+
+// AnsiSameText on views.
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return a.empty() && b.empty();
+  // Names of a list often differ only at the end ("Key1", "Key2"): two ASCII last characters
+  // settle most of them at once.
+  if (size_t i = a.size() - 1, j = b.size() - 1;
+      static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[j]) < 0x80 &&
+      NextFolded(a, i) != NextFolded(b, j))
+    return false;
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if ((x | y) >= 0x80) {
+      if (NextFolded(a, i) != NextFolded(b, j)) return false;
+      continue;
+    }
+    if (x != y && (x | 0x20) != (y | 0x20)) return false;
+    if (x != y && ((x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+    ++i;
+    ++j;
+  }
+  return i == a.size() && j == b.size();
+}
+
+// A key equal for two names exactly when AnsiSameText holds: each folded character as one
+// byte below 0x80, else as 0xFF and its four bytes.
+String FoldedKey(std::string_view name) {
+  String key;
+  key.reserve(name.size());
+  for (size_t i = 0; i < name.size();) {
+    const Char c = NextFolded(name, i);
+    if (c < 0x80) {
+      key += static_cast<char>(c);
+      continue;
+    }
+    key += '\xFF';
+    for (int shift = 0; shift < 32; shift += 8) key += static_cast<char>((c >> shift) & 0xFF);
+  }
+  return key;
+}
 }  // namespace
 
 // The lines of an INI text. Lines nobody changed are written back as they were read.
 class TIniData {
  public:
   // Lines read are places in the text they were read from (no copy of their own); a line written
-  // since has its own text. The ident and the value are places in the line.
-  // A small record, as a big file has millions of lines: offsets of 32 bits (longer lines are
-  // refused by the parse, longer idents by the write) and a written line's text behind a pointer.
+  // since has its own text. A small record, as a big file has millions of lines: the length in
+  // 32 bits (longer lines are refused by the parse, longer idents by the write), the ident found
+  // again from the line when asked for.
   struct TLine {
     size_t Start = 0;  // in the text read
     std::unique_ptr<String> Own;
-    uint32_t Length = 0;                       // in the text read
-    uint32_t IdentStart = 0, IdentLength = 0;  // no ident: comments and blank lines
-    uint32_t ValueStart = 0;                   // the value is the rest of the line from here
-    bool IsKey = false;
+    uint32_t Length = 0;      // in the text read
+    uint32_t ValueStart = 0;  // just after the '='; 0: no key (comments and blank lines)
+    bool IsKey() const { return ValueStart != 0; }
   };
   std::string_view Raw(const TLine& l) const {
     return l.Own ? std::string_view(*l.Own) : std::string_view(FText).substr(l.Start, l.Length);
   }
-  std::string_view Ident(const TLine& l) const { return Raw(l).substr(l.IdentStart, l.IdentLength); }
+  std::string_view Ident(const TLine& l) const { return TrimmedView(Raw(l).substr(0, l.ValueStart - 1)); }
   std::string_view Value(const TLine& l) const { return Raw(l).substr(l.ValueStart); }
-  bool IsIdent(const TLine& l, const String& name) const { return l.IsKey && AnsiSameText(String(Ident(l)), name); }
+  // "ident=value" as ReadSectionValues lists it: the line itself unless blanks surround the ident.
+  std::string_view KeyValue(const TLine& l, String& scratch) const {
+    const std::string_view raw = Raw(l), ident = Ident(l);
+    if (ident.data() == raw.data() && ident.size() + 1 == l.ValueStart) return raw;
+    scratch.assign(ident).append(1, '=').append(Value(l));
+    return scratch;
+  }
+  bool IsIdent(const TLine& l, std::string_view name) const { return l.IsKey() && SameFolded(Ident(l), name); }
   struct TSection {
     String Header;  // the raw "[Name]" line
     String Name;
+    String Key;  // FoldedKey(Name)
+    size_t NextSame = npos;  // the next section of the same name
     std::vector<TLine> Lines;
   };
+  static constexpr size_t npos = std::numeric_limits<size_t>::max();
 
   void Clear() {
     FPreamble.clear();
     FSections.clear();
     FText.clear();
+    FByKey.clear();
+    FLastAsked.Known = false;
   }
 
-  // One pass over the text, which the data keeps: lines are places in it.
+  // One pass over the text, which the data keeps: lines are places in it. The lines of a section
+  // are gathered in one vector sized for the whole text, then moved to the section at their
+  // number, or handed over whole when they fill most of it: no vector grows line by line.
   void Parse(String textRead, const String& source) {
     Clear();
     FText = std::move(textRead);
     FLineBreak.clear();
     FFinalBreak = true;
+    const std::string_view all(FText);
+    size_t linesLeft = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    std::vector<TLine> gathered;
+    gathered.reserve(linesLeft);
+    auto close = [&](std::vector<TLine>& into) {
+      linesLeft -= std::min(linesLeft, gathered.size());
+      if (gathered.size() * 2 >= gathered.capacity()) {
+        into.swap(gathered);
+        gathered = std::vector<TLine>();
+        gathered.reserve(linesLeft);
+      } else {
+        into.assign(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
+        gathered.clear();
+      }
+    };
     TSection* current = nullptr;
-    const String& text = FText;
-    const std::string_view all(text);
     size_t pos = 0;
     Integer lineNo = 0;
     // Breaks are found with memchr, the next CR kept until the lines pass it: a text without
@@ -137,7 +220,7 @@ class TIniData {
         FFinalBreak = false;
       } else {
         const size_t breakLength = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
-        if (FLineBreak.empty()) FLineBreak = text.substr(end, breakLength);
+        if (FLineBreak.empty()) FLineBreak = FText.substr(end, breakLength);
         pos = end + breakLength;
       }
       if (line.size() >= UINT32_MAX)
@@ -146,9 +229,8 @@ class TIniData {
       if (!trimmed.empty() && trimmed[0] == '[') {
         if (trimmed.back() != ']')
           throw EReadError(source + " line " + IntToStr(lineNo) + ": ']' expected at the end of the section name");
-        const String name(TrimmedView(trimmed.substr(1, trimmed.size() - 2)));
-        FSections.push_back(TSection{String(line), name, {}});
-        current = &FSections.back();
+        close(current ? current->Lines : FPreamble);
+        current = &AddSection(String(line), String(TrimmedView(trimmed.substr(1, trimmed.size() - 2))));
         continue;
       }
       TLine entry;
@@ -158,20 +240,19 @@ class TIniData {
         const size_t eq = line.find('=');
         if (eq == String::npos)
           throw EReadError(source + " line " + IntToStr(lineNo) + ": '=' expected after the ident");
-        const std::string_view ident = TrimmedView(line.substr(0, eq));
-        if (ident.empty()) throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
-        entry.IdentStart = static_cast<uint32_t>(ident.data() - line.data());
-        entry.IdentLength = static_cast<uint32_t>(ident.size());
+        if (TrimmedView(line.substr(0, eq)).empty())
+          throw EReadError(source + " line " + IntToStr(lineNo) + ": ident expected before '='");
         entry.ValueStart = static_cast<uint32_t>(eq + 1);
-        entry.IsKey = true;
       }
-      (current ? current->Lines : FPreamble).push_back(std::move(entry));
+      gathered.push_back(std::move(entry));
     }
+    close(current ? current->Lines : FPreamble);
     if (FLineBreak.empty()) FLineBreak = sLineBreak;
   }
 
   String Text() const {
     String out;
+    out.reserve(FText.size() + 64);
     bool first = true;
     auto add = [&](std::string_view line) {
       if (!first) out += FLineBreak;
@@ -187,14 +268,13 @@ class TIniData {
     return out;
   }
 
-  bool SectionExists(const String& section) const { return FindSection(section) != nullptr; }
+  bool SectionExists(const String& section) const { return FirstSection(section) != npos; }
 
   const TLine* Find(const String& section, const String& ident) const {
     const String name = Trim(ident);
-    for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
-        for (const TLine& l : s.Lines)
-          if (IsIdent(l, name)) return &l;
+    for (size_t s = FirstSection(section); s != npos; s = FSections[s].NextSame)
+      for (const TLine& l : FSections[s].Lines)
+        if (IsIdent(l, name)) return &l;
     return nullptr;
   }
 
@@ -210,30 +290,26 @@ class TIniData {
       throw EIniFileException("The value of " + TextForMessage(ident) +
                               " holds a line break and cannot be stored in an INI file");
     const String name = Trim(ident);
-    for (TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
-        for (TLine& l : s.Lines)
-          if (IsIdent(l, name)) {
-            l = KeyLine(String(Ident(l)), value);
-            return;
-          }
-    TSection* target = const_cast<TSection*>(FindSection(section));
-    if (!target) {
-      FSections.push_back(TSection{"[" + Trim(section) + "]", Trim(section), {}});
-      target = &FSections.back();
+    if (TLine* line = const_cast<TLine*>(Find(section, name))) {
+      *line = KeyLine(String(Ident(*line)), value);
+      return;
     }
+    const size_t first = FirstSection(section);
+    TSection& target = first != npos ? FSections[first] : AddSection("[" + Trim(section) + "]", Trim(section));
     // After the last key, so that blank lines and comments closing the section stay last.
-    auto& lines = target->Lines;
+    auto& lines = target.Lines;
     size_t at = lines.size();
-    while (at > 0 && !lines[at - 1].IsKey) --at;
+    while (at > 0 && !lines[at - 1].IsKey()) --at;
     if (at == 0) at = lines.size();
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), KeyLine(name, value));
   }
 
   bool EraseSection(const String& section) {
-    const size_t before = FSections.size();
-    std::erase_if(FSections, [&](const TSection& s) { return AnsiSameText(s.Name, Trim(section)); });
-    return FSections.size() != before;
+    if (FirstSection(section) == npos) return false;
+    const String key = FoldedKey(Trim(section));
+    std::erase_if(FSections, [&](const TSection& s) { return s.Key == key; });
+    Reindex();
+    return true;
   }
 
   // The section holds exactly the pairs afterwards (in the place of the old one, else last).
@@ -244,55 +320,45 @@ class TIniData {
     lines.reserve(pairs.size());
     for (const auto& [ident, value] : pairs) {
       CheckIdent(ident);
-      const String name = Trim(ident);
-      lines.push_back(KeyLine(name, value));
+      lines.push_back(KeyLine(Trim(ident), value));
     }
-    if (TSection* target = const_cast<TSection*>(FindSection(section))) {
-      target->Lines = std::move(lines);
-      std::erase_if(FSections, [&](const TSection& s) { return &s != target && AnsiSameText(s.Name, Trim(section)); });
+    const size_t first = FirstSection(section);
+    if (first == npos) {
+      AddSection("[" + Trim(section) + "]", Trim(section)).Lines = std::move(lines);
       return;
     }
-    FSections.push_back(TSection{"[" + Trim(section) + "]", Trim(section), std::move(lines)});
+    FSections[first].Lines = std::move(lines);
+    if (FSections[first].NextSame == npos) return;
+    const String key = FSections[first].Key;
+    std::vector<TSection> kept;
+    kept.reserve(FSections.size());
+    for (size_t index = 0; index < FSections.size(); ++index)
+      if (index <= first || FSections[index].Key != key) kept.push_back(std::move(FSections[index]));
+    FSections = std::move(kept);
+    Reindex();
   }
 
   bool DeleteKey(const String& section, const String& ident) {
+    const String name = Trim(ident);
     bool changed = false;
-    for (TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section)))
-        changed |= std::erase_if(s.Lines, [&](const TLine& l) { return IsIdent(l, Trim(ident)); }) > 0;
+    for (size_t s = FirstSection(section); s != npos; s = FSections[s].NextSame)
+      changed |= std::erase_if(FSections[s].Lines, [&](const TLine& l) { return IsIdent(l, name); }) > 0;
     return changed;
   }
 
   void ReadSection(const String& section, TStrings* idents) const {
-    const String name = Trim(section);
-    std::vector<String> found;
-    for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, name))
-        for (const TLine& l : s.Lines)
-          if (l.IsKey) found.emplace_back(Ident(l));
-    AppendLines(idents, std::move(found));
+    const std::vector<const TLine*> keys = Keys(section);
+    AppendLines(idents, keys.size(), [&](size_t i) { return Ident(*keys[i]); });
   }
 
   void ReadSections(TStrings* names) const {
-    std::vector<String> found;
-    found.reserve(FSections.size());
-    for (const TSection& s : FSections) found.push_back(s.Name);
-    AppendLines(names, std::move(found));
+    AppendLines(names, FSections.size(), [&](size_t i) { return std::string_view(FSections[i].Name); });
   }
 
   void ReadSectionValues(const String& section, TStrings* values) const {
-    const String name = Trim(section);
-    std::vector<String> lines;
-    for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, name))
-        for (const TLine& l : s.Lines)
-          if (l.IsKey) {
-            String line;
-            const std::string_view ident = Ident(l), value = Value(l);
-            line.reserve(ident.size() + 1 + value.size());
-            lines.push_back(std::move(line.append(ident).append(1, '=').append(value)));
-          }
-    AppendLines(values, std::move(lines));
+    const std::vector<const TLine*> keys = Keys(section);
+    String scratch;
+    AppendLines(values, keys.size(), [&](size_t i) { return KeyValue(*keys[i], scratch); });
   }
 
   bool HadBom = false;
@@ -301,16 +367,59 @@ class TIniData {
   static TLine KeyLine(const String& name, const String& value) {
     TLine line;
     line.Own = std::make_unique<String>(name + "=" + value);
-    line.IdentLength = static_cast<uint32_t>(name.size());
     line.ValueStart = static_cast<uint32_t>(name.size() + 1);
-    line.IsKey = true;
     return line;
   }
 
-  const TSection* FindSection(const String& section) const {
-    for (const TSection& s : FSections)
-      if (AnsiSameText(s.Name, Trim(section))) return &s;
-    return nullptr;
+  // The sections of a name are found through an index of their folded names, each section
+  // linked to the next of its name.
+  struct TSameName {
+    size_t First, Last;
+  };
+
+  // The last name asked for is remembered: values are mostly read section by section.
+  size_t FirstSection(const String& section) const {
+    if (FLastAsked.Known && FLastAsked.Name == section) return FLastAsked.First;
+    const auto found = FByKey.find(FoldedKey(Trim(section)));
+    FLastAsked = {true, section, found == FByKey.end() ? npos : found->second.First};
+    return FLastAsked.First;
+  }
+
+  TSection& AddSection(String header, String name) {
+    FLastAsked.Known = false;
+    String key = FoldedKey(name);
+    const size_t index = FSections.size();
+    auto [place, added] = FByKey.try_emplace(key, TSameName{index, index});
+    if (!added) {
+      FSections[place->second.Last].NextSame = index;
+      place->second.Last = index;
+    }
+    return FSections.emplace_back(TSection{std::move(header), std::move(name), std::move(key), npos, {}});
+  }
+
+  void Reindex() {
+    FLastAsked.Known = false;
+    FByKey.clear();
+    for (size_t index = 0; index < FSections.size(); ++index) {
+      TSection& s = FSections[index];
+      s.NextSame = npos;
+      auto [place, added] = FByKey.try_emplace(s.Key, TSameName{index, index});
+      if (!added) {
+        FSections[place->second.Last].NextSame = index;
+        place->second.Last = index;
+      }
+    }
+  }
+
+  // The key lines of every section of the name, in stored order.
+  std::vector<const TLine*> Keys(const String& section) const {
+    std::vector<const TLine*> keys;
+    for (size_t s = FirstSection(section); s != npos; s = FSections[s].NextSame) {
+      keys.reserve(keys.size() + FSections[s].Lines.size());
+      for (const TLine& l : FSections[s].Lines)
+        if (l.IsKey()) keys.push_back(&l);
+    }
+    return keys;
   }
 
   static void CheckSection(const String& section) {
@@ -329,6 +438,12 @@ class TIniData {
   String FText;                  // the text read, which the lines read are places in
   std::vector<TLine> FPreamble;  // lines before the first section, kept as they are
   std::vector<TSection> FSections;
+  std::unordered_map<String, TSameName> FByKey;
+  mutable struct {
+    bool Known = false;
+    String Name;
+    size_t First = npos;
+  } FLastAsked;
   String FLineBreak = sLineBreak;
   bool FFinalBreak = true;
 };

@@ -115,6 +115,16 @@ Integer TStringsBase::AddPair(const String& name, const String& value) {
 
 void TStringsBase::AddStrings(const TStringsBase* strings) {
   if (!strings) return;
+  // Between two plain unsorted string lists the items are copied block by block.
+  auto* list = dynamic_cast<TStringList*>(this);
+  auto* from = dynamic_cast<const TStringList*>(strings);
+  if (list && from && list != from && typeid(*this) == typeid(TStringList) && typeid(*strings) == typeid(TStringList) &&
+      !list->Sorted()) {
+    BeginUpdate();
+    auto end = Finally([&] { EndUpdate(); });
+    list->AddItemsOf(*from);
+    return;
+  }
   // A copy first: the source may be this list.
   const Integer count = strings->Count();
   std::vector<String> texts;
@@ -128,7 +138,6 @@ void TStringsBase::AddStrings(const TStringsBase* strings) {
   BeginUpdate();
   auto end = Finally([&] { EndUpdate(); });
   // A plain unsorted string list takes the copies over in one step instead of copying each again.
-  auto* list = dynamic_cast<TStringList*>(this);
   if (list && typeid(*this) == typeid(TStringList) && !list->Sorted()) {
     const Integer start = Count();
     list->AddLines(std::move(texts));
@@ -458,7 +467,7 @@ void TakeOutLines(TStringItems& items, bool ownsObjects) {
 
 size_t TStringItems::BlockOf(Integer index) const {
   auto holds = [&](size_t b) {
-    return b < FBlocks.size() && index >= FStarts[b] && index - FStarts[b] < static_cast<Integer>(FBlocks[b].size());
+    return b < FBlocks.size() && index >= FStarts[b] && index - FStarts[b] < static_cast<Integer>(FBlocks[b]->size());
   };
   if (holds(FLastBlock)) return FLastBlock;
   if (holds(FLastBlock + 1)) return ++FLastBlock;
@@ -466,25 +475,34 @@ size_t TStringItems::BlockOf(Integer index) const {
   return FLastBlock;
 }
 
-TStringItem& TStringItems::Locate(Integer index) const {
-  if (FBlocks.size() == 1) return FBlocks[0][static_cast<size_t>(index)];
-  const size_t b = BlockOf(index);
-  return FBlocks[b][static_cast<size_t>(index - FStarts[b])];
+TStringItems::TBlock& TStringItems::Writable(size_t b) {
+  if (FBlocks[b].use_count() > 1) FBlocks[b] = std::make_shared<TBlock>(*FBlocks[b]);
+  return *FBlocks[b];
+}
+
+const TStringItem& TStringItems::operator[](Integer index) const {
+  const size_t b = FBlocks.size() == 1 ? 0 : BlockOf(index);
+  return (*FBlocks[b])[static_cast<size_t>(index - FStarts[b])];
+}
+
+TStringItem& TStringItems::operator[](Integer index) {
+  const size_t b = FBlocks.size() == 1 ? 0 : BlockOf(index);
+  return Writable(b)[static_cast<size_t>(index - FStarts[b])];
 }
 
 void TStringItems::Renumber(size_t fromBlock) {
   if (!FStarts.empty()) FStarts[0] = 0;
   for (size_t b = std::max<size_t>(fromBlock, 1); b < FBlocks.size(); ++b)
-    FStarts[b] = FStarts[b - 1] + static_cast<Integer>(FBlocks[b - 1].size());
+    FStarts[b] = FStarts[b - 1] + static_cast<Integer>(FBlocks[b - 1]->size());
 }
 
 void TStringItems::Insert(Integer index, TStringItem item) {
   if (FBlocks.empty()) {
-    FBlocks.emplace_back();
+    FBlocks.push_back(std::make_shared<TBlock>());
     FStarts.push_back(0);
   }
   const size_t b = index == FCount ? FBlocks.size() - 1 : BlockOf(index);
-  auto& block = FBlocks[b];
+  TBlock& block = Writable(b);
   block.insert(block.begin() + (index - FStarts[b]), std::move(item));
   ++FCount;
   if (block.size() <= MaxBlock) {
@@ -492,7 +510,7 @@ void TStringItems::Insert(Integer index, TStringItem item) {
     return;
   }
   const auto half = block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2);
-  std::vector<TStringItem> tail(std::make_move_iterator(half), std::make_move_iterator(block.end()));
+  auto tail = std::make_shared<TBlock>(std::make_move_iterator(half), std::make_move_iterator(block.end()));
   block.erase(half, block.end());
   FBlocks.insert(FBlocks.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(tail));
   FStarts.insert(FStarts.begin() + static_cast<std::ptrdiff_t>(b) + 1, 0);
@@ -501,7 +519,7 @@ void TStringItems::Insert(Integer index, TStringItem item) {
 
 void TStringItems::Erase(Integer index) {
   const size_t b = BlockOf(index);
-  auto& block = FBlocks[b];
+  TBlock& block = Writable(b);
   block.erase(block.begin() + (index - FStarts[b]));
   --FCount;
   if (block.empty()) {
@@ -511,8 +529,8 @@ void TStringItems::Erase(Integer index) {
     FLastBlock = 0;
     return;
   }
-  if (b + 1 < FBlocks.size() && block.size() + FBlocks[b + 1].size() <= MaxBlock / 2) {
-    auto& next = FBlocks[b + 1];
+  if (b + 1 < FBlocks.size() && block.size() + FBlocks[b + 1]->size() <= MaxBlock / 2) {
+    TBlock& next = Writable(b + 1);
     block.insert(block.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
     FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(b) + 1);
     FStarts.erase(FStarts.begin() + static_cast<std::ptrdiff_t>(b) + 1);
@@ -531,10 +549,13 @@ void TStringItems::Clear() {
 std::vector<TStringItem> TStringItems::TakeAll() {
   std::vector<TStringItem> all;
   if (FBlocks.size() == 1) {
-    all.swap(FBlocks[0]);
+    all.swap(Writable(0));
   } else {
     all.reserve(static_cast<size_t>(FCount));
-    for (auto& block : FBlocks) std::move(block.begin(), block.end(), std::back_inserter(all));
+    for (size_t b = 0; b < FBlocks.size(); ++b) {
+      TBlock& block = Writable(b);
+      std::move(block.begin(), block.end(), std::back_inserter(all));
+    }
   }
   Clear();
   return all;
@@ -545,7 +566,7 @@ void TStringItems::Assign(std::vector<TStringItem> items) {
   if (items.empty()) return;
   FCount = static_cast<Integer>(items.size());
   if (items.size() <= MaxBlock) {
-    FBlocks.push_back(std::move(items));
+    FBlocks.push_back(std::make_shared<TBlock>(std::move(items)));
     FStarts.push_back(0);
     return;
   }
@@ -553,8 +574,8 @@ void TStringItems::Assign(std::vector<TStringItem> items) {
   for (size_t at = 0; at < items.size(); at += MaxBlock / 2) {
     const size_t last = std::min(at + MaxBlock / 2, items.size());
     FStarts.push_back(static_cast<Integer>(at));
-    FBlocks.emplace_back(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(at)),
-                         std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(last)));
+    FBlocks.push_back(std::make_shared<TBlock>(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(at)),
+                                               std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(last))));
   }
 }
 
@@ -562,23 +583,31 @@ void TStringItems::Append(size_t count, const std::function<std::string_view(siz
   // Half-full blocks, as Assign makes them.
   for (size_t at = 0; at < count; at += MaxBlock / 2) {
     const size_t last = std::min(at + MaxBlock / 2, count);
-    std::vector<TStringItem> block;
-    block.reserve(MaxBlock / 2);
-    for (size_t i = at; i < last; ++i) block.push_back(TStringItem{String(text(i)), nullptr});
+    auto block = std::make_shared<TBlock>();
+    block->reserve(MaxBlock / 2);
+    for (size_t i = at; i < last; ++i) block->push_back(TStringItem{String(text(i)), nullptr});
     FStarts.push_back(FCount);
-    FCount += static_cast<Integer>(block.size());
+    FCount += static_cast<Integer>(block->size());
     FBlocks.push_back(std::move(block));
+  }
+}
+
+void TStringItems::AppendCopies(const TStringItems& other) {
+  for (const auto& block : other.FBlocks) {
+    FStarts.push_back(FCount);
+    FCount += static_cast<Integer>(block->size());
+    FBlocks.push_back(block);
   }
 }
 
 void TStringItems::Append(std::vector<String> lines) {
   for (size_t at = 0; at < lines.size(); at += MaxBlock / 2) {
     const size_t last = std::min(at + MaxBlock / 2, lines.size());
-    std::vector<TStringItem> block;
-    block.reserve(MaxBlock / 2);
-    for (size_t i = at; i < last; ++i) block.push_back(TStringItem{std::move(lines[i]), nullptr});
+    auto block = std::make_shared<TBlock>();
+    block->reserve(MaxBlock / 2);
+    for (size_t i = at; i < last; ++i) block->push_back(TStringItem{std::move(lines[i]), nullptr});
     FStarts.push_back(FCount);
-    FCount += static_cast<Integer>(block.size());
+    FCount += static_cast<Integer>(block->size());
     FBlocks.push_back(std::move(block));
   }
 }
@@ -802,6 +831,16 @@ void TStringListOf<Base, Final>::AddLines(size_t count, const std::function<std:
   }
   Changing();
   FItems.Append(count, line);
+  Changed();
+}
+
+template <class Base, class Final>
+void TStringListOf<Base, Final>::AddItemsOf(const Final& source) {
+  const TStringListOf& from = source;
+  VCL_ASSERT(!FSorted);
+  if (from.FItems.Count() == 0) return;
+  Changing();
+  FItems.AppendCopies(from.FItems);
   Changed();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -201,13 +202,17 @@ struct TStringItem {
 };
 
 // The lines of a string list: a sequence kept in blocks of limited size, so that inserting in
-// the middle of a long sorted list moves a few hundred items rather than all that follow.
+// the middle of a long sorted list moves a few hundred items rather than all that follow. A copy
+// of another list's items shares its blocks until either side changes one: that block alone is
+// copied then.
 class TStringItems {
  public:
+  using TBlock = std::vector<TStringItem>;
+
   Integer Count() const { return FCount; }
-  // Unchecked: callers check the index.
-  TStringItem& operator[](Integer index) { return Locate(index); }
-  const TStringItem& operator[](Integer index) const { return Locate(index); }
+  // Unchecked: callers check the index. The writable item is in a block of this list's own.
+  TStringItem& operator[](Integer index);
+  const TStringItem& operator[](Integer index) const;
   void Insert(Integer index, TStringItem item);
   void Erase(Integer index);
   void Clear();
@@ -218,18 +223,21 @@ class TStringItems {
   void Append(size_t count, const std::function<std::string_view(size_t index)>& text);
   // Adds the lines after the last, moved in, without objects.
   void Append(std::vector<String> lines);
+  // Adds the items of other after the last, sharing its blocks.
+  void AppendCopies(const TStringItems& other);
 
   // For bisection: the blocks in order, each non-empty.
   size_t BlockCount() const { return FBlocks.size(); }
-  const std::vector<TStringItem>& Block(size_t b) const { return FBlocks[b]; }
+  const TBlock& Block(size_t b) const { return *FBlocks[b]; }
   Integer BlockStart(size_t b) const { return FStarts[b]; }
 
  private:
-  TStringItem& Locate(Integer index) const;
   size_t BlockOf(Integer index) const;
+  // The block to change: copied first when another list shares it.
+  TBlock& Writable(size_t b);
   void Renumber(size_t fromBlock);
 
-  mutable std::vector<std::vector<TStringItem>> FBlocks;
+  std::vector<std::shared_ptr<TBlock>> FBlocks;
   std::vector<Integer> FStarts;  // index of each block's first item
   Integer FCount = 0;
   mutable size_t FLastBlock = 0;  // speeds up runs of nearby accesses
@@ -276,6 +284,9 @@ class TStringListOf : public Base {
   // left empty. A sorted list, or a list owning objects on either side, assigns a copy instead
   // and leaves source as it was. For a list that was read only to be handed over.
   void TakeLines(Final* source);
+  // Adds copies of the lines and objects of source (another list) after the last, block by
+  // block, with one change notice. For an unsorted list.
+  void AddItemsOf(const Final& source);
 
   Integer IndexOf(const String& s) const override;
   // On a sorted list: bisection; true when found, index = the first equal line or the place

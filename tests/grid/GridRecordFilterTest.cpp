@@ -290,6 +290,18 @@ TEST_F(GridRecordFilter, SettingsLinesThatAreDamagedOrMissing) {
   EXPECT_EQ(people->Filter(), "ID <> 2");
 }
 
+// Lines apply in the order of their numbers wherever they stand: the first line of a number
+// counts, and a later number naming the same column replaces its filter.
+TEST_F(GridRecordFilter, SettingsLinesApplyInTheOrderOfTheirNumbers) {
+  Owned<TStringList> lines(TStringList::Create());
+  lines->SetText("Filters=3\nFilter3=Name,\"Name <> 'Cid'\",\nFilter2=Nobody,ID = 1,\n"
+                 "Filter1=Name,\"Name <> 'Ann'\",\nFilter1=ID,ID = 2,\n");
+  grid->FilterGrid()->SetSettings(lines.get());
+  EXPECT_EQ(Col("Name")->FilterText(), "Name <> 'Cid'");
+  EXPECT_EQ(Col("ID")->FilterText(), "");
+  EXPECT_EQ(Ids(), std::vector<int>({1, 2, 4}));
+}
+
 // A form file whose column filter is no valid filter: loading goes on, the application hears of
 // it, and the valid column filter and the application's filter hold.
 TEST_F(GridRecordFilter, AnInvalidFilterTextInAFormFileIsDroppedOnLoading) {

@@ -43,6 +43,13 @@ const ReadBack Cases[] = {
     {"CR LF and a last line without a break", "[S]\r\nA=1\r\n\r\nB=\r\nC==c", {"S"}, {"A=1", "B=", "C==c"}, "C", "=c"},
     {"lone CR breaks", "[S]\rA=1\rB=2\r", {"S"}, {"A=1", "B=2"}, "B", "2"},
     {"keys before any section belong to none", "A=0\n[S]\nA=1\n[Empty]\n", {"S", "Empty"}, {"A=1"}, "A", "1"},
+    {"idents that end alike: the one asked for", "[S]\nKey11=a\nKey1=b\nKEY2=c\n", {"S"},
+     {"Key11=a", "Key1=b", "KEY2=c"}, "key1", "b"},
+    {"letters beyond ASCII ignoring case", "[S]\n\xC3\x84rger=1\n[\xC3\x89t\xC3\xA9]\nX=2\n", {"S", "\xC3\x89t\xC3\xA9"},
+     {"\xC3\x84rger=1"}, "\xC3\xA4RGER", "1"},
+    {"a section of comments only", "[S]\n; none\n\n[T]\nA=1\n", {"S", "T"}, {}, "A", "-"},
+    {"a section named twice apart: the first key wins", "[S]\nA=1\n[T]\nA=2\n[s]\nA=3\nB=4\n", {"S", "T", "s"},
+     {"A=1", "A=3", "B=4"}, "a", "1"},
 };
 
 class IniReadBack : public ::testing::TestWithParam<bool> {
@@ -85,6 +92,54 @@ TEST_P(IniReadBack, WrittenLinesReadBackBesideTheLinesRead) {
   std::ifstream in(file, std::ios::binary);
   const String text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "[S]\r\nA=one\r\n; kept\r\nNew=x=y\r\nB=two\r\n\r\n[T]\r\nC=3\r\n");
+}
+
+// Writes after a read: the lines nobody wrote stay byte for byte, breaks and the missing last
+// break included.
+TEST_P(IniReadBack, WritesKeepTheOtherLinesAsRead) {
+  struct Case {
+    const char* Text;
+    const char* B;        // ReadString("S", "b") before the writes
+    const char* Section;  // where A=x is written
+    const char* Expected;
+  };
+  for (const Case& c : {Case{"[S]\n  A = 1\n;c\n\nB=2", "2", "S", "[S]\nA=x\n;c\n\nB=2\nN=3"},
+                        Case{"; top\r\n[S]\r\nB = =2 \r\n\r\n", " =2 ", "T",
+                             "; top\r\n[S]\r\nB = =2 \r\nN=3\r\n\r\n[T]\r\nA=x\r\n"}}) {
+    SCOPED_TRACE(c.Text);
+    TCustomIniFile* ini = Open(c.Text);
+    EXPECT_EQ(ini->ReadString("S", "b", "-"), c.B);
+    ini->WriteString(c.Section, "A", "x");
+    ini->WriteString("S", "N", "3");
+    ini->UpdateFile();
+    ini->Free();
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(String((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.Expected);
+  }
+}
+
+// Sections replaced, erased and added change which sections a name finds.
+TEST_P(IniReadBack, SectionsChangedAreFoundAsTheyAreNow) {
+  TCustomIniFile* ini = Open("[S]\nA=1\n[T]\nB=2\n[s]\nC=3\n");
+  EXPECT_EQ(ini->ReadString("S", "C", "-"), "3");
+  TStringList* values = TStringList::Create();
+  values->Add("D=4");
+  ini->WriteSectionValues("s", values);
+  values->Free();
+  EXPECT_EQ(Listed(ini, [](TCustomIniFile* i, TStrings* l) { i->ReadSections(l); }), (Lines{"S", "T"}));
+  EXPECT_EQ(ini->ReadString("S", "C", "-"), "-");
+  EXPECT_EQ(ini->ReadString("S", "D", "-"), "4");
+  ini->EraseSection("S");
+  EXPECT_FALSE(ini->SectionExists("S"));
+  EXPECT_EQ(ini->ReadString("S", "D", "-"), "-");
+  ini->WriteString("s", "E", "5");
+  ini->EraseSection("T");
+  EXPECT_EQ(ini->ReadString("S", "E", "-"), "5");
+  EXPECT_EQ(Listed(ini, [](TCustomIniFile* i, TStrings* l) { i->ReadSectionValues("S", l); }), (Lines{"E=5"}));
+  ini->UpdateFile();
+  ini->Free();
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(String((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "[s]\nE=5\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, IniReadBack, ::testing::Values(true, false),

@@ -2,6 +2,7 @@
 // sorted and unsorted lists under each duplicates rule, with one change notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -174,6 +175,62 @@ TEST(StringListTakeLines, EndsAsAssignWouldMakeIt) {
   list->TakeLines(list.get());
   list->TakeLines(nullptr);
   EXPECT_EQ(LinesOf(list.get()), (Lines{"kept"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Assign and AddStrings between two plain lists copy block by block: the lines and objects in
+// order after those already there (AddStrings), blocks of every size (after inserts and deletes)
+// included, with one change notice; the copy and its source change apart afterwards.
+TEST(StringListAssign, CopiesEveryLineAndObjectApartFromTheSource) {
+  std::mt19937 random(5);
+  auto source = Owned(TStringList::Create());
+  source->AddLines(RandomLines(random, 5000));
+  for (int i = 0; i < 200; ++i) source->Insert(static_cast<Integer>(random() % source->Count()), "inserted");
+  for (int i = 0; i < 200; ++i) source->Delete(static_cast<Integer>(random() % source->Count()));
+  TObject* marker = TObject::Create();
+  source->SetObjects(777, marker);
+  const Lines lines = LinesOf(source.get());
+
+  auto copy = Owned(TStringList::Create());
+  copy->Add("old");
+  int changes = 0;
+  copy->OnChange = [&](TObject*) { ++changes; };
+  copy->AddStrings(source.get());
+  Lines expected{"old"};
+  expected.insert(expected.end(), lines.begin(), lines.end());
+  EXPECT_EQ(LinesOf(copy.get()), expected);
+  EXPECT_EQ(copy->Objects(778), marker);
+  EXPECT_EQ(changes, 1);
+
+  copy->Assign(source.get());
+  EXPECT_EQ(LinesOf(copy.get()), lines);
+  EXPECT_EQ(copy->IndexOfObject(marker), 777);
+  copy->SetStrings(10, "changed");
+  copy->Delete(0);
+  copy->Insert(2500, "new");
+  source->SetStrings(20, "apart");
+  EXPECT_EQ(source->Strings(10), lines[10]);
+  EXPECT_EQ(copy->Strings(9), "changed");
+  EXPECT_EQ(copy->Strings(19), lines[20]);  // not "apart"
+  EXPECT_EQ(copy->Strings(2500), "new");
+  EXPECT_EQ(copy->Count(), source->Count());
+
+  // Sorting, exchanging and moving on either side leave the other as it was.
+  copy->Assign(source.get());
+  const Lines before = LinesOf(source.get());
+  copy->Sort();
+  copy->SetObjects(0, nullptr);
+  EXPECT_EQ(LinesOf(source.get()), before);
+  EXPECT_EQ(source->Objects(777), marker);
+  source->Exchange(0, 4000);
+  source->Move(1, 3000);
+  Lines sorted = before;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const String& a, const String& b) { return AnsiCompareText(a, b) < 0; });
+  EXPECT_EQ(LinesOf(copy.get()), sorted);
+  marker->Free();
 }
 
 }  // namespace
