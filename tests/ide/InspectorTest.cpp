@@ -107,6 +107,42 @@ TEST_F(HostTest, ChangesColourThroughTheColourList) {
   EXPECT_TRUE(red);
 }
 
+// A listed value chosen by keys alone: Alt+Down opens the list on the value shown, the arrows
+// walk the list (not the rows), text typed picks the first item it begins, Enter sets the item
+// chosen and Escape closes the list keeping the value.
+TEST_F(HostTest, ListedValuesAreChosenByKeys) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  struct TCase {
+    const char* Path;
+    const char* Typed;  // with the list open
+    Integer Downs;
+    Word Last;
+    const char* Value;  // afterwards
+  };
+  // The enumeration's list is sorted: alBottom, alClient, alCustom, alLeft, alNone, alRight, alTop.
+  for (const TCase& c : {TCase{"Align", "", 2, VK_RETURN, "alTop"}, TCase{"Align", "", -1, VK_ESCAPE, "alTop"},
+                         TCase{"Align", "", -3, VK_RETURN, "alLeft"}, TCase{"Color", "clR", 0, VK_RETURN, "clRed"},
+                         TCase{"Cursor", "crha", 0, VK_RETURN, "crHandPoint"}}) {
+    SCOPED_TRACE(String(c.Path) + " " + c.Typed);
+    const Integer row = ClickRow(c.Path);
+    TListBox* list = Inspector()->ValueList();
+    Input.Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(list->Visible());
+    Input.Type(c.Typed);
+    for (Integer i = 0; i < std::abs(c.Downs); ++i) Input.Key(c.Downs > 0 ? VK_DOWN : VK_UP);
+    EXPECT_EQ(Inspector()->SelectedRow(), row);
+    EXPECT_TRUE(list->Visible());
+    Input.Key(c.Last);
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(c.Path)), c.Value);
+    EXPECT_EQ(Inspector()->InplaceEdit()->Text(), c.Value);
+  }
+  EXPECT_EQ(panel->Align(), alLeft);
+  EXPECT_EQ(panel->Color(), clRed);
+  EXPECT_EQ(panel->Cursor(), crHandPoint);
+}
+
 // New, Open, Save and closing come from buttons that take no focus, so the edit is never left:
 // what was typed is set first.
 TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
@@ -174,8 +210,8 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
 }
 
-// A string list's ellipsis opens the String List Editor: OK writes the lines typed there, Cancel
-// leaves the list as it was.
+// A string list's ellipsis opens the String List Editor: OK writes the lines typed there;
+// Cancel, Escape and the close box leave the list as it was, and the host takes the mouse again.
 TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
   auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
   ASSERT_NE(memo, nullptr);
@@ -185,8 +221,9 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
     for (Integer i = 0; i < strings->Count(); ++i) all.push_back(strings->Strings(i));
     return all;
   };
+  enum TClose { ByOk, ByCtrlEnter, ByCancel, ByEscape, ByCloseBox };
   // Answers the dialog with the lines typed; gives the lines it showed.
-  const auto edit = [&](const std::vector<String>& typed, bool ok) {
+  const auto edit = [&](const std::vector<String>& typed, TClose close) {
     const Integer row = ClickRow("Lines");
     const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
     EXPECT_FALSE(ellipsis.IsEmpty());
@@ -203,7 +240,18 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
         if (i > 0) Input.Key(VK_RETURN);
         Input.Type(typed[i]);
       }
-      Input.Click(ok ? editor->OkButton : editor->CancelButton);
+      TRect window, client;
+      GetWindowRect(editor->Handle(), window);
+      GetClientRectInWindow(editor->Handle(), client);
+      switch (close) {
+        case ByOk: Input.Click(editor->OkButton); break;
+        case ByCtrlEnter: Input.Key(VK_RETURN, {ssCtrl}); break;
+        case ByCancel: Input.Click(editor->CancelButton); break;
+        case ByEscape: Input.Key(VK_ESCAPE); break;
+        case ByCloseBox:
+          Input.Click(TPoint(window.Left + client.Left + editor->ClientWidth() - 4, window.Top + client.Top - 4));
+          break;
+      }
     });
     Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
     Input.Wait(600);
@@ -211,10 +259,20 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
     EXPECT_TRUE(answered);
     return shown;
   };
-  EXPECT_EQ(edit({"first", "second"}, true), std::vector<String>{"old"});
+  EXPECT_EQ(edit({"first", "second"}, ByOk), std::vector<String>{"old"});
   EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
-  EXPECT_EQ(edit({"thrown away"}, false), (std::vector<String>{"first", "second"}));
-  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(edit({"one", "two"}, ByCtrlEnter), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"one", "two"}));
+  EXPECT_EQ(edit({"first", "second"}, ByOk), (std::vector<String>{"one", "two"}));
+  for (const TClose close : {ByCancel, ByEscape, ByCloseBox}) {
+    SCOPED_TRACE(close);
+    EXPECT_EQ(edit({"thrown away"}, close), (std::vector<String>{"first", "second"}));
+    EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
+    // No window holds the mouse: the next click chooses a row.
+    EXPECT_EQ(GetCapture(), HWND{});
+    const Integer hint = ClickRow("Hint");
+    EXPECT_EQ(Inspector()->SelectedRow(), hint);
+  }
 }
 
 TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
