@@ -9,10 +9,13 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
+#include "platform/ide/CollectionEditor.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/journey/JourneyTestSupport.h"
@@ -96,6 +99,50 @@ TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
   const TExampleRun run = RunExample(SaveAs("Pasted.dfm"));
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
+}
+
+// A column added in the columns editor of a grid over an open query, undone and redone from the
+// designed form, then saved: the columns editor lists the grid's columns at each step, and the
+// example shows the saved grid with the column.
+TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
+  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
+  ChooseFromList("DataSet", "Orders");
+  ASSERT_NE(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)), nullptr);
+  ChooseFromList("DataSource", "DataSource1");
+  // An undo reads the grid back anew: it is looked up at each step.
+  const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1")); };
+  Input.DoubleClick(Form(), CentreOf(theGrid()));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  // Add All Fields (after the base's five buttons and a hidden separator), then Add.
+  for (const Integer button : {6, 0}) {
+    Input.Click(OpenCollectionEditors()[0]->ToolBar1->Buttons(button));
+    Input.Wait(600);
+  }
+  ASSERT_EQ(theGrid()->Columns()->Count(), 4);
+  struct TStep {
+    const char* Name;
+    Word Key;
+    Integer Columns;  // afterwards
+  };
+  for (const TStep& step : {TStep{"undo", 'Z', 3}, TStep{"redo", 'Y', 4}}) {
+    SCOPED_TRACE(step.Name);
+    Input.Click(Form(), CentreOf(theGrid()));
+    Input.Wait(600);
+    Input.Key(step.Key, {ssCtrl});
+    Input.Wait(600);
+    ASSERT_NE(theGrid(), nullptr);
+    EXPECT_EQ(theGrid()->Columns()->Count(), step.Columns);
+    const auto editors = OpenCollectionEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->Collection, theGrid()->Columns());
+    EXPECT_EQ(editors[0]->ListView1->Items()->Count(), step.Columns);
+  }
+  const TExampleRun run = RunExample(SaveAs("Column.dfm"));
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Form1: 30 orders in 4 columns: [id] [customer] [amount] []"), std::string::npos)
+      << run.Output;
 }
 
 // A master and its details designed with a label and a button: a second query whose DataSource is
