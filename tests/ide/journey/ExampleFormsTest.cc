@@ -120,14 +120,21 @@ TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
   ChooseFromList("DataSet", "Orders");
   ASSERT_NE(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)), nullptr);
   ChooseByKeys("DataSource", "data");
-  // An undo reads the grid back anew: it is looked up at each step.
+  // An undo reads the grid back anew, and its columns editor with it: both are looked up at
+  // each step.
   const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1")); };
+  const auto columnsEditors = [&] {
+    std::vector<TCollectionEditor*> editors;
+    for (TCollectionEditor* editor : OpenCollectionEditors())
+      if (editor->Component && editor->Component->Owner() == Form()) editors.push_back(editor);
+    return editors;
+  };
   Input.DoubleClick(Form(), CentreOf(theGrid()));
   Input.Wait(600);
-  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  ASSERT_EQ(columnsEditors().size(), 1u);
   // Add All Fields (after the base's five buttons and a hidden separator), then Add.
   for (const Integer button : {6, 0}) {
-    Input.Click(OpenCollectionEditors()[0]->ToolBar1->Buttons(button));
+    Input.Click(columnsEditors()[0]->ToolBar1->Buttons(button));
     Input.Wait(600);
   }
   ASSERT_EQ(theGrid()->Columns()->Count(), 4);
@@ -152,7 +159,7 @@ TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
     if (step.Columns == 4) {
       EXPECT_EQ(theGrid()->Columns()->GetColumn(3)->FieldName(), step.LastField);
     }
-    const auto editors = OpenCollectionEditors();
+    const auto editors = columnsEditors();
     ASSERT_EQ(editors.size(), 1u);
     EXPECT_EQ(editors[0]->Collection, theGrid()->Columns());
     EXPECT_EQ(editors[0]->ListView1->Items()->Count(), step.Columns);
