@@ -165,6 +165,9 @@ void TObjectInspector::SetTopRow(Integer row) {
   if (row == FTopRow) return;
   FTopRow = row;
   CloseValueList();
+  // The edit leaves the sight with its row: what was typed there is set as the row goes, as when
+  // the user leaves the row.
+  if (FEdit->Visible() && !IsRowVisible(FSelected)) CommitPending();
   KeepEditOnItsRow();
   if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor && !FEdit->Visible()) ShowEdit();
   UpdateScrollBar();

@@ -173,16 +173,23 @@ TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
 
 // A click on the designed form leaves the host's window, not only the edit: what was typed is
 // set then, even when the click keeps the selection as it was.
+// The same when the wheel took the row (and its edit) out of sight first: it is set as it goes.
 TEST_F(HostTest, ATypedValueIsSetWhenTheDesignedFormIsClicked) {
   auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
-  ClickComponent(panel);
-  ClickRow("Caption");
-  Inspector()->InplaceEdit()->SelectAll();
-  Input.Type("Typed, then the form clicked");
-  Input.Wait(600);
-  ASSERT_NE(panel->Caption(), "Typed, then the form clicked");
-  ClickComponent(panel);
-  EXPECT_EQ(panel->Caption(), "Typed, then the form clicked");
+  for (const bool scrolled : {false, true}) {
+    SCOPED_TRACE(scrolled ? "scrolled away" : "in sight");
+    const String typed = scrolled ? "Typed, scrolled away, then the form clicked" : "Typed, then the form clicked";
+    ClickComponent(panel);
+    const Integer row = ClickRow("Caption");
+    Inspector()->InplaceEdit()->SelectAll();
+    Input.Type(typed);
+    Input.Wait(600);
+    ASSERT_NE(panel->Caption(), typed);
+    for (Integer turns = 0; scrolled && Inspector()->IsRowVisible(row) && turns < 50; ++turns)
+      Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), -1);
+    ClickComponent(panel);
+    EXPECT_EQ(panel->Caption(), typed);
+  }
 }
 
 TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
