@@ -6,6 +6,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/ide/Registration.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
@@ -280,6 +281,46 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
     const Integer hint = ClickRow("Hint");
     EXPECT_EQ(Inspector()->SelectedRow(), hint);
   }
+}
+
+// The platform's font and colour dialogs opened by the ellipsis and closed by Escape or by their
+// close box: the value stays and the host takes the mouse again.
+TEST_F(HostTest, PropertyDialogsClosedByEscapeOrTheCloseBoxChangeNothing) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  for (const char* path : {"Font", "Color"}) {
+    for (const bool byEscape : {true, false}) {
+      SCOPED_TRACE(String(path) + (byEscape ? " by Escape" : " by the close box"));
+      const Integer row = ClickRow(path);
+      const String before = Inspector()->RowValue(row);
+      const String formBefore = ComponentToText(Form());
+      const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+      ASSERT_FALSE(ellipsis.IsEmpty());
+      TCustomForm* shown = nullptr;
+      auto previous = SetModalIdleHook([&](TCustomForm* form) {
+        if (shown) return;
+        shown = form;
+        if (byEscape) {
+          Input.Key(VK_ESCAPE);
+          return;
+        }
+        TRect window, client;
+        GetWindowRect(form->Handle(), window);
+        GetClientRectInWindow(form->Handle(), client);
+        Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+      });
+      Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
+      Input.Wait(600);
+      SetModalIdleHook(previous);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(path)), before);
+      EXPECT_EQ(ComponentToText(Form()), formBefore);
+      EXPECT_EQ(GetCapture(), HWND{});
+      const Integer hint = ClickRow("Hint");
+      EXPECT_EQ(Inspector()->SelectedRow(), hint);
+    }
+  }
+  EXPECT_EQ(panel->Color(), clBtnFace);
 }
 
 TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {
