@@ -213,6 +213,14 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   Input.Type("Left behind");
   ClickRow("Hint");
   EXPECT_EQ(button->Caption(), "Left behind");
+  // Escape takes back what was typed: leaving the row then sets nothing.
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Taken back");
+  Input.Key(VK_ESCAPE);
+  EXPECT_EQ(Inspector()->InplaceEdit()->Text(), "Left behind");
+  ClickRow("Hint");
+  EXPECT_EQ(button->Caption(), "Left behind");
   // A rename reaches the component and the form.
   TypeValue("Name", "OkPanel");
   EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
