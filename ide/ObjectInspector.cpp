@@ -30,6 +30,7 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   FEdit->SetVisible(false);
   FEdit->OnKeyDown = TKeyEvent(this, &TObjectInspector::EditKeyDown);
   FEdit->OnExit = TNotifyEvent(this, &TObjectInspector::EditExit);
+  FEdit->OnChange = TNotifyEvent(this, &TObjectInspector::EditChange);
   FList = TListBox::Create(this);
   FList->SetParent(this);
   FList->SetVisible(false);
@@ -164,6 +165,9 @@ void TObjectInspector::SetTopRow(Integer row) {
   if (row == FTopRow) return;
   FTopRow = row;
   CloseValueList();
+  // The edit leaves the sight with its row: what was typed there is set as the row goes, as when
+  // the user leaves the row.
+  if (FEdit->Visible() && !IsRowVisible(FSelected)) CommitPending();
   KeepEditOnItsRow();
   if (FSelected >= 0 && IsRowVisible(FSelected) && FRows[FSelected].Editor && !FEdit->Visible()) ShowEdit();
   UpdateScrollBar();
@@ -454,6 +458,10 @@ void TObjectInspector::RunDialog(Integer row) {
 }
 
 void TObjectInspector::EditKeyDown(TObject*, Word& key, TShiftState shift) {
+  if (FList->Visible() && ListKeyDown(key, shift)) {
+    key = 0;
+    return;
+  }
   if (key == VK_RETURN) {
     key = 0;
     Commit(FEdit->Text());
@@ -468,6 +476,46 @@ void TObjectInspector::EditKeyDown(TObject*, Word& key, TShiftState shift) {
     key = 0;
     OpenValueList(FSelected);
   }
+}
+
+bool TObjectInspector::ListKeyDown(Word key, TShiftState shift) {
+  const Integer index = FList->ItemIndex();
+  if ((key == VK_DOWN || key == VK_UP) && !shift.Contains(ssAlt)) {
+    const Integer next = index < 0 ? 0 : index + (key == VK_DOWN ? 1 : -1);
+    if (next < 0 || next >= FList->Items()->Count()) return true;
+    FList->SetItemIndex(next);
+    FListWalking = true;
+    auto walked = Finally([this] { FListWalking = false; });
+    FEdit->SetText(FList->Items()->Strings(next));
+    FEdit->SelectAll();
+    return true;
+  }
+  if (key == VK_RETURN) {
+    // The item the keys or the typing chose, else what was typed (a value the list does not hold).
+    const String value = index >= 0 ? FList->Items()->Strings(index) : FEdit->Text();
+    CloseValueList();
+    Commit(value);
+    return true;
+  }
+  if (key == VK_ESCAPE || ((key == VK_DOWN || key == VK_UP) && shift.Contains(ssAlt))) {
+    CloseValueList();
+    if (FSelected >= 0 && FRows[FSelected].Editor) FEdit->SetText(FRows[FSelected].Editor->GetVisualValue());
+    FEdit->SelectAll();
+    return true;
+  }
+  return false;
+}
+
+void TObjectInspector::EditChange(TObject*) {
+  if (!FList->Visible() || FListWalking) return;
+  // The list follows the typing: the item typed, else the first one that begins with it.
+  const String typed = Lower(FEdit->Text());
+  Integer found = -1;
+  for (Integer i = 0; i < FList->Items()->Count() && found < 0 && !typed.empty(); ++i)
+    if (Lower(FList->Items()->Strings(i)) == typed) found = i;
+  for (Integer i = 0; i < FList->Items()->Count() && found < 0 && !typed.empty(); ++i)
+    if (Lower(FList->Items()->Strings(i)).starts_with(typed)) found = i;
+  FList->SetItemIndex(found);
 }
 
 void TObjectInspector::OpenValueList(Integer row) {

@@ -117,6 +117,10 @@ class TObjectInspector : public vcl::TCustomControl {
   VCL_MESSAGE(vcl::WM_VSCROLL, WMVScroll, vcl::TWMScroll)
   void RunDialog(vcl::Integer row);
   void EditKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+  // The keys of the edit while the value list is open: the arrows walk the list, Enter sets the
+  // item chosen, Escape (or Alt+arrow) closes it. False for the keys the edit keeps.
+  bool ListKeyDown(vcl::Word key, vcl::TShiftState shift);
+  void EditChange(vcl::TObject* sender);
   void ListClick(vcl::TObject* sender);
   void ListDrawItem(vcl::TWinControl* control, vcl::Integer index, vcl::TRect rect, vcl::TOwnerDrawState state);
 
@@ -129,6 +133,7 @@ class TObjectInspector : public vcl::TCustomControl {
   vcl::TEdit* FEdit = nullptr;
   vcl::TListBox* FList = nullptr;
   vcl::Integer FListRow = -1;
+  bool FListWalking = false;  // the arrows put the list's item into the edit
 };
 
 }  // namespace vnide

@@ -3,6 +3,7 @@
 #include "platform/ide/Registration.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/ui/Keys.h"
 
 using namespace vcl;
 
@@ -31,6 +32,17 @@ TStringListEditor::TStringListEditor(TComponent* owner) : TForm(owner) {
   CancelButton->SetModalResult(mrCancel);
   CancelButton->SetCancel(true);
   SetActiveControl(Memo);
+  Memo->OnKeyDown = TKeyEvent(this, &TStringListEditor::MemoKeyDown);
+}
+
+void TStringListEditor::MemoKeyDown(TObject*, Word& key, TShiftState shift) {
+  if (key == VK_ESCAPE) {
+    key = 0;
+    CancelButton->Click();
+  } else if (key == VK_RETURN && shift == TShiftState{ssCtrl}) {
+    key = 0;  // no line break on the way out
+    OkButton->Click();
+  }
 }
 
 void TStringListProperty::Edit() {

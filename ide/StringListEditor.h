@@ -19,7 +19,8 @@ class TStringListProperty : public vcl::TClassProperty {
   void Edit() override;
 };
 
-// The dialog: the lines in a memo, OK and Cancel.
+// The dialog: the lines in a memo, OK and Cancel. The memo keeps Enter for its lines: Escape
+// there cancels and Ctrl+Enter confirms.
 class TStringListEditor : public vcl::TForm {
   VCL_CLASS(TStringListEditor, vcl::TForm)
  public:
@@ -27,6 +28,9 @@ class TStringListEditor : public vcl::TForm {
   vcl::TMemo* Memo = nullptr;
   vcl::TButton* OkButton = nullptr;
   vcl::TButton* CancelButton = nullptr;
+
+ private:
+  void MemoKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
 };
 
 // Attaches the editor to every string-list property (the host's own registration).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
@@ -15,6 +16,7 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Windows.h"
 #include "tests/ide/HostTestSupport.h"
 #include "tests/support/SaveFaults.h"
 #include "tests/support/SpecialFiles.h"
@@ -271,17 +273,30 @@ TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
   std::filesystem::remove(path);
 }
 
+// The host's close box and Alt+F4 ask first: Cancel keeps the host, the form and its changes.
 TEST_F(HostTest, ClosingWithAModifiedFormAsksFirst) {
-  Place(TPanel::StaticClass(), TPoint(40, 40));
-  {
+  auto* panel = Place(TPanel::StaticClass(), TPoint(40, 40));
+  const auto closeBox = [&] {
+    TRect window, client;
+    GetWindowRect(Host->Handle(), window);
+    GetClientRectInWindow(Host->Handle(), client);
+    Input.Click(TPoint(window.Left + client.Left + Host->ClientWidth() - 4, window.Top + client.Top - 4));
+  };
+  const auto altF4 = [&] { Input.Key(VK_F4, {ssAlt}); };
+  for (const auto& close : {std::function<void()>(closeBox), std::function<void()>(altF4)}) {
     TDialogScript script;
     script.ExpectMessage("Save changes to Form1?", mrCancel);
-    Host->Close();
+    close();
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Host->Visible());
+    EXPECT_EQ(Surface()->DesignedComponents(), std::vector<TComponent*>{panel});
+    EXPECT_TRUE(Surface()->IsModified());
+    EXPECT_EQ(Host->Caption(), "Varnix IDE - Form1 *");
   }
   TDialogScript script;
   script.ExpectMessage("Save changes to Form1?", mrNo);
-  Host->Close();
+  closeBox();
   EXPECT_FALSE(Host->Visible());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLinks.h"
 #include "platform/ide/Registration.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
@@ -107,6 +108,42 @@ TEST_F(HostTest, ChangesColourThroughTheColourList) {
   EXPECT_TRUE(red);
 }
 
+// A listed value chosen by keys alone: Alt+Down opens the list on the value shown, the arrows
+// walk the list (not the rows), text typed picks the first item it begins, Enter sets the item
+// chosen and Escape closes the list keeping the value.
+TEST_F(HostTest, ListedValuesAreChosenByKeys) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  struct TCase {
+    const char* Path;
+    const char* Typed;  // with the list open
+    Integer Downs;
+    Word Last;
+    const char* Value;  // afterwards
+  };
+  // The enumeration's list is sorted: alBottom, alClient, alCustom, alLeft, alNone, alRight, alTop.
+  for (const TCase& c : {TCase{"Align", "", 2, VK_RETURN, "alTop"}, TCase{"Align", "", -1, VK_ESCAPE, "alTop"},
+                         TCase{"Align", "", -3, VK_RETURN, "alLeft"}, TCase{"Color", "clR", 0, VK_RETURN, "clRed"},
+                         TCase{"Cursor", "crha", 0, VK_RETURN, "crHandPoint"}}) {
+    SCOPED_TRACE(String(c.Path) + " " + c.Typed);
+    const Integer row = ClickRow(c.Path);
+    TListBox* list = Inspector()->ValueList();
+    Input.Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(list->Visible());
+    Input.Type(c.Typed);
+    for (Integer i = 0; i < std::abs(c.Downs); ++i) Input.Key(c.Downs > 0 ? VK_DOWN : VK_UP);
+    EXPECT_EQ(Inspector()->SelectedRow(), row);
+    EXPECT_TRUE(list->Visible());
+    Input.Key(c.Last);
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(c.Path)), c.Value);
+    EXPECT_EQ(Inspector()->InplaceEdit()->Text(), c.Value);
+  }
+  EXPECT_EQ(panel->Align(), alLeft);
+  EXPECT_EQ(panel->Color(), clRed);
+  EXPECT_EQ(panel->Cursor(), crHandPoint);
+}
+
 // New, Open, Save and closing come from buttons that take no focus, so the edit is never left:
 // what was typed is set first.
 TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
@@ -137,16 +174,23 @@ TEST_F(HostTest, ATypedValueNotEnteredIsSetBeforeSavingOrClosing) {
 
 // A click on the designed form leaves the host's window, not only the edit: what was typed is
 // set then, even when the click keeps the selection as it was.
+// The same when the wheel took the row (and its edit) out of sight first: it is set as it goes.
 TEST_F(HostTest, ATypedValueIsSetWhenTheDesignedFormIsClicked) {
   auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
-  ClickComponent(panel);
-  ClickRow("Caption");
-  Inspector()->InplaceEdit()->SelectAll();
-  Input.Type("Typed, then the form clicked");
-  Input.Wait(600);
-  ASSERT_NE(panel->Caption(), "Typed, then the form clicked");
-  ClickComponent(panel);
-  EXPECT_EQ(panel->Caption(), "Typed, then the form clicked");
+  for (const bool scrolled : {false, true}) {
+    SCOPED_TRACE(scrolled ? "scrolled away" : "in sight");
+    const String typed = scrolled ? "Typed, scrolled away, then the form clicked" : "Typed, then the form clicked";
+    ClickComponent(panel);
+    const Integer row = ClickRow("Caption");
+    Inspector()->InplaceEdit()->SelectAll();
+    Input.Type(typed);
+    Input.Wait(600);
+    ASSERT_NE(panel->Caption(), typed);
+    for (Integer turns = 0; scrolled && Inspector()->IsRowVisible(row) && turns < 50; ++turns)
+      Input.Wheel(Inspector()->ClientToScreen(TPoint(10, 10)), -1);
+    ClickComponent(panel);
+    EXPECT_EQ(panel->Caption(), typed);
+  }
 }
 
 TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
@@ -169,13 +213,21 @@ TEST_F(HostTest, TypedValuesAreSetAndRefusedOnesKeepTheOldValue) {
   Input.Type("Left behind");
   ClickRow("Hint");
   EXPECT_EQ(button->Caption(), "Left behind");
+  // Escape takes back what was typed: leaving the row then sets nothing.
+  ClickRow("Caption");
+  Inspector()->InplaceEdit()->SelectAll();
+  Input.Type("Taken back");
+  Input.Key(VK_ESCAPE);
+  EXPECT_EQ(Inspector()->InplaceEdit()->Text(), "Left behind");
+  ClickRow("Hint");
+  EXPECT_EQ(button->Caption(), "Left behind");
   // A rename reaches the component and the form.
   TypeValue("Name", "OkPanel");
   EXPECT_EQ(Form()->FindComponent("OkPanel"), button);
 }
 
-// A string list's ellipsis opens the String List Editor: OK writes the lines typed there, Cancel
-// leaves the list as it was.
+// A string list's ellipsis opens the String List Editor: OK writes the lines typed there;
+// Cancel, Escape and the close box leave the list as it was, and the host takes the mouse again.
 TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
   auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
   ASSERT_NE(memo, nullptr);
@@ -185,8 +237,9 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
     for (Integer i = 0; i < strings->Count(); ++i) all.push_back(strings->Strings(i));
     return all;
   };
+  enum TClose { ByOk, ByCtrlEnter, ByCancel, ByEscape, ByCloseBox };
   // Answers the dialog with the lines typed; gives the lines it showed.
-  const auto edit = [&](const std::vector<String>& typed, bool ok) {
+  const auto edit = [&](const std::vector<String>& typed, TClose close) {
     const Integer row = ClickRow("Lines");
     const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
     EXPECT_FALSE(ellipsis.IsEmpty());
@@ -203,7 +256,18 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
         if (i > 0) Input.Key(VK_RETURN);
         Input.Type(typed[i]);
       }
-      Input.Click(ok ? editor->OkButton : editor->CancelButton);
+      TRect window, client;
+      GetWindowRect(editor->Handle(), window);
+      GetClientRectInWindow(editor->Handle(), client);
+      switch (close) {
+        case ByOk: Input.Click(editor->OkButton); break;
+        case ByCtrlEnter: Input.Key(VK_RETURN, {ssCtrl}); break;
+        case ByCancel: Input.Click(editor->CancelButton); break;
+        case ByEscape: Input.Key(VK_ESCAPE); break;
+        case ByCloseBox:
+          Input.Click(TPoint(window.Left + client.Left + editor->ClientWidth() - 4, window.Top + client.Top - 4));
+          break;
+      }
     });
     Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
     Input.Wait(600);
@@ -211,10 +275,60 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
     EXPECT_TRUE(answered);
     return shown;
   };
-  EXPECT_EQ(edit({"first", "second"}, true), std::vector<String>{"old"});
+  EXPECT_EQ(edit({"first", "second"}, ByOk), std::vector<String>{"old"});
   EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
-  EXPECT_EQ(edit({"thrown away"}, false), (std::vector<String>{"first", "second"}));
-  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(edit({"one", "two"}, ByCtrlEnter), (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"one", "two"}));
+  EXPECT_EQ(edit({"first", "second"}, ByOk), (std::vector<String>{"one", "two"}));
+  for (const TClose close : {ByCancel, ByEscape, ByCloseBox}) {
+    SCOPED_TRACE(close);
+    EXPECT_EQ(edit({"thrown away"}, close), (std::vector<String>{"first", "second"}));
+    EXPECT_EQ(lines(memo->Lines()), (std::vector<String>{"first", "second"}));
+    // No window holds the mouse: the next click chooses a row.
+    EXPECT_EQ(GetCapture(), HWND{});
+    const Integer hint = ClickRow("Hint");
+    EXPECT_EQ(Inspector()->SelectedRow(), hint);
+  }
+}
+
+// The platform's font and colour dialogs opened by the ellipsis and closed by Escape or by their
+// close box: the value stays and the host takes the mouse again.
+TEST_F(HostTest, PropertyDialogsClosedByEscapeOrTheCloseBoxChangeNothing) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ClickComponent(panel);
+  for (const char* path : {"Font", "Color"}) {
+    for (const bool byEscape : {true, false}) {
+      SCOPED_TRACE(String(path) + (byEscape ? " by Escape" : " by the close box"));
+      const Integer row = ClickRow(path);
+      const String before = Inspector()->RowValue(row);
+      const String formBefore = ComponentToText(Form());
+      const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+      ASSERT_FALSE(ellipsis.IsEmpty());
+      TCustomForm* shown = nullptr;
+      auto previous = SetModalIdleHook([&](TCustomForm* form) {
+        if (shown) return;
+        shown = form;
+        if (byEscape) {
+          Input.Key(VK_ESCAPE);
+          return;
+        }
+        TRect window, client;
+        GetWindowRect(form->Handle(), window);
+        GetClientRectInWindow(form->Handle(), client);
+        Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+      });
+      Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
+      Input.Wait(600);
+      SetModalIdleHook(previous);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(Inspector()->RowValue(Inspector()->FindRow(path)), before);
+      EXPECT_EQ(ComponentToText(Form()), formBefore);
+      EXPECT_EQ(GetCapture(), HWND{});
+      const Integer hint = ClickRow("Hint");
+      EXPECT_EQ(Inspector()->SelectedRow(), hint);
+    }
+  }
+  EXPECT_EQ(panel->Color(), clBtnFace);
 }
 
 TEST_F(HostTest, SubPropertiesExpandAndEditTheirOwnValues) {

@@ -2,9 +2,10 @@
 # A short design session with the host in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension), over a form with a grid: a drag of the
 # grid's corner handle in ten steps let go outside the grid, Ctrl+S, Ctrl+Z and Ctrl+Y from the
-# designed form, a drag let go after a pause, Ctrl+Z from the inspector, and Alt+F4 there, which
-# ends the host. After each step the saved form file must show what the step did. Then, in a host
-# of its own, data components copied into a new form and saved. Every step runs; the failed ones
+# designed form, a drag let go after a pause, Ctrl+Z from the inspector, a value chosen from the
+# inspector's list by keys, and Alt+F4 there, which ends the host. After each step the saved form
+# file must show what the step did. Then, in a host of its own, the String List Editor closed by
+# Escape and by its close box, and data components copied into a new form and saved. Every step runs; the failed ones
 # are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
 #   check-ide-session.sh X-DRIVE IDE PACKAGE WORK-FOLDER
 set -u
@@ -116,6 +117,17 @@ step="Ctrl+Z in the inspector"
 sleep 0.3
 "$drive" "$pid" key Control_L z
 expect_saved 360x240
+# The grid's Cursor row (the inspector's rows are 18 pixels high from 140): Alt+Down opens its
+# list, the start of a value typed chooses it there, Enter sets it.
+step="the grid's cursor chosen from the inspector's list by keys"
+# The grid's Cursor in the saved file.
+cursor() { sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' | awk -F= '$1=="Cursor"{c=$2} END{print c}'; }
+"$drive" "$pid" click 50 329
+sleep 0.3
+"$drive" "$pid" key Alt_L Down
+"$drive" "$pid" type crha
+"$drive" "$pid" key Return
+saved_shows cursor "the grid's cursor is" crHandPoint
 
 # ---- A caption move ----
 # The form's file place is 0,0; the surface shows it beside the tools, its caption near y 150.
@@ -196,6 +208,21 @@ FORM
   step="open the form over an open query"
   run_step "$drive" "$pid" wait
   run_step "$drive" "$pid" title "Varnix IDE - data.dfm"
+  # The query's SQL (its icon at 362,183; the row at 383) in the String List Editor, closed by
+  # Escape and then by its close box: the steps below find the host free again.
+  step="the String List Editor closed by Escape and by its close box"
+  "$drive" "$pid" click 362 183
+  sleep 0.3
+  "$drive" "$pid" click 50 383
+  sleep 0.3
+  "$drive" "$pid" click 255 383
+  sleep 0.5
+  "$drive" "$pid" key Escape
+  sleep 0.3
+  "$drive" "$pid" click 255 383
+  sleep 0.5
+  "$drive" "$pid" click 698 179
+  sleep 0.3
   # The form's client area begins near 284,161: the band goes from its empty bottom right over the
   # icons and the grid.
   step="choose the grid, the connection, the query and the source by a band; Ctrl+C, Ctrl+N"

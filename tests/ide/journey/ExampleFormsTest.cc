@@ -9,10 +9,13 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataLinks.h"
+#include "platform/ide/CollectionEditor.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/journey/JourneyTestSupport.h"
@@ -42,6 +45,16 @@ class ExampleForms : public JourneyTest {
     TypeLines("SQL", sql);
     ChooseFromList("Active", "True");
     return orders;
+  }
+  // Chooses from the row's value list by keys: Alt+Down opens it, the start typed picks the item,
+  // Enter sets it.
+  void ChooseByKeys(const String& path, const String& start) {
+    ClickRow(path);
+    Input.Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(Inspector()->ValueList()->Visible()) << path;
+    Input.Type(start);
+    Input.Key(VK_RETURN);
+    EXPECT_FALSE(Inspector()->ValueList()->Visible()) << path;
   }
   // Saved by Ctrl+S under a name the user gives.
   std::string SaveAs(const std::string& name) {
@@ -96,6 +109,65 @@ TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
   const TExampleRun run = RunExample(SaveAs("Pasted.dfm"));
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
+}
+
+// A column added in the columns editor of a grid over an open query, its field chosen from the
+// inspector's list by keys, both undone and redone from the designed form, then saved: the
+// columns editor lists the grid's columns at each step, and the example shows the saved column.
+TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
+  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
+  ChooseFromList("DataSet", "Orders");
+  ASSERT_NE(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)), nullptr);
+  ChooseByKeys("DataSource", "data");
+  // An undo reads the grid back anew, and its columns editor with it: both are looked up at
+  // each step.
+  const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1")); };
+  const auto columnsEditors = [&] {
+    std::vector<TCollectionEditor*> editors;
+    for (TCollectionEditor* editor : OpenCollectionEditors())
+      if (editor->Component && editor->Component->Owner() == Form()) editors.push_back(editor);
+    return editors;
+  };
+  Input.DoubleClick(Form(), CentreOf(theGrid()));
+  Input.Wait(600);
+  ASSERT_EQ(columnsEditors().size(), 1u);
+  // Add All Fields (after the base's five buttons and a hidden separator), then Add.
+  for (const Integer button : {6, 0}) {
+    Input.Click(columnsEditors()[0]->ToolBar1->Buttons(button));
+    Input.Wait(600);
+  }
+  ASSERT_EQ(theGrid()->Columns()->Count(), 4);
+  // The new column, chosen in the columns editor, takes its field from the inspector's list.
+  ChooseByKeys("FieldName", "am");
+  EXPECT_EQ(theGrid()->Columns()->GetColumn(3)->FieldName(), "amount");
+  struct TStep {
+    const char* Name;
+    Word Key;
+    Integer Columns;        // afterwards
+    const char* LastField;  // of the fourth column, when there is one
+  };
+  for (const TStep& step : {TStep{"undo the field", 'Z', 4, ""}, TStep{"undo the column", 'Z', 3, ""},
+                            TStep{"redo the column", 'Y', 4, ""}, TStep{"redo the field", 'Y', 4, "amount"}}) {
+    SCOPED_TRACE(step.Name);
+    Input.Click(Form(), CentreOf(theGrid()));
+    Input.Wait(600);
+    Input.Key(step.Key, {ssCtrl});
+    Input.Wait(600);
+    ASSERT_NE(theGrid(), nullptr);
+    ASSERT_EQ(theGrid()->Columns()->Count(), step.Columns);
+    if (step.Columns == 4) {
+      EXPECT_EQ(theGrid()->Columns()->GetColumn(3)->FieldName(), step.LastField);
+    }
+    const auto editors = columnsEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->Collection, theGrid()->Columns());
+    EXPECT_EQ(editors[0]->ListView1->Items()->Count(), step.Columns);
+  }
+  const TExampleRun run = RunExample(SaveAs("Column.dfm"));
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Form1: 30 orders in 4 columns: [id] [customer] [amount] [amount]"), std::string::npos)
+      << run.Output;
 }
 
 // A master and its details designed with a label and a button: a second query whose DataSource is
