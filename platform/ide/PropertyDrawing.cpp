@@ -8,16 +8,10 @@ namespace vcl {
 
 namespace {
 
-// What of a value a cell clipped to rect can show: its start, cut on a character's boundary well
-// past the cell's width (a character is at least a pixel wide, and at most four bytes; the rest
-// is room for marks that take no width). A long value is not laid out whole at every paint.
-String VisiblePart(const String& text, const TRect& rect) {
-  const size_t room = static_cast<size_t>(std::max<Integer>(rect.Width(), 0) + 64) * 16;
-  if (text.size() <= room) return text;
-  size_t end = room;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
+// The bytes of a value a cell clipped to rect can show, well past the cell's width (a character
+// is at least a pixel wide, and at most four bytes; the rest is room for marks that take no
+// width). A long value is not laid out whole at every paint.
+size_t VisibleRoom(const TRect& rect) { return static_cast<size_t>(std::max<Integer>(rect.Width(), 0) + 64) * 16; }
 
 }  // namespace
 
@@ -26,11 +20,11 @@ void DefaultPropertyDrawName(TPropertyEditor* editor, TCanvas* canvas, const TRe
 }
 
 void DefaultPropertyDrawValue(TPropertyEditor* editor, TCanvas* canvas, const TRect& rect) {
-  canvas->TextRect(rect, rect.Left + 1, rect.Top + 1, VisiblePart(editor->GetVisualValue(), rect));
+  canvas->TextRect(rect, rect.Left + 1, rect.Top + 1, editor->GetVisualValuePart(VisibleRoom(rect)));
 }
 
 void DefaultPropertyListDrawValue(const String& value, TCanvas* canvas, const TRect& rect, bool) {
-  canvas->TextRect(rect, rect.Left + 2, rect.Top, VisiblePart(value, rect));
+  canvas->TextRect(rect, rect.Left + 2, rect.Top, TextStart(value, VisibleRoom(rect)));
 }
 
 Integer DefaultPropertyListMeasureWidth(const String& value, TCanvas* canvas) { return canvas->TextWidth(value); }

@@ -53,6 +53,18 @@ String TPropertyEditor::GetName() { return GetPropInfo()->Name(); }
 
 String TPropertyEditor::GetVisualValue() { return AllEqual() ? GetValue() : String(); }
 
+String TPropertyEditor::GetVisualValuePart(size_t room) {
+  String value = GetVisualValue();
+  return value.size() <= room ? value : TextStart(value, room);
+}
+
+String TextStart(std::string_view text, size_t room) {
+  if (text.size() <= room) return String(text);
+  size_t end = room;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return String(text.substr(0, end));
+}
+
 TPersistent* TPropertyEditor::GetComponent(Integer index) const { return Entry(index).Instance; }
 PPropInfo TPropertyEditor::GetPropInfo() const { return Entry(0).Prop; }
 PPropInfo TPropertyEditor::GetPropInfoAt(Integer index) const { return Entry(index).Prop; }

@@ -8,6 +8,7 @@
 // is no valid value raises EPropertyError (nothing is written).
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
@@ -19,6 +20,10 @@ namespace vcl {
 // The error of a value a property does not take, as the object inspector reports it; with a
 // kind ("integer") the text is named as no valid value of that kind.
 [[noreturn]] void RaiseInvalidPropertyValue(const String& text, const char* kind = nullptr);
+
+// The start of text, at most room bytes, cut at a character's start: what of a long value the
+// inspector shows.
+String TextStart(std::string_view text, size_t room);
 
 class TCustomImageList;
 class TCollection;
@@ -76,6 +81,9 @@ class TPropertyEditor : public TObject {
   virtual bool AllEqual() { return PropCount() == 1; }
   // What the inspector shows: GetValue when all values are equal, else "".
   String GetVisualValue();
+  // The start of GetVisualValue a row can show: at most room bytes, cut at a character's start.
+  // A text its object holds is cut where it is rather than copied whole.
+  virtual String GetVisualValuePart(size_t room);
   // The longest text the inspector lets the user type (0: no limit).
   virtual Integer GetEditLimit() { return 255; }
   // Sub-properties (paSubProperties): one new editor each, handed to proc.
@@ -252,6 +260,7 @@ class TStringProperty : public TPropertyEditor {
   TPropertyAttributes GetAttributes() override { return {paMultiSelect, paRevertable}; }
   bool AllEqual() override;
   String GetValue() override { return GetStrValue(); }
+  String GetVisualValuePart(size_t room) override;
   // A component's Name: a control whose caption (or text) still is its name takes the new name
   // as its caption in the same write; a name refused leaves both as they were.
   void SetValue(const String& value) override;

@@ -1,6 +1,7 @@
 // The editors of floats, strings and variants.
 #include "platform/ide/PropertyEditors.h"
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,13 @@ bool TStringProperty::AllEqual() {
   // One object's value is its own: not read (a long text is a copy) to be compared with nothing.
   if (PropCount() <= 1) return true;
   return AllSame([this](Integer i) { return GetStrValueAt(i); });
+}
+
+String TStringProperty::GetVisualValuePart(size_t room) {
+  // A descendant may show a value of its own making (GetValue): it is asked for it.
+  if (typeid(*this) != typeid(TStringProperty) || !AllEqual()) return inherited::GetVisualValuePart(room);
+  String made;
+  return TextStart(GetStrPropRef(GetComponent(0), GetPropInfo(), made), room);
 }
 
 void TStringProperty::SetValue(const String& value) {

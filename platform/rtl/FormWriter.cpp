@@ -332,9 +332,11 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
       case tkString:
       case tkLString:
       case tkWString:
-      case tkUString:
-        same = GetStrProp(instance, prop) == GetStrProp(ancestor, prop);
+      case tkUString: {
+        String made, ancestorMade;
+        same = GetStrPropRef(instance, prop, made) == GetStrPropRef(ancestor, prop, ancestorMade);
         break;
+      }
       case tkVariant: {
         const Variant a = GetVariantProp(instance, prop), b = GetVariantProp(ancestor, prop);
         try {
@@ -350,14 +352,13 @@ void TWriter::WriteProperty(TPersistent* instance, PPropInfo prop, TPersistent* 
     if (same) return;
   }
   const bool isText = kind == tkString || kind == tkLString || kind == tkWString || kind == tkUString;
-  // A text is read once, for its default and for writing it: a long caption is not copied again.
-  String textValue;
+  // A text is read once, for its default and for writing it, and where its object holds it: a
+  // long caption is not copied.
+  String made;
+  const String& textValue = isText ? GetStrPropRef(instance, prop, made) : made;
   if (isText && !ancestor) {
-    textValue = GetStrProp(instance, prop);
     if (prop->HasDefault() ? textValue == prop->Default().AsString() : textValue.empty()) return;
-  } else if (isText) {
-    textValue = GetStrProp(instance, prop);
-  } else if (!ancestor && IsDefaultPropValue(instance, prop)) {
+  } else if (!isText && !ancestor && IsDefaultPropValue(instance, prop)) {
     return;
   }
 

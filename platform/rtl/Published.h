@@ -274,6 +274,19 @@ void WriteThunk(const TMemberBytes& writer, TObject* instance, const CategoryOfT
   else
     CallWriter<C, S, V>(writer, instance, FromCategory<V>(value));
 }
+// The text a string property's reader hands out by reference (a String data member, or a member
+// function returning const String&), read where it is held.
+template <class C, class G>
+const String* HeldStrThunk(const TMemberBytes& reader, TObject* instance) {
+  return &CallReader<C, G>(reader, instance);
+}
+template <class V, class G>
+auto HeldStrFor() {
+  using Read = decltype(CallReader<MemberClassOf<G>, G>(std::declval<const TMemberBytes&>(), nullptr));
+  const String* (*held)(const TMemberBytes&, TObject*) = nullptr;
+  if constexpr (std::is_same_v<V, String> && std::is_same_v<Read, const String&>) held = &HeldStrThunk<MemberClassOf<G>, G>;
+  return held;
+}
 template <class C, class P>
 bool PredicateThunk(const TMemberBytes& predicate, TObject* instance) {
   return (CastInstance<C>(instance)->*LoadMember<P>(predicate))();
@@ -311,9 +324,11 @@ struct TPropInfoAccess {
   static TPropInfo* New(const char* name, PTypeInfo (*type)(), TClass (*accessClass)());
   // The reader and writer of the property's value category.
   template <class T>
-  static TPropInfo* Bind(TPropInfo* p, TPropThunks<T> thunks, TMemberBytes reader, TMemberBytes writer) {
+  static TPropInfo* Bind(TPropInfo* p, TPropThunks<T> thunks, TMemberBytes reader, TMemberBytes writer,
+                         const String* (*heldStr)(const TMemberBytes&, TObject*) = nullptr) {
     p->FAccess.Reader = reader;
     p->FAccess.Writer = writer;
+    p->FAccess.HeldStr = heldStr;
     if constexpr (std::is_same_v<T, Int64>)
       p->FAccess.Ord = thunks;
     else if constexpr (std::is_same_v<T, double>)
@@ -450,7 +465,7 @@ TPropertyBuilder<typename detail::TReaderOf<G>::Value> property(const char* name
   using A = detail::TPropInfoAccess;
   return TPropertyBuilder<V>(A::Bind(A::New(name, &TypeInfoOf<V>, &detail::MemberClassOf<G>::StaticClass),
                                      detail::ThunksFor<V, G, S>(), detail::StoreMember(reader),
-                                     detail::StoreMember(writer)));
+                                     detail::StoreMember(writer), detail::HeldStrFor<V, G>()));
 }
 
 // A data member (read and written directly), or a read-only property with a reader function.

@@ -100,6 +100,8 @@ struct TPropAccessors {
   TPropThunks<Variant> Var;
   TPropThunks<TObject*> Obj;
   TPropThunks<std::any> Method;
+  // A string property whose reader hands out the text its object holds: that text, not a copy.
+  const String* (*HeldStr)(const TMemberBytes& reader, TObject* instance) = nullptr;
 };
 }  // namespace detail
 
@@ -248,6 +250,10 @@ void SetSetProp(TObject* instance, const String& path, const String& value);
 
 String GetStrProp(TObject* instance, PPropInfo prop);
 String GetStrProp(TObject* instance, const String& path);
+// The value of a string property without a copy where its reader hands out the text its object
+// holds (a long caption is then compared or written where it is); otherwise the value is read
+// into `made` and that is returned. The reference lasts while the property is left alone.
+const String& GetStrPropRef(TObject* instance, PPropInfo prop, String& made);
 void SetStrProp(TObject* instance, PPropInfo prop, const String& value);
 void SetStrProp(TObject* instance, const String& path, const String& value);
 

@@ -255,6 +255,15 @@ String GetStrProp(TObject* instance, PPropInfo prop) {
   return ReadValue(prop, &TPropAccessors::Str, instance);
 }
 
+const String& GetStrPropRef(TObject* instance, PPropInfo prop, String& made) {
+  CheckInstance(instance, prop);
+  const TPropAccessors& access = TPropInfoAccess::Access(prop);
+  if (!access.Str.Get) RaiseWrongKind(prop, "a string");
+  if (access.HeldStr) return *access.HeldStr(access.Reader, instance);
+  made = access.Str.Get(access.Reader, instance);
+  return made;
+}
+
 void SetStrProp(TObject* instance, PPropInfo prop, const String& value) {
   CheckInstance(instance, prop);
   if (!TPropInfoAccess::Access(prop).Str.Get) RaiseWrongKind(prop, "a string");
@@ -479,7 +488,8 @@ bool IsDefaultPropValue(TObject* instance, PPropInfo prop) {
     case tkLString:
     case tkWString:
     case tkUString: {
-      const String value = GetStrProp(instance, prop);
+      String made;
+      const String& value = GetStrPropRef(instance, prop, made);
       return prop->HasDefault() ? value == prop->Default().AsString() : value.empty();
     }
     case tkVariant: {

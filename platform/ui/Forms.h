@@ -64,6 +64,9 @@ class TCustomForm : public TCustomControl {
   void BeforeDestruction() override;
 
   // ---- Appearance ------------------------------------------------------------------------------
+  // A form's text is the one it holds (GetText is final here): its caption is handed out where
+  // it is, and form files, the inspector and undo states read a long one without a copy.
+  const String& Caption() const { return FText; }
   TBorderStyle BorderStyle() const { return FFormBorderStyle; }
   void SetBorderStyle(TBorderStyle value);
   TBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -141,6 +144,7 @@ class TCustomForm : public TCustomControl {
   TNotifyEvent OnSizeMoveEnd;
 
  protected:
+  String GetText() final { return FText; }
   virtual void DoCreate();
   virtual void DoDestroy();
   virtual void DoShow();

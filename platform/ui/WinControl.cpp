@@ -166,7 +166,7 @@ void TWinControl::CreateWnd() {
   if (params.Style & WS_POPUP) params.Style &= ~WS_CHILD;
   if (params.WndParent == 0 && (params.Style & WS_CHILD))
     throw EInvalidOperation("Control '" + Name() + "' has no parent window");
-  CreateWindowHandle(params);
+  CreateWindowHandle(std::move(params));
   if (!FHandle) throw EInvalidOperation("Error creating window for '" + Name() + "'");
   if ((GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && GetWindowLong(FHandle, GWL_ID) == 0)
     SetWindowLong(FHandle, GWL_ID, static_cast<NativeInt>(FHandle));
@@ -174,9 +174,9 @@ void TWinControl::CreateWnd() {
   Perform(WM_SETFONT, FFont->Handle(), 1);
 }
 
-void TWinControl::CreateWindowHandle(const TCreateParams& params) {
+void TWinControl::CreateWindowHandle(TCreateParams&& params) {
   InstallKeyboardPreprocessor();
-  vcl::CreateWindowHandle(params, this, [this](HWND h) { FHandle = h; });
+  vcl::CreateWindowHandle(std::move(params), this, [this](HWND h) { FHandle = h; });
 }
 
 void TWinControl::CreateHandle() {
@@ -196,7 +196,9 @@ HWND TWinControl::PrecedingWindow(TWinControl* control) {
 }
 
 void TWinControl::DestroyWnd() {
-  FText = GetWindowText(FHandle);
+  // The window's text is read back only where it went its own way: a long caption the control
+  // still holds is not copied again as the window goes.
+  if (!SameWindowText(FHandle, FText)) FText = GetWindowText(FHandle);
   DestroyWindowHandle();
 }
 

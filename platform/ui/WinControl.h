@@ -141,7 +141,8 @@ class TWinControl : public TControl {
   // ---- The window ----------------------------------------------------------------------------
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateWnd();
-  virtual void CreateWindowHandle(const TCreateParams& params);
+  // The window takes the parameters' caption as its text rather than a copy of it.
+  virtual void CreateWindowHandle(TCreateParams&& params);
   virtual void DestroyWnd();
   virtual void DestroyWindowHandle();
   virtual void CreateHandle();

@@ -307,6 +307,11 @@ void DestroyTree(HWND handle) {
 
 HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
                         const std::function<void(HWND)>& assigned) {
+  return CreateWindowHandle(TCreateParams(params), target, assigned);
+}
+
+HWND CreateWindowHandle(TCreateParams&& params, TMessageObject* target,
+                        const std::function<void(HWND)>& assigned) {
   const bool child = (params.Style & WS_CHILD) != 0;
   TWindow* parent = Find(params.WndParent);
   if (child && !parent) return 0;
@@ -323,7 +328,7 @@ HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
   w->ClassCursor = params.WindowClass.hCursor;
   w->ClassBackground = params.WindowClass.hbrBackground;
   w->ClassName = params.WinClassName;
-  w->Text = params.Caption;
+  w->Text = std::move(params.Caption);
   w->Rect = Bounds(std::clamp(params.X, -MaxWindowPlace, MaxWindowPlace), std::clamp(params.Y, -MaxWindowPlace, MaxWindowPlace),
                    std::clamp(params.Width, 0, MaxWindowExtent),
                    std::clamp(params.Height, 0, MaxWindowExtent));
@@ -548,6 +553,11 @@ bool SetWindowText(HWND window, const String& text) {
 String GetWindowText(HWND window) {
   TWindow* w = Find(window);
   return w ? w->Text : String();
+}
+
+bool SameWindowText(HWND window, const String& text) {
+  TWindow* w = Find(window);
+  return w && w->Text == text;
 }
 
 Integer GetWindowTextLength(HWND window) {

@@ -52,6 +52,10 @@ struct TCreateParams {
 // WM_NCCREATE (0) or WM_CREATE (-1) refuse.
 HWND CreateWindowHandle(const TCreateParams& params, TMessageObject* target,
                         const std::function<void(HWND)>& assigned = nullptr);
+// The same, the window taking params.Caption as its text rather than a copy of it (the messages
+// of creation find the text in the window, no longer in the parameters).
+HWND CreateWindowHandle(TCreateParams&& params, TMessageObject* target,
+                        const std::function<void(HWND)>& assigned = nullptr);
 // Sends WM_DESTROY, destroys the children, sends WM_NCDESTROY, then forgets the window. Owned
 // top-level windows go first. Focus, capture and activation held by it are released.
 bool DestroyWindow(HWND window);
@@ -85,6 +89,8 @@ NativeInt SetWindowLong(HWND window, Integer index, NativeInt value);
 NativeInt GetClassLong(HWND window, Integer index);
 bool SetWindowText(HWND window, const String& text);
 String GetWindowText(HWND window);
+// True when the window's text is text, compared where it is (false when there is no such window).
+bool SameWindowText(HWND window, const String& text);
 Integer GetWindowTextLength(HWND window);
 
 // True when the window and all its ancestors have WS_VISIBLE.

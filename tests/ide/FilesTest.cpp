@@ -64,6 +64,10 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   TypeValue("Caption", "Go");
   ASSERT_NE(Place(TEdit::StaticClass(), TPoint(160, 200)), nullptr);
   TypeValue("Text", "Smith");
+  // The form's own caption, a text the form hands out where it holds it.
+  Input.Click(Form(), TPoint(400, 20));
+  Input.Wait(600);
+  TypeValue("Caption", "Orders");
   const std::string path = TempFile("saved.dfm");
   ASSERT_TRUE(Host->SaveFormAs(path));
   EXPECT_FALSE(Surface()->IsModified());
@@ -79,6 +83,7 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   ASSERT_TRUE(button && edit);
   EXPECT_EQ(button->Caption(), "Go");
   EXPECT_EQ(edit->Text(), "Smith");
+  EXPECT_EQ(Form()->Caption(), "Orders");
 
   // The program's handlers are names the host keeps: the file comes back with them unchanged.
   const std::string handlers = TempFile("handlers.dfm");

@@ -108,6 +108,12 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneToTheSameFile) {
       {"size by a key", [this] { ClickComponent(Control("Panel1")); Input.Key(VK_DOWN, {ssShift}); }},
       {"a value in the inspector", [this] { ClickComponent(Control("Label1")); TypeValue("Caption", "Total"); }},
       {"a rename in the inspector", [this] { ClickComponent(Control("Panel1")); TypeValue("Name", "Body"); }},
+      {"the form's caption in the inspector",
+       [this] {
+         Input.Click(Form(), TPoint(400, 20));
+         Input.Wait(600);
+         TypeValue("Caption", "Orders");
+       }},
       {"a form value that was the default",
        [this] {
          Input.Click(Form(), TPoint(400, 20));

@@ -305,5 +305,34 @@ TEST_F(PropertyEditors, ALongValueDrawsAsItsStart) {
   }
 }
 
+// A string editor whose value is of its own making.
+class TBracketProperty : public TStringProperty {
+  VCL_CLASS(TBracketProperty, TStringProperty)
+ public:
+  using TStringProperty::TStringProperty;
+  String GetValue() override { return "<" + GetStrValue() + ">"; }
+};
+
+// What a row shows of a text: its start, cut at a character's start; nothing where the objects
+// differ; and an editor's own value where it makes one.
+TEST_F(PropertyEditors, ARowShowsTheStartOfTheVisualValue) {
+  one->Caption = "a\xC3\xA9\xC3\xA9z";
+  two->Caption = "other";
+  struct Case {
+    TDesignerSelections selection;
+    size_t room;
+    const char* shown;
+  } cases[] = {{{one}, 4, "a\xC3\xA9"},        {{one}, 5, "a\xC3\xA9\xC3\xA9"}, {{one}, 6, "a\xC3\xA9\xC3\xA9z"},
+               {{one}, 100, "a\xC3\xA9\xC3\xA9z"}, {{one}, 0, ""},             {{one, two}, 100, ""}};
+  for (const Case& c : cases) EXPECT_EQ(Editor("Caption", c.selection)->GetVisualValuePart(c.room), c.shown) << c.room;
+  two->Caption = one->Caption;
+  EXPECT_EQ(Editor("Caption", {one, two})->GetVisualValuePart(4), "a\xC3\xA9");
+
+  Owned<TBracketProperty> bracket(TBracketProperty::Create(&designer, 1));
+  bracket->SetPropEntry(0, one, GetPropInfo(one->ClassType(), "Caption"));
+  EXPECT_EQ(bracket->GetVisualValuePart(100), "<a\xC3\xA9\xC3\xA9z>");
+  EXPECT_EQ(bracket->GetVisualValuePart(2), "<a");
+}
+
 }  // namespace
 }  // namespace vcltest

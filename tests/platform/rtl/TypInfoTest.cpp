@@ -330,6 +330,47 @@ TEST_F(ShapeFixture, UnknownNamesAndNilObjectsOnPaths) {
   EXPECT_THROW(SetStrProp(shape, "Buddy.Caption", "x"), EPropertyError);
 }
 
+// Texts read by reference where the reader hands out the text its object holds, and read into
+// the room given where the reader makes its text.
+class TTextHolder : public TComponent {
+  VCL_CLASS(TTextHolder, TComponent)
+ public:
+  using TComponent::TComponent;
+  const String& Held() const { return FHeld; }
+  void SetHeld(const String& value) { FHeld = value; }
+  String Made() const { return FHeld + "!"; }
+  void SetMade(const String& value) { FHeld = value; }
+  String Field;
+
+ private:
+  String FHeld;
+};
+VCL_PUBLISHED(TTextHolder,
+  property("Held", &TTextHolder::Held, &TTextHolder::SetHeld).defaultValue(String("plain")),
+  property("Made", &TTextHolder::Made, &TTextHolder::SetMade),
+  property("Field", &TTextHolder::Field));
+
+TEST(TypInfoTexts, HeldTextsAreReadWhereTheyAreAndMadeOnesIntoTheRoomGiven) {
+  TTextHolder* holder = TTextHolder::Create(nullptr);
+  holder->SetHeld("plain");
+  holder->Field = "field";
+  String room = "untouched";
+  const TClass cls = TTextHolder::StaticClass();
+  EXPECT_EQ(&GetStrPropRef(holder, GetPropInfo(cls, "Held"), room), &holder->Held());
+  EXPECT_EQ(&GetStrPropRef(holder, GetPropInfo(cls, "Field"), room), &holder->Field);
+  EXPECT_EQ(room, "untouched");
+  const String& made = GetStrPropRef(holder, GetPropInfo(cls, "Made"), room);
+  EXPECT_EQ(&made, &room);
+  EXPECT_EQ(made, "plain!");
+  // The default is compared with the held text as it stands.
+  EXPECT_TRUE(IsDefaultPropValue(holder, GetPropInfo(cls, "Held")));
+  SetStrProp(holder, "Held", "changed");
+  EXPECT_FALSE(IsDefaultPropValue(holder, GetPropInfo(cls, "Held")));
+  EXPECT_EQ(GetStrProp(holder, "Held"), "changed");
+  EXPECT_THROW(GetStrPropRef(holder, GetPropInfo(cls, "Tag"), room), EPropertyConvertError);
+  holder->Free();
+}
+
 TEST_F(ShapeFixture, DottedPathsReadAndWriteThroughObjects) {
   shape->SetBuddy(buddy);
   SetStrProp(shape, "Buddy.Caption", "Neighbour");

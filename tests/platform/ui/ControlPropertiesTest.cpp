@@ -293,6 +293,11 @@ TEST_F(ControlProperties, RecreatingTheWindowKeepsTheControlsState) {
   EXPECT_EQ(GetWindowText(child->Handle()), "kept");
   EXPECT_TRUE(child->Focused());
   EXPECT_EQ(child->ClientWidth(), 46);
+  // A text the window took on its own, past the control, is what the control keeps.
+  DefWindowProc(child->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed"));
+  child->SetBorderStyle(bsNone);
+  EXPECT_EQ(child->Text(), "typed");
+  EXPECT_EQ(GetWindowText(child->Handle()), "typed");
 }
 
 TEST_F(ControlProperties, PublishedPropertiesReadAndWriteByName) {

@@ -54,6 +54,23 @@ TEST_F(FormsPublished, ANewFormWritesItsBoundsFontAndDensityAndSettingsReadBack)
   EXPECT_EQ(text.find("Visible"), String::npos) << text;  // a form is hidden until shown
 }
 
+TEST_F(FormsPublished, AFormsCaptionIsReadWhereTheFormHoldsIt) {
+  TForm* form = TForm::Create(nullptr);
+  SetStrProp(form, "Caption", "Orders");
+  PPropInfo caption = GetPropInfo(form->ClassType(), "Caption");
+  String room;
+  EXPECT_EQ(&GetStrPropRef(form, caption, room), &form->Caption());
+  EXPECT_EQ(static_cast<TControl*>(form)->Caption(), "Orders");
+  EXPECT_FALSE(IsDefaultPropValue(form, caption));
+  // The window made and made again shows the caption the form holds.
+  EXPECT_EQ(GetWindowText(form->Handle()), "Orders");
+  form->SetCaption("Lines");
+  form->SetBorderStyle(bsDialog);
+  EXPECT_EQ(GetWindowText(form->Handle()), "Lines");
+  EXPECT_EQ(GetStrProp(form, "Caption"), "Lines");
+  form->Free();
+}
+
 TEST_F(FormsPublished, AStoredToolWindowSetsEveryFormPropertyAndEvent) {
   auto* form = CreateNew<TToolWindowForm>(nullptr);
   auto release = Finally([&] { form->Free(); });
