@@ -221,6 +221,9 @@ void TGridPage::BuildOwnFields() {
   product->SetLookupDataSet(FProducts);
   product->SetLookupKeyFields("id");
   product->SetLookupResultField("picture");
+  // The products are few and the page never changes them: their pictures are kept by key,
+  // read again with the products at each open, rather than looked for record by record.
+  product->SetLookupCache(true);
   product->SetReadOnly(true);
   product->SetDataSet(FQuery);
   auto* state = TIntegerField::Create(FQuery);

@@ -132,18 +132,18 @@ struct TSearchedColumn {
   size_t NextText(size_t from, size_t end, const TVnSearchMatcher& matcher) {
     for (size_t r = from; r < end; ++r) {
       if (Texts.IsNull(r)) continue;
-      const std::string_view text = Texts.AsText(r);
+      const std::string_view stored = Texts.StoredText(r);
       if (!KeepRecent) {
-        if (matcher.Matches(text)) return r;
+        if (matcher.Matches(Texts.FieldText(stored))) return r;
         continue;
       }
       bool matches;
-      if (const int* known = RecentTexts.Find(text)) {
+      if (const int* known = RecentTexts.Find(stored)) {
         matches = *known != 0;
         ++RecentHits;
       } else {
-        matches = matcher.Matches(text);
-        RecentTexts.Keep(text, matches ? 1 : 0);
+        matches = matcher.Matches(Texts.FieldText(stored));
+        RecentTexts.Keep(stored, matches ? 1 : 0);
       }
       if (++RecentProbes == RecentTrial) KeepRecent = RecentHits * 2 > RecentTrial;
       if (matches) return r;
@@ -157,14 +157,14 @@ struct TSearchedColumn {
       case ckTexts: return NextText(from, end, matcher);
       case ckValues: return Values.NextPassing(from, end);
       case ckGroups:
-        if (!AnyGroupMatches && GroupMatches.size() == Groups.GroupCount()) return end;
-        for (size_t r = from; r < end; ++r) {
-          const uint32_t group = Groups.GroupOf(r);
-          // A group not visited yet is visited with every group numbered before it (the
-          // groups are numbered in the order of their first records).
-          if (group >= GroupMatches.size()) VisitGroupsUpTo(group, matcher);
-          if (GroupMatches[group] != 0) return r;
-        }
+        // The records up to end are grouped, and the groups met among them visited (the groups
+        // are numbered in the order of their first records): while none of them matches, no
+        // record before end does.
+        Groups.GroupUpTo(end);
+        if (Groups.GroupCount() > GroupMatches.size()) VisitGroupsUpTo(Groups.GroupCount() - 1, matcher);
+        if (!AnyGroupMatches) return end;
+        for (size_t r = from; r < end; ++r)
+          if (GroupMatches[Groups.GroupOf(r)] != 0) return r;
         return end;
       case ckRecords: break;
     }
@@ -188,7 +188,8 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
     out.Kind = TSearchedColumn::ckValues;
     return true;
   }
-  if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source)) {
+  // The records are grouped as the search meets them (the first one now).
+  if (TField* source = ColumnTextSource(column, dataSet); source && out.Groups.Read(dataSet, source, 1)) {
     out.Kind = TSearchedColumn::ckGroups;
     out.GroupsFromDataField = ColumnTextFromDataField(column, source);
     // The first groups are visited now: where the dataset cannot visit records by bookmark,

@@ -38,55 +38,70 @@ bool ColumnTextFromDataField(TVnColumn* column, TField* source) {
   return source && column && column->Field() == source && source->FieldKind() == fkData;
 }
 
-bool TDistinctRecords::Read(TDataSet* dataSet, TField* field) {
+// The field's values and the group of each distinct value met so far.
+struct TDistinctRecords::TGrouping {
+  TFieldValues Values;
+  uint32_t NullGroup = UINT32_MAX;
+  TTextSet SeenTexts;
+  TRecentTexts RecentTexts;
+  std::optional<TNumberSlots> SeenNumbers;
+};
+
+TDistinctRecords::TDistinctRecords() = default;
+TDistinctRecords::~TDistinctRecords() = default;
+
+uint32_t TDistinctRecords::NewGroup(size_t record) {
+  FFirstRecord.push_back(static_cast<uint32_t>(record));
+  return static_cast<uint32_t>(FFirstRecord.size() - 1);
+}
+
+bool TDistinctRecords::Read(TDataSet* dataSet, TField* field, size_t grouped) {
   FDataSet = dataSet;
   FGroupOfRecord.clear();
   FFirstRecord.clear();
-  TFieldValues values;
-  if (!dataSet->ReadFieldValues(field, values)) return false;
-  const size_t count = values.Count();
-  FGroupOfRecord.resize(count);
-  uint32_t nullGroup = UINT32_MAX;
-  auto newGroup = [&](size_t record) {
-    FFirstRecord.push_back(static_cast<uint32_t>(record));
-    return static_cast<uint32_t>(FFirstRecord.size() - 1);
-  };
-  if (values.Kind() == TFieldValues::vkText) {
-    TTextSet seen;
-    TRecentTexts recent;
-    for (size_t i = 0; i < count; ++i) {
-      if (values.IsNull(i)) {
-        FGroupOfRecord[i] = nullGroup == UINT32_MAX ? (nullGroup = newGroup(i)) : nullGroup;
-        continue;
-      }
-      const std::string_view text = values.AsText(i);
-      const bool fewTexts = seen.Count() <= TRecentTexts::Slots;
-      if (const int* known = fewTexts ? recent.Find(text) : nullptr) {
-        FGroupOfRecord[i] = static_cast<uint32_t>(*known);
-        continue;
-      }
-      int mark = seen.Find(text);
-      if (mark < 0) {
-        mark = static_cast<int>(newGroup(i));
-        seen.Insert(text, mark);
-      }
-      if (fewTexts) recent.Keep(text, mark);
-      FGroupOfRecord[i] = static_cast<uint32_t>(mark);
-    }
-    return true;
-  }
+  FGrouped = 0;
+  auto grouping = std::make_unique<TGrouping>();
+  if (!dataSet->ReadFieldValues(field, grouping->Values)) return false;
+  FGroupOfRecord.resize(grouping->Values.Count());
   // Numbers by their bits: equal values are equal bits (-0 taken as 0).
-  TNumberSlots seen(values);
-  for (size_t i = 0; i < count; ++i) {
+  if (grouping->Values.Kind() != TFieldValues::vkText) grouping->SeenNumbers.emplace(grouping->Values);
+  FGrouping = std::move(grouping);
+  GroupUpTo(grouped);
+  return true;
+}
+
+void TDistinctRecords::GroupUpTo(size_t end) {
+  end = std::min(end, FGroupOfRecord.size());
+  if (FGrouped >= end) return;
+  TGrouping& g = *FGrouping;
+  const TFieldValues& values = g.Values;
+  for (size_t i = FGrouped; i < end; ++i) {
     if (values.IsNull(i)) {
-      FGroupOfRecord[i] = nullGroup == UINT32_MAX ? (nullGroup = newGroup(i)) : nullGroup;
+      FGroupOfRecord[i] = g.NullGroup == UINT32_MAX ? (g.NullGroup = NewGroup(i)) : g.NullGroup;
       continue;
     }
-    uint32_t& group = seen.Of(values, i);
-    if (group == TNumberSlots::Unknown) group = newGroup(i);
-    FGroupOfRecord[i] = group;
+    if (g.SeenNumbers) {
+      uint32_t& group = g.SeenNumbers->Of(values, i);
+      if (group == TNumberSlots::Unknown) group = NewGroup(i);
+      FGroupOfRecord[i] = group;
+      continue;
+    }
+    const std::string_view text = values.AsText(i);
+    const bool fewTexts = g.SeenTexts.Count() <= TRecentTexts::Slots;
+    if (const int* known = fewTexts ? g.RecentTexts.Find(text) : nullptr) {
+      FGroupOfRecord[i] = static_cast<uint32_t>(*known);
+      continue;
+    }
+    int mark = g.SeenTexts.Find(text);
+    if (mark < 0) {
+      mark = static_cast<int>(NewGroup(i));
+      g.SeenTexts.Insert(text, mark);
+    }
+    if (fewTexts) g.RecentTexts.Keep(text, mark);
+    FGroupOfRecord[i] = static_cast<uint32_t>(mark);
   }
-  return true;
+  FGrouped = end;
+  if (FGrouped == FGroupOfRecord.size()) FGrouping.reset();
 }
 
 
@@ -130,10 +145,11 @@ struct TValueTests::TState {
       return NullResult;
     }
     if (!Numeric) {
-      const std::string_view text = Values.AsText(i);
+      // By the stored text: the field's text is made of the texts not met before only.
+      const std::string_view text = Values.StoredText(i);
       int* known = RecentTexts.Find(text);
       int result = known ? *known : SeenTexts.Find(text);
-      if (result < 0) SeenTexts.Insert(text, result = Passes(String(text)));
+      if (result < 0) SeenTexts.Insert(text, result = Passes(String(Values.FieldText(text))));
       if (!known) RecentTexts.Keep(text, result);
       return result;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/BookmarkArray.h"
+#include "platform/rtl/Assert.h"
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -55,14 +56,27 @@ class TValueTests {
 
 class TDistinctRecords {
  public:
-  // Groups the view's records by the field's values; false (nothing read) where the dataset
-  // cannot read the field as a column.
-  bool Read(vcl::TDataSet* dataSet, vcl::TField* field);
+  TDistinctRecords();
+  ~TDistinctRecords();
+  TDistinctRecords(const TDistinctRecords&) = delete;
+  TDistinctRecords& operator=(const TDistinctRecords&) = delete;
+  // Groups the view's records by the field's values, the first `grouped` of them for a start
+  // (all by default: see GroupUpTo); false (nothing read) where the dataset cannot read the
+  // field as a column.
+  bool Read(vcl::TDataSet* dataSet, vcl::TField* field, size_t grouped = SIZE_MAX);
+  // Groups the records before end not grouped yet: a search that stops early groups the
+  // records before its match only.
+  void GroupUpTo(size_t end);
   size_t RecordCount() const { return FGroupOfRecord.size(); }
+  size_t GroupedCount() const { return FGrouped; }
+  // The groups of the records grouped so far.
   size_t GroupCount() const { return FFirstRecord.size(); }
-  // The group of the view's record at index (RecNo - 1); groups are numbered in the order of
-  // their first records.
-  uint32_t GroupOf(size_t record) const { return FGroupOfRecord[record]; }
+  // The group of the view's record at index (RecNo - 1), grouped; groups are numbered in the
+  // order of their first records.
+  uint32_t GroupOf(size_t record) const {
+    VCL_ASSERT(record < FGrouped);
+    return FGroupOfRecord[record];
+  }
   // Calls visit for each group in order, on its first record; stops when visit answers false.
   // With dataFieldsOnly the records' calculated and lookup fields are not worked out (the visit
   // reads none of them). False where the dataset cannot visit records by bookmark (nothing was
@@ -74,9 +88,13 @@ class TDistinctRecords {
   bool VisitGroups(size_t first, size_t end, const std::function<bool(size_t group)>& visit, bool dataFieldsOnly = false);
 
  private:
+  struct TGrouping;
+  uint32_t NewGroup(size_t record);
   vcl::TDataSet* FDataSet = nullptr;
   std::vector<uint32_t> FGroupOfRecord;
   std::vector<uint32_t> FFirstRecord;
+  size_t FGrouped = 0;
+  std::unique_ptr<TGrouping> FGrouping;  // the values and the groups by value, while some records wait
 };
 
 }  // namespace VnDBGrids

@@ -1,6 +1,7 @@
 // TDataSet: editing, posting, deleting and calculated fields.
 #include "platform/db/DataSet.h"
 #include "platform/db/RecordScanScope.h"
+#include "platform/db/ScanReadWatch.h"
 
 namespace vcl {
 
@@ -235,6 +236,7 @@ void TDataSet::GetCalcFields(TRecordBuffer buffer) {
   // A record read for a scan that asked for none (the scan reads it in the filter state).
   if (FState == dsFilter && TRecordScanWithoutCalcFields::Active(this)) return;
   CalculateFieldsIn(dsCalcFields, buffer);
+  TScanReadWatch::NoteCalculated(this, buffer);
 }
 
 void TDataSet::CalculateFieldsIn(TDataSetState state, TRecordBuffer buffer) {

@@ -1,6 +1,7 @@
 // TDataSet: field values by name, Locate, Lookup and the filter properties.
 #include "platform/db/DataSet.h"
 #include "platform/db/RecordScanScope.h"
+#include "platform/db/ScanReadWatch.h"
 #include "platform/rtl/TextFaults.h"
 
 #include <algorithm>
@@ -17,6 +18,20 @@ TRecordScanWithoutCalcFields::TRecordScanWithoutCalcFields(const TDataSet* dataS
 TRecordScanWithoutCalcFields::~TRecordScanWithoutCalcFields() { ScanWithoutCalcFields = FSaved; }
 bool TRecordScanWithoutCalcFields::Active(const TDataSet* dataSet) {
   return dataSet && ScanWithoutCalcFields == dataSet;
+}
+
+namespace {
+thread_local TScanReadWatch* CurrentScanRead = nullptr;
+}  // namespace
+
+TScanReadWatch::TScanReadWatch(const TDataSet* dataSet, const void* buffer)
+    : FDataSet(dataSet), FBuffer(buffer), FSaved(CurrentScanRead) {
+  CurrentScanRead = this;
+}
+TScanReadWatch::~TScanReadWatch() { CurrentScanRead = FSaved; }
+void TScanReadWatch::NoteCalculated(const TDataSet* dataSet, const void* buffer) {
+  if (TScanReadWatch* watch = CurrentScanRead; watch && watch->FDataSet == dataSet)
+    watch->FCalculated = watch->FBuffer == buffer;
 }
 
 // ---- FieldValues -------------------------------------------------------------------------
@@ -149,7 +164,15 @@ void TDataSet::ScanInSpareBuffer(ReadNext next, VisitRecord visit) {
     FFilterBuffer = savedFilter;
   });
   FFilterBuffer = buffer;
-  while (next(buffer)) {
+  for (;;) {
+    // A record read works out its calculated and lookup fields (GetRecord): they need not be
+    // worked out again for the visit.
+    bool calculated = false;
+    {
+      TScanReadWatch reading(this, buffer);
+      if (!next(buffer)) return;
+      calculated = reading.Calculated();
+    }
     // Calculated and lookup fields read the visited record as Lookup's results do.
     TRecordBuffer savedCalc = FCalcBuffer;
     const TDataSetState scanning = SetTempState(dsCalcFields);
@@ -157,7 +180,7 @@ void TDataSet::ScanInSpareBuffer(ReadNext next, VisitRecord visit) {
       RestoreState(scanning);
       FCalcBuffer = savedCalc;
     });
-    if (FCalcFieldsSize > 0 && !TRecordScanWithoutCalcFields::Active(this))
+    if (FCalcFieldsSize > 0 && !calculated && !TRecordScanWithoutCalcFields::Active(this))
       CalculateFields(buffer);
     else
       FCalcBuffer = buffer;

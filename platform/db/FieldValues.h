@@ -55,12 +55,15 @@ class TFieldValues {
     if (FKind == vkCurrency) return static_cast<double>(FI64[row]) / 10000.0;
     return FI32 ? static_cast<double>(FI32[row]) : static_cast<double>(FI64[row]);
   }
-  std::string_view AsText(size_t i) const {
+  std::string_view AsText(size_t i) const { return FieldText(StoredText(i)); }
+  // The text as the record keeps it, before the field's buffer rule that AsText applies: the
+  // same stored texts read the same, so that work over many repeated texts can tell them apart
+  // by the stored text and apply FieldText only to those it has not met.
+  std::string_view StoredText(size_t i) const {
     const uint32_t row = Row(i);
-    std::string_view text(FArena + FOffset[row], FLength[row]);
-    if (FTextLimit) return Terminated(text);
-    return text;
+    return std::string_view(FArena + FOffset[row], FLength[row]);
   }
+  std::string_view FieldText(std::string_view stored) const { return FTextLimit ? Terminated(stored) : stored; }
 
   // ---- For the datasets that fill it ----
   struct TColumnArrays {

@@ -702,10 +702,43 @@ TField* TFieldList::FieldByName(const String& fullName) const {
 
 // ---- TLookupList -------------------------------------------------------------------------
 
-void TLookupList::Add(const Variant& key, const Variant& value) { FItems.emplace_back(key, value); }
+namespace {
+// Keys compared as the numbers they hold, equal exactly when their values are.
+bool IsWholeNumberKey(const Variant& key) {
+  switch (VarType(key)) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void TLookupList::Add(const Variant& key, const Variant& value) {
+  FNumberKeys = FNumberKeys && IsWholeNumberKey(key);
+  if (FNumberKeys)
+    FItemOfNumber.try_emplace(key.AsInt64(), FItems.size());
+  else
+    FItemOfNumber.clear();
+  FItems.emplace_back(key, value);
+}
+
+void TLookupList::Clear() {
+  FItems.clear();
+  FItemOfNumber.clear();
+  FNumberKeys = true;
+}
 
 Variant TLookupList::ValueOfKey(const Variant& key) const {
   if (key.IsNull() || key.IsEmpty()) return Null();
+  if (FNumberKeys && IsWholeNumberKey(key)) {
+    const auto found = FItemOfNumber.find(key.AsInt64());
+    return found == FItemOfNumber.end() ? Null() : FItems[found->second].second;
+  }
   for (const auto& [itemKey, value] : FItems) {
     if (key.IsArray() != itemKey.IsArray()) continue;
     if (!key.IsArray()) {

@@ -363,13 +363,17 @@ class TLookupList : public TObject {
  public:
   TLookupList() = default;
   void Add(const Variant& key, const Variant& value);
-  void Clear() { FItems.clear(); }
+  void Clear();
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
-  // Null when the key is missing.
+  // Null when the key is missing; the first item of the key where several have it.
   Variant ValueOfKey(const Variant& key) const;
 
  private:
   std::vector<std::pair<Variant, Variant>> FItems;
+  // While every key is a whole number (keys numbered by the database), the first item of each:
+  // a record's lookup finds its key at once rather than comparing it with every item.
+  std::unordered_map<Int64, size_t> FItemOfNumber;
+  bool FNumberKeys = true;
 };
 
 }  // namespace vcl

@@ -1,11 +1,13 @@
 // Records grouped by a number field's stored value: one group per distinct value (Null one of
 // them, 0 and -0 one value), numbered in the order of their first records, also past the
-// thousands of distinct values at which the grouping's table grows.
+// thousands of distinct values at which the grouping's table grows; grouped at once or in steps
+// as a search meets the records.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "GridTestSupport.h"
@@ -42,6 +44,27 @@ std::vector<uint32_t> ExpectedGroups(const std::vector<std::optional<double>>& v
   return expected;
 }
 
+// Grouped at once and in steps of a few records (a search grouping the records it meets): the
+// same groups, and the groups counted so far those of the records grouped so far.
+void ExpectGroups(TDataSet* ds, const std::vector<uint32_t>& expected) {
+  for (size_t step : {size_t{0}, size_t{1}, size_t{7}, size_t{1000}}) {
+    SCOPED_TRACE(step == 0 ? "at once" : "in steps of " + std::to_string(step));
+    TDistinctRecords groups;
+    ASSERT_TRUE(groups.Read(ds, ds->FieldByName("Value"), step == 0 ? SIZE_MAX : 1));
+    ASSERT_EQ(groups.RecordCount(), expected.size());
+    uint32_t count = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (i >= groups.GroupedCount()) groups.GroupUpTo(i + step);
+      ASSERT_EQ(groups.GroupOf(i), expected[i]) << "record " << i;
+      count = std::max(count, expected[i] + 1);
+      if (i + 1 == groups.GroupedCount()) {
+        ASSERT_EQ(groups.GroupCount(), count) << "record " << i;
+      }
+    }
+    EXPECT_EQ(groups.GroupedCount(), expected.size());
+  }
+}
+
 }  // namespace
 
 TEST(GridDistinctRecords, NumbersGroupByValueInTheOrderOfTheirFirstRecords) {
@@ -67,16 +90,7 @@ TEST(GridDistinctRecords, NumbersGroupByValueInTheOrderOfTheirFirstRecords) {
       }
       ds->Post();
     }
-    TDistinctRecords groups;
-    ASSERT_TRUE(groups.Read(ds, ds->FieldByName("Value")));
-    const std::vector<uint32_t> expected = ExpectedGroups(c.Values);
-    ASSERT_EQ(groups.RecordCount(), expected.size());
-    uint32_t count = 0;
-    for (size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(groups.GroupOf(i), expected[i]) << "record " << i;
-      count = std::max(count, expected[i] + 1);
-    }
-    EXPECT_EQ(groups.GroupCount(), count);
+    ExpectGroups(ds, ExpectedGroups(c.Values));
   }
 }
 
@@ -103,9 +117,5 @@ TEST(GridDistinctRecords, TextsGroupByExactTextInTheOrderOfTheirFirstRecords) {
     const std::optional<std::string> value = field->IsNull() ? std::nullopt : std::optional<std::string>(field->AsString());
     expected.push_back(groups.try_emplace(value, static_cast<uint32_t>(groups.size())).first->second);
   }
-  TDistinctRecords grouped;
-  ASSERT_TRUE(grouped.Read(ds, ds->FieldByName("Value")));
-  ASSERT_EQ(grouped.RecordCount(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(grouped.GroupOf(i), expected[i]) << "record " << i;
-  EXPECT_EQ(grouped.GroupCount(), groups.size());
+  ExpectGroups(ds, expected);
 }

@@ -118,6 +118,58 @@ TEST(CalculatedFields, AScanWithoutThemLeavesOutItsRecordsCalculationsOnly) {
   EXPECT_GE(scanned(ds.get()), 10);
 }
 
+// A scan's visit reads each record's calculated fields as the record has them, worked out once
+// for it, through the records read and the bookmarks visited alike.
+TEST(CalculatedFields, AScanWorksOutEachRecordVisitedOnce) {
+  Owned<TMemoryDataSet> ds(MakeTen());
+  int calculations = 0;
+  TFloatField* twice = AddTwice(ds.get(), calculations);
+  TBookmarkArray marks;
+  for (int recNo : {2, 5, 9}) {
+    ds->SetRecNo(recNo);
+    marks.push_back(ds->Bookmark());
+  }
+  std::vector<double> seen;
+  auto visit = [&] {
+    EXPECT_EQ(twice->AsFloat(), ds->FieldByName("Amount")->AsFloat() * 2);
+    seen.push_back(twice->AsFloat());
+    return true;
+  };
+  calculations = 0;
+  ds->ScanRecords(visit);
+  EXPECT_EQ(calculations, 10);
+  EXPECT_EQ(seen.size(), 10U);
+  calculations = 0;
+  seen.clear();
+  ds->ScanBookmarks(marks, [&](size_t) { return visit(); });
+  EXPECT_EQ(calculations, 3);
+  EXPECT_EQ(seen, (std::vector<double>{40, 100, 180}));
+}
+
+// The cache finds whole-number keys by their value whatever their width, the first item of a
+// key where several have it; other keys are compared one by one as ever.
+TEST(LookupFields, CacheListFindsKeysOfEveryKind) {
+  Owned<TLookupList> list(TLookupList::Create());
+  const auto text = [&](const Variant& key) {
+    const Variant value = list->ValueOfKey(key);
+    return value.IsNull() ? std::string("-") : value.AsString();
+  };
+  for (bool textKeyToo : {false, true}) {
+    list->Clear();
+    list->Add(Variant(1), Variant("one"));
+    list->Add(Variant(Int64{2}), Variant("two"));
+    list->Add(Variant(2), Variant("second two"));
+    if (textKeyToo) list->Add(Variant("k"), Variant("text key"));
+    EXPECT_EQ(text(Variant(2)), "two") << textKeyToo;
+    EXPECT_EQ(text(Variant(Int64{1})), "one") << textKeyToo;
+    EXPECT_EQ(text(Variant(2.0)), "two") << textKeyToo;
+    EXPECT_EQ(text(Variant("2")), "two") << textKeyToo;
+    EXPECT_EQ(text(Variant(3)), "-") << textKeyToo;
+    EXPECT_EQ(text(Null()), "-") << textKeyToo;
+    EXPECT_EQ(text(Variant("k")), textKeyToo ? "text key" : "-");
+  }
+}
+
 TEST(LookupFields, ShowTheResultOfTheLookupDataset) {
   for (bool cache : {false, true}) {
     OrdersAndCustomers t(cache);
