@@ -1,5 +1,7 @@
 #include "platform/ide/DesignWindow.h"
 
+#include "platform/ui/MessageQueue.h"
+
 namespace vcl {
 
 namespace {
@@ -56,6 +58,19 @@ void TDesignWindow::Deactivate() {
 void TDesignWindow::KeyDown(Word& key, TShiftState shift) {
   inherited::KeyDown(key, shift);
   if (key && HostKeys() && HostKeys()(key, shift)) key = 0;
+}
+
+void TDesignWindow::DoClose(TCloseAction& action) {
+  inherited::DoClose(action);
+  FReleased = action == caFree;
+}
+
+// The window of a design window is owned by the host's and goes with it: a release message
+// posted to it then goes too, and the design window must be freed all the same.
+void TDesignWindow::WndProc(TMessage& message) {
+  const bool windowGoes = message.Msg == WM_NCDESTROY;
+  inherited::WndProc(message);
+  if (windowGoes && FReleased && !ComponentState().Contains(csDestroying)) DeferredFree(this);
 }
 
 }  // namespace vcl

@@ -3,7 +3,8 @@
 //
 // It registers for the notifications when it is made and unregisters before it is destroyed.
 // Active tells whether the window is the active one; Activated runs when it becomes so. A
-// window whose designer closes, or whose designed form goes, lets go of the designer.
+// window whose designer closes, or whose designed form goes, lets go of the designer. A window
+// closed to be freed is freed even when its window goes first (with the host's, which owns it).
 #pragma once
 #include <functional>
 
@@ -61,9 +62,12 @@ class TDesignWindow : public TForm, public IDesignNotification {
   void Activate() override;
   void Deactivate() override;
   void KeyDown(Word& key, TShiftState shift) override;
+  void DoClose(TCloseAction& action) override;
+  void WndProc(TMessage& message) override;
 
  private:
   IDesigner* FDesigner = nullptr;
+  bool FReleased = false;  // closed to be freed: the release message is on its way
   bool FActive = false;
   bool FPlaceKept = false;
 };

@@ -636,6 +636,15 @@ TEST_F(DesignJourney, TheGridDesignerReopensWhereTheUserLeftIt) {
   designer = Window("TVnDBGridDesigner");
   ASSERT_NE(designer, nullptr);
   EXPECT_EQ(WindowFromPoint(CaptionGrip(editor)), editor->Handle()) << "the editor's caption shows";
+  // The host goes with both windows open: they go with it, nothing of them is left behind.
+  RunPendingFrees();
+  Host->Free();
+  Host = nullptr;
+  RunPendingFrees();
+  EXPECT_TRUE(OpenCollectionEditors().empty());
+  for (Integer i = 0; i < Application->ComponentCount(); ++i)
+    if (auto* window = dynamic_cast<TDesignWindow*>(Application->Components(i)))
+      ADD_FAILURE() << window->ClassName() << " \"" << window->Caption() << "\" is left";
 }
 
 // An undo reads the grid back anew: the grid designer open on it stays open, where it stood,

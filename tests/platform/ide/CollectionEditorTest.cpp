@@ -197,6 +197,24 @@ TEST_F(CollectionEditors, TheWindowClosesWhenItsComponentOrDesignerGoes) {
   EXPECT_TRUE(OpenCollectionEditors().empty());
 }
 
+// The editor's window is owned by the main form's. Closed as its designer goes, the editor is
+// freed even when the main form's window, and its own with it, goes before the loop runs again.
+TEST_F(CollectionEditors, TheWindowIsFreedWhenItsOwnersWindowGoesFirst) {
+  auto* main = CreateNew<TForm>(nullptr);
+  Application->SetMainForm(main);
+  main->Show();
+  TTestForm other;
+  auto* second = new THeadlessDesigner(other.Root);
+  TCollectionEditor* editor = ShowCollectionEditor(second, other.Grid, other.Grid->Columns(), "Columns");
+  Pump();
+  ASSERT_EQ(GetWindow(editor->Handle(), GW_OWNER), main->Handle());
+  delete second;
+  Application->SetMainForm(nullptr);
+  main->Free();
+  Pump();
+  EXPECT_TRUE(OpenCollectionEditors().empty());
+}
+
 // Two windows on two collections hear of the deletions each its own.
 TEST_F(CollectionEditors, TwoWindowsHearTheirOwnItems) {
   TCollectionEditor* first = Open();
