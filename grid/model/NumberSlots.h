@@ -92,6 +92,14 @@ class TNumberSlots {
     for (size_t k = 0; k < FTable.size(); ++k)
       if (FTable[k] == Present) FTable[k] = fill(static_cast<Int64>(static_cast<uint64_t>(FLow) + k));
   }
+  // With the table over the range: its size (the numbers from the lowest to the highest).
+  size_t RangeSize() const { return FTable.size(); }
+  // With the table over the range: sets every slot to what fill answers for its value, in
+  // ascending order, met by a record or not.
+  template <class Fill>
+  void FillAll(Fill fill) {
+    for (size_t k = 0; k < FTable.size(); ++k) FTable[k] = fill(static_cast<Int64>(static_cast<uint64_t>(FLow) + k));
+  }
   // The slot of the value at i (Unknown until set).
   uint32_t& Of(const TFieldValues& values, size_t i) {
     if (FDense) return FTable[static_cast<size_t>(static_cast<uint64_t>(values.AsInteger(i)) - static_cast<uint64_t>(FLow))];

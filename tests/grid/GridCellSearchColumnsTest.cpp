@@ -166,8 +166,8 @@ TEST_F(GridCellSearchColumns, ShortTextsAlikeButForAFewBytesAreToldApart) {
 namespace {
 
 // Orders whose columns are searched in every way the search reads cells: stored texts of few
-// and of many distinct values, a number, a key looked up in people (with Null keys and keys no
-// person has), a pick list with texts, a lookup field, and a calculated field. More records
+// and of many distinct values, a number, a key looked up in people (with Null keys, keys no
+// person has, and a person no order names), a pick list with texts, a lookup field, and a calculated field. More records
 // than the search reads in one block, and than it reads before it decides whether to keep the
 // texts met last.
 class GridCellSearchKinds : public GridFormTest {
@@ -216,7 +216,8 @@ class GridCellSearchKinds : public GridFormTest {
     for (int i = 1; i <= Orders; ++i) {
       orders->Append();
       orders->FieldByName("ID")->SetAsInteger(i);
-      if (i % 41 != 0) orders->FieldByName("Cust")->SetAsInteger(i % 53 + 1);  // 51 to 53: no person
+      // 51 to 53: no person; 27: no order
+      if (i % 41 != 0) orders->FieldByName("Cust")->SetAsInteger(i % 53 + 1 == 27 ? 28 : i % 53 + 1);
       orders->FieldByName("Status")->SetAsString(statuses[(i * 7) % 13 % 4]);
       if (const char* city = cities[(i / 3) % 5]) orders->FieldByName("City")->SetAsString(city);
       orders->FieldByName("Code")->SetAsString("K" + IntToStr((i * 7919) % 10007));
@@ -279,6 +280,7 @@ TEST_F(GridCellSearchKinds, FindsTheCellsShownInRecordAndColumnOrder) {
       {"ann4", {}},                // looked-up names, of several keys
       {"Ann4", {soCaseSensitive}},
       {"ann4", {soCaseSensitive}},  // none
+      {"ann27", {}},                // the name of a person no order names: none
       {"open", {}},                 // a pick text
       {"ope", {}},                  // the pick text and a city in one record: the column first left
       {"x", {}},                    // a stored value the pick list does not have
