@@ -181,7 +181,10 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
     if (DoCalcValues(cpReset, selectedOnly) && FDataLink->Active() && !FDataLink->DataSet()->IsEmpty()) {
       TDataSet* dataSet = FDataLink->DataSet();
       dataSet->CheckBrowseMode();
-      FBookmarks->Refresh();
+      // The selection drops the records gone and follows the scan order again; a list the dataset
+      // finds whole and in order in one pass needs neither (a copy per bookmark costs more than
+      // the totals' steps).
+      if (!dataSet->BookmarksInScanOrder(FBookmarks->List())) FBookmarks->Refresh();
       const TBookmark bookmark = dataSet->Bookmark();
       const Integer position = GetPosition();
       const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
