@@ -14,6 +14,11 @@
 //   ScanAggregate        the same, visiting the bookmarks with TDataSet::ScanBookmarks (what the
 //                        grid's selection pass does): the visit and the field reads without the
 //                        totals' own steps.
+//   SelectionCheck       the selection's check before each calculation (TVnBookmarkList::Refresh:
+//                        every bookmark still valid, the list in scan order).
+//   BookmarkColumnRead   the Amount column read at the selected bookmarks
+//                        (TDataSet::ReadFieldValues): each bookmark translated to its record
+//                        and tested, without the totals' steps.
 //
 // The data: amounts in cents as the sorting benchmark generates them (std::mt19937, seed 42),
 // every hundredth one Null.
@@ -27,6 +32,7 @@
 #include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/ui/Controls.h"
@@ -268,5 +274,27 @@ void ScanAggregate(benchmark::State& state) {
   }
 }
 BENCHMARK(ScanAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void SelectionCheck(benchmark::State& state) {
+  TTotalsHost host(TotalsFixture().ClientData);
+  host.SelectEveryTenth();
+  TVnBookmarkList* rows = host.Grid->SelectedRows();
+  for (auto _ : state) benchmark::DoNotOptimize(rows->Refresh());
+  if (rows->Count() != kTotalsRecords / kSelectEvery) state.SkipWithError("selection changed");
+}
+BENCHMARK(SelectionCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BookmarkColumnRead(benchmark::State& state) {
+  TTotalsHost host(TotalsFixture().ClientData);
+  host.SelectEveryTenth();
+  const TBookmarkArray& rows = host.Grid->SelectedRows()->List();
+  TDataSet* dataSet = TotalsFixture().ClientData;
+  TField* amount = dataSet->FieldByName("Amount");
+  TFieldValues values;
+  for (auto _ : state)
+    if (!dataSet->ReadFieldValues(amount, values, &rows)) state.SkipWithError("no column read");
+  if (values.Count() != rows.size()) state.SkipWithError("bookmarks left out");
+}
+BENCHMARK(BookmarkColumnRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The totals: the calculation over the data or the selection in three passes (at once or after
 // a delay), the repaint of changed total cells and the texts of total cells.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -76,6 +77,42 @@ struct TVnTotalsPass {
 
 namespace {
 
+// A column read at bookmarks, its values packed in the read's order: the totals then step over
+// neighbouring values rather than over values a record or more apart in the stored column.
+struct TPackedColumn {
+  std::vector<uint64_t> Present;
+  std::vector<int64_t> Integers;
+  std::vector<double> Floats;
+  std::vector<uint32_t> Rows;
+
+  void Pack(TFieldValues& values) {
+    const size_t n = values.Count();
+    Present.assign((n + 63) / 64, 0);
+    Rows.resize(n);
+    const bool floats = values.Kind() == TFieldValues::vkFloat;
+    if (floats)
+      Floats.assign(n, 0);
+    else
+      Integers.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      Rows[i] = static_cast<uint32_t>(i);
+      if (values.IsNull(i)) continue;
+      Present[i >> 6] |= uint64_t{1} << (i & 63);
+      if (floats)
+        Floats[i] = values.AsFloat(i);
+      else
+        Integers[i] = values.AsInteger(i);
+    }
+    TFieldValues::TColumnArrays arrays;
+    arrays.Present = Present.data();
+    if (floats)
+      arrays.F64 = Floats.data();
+    else
+      arrays.I64 = Integers.data();
+    values.Assign(values.Kind(), arrays, Rows.data(), n);
+  }
+};
+
 // The pass over the records the dataset keeps in memory, one field read as a column: each cell
 // takes the whole column in one step, no cursor moves. False, before any step, where a cell
 // needs the record under the cursor (a Variant step, a handler, a selection test per record, a
@@ -89,6 +126,7 @@ bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* da
     if (!selectedOnly && countsSelected && !pass.VisitsSelected) return false;
   }
   std::vector<TFieldValues> columns(pass.Readings.size());
+  std::vector<TPackedColumn> packed(bookmarks ? pass.Readings.size() : 0);
   for (size_t r = 0; r < pass.Readings.size(); ++r) {
     const TVnTotalFieldReading& reading = pass.Readings[r];
     TFieldValues& values = columns[r];
@@ -101,6 +139,7 @@ bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* da
     if (nullsCount)
       for (size_t i = 0; i < values.Count(); ++i)
         if (values.IsNull(i)) return false;
+    if (bookmarks) packed[r].Pack(values);
   }
   for (const auto& step : pass.Steps) {
     TVnColumnTotalValue* total = step.first;
@@ -181,7 +220,10 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
     if (DoCalcValues(cpReset, selectedOnly) && FDataLink->Active() && !FDataLink->DataSet()->IsEmpty()) {
       TDataSet* dataSet = FDataLink->DataSet();
       dataSet->CheckBrowseMode();
-      FBookmarks->Refresh();
+      // The selection drops the records gone and follows the scan order again; a list the dataset
+      // finds whole and in order in one pass needs neither (a copy per bookmark costs more than
+      // the totals' steps).
+      if (!dataSet->BookmarksInScanOrder(FBookmarks->List())) FBookmarks->Refresh();
       const TBookmark bookmark = dataSet->Bookmark();
       const Integer position = GetPosition();
       const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};

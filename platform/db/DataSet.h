@@ -208,6 +208,11 @@ class TDataSet : public TComponent {
   // records at these places of the view (0-based), in the order given; false for a place past
   // the view's end.
   virtual bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr);
+  // Whether every bookmark names a record of the view and the list follows the scan order
+  // (CompareBookmarks), told in one pass where the dataset keeps its records, without a copy
+  // per bookmark; false also where the dataset cannot tell so (the base never can). A list
+  // found so needs no dropping nor sorting before a pass over it.
+  virtual bool BookmarksInScanOrder(const TBookmarkArray& bookmarks);
   // Tests the records of the bookmarks again against the filter (and a detail's range), those
   // shown and those the filter hides alike, and shows, hides or moves each in the scan order;
   // no other record is tested. For a change the filter depends on but cannot see, such as rows

@@ -218,6 +218,8 @@ bool TDataSet::ReadFieldValues(TField*, TFieldValues&, const TBookmarkArray*) { 
 
 bool TDataSet::ReadViewBookmarks(TBookmarkArray&, const std::vector<uint32_t>*) { return false; }
 
+bool TDataSet::BookmarksInScanOrder(const TBookmarkArray&) { return false; }
+
 bool TDataSet::ReadBookmarkRecord(const TBookmark& bookmark, TRecordBuffer buffer) {
   if (!BookmarkValid(bookmark)) return false;
   InternalGotoBookmark(bookmark.data());

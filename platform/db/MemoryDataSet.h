@@ -85,6 +85,7 @@ class TMemoryDataSet : public TDataSet {
   bool ReadFieldValues(TField* field, TFieldValues& values, const TBookmarkArray* bookmarks = nullptr) override;
   // In browse state.
   bool ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places = nullptr) override;
+  bool BookmarksInScanOrder(const TBookmarkArray& bookmarks) override;
   void RefilterRecords(const TBookmarkArray& bookmarks,
                        const std::function<void(size_t index)>& change = {}) override;
   // Integer and text columns whose fields take the values as they are.

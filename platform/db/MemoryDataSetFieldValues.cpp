@@ -69,6 +69,19 @@ bool TMemoryDataSet::ReadFieldValues(TField* field, TFieldValues& values, const 
   return true;
 }
 
+bool TMemoryDataSet::BookmarksInScanOrder(const TBookmarkArray& bookmarks) {
+  if (!Active() || State() != dsBrowse) return false;
+  Integer previous = -1;
+  for (size_t i = 0; i < bookmarks.size(); ++i) {
+    TRowId row;
+    if (!LiveRowOf(bookmarks.Bytes(i), row)) return false;
+    const Integer position = PositionOf(row);
+    if (position < 0 || position < previous) return false;
+    previous = position;
+  }
+  return true;
+}
+
 bool TMemoryDataSet::ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places) {
   bookmarks.clear();
   if (!Active() || State() != dsBrowse) return false;

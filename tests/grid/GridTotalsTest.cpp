@@ -492,6 +492,51 @@ TEST_F(GridTotals, TotalsOverASelectionReadTheRecordsWithoutScrolling) {
   EXPECT_EQ(Shown(highest->Value()), "4");
 }
 
+TEST_F(GridTotals, ASelectionOutOfOrderOrWithRecordsGoneCountsTheRecordsShown) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalValues + dgCalcSelectedRows);
+  // Qty by ID: 4, Null, 2, 6; Big: huge but for ID 3.
+  TVnColumn* qty = grid->ColumnByName("Qty");
+  auto calculate = [](TVnColumnTotalValue* total, TCalcValue kind) {
+    total->SetTotalResult(trCalcValue);
+    total->SetCalcValue(kind);
+    return total;
+  };
+  TVnColumnTotalValue* sum = calculate(qty->TotalHeader(), cvSum);
+  TVnColumnTotalValue* average = calculate(qty->TotalValues()->Add(), cvAvg);
+  TVnColumnTotalValue* lowest = calculate(qty->TotalValues()->Add(), cvMin);
+  TVnColumnTotalValue* highest = calculate(qty->TotalValues()->Add(), cvMax);
+  TVnColumnTotalValue* count = calculate(qty->TotalFooter(), cvCount);
+  TVnColumnTotalFooter* big = Footer("Big", cvSum);
+  SelectIds({1, 2, 3});
+  struct Case {
+    const char* view;
+    std::function<void()> change;
+    const char* expected;  // sum avg min max count
+    Integer selected;
+    bool bigOverflows;
+  } cases[] = {
+      {"stored order", [] {}, "6 3 2 4 2", 3, true},
+      // The selection was made in the stored order: sorted by Qty it no longer follows the scan.
+      {"sorted", [&] { data->SetIndexFieldNames("Qty"); }, "6 3 2 4 2", 3, true},
+      {"selection out of order, one more", [&] { SelectIds({4}); }, "12 4 2 6 3", 4, true},
+      {"filtered", [&] { data->SetFilter("ID <> 1"); data->SetFiltered(true); }, "8 4 2 6 2", 3, true},
+      {"deleted", [&] { ASSERT_TRUE(data->Locate("ID", 4, {})); data->Delete(); }, "2 2 2 2 1", 2, false},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    grid->UpdateTotals(false);
+    const std::string shown = Shown(sum->Value()) + " " + Shown(average->Value()) + " " + Shown(lowest->Value()) +
+                              " " + Shown(highest->Value()) + " " + Shown(count->Value());
+    EXPECT_EQ(shown, c.expected) << c.view;
+    // The records gone leave the selection; the rest follows the scan order.
+    EXPECT_EQ(grid->SelectedRows()->Count(), c.selected) << c.view;
+    EXPECT_EQ(big->Failed(), c.bigOverflows) << c.view;
+    const TBookmarkArray& rows = grid->SelectedRows()->List();
+    for (size_t i = 1; i < rows.size(); ++i)
+      EXPECT_LT(data->CompareBookmarks(rows[i - 1], rows[i]), 0) << c.view;
+  }
+}
+
 // ---- Texts ----
 
 TEST_F(GridTotals, ValuesAreFormattedByTheirKind) {

@@ -186,6 +186,66 @@ TEST(ReadFieldValues, ReadsTheRecordsOfBookmarksAndLeavesOutTheUnknownOnes) {
   }
 }
 
+// The one-pass answer agrees with the checks made bookmark by bookmark, after each change of the
+// view that can make a bookmark unknown or change the order. IDs in storage order: 3 1 4 2 5.
+TEST(BookmarksInScanOrder, AgreesWithTheChecksOfEachBookmark) {
+  ValueSources sources;
+  for (TDataSet* ds : {static_cast<TDataSet*>(sources.Memory.get()), static_cast<TDataSet*>(sources.Client.get())}) {
+    auto marks = [&](std::initializer_list<int> ids) {
+      std::vector<TBookmark> items;
+      const TBookmark current = ds->Bookmark();
+      for (int id : ids) {
+        EXPECT_TRUE(ds->Locate("ID", Variant(id), {}) || id == 0) << id;
+        items.push_back(id == 0 ? TBookmark{1, 2} : ds->Bookmark());
+      }
+      if (!current.empty() && ds->BookmarkValid(current)) ds->SetBookmark(current);
+      return TBookmarkArray(items);
+    };
+    auto oneByOne = [&](const TBookmarkArray& list) {
+      for (size_t i = 0; i < list.size(); ++i)
+        if (!ds->BookmarkValid(list[i])) return false;
+      return list.IsSorted([&](const TBookmark& a, const TBookmark& b) { return ds->CompareBookmarks(a, b) < 0; });
+    };
+    struct Case {
+      TBookmarkArray list;
+      bool expected;
+    };
+    const std::vector<Case> stored{  // over the stored order
+        {marks({}), true}, {marks({3, 4, 5}), true}, {marks({3, 3, 1}), true}, {marks({4, 3}), false},
+        {marks({3, 0}), false},  // 0: a bookmark the dataset never gave
+    };
+    // Bookmarks taken over the stored order, asked about in other views.
+    const TBookmarkArray threeOneTwo = marks({3, 1, 2});
+    const TBookmarkArray oneTwoThree = marks({1, 2, 3});
+    const TBookmarkArray threeFourFive = marks({3, 4, 5});
+    for (const Case& c : stored) {
+      EXPECT_EQ(ds->BookmarksInScanOrder(c.list), c.expected) << ds->ClassName() << " " << c.list.size();
+      EXPECT_EQ(ds->BookmarksInScanOrder(c.list), oneByOne(c.list)) << ds->ClassName();
+    }
+    auto expect = [&](const char* view, const TBookmarkArray& list, bool expected) {
+      EXPECT_EQ(ds->BookmarksInScanOrder(list), expected) << ds->ClassName() << " " << view;
+      EXPECT_EQ(ds->BookmarksInScanOrder(list), oneByOne(list)) << ds->ClassName() << " " << view;
+    };
+    static_cast<TMemoryDataSet*>(ds)->SetIndexFieldNames("ID");
+    expect("sorted", threeOneTwo, false);
+    expect("sorted", oneTwoThree, true);
+    static_cast<TMemoryDataSet*>(ds)->SetIndexFieldNames("");
+    ds->SetFilter("ID <> 1");
+    ds->SetFiltered(true);
+    expect("filtered", threeOneTwo, false);
+    expect("filtered", threeFourFive, true);
+    ds->SetFiltered(false);
+    ASSERT_TRUE(ds->Locate("ID", Variant(4), {}));
+    ds->Delete();
+    expect("deleted", threeFourFive, false);
+    // A record being edited: the dataset cannot tell in one pass.
+    ds->First();
+    ds->Edit();
+    EXPECT_FALSE(ds->BookmarksInScanOrder(oneTwoThree)) << ds->ClassName();
+    ds->Cancel();
+  }
+}
+
 TEST(ReadFieldValues, AnswersFalseWhereOnlyTheWalkCanRead) {
   ValueSources sources;
   TMemoryDataSet* ds = sources.Memory.get();
