@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SQLiteRowFloor.h"
 #include "demo/sampledb/SampleData.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
@@ -181,24 +182,11 @@ void BM_OpenAll_SQLiteBaseline(benchmark::State& state) {
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(d.Raw, "SELECT * FROM orders", -1, &select, nullptr);
     const int columns = sqlite3_column_count(select);
-    double sum = 0;
-    size_t characters = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int c = 0; c < columns; ++c) {
-        sqlite3_value* value = sqlite3_column_value(select, c);
-        switch (sqlite3_value_type(value)) {
-          case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_value_int64(value)); break;
-          case SQLITE_FLOAT: sum += sqlite3_value_double(value); break;
-          case SQLITE_TEXT:
-            characters += static_cast<size_t>(*sqlite3_value_text(value)) + static_cast<size_t>(sqlite3_value_bytes(value));
-            break;
-          default: break;
-        }
-      }
-    }
+    bench::TSQLiteRowFloor rows;
+    while (sqlite3_step(select) == SQLITE_ROW) rows.Read(select, columns);
     sqlite3_finalize(select);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(characters);
+    benchmark::DoNotOptimize(rows.Sum);
+    benchmark::DoNotOptimize(rows.Characters);
   }
 }
 BENCHMARK(BM_OpenAll_SQLiteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SQLiteRowFloor.h"
 #include "bench/UserPath.h"
 #include "demo/showcase/GridPage.h"
 #include "demo/showcase/SampleDatabase.h"
@@ -257,23 +258,10 @@ BENCHMARK(OpenRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 void SQLiteReadAll(benchmark::State& state) {
   const std::string sql = std::string("SELECT ") + kPeopleColumns + " FROM People";
   for (auto _ : state) {
-    double sum = 0;
-    size_t characters = 0;
-    EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt* row) {
-      for (int column = 0; column < 5; ++column) {
-        sqlite3_value* value = sqlite3_column_value(row, column);
-        switch (sqlite3_value_type(value)) {
-          case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_value_int64(value)); break;
-          case SQLITE_FLOAT: sum += sqlite3_value_double(value); break;
-          case SQLITE_TEXT:
-            characters += static_cast<size_t>(*sqlite3_value_text(value)) + static_cast<size_t>(sqlite3_value_bytes(value));
-            break;
-          default: break;
-        }
-      }
-    });
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(characters);
+    bench::TSQLiteRowFloor rows;
+    EachRow(Fixture().Db(), sql.c_str(), [&](sqlite3_stmt* row) { rows.Read(row, 5); });
+    benchmark::DoNotOptimize(rows.Sum);
+    benchmark::DoNotOptimize(rows.Characters);
   }
 }
 BENCHMARK(SQLiteReadAll)->Unit(benchmark::kMillisecond)->Iterations(2);

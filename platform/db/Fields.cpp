@@ -703,19 +703,9 @@ TField* TFieldList::FieldByName(const String& fullName) const {
 // ---- TLookupList -------------------------------------------------------------------------
 
 namespace {
-// Keys compared as the numbers they hold, equal exactly when their values are.
-bool IsWholeNumberKey(const Variant& key) {
-  switch (VarType(key)) {
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64: return true;
-    default: return false;
-  }
-}
+// Keys compared as the numbers they hold, equal exactly when their values are; an unsigned
+// 64-bit key stays out, as it could pass for a negative one.
+bool IsWholeNumberKey(const Variant& key) { return VarIsOrdinal(key) && !VarIsType(key, varUInt64); }
 }  // namespace
 
 void TLookupList::Add(const Variant& key, const Variant& value) {
