@@ -65,18 +65,9 @@ inline bool NumbersCloseTogether(Int64 low, Int64 high, size_t count) {
 class TNumberSlots {
  public:
   explicit TNumberSlots(const TFieldValues& values) {
-    const size_t count = values.Count();
-    bool any = false;
     Int64 low = 0, high = 0;
-    if (values.Kind() != TFieldValues::vkFloat)
-      for (size_t i = 0; i < count; ++i) {
-        if (values.IsNull(i)) continue;
-        const Int64 value = values.AsInteger(i);
-        low = any ? std::min(low, value) : value;
-        high = any ? std::max(high, value) : value;
-        any = true;
-      }
-    FDense = any && NumbersCloseTogether(low, high, count);
+    FDense = values.Kind() != TFieldValues::vkFloat && values.IntegerRange(low, high) &&
+             NumbersCloseTogether(low, high, values.Count());
     if (FDense) {
       FLow = low;
       FTable.assign(static_cast<size_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) + 1, Unknown);

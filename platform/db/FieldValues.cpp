@@ -1,5 +1,10 @@
 #include "platform/db/FieldValues.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/rtl/Assert.h"
+
 namespace vcl {
 
 void TFieldValues::Assign(TKind kind, const TColumnArrays& arrays, const uint32_t* rows, size_t count,
@@ -40,6 +45,34 @@ std::string_view TFieldValues::Terminated(std::string_view text) const {
   size_t end = maxBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
+}
+
+namespace {
+
+template <class Number>
+bool RangeOf(const Number* values, const uint64_t* present, const uint32_t* rows, size_t count, Int64& low, Int64& high) {
+  Int64 lowest = INT64_MAX, highest = INT64_MIN;
+  bool any = false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t row = rows[i];
+    if (((present[row >> 6] >> (row & 63)) & 1U) == 0) continue;
+    const Int64 value = values[row];
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+    any = true;
+  }
+  if (any) {
+    low = lowest;
+    high = highest;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool TFieldValues::IntegerRange(Int64& low, Int64& high) const {
+  VCL_ASSERT(FKind == vkInteger || FKind == vkBoolean || FKind == vkCurrency);
+  return FI32 ? RangeOf(FI32, FPresent, FRows, FRowCount, low, high) : RangeOf(FI64, FPresent, FRows, FRowCount, low, high);
 }
 
 }  // namespace vcl

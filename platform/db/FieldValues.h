@@ -64,6 +64,9 @@ class TFieldValues {
     return std::string_view(FArena + FOffset[row], FLength[row]);
   }
   std::string_view FieldText(std::string_view stored) const { return FTextLimit ? Terminated(stored) : stored; }
+  // The lowest and highest whole number of the non-Null records (vkInteger, vkBoolean,
+  // vkCurrency); false when every record is Null. One tight pass, for tables over a range.
+  bool IntegerRange(Int64& low, Int64& high) const;
 
   // ---- For the datasets that fill it ----
   struct TColumnArrays {

@@ -1,11 +1,14 @@
 // ReadFieldValues and ReadViewBookmarks: one field's values over the view or a list of bookmarks,
-// and the view's bookmarks, read where the dataset keeps them, must be what a walk with the
-// cursor reads, on every dataset kind that keeps its records in memory; the others (and fields
-// it cannot read) answer false.
+// their range of whole numbers and the view's bookmarks, read where the dataset keeps them, must
+// be what a walk with the cursor reads, on every dataset kind that keeps its records in memory;
+// the others (and fields it cannot read) answer false.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/ADODataSet.h"
@@ -59,6 +62,28 @@ std::vector<std::string> Read(TDataSet* ds, const char* fieldName, const TBookma
   for (size_t i = 0; i < values.Count(); ++i)
     texts.push_back((marks ? std::to_string(values.SourceIndex(i)) + ":" : std::string()) + ValueText(values, i));
   return texts;
+}
+
+std::string RangeText(const std::optional<std::pair<Int64, Int64>>& range) {
+  return range ? std::to_string(range->first) + ".." + std::to_string(range->second) : "none";
+}
+
+// The whole-number range of a read (IntegerRange), and the same worked out from its values
+// record by record; "none" when all are Null.
+std::pair<std::string, std::string> Ranges(TDataSet* ds, const char* fieldName) {
+  TFieldValues values;
+  EXPECT_TRUE(ds->ReadFieldValues(ds->FieldByName(fieldName), values));
+  if (values.Kind() != TFieldValues::vkInteger && values.Kind() != TFieldValues::vkBoolean &&
+      values.Kind() != TFieldValues::vkCurrency)
+    return {};
+  std::optional<std::pair<Int64, Int64>> read, walked;
+  if (Int64 low = 0, high = 0; values.IntegerRange(low, high)) read = std::pair(low, high);
+  for (size_t i = 0; i < values.Count(); ++i) {
+    if (values.IsNull(i)) continue;
+    const Int64 value = values.AsInteger(i);
+    walked = walked ? std::pair(std::min(walked->first, value), std::max(walked->second, value)) : std::pair(value, value);
+  }
+  return {RangeText(read), RangeText(walked)};
 }
 
 const char* const kFields[] = {"ID", "Name", "Amount", "Paid", "Price"};
@@ -161,6 +186,8 @@ TEST(ReadFieldValues, ReadsWhatTheCursorWalkReadsOnEveryKindAndView) {
         const std::vector<std::string> read = Read(ds, field);
         EXPECT_EQ(ds->Bookmark(), current) << c.Name << " " << ds->ClassName();
         EXPECT_EQ(read, Walked(ds, field)) << c.Name << " " << ds->ClassName() << " " << field;
+        const auto [range, rangeWalked] = Ranges(ds, field);
+        EXPECT_EQ(range, rangeWalked) << c.Name << " " << ds->ClassName() << " " << field;
         ds->GotoBookmark(current);
       }
     }
