@@ -9,22 +9,19 @@
 # are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
 #   check-ide-session.sh X-DRIVE IDE PACKAGE WORK-FOLDER
 set -u
+# shellcheck source=real-window.sh
+. "$(dirname "$0")/real-window.sh"
 drive="$1" ide="$2" package="$3" work="$4"
 
 if [ "${5:-}" != --inside ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null || [ ! -x "$drive" ]; then
-    echo "xvfb-run, Xvfb or x-drive is missing: the host's real window is not tested"
+  if [ ! -x "$drive" ]; then
+    echo "x-drive is missing: the host's real window is not tested"
     exit 77
   fi
-  mkdir -p "$work"
-  unset WAYLAND_DISPLAY VARNIX_HEADLESS
-  export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  real_window_setup "$work" "the host's real window"
   # The design windows' places of an earlier run would change where things stand.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-  timeout 240 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$ide" "$package" "$work" --inside
-  code=$?
-  if [ "$code" -eq 124 ]; then echo "the session did not end in time"; exit 1; fi
-  exit "$code"
+  real_window_run 240 "the session" "$drive" "$ide" "$package" "$work"
 fi
 
 form="$work/form.dfm"

@@ -13,25 +13,18 @@
 # Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
+# shellcheck source=real-window.sh
+. "$(dirname "$0")/real-window.sh"
 drive="$1" demo="$2" work="$3"
 orders=5000  # a sort of them still takes a moment under the sanitizers
 
 if [ "${4:-}" != --inside ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-    echo "xvfb-run or Xvfb is not installed: the real window's session is not tested"
-    exit 77
-  fi
-  mkdir -p "$work"
-  unset WAYLAND_DISPLAY VARNIX_HEADLESS
-  export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  real_window_setup "$work" "the real window's session"
   # The X server's own cursors rather than a theme's animated ones: the watch has one picture.
   export XCURSOR_PATH="$work/no-cursor-themes"
   # The layout of an earlier run would change what the grid shows first.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini "$XDG_DATA_HOME"/varnix/*.layout 2>/dev/null
-  timeout 170 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$demo" "$work" --inside
-  code=$?
-  if [ "$code" -eq 124 ]; then echo "the session did not end in time"; exit 1; fi
-  exit "$code"
+  real_window_run 170 "the session" "$drive" "$demo" "$work"
 fi
 
 state="$work/state.txt"
@@ -303,20 +296,11 @@ no_error_box 1
 
 # The close box: the program ends by itself, well.
 end_program() {
-  "$drive" "$pid" close
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "  [$step] the program is still running"
-    failed+=("$step")
-    kill -KILL "$pid"
-  fi
-  wait "$pid"
-  local code=$?
-  if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-    echo "  [$step] exit code $code"
+  if real_window_close "$drive" "$pid" "$errors" "[$step] "; then
+    cat "$errors" >&2  # what it said on the way, warnings too
+  else
     failed+=("$step")
   fi
-  cat "$errors" >&2
 }
 
 begin "a category renamed on the trees page: the close box asks there, Esc goes back to it"

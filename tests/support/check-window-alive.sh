@@ -9,24 +9,17 @@
 # ORDERS (default 200000) must make the Refresh last about half a second or more: more for a
 # release build (1000000).
 set -u
+# shellcheck source=real-window.sh
+. "$(dirname "$0")/real-window.sh"
 drive="$1" demo="$2" work="$3" orders="${4:-200000}"
 
 if [ "${5:-}" != --inside ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-    echo "xvfb-run or Xvfb is not installed: the real window's liveness is not tested"
-    exit 77
-  fi
-  mkdir -p "$work"
-  unset WAYLAND_DISPLAY VARNIX_HEADLESS
-  export SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  real_window_setup "$work" "the real window's liveness"
   # The X server's own cursors rather than a theme's animated ones: the watch has one picture.
   export XCURSOR_PATH="$work/no-cursor-themes"
   # A layout of an earlier run would change what the grid shows first; the table is kept.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini 2>/dev/null
-  timeout 600 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$drive" "$demo" "$work" "$orders" --inside
-  code=$?
-  if [ "$code" -eq 124 ]; then echo "the check did not end in time"; exit 1; fi
-  exit "$code"
+  real_window_run 600 "the check" "$drive" "$demo" "$work" "$orders"
 fi
 
 state="$work/alive-state.txt"
@@ -77,18 +70,5 @@ expect footer "$orders orders"
 expect cursor crDefault
 expect errors 0
 
-"$drive" "$pid" close
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "  the program is still running"
-  kill -KILL "$pid"
-  failed=1
-fi
-wait "$pid"
-code=$?
-if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
-  echo "  exit code $code"
-  cat "$errors" >&2
-  failed=1
-fi
+real_window_close "$drive" "$pid" "$errors" "" || failed=1
 [ "$failed" -eq 0 ] && echo "the window stayed alive" || exit 1
