@@ -76,6 +76,13 @@ std::string At(TControl* control, const TRect& r) {
   const TPoint p = control->ClientToScreen(TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
   return std::to_string(p.X) + "," + std::to_string(p.Y);
 }
+// Where a click on the whole control lands.
+std::string At(TControl* control) { return At(control, TRect(0, 0, control->Width(), control->Height())); }
+
+// The grid's filter form while it is the active form, else nil.
+VnDBFilter::TVnDBGridFilterForm* OpenFilterForm() {
+  return dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(Screen ? Screen->ActiveForm() : nullptr);
+}
 
 // The grid's tool menu while it is dropped down, else nil.
 VnDBToolMenu::TVnDBGridToolMenu* OpenToolMenu(VnDBGrids::TVnDBGrid* grid) {
@@ -113,7 +120,7 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
   for (const auto& [name, group] : switchers)
     for (Integer i = 0; i < group->ButtonCount(); ++i) {
       TControl* button = group->Buttons(i);
-      out << "at." << name << "." << i << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
+      out << "at." << name << "." << i << "=" << At(button) << "\n";
     }
   if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) WriteMenuPlaces(out, menu, menu->Items(), "at.toolmenu.");
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
@@ -122,7 +129,7 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
                                                           {nbCancel, "cancel"}};
   for (const auto& [kind, name] : buttons) {
     TControl* button = navigator->Buttons(kind);
-    out << "at.nav." << name << "=" << At(button, TRect(0, 0, button->Width(), button->Height())) << "\n";
+    out << "at.nav." << name << "=" << At(button) << "\n";
   }
   for (const char* field : {"order_no", "order_date", "state", "status", "customer", "city", "country", "clerk", "product",
                             "amount", "discounted", "tags"}) {
@@ -152,11 +159,10 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
   }
   // The filter form's period box, its button and OK, and the rows of its open period list by
   // their names (at.period.year, at.period.thisyear...).
-  if (auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(Screen ? Screen->ActiveForm() : nullptr)) {
+  if (VnDBFilter::TVnDBGridFilterForm* filterForm = OpenFilterForm()) {
     VnDBEditor::TVnDBEditor* periods = filterForm->PeriodList();
     out << "at.filterform.periodbutton=" << At(periods, periods->ButtonRect()) << "\n";
-    TButton* ok = filterForm->OKButton();
-    out << "at.filterform.ok=" << At(ok, TRect(0, 0, ok->Width(), ok->Height())) << "\n";
+    out << "at.filterform.ok=" << At(filterForm->OKButton()) << "\n";
     if (VnDBDataList::TVnDBPopupDataList* list = OpenDataList(periods)) {
       VnDBGrids::TActiveRecordSwitch record(list->DataLink());
       for (Integer row = 0; row < list->DataLink()->RecordCount(); ++row) {
@@ -190,7 +196,7 @@ std::string ShowcaseStateText(TShowcaseForm* form, Integer handledInput) {
   if (VnDBGrids::TVnColumn* date = grid->FindColumn("order_date", 0))
     out << "datefilter=" << OneLine(date->FilterText()) << "\n";
   // The filter form while it is open: the period its box shows and whether its list is down.
-  if (auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(Screen ? Screen->ActiveForm() : nullptr)) {
+  if (VnDBFilter::TVnDBGridFilterForm* filterForm = OpenFilterForm()) {
     out << "filterform.period=" << OneLine(filterForm->PeriodList()->ShownText()) << "\n";
     out << "periodlist=" << (OpenDataList(filterForm->PeriodList()) ? "open" : "closed") << "\n";
   }
