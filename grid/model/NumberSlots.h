@@ -29,6 +29,18 @@ class TNumberGroups {
     }
     return FSlots[at].Group;
   }
+  // The group of the key, None when it has none (nothing is added).
+  uint32_t Find(uint64_t key) const {
+    if (FSlots.empty()) return None;
+    size_t at = SlotOf(key);
+    while (FSlots[at].Group != None && FSlots[at].Key != key) at = (at + 1) & (FSlots.size() - 1);
+    return FSlots[at].Group;
+  }
+  void Clear() {
+    FSlots.clear();
+    FUsed = 0;
+    FShift = 64;
+  }
 
  private:
   struct TSlot {
