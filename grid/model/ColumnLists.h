@@ -86,17 +86,12 @@ class TVnLookupTexts {
   std::deque<TEntry> FNumberEntries;
   TNumberGroups FNumberIndex;
   // After a read of every record, where the keys lie close together (numbered from 1): the
-  // index + 1 of each key's entry by key - FDenseLow, so that keys looked up in order read
+  // index + 1 of each key's entry over the keys' range, so that keys looked up in order read
   // their entries in order.
-  std::vector<uint32_t> FDense;
-  Int64 FDenseLow = 0;
+  TNumberRange FDense;
   void IndexDensely();
   // Forgets every entry and that every record was read.
   void ForgetEntries();
-  uint32_t* DenseSlot(Int64 key) {
-    const uint64_t at = static_cast<uint64_t>(key) - static_cast<uint64_t>(FDenseLow);
-    return at < FDense.size() ? &FDense[static_cast<size_t>(at)] : nullptr;
-  }
   bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FByNumber = false;    // the key field holds whole numbers (its keys are kept by number)
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing

@@ -136,23 +136,20 @@ TVnLookupTexts::TKey TVnLookupTexts::CacheKey(TField* keyField, const String& ke
 }
 
 void TVnLookupTexts::IndexDensely() {
-  FDense.clear();
+  FDense.Clear();
   if (FNumberEntries.empty()) return;
   Int64 low = FNumberEntries.front().Number, high = low;
   for (const TEntry& entry : FNumberEntries) {
     low = std::min(low, entry.Number);
     high = std::max(high, entry.Number);
   }
-  const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-  if (!NumbersCloseTogether(low, high, FNumberEntries.size())) return;
-  FDenseLow = low;
-  FDense.assign(static_cast<size_t>(range) + 1, 0);
-  for (size_t i = 0; i < FNumberEntries.size(); ++i) *DenseSlot(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
+  if (!FDense.Cover(low, high, FNumberEntries.size(), 0)) return;
+  for (size_t i = 0; i < FNumberEntries.size(); ++i) FDense.Of(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
 }
 
 TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
   if (key.ByNumber) {
-    if (const uint32_t* dense = DenseSlot(key.Number); dense && *dense != 0) return &FNumberEntries[*dense - 1];
+    if (const uint32_t* dense = FDense.Find(key.Number); dense && *dense != 0) return &FNumberEntries[*dense - 1];
     const uint32_t index = FNumberIndex.Find(static_cast<uint64_t>(key.Number));
     return index == TNumberGroups::None ? nullptr : &FNumberEntries[index];
   }
@@ -167,7 +164,7 @@ TVnLookupTexts::TEntry& TVnLookupTexts::Keep(const TKey& key, TEntry entry) {
   if (index != TNumberGroups::None) return FNumberEntries[index] = std::move(entry);
   index = static_cast<uint32_t>(FNumberEntries.size());
   FNumberEntries.push_back(std::move(entry));
-  if (uint32_t* dense = DenseSlot(key.Number)) *dense = index + 1;
+  if (uint32_t* dense = FDense.Find(key.Number)) *dense = index + 1;
   return FNumberEntries.back();
 }
 
@@ -187,7 +184,7 @@ void TVnLookupTexts::ForgetEntries() {
   FEntries.clear();
   FNumberEntries.clear();
   FNumberIndex.Clear();
-  FDense.clear();
+  FDense.Clear();
   FComplete = false;
 }
 
