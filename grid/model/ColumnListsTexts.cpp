@@ -6,6 +6,7 @@
 #include "grid/model/NumberSlots.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/rtl/DateUtils.h"
@@ -91,15 +92,7 @@ String LookupValueText(TField* field, const Variant& value, bool display) {
   return value.AsString();
 }
 
-bool IsIntegerKey(TField* keyField) {
-  switch (keyField->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
-    case ftLongWord:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsIntegerKey(TField* keyField) { return IsIntegerField(keyField->DataType()); }
 
 // Integer and text keys compare as the texts below, so that one pass over the lookup dataset
 // answers every key; other key types are looked up one by one.
