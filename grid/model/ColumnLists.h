@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "grid/model/ColumnTypes.h"
+#include "grid/model/NumberSlots.h"
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -81,21 +81,17 @@ class TVnLookupTexts {
   String FKeyField;
   String FResultField;
   std::unordered_map<String, TEntry> FEntries;
-  // The entries of number keys, found through an open table of (key, index + 1) at most half
-  // full: a search looks up tens of thousands of keys, each once.
+  // The entries of number keys, found through an open table of their indexes: a search looks
+  // up tens of thousands of keys, each once.
   std::deque<TEntry> FNumberEntries;
-  std::vector<std::pair<Int64, uint32_t>> FNumberSlots;
-  size_t NumberSlotOf(Int64 key) const;
+  TNumberGroups FNumberIndex;
   // After a read of every record, where the keys lie close together (numbered from 1): the
-  // index + 1 of each key's entry by key - FDenseLow, so that keys looked up in order read
+  // index + 1 of each key's entry over the keys' range, so that keys looked up in order read
   // their entries in order.
-  std::vector<uint32_t> FDense;
-  Int64 FDenseLow = 0;
+  TNumberRange FDense;
   void IndexDensely();
-  uint32_t* DenseSlot(Int64 key) {
-    const uint64_t at = static_cast<uint64_t>(key) - static_cast<uint64_t>(FDenseLow);
-    return at < FDense.size() ? &FDense[static_cast<size_t>(at)] : nullptr;
-  }
+  // Forgets every entry and that every record was read.
+  void ForgetEntries();
   bool FComplete = false;    // every record was read: a key not in the cache has no record
   bool FByNumber = false;    // the key field holds whole numbers (its keys are kept by number)
   bool FUnanswered = false;  // keys went unanswered while the lookup dataset was editing

@@ -6,6 +6,7 @@
 #include "grid/model/NumberSlots.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/rtl/DateUtils.h"
@@ -91,15 +92,7 @@ String LookupValueText(TField* field, const Variant& value, bool display) {
   return value.AsString();
 }
 
-bool IsIntegerKey(TField* keyField) {
-  switch (keyField->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftShortint: case ftByte:
-    case ftLongWord:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsIntegerKey(TField* keyField) { return IsIntegerField(keyField->DataType()); }
 
 // Integer and text keys compare as the texts below, so that one pass over the lookup dataset
 // answers every key; other key types are looked up one by one.
@@ -135,34 +128,23 @@ TVnLookupTexts::TKey TVnLookupTexts::CacheKey(TField* keyField, const String& ke
   return cacheKey;
 }
 
-size_t TVnLookupTexts::NumberSlotOf(Int64 key) const {
-  const size_t mask = FNumberSlots.size() - 1;
-  size_t at = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-  while (FNumberSlots[at].second != 0 && FNumberSlots[at].first != key) at = (at + 1) & mask;
-  return at;
-}
-
 void TVnLookupTexts::IndexDensely() {
-  FDense.clear();
+  FDense.Clear();
   if (FNumberEntries.empty()) return;
   Int64 low = FNumberEntries.front().Number, high = low;
   for (const TEntry& entry : FNumberEntries) {
     low = std::min(low, entry.Number);
     high = std::max(high, entry.Number);
   }
-  const uint64_t range = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-  if (!NumbersCloseTogether(low, high, FNumberEntries.size())) return;
-  FDenseLow = low;
-  FDense.assign(static_cast<size_t>(range) + 1, 0);
-  for (size_t i = 0; i < FNumberEntries.size(); ++i) *DenseSlot(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
+  if (!FDense.Cover(low, high, FNumberEntries.size(), 0)) return;
+  for (size_t i = 0; i < FNumberEntries.size(); ++i) FDense.Of(FNumberEntries[i].Number) = static_cast<uint32_t>(i + 1);
 }
 
 TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
   if (key.ByNumber) {
-    if (const uint32_t* dense = DenseSlot(key.Number); dense && *dense != 0) return &FNumberEntries[*dense - 1];
-    if (FNumberSlots.empty()) return nullptr;
-    const uint32_t index = FNumberSlots[NumberSlotOf(key.Number)].second;
-    return index == 0 ? nullptr : &FNumberEntries[index - 1];
+    if (const uint32_t* dense = FDense.Find(key.Number); dense && *dense != 0) return &FNumberEntries[*dense - 1];
+    const uint32_t index = FNumberIndex.Find(static_cast<uint64_t>(key.Number));
+    return index == TNumberGroups::None ? nullptr : &FNumberEntries[index];
   }
   const auto found = FEntries.find(key.Text);
   return found == FEntries.end() ? nullptr : &found->second;
@@ -171,17 +153,11 @@ TVnLookupTexts::TEntry* TVnLookupTexts::Cached(const TKey& key) {
 TVnLookupTexts::TEntry& TVnLookupTexts::Keep(const TKey& key, TEntry entry) {
   if (!key.ByNumber) return FEntries.insert_or_assign(key.Text, std::move(entry)).first->second;
   entry.Number = key.Number;
-  if (TEntry* kept = Cached(key)) return *kept = std::move(entry);
-  if ((FNumberEntries.size() + 1) * 2 > FNumberSlots.size()) {
-    // Twice the room, the keys placed again.
-    FNumberSlots.assign(std::max<size_t>(64, FNumberSlots.size() * 2), {0, 0});
-    for (size_t i = 0; i < FNumberEntries.size(); ++i)
-      FNumberSlots[NumberSlotOf(FNumberEntries[i].Number)] = {FNumberEntries[i].Number, static_cast<uint32_t>(i + 1)};
-  }
+  uint32_t& index = FNumberIndex.GroupOf(static_cast<uint64_t>(key.Number));
+  if (index != TNumberGroups::None) return FNumberEntries[index] = std::move(entry);
+  index = static_cast<uint32_t>(FNumberEntries.size());
   FNumberEntries.push_back(std::move(entry));
-  const auto index = static_cast<uint32_t>(FNumberEntries.size());
-  FNumberSlots[NumberSlotOf(key.Number)] = {key.Number, index};
-  if (uint32_t* dense = DenseSlot(key.Number)) *dense = index;
+  if (uint32_t* dense = FDense.Find(key.Number)) *dense = index + 1;
   return FNumberEntries.back();
 }
 
@@ -197,13 +173,17 @@ TVnLookupTexts::~TVnLookupTexts() {
   vcl::FreeAndNil(FSource);
 }
 
-void TVnLookupTexts::Clear() {
-  const bool shown = Count() > 0 || FUnanswered;
+void TVnLookupTexts::ForgetEntries() {
   FEntries.clear();
   FNumberEntries.clear();
-  FNumberSlots.clear();
-  FDense.clear();
+  FNumberIndex.Clear();
+  FDense.Clear();
   FComplete = false;
+}
+
+void TVnLookupTexts::Clear() {
+  const bool shown = Count() > 0 || FUnanswered;
+  ForgetEntries();
   FUnanswered = false;
   if (shown && OnForget) OnForget();
 }
@@ -211,11 +191,7 @@ void TVnLookupTexts::Clear() {
 bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const String& resultField, const String& key,
                           TTextKind kind, String& text) {
   if (FSource->DataSet() != dataSet || FKeyField != keyField || FResultField != resultField) {
-    FEntries.clear();
-    FNumberEntries.clear();
-    FNumberSlots.clear();
-    FDense.clear();
-    FComplete = false;
+    ForgetEntries();
     FKeyField = keyField;
     FResultField = resultField;
     FSource->SetDataSet(dataSet);

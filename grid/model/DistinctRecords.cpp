@@ -189,32 +189,31 @@ bool TValueTests::Read(TDataSet* dataSet, TVnColumn* column, TTest test) {
     // reads its texts where they lie one after another rather than at random.
     // A column none of whose values passes then needs no walk through its records.
     TNumberSlots& seen = *state->SeenNumbers;
-    if (seen.Dense() && seen.RangeSize() <= values.Count()) {
-      // No more keys in the range than records: every key of the range is tested up front,
-      // with no pass to find the ones the records hold (a search that stops early reads only
-      // the records before its match). The empty text is tested as well, in case of Nulls.
-      state->NullResult = state->Passes(String());
-      bool anyPasses = state->NullResult > 0;
-      seen.FillAll([&](Int64 value) {
+    if (seen.Dense()) {
+      bool anyPasses = false;
+      const auto testNumber = [&](Int64 value) {
         const int result = state->PassesNumber(value, 0);
         anyPasses = anyPasses || result != 0;
         return static_cast<uint32_t>(result);
-      });
-      state->NonePasses = !anyPasses;
-    } else if (seen.Dense()) {
-      bool nulls = false;
-      for (size_t i = 0; i < values.Count(); ++i)
-        if (values.IsNull(i))
-          nulls = true;
-        else
-          seen.Of(values, i) = TNumberSlots::Present;
-      if (nulls) state->NullResult = state->Passes(String());
-      bool anyPasses = state->NullResult > 0;
-      seen.FillInOrder([&](Int64 value) {
-        const int result = state->PassesNumber(value, 0);
-        anyPasses = anyPasses || result != 0;
-        return static_cast<uint32_t>(result);
-      });
+      };
+      if (seen.RangeSize() <= values.Count()) {
+        // No more keys in the range than records: every key of the range is tested up front,
+        // with no pass to find the ones the records hold (a search that stops early reads only
+        // the records before its match). The empty text is tested as well, in case of Nulls.
+        state->NullResult = state->Passes(String());
+        anyPasses = state->NullResult > 0;
+        seen.FillAll(testNumber);
+      } else {
+        bool nulls = false;
+        for (size_t i = 0; i < values.Count(); ++i)
+          if (values.IsNull(i))
+            nulls = true;
+          else
+            seen.Of(values, i) = TNumberSlots::Present;
+        if (nulls) state->NullResult = state->Passes(String());
+        anyPasses = state->NullResult > 0;
+        seen.FillInOrder(testNumber);
+      }
       state->NonePasses = !anyPasses;
     }
   }
