@@ -142,17 +142,19 @@ void StdSortDistinct(benchmark::State& state) {
 }
 BENCHMARK(StdSortDistinct)->Unit(benchmark::kMillisecond);
 
-void OpenFewValues(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  TVnDBGridFilterList* list = f.MakeList("Code");
+// The list of the column drops down and closes, each time with its lines (the count checked).
+void OpenAndClose(benchmark::State& state, const char* fieldName, Integer lines) {
+  TVnDBGridFilterList* list = Fixture().MakeList(fieldName);
   for (auto _ : state) {
     list->DropDown();
-    if (list->FilterDataList()->Count() != kCodes) state.SkipWithError("wrong count");
+    if (list->FilterDataList()->Count() != lines) state.SkipWithError("wrong count");
     list->CloseUp(false);
   }
   list->Free();
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
+
+void OpenFewValues(benchmark::State& state) { OpenAndClose(state, "Code", kCodes); }
 BENCHMARK(OpenFewValues)->Unit(benchmark::kMillisecond);
 
 void SQLiteSelectDistinct(benchmark::State& state) {
@@ -188,16 +190,7 @@ size_t DistinctAmounts() {
 }
 
 void OpenAmountList(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  const Integer lines = static_cast<Integer>(DistinctAmounts());  // the Null one among them
-  TVnDBGridFilterList* list = f.MakeList("Amount");
-  for (auto _ : state) {
-    list->DropDown();
-    if (list->FilterDataList()->Count() != lines) state.SkipWithError("wrong count");
-    list->CloseUp(false);
-  }
-  list->Free();
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  OpenAndClose(state, "Amount", static_cast<Integer>(DistinctAmounts()));  // the Null one among them
 }
 BENCHMARK(OpenAmountList)->Unit(benchmark::kMillisecond);
 
