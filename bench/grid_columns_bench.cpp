@@ -66,13 +66,18 @@ struct TWideGrid {
   TVnDBGridColumns* Columns() const { return Host.Grid->Columns(); }
 };
 
+// The grid's columns cleared outside the timing.
+void ClearUntimed(benchmark::State& state, TWideGrid& wide) {
+  state.PauseTiming();
+  wide.Columns()->Clear();
+  Settle();
+  state.ResumeTiming();
+}
+
 void ReadIntoEmptyGrid(benchmark::State& state) {
   TWideGrid wide(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
-    wide.Columns()->Clear();
-    Settle();
-    state.ResumeTiming();
+    ClearUntimed(state, wide);
     wide.Columns()->LoadFromFile(wide.File);
     Settle();
   }
@@ -88,14 +93,18 @@ void LoadOverTheColumns(benchmark::State& state) {
   if (wide.Columns()->Count() != state.range(0)) state.SkipWithError("the columns were not read");
 }
 
+// Each column's width set, one column at a time, and the change settled.
+void SetEveryWidth(TVnDBGridColumns* columns, Integer width) {
+  for (Integer i = 0; i < columns->Count(); ++i) columns->GetColumn(i)->SetWidth(width);
+  Settle();
+}
+
 void SetEachWidth(benchmark::State& state) {
   TWideGrid wide(static_cast<int>(state.range(0)));
   Integer width = 40;
   for (auto _ : state) {
     width = width == 80 ? 40 : width + 1;
-    TVnDBGridColumns* columns = wide.Columns();
-    for (Integer i = 0; i < columns->Count(); ++i) columns->GetColumn(i)->SetWidth(width);
-    Settle();
+    SetEveryWidth(wide.Columns(), width);
   }
   if (wide.Columns()->GetColumn(0)->Width() != width) state.SkipWithError("the widths were not taken");
 }
@@ -110,9 +119,7 @@ void SetEachWidthWithoutParent(benchmark::State& state) {
   Integer width = 40;
   for (auto _ : state) {
     width = width == 80 ? 40 : width + 1;
-    TVnDBGridColumns* columns = grid->Columns();
-    for (Integer i = 0; i < columns->Count(); ++i) columns->GetColumn(i)->SetWidth(width);
-    Settle();
+    SetEveryWidth(grid->Columns(), width);
   }
   if (grid->Columns()->GetColumn(0)->Width() != width) state.SkipWithError("the widths were not taken");
   grid->Free();
@@ -122,10 +129,7 @@ void SetEachWidthWithoutParent(benchmark::State& state) {
 void AddInABatch(benchmark::State& state) {
   TWideGrid wide(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
-    wide.Columns()->Clear();
-    Settle();
-    state.ResumeTiming();
+    ClearUntimed(state, wide);
     TVnDBGridColumns* columns = wide.Columns();
     columns->BeginUpdate();
     for (int i = 0; i < state.range(0); ++i) columns->Add()->SetFieldName("F" + std::to_string(i));

@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <stdexcept>
 #include <string>
 
+#include "bench/SQLiteMemory.h"
 #include "grid/VnDBGrids.h"
 #include "grid/model/GridSearchMatch.h"
 #include "platform/db/MemoryDataSet.h"
@@ -107,14 +107,9 @@ void GridListFilter(benchmark::State& state) {
 BENCHMARK(GridListFilter)->Unit(benchmark::kMillisecond);
 
 void SQLiteInCount(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  auto check = [&](int rc) {
-    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  };
-  check(sqlite3_open(":memory:", &db));
-  check(sqlite3_exec(db, "CREATE TABLE t (id INTEGER, code TEXT); BEGIN", nullptr, nullptr, nullptr));
-  sqlite3_stmt* insert = nullptr;
-  check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?)", -1, &insert, nullptr));
+  bench::TSQLiteMemory db;
+  db.Exec("CREATE TABLE t (id INTEGER, code TEXT); BEGIN");
+  sqlite3_stmt* insert = db.Prepare("INSERT INTO t VALUES (?, ?)");
   for (int i = 0; i < kRecords; ++i) {
     const std::string code = CodeOf(i);
     sqlite3_bind_int(insert, 1, i);
@@ -123,12 +118,11 @@ void SQLiteInCount(benchmark::State& state) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  db.Exec("COMMIT");
   std::string sql = "SELECT count(*) FROM t WHERE code IN (";
   for (int i = 0; i < kTicked; ++i) sql += (i ? ", '" : "'") + CodeOf(i * 7) + "'";
   sql += ")";
-  sqlite3_stmt* query = nullptr;
-  check(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr));
+  sqlite3_stmt* query = db.Prepare(sql.c_str());
   const int expected = kRecords / kCodes * kTicked;
   for (auto _ : state) {
     sqlite3_reset(query);
@@ -138,7 +132,6 @@ void SQLiteInCount(benchmark::State& state) {
     benchmark::DoNotOptimize(count);
   }
   sqlite3_finalize(query);
-  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(SQLiteInCount)->Unit(benchmark::kMillisecond);

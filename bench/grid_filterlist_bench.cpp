@@ -25,10 +25,10 @@
 #include <algorithm>
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/SQLiteMemory.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/SelectionLists.h"
@@ -142,28 +142,25 @@ void StdSortDistinct(benchmark::State& state) {
 }
 BENCHMARK(StdSortDistinct)->Unit(benchmark::kMillisecond);
 
-void OpenFewValues(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  TVnDBGridFilterList* list = f.MakeList("Code");
+// The list of the column drops down and closes, each time with its lines (the count checked).
+void OpenAndClose(benchmark::State& state, const char* fieldName, Integer lines) {
+  TVnDBGridFilterList* list = Fixture().MakeList(fieldName);
   for (auto _ : state) {
     list->DropDown();
-    if (list->FilterDataList()->Count() != kCodes) state.SkipWithError("wrong count");
+    if (list->FilterDataList()->Count() != lines) state.SkipWithError("wrong count");
     list->CloseUp(false);
   }
   list->Free();
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
+
+void OpenFewValues(benchmark::State& state) { OpenAndClose(state, "Code", kCodes); }
 BENCHMARK(OpenFewValues)->Unit(benchmark::kMillisecond);
 
 void SQLiteSelectDistinct(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  auto check = [&](int rc) {
-    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  };
-  check(sqlite3_open(":memory:", &db));
-  check(sqlite3_exec(db, "CREATE TABLE t (name TEXT, code TEXT); BEGIN", nullptr, nullptr, nullptr));
-  sqlite3_stmt* insert = nullptr;
-  check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?)", -1, &insert, nullptr));
+  bench::TSQLiteMemory db;
+  db.Exec("CREATE TABLE t (name TEXT, code TEXT); BEGIN");
+  sqlite3_stmt* insert = db.Prepare("INSERT INTO t VALUES (?, ?)");
   const std::vector<String>& names = Fixture().Names;
   for (int i = 0; i < kRecords; ++i) {
     const std::string code = CodeOf(i);
@@ -173,9 +170,8 @@ void SQLiteSelectDistinct(benchmark::State& state) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-  sqlite3_stmt* query = nullptr;
-  check(sqlite3_prepare_v2(db, "SELECT DISTINCT code FROM t ORDER BY code", -1, &query, nullptr));
+  db.Exec("COMMIT");
+  sqlite3_stmt* query = db.Prepare("SELECT DISTINCT code FROM t ORDER BY code");
   for (auto _ : state) {
     sqlite3_reset(query);
     int count = 0;
@@ -183,7 +179,6 @@ void SQLiteSelectDistinct(benchmark::State& state) {
     if (count != kCodes) state.SkipWithError("wrong count");
   }
   sqlite3_finalize(query);
-  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(SQLiteSelectDistinct)->Unit(benchmark::kMillisecond);
@@ -195,28 +190,14 @@ size_t DistinctAmounts() {
 }
 
 void OpenAmountList(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  const Integer lines = static_cast<Integer>(DistinctAmounts());  // the Null one among them
-  TVnDBGridFilterList* list = f.MakeList("Amount");
-  for (auto _ : state) {
-    list->DropDown();
-    if (list->FilterDataList()->Count() != lines) state.SkipWithError("wrong count");
-    list->CloseUp(false);
-  }
-  list->Free();
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  OpenAndClose(state, "Amount", static_cast<Integer>(DistinctAmounts()));  // the Null one among them
 }
 BENCHMARK(OpenAmountList)->Unit(benchmark::kMillisecond);
 
 void SQLiteDistinctAmounts(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  auto check = [&](int rc) {
-    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  };
-  check(sqlite3_open(":memory:", &db));
-  check(sqlite3_exec(db, "CREATE TABLE t (amount NUMERIC); BEGIN", nullptr, nullptr, nullptr));
-  sqlite3_stmt* insert = nullptr;
-  check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?)", -1, &insert, nullptr));
+  bench::TSQLiteMemory db;
+  db.Exec("CREATE TABLE t (amount NUMERIC); BEGIN");
+  sqlite3_stmt* insert = db.Prepare("INSERT INTO t VALUES (?)");
   for (const Int64 cents : Fixture().Amounts) {
     if (cents == kNullAmount)
       sqlite3_bind_null(insert, 1);
@@ -226,9 +207,8 @@ void SQLiteDistinctAmounts(benchmark::State& state) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-  sqlite3_stmt* query = nullptr;
-  check(sqlite3_prepare_v2(db, "SELECT DISTINCT amount FROM t ORDER BY amount", -1, &query, nullptr));
+  db.Exec("COMMIT");
+  sqlite3_stmt* query = db.Prepare("SELECT DISTINCT amount FROM t ORDER BY amount");
   const int lines = static_cast<int>(DistinctAmounts());
   for (auto _ : state) {
     sqlite3_reset(query);
@@ -240,7 +220,6 @@ void SQLiteDistinctAmounts(benchmark::State& state) {
     if (count != lines) state.SkipWithError("wrong count");
   }
   sqlite3_finalize(query);
-  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(SQLiteDistinctAmounts)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 // selection, and a paste makes the components again, their references to each other and to the
 // form's components by name kept through the renames.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,8 +20,6 @@
 namespace hosttest {
 namespace {
 
-namespace fs = std::filesystem;
-
 Integer Occurrences(const String& text, const String& part) {
   Integer count = 0;
   for (size_t at = text.find(part); at != String::npos; at = text.find(part, at + part.size())) ++count;
@@ -35,9 +32,7 @@ class ClipboardTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    Folder = fs::temp_directory_path() / ("varnix-clipboard-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
-    const std::string database = (Folder / "orders.db").string();
+    const std::string database = (Folder.Path / "orders.db").string();
     auto* maker = TADOConnection::Create(nullptr);
     auto release = Finally([maker] { maker->Free(); });
     maker->SetConnectionString("Data Source=\"" + database + "\";Mode=Create");
@@ -58,12 +53,6 @@ class ClipboardTest : public HostTest {
     ASSERT_TRUE(Query->Active());
     ASSERT_GT(Query->FieldCount(), 0);
   }
-  void TearDown() override {
-    HostTest::TearDown();
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
-
   void SelectAndCopy(const std::vector<TComponent*>& components) {
     ClickComponent(components[0]);
     for (size_t i = 1; i < components.size(); ++i) ClickComponent(components[i], {ssShift});
@@ -87,7 +76,7 @@ class ClipboardTest : public HostTest {
     return c;
   }
 
-  fs::path Folder;
+  TTestFolder Folder{"varnix-clipboard"};
   TADOConnection* Connection = nullptr;
   TADOQuery* Query = nullptr;
   TDataSource* Source = nullptr;
@@ -137,7 +126,7 @@ TEST_F(ClipboardTest, AnOpenQueryWithItsConnectionSourceAndControlPastesIntoANew
   EXPECT_EQ(text2->DataSource(), source2);
 
   // The saved file names them as they are linked.
-  const std::string path = (Folder / "Pasted.dfm").string();
+  const std::string path = (Folder.Path / "Pasted.dfm").string();
   {
     TDialogScript script;
     script.AnswerFile(path);

@@ -2,6 +2,10 @@
 // beside it, worked by synthetic mouse and keys.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "ide/HostSession.h"
 #include "platform/rtl/Clock.h"
@@ -14,6 +18,22 @@
 namespace hosttest {
 using namespace vcl;
 using namespace vnide;
+
+// A folder of the test's own under the temporary one (its name and the process id), made with
+// the object and removed, with what it holds, when the object goes.
+struct TTestFolder {
+  explicit TTestFolder(const std::string& name)
+      : Path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(Path);
+  }
+  ~TTestFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+  TTestFolder(const TTestFolder&) = delete;
+  TTestFolder& operator=(const TTestFolder&) = delete;
+  const std::filesystem::path Path;
+};
 
 class HostTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 // inspector, through the Edit and right-click menus) is one step back and forth; the file saved
 // after an undo is the one saved before the change, and the modified mark follows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,17 +24,6 @@ namespace fs = std::filesystem;
 
 class UndoTest : public HostTest {
  public:
-  void SetUp() override {
-    HostTest::SetUp();
-    Folder = fs::temp_directory_path() / ("varnix-undo-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
-
   // A new form with two panels, a label and a data source, saved.
   void NewSavedForm() {
     Surface()->SetModified(false);
@@ -47,7 +35,7 @@ class UndoTest : public HostTest {
     Saved("before.dfm");
   }
   String Saved(const String& name) {
-    const fs::path path = Folder / name;
+    const fs::path path = Folder.Path / name;
     EXPECT_TRUE(Host->SaveFormAs(path.string()));
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -78,7 +66,7 @@ class UndoTest : public HostTest {
     FAIL() << "no item " << caption;
   }
 
-  fs::path Folder;
+  TTestFolder Folder{"varnix-undo"};
 };
 
 struct TStepCase {
@@ -239,7 +227,7 @@ TEST_F(UndoTest, TheEditMenuOffersWhatCanBeDone) {
 TEST_F(UndoTest, AnOpenedFormUndoesBackToTheFileAsRead) {
   NewSavedForm();
   const String hostSaved = Saved("host.dfm");
-  const fs::path written = Folder / "written.dfm";
+  const fs::path written = Folder.Path / "written.dfm";
   // Written elsewhere: its own class, its values in another order, a text in pieces.
   std::ofstream(written, std::ios::binary) << "object Orders: TOrdersWindow\n"
                                               "  Caption = 'Or' + 'ders'\n"
@@ -253,7 +241,7 @@ TEST_F(UndoTest, AnOpenedFormUndoesBackToTheFileAsRead) {
                                               "    Caption = 'Total'\n"
                                               "  end\n"
                                               "end\n";
-  for (const fs::path& file : {Folder / "host.dfm", written}) {
+  for (const fs::path& file : {Folder.Path / "host.dfm", written}) {
     SCOPED_TRACE(file.string());
     ASSERT_TRUE(Host->OpenForm(file.string()));
     EXPECT_FALSE(Surface()->IsModified());

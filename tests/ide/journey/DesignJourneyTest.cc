@@ -229,7 +229,7 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
   Choose(Part<TCustomComboBox>(designer, "ColorsStripeColorColorBox"), "clMoneyGreen");
 
   // ---- Saved with the host's Save command, under a name the user gives.
-  const std::string formFile = (Folder / "Orders.dfm").string();
+  const std::string formFile = (Folder.Path / "Orders.dfm").string();
   {
     TDialogScript script;
     script.AnswerFile(formFile);
@@ -345,7 +345,7 @@ TEST_F(DesignJourney, AFormWithEveryPackControlRunsInTheExample) {
   }
   ASSERT_EQ(Surface()->DesignedComponents().size(), 29u);
 
-  const std::string formFile = (Folder / "Controls.dfm").string();
+  const std::string formFile = (Folder.Path / "Controls.dfm").string();
   {
     TDialogScript script;
     script.AnswerFile(formFile);

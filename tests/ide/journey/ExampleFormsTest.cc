@@ -58,7 +58,7 @@ class ExampleForms : public JourneyTest {
   }
   // Saved by Ctrl+S under a name the user gives.
   std::string SaveAs(const std::string& name) {
-    const std::string formFile = (Folder / name).string();
+    const std::string formFile = (Folder.Path / name).string();
     TDialogScript script;
     script.AnswerFile(formFile);
     Input.Key('S', {ssCtrl});

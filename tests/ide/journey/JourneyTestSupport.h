@@ -3,7 +3,6 @@
 // saved form and that database.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -34,24 +33,20 @@ struct TExampleRun {
 class JourneyTest : public HostTest {
  protected:
   // folderName: the start of the test's folder's name, which the process id makes its own.
-  explicit JourneyTest(std::string folderName) : FFolderName(std::move(folderName)) {}
+  explicit JourneyTest(const std::string& folderName) : Folder(folderName) {}
 
   void SetUp() override {
     Splash = LoadPackages({VARNIX_DESIGN_PACKAGE});
     HostTest::SetUp();
     // A screen with room for the form and the design windows beside each other.
     Desktop().SetSize(1920, 1080);
-    Folder = std::filesystem::temp_directory_path() / (FFolderName + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
-    Database = (Folder / "orders.db").string();
+    Database = (Folder.Path / "orders.db").string();
     TSQLiteDatabase db(Database, omCreate, 1000);
     sampledb::WriteSampleDatabase(db, sampledb::SizesFor(30), 55);
   }
   void TearDown() override {
     HostTest::TearDown();
     UnloadAllDesignPackages();
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
   }
 
   // The example program headless over the form file and the test's database.
@@ -86,11 +81,8 @@ class JourneyTest : public HostTest {
   }
 
   std::vector<std::string> Splash;
-  std::filesystem::path Folder;
+  TTestFolder Folder;
   std::string Database;
-
- private:
-  std::string FFolderName;
 };
 
 }  // namespace hosttest
