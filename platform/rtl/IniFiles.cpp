@@ -305,8 +305,9 @@ class TIniData {
   }
 
   bool EraseSection(const String& section) {
-    if (FirstSection(section) == npos) return false;
-    const String key = FoldedKey(Trim(section));
+    const size_t first = FirstSection(section);
+    if (first == npos) return false;
+    const String key = FSections[first].Key;
     std::erase_if(FSections, [&](const TSection& s) { return s.Key == key; });
     Reindex();
     return true;
