@@ -305,8 +305,9 @@ class TIniData {
   }
 
   bool EraseSection(const String& section) {
-    if (FirstSection(section) == npos) return false;
-    const String key = FoldedKey(Trim(section));
+    const size_t first = FirstSection(section);
+    if (first == npos) return false;
+    const String key = FSections[first].Key;
     std::erase_if(FSections, [&](const TSection& s) { return s.Key == key; });
     Reindex();
     return true;
@@ -388,26 +389,26 @@ class TIniData {
   TSection& AddSection(String header, String name) {
     FLastAsked.Known = false;
     String key = FoldedKey(name);
-    const size_t index = FSections.size();
-    auto [place, added] = FByKey.try_emplace(key, TSameName{index, index});
+    TSection& added = FSections.emplace_back(TSection{std::move(header), std::move(name), std::move(key), npos, {}});
+    Link(FSections.size() - 1);
+    return added;
+  }
+
+  // Enters the section at index, the last of its name so far, in the index of names.
+  void Link(size_t index) {
+    auto [place, added] = FByKey.try_emplace(FSections[index].Key, TSameName{index, index});
     if (!added) {
       FSections[place->second.Last].NextSame = index;
       place->second.Last = index;
     }
-    return FSections.emplace_back(TSection{std::move(header), std::move(name), std::move(key), npos, {}});
   }
 
   void Reindex() {
     FLastAsked.Known = false;
     FByKey.clear();
     for (size_t index = 0; index < FSections.size(); ++index) {
-      TSection& s = FSections[index];
-      s.NextSame = npos;
-      auto [place, added] = FByKey.try_emplace(s.Key, TSameName{index, index});
-      if (!added) {
-        FSections[place->second.Last].NextSame = index;
-        place->second.Last = index;
-      }
+      FSections[index].NextSame = npos;
+      Link(index);
     }
   }
 

@@ -263,6 +263,13 @@ void TRegistryStore::CloseJournal() {
   FJournalWritable = false;
 }
 
+// The journal's name removed and its descriptor closed: nothing of it is taken in any more.
+void TRegistryStore::RemoveJournal() {
+  ::unlink(FJournalName.c_str());
+  CloseJournal();
+  FJournalInode = 0;
+}
+
 void TRegistryStore::ForgetJournal() {
   // The descriptor is the parent's too: closing the child's copy keeps the parent's lock.
   CloseJournal();
@@ -377,11 +384,7 @@ void TRegistryStore::WriteWaitingLocked() {
   for (const TChange& change : FWaiting) AppendChangeLine(bytes, change);
   TFileSizeSignalHeld held;
   if (const int error = WriteAll(FJournal, bytes)) {
-    if (::ftruncate(FJournal, static_cast<off_t>(FJournalRead)) == 0 && FJournalRead == 0) {
-      ::unlink(FJournalName.c_str());
-      CloseJournal();
-      FJournalInode = 0;
-    }
+    if (::ftruncate(FJournal, static_cast<off_t>(FJournalRead)) == 0 && FJournalRead == 0) RemoveJournal();
     Fail("Cannot write", error);
   }
   FJournalRead += static_cast<Int64>(bytes.size());
@@ -399,9 +402,7 @@ void TRegistryStore::FoldLocked() {
   }
   FBase = IdOf(FFileName);
   FWriteRefusal = 0;
-  ::unlink(FJournalName.c_str());
-  CloseJournal();
-  FJournalInode = 0;
+  RemoveJournal();
   FJournalRead = 0;
   FTornTail = false;
 }
@@ -430,9 +431,7 @@ TRegistryStore::TUnlock::~TUnlock() {
   if (!FStore || FStore->FJournal < 0) return;
   struct stat st {};
   if (FStore->FJournalRead == 0 && ::fstat(FStore->FJournal, &st) == 0 && st.st_size == 0) {
-    ::unlink(FStore->FJournalName.c_str());
-    FStore->CloseJournal();
-    FStore->FJournalInode = 0;
+    FStore->RemoveJournal();
     return;
   }
   ::flock(FStore->FJournal, LOCK_UN);

@@ -79,6 +79,7 @@ class TRegistryStore {
   bool LockJournal(int operation, bool create);
   void OpenJournal(bool create);
   void CloseJournal();
+  void RemoveJournal();
   void CheckWritable() const;
   void MakeFolder() const;
   void WriteWaitingLocked();

@@ -579,17 +579,22 @@ void TStringItems::Assign(std::vector<TStringItem> items) {
   }
 }
 
-void TStringItems::Append(size_t count, const std::function<std::string_view(size_t index)>& text) {
+template <class MakeItem>
+void TStringItems::AppendBlocks(size_t count, MakeItem item) {
   // Half-full blocks, as Assign makes them.
   for (size_t at = 0; at < count; at += MaxBlock / 2) {
     const size_t last = std::min(at + MaxBlock / 2, count);
     auto block = std::make_shared<TBlock>();
     block->reserve(MaxBlock / 2);
-    for (size_t i = at; i < last; ++i) block->push_back(TStringItem{String(text(i)), nullptr});
+    for (size_t i = at; i < last; ++i) block->push_back(item(i));
     FStarts.push_back(FCount);
     FCount += static_cast<Integer>(block->size());
     FBlocks.push_back(std::move(block));
   }
+}
+
+void TStringItems::Append(size_t count, const std::function<std::string_view(size_t index)>& text) {
+  AppendBlocks(count, [&](size_t i) { return TStringItem{String(text(i)), nullptr}; });
 }
 
 void TStringItems::AppendCopies(const TStringItems& other) {
@@ -601,15 +606,7 @@ void TStringItems::AppendCopies(const TStringItems& other) {
 }
 
 void TStringItems::Append(std::vector<String> lines) {
-  for (size_t at = 0; at < lines.size(); at += MaxBlock / 2) {
-    const size_t last = std::min(at + MaxBlock / 2, lines.size());
-    auto block = std::make_shared<TBlock>();
-    block->reserve(MaxBlock / 2);
-    for (size_t i = at; i < last; ++i) block->push_back(TStringItem{std::move(lines[i]), nullptr});
-    FStarts.push_back(FCount);
-    FCount += static_cast<Integer>(block->size());
-    FBlocks.push_back(std::move(block));
-  }
+  AppendBlocks(lines.size(), [&](size_t i) { return TStringItem{std::move(lines[i]), nullptr}; });
 }
 
 // ---- TStringListOf -------------------------------------------------------------------------

@@ -236,6 +236,9 @@ class TStringItems {
   // The block to change: copied first when another list shares it.
   TBlock& Writable(size_t b);
   void Renumber(size_t fromBlock);
+  // Adds count items, item(i) for each i, in half-full blocks after the last.
+  template <class MakeItem>
+  void AppendBlocks(size_t count, MakeItem item);
 
   std::vector<std::shared_ptr<TBlock>> FBlocks;
   std::vector<Integer> FStarts;  // index of each block's first item

@@ -2,10 +2,6 @@
 // its file; a name that cannot be kept is refused; an update of the store file that fails keeps
 // the old file and the values.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "platform/rtl/Registry.h"
 #include "tests/platform/rtl/RtlTestSupport.h"

@@ -36,6 +36,16 @@ Lines RandomLines(std::mt19937& random, size_t count) {
   return lines;
 }
 
+// A list of count random lines in blocks of every size: edits lines inserted, then as many
+// deleted, at random places.
+Owned<TStringList> ListOfMixedBlocks(std::mt19937& random, size_t count, int edits) {
+  auto list = Owned(TStringList::Create());
+  list->AddLines(RandomLines(random, count));
+  for (int i = 0; i < edits; ++i) list->Insert(static_cast<Integer>(random() % list->Count()), "inserted");
+  for (int i = 0; i < edits; ++i) list->Delete(static_cast<Integer>(random() % list->Count()));
+  return list;
+}
+
 struct ListKind {
   const char* Name;
   bool Sorted;
@@ -117,10 +127,7 @@ namespace {
 // in bulk, one by one, inserted in the middle and deleted, and through the TStrings interface.
 TEST(StringListVisitLines, HandsOverEveryLineInOrder) {
   std::mt19937 random(7);
-  auto list = Owned(TStringList::Create());
-  list->AddLines(RandomLines(random, 40000));
-  for (int i = 0; i < 300; ++i) list->Insert(static_cast<Integer>(random() % list->Count()), "inserted");
-  for (int i = 0; i < 300; ++i) list->Delete(static_cast<Integer>(random() % list->Count()));
+  auto list = ListOfMixedBlocks(random, 40000, 300);
   list->Add("last");
   Lines visited;
   const TStrings& strings = *list;
@@ -186,10 +193,7 @@ namespace {
 // included, with one change notice; the copy and its source change apart afterwards.
 TEST(StringListAssign, CopiesEveryLineAndObjectApartFromTheSource) {
   std::mt19937 random(5);
-  auto source = Owned(TStringList::Create());
-  source->AddLines(RandomLines(random, 5000));
-  for (int i = 0; i < 200; ++i) source->Insert(static_cast<Integer>(random() % source->Count()), "inserted");
-  for (int i = 0; i < 200; ++i) source->Delete(static_cast<Integer>(random() % source->Count()));
+  auto source = ListOfMixedBlocks(random, 5000, 200);
   TObject* marker = TObject::Create();
   source->SetObjects(777, marker);
   const Lines lines = LinesOf(source.get());
