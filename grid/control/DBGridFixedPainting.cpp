@@ -89,10 +89,14 @@ bool TVnCustomDBGrid::PressedOffset() {
   return PressedOffsetApplies(styled, GetDrawingStyle(), FFixedLook.Themed, FFixedLook.Gradient, hotTrack);
 }
 
+// The base control's handler repaints the control; a style change reaches the grid through it
+// (here the default handler alone would not repaint).
 void TVnCustomDBGrid::CMStyleChanged(TMessage& message) {
   inherited::CMStyleChanged(message);
   if (!IsLoading() && FConstructed) RecreateMarkers();
   UpdateSearchPanel();
+  InvalidateCorner();
+  ApplyFixedLines();
 }
 
 // ---- Backgrounds -------------------------------------------------------------------------------

@@ -183,6 +183,39 @@ TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
   EXPECT_NE(grid->GetMarkers(), before);
 }
 
+// The base grid draws the fixed lines only under a custom style (or with wide lines); a style
+// coming or going derives them again from the line options.
+TEST_F(GridFixedCells, AStyleChangeSetsAndClearsTheFixedLines) {
+  struct Case {
+    const char* name;
+    TVnDBGridOptions lines;
+    bool vert, horz;  // under the custom style
+  };
+  const Case cases[] = {
+      {"both lines", TVnDBGridOptions{dgColLines, dgRowLines}, true, true},
+      {"column lines only", TVnDBGridOptions{dgColLines}, true, false},
+      {"row lines only", TVnDBGridOptions{dgRowLines}, false, true},
+  };
+  TTestStyleScope style("Carbon");
+  PlacePeople();
+  ShowForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->SetOptions(grid->Options() - TVnDBGridOptions{dgColLines, dgRowLines} + c.lines);
+    auto fixedLines = [&] {
+      const TGridOptions base = grid->TCustomGrid::Options();
+      return std::pair(base.Contains(goFixedVertLine), base.Contains(goFixedHorzLine));
+    };
+    EXPECT_EQ(fixedLines(), std::pair(false, false)) << "the fixed cells draw their own";
+    style->SetCustomStyleActive(true);
+    grid->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(fixedLines(), std::pair(c.vert, c.horz));
+    style->SetCustomStyleActive(false);
+    grid->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(fixedLines(), std::pair(false, false));
+  }
+}
+
 TEST_F(GridFixedCells, BackgroundsFollowTheLook) {
   TTestStyleScope style("Carbon");
   style->SetElementColor(teGrid, tgClassicFixedCellNormal, ecFillColor, clLime);
