@@ -59,6 +59,36 @@ TEST_F(GridColumns, AnAutomaticColumnTakesTheTitleOfItsTime) {
   EXPECT_EQ(second->Title()->Caption(), "#");
 }
 
+// The grid's own number column (dgAutoNumberColumn) takes the title of the moment it is added:
+// a later change of the unit's title leaves it alone, also through a new layout, while a number
+// column added after the change gets the new title.
+TEST_F(GridColumns, TheNumberColumnOfTheGridKeepsTheTitleItWasAddedWith) {
+  const String saved = DefAutoNumberTitle;
+  auto restore = Finally([&] { DefAutoNumberTitle = saved; });
+  auto numberTitle = [](TVnDBGrid* grid) -> String {
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+      if (grid->Columns()->GetColumn(i)->AutoNumber()) return grid->Columns()->GetColumn(i)->Title()->Caption();
+    return "(none)";
+  };
+  TVnDBGrid* before = PlaceGrid(MakePeople(form), "Before");
+  ShowForm();
+  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+  EXPECT_EQ(numberTitle(before), "No.");
+
+  DefAutoNumberTitle = "#";
+  before->LayoutChanged();
+  Pump();
+  EXPECT_EQ(numberTitle(before), "No.") << "added before the change";
+  TMemoryDataSet* others = MakePeople(form);
+  others->SetName("Others");
+  TVnDBGrid* after = PlaceGrid(others, "After");
+  after->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+  EXPECT_EQ(numberTitle(after), "#") << "added after the change";
+  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, false);
+  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+  EXPECT_EQ(numberTitle(before), "#") << "a number column added again";
+}
+
 TEST_F(GridColumns, RebuildingFollowsObjectFieldsWithTheirChildren) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(form);
   auto* parent = TADTField::Create(ds);
