@@ -254,7 +254,7 @@ TEST_F(GridCellPainting, DefaultDrawDataCellDrawsTheFieldsDisplayTextByItsAlignm
   ASSERT_GE(amountFirst, 0) << "the value is drawn";
   EXPECT_GE(amountLast, amount.Right - 2 - charWidth) << "a number stands at the right";
   EXPECT_GT(amountLast - amountFirst, 6 * charWidth) << "\"10.00 kg\", not \"10\"";
-  EXPECT_EQ(Background(3, 0), Rgb(clWhite));
+  EXPECT_EQ(At(amount.Left + 3, (amount.Top + amount.Bottom) / 2), Rgb(clWhite)) << "the handler's brush";
   const TRect name = RecordCell(2, 1);  // Bob
   const auto [nameFirst, nameLast] = ink(name);
   ASSERT_GE(nameFirst, 0);

@@ -61,7 +61,7 @@ TEST_F(GridColumns, AnAutomaticColumnTakesTheTitleOfItsTime) {
 
 // The grid's own number column (dgAutoNumberColumn) takes the title of the moment it is added:
 // a later change of the unit's title leaves it alone, also through a new layout, while a number
-// column added after the change gets the new title.
+// column added after the change (another grid's, or the columns built again) gets the new title.
 TEST_F(GridColumns, TheNumberColumnOfTheGridKeepsTheTitleItWasAddedWith) {
   const String saved = DefAutoNumberTitle;
   auto restore = Finally([&] { DefAutoNumberTitle = saved; });
@@ -70,23 +70,24 @@ TEST_F(GridColumns, TheNumberColumnOfTheGridKeepsTheTitleItWasAddedWith) {
       if (grid->Columns()->GetColumn(i)->AutoNumber()) return grid->Columns()->GetColumn(i)->Title()->Caption();
     return "(none)";
   };
-  TVnDBGrid* before = PlaceGrid(MakePeople(form), "Before");
+  auto numberedGrid = [&](const char* name) {
+    TVnDBGrid* grid = PlaceGrid(dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form), name);
+    grid->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+    grid->Columns()->RebuildColumns();
+    return grid;
+  };
+  TVnDBGrid* before = numberedGrid("Before");
   ShowForm();
-  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
   EXPECT_EQ(numberTitle(before), "No.");
 
   DefAutoNumberTitle = "#";
   before->LayoutChanged();
   Pump();
   EXPECT_EQ(numberTitle(before), "No.") << "added before the change";
-  TMemoryDataSet* others = MakePeople(form);
-  others->SetName("Others");
-  TVnDBGrid* after = PlaceGrid(others, "After");
-  after->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+  TVnDBGrid* after = numberedGrid("After");
   EXPECT_EQ(numberTitle(after), "#") << "added after the change";
-  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, false);
-  before->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
-  EXPECT_EQ(numberTitle(before), "#") << "a number column added again";
+  before->Columns()->RebuildColumns();
+  EXPECT_EQ(numberTitle(before), "#") << "the columns built again";
 }
 
 TEST_F(GridColumns, RebuildingFollowsObjectFieldsWithTheirChildren) {

@@ -173,6 +173,32 @@ TEST_F(GridFixedCells, TheFirstTotalRowClosesTheBlankRowWithAFixedLine) {
   EXPECT_NE(At(blank.Left + 5, blank.Top - 1), Rgb(grid->GetFixedLineColor())) << "a data line";
 }
 
+// When the data rows fill the grid down to the totals the blank row folds to nothing: the last
+// data row's line stays above the totals, unless the grid paints through its buffer.
+TEST_F(GridFixedCells, AFoldedBlankRowKeepsTheDataLineAboveTheTotals) {
+  std::vector<dbtest::PersonRow> rows;
+  for (int id = 1; id <= 40; ++id) rows.push_back({id, "P", 10.0 * id});
+  people = dbtest::MakePeople(rows, form);
+  grid = PlaceGrid<TFixedCellsGrid>(people);
+  UseClassicLook(fsMild);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+  grid->SetDoubleBuffered(false);
+  ShowForm();
+  const Integer blank = grid->RowCount() - 2;
+  grid->SetHeight(grid->Height() - (grid->RowHeights(blank) + grid->GetRowLineWidth()));
+  Pump();
+  ASSERT_EQ(grid->RowHeights(grid->RowCount() - 2), -grid->GetRowLineWidth()) << "the blank row folded";
+  auto aboveTotals = [&] {
+    const TRect total = grid->CellRect(2, grid->RowCount() - 1);
+    return At(total.Left + 5, total.Top - 1);
+  };
+  EXPECT_NE(aboveTotals(), Rgb(grid->GetFixedLineColor())) << "the data row's line";
+  grid->SetDoubleBuffered(true);
+  grid->Repaint();
+  Pump();
+  EXPECT_EQ(aboveTotals(), Rgb(grid->GetFixedLineColor())) << "buffered: the totals' own line";
+}
+
 TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
   PlacePeople();
   ShowForm();

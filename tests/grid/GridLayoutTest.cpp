@@ -388,9 +388,9 @@ TEST_F(GridLayout, AParentFontChangeScalesTheColumnsUnderScaleByParentFont) {
     Integer width, widthMin, indicator;  // after the parent's font went from -12 to -18
   };
   const Case cases[] = {
-      {"scaled by the parent's font", true, true, 120, 30, 15},
-      {"without the option", false, true, 80, 20, 10},
-      {"with a font of its own", true, false, 80, 20, 10},
+      {"scaled by the parent's font", true, true, 120, 30, 30},
+      {"without the option", false, true, 80, 20, 20},
+      {"with a font of its own", true, false, 80, 20, 20},
   };
   Integer n = 0;
   for (const Case& c : cases) {
@@ -402,12 +402,12 @@ TEST_F(GridLayout, AParentFontChangeScalesTheColumnsUnderScaleByParentFont) {
     TVnDBGrid* grid = PlaceGrid(people, name.c_str());
     grid->Columns()->SetState(csCustomized);
     if (c.scaleByFont) grid->SwitchOptionsExt(TVnDBGridOptionsExt{dgScaleByParentFont}, true);
-    if (!c.parentFont) grid->Font()->SetHeight(-12);
+    if (!c.parentFont) grid->SetParentFont(false);
     ASSERT_EQ(grid->ParentFont(), c.parentFont);
     TVnColumn* column = grid->Columns()->GetColumn(1);
     column->SetWidth(80);
     column->SetWidthMin(20);
-    grid->SetIndicatorWidth(10);
+    grid->SetIndicatorWidth(20);
     ShowForm();
 
     form->Font()->SetHeight(-18);

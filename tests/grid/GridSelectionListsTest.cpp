@@ -240,10 +240,10 @@ TEST_F(SelectionListsColsTest, TheListFollowsTheShiftRangeUntilAColumnIsSetByHan
   EXPECT_FALSE(cols->AutoRefresh());
   EXPECT_TRUE(grid->IsColMultiSelected(3));
   EXPECT_FALSE(grid->IsColMultiSelected(0));
-  grid->SetSelectedIndex(3);
+  ASSERT_EQ(grid->SelectedIndex(), 1);
   EXPECT_TRUE(cols->CurrentColSelected());
   cols->SetCurrentColSelected(false);
-  EXPECT_EQ(Listed(), (Indexes{1}));
+  EXPECT_EQ(Listed(), (Indexes{3}));
 
   cols->Clear();
   EXPECT_EQ(cols->Count(), 0);
