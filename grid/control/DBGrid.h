@@ -1594,6 +1594,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ChangeColor(TColor& field, TColor value, TGridDrawingOption option, bool layout);
   void ReadColumns(TReader* reader);
   void WriteColumns(TWriter* writer);
+  void ReadOrderFields(TReader* reader);
+  void WriteOrderFields(TWriter* writer);
   void DestroyOwnedObjects() noexcept;
   void NormalizeExpansions();
   void NormalizeFixedCols();
@@ -1601,6 +1603,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   void FieldRemoved(TField* field);
   void CopyLookupResult(TVnColumn* column, TField* keyField);
   void ApplyBaseOptions(TVnDBGridOptions& value);
+  void DeriveFixedLines(TGridOptions& base, TVnDBGridOptions value);
+  void ApplyFixedLines();
   void PostDeferredLayout();
   void CalcRowHeights();
   bool StretchColumns();

@@ -89,10 +89,14 @@ bool TVnCustomDBGrid::PressedOffset() {
   return PressedOffsetApplies(styled, GetDrawingStyle(), FFixedLook.Themed, FFixedLook.Gradient, hotTrack);
 }
 
+// The base control's handler repaints the control; a style change reaches the grid through it
+// (here the default handler alone would not repaint).
 void TVnCustomDBGrid::CMStyleChanged(TMessage& message) {
   inherited::CMStyleChanged(message);
   if (!IsLoading() && FConstructed) RecreateMarkers();
   UpdateSearchPanel();
+  InvalidateCorner();
+  ApplyFixedLines();
 }
 
 // ---- Backgrounds -------------------------------------------------------------------------------
@@ -333,15 +337,19 @@ void TVnCustomDBGrid::DrawFixedCellFrame(TRect rect, TVnColumn* column, bool tit
   const bool rowLines = FOptions.Contains(dgRowLines), colLines = FOptions.Contains(dgColLines);
   const bool bothLines = rowLines && colLines;
   const Integer rl = rowLines ? 1 : 0, cl = colLines ? 1 : 0;
+  // A cell of a total band draws its column line right to left as well: the mirrored canvas
+  // lays it exactly where the next cell of the band covers it, as left to right.
   if (!bothLines || FFixedStyle == fsDefault || FFixedStyle == fsNice || FFixedStyle == fsFlat) {
     if (rowLines) FixedPaintLine(canvas, clBlack, TRect(rect.Left - cl, rect.Bottom + cl, rect.Right + cl, rect.Bottom + cl + 1));
     if (colLines)
       FixedPaintLine(canvas, clBlack, TRect(rect.Right + rl, rect.Top - rl, rect.Right + rl + 1, rect.Bottom + 2 * rl));
   }
   const TColor lineColor = bothLines ? GetFixedLineColor() : clBlack;
-  // The first total row closes the blank row above it with a fixed line.
-  const Integer firstTotalRow = inherited::RowCount() - FTotalOffset + 1;
-  if (rowLines && FTotalOffset >= 2 && FPaintCell.Y == firstTotalRow)
+  // The first total row closes the blank row above it with a fixed line; a blank row folded to
+  // nothing leaves the last data row's line there, unless the grid paints through a buffer.
+  const Integer blankRow = inherited::RowCount() - FTotalOffset;
+  const bool blankShows = DoubleBuffered() || IsDesigning() || inherited::RowHeights(blankRow) >= 0;
+  if (rowLines && FTotalOffset >= 2 && FPaintCell.Y == blankRow + 1 && blankShows)
     FixedPaintLine(canvas, lineColor, TRect(rect.Left - cl, rect.Top - cl - 1, rect.Right + cl + 1, rect.Top - cl));
   if (canvas->CanvasOrientation() == coRightToLeft && colLines)
     FixedPaintLine(canvas, lineColor, TRect(rect.Left - rl - 1, rect.Top - rl, rect.Left - rl, rect.Bottom + 2 * rl));
@@ -353,6 +361,7 @@ void TVnCustomDBGrid::DrawFixedCellFrame(TRect rect, TVnColumn* column, bool tit
       TRect outer = rect;
       InflateRect(outer, 1, 1);
       const bool outerEdge = FFixedStyle == fsSoft || FFixedStyle == fsGreat || FFixedStyle == fsGray;
+      // Band cells keep the right edge right to left too (the canvas mirrors it exactly).
       DrawEdge(dc, outer, outerEdge ? BDR_RAISEDOUTER : BDR_RAISEDINNER, BF_BOTTOM | BF_RIGHT);
     }
     if (!DrawTotalBandEdges(rect) && !FFixedLook.GradientFlat) {

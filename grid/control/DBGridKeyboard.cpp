@@ -95,7 +95,9 @@ Integer TVnCustomDBGrid::KeyRowStep(bool select, Integer direction) {
 Integer TVnCustomDBGrid::KeyNextRow(bool select, bool allowAppend) {
   Integer moved;
   if (UntouchedInsert(FDataLink)) {
-    if (!FDataLink->Eof()) FDataLink->Cancel();
+    // The untouched new record at the end stays as it is: nothing to step to, nothing to append.
+    if (FDataLink->Eof()) return 1;
+    FDataLink->Cancel();
     moved = 1;
   } else {
     moved = KeyRowStep(select, 1);
@@ -181,6 +183,7 @@ void TVnCustomDBGrid::KeyHorzScroll(Integer code) {
 
 void TVnCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
   FLastShiftState = shift;
+  FHintPause = 0;
   // The window's own handling fires OnKeyDown; the base grid's cell moves are replaced here.
   TCustomControl::KeyDown(key, shift);
   if (key == 0 || !FDataLink->Active() || !CanGridAcceptKey(key, shift)) return;

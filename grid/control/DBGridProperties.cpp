@@ -14,12 +14,29 @@ namespace VnDBGrids {
 
 // ---- Option sets ----
 
+// The base grid draws the fixed lines only under a custom style or with lines wider than one
+// pixel; otherwise the fixed cells draw their own frames over them.
+void TVnCustomDBGrid::DeriveFixedLines(TGridOptions& base, TVnDBGridOptions value) {
+  const bool baseDraws = IsCustomStyleActive() || GetGridLineWidth() > 1;
+  const auto follow = [&](TGridOption line) {
+    if (baseDraws)
+      base += line;
+    else
+      base -= line;
+  };
+  if (value.Contains(dgColLines)) follow(goFixedVertLine);
+  if (value.Contains(dgRowLines)) follow(goFixedHorzLine);
+}
+
+void TVnCustomDBGrid::ApplyFixedLines() {
+  TGridOptions base = inherited::Options();
+  DeriveFixedLines(base, FOptions);
+  if (base != inherited::Options()) inherited::SetOptions(base);
+}
+
 void TVnCustomDBGrid::ApplyBaseOptions(TVnDBGridOptions& value) {
   TGridOptions base;
-  if (IsCustomStyleActive() || GetGridLineWidth() > 1) {
-    if (value.Contains(dgColLines)) base += goFixedVertLine;
-    if (value.Contains(dgRowLines)) base += goFixedHorzLine;
-  }
+  DeriveFixedLines(base, value);
   if (value.Contains(dgColLines)) base += goVertLine;
   if (value.Contains(dgRowLines)) base += goHorzLine;
   if (value.Contains(dgColumnResize)) base += TGridOptions{goColSizing, goColMoving};

@@ -56,16 +56,24 @@ void TVnCustomDBGrid::CreateWnd() {
   FOriginalImeMode = ImeMode();
 }
 
-// With ParentFont the title, header and totals fonts follow the grid's font.
+// With ParentFont the title, header and totals fonts follow the grid's font; with
+// dgScaleByParentFont the columns grow and shrink with the font's height (the scale change
+// leaves them alone then).
 void TVnCustomDBGrid::CMParentFontChanged(TMessage& message) {
+  const Integer oldHeight = Font()->Height();
   inherited::CMParentFontChanged(message);
   if (!ParentFont()) return;
-  FSelfChangingTitleFont = true;
-  auto done = Finally([this] { FSelfChangingTitleFont = false; });
-  if (FTitleFont) FTitleFont->Assign(Font());
-  if (FHeaderFont) FHeaderFont->Assign(Font());
-  if (FTotals) FTotals->Font()->Assign(Font());
+  {
+    FSelfChangingTitleFont = true;
+    auto done = Finally([this] { FSelfChangingTitleFont = false; });
+    if (FTitleFont) FTitleFont->Assign(Font());
+    if (FHeaderFont) FHeaderFont->Assign(Font());
+    if (FTotals) FTotals->Font()->Assign(Font());
+  }
+  const Integer newHeight = Font()->Height();
+  if (FOptionsExt.Contains(dgScaleByParentFont) && newHeight != oldHeight) ScaleColumnsBy(newHeight, oldHeight, false);
   LayoutChanged();
+  InvalidateEditor();
 }
 
 void TVnCustomDBGrid::TitleFontChanged(TObject*) {

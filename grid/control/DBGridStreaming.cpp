@@ -21,9 +21,15 @@ void TVnCustomDBGrid::DefineProperties(TFiler* filer) {
       hasColumns);
   const String order = GetOrderFields();
   filer->DefineProperty(
-      "OrderFields", [](TReader* reader) { reader->ReadString(); },
-      [this](TWriter* writer) { writer->WriteString(GetOrderFields()); }, !order.empty());
+      "OrderFields", [this](TReader* reader) { ReadOrderFields(reader); },
+      [this](TWriter* writer) { WriteOrderFields(writer); }, !order.empty());
 }
+
+// The order comes back from the titles' stored markers; the text is there for the reader of the
+// form file only.
+void TVnCustomDBGrid::ReadOrderFields(TReader* reader) { reader->ReadString(); }
+
+void TVnCustomDBGrid::WriteOrderFields(TWriter* writer) { writer->WriteString(GetOrderFields()); }
 
 void TVnCustomDBGrid::ReadColumns(TReader* reader) {
   FColumns->Clear();

@@ -190,7 +190,10 @@ String TVnColumn::FormatText(const String& text) {
   if (text.find(delimiter) == String::npos) return text;
   String rest = text;
   const String first = ScanListValue(rest, delimiter);
-  return rest.empty() ? first : first + " ...";
+  // A quoted value may hold the delimiter itself: a single value still shows whole.
+  const bool more = !rest.empty() || (text.size() >= delimiter.size() &&
+                                      text.compare(text.size() - delimiter.size(), delimiter.size(), delimiter) == 0);
+  return more ? first + " ..." : first;
 }
 
 // ---- Editor list settings ----

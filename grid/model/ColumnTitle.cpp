@@ -389,6 +389,7 @@ void TVnColumnTitle::Assign(TPersistent* source) {
   SetButton(other->FButton);
   SetEllipsis(other->FEllipsis);
   SetMarker(other->FMarker);
+  // The own header text: the one built from the parent columns would repeat their levels.
   SetHeader(other->FHeader);
   SetWordWrap(other->FWordWrap);
   SetVAlignment(other->FVAlignment);

@@ -223,6 +223,45 @@ TEST_F(GridCellPainting, HandlersDrawCellsTheGridsWayFromTheirOwnBrush) {
   EXPECT_EQ(chores->FieldByName("Name")->AsString(), "Dan");
 }
 
+// A handler that draws a field's value the plain way gets the field's display text (its display
+// format applied), placed by the field's alignment inside margins of two pixels.
+TEST_F(GridCellPainting, DefaultDrawDataCellDrawsTheFieldsDisplayTextByItsAlignment) {
+  TMemoryDataSet* people = MakePeople(form);
+  dynamic_cast<TNumericField*>(people->FieldByName("Amount"))->SetDisplayFormat("0.00 kg");
+  grid = PlaceGrid(people);
+  grid->SetDrawingStyle(gdsClassic);
+  grid->SetDefaultDrawing(false);
+  grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, Integer, TVnColumn* column, TGridDrawState state) {
+    grid->Canvas()->Brush()->SetColor(clWhite);
+    grid->DefaultDrawDataCell(rect, column->Field(), state);
+  };
+  ShowForm();
+  people->Last();  // the current row is left out: the rows read are plain
+  Pump();
+  // The first and last columns of dark pixels in a cell.
+  auto ink = [&](const TRect& r) {
+    Integer first = -1, last = -1;
+    for (Integer x = r.Left; x < r.Right; ++x)
+      if (HasDarkPixel(TRect(x, r.Top, x + 1, r.Bottom))) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair(first, last);
+  };
+  const Integer charWidth = grid->Canvas()->TextWidth("0");
+  const TRect amount = RecordCell(3, 0);  // Ann: 10
+  const auto [amountFirst, amountLast] = ink(amount);
+  ASSERT_GE(amountFirst, 0) << "the value is drawn";
+  EXPECT_GE(amountLast, amount.Right - 2 - charWidth) << "a number stands at the right";
+  EXPECT_GT(amountLast - amountFirst, 6 * charWidth) << "\"10.00 kg\", not \"10\"";
+  EXPECT_EQ(At(amount.Left + 3, (amount.Top + amount.Bottom) / 2), Rgb(clWhite)) << "the handler's brush";
+  const TRect name = RecordCell(2, 1);  // Bob
+  const auto [nameFirst, nameLast] = ink(name);
+  ASSERT_GE(nameFirst, 0);
+  EXPECT_LE(nameFirst, name.Left + 2 + charWidth) << "a text stands at the left";
+  EXPECT_LT(nameLast - nameFirst, 3 * charWidth + 1);
+}
+
 }  // namespace
 
 namespace {

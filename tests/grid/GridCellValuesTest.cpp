@@ -115,6 +115,8 @@ TEST_F(GridCellValues, ItemsHoldingTheDelimiterReadBackWhole) {
   EXPECT_EQ(stored, "\"A,1\",\"\"\"B\"\"\",C");
   EXPECT_EQ(grid->ColGetText(tags, stored, tkEdit), "\"First, second\",Two,Say \"three\"");
   EXPECT_EQ(grid->ColGetText(tags, stored, tkDisplay), "First, second ...");
+  EXPECT_EQ(tags->FormatText("\"x,y\""), "x,y") << "one quoted value shows whole";
+  EXPECT_EQ(tags->FormatText("x,"), "x ...") << "an empty value after the first is a value too";
 }
 
 TEST_F(GridCellValues, EventsSeeTheTextsAtTheirEnds) {

@@ -59,6 +59,37 @@ TEST_F(GridColumns, AnAutomaticColumnTakesTheTitleOfItsTime) {
   EXPECT_EQ(second->Title()->Caption(), "#");
 }
 
+// The grid's own number column (dgAutoNumberColumn) takes the title of the moment it is added:
+// a later change of the unit's title leaves it alone, also through a new layout, while a number
+// column added after the change (another grid's, or the columns built again) gets the new title.
+TEST_F(GridColumns, TheNumberColumnOfTheGridKeepsTheTitleItWasAddedWith) {
+  const String saved = DefAutoNumberTitle;
+  auto restore = Finally([&] { DefAutoNumberTitle = saved; });
+  auto numberTitle = [](TVnDBGrid* grid) -> String {
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+      if (grid->Columns()->GetColumn(i)->AutoNumber()) return grid->Columns()->GetColumn(i)->Title()->Caption();
+    return "(none)";
+  };
+  auto numberedGrid = [&](const char* name) {
+    TVnDBGrid* grid = PlaceGrid(dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}}, form), name);
+    grid->SwitchOptionsExt(TVnDBGridOptionsExt{dgAutoNumberColumn}, true);
+    grid->Columns()->RebuildColumns();
+    return grid;
+  };
+  TVnDBGrid* before = numberedGrid("Before");
+  ShowForm();
+  EXPECT_EQ(numberTitle(before), "No.");
+
+  DefAutoNumberTitle = "#";
+  before->LayoutChanged();
+  Pump();
+  EXPECT_EQ(numberTitle(before), "No.") << "added before the change";
+  TVnDBGrid* after = numberedGrid("After");
+  EXPECT_EQ(numberTitle(after), "#") << "added after the change";
+  before->Columns()->RebuildColumns();
+  EXPECT_EQ(numberTitle(before), "#") << "the columns built again";
+}
+
 TEST_F(GridColumns, RebuildingFollowsObjectFieldsWithTheirChildren) {
   TMemoryDataSet* ds = TMemoryDataSet::Create(form);
   auto* parent = TADTField::Create(ds);

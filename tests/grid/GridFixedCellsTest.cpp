@@ -173,6 +173,32 @@ TEST_F(GridFixedCells, TheFirstTotalRowClosesTheBlankRowWithAFixedLine) {
   EXPECT_NE(At(blank.Left + 5, blank.Top - 1), Rgb(grid->GetFixedLineColor())) << "a data line";
 }
 
+// When the data rows fill the grid down to the totals the blank row folds to nothing: the last
+// data row's line stays above the totals, unless the grid paints through its buffer.
+TEST_F(GridFixedCells, AFoldedBlankRowKeepsTheDataLineAboveTheTotals) {
+  std::vector<dbtest::PersonRow> rows;
+  for (int id = 1; id <= 40; ++id) rows.push_back({id, "P", 10.0 * id});
+  people = dbtest::MakePeople(rows, form);
+  grid = PlaceGrid<TFixedCellsGrid>(people);
+  UseClassicLook(fsMild);
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+  grid->SetDoubleBuffered(false);
+  ShowForm();
+  const Integer blank = grid->RowCount() - 2;
+  grid->SetHeight(grid->Height() - (grid->RowHeights(blank) + grid->GetRowLineWidth()));
+  Pump();
+  ASSERT_EQ(grid->RowHeights(grid->RowCount() - 2), -grid->GetRowLineWidth()) << "the blank row folded";
+  auto aboveTotals = [&] {
+    const TRect total = grid->CellRect(2, grid->RowCount() - 1);
+    return At(total.Left + 5, total.Top - 1);
+  };
+  EXPECT_NE(aboveTotals(), Rgb(grid->GetFixedLineColor())) << "the data row's line";
+  grid->SetDoubleBuffered(true);
+  grid->Repaint();
+  Pump();
+  EXPECT_EQ(aboveTotals(), Rgb(grid->GetFixedLineColor())) << "buffered: the totals' own line";
+}
+
 TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
   PlacePeople();
   ShowForm();
@@ -181,6 +207,39 @@ TEST_F(GridFixedCells, ANewStyleRebuildsTheMarkersInItsColours) {
   auto restore = Finally([] { TStyleManager::SetStyle(TStyleManager::SystemStyle()); });
   Pump();
   EXPECT_NE(grid->GetMarkers(), before);
+}
+
+// The base grid draws the fixed lines only under a custom style (or with wide lines); a style
+// coming or going derives them again from the line options.
+TEST_F(GridFixedCells, AStyleChangeSetsAndClearsTheFixedLines) {
+  struct Case {
+    const char* name;
+    TVnDBGridOptions lines;
+    bool vert, horz;  // under the custom style
+  };
+  const Case cases[] = {
+      {"both lines", TVnDBGridOptions{dgColLines, dgRowLines}, true, true},
+      {"column lines only", TVnDBGridOptions{dgColLines}, true, false},
+      {"row lines only", TVnDBGridOptions{dgRowLines}, false, true},
+  };
+  TTestStyleScope style("Carbon");
+  PlacePeople();
+  ShowForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->SetOptions(grid->Options() - TVnDBGridOptions{dgColLines, dgRowLines} + c.lines);
+    auto fixedLines = [&] {
+      const TGridOptions base = grid->TCustomGrid::Options();
+      return std::pair(base.Contains(goFixedVertLine), base.Contains(goFixedHorzLine));
+    };
+    EXPECT_EQ(fixedLines(), std::pair(false, false)) << "the fixed cells draw their own";
+    style->SetCustomStyleActive(true);
+    grid->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(fixedLines(), std::pair(c.vert, c.horz));
+    style->SetCustomStyleActive(false);
+    grid->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(fixedLines(), std::pair(false, false));
+  }
 }
 
 TEST_F(GridFixedCells, BackgroundsFollowTheLook) {

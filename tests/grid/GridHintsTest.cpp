@@ -81,6 +81,24 @@ TEST_F(GridHints, ACutTextGetsAToolTipOverTheCellAndAFittingOneNone) {
   EXPECT_EQ(Shown()->Caption(), "Ann");
 }
 
+// The pause the grid asks for is the short one after a tool tip, until a key press takes it
+// back to the application's standard pause.
+TEST_F(GridHints, AKeyPressTakesTheHintBackToTheStandardPause) {
+  auto pause = [&] {
+    Integer value = 777;  // the standard pause, as the hint manager passes it
+    grid->Perform(CM_HINTSHOWPAUSE, 1, reinterpret_cast<LPARAM>(&value));
+    return value;
+  };
+  grid->SetFocus();
+  Input.MoveTo(grid, CellCentre("Name", 1));
+  Input.Wait(600);
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(pause(), 50) << "the tool tip's short pause";
+  Input.Key(VK_DOWN);
+  Input.Pump();
+  EXPECT_EQ(pause(), 777);
+}
+
 // Under a custom style the tool tip takes the style's hint colours; on a themed system the
 // tool tip's own background.
 TEST_F(GridHints, AToolTipPaintsInTheLookOfTheStyle) {

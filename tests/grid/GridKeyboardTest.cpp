@@ -76,11 +76,14 @@ TEST_F(GridKeysTest, RightToLeftSwapsLeftAndRight) {
 TEST_F(GridKeysTest, DownOnTheLastRecordAppendsOnlyWhenAllowed) {
   TCountingPeople* ds = MakeCounted(3);
   TVnDBGrid* grid = FocusedGrid(ds);
+  Integer newRecords = 0;
+  ds->OnNewRecord = [&](TDataSet*) { ++newRecords; };
   ds->Last();
   Key(VK_DOWN);
   EXPECT_EQ(ds->State(), dsInsert);
-  Key(VK_DOWN);  // nothing typed: no second record
+  Key(VK_DOWN);  // nothing typed: the new record stays, no second one is started
   EXPECT_EQ(ds->State(), dsInsert);
+  EXPECT_EQ(newRecords, 1);
   Key(VK_UP);
   EXPECT_EQ(ds->State(), dsBrowse);
   EXPECT_EQ(ds->RecordCount(), 3);

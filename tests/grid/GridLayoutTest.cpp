@@ -378,6 +378,51 @@ TEST_F(GridLayout, ScalingTakesWidthsBoundsAndFontsAlong) {
   EXPECT_EQ(grid->Font()->Height(), fontHeight);  // the grid's own font only when asked
 }
 
+// A parent's font growing by half: with dgScaleByParentFont the columns grow with it (the
+// scale change leaves them alone under that option); without it only the fonts follow.
+TEST_F(GridLayout, AParentFontChangeScalesTheColumnsUnderScaleByParentFont) {
+  struct Case {
+    const char* name;
+    bool scaleByFont;
+    bool parentFont;
+    Integer width, widthMin, indicator;  // after the parent's font went from -12 to -18
+  };
+  const Case cases[] = {
+      {"scaled by the parent's font", true, true, 120, 30, 30},
+      {"without the option", false, true, 80, 20, 20},
+      {"with a font of its own", true, false, 80, 20, 20},
+  };
+  Integer n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Font()->SetHeight(-12);
+    const String name = "Grid" + IntToStr(++n);
+    TMemoryDataSet* people = MakePeople(form);
+    people->SetName("People" + IntToStr(n));
+    TVnDBGrid* grid = PlaceGrid(people, name.c_str());
+    grid->Columns()->SetState(csCustomized);
+    if (c.scaleByFont) grid->SwitchOptionsExt(TVnDBGridOptionsExt{dgScaleByParentFont}, true);
+    if (!c.parentFont) grid->SetParentFont(false);
+    ASSERT_EQ(grid->ParentFont(), c.parentFont);
+    TVnColumn* column = grid->Columns()->GetColumn(1);
+    column->SetWidth(80);
+    column->SetWidthMin(20);
+    grid->SetIndicatorWidth(20);
+    ShowForm();
+
+    form->Font()->SetHeight(-18);
+    Pump();
+    EXPECT_EQ(grid->Font()->Height(), c.parentFont ? -18 : -12);
+    EXPECT_EQ(grid->TitleFont()->Height(), c.parentFont ? -18 : -12);
+    EXPECT_EQ(column->Width(), c.width);
+    EXPECT_EQ(column->WidthMin(), c.widthMin);
+    EXPECT_EQ(grid->IndicatorWidth(), c.indicator);
+    EXPECT_EQ(grid->ColWidths(2), c.width) << "the grid shows the column as wide";
+    form->Hide();
+    vcl::Free(grid);
+  }
+}
+
 TEST_F(GridLayout, AdjustedColumnsMayLeaveRoomForAButton) {
   TVnDBGrid* grid = PlaceGrid(MakePeople(form));
   TVnColumn* name = grid->Columns()->GetColumn(1);

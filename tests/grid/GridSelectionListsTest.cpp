@@ -1,5 +1,6 @@
 // The grid's selected rows: selecting the current record, membership, deleting the selected
-// records and dropping the bookmarks of records that went.
+// records and dropping the bookmarks of records that went; its selected columns: the list that
+// follows the selected range or is kept by hand, and its columns kept across moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +174,97 @@ TEST_F(SelectionListsRowsTest, ClosedDataSetIsAClearError) {
   EXPECT_THROW(rows->CurrentRowSelected(), EInvalidGridOperation);
   EXPECT_THROW(rows->SetCurrentRowSelected(true), EInvalidGridOperation);
   EXPECT_THROW(rows->Refresh(), EInvalidGridOperation);
+}
+
+}  // namespace
+
+namespace {
+using namespace gridtest;
+
+// The grid's selected columns: the list follows the range the user extends with Shift until a
+// column is set by hand, and keeps its columns by their IDs across moves and removals.
+struct SelectionListsColsTest : GridFormTest {
+  void SetUp() override {
+    GridFormTest::SetUp();
+    data = dbtest::MakePeople({{1, "Ann", 50}, {2, "Bob", 40}}, form);
+    grid = PlaceGrid(data);
+    grid->Columns()->SetState(csCustomized);
+    grid->Columns()->Add()->SetFieldName("Name");  // a fourth column: ID, Name, Amount, Name
+    grid->SetOptions(grid->Options() + TVnDBGridOptions{dgMultiSelect, dgExtendedSelect});
+    grid->SetMultiSelectOptions({msCols});
+    ShowForm();
+    grid->SetFocus();
+    grid->SetSelectedIndex(0);
+    Input.Pump();
+    cols = grid->SelectedCols();
+  }
+  void Key(Word key, TShiftState shift = {}) {
+    Input.Key(key, shift);
+    Input.Pump();
+  }
+  // The collection indexes of the listed columns, in list order.
+  std::vector<Integer> Listed() {
+    std::vector<Integer> indexes;
+    for (Integer i = 0; i < cols->Count(); ++i) indexes.push_back(cols->Items(i)->Index());
+    return indexes;
+  }
+
+  TMemoryDataSet* data = nullptr;
+  TVnDBGrid* grid = nullptr;
+  TVnColumnList* cols = nullptr;
+};
+
+TEST_F(SelectionListsColsTest, TheListFollowsTheShiftRangeUntilAColumnIsSetByHand) {
+  using Indexes = std::vector<Integer>;
+  Integer index = -1;
+  EXPECT_FALSE(cols->Find(grid->Columns()->GetColumn(2), index));
+  EXPECT_EQ(index, 0) << "an empty list answers with the first place";
+  EXPECT_EQ(cols->Count(), 0);
+
+  Key(VK_RIGHT, {ssShift});
+  Key(VK_RIGHT, {ssShift});
+  EXPECT_EQ(Listed(), (Indexes{0, 1, 2}));
+  EXPECT_TRUE(cols->AutoRefresh());
+  EXPECT_EQ(cols->IndexOf(grid->Columns()->GetColumn(2)), 2);
+  EXPECT_TRUE(cols->GetColumn(1));
+  EXPECT_FALSE(cols->GetColumn(3));
+  EXPECT_FALSE(cols->GetColumn(99)) << "no column there";
+  Key(VK_LEFT, {ssShift});
+  EXPECT_EQ(Listed(), (Indexes{0, 1})) << "the list follows the range";
+
+  // Set by hand: columns go into their place by index, and the list is the selection.
+  cols->SetColumn(3, true);
+  cols->SetColumn(0, false);
+  cols->SetColumn(99, true);
+  EXPECT_EQ(Listed(), (Indexes{1, 3}));
+  EXPECT_FALSE(cols->AutoRefresh());
+  EXPECT_TRUE(grid->IsColMultiSelected(3));
+  EXPECT_FALSE(grid->IsColMultiSelected(0));
+  ASSERT_EQ(grid->SelectedIndex(), 1);
+  EXPECT_TRUE(cols->CurrentColSelected());
+  cols->SetCurrentColSelected(false);
+  EXPECT_EQ(Listed(), (Indexes{3}));
+
+  cols->Clear();
+  EXPECT_EQ(cols->Count(), 0);
+}
+
+TEST_F(SelectionListsColsTest, SavedColumnsComeBackByTheirIDsAfterMovesAndRemovals) {
+  using Indexes = std::vector<Integer>;
+  TVnDBGridColumns* columns = grid->Columns();
+  TVnColumn* amount = columns->GetColumn(2);
+  cols->SetColumn(1, true);
+  cols->SetColumn(2, true);
+  cols->Save();
+  cols->Clear();
+  vcl::Free(columns->GetColumn(1));  // the first Name column goes
+  amount->SetIndex(0);                // Amount moves to the front
+  cols->Restore();
+  EXPECT_EQ(Listed(), (Indexes{0})) << "Amount at its new place; the removed column is skipped";
+  EXPECT_EQ(cols->Items(0), amount);
+  cols->Clear();
+  cols->Restore();
+  EXPECT_EQ(Listed(), (Indexes{0})) << "the saved IDs stay for another restore";
 }
 
 }  // namespace
