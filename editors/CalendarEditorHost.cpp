@@ -19,7 +19,7 @@ void TVnDBEditorCalendar::InitGridList(TVnColumn* column) {
 }
 
 void TVnDBEditorCalendar::SetupListValue(const Variant& value) {
-  if (!FEditor || !FEditor->EditCanModify()) return;
+  if (!FEditor) return;
   FEditor->SetupListValue(value, false);
   FEditor->SelectAll();
 }
