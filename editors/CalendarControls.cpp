@@ -48,6 +48,7 @@ void TVnDBPopupCalendar::CreateControls(TWinControl* parent) {
   SetParentFont(false);
   SetBounds(0, 0, 185, 172);
   inherited::CreateControls(parent);
+  // The list's data source exists from here on, not yet in the constructor.
   ListSource()->SetDataSet(FMonthData);
   FMonthData->Open();
 
@@ -133,11 +134,9 @@ void TVnDBPopupCalendar::ChangeCalendarLayout() {
   const TDateTime today = vcl::Date();
   if (Calendar() == cdMonth) {
     Columns()->GetColumn(3)->SetVisible(FShowWeekNumbers);
-    SetFixedCols(FShowWeekNumbers ? 2 : 0);
     GridStyle()->SetDataRowSpace(4);
     if (FTodayLabel) FTodayLabel->SetCaption(STodayInCalendar + ": " + DateToStr(today));
   } else {
-    SetFixedCols(0);
     // The three rows of an outer page are as tall as two rows of the month page.
     if (GridStyle()->DataRowSpace() == 4) GridStyle()->SetDataRowSpace(DefaultRowHeight() + 4);
     if (FTodayLabel)
@@ -164,10 +163,9 @@ void TVnDBPopupCalendar::ChangeWeekNumbers() {
       first->SetFieldName("Day0");
       first->Title()->SetCaption(monday->Title()->Caption());
     }
-    if (Calendar() == cdMonth) {
-      SetFixedCols(FShowWeekNumbers ? 2 : 0);
-      monday->SetVisible(FShowWeekNumbers);
-    }
+    SetFixedCols(FShowWeekNumbers ? 2 : 0);
+    // Column 3 belongs to the month page: an outer page keeps it hidden.
+    if (Calendar() == cdMonth) monday->SetVisible(FShowWeekNumbers);
   }
   ChangeGridSize();
   ChangeTodayPosition();
@@ -239,7 +237,7 @@ void TVnDBPopupCalendar::ChangeTodayShowing() {
 
 void TVnDBPopupCalendar::ChangeTodayShapeColor() {
   if (!FTodayShape) return;
-  if (IsCustomStyle({seClient}) || IsSystemStyle({sseData}))
+  if (IsCustomStyle({}) || IsSystemStyle({sseData}))
     FTodayShape->Pen()->SetColor(StyleServices(this)->GetSystemColor(clHighlight));
   else
     FTodayShape->Pen()->SetColor(GetTrueColor(SelectCellColor(), DefaultSelectCellColor(), DefaultSelectCellColor()));
@@ -305,9 +303,11 @@ void TVnDBPopupCalendar::ChangeBoldDays() {
 // ---- Drawing ----
 
 void TVnDBPopupCalendar::GreyCellFont(TFont* font) {
-  if (IsCustomStyle({seFont}) || IsSystemStyle({sseData, sseFont}))
+  if (IsCustomStyle({seFont}) || IsSystemStyle({sseData, sseFont})) {
     font->SetColor(StyleServices(this)->GetStyleFontColor(sfListItemTextDisabled));
-  else
+    // The cell painting keeps this colour instead of the style's text colour.
+    FStyleFontColor = true;
+  } else
     font->SetColor(clGrayText);
 }
 

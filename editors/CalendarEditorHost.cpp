@@ -32,7 +32,7 @@ void TVnDBEditorCalendar::UpdateListData(bool opening) {
     // An editor without a date opens the calendar on today, set again here because switching
     // the week numbers on moves the selected cell.
     const String text = FEditor->Text();
-    if (DataListEditorTextUsable(FEditor, text)) list->SetResult(text);
+    if (FEditor->CanLocate(text)) list->SetResult(text);
     else list->SetDateTime(vcl::Date());
     return;
   }

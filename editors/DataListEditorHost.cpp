@@ -89,7 +89,7 @@ void TVnDBEditorDataList::LocateListValue() {
     return;
   }
   const String text = FEditor->Text();
-  if (!DataListEditorTextUsable(FEditor, text)) {
+  if (!FEditor->CanLocate(text)) {
     list->SetKeyValue(Null());
     return;
   }

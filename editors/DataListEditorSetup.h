@@ -1,10 +1,9 @@
 // What the calculator and the calendar hosts of a stand-alone editor share: finding their
-// editor, taking its look, and telling whether its text is worth reading as a value.
+// editor and taking its look.
 #pragma once
 #include "editors/VnDBDropDown.h"
 #include "editors/VnDBEditor.h"
 #include "grid/model/GridGradient.h"
-#include "platform/stdctrls/EditMask.h"
 
 namespace VnDBDataList {
 
@@ -26,14 +25,6 @@ inline void CopyDataListEditorLook(VnDBDropDown::TVnDBDropDownList* host, VnDBDr
   list->SetImeMode(editor->ImeMode());
   list->SetImeName(editor->ImeName());
   list->SetStyleElements(editor->StyleElements());
-}
-
-// A text that may be read as the editor's value: its mask accepts it, or without a mask it is
-// not empty. A blank editor so opens its list without a beep.
-inline bool DataListEditorTextUsable(VnDBEditor::TVnDBCustomEditor* editor, const vcl::String& text) {
-  if (!editor->IsMasked()) return !text.empty();
-  const vcl::TEditMaskLayout layout(editor->EditMask());
-  return layout.FirstInvalid(layout.EditTextFromText(vcl::ToUtf32(text))) < 0;
 }
 
 }  // namespace VnDBDataList

@@ -356,6 +356,8 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   void UpdateEditor() override;
   void DropDown() override;
   void CloseUp(bool accept) override;
+  // A value that may be searched for: the mask accepts it, or without a mask it is not empty.
+  bool CanLocate(const String& value);
 
  protected:
   void Loaded() override;
@@ -365,8 +367,6 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   bool IsLookupFieldKind();
   bool IsOwnKeyField();
   TDataSet* EditedDataSet();
-  // A value that may be searched for: the mask accepts it, or without a mask it is not empty.
-  bool CanLocate(const String& value);
   void SetKeyValue(const String& value);
   void PickListsChanged(TObject* sender);
   void FreePickData();

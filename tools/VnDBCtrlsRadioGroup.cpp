@@ -117,6 +117,7 @@ void TVnDBRadioGroup::KeyPress(Char& key) {
 
 bool TVnDBRadioGroup::CanModify() { return FDataLink->Edit(); }
 
+// The platform's controls take no actions of their own, so the link's handling is all there is.
 bool TVnDBRadioGroup::ExecuteAction(TBasicAction* action) { return FDataLink->ExecuteAction(action); }
 
 bool TVnDBRadioGroup::UpdateAction(TBasicAction* action) { return FDataLink->UpdateAction(action); }

@@ -2,7 +2,10 @@
 // and cell clicks, bold and greyed days, and the chosen date written back into a grid cell.
 #include "platform/rtl/Clock.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/Shape.h"
+#include "platform/ui/Desktop.h"
 #include "tests/editors/DataListTestSupport.h"
+#include "tests/support/TestStyleService.h"
 
 namespace datalisttest {
 
@@ -236,6 +239,23 @@ TEST_F(CalendarTest, WeekNumbersTakeAColumnOfTheirOwn) {
   EXPECT_EQ(Day(), chosen) << "the chosen day stays chosen";
 }
 
+// Week numbers stay fixed at the left of the month page; the outer pages, which have no week
+// column, take clicks on their first cell all the same.
+TEST_F(CalendarTest, WithWeekNumbersTheOuterPagesFirstCellsTakeClicks) {
+  cal->SetShowWeekNumbers(true);
+  host->DropDown();
+  ASSERT_TRUE(cal->ListVisible());
+  cal->SetCalendar(cdYear);
+  EXPECT_FALSE(cal->Columns()->GetColumn(3)->Visible()) << "the month page's column stays hidden";
+  Input.Click(cal, CellPoint(12, 0));  // January
+  Pump();
+  EXPECT_EQ(cal->Calendar(), cdMonth);
+  EXPECT_EQ(Day(), "2026-01-13");
+  EXPECT_EQ(cal->FixedCols(), 2);
+  EXPECT_TRUE(cal->Columns()->GetColumn(3)->Visible());
+  EXPECT_EQ(cal->Columns()->GetColumn(1)->FieldName(), "Week");
+}
+
 TEST_F(CalendarTest, ATextThatIsNoDateOpensOnTodayWithABeep) {
   cal->SetResult("2026-13-45");
   EXPECT_EQ(Day(), "2026-03-13");
@@ -288,6 +308,49 @@ TEST_F(CalendarTest, KeysOnTheGridsEditorMoveTheCalendarAndEnterAccepts) {
   Pump();
   EXPECT_FALSE(Editor()->GetListVisible());
   EXPECT_EQ(CalendarDay(orders->FieldByName("Due")->AsDateTime()), "2026-03-22");
+}
+
+// Under a custom style the days of the neighbouring months keep the style's disabled text
+// colour (the grid's own style text colour does not paint over it), and the today circle takes
+// the style's highlight whatever the elements the style covers.
+TEST_F(CalendarTest, UnderAStyleOtherMonthsDaysAreDisabledTextAndTheCircleTheHighlight) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetStyleFontColor(sfListItemTextDisabled, clRed);
+  style->SetStyleFontColor(sfGridItemNormal, clBlue);
+  style->SetElementColor(teGrid, tgCellNormal, ecTextColor, clBlue);
+  style->SetSystemColor(clHighlight, clLime);
+  for (const TStyleElements elements : {TStyleElements{seFont, seClient, seBorder}, TStyleElements{seFont, seBorder}}) {
+    SCOPED_TRACE(testing::Message() << "elements " << elements.ToMask32());
+    grid->SetStyleElements(elements);
+    auto* opened = OpenList<TVnDBGridCalendar>(due);
+    ASSERT_NE(opened, nullptr);
+    TVnDBPopupCalendar* list = opened->PopupList();
+    list->SetDateTime(CalendarYmd(2026, 3, 13));  // page from Monday 23 February
+    list->Invalidate();
+    Pump();
+    EXPECT_EQ(ColorToRGB(list->TodayShape()->Pen()->Color()), ColorToRGB(clLime));
+    // The pixels of a cell whose red (or blue) clearly outweighs the other channels: the text's,
+    // smoothed at its edges.
+    auto inkOf = [list](Integer column, Integer row, TColor color) {
+      const TRect r = list->CellRect(list->DataToRawColumn(column), list->TitleOffset() + row);
+      Integer n = 0;
+      for (Integer y = r.Top; y < r.Bottom; ++y)
+        for (Integer x = r.Left; x < r.Right; ++x) {
+          const TColorRef p = Desktop().PixelAt(list->ClientToScreen(TPoint(x, y)));
+          const Integer red = GetRValue(p), green = GetGValue(p), blue = GetBValue(p);
+          if (color == clRed ? red - std::max(green, blue) > 100 : blue - std::max(red, green) > 100) ++n;
+        }
+      return n;
+    };
+    // 23 February, greyed; 4 March (Wednesday of the second row), the month's own.
+    EXPECT_GT(inkOf(1, 0, clRed), 0);
+    EXPECT_EQ(inkOf(1, 0, clBlue), 0);
+    EXPECT_GT(inkOf(5, 1, clBlue), 0);
+    EXPECT_EQ(inkOf(5, 1, clRed), 0);
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
 }
 
 }  // namespace datalisttest

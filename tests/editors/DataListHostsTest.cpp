@@ -357,16 +357,20 @@ class EditorCheckListHostTest : public CheckListHostTest {
     Pump();
     return editor->GetListVisible() ? dynamic_cast<T*>(opened) : nullptr;
   }
+  // The editor on the orders' Tags, looked up by Code in the tags.
+  void BindTags() {
+    editor->SetDataSource(source);
+    editor->SetDataField("Tags");
+    editor->SetLookupDataSet(tags);
+    editor->SetLookupKeyField("Code");
+    editor->SetLookupResultField("Code");
+  }
   VnDBEditor::TVnDBEditor* editor = nullptr;
   TObject* opened = nullptr;
 };
 
 TEST_F(EditorCheckListHostTest, LookupEditorWritesTheTickedKeysIntoItsField) {
-  editor->SetDataSource(source);
-  editor->SetDataField("Tags");
-  editor->SetLookupDataSet(tags);
-  editor->SetLookupKeyField("Code");
-  editor->SetLookupResultField("Code");
+  BindTags();
   editor->SetLookupListFields("Code;Name");
   editor->SetListOptions({loMultiSelectList, loShowLookupListTitles});
   auto* host = OpenEditorList<TVnDBEditorDataList>();
@@ -464,11 +468,7 @@ TEST_F(EditorCheckListHostTest, ANameTypedIntoTheOpenListChoosesItsRow) {
 // right to left; an editor set right to left whose text does not (SuppressRTL) still lays out a
 // list of several columns right to left, a list of one column left to right.
 TEST_F(EditorCheckListHostTest, TheListHostTakesTheEditorsDirection) {
-  editor->SetDataSource(source);
-  editor->SetDataField("Tags");
-  editor->SetLookupDataSet(tags);
-  editor->SetLookupKeyField("Code");
-  editor->SetLookupResultField("Code");
+  BindTags();
   editor->SetListOptions({loShowLookupListTitles});
   struct Case {
     TBiDiMode mode;
@@ -488,6 +488,48 @@ TEST_F(EditorCheckListHostTest, TheListHostTakesTheEditorsDirection) {
     auto* host = OpenEditorList<TVnDBEditorDataList>();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->BiDiMode(), c.host);
+    Input.Key(VK_ESCAPE);
+    Pump();
+  }
+}
+
+// The editor's list options decide what its list offers: a title row, ordering by title
+// clicks, resizing and moving columns; the unit's ListMouseTracking decides hot tracking and
+// the grid-mode scrolling that goes with it.
+TEST_F(EditorCheckListHostTest, TheEditorsListOptionsDecideWhatItsListOffers) {
+  BindTags();
+  editor->SetLookupListFields("Code;Name");
+  const bool savedTracking = ListMouseTracking;
+  auto restore = Finally([savedTracking] { ListMouseTracking = savedTracking; });
+  struct Case {
+    TVnListOptions options;
+    bool tracking;
+  } cases[] = {{{}, false},
+               {{loShowLookupListTitles}, true},
+               {{loAllowChangeOrder}, false},
+               {{loAllowColumnResize}, true},
+               {{loAllowColumnMoving, loShowLookupListTitles}, false},
+               {{loShowLookupListTitles, loAllowChangeOrder, loAllowColumnResize, loAllowColumnMoving}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "options " << c.options.ToMask32() << " tracking " << c.tracking);
+    ListMouseTracking = c.tracking;
+    editor->SetListOptions(c.options);
+    auto* host = OpenEditorList<TVnDBEditorDataList>();
+    ASSERT_NE(host, nullptr);
+    TVnDBPopupDataList* list = host->PopupList();
+    const bool titles = c.options.Contains(loShowLookupListTitles);
+    const bool order = c.options.Contains(loAllowChangeOrder);
+    const bool resize = c.options.Contains(loAllowColumnResize);
+    EXPECT_EQ(list->Options().Contains(dgTitles), titles);
+    EXPECT_EQ(list->GetTitleHeight() > 0, titles);
+    for (TVnDBGridOption option : {dgTitleButtons, dgMarkerAutoToggle}) EXPECT_EQ(list->Options().Contains(option), order);
+    for (TVnDBGridOptionEx option : {dgLoadCurrentOrder, dgAutoUpdateOrder})
+      EXPECT_EQ(list->OptionsEx().Contains(option), order);
+    for (TVnResizeOption option : {roColumnResize, roOptimalWidth, roDefaultWidth})
+      EXPECT_EQ(list->ResizeOptions().Contains(option), resize);
+    EXPECT_EQ(list->ResizeOptions().Contains(roColumnMoving), c.options.Contains(loAllowColumnMoving));
+    EXPECT_EQ(list->OptionsExt().Contains(dgMouseTracking), c.tracking);
+    EXPECT_EQ(list->OptionsExt().Contains(dgScrollGridMode), c.tracking);
     Input.Key(VK_ESCAPE);
     Pump();
   }

@@ -1,5 +1,5 @@
-// The popup list on its own: its size from its rows and columns, the column widths it measures,
-// the double clicks it makes itself and its buttons.
+// The popup list on its own: its window, its size from its rows and columns, the column widths
+// it measures, the double clicks it makes itself and its buttons.
 #include "tests/editors/DropDownTestSupport.h"
 #include "tests/support/TestStyleService.h"
 
@@ -16,6 +16,47 @@ std::vector<std::string> Numbered(Integer count, Integer longAt = -1) {
   return names;
 }
 }  // namespace
+
+// The popup is a bordered top-level tool window over everything, that never takes activation
+// (the edit it serves keeps the focus), reads in its host's direction, saves the bits under it,
+// casts a shadow unless told not to, and gets no double clicks from the system (the Ex popup
+// makes them itself).
+TEST_F(DropDownTest, ThePopupIsABorderedTopLevelToolWindow) {
+  struct Case {
+    TBiDiMode bidi;
+    bool shadows;
+  } cases[] = {{bdLeftToRight, true}, {bdLeftToRight, false}, {bdRightToLeft, true}};
+  TTestLookupPopup* list = host->List();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bidi " << c.bidi << " shadows " << c.shadows);
+    host->SetBiDiMode(c.bidi);
+    list->SetDropShadows(c.shadows);
+    list->RecreateWnd();
+    host->DropDown();
+    ASSERT_TRUE(list->ListVisible());
+    const HWND window = list->Handle();
+    const NativeInt style = GetWindowLong(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_BORDER);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_CHILD);
+    NativeInt exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    if (c.bidi == bdRightToLeft) exStyle |= WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_RIGHT;
+    EXPECT_EQ(GetWindowLong(window, GWL_EXSTYLE), exStyle);
+    EXPECT_EQ(GetClassLong(window, GCL_STYLE), NativeInt(CS_SAVEBITS | (c.shadows ? CS_DROPSHADOW : 0)));
+    // Shown on the desktop although its host is never visible.
+    EXPECT_FALSE(host->Visible());
+    EXPECT_TRUE(IsWindowVisible(window));
+    // A click in it leaves the focus where it was.
+    list->CloseOnClick = false;
+    Input.Click(list, RowPoint(1));
+    Pump();
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_TRUE(list->ListVisible());
+    list->CloseOnClick = true;
+    host->CloseUp(false);
+    Pump();
+  }
+}
 
 TEST_F(DropDownTest, RowsShownFollowDropDownRowsAndTheRecordCount) {
   struct Case {

@@ -1,5 +1,9 @@
 // TVnDBText and TVnDBCheckBox: transparent by default (the parent shows behind them), reading
-// and writing their fields, Null and read-only fields; and every data control in form files.
+// and writing their fields, Null and read-only fields; the style hooks of the data check box and
+// radio group; and every data control in form files.
+#include "base/VktCtrlsPanels.h"
+#include "base/VktCtrlsStyleHooks.h"
+#include "platform/rtl/UnitInit.h"
 #include "tests/platform/rtl/FormFileRoundTrip.h"
 #include "tests/tools/VnDBCtrlsTestSupport.h"
 
@@ -66,6 +70,49 @@ TEST_F(TextAndCheck, CheckBoxReadsAndWritesItsField) {
   Input.Click(box);
   EXPECT_EQ(data->State(), dsBrowse);
   EXPECT_TRUE(box->Checked());
+}
+
+// The data check box and radio group carry the pack's check box and group box hooks while the
+// unit is loaded, each once, and none after it is unloaded.
+TEST_F(TextAndCheck, TheDataCheckBoxAndRadioGroupCarryThePacksHooksWhileLoaded) {
+  TCustomStyleEngine* engine = TStyleManager::Engine();
+  auto expect = [engine](bool loaded) {
+    const std::vector<TStyleHookClass> none;
+    EXPECT_EQ(engine->RegisteredHooks(TVnDBCheckBox::StaticClass()),
+              loaded ? std::vector<TStyleHookClass>{VktCtrls::TVkCheckBoxStyleHook::StaticClass()} : none);
+    EXPECT_EQ(engine->RegisteredHooks(TVnDBRadioGroup::StaticClass()),
+              loaded ? std::vector<TStyleHookClass>{VktCtrls::TVkGroupBoxStyleHook::StaticClass()} : none);
+  };
+  expect(true);
+  FinalizeUnits();
+  expect(false);
+  InitializeUnits();
+  expect(true);
+}
+
+// Under a custom style the data check box on the pack's panel shows the panel's background
+// behind its caption, and the radio group paints its own styled background: each through its
+// hook.
+TEST_F(TextAndCheck, UnderAStyleTheDataCheckBoxAndRadioGroupPaintThroughTheirHooks) {
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  style->SetStyleColor(scPanel, clFuchsia);
+  style->SetStyleColor(scWindow, clAqua);
+  auto* panel = MakeChild<VktCtrls::TVkPanel>(window, 150, 10, 200, 60);
+  panel->Gradient()->SetActive(false);
+  auto* box = MakeChild<TVnDBCheckBox>(panel, 10, 10, 140, 20);
+  box->SetCaption("x");
+  auto* group = Make<TVnDBRadioGroup>(10, 100, 200, 120, "Kind");
+  group->Gradient()->SetActive(false);
+  group->Items()->SetText("Yes\nNo");
+  Pump();
+  box->Invalidate();
+  group->Invalidate();
+  Pump();
+  EXPECT_EQ(TStyleManager::Engine()->Hook(box)->ClassType(), VktCtrls::TVkCheckBoxStyleHook::StaticClass());
+  EXPECT_EQ(TStyleManager::Engine()->Hook(group)->ClassType(), VktCtrls::TVkGroupBoxStyleHook::StaticClass());
+  EXPECT_EQ(At(box, 130, 1), Rgb(clFuchsia));
+  EXPECT_EQ(At(group, 190, 110), Rgb(clFuchsia));
 }
 
 using vcltest::TRoundTripCase;
