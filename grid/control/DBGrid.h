@@ -340,8 +340,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer GetDataRowCount() const;
   Integer GetDataRowsHeight() const { return std::max(GetDataRowCount(), 1) * GetRowHeight(); }
   Integer GetDataHeight() { return ClientHeight() - GetTitleHeight() - GetTotalHeight(); }
-  // The height of the total rows below the blank row.
-  Integer GetTotalHeight() const;
+  // The height of the total rows below the blank row, row lines included (TotalHeight).
+  Integer GetTotalHeight();
+  Integer TotalHeight() { return GetTotalHeight(); }
   Integer GetBlankHeight();
   Integer GetVisibleRowCount();
   Integer GetScrollBarWidth();
