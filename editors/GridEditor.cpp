@@ -13,14 +13,19 @@
 namespace VnDBEditor {
 
 namespace {
-// The grid creates this editor, and asks for its button's width, through its class hooks.
+// The grid creates this editor, asks for its button's width and hands it the cell's colours
+// through its class hooks.
 Integer GridEditorButtonWidth(TInplaceEdit* editor) {
   auto* edit = dynamic_cast<TVnDBInplaceEditor*>(editor);
   return edit && edit->GetButtonVisible() ? edit->ButtonWidth() : 0;
 }
+void GridEditorUpdateColor(TInplaceEdit* editor) {
+  if (auto* edit = dynamic_cast<TVnDBGridEditor*>(editor)) edit->UpdateEditorColor();
+}
 const bool GridEditorHooksInstalled = [] {
   GridClassHooks().EditorClass = TVnDBGridEditor::StaticClass();
   GridClassHooks().EditorButtonWidth = &GridEditorButtonWidth;
+  GridClassHooks().UpdateEditorColor = &GridEditorUpdateColor;
   return true;
 }();
 }  // namespace
@@ -158,8 +163,8 @@ void TVnDBGridEditor::UpdateContents() {
   FSelectNextValue = list && options.Contains(loSelectNextValue);
   FAllowClearValue = list && options.Contains(loAllowClearValue);
   if (grid && FAutoDropDown && Parent() && grid->AllowAutoDropDown()) PostMessage(Handle(), WM_KEYDOWN, VK_F2, 0);
-  // The grid has no call of its own for the colours yet: the editor takes them at each load.
-  UpdateEditorColor();
+  // The colours are not taken here: the grid asks CanEditShow again right after each load,
+  // before it places the editor, and that calls UpdateEditorColor for the pending load.
   BoundsChanged();
 }
 

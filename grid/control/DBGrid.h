@@ -146,6 +146,9 @@ struct TGridClassHooks {
   // The width of the button that a shown grid editor (EditorClass) has beside its text; 0 for
   // an editor of the simple style.
   Integer (*EditorButtonWidth)(TInplaceEdit* editor) = nullptr;
+  // Lets a grid editor (EditorClass) take the colours and font of the cell it was loaded for,
+  // once per load.
+  void (*UpdateEditorColor)(TInplaceEdit* editor) = nullptr;
 };
 TGridClassHooks& GridClassHooks();
 
@@ -281,9 +284,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer IndicatorOffset() const { return FIndicatorOffset; }
   Integer TitleOffset() const { return FTitleOffset; }
   Integer TotalOffset() const { return FTotalOffset; }
-  Integer TotalHeaderRows() const { return FTotalHeader; }
-  Integer TotalValuesRows() const { return FTotalValues; }
-  Integer TotalFooterRows() const { return FTotalFooter; }
+  Integer TotalHeaderRowCount() const { return FTotalHeader; }
+  Integer TotalValuesRowCount() const { return FTotalValues; }
+  Integer TotalFooterRowCount() const { return FTotalFooter; }
   // The first column from `start` bound to that field name (letter case ignored); nil when none.
   TVnColumn* FindColumn(const String& fieldName, Integer start = 0) const;
   // The column at index, or its ancestor at the given depth.
@@ -337,8 +340,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer GetDataRowCount() const;
   Integer GetDataRowsHeight() const { return std::max(GetDataRowCount(), 1) * GetRowHeight(); }
   Integer GetDataHeight() { return ClientHeight() - GetTitleHeight() - GetTotalHeight(); }
-  // The height of the total rows below the blank row.
-  Integer GetTotalHeight() const;
+  // The height of the total rows below the blank row, row lines included (TotalHeight).
+  Integer GetTotalHeight();
+  Integer TotalHeight() { return GetTotalHeight(); }
   Integer GetBlankHeight();
   Integer GetVisibleRowCount();
   Integer GetScrollBarWidth();

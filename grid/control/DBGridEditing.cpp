@@ -64,7 +64,12 @@ bool TVnCustomDBGrid::UseRightToLeftAlignmentForColumn(TVnColumn* column) {
 // ---- Editing hooks ----
 
 bool TVnCustomDBGrid::CanEditShow() {
-  // The pack's editor takes its colours when it loads the cell, before it shows.
+  // Asked again right after each load of the editor, before the editor is placed over the
+  // cell: the pack's editor takes the loaded cell's colours here.
+  const TGridClassHooks& hooks = GridClassHooks();
+  TInplaceEdit* editor = InplaceEditor();
+  if (editor && hooks.EditorClass && hooks.UpdateEditorColor && editor->InheritsFrom(hooks.EditorClass))
+    hooks.UpdateEditorColor(editor);
   if (FLayoutLock != 0 || !inherited::CanEditShow()) return false;
   TVnColumn* column = SelectedColumn();
   return column && column->CanEditShow();

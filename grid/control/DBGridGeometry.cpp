@@ -215,8 +215,13 @@ Integer TVnCustomDBGrid::GetDataRowCount() const {
   return FDataLink && FDataLink->Active() ? FDataLink->RecordCount() : 0;
 }
 
-Integer TVnCustomDBGrid::GetTotalHeight() const {
-  return FTotalOffset > 1 ? (FTotalOffset - 1) * (FTotalRowHeight + GetRowLineWidth()) : 0;
+// Every total row has the height FTotalRowHeight once placed (the rows' own heights are
+// provisional while the data window is counted). Totals aligned to the border hand their last
+// line to the border: one pixel less.
+Integer TVnCustomDBGrid::GetTotalHeight() {
+  if (FTotalOffset < 2) return 0;
+  const Integer height = (FTotalOffset - 1) * (FTotalRowHeight + GetRowLineWidth());
+  return GetAlignTotalsToBorder() ? height - 1 : height;
 }
 
 Integer TVnCustomDBGrid::GetBlankHeight() {

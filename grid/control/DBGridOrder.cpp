@@ -46,7 +46,8 @@ void TVnCustomDBGrid::EndOrderUpdate() {
 
 void TVnCustomDBGrid::OrderChanged() {
   const TOrderWrite result = FOptionsEx.Contains(dgAutoUpdateOrder) ? WriteDataSetOrder(String()) : TOrderWrite::NoEntry;
-  // A refused text was reported already.
+  // A refused text was reported already. A write that failed left the old order on the
+  // dataset: the application hears of the order it did not get, as when no entry was found.
   if (result == TOrderWrite::Done || result == TOrderWrite::Refused) return;
   if (OnOrderChanged) OnOrderChanged(this);
 }
@@ -173,6 +174,7 @@ void TVnCustomDBGrid::SetupOrderFields(const String& value) {
 
 void TVnCustomDBGrid::SetupCurrentOrder() { SetupOrderFields(CurrentDataSetOrder()); }
 
+// True only when the order was written: a failed write is not reported as done.
 bool TVnCustomDBGrid::ChangeDataSetOrder(const String& orderFields) {
   const TOrderWrite result = WriteDataSetOrder(orderFields);
   if (result == TOrderWrite::Refused) OrderTextRefused();

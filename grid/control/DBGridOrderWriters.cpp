@@ -34,6 +34,9 @@ bool HasAssignedObjectProp(TDataSet* dataSet, const char* name) {
 
 }  // namespace
 
+// Compared item by item as the order texts are read (names ignoring case, the direction as a
+// word), so blanks inside an item do not count either: the grid writes its texts in one form,
+// and a dataset's text of the same order in another must not cause a rewrite (a reopen).
 bool TVnCustomDBGrid::CompareOrderFields(const String& f1, const String& f2) {
   std::vector<TOrderItem> items1, items2;
   try {
@@ -172,6 +175,8 @@ bool TVnCustomDBGrid::ChangeIndexFields(const String& orderFields, const String&
       [&] {
         SetPathStrProp(dataSet, prop, oldIndex);
         if (wasOpen && !dataSet->Active()) dataSet->Open();
+        // Without the leading detail fields, as CurrentIndexFields reads them: markers on them
+        // would put them into the next order a second time.
         RestoreMarkers(WithoutDetailFields(IndexFieldsToOrderFields(oldIndex, suffix)));
       });
 }

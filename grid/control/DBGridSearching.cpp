@@ -116,6 +116,7 @@ bool TVnCustomDBGrid::SearchCellFrom(TVnSearchMode searchMode, const String& sea
   }
   if (found < 0) return false;
   if (found < FFixedCols) found = FFixedCols;
+  // Never past the last column: no index beyond it names a cell.
   while (found < FColumns->Count() - 1 && !FColumns->GetColumn(found)->Showing()) ++found;
   SetSelectedIndex(found);
   return true;

@@ -418,7 +418,7 @@ void TVnColumn::TotalChanged(TVnColumnTotal* total) {
     return;
   }
   const Integer rows = grid->RowCount();
-  const Integer first = rows - grid->TotalOffset() + grid->TotalHeaderRows();
+  const Integer first = rows - grid->TotalOffset() + grid->TotalHeaderRowCount();
   const TVnDBGridOptionsEx options = grid->OptionsEx();
   if (total == FTotalHeader) {
     if (options.Contains(dgTotalHeader)) grid->InvalidateBox(Index(), first, first);
@@ -426,7 +426,7 @@ void TVnColumn::TotalChanged(TVnColumnTotal* total) {
     if (options.Contains(dgTotalFooter)) grid->InvalidateBox(Index(), rows - 1, rows - 1);
   } else if (total == FTotalFields) {
     if (options.Contains(dgTotalFields))
-      grid->InvalidateBox(Index(), first + grid->TotalValuesRows() + 1, rows - grid->TotalFooterRows() - 1);
+      grid->InvalidateBox(Index(), first + grid->TotalValuesRowCount() + 1, rows - grid->TotalFooterRowCount() - 1);
   } else if (total->Collection() == FTotalValues) {
     if (options.Contains(dgTotalValues)) {
       const Integer row = first + total->Index() + 1;
@@ -525,9 +525,9 @@ Integer TVnColumn::OptimalWidth() {
 TVnColumnTotal* TVnColumn::GetTotalRows(Integer index) {
   TVnCustomDBGrid* grid = Grid();
   if (!grid || index < 0) return nullptr;
-  const Integer header = grid->TotalHeaderRows();
-  const Integer values = grid->TotalValuesRows();
-  const Integer footerStart = grid->TotalOffset() - grid->TotalFooterRows() - 1;
+  const Integer header = grid->TotalHeaderRowCount();
+  const Integer values = grid->TotalValuesRowCount();
+  const Integer footerStart = grid->TotalOffset() - grid->TotalFooterRowCount() - 1;
   if (index < header) return FTotalHeader;
   if (index < header + values) return index - header < FTotalValues->Count() ? FTotalValues->Items(index - header) : nullptr;
   if (index < footerStart) return FTotalFields;

@@ -2,6 +2,7 @@
 // column, auto-complete on a lookup column, stepping with the keypad and the arrows.
 #include "tests/editors/GridEditorTestSupport.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace grideditortest {
@@ -375,6 +376,53 @@ TEST_F(GridEditorTest, TheEditorTakesTheInputMethodOfItsColumn) {
   EXPECT_EQ(editor->ImeMode(), status->ImeMode());
   EXPECT_EQ(editor->ImeName(), status->ImeName());
   EXPECT_NE(editor->ImeMode(), imOpen);
+}
+
+}  // namespace grideditortest
+
+namespace grideditortest {
+
+// The editor opened over a cell paints in the grid's editor colour (the default one for
+// clDefault, the cell's column colour for clNone) with the column's font colour; the same editor
+// opened again over another column takes that column's colours.
+TEST_F(GridEditorTest, TheEditorTakesTheColoursOfTheCellItOpensOver) {
+  note->SetColor(clYellow);
+  note->Font()->SetColor(clMaroon);
+  status->SetColor(clAqua);
+  status->Font()->SetColor(clNavy);
+  struct TCase {
+    const char* Title;
+    TColor EditorColor;
+    TColor OverNote, OverStatus;
+  };
+  const TCase cases[] = {
+      {"the default editor colour", clDefault, clInfoBk, clInfoBk},
+      {"none: the column's colour", clNone, clYellow, clAqua},
+      {"the grid's own", clLime, clLime, clLime},
+  };
+  auto open = [&](TVnColumn* column) {
+    grid->SetSelectedColumn(column);
+    Input.Key(VK_F2);
+    Pump();
+    EXPECT_TRUE(grid->EditorMode());
+    return dynamic_cast<TVnDBGridEditor*>(grid->InplaceEditor());
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    grid->SetEditorColor(c.EditorColor);
+    TVnDBGridEditor* editor = open(note);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Color(), c.OverNote);
+    EXPECT_EQ(editor->Font()->Color(), clMaroon);
+    // Right of the text, where only the editor's background shows.
+    const TPoint blank(editor->ClientWidth() - 3, editor->ClientHeight() / 2);
+    EXPECT_EQ(Desktop().PixelAt(editor->ClientToScreen(blank)), ColorToRGB(c.OverNote));
+    Input.Key(VK_ESCAPE);
+    ASSERT_EQ(open(status), editor);
+    EXPECT_EQ(editor->Color(), c.OverStatus);
+    EXPECT_EQ(editor->Font()->Color(), clNavy);
+    Input.Key(VK_ESCAPE);
+  }
 }
 
 }  // namespace grideditortest

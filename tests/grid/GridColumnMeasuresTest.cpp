@@ -74,9 +74,9 @@ TEST_F(GridColumnMeasures, TotalRowsMapToTheirTotals) {
   grid->SetOptionsEx(grid->OptionsEx() + TVnDBGridOptionsEx{dgTotalHeader, dgTotalValues, dgTotalFields, dgTotalFooter});
   ShowForm();
   ASSERT_GT(grid->TotalOffset(), 0);
-  const Integer header = grid->TotalHeaderRows();
-  const Integer values = grid->TotalValuesRows();
-  const Integer footer = grid->TotalOffset() - grid->TotalFooterRows() - 1;
+  const Integer header = grid->TotalHeaderRowCount();
+  const Integer values = grid->TotalValuesRowCount();
+  const Integer footer = grid->TotalOffset() - grid->TotalFooterRowCount() - 1;
   ASSERT_EQ(header, 1);
   ASSERT_EQ(values, 2);
   EXPECT_EQ(name->TotalRows(0), name->TotalHeader());

@@ -803,6 +803,49 @@ TEST_F(GridTotalCells, AFooterShowsItsValueInItsColoursInEveryLook) {
   EXPECT_TRUE(HasDarkPixel(inner)) << "gradient";
 }
 
+// The total rows are the bottom band of the client area and TotalHeight measures it, row lines
+// included. Totals aligned to the border (no 3D border, no horizontal scroll bar) hand the
+// footer's lower line to the border: the band is one pixel less and that line leaves the client
+// area. A grid without total rows has none.
+TEST_F(GridTotalCells, TotalHeightIsTheBandOfTheTotalRowsAtTheBottom) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgBlankRow + dgTotalHeader);
+  struct TCase {
+    const char* Title;
+    TBorderStyle Border;
+    bool Ctl3D;
+    TScrollStyle ScrollBars;  // the columns are wider than the grid: ssBoth shows the horizontal bar
+    bool Aligned;
+  };
+  const TCase cases[] = {
+      {"a 3D border", bsSingle, true, ssVertical, false},
+      {"a flat border", bsSingle, false, ssVertical, true},
+      {"no border", bsNone, true, ssVertical, true},
+      {"no border above a horizontal scroll bar", bsNone, true, ssBoth, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    grid->SetBorderStyle(c.Border);
+    grid->SetCtl3D(c.Ctl3D);
+    grid->SetScrollBars(c.ScrollBars);
+    Pump();
+    const Integer line = grid->GridLineWidth();
+    const Integer rows = grid->RowCount();
+    // The blank row, the header and the footer; the band is the header and the footer.
+    ASSERT_EQ(grid->TotalOffset(), 3);
+    const Integer header = rows - 2;
+    const Integer band = grid->RowHeights(header) + grid->RowHeights(rows - 1) + 2 * line;
+    EXPECT_EQ(grid->TotalHeight(), c.Aligned ? band - 1 : band);
+    // The footer's lower line is the client area's last line, or lies just below it.
+    const TRect footer = FooterCell("Qty");
+    EXPECT_EQ(footer.Bottom + line, grid->ClientHeight() + (c.Aligned ? 1 : 0));
+    // The band begins at the header's top.
+    EXPECT_EQ(grid->ClientHeight() - grid->TotalHeight(), footer.Top - line - grid->RowHeights(header));
+  }
+  grid->SetOptionsEx(grid->OptionsEx() - dgTotalHeader - dgTotalFooter);
+  Pump();
+  EXPECT_EQ(grid->TotalHeight(), 0);
+}
+
 TEST_F(GridTotalCells, AFailedTotalShowsNoPartialValue) {
   const TRect cell = FooterCell("Qty");
   grid->OnTotalCalcValue = [](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
