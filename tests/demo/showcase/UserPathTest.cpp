@@ -1,7 +1,8 @@
 // The benchmarks' input-to-frame path (bench/UserPath.h) over the showcase's main form: a customer
 // ticked in its filter list, the tool menu's Refresh and the program's start, delivered step by
 // step as the window delivers input, each end on the frame that shows the same orders and the
-// same footer as the grid's calls give, the grid's delayed totals inside the path.
+// same footer as the grid's calls give. The footer comes with the result: no pause of the loop
+// for it (the frame that ends the work holds it).
 #include "bench/UserPath.h"
 
 #include <vector>
@@ -72,8 +73,8 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
       });
   ASSERT_TRUE(filtered.Shown);
   path.Run({[] { Input.Key(VK_ESCAPE); }}, [&] { return Dropped() == nullptr; });
-  // The grid's pause before its totals passed on the loop's wait, not in the work.
-  EXPECT_GE(filtered.WaitedMs, VnDBGrids::DelayInterval);
+  // The footer came with the rows: the loop never waited for a timer to show it.
+  EXPECT_LT(filtered.WaitedMs, VnDBGrids::DelayInterval);
   EXPECT_GE(filtered.WallMs, filtered.WaitedMs);
   const TShown byPath = Shown();
   EXPECT_EQ(static_cast<Integer>(byPath.Orders.size()), std::stoi(StoredCount("customer = " + ticked)));
@@ -114,7 +115,7 @@ TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
       path.Run({[&] { Input.Click(CenterOf(menu, menu->RefreshMenuItem())); }},
                [&] { return totals > 0 && Query()->Active() && FooterCount(Grid()) == Query()->RecordCount(); });
   ASSERT_TRUE(refreshed.Shown);
-  EXPECT_GE(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  EXPECT_LT(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the footer waited for a timer";
   const TShown byPath = Shown();
   EXPECT_EQ(byPath.Orders, byCalls.Orders);
   EXPECT_EQ(byPath.Count, byCalls.Count);
@@ -138,7 +139,7 @@ TEST_F(ShowcaseUserPath, StartEndsOnTheFooterTheCallsGive) {
       }},
       [&] { return started && FooterCount(started->GridPage()->Grid()) == Query()->RecordCount(); });
   ASSERT_TRUE(start.Shown);
-  EXPECT_GE(start.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  EXPECT_LT(start.WaitedMs, VnDBGrids::DelayInterval) << "the footer waited for a timer";
   VnDBGrids::TVnDBGrid* grid = started->GridPage()->Grid();
   auto footer = [&](const char* field) { return grid->GetTotalText(grid->FindColumn(field, 0), grid->TotalRowCount() - 1, VnDBGrids::tkDisplay); };
   EXPECT_EQ(footer("order_no"), byCalls.Count);
