@@ -2,14 +2,18 @@
 # A user's short session with the showcase in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
 # customer's filter list, a period chosen in the filter form's period list by clicks and another
-# by keys, a new order's customer chosen by typing its name into the open list, Ctrl+Delete in
+# by keys, the period list's groups opened and closed by +, -, keypad + and keypad -, a new order's
+# customer chosen by typing its name into the open list, Ctrl+Delete in
 # that list (which deletes no customer), a cell editor's text, Alt+D, an error box answered, a
-# short sort that leaves the arrow when done, a category renamed on the trees page that the close
+# short sort that leaves the arrow when done, a new order refused for its date, completed in the
+# record form and posted (its cells and the file alike, no editor left open, the discount's
+# default read back), a category renamed on the trees page that the close
 # box asks for there, and the close box; then a second start with the layout the first stored,
 # whose tool menu closes and opens the orders. Each input is followed by a wait until the program
 # has taken it (the dump's count of handled clicks and key releases), and after each step the
 # showcase's own state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the
-# step did not ask for.
+# step did not ask for. The footer is read from the first dump after the input was taken: the
+# frame that ends the work must hold it.
 # Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
@@ -24,8 +28,13 @@ if [ "${4:-}" != --inside ]; then
   export XCURSOR_PATH="$work/no-cursor-themes"
   # The layout of an earlier run would change what the grid shows first.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini "$XDG_DATA_HOME"/varnix/*.layout 2>/dev/null
+  # Orders an earlier run added (a failed one may not have taken them away) would change the counts.
+  database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
+  [ -f "$database" ] && sqlite3 "$database" "DELETE FROM orders WHERE id > $orders"
   real_window_run 170 "the session" "$drive" "$demo" "$work"
 fi
+database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
+stored() { sqlite3 "$database" "$1" 2>&1; }
 
 state="$work/state.txt"
 errors="$work/errors.txt"
@@ -59,6 +68,26 @@ expect_not() {
     sleep 0.05
   done
   echo "  [$step] $name stays '$(value "$name")'"
+  failed+=("$step")
+  return 1
+}
+# What the dump shows now, at once: after drive, the frame that ended the work.
+now() {
+  local name="$1" wanted="$2"
+  [ "$(value "$name")" = "$wanted" ] && return 0
+  echo "  [$step] $name is '$(value "$name")' when the work ended, expected '$wanted'"
+  failed+=("$step")
+  return 1
+}
+# Waits until the dump has no such place (a row closed away).
+expect_gone() {
+  local limit
+  limit="$(deadline)"
+  while waiting "$limit"; do
+    [ -z "$(at "$1")" ] && return 0
+    sleep 0.05
+  done
+  echo "  [$step] the place $1 is still in the dump"
   failed+=("$step")
   return 1
 }
@@ -151,6 +180,7 @@ expect filterlist open
 click filterlist.tick0
 expect customerfilter ""
 key Return
+now footer "$orders orders"
 expect filterlist closed
 expect records "$orders"
 expect footer "$orders orders"
@@ -171,6 +201,7 @@ click period.thisdecade
 expect periodlist closed
 expect filterform.period "This decade"
 click filterform.ok
+now footer "$(value records) orders"
 expect activeform TShowcaseForm
 expect_not datefilter ""
 expect_not records "$orders"
@@ -196,6 +227,29 @@ expect activeform TShowcaseForm
 expect datefilter ""
 expect records "$orders"
 expect footer "$orders orders"
+no_error_box
+
+begin "the period list's groups: +, - and the keypad's + and - open and close Year"
+click titlebutton.order_date
+expect activeform TVnDBGridFilterForm
+click filterform.periodbutton
+expect periodlist open
+type_text "Y"
+expect_place period.year
+for keys in "plus minus" "KP_Add KP_Subtract"; do
+  read -r open close <<<"$keys"
+  key "$open"
+  expect_place period.thisyear
+  expect periodlist open
+  key "$close"
+  expect_gone period.thisyear
+  expect periodlist open
+done
+key Escape
+expect periodlist closed
+key Escape
+expect activeform TShowcaseForm
+expect datefilter ""
 no_error_box
 
 begin "a new order's customer list: a typed name chooses its row, Enter writes it"
@@ -303,6 +357,52 @@ end_program() {
   fi
 }
 
+begin "a new order refused for its date, completed in the record form, posted by the navigator"
+name="$(value recordform.customer)"
+click nav.insert
+expect dataset insert
+click cell.customer
+[ "$(value editor)" = 1 ] || key F2
+expect editor 1
+key Alt_L Down
+expect celllist open
+type_text "$name"
+expect celllist.chosen 1
+key Return
+expect celllist closed
+expect recordform.customer "$name"
+key Return
+expect_not activeform TShowcaseForm
+expect errors 2
+case "$(value lasterror)" in
+  *"Field 'order_date' must have a value"*) ;;
+  *) echo "  [$step] the box says '$(value lasterror)'"; failed+=("$step") ;;
+esac
+key Return  # OK
+expect activeform TShowcaseForm
+click recordform.status
+key Control_L a
+type_text "Open"
+click recordform.date
+key Control_L a
+type_text "3/4/2022"
+click recordform.amount
+key Control_L a
+type_text "12.5"
+click nav.post
+expect dataset browse
+expect editor 0
+expect records "$((orders + 1))"
+new_order="$(value order)"
+expect cell.order_date "3/4/2022"
+expect cell.status "Open"
+expect cell.amount "12.50"
+# The file's default for the discount, read back: unticked, as the file holds it.
+expect cell.discounted "0"
+stored_order="$(stored "SELECT order_date || ' ' || status || ' ' || amount || ' ' || discounted FROM orders WHERE id = $new_order")"
+[ "$stored_order" = "2022-03-04 open 12.5 0" ] || { echo "  [$step] the file holds '$stored_order'"; failed+=("$step"); }
+no_error_box 2
+
 begin "a category renamed on the trees page: the close box asks there, Esc goes back to it"
 click page.2
 expect page 2
@@ -325,10 +425,12 @@ key Escape  # the rename dropped
 expect trees.categories browse
 click page.0
 expect page 0
-no_error_box 1
+no_error_box 2
 
 begin "the close box ends the program"
 end_program
+# The new order goes again: the second start counts the sample's orders.
+stored "DELETE FROM orders WHERE id > $orders" >/dev/null
 
 # A second start finds the layout the first one stored (its sort by the customer's name); the
 # tool menu, opened by the button in the grid's corner, closes the orders and opens them again.
@@ -359,6 +461,7 @@ click toolbutton
 expect toolmenu open
 expect toolmenu.open 1
 click toolmenu.open
+now footer "$orders orders"
 expect toolmenu closed
 expect dataset browse
 expect records "$orders"
