@@ -79,18 +79,6 @@ now() {
   failed+=("$step")
   return 1
 }
-# Waits until the dump has no such place (a row closed away).
-expect_gone() {
-  local limit
-  limit="$(deadline)"
-  while waiting "$limit"; do
-    [ -z "$(at "$1")" ] && return 0
-    sleep 0.05
-  done
-  echo "  [$step] the place $1 is still in the dump"
-  failed+=("$step")
-  return 1
-}
 # No error box unless the step asked for one.
 no_error_box() {
   expect activeform TShowcaseForm
@@ -117,14 +105,17 @@ drive() {
   return 1
 }
 # Waits until the dump has a place to click.
-expect_place() {
-  local limit
+expect_place() { place_is shown "$1"; }
+# Waits until the dump has no such place (a row closed away).
+expect_gone() { place_is gone "$1"; }
+place_is() {
+  local wanted="$1" place="$2" limit
   limit="$(deadline)"
   while waiting "$limit"; do
-    [ -n "$(at "$1")" ] && return 0
+    if [ -n "$(at "$place")" ]; then [ "$wanted" = shown ] && return 0; else [ "$wanted" = gone ] && return 0; fi
     sleep 0.05
   done
-  echo "  [$step] no place $1 in the dump"
+  echo "  [$step] the place $place is not $wanted in the dump"
   failed+=("$step")
   return 1
 }

@@ -118,19 +118,6 @@ TEST_F(GridPageTotals, TheFrameThatEndsTheWorkHoldsTheFooter) {
   EXPECT_EQ(Stored("amount", order), "4321.25");
 }
 
-// A new form's first frame holds the footer: the program's start is a wait like any other.
-TEST_F(GridPageTotals, TheFirstFrameHoldsTheFooter) {
-  CloseForm();
-  form = CreateNew<TShowcaseForm>(nullptr);
-  form->SetBounds(0, 0, form->Width(), form->Height());
-  std::string message;
-  ASSERT_TRUE(form->OpenSampleDatabase(databasePath, message)) << message;
-  form->Show();
-  Input.Pump();
-  EXPECT_EQ(FooterText("order_no"), StoredCount("1 = 1") + " orders");
-  EXPECT_EQ(FooterText("amount"), StoredSum("1 = 1"));
-}
-
 // A plain click goes to an order (and on the current one opens its editor) but picks no row:
 // the footer keeps describing every order.
 TEST_F(GridPageTotals, APlainClickPicksNoRow) {
@@ -186,8 +173,8 @@ TEST_F(GridPageTotals, AFooterWiderThanItsColumnWidensTheColumn) {
 }
 
 // The column filters come back with the stored layout when the showcase starts again, and the
-// footer counts and sums the orders they let through from the first look on, without a record
-// move: a customer's filter list, a period of the order date.
+// footer counts and sums the orders they let through from the first frame on, without a record
+// move or a pause: a customer's filter list, a period of the order date.
 TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
   TVirtualClockScope midsummer(EncodeDate(2022, 7, 1) + 0.5, 0);
   Settle();
@@ -221,7 +208,7 @@ TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
     ASSERT_TRUE(form->OpenSampleDatabase(databasePath, message)) << message;
     form->Show();
     Input.Pump();
-    Settle();
+    // The first frame holds the footer: the start is a wait like any other.
     EXPECT_EQ(Query()->RecordCount(), std::stoi(StoredCount(c.Where)));
     EXPECT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
     EXPECT_EQ(FooterText("amount"), StoredSum(c.Where));
