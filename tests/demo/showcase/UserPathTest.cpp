@@ -66,15 +66,13 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
   ASSERT_NE(popup, nullptr);
   const TRect box = popup->CellRect(popup->DataToRawColumn(TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
   const String ticked = popup->DataLink()->DataSet()->FieldByName("Key")->AsString();
+  // The path ends on the first frame with the customer's rows: its footer is theirs already.
   const userpath::TPathTime filtered = path.Run(
-      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); }}, [&] {
-        const Variant count = Column("order_no")->TotalFooter()->Value();
-        return Query()->RecordCount() < all && !count.IsEmpty() && count.AsInteger() == Query()->RecordCount();
-      });
+      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); }},
+      [&] { return Query()->RecordCount() < all; });
   ASSERT_TRUE(filtered.Shown);
+  EXPECT_EQ(FooterCount(Grid()), Query()->RecordCount()) << "the frame with the rows shows the old footer";
   path.Run({[] { Input.Key(VK_ESCAPE); }}, [&] { return Dropped() == nullptr; });
-  // The footer came with the rows: the loop never waited for a timer to show it.
-  EXPECT_LT(filtered.WaitedMs, VnDBGrids::DelayInterval);
   EXPECT_GE(filtered.WallMs, filtered.WaitedMs);
   const TShown byPath = Shown();
   EXPECT_EQ(static_cast<Integer>(byPath.Orders.size()), std::stoi(StoredCount("customer = " + ticked)));
@@ -95,7 +93,7 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
 }
 
 // The tool menu's Refresh reads the orders again: the path ends once the footer was calculated
-// again for them, not on the first frame with rows (whose footer is the old one).
+// again for them, which is the first frame after the click.
 TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
   ClickTitle("customer");  // the page's own order, kept across the Refresh
   Settle();
@@ -114,6 +112,7 @@ TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
   const userpath::TPathTime refreshed =
       path.Run({[&] { Input.Click(CenterOf(menu, menu->RefreshMenuItem())); }},
                [&] { return totals > 0 && Query()->Active() && FooterCount(Grid()) == Query()->RecordCount(); });
+  EXPECT_EQ(refreshed.Frames, 1) << "a frame came before the footer";
   ASSERT_TRUE(refreshed.Shown);
   EXPECT_LT(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the footer waited for a timer";
   const TShown byPath = Shown();
