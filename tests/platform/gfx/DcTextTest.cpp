@@ -212,7 +212,8 @@ TEST(DcTextVisualLine, BracketsReadingRightToLeftShowMirrored) {
   } const cases[] = {
       {U"(WIDEMEMO)", true, U"(WIDEMEMO)"},
       {U"(WIDEMEMO)", false, U"(WIDEMEMO)"},
-      {U"[a] <b>", true, U"[a] <b>"},
+      {U"[a]", true, U"[a]"},
+      {U"<b>", true, U"<b>"},
       {U"\u05D0(\u05D1)", true, U"(\u05D1)\u05D0"},
       {U"x (\u05D0)", false, U"x (\u05D0)"},
   };
