@@ -188,6 +188,14 @@ void TCustomADODataSet::ReadBackWorkedOutColumns(TSQLiteDatabase& database) {
   } catch (const EDatabaseError&) {
     return;
   }
+  // The columns are read-only to the user: the record takes them as a record read again does.
+  const TRecordBuffer savedBuffer = FilterBuffer();
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    SetFilterBuffer(savedBuffer);
+  });
+  SetFilterBuffer(ActiveBuffer());
   WriteReturnedValues(values, fields);
 }
 
