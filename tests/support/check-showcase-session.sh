@@ -243,21 +243,28 @@ expect activeform TShowcaseForm
 expect datefilter ""
 no_error_box
 
+# A new order (the navigator's +) whose customer, the current order's, is typed into the open
+# list of its Name cell and written by Enter.
+new_order_of_this_customer() {
+  local name
+  name="$(value recordform.customer)"
+  click nav.insert
+  expect dataset insert
+  click cell.customer
+  [ "$(value editor)" = 1 ] || key F2
+  expect editor 1
+  key Alt_L Down
+  expect celllist open
+  expect celllist.chosen 0
+  type_text "$name"
+  expect celllist.chosen 1
+  key Return
+  expect celllist closed
+  expect recordform.customer "$name"
+}
+
 begin "a new order's customer list: a typed name chooses its row, Enter writes it"
-name="$(value recordform.customer)"
-click nav.insert
-expect dataset insert
-click cell.customer
-[ "$(value editor)" = 1 ] || key F2
-expect editor 1
-key Alt_L Down
-expect celllist open
-expect celllist.chosen 0
-type_text "$name"
-expect celllist.chosen 1
-key Return
-expect celllist closed
-expect recordform.customer "$name"
+new_order_of_this_customer
 expect dataset insert
 key Escape
 key Escape
@@ -349,19 +356,7 @@ end_program() {
 }
 
 begin "a new order refused for its date, completed in the record form, posted by the navigator"
-name="$(value recordform.customer)"
-click nav.insert
-expect dataset insert
-click cell.customer
-[ "$(value editor)" = 1 ] || key F2
-expect editor 1
-key Alt_L Down
-expect celllist open
-type_text "$name"
-expect celllist.chosen 1
-key Return
-expect celllist closed
-expect recordform.customer "$name"
+new_order_of_this_customer
 key Return
 expect_not activeform TShowcaseForm
 expect errors 2
