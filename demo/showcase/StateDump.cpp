@@ -132,9 +132,9 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     out << "at.nav." << name << "=" << At(button) << "\n";
   }
   // The record form's editors a session types into.
-  TOrderRecordForm* record = page->RecordForm();
+  TOrderRecordForm* recordForm = page->RecordForm();
   const std::pair<const char*, TControl*> editors[] = {
-      {"status", record->StatusEditor()}, {"date", record->DateEditor()}, {"amount", record->AmountEditor()}};
+      {"status", recordForm->StatusEditor()}, {"date", recordForm->DateEditor()}, {"amount", recordForm->AmountEditor()}};
   for (const auto& [name, editor] : editors) out << "at.recordform." << name << "=" << At(editor) << "\n";
   for (const char* field : {"order_no", "order_date", "state", "status", "customer", "city", "country", "clerk", "product",
                             "amount", "discounted", "tags"}) {
