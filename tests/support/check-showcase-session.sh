@@ -71,11 +71,15 @@ expect_not() {
   failed+=("$step")
   return 1
 }
-# What the dump shows now, at once: after drive, the frame that ended the work.
-now() {
-  local name="$1" wanted="$2"
-  [ "$(value "$name")" = "$wanted" ] && return 0
-  echo "  [$step] $name is '$(value "$name")' when the work ended, expected '$wanted'"
+# Every dump shows the footer of the rows it shows: read at once after drive (the frame that
+# ended the work) and from one dump, never an old footer beside new rows.
+footer_of_rows() {
+  local dump records footer
+  dump="$(cat "$state" 2>/dev/null)"
+  records="$(sed -n 's/^records=//p' <<<"$dump" | head -n 1)"
+  footer="$(sed -n 's/^footer=//p' <<<"$dump" | head -n 1)"
+  [ "$footer" = "$records orders" ] && return 0
+  echo "  [$step] the footer is '$footer' beside $records rows"
   failed+=("$step")
   return 1
 }
@@ -171,7 +175,7 @@ expect filterlist open
 click filterlist.tick0
 expect customerfilter ""
 key Return
-now footer "$orders orders"
+footer_of_rows
 expect filterlist closed
 expect records "$orders"
 expect footer "$orders orders"
@@ -192,7 +196,7 @@ click period.thisdecade
 expect periodlist closed
 expect filterform.period "This decade"
 click filterform.ok
-now footer "$(value records) orders"
+footer_of_rows
 expect activeform TShowcaseForm
 expect_not datefilter ""
 expect_not records "$orders"
@@ -447,7 +451,7 @@ click toolbutton
 expect toolmenu open
 expect toolmenu.open 1
 click toolmenu.open
-now footer "$orders orders"
+footer_of_rows
 expect toolmenu closed
 expect dataset browse
 expect records "$orders"
