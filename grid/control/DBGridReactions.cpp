@@ -303,7 +303,7 @@ void TVnCustomDBGrid::EditingChanged() {
   // grid after a refusal sent the grid's editor to the missing field): the editor the grid left
   // open closes, and the row shows what was posted.
   TInplaceEdit* editor = InplaceEditor();
-  if (FDataLink->Active() && FDataLink->DataSet()->State() == dsBrowse && EditorMode() && HandleAllocated() &&
+  if (FDataLink && FDataLink->Active() && FDataLink->DataSet()->State() == dsBrowse && EditorMode() && HandleAllocated() &&
       !FOptions.Contains(dgAlwaysShowEditor)) {
     const HWND focus = GetFocus();
     if (focus != Handle() && !(editor && editor->HandleAllocated() && focus == editor->Handle())) HideEditor();
