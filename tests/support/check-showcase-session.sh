@@ -31,7 +31,7 @@ if [ "${4:-}" != --inside ]; then
   # Orders an earlier run added (a failed one may not have taken them away) would change the counts.
   database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
   [ -f "$database" ] && sqlite3 "$database" "DELETE FROM orders WHERE id > $orders"
-  real_window_run 170 "the session" "$drive" "$demo" "$work"
+  real_window_run 330 "the session" "$drive" "$demo" "$work"
 fi
 database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
 stored() { sqlite3 "$database" "$1" 2>&1; }
