@@ -384,18 +384,23 @@ void TGridPage::BuildColumns() {
   tags->SetLookupListFields("code;name");
   tags->SetLookupListTitles("Tag;Meaning");
   tags->SetListOptions(tags->ListOptions() + TVnListOptions{loMultiSelectList, loShowLookupListTitles});
+  // The codes read whole as stored (they are short); an order without tags shows an empty cell.
+  tags->SetMultiSelectText(mstDefault);
 }
 
 // A footer under the grid counts the orders and adds up their amounts: over the orders the
 // column filters let through, or over the selected rows while some are (Ctrl+click picks them).
-// The grid recalculates on its own a moment after the data or the selection changed.
+// The footer is part of each result: the grid recalculates it within the work that changed the
+// data or the selection (no delay), so the frame that ends the wait, the first frame included,
+// holds the new figures and the busy cursor never gives way to old ones (the grid delays them by
+// default).
 void TGridPage::BuildTotals() {
   // Rows are picked by Ctrl+click; a Shift+click on a title then extends the selection too, so
   // a second sort key is added by Ctrl+click on its title.
   FGrid->SetOptions(FGrid->Options() + dgMultiSelect);
   // A plain click goes to an order and picks none: else every click would turn the footer into
   // the totals of the one row clicked.
-  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals + dgDelayUpdateTotals +
+  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals - dgDelayUpdateTotals +
                       dgCalcWholeDataSet + dgCalcSelectedRows + dgClickSelectOff);
   TVnColumnTotalFooter* count = FGrid->Columns()->GetColumn(0)->TotalFooter();
   count->SetTotalResult(trCalcValue);

@@ -131,6 +131,11 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
     TControl* button = navigator->Buttons(kind);
     out << "at.nav." << name << "=" << At(button) << "\n";
   }
+  // The record form's editors a session types into.
+  TOrderRecordForm* recordForm = page->RecordForm();
+  const std::pair<const char*, TControl*> editors[] = {
+      {"status", recordForm->StatusEditor()}, {"date", recordForm->DateEditor()}, {"amount", recordForm->AmountEditor()}};
+  for (const auto& [name, editor] : editors) out << "at.recordform." << name << "=" << At(editor) << "\n";
   for (const char* field : {"order_no", "order_date", "state", "status", "customer", "city", "country", "clerk", "product",
                             "amount", "discounted", "tags"}) {
     VnDBGrids::TVnColumn* column = grid->FindColumn(field, 0);
@@ -226,6 +231,11 @@ std::string ShowcaseStateText(TShowcaseForm* form, Integer handledInput) {
     if (VnDBGrids::TVnColumn* amount = grid->FindColumn("amount", 0))
       out << "sum=" << OneLine(grid->GetTotalText(amount, row, VnDBGrids::tkDisplay)) << "\n";
   }
+  // The current order's cells as the grid shows them.
+  if (active && !query->IsEmpty())
+    for (const char* field : {"order_date", "status", "amount", "discounted", "tags"})
+      if (VnDBGrids::TVnColumn* column = grid->FindColumn(field, 0))
+        out << "cell." << field << "=" << OneLine(column->DisplayText()) << "\n";
   TInplaceEdit* editor = grid->InplaceEditor();
   const bool editing = grid->EditorMode() && editor && editor->Visible();
   out << "editor=" << (editing ? 1 : 0) << "\n";

@@ -307,6 +307,15 @@ void TVnCustomDBGrid::Scroll(Integer distance) {
 void TVnCustomDBGrid::EditingChanged() {
   if (FOptions.Contains(dgIndicator) && HandleAllocated() && FSelRow >= 0 && FSelRow < inherited::RowCount())
     InvalidateCell(0, FSelRow);
+  // The record's edit ended while the focus was elsewhere (completed in a record form beside the
+  // grid after a refusal sent the grid's editor to the missing field): the editor the grid left
+  // open closes, and the row shows what was posted.
+  TInplaceEdit* editor = InplaceEditor();
+  if (FDataLink && FDataLink->Active() && FDataLink->DataSet()->State() == dsBrowse && EditorMode() && HandleAllocated() &&
+      !FOptions.Contains(dgAlwaysShowEditor)) {
+    const HWND focus = GetFocus();
+    if (focus != Handle() && !(editor && editor->HandleAllocated() && focus == editor->Handle())) HideEditor();
+  }
 }
 
 void TVnCustomDBGrid::UpdateData() {

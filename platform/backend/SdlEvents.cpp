@@ -2,6 +2,7 @@
 // routing as synthetic input (Input.h); window events resize the desktop, repaint, or close.
 #include "platform/backend/SdlKeys.h"
 #include "platform/backend/SdlState.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Input.h"
@@ -50,10 +51,11 @@ void Key(const SDL_KeyboardEvent& e) {
     Input.KeyUp(generic);
 }
 
-// Text typed with the keyboard (or an input method): each character as the keyboard would type
-// it alone. The modifiers that were needed to type it (Shift, AltGr) are already in the
-// character, so the keys are read as up meanwhile, and as they were afterwards.
-void TypeText(const char* text) {
+// Text typed with the keyboard (or an input method). The modifiers that were needed to type it
+// (Shift, AltGr) are already in the characters, so the keys are read as up meanwhile, and as
+// they were afterwards.
+template <class F>
+void WithModifiersUp(F&& type) {
   TKeyboardState held;
   GetKeyboardState(held);
   TKeyboardState plain = held;
@@ -62,7 +64,24 @@ void TypeText(const char* text) {
   plain[VK_CAPITAL] &= 0xFE;
   SetKeyboardState(plain);
   auto restore = Finally([&held] { SetKeyboardState(held); });
-  Input.Type(String(text));
+  type();
+}
+
+// Each character as the keyboard would type it alone (an input method's text).
+void TypeText(const char* text) {
+  WithModifiersUp([text] { Input.Type(String(text)); });
+}
+
+// A key's press that typed one character: the key is pressed with it, so that a control that
+// reads the key (+ and - of a list, the keypad's keys) sees it as well as the character.
+bool TypeKeyText(const SDL_KeyboardEvent& press, const char* text) {
+  const String typed(text);
+  size_t length = 0;
+  const vcl::Char ch = typed.empty() ? 0 : utf8::Decode(typed, 0, length);
+  if (!ch || length != typed.size()) return false;
+  const Word key = VirtualKeyOfSdlKey(press.keysym.sym, (press.keysym.mod & KMOD_NUM) != 0);
+  WithModifiersUp([key, ch] { Input.KeyTyping(GenericVirtualKey(key), ch); });
+  return true;
 }
 
 bool AcceleratorHeld() { return GetKeyState(VK_LMENU) < 0 && GetKeyState(VK_CONTROL) >= 0; }
@@ -125,8 +144,9 @@ void Handle(TSdlBackend::TState& state, const SDL_Event& event, bool textFollows
         state.Pending.pop_front();
         Key(event.key);
       } else if (textFollows) {
-        // A press that types text comes again as that text.
+        // A press that types text comes as that text, with the key when it typed one character.
         state.TypedKeys.insert(event.key.keysym.sym);
+        if (TypeKeyText(event.key, state.Pending.front().text.text)) state.Pending.pop_front();
       } else {
         Key(event.key);
       }

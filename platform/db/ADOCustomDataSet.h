@@ -184,6 +184,7 @@ class TCustomADODataSet : public TMemoryDataSet {
   String ReturningClause(bool inserting, std::vector<TField*>& fields) const;
   static std::vector<Variant> ReturnedValues(const TSQLiteStatement& statement, const std::vector<TField*>& fields);
   void WriteReturnedValues(const std::vector<Variant>& values, const std::vector<TField*>& fields);
+  void ReadBackWorkedOutColumns(TSQLiteDatabase& database);
   void SetFieldVariant(TField* field, const Variant& value);
   template <class F>
   void InSavepoint(F&& action);

@@ -154,6 +154,51 @@ void TCustomADODataSet::WriteReturnedValues(const std::vector<Variant>& values, 
   }
 }
 
+// The command's columns that are no column of the table written (expressions such as a cast of
+// a column, another table's columns) are read again through the command itself for the row just
+// written: the record shows what the command shows for it (a default as the command casts it, a
+// summary worked out from the row) rather than nothing until the rows are read again. A command
+// that cannot be read around (or finds no single row by the key) leaves the record as it is.
+void TCustomADODataSet::ReadBackWorkedOutColumns(TSQLiteDatabase& database) {
+  std::vector<TField*> fields;
+  String names;
+  for (Integer c = 0; c < FCommandColumns; ++c) {
+    if (!FColumnOrigins[static_cast<size_t>(c)].empty()) continue;
+    TField* field = FieldOfColumn(c);
+    if (!field) continue;
+    names += (names.empty() ? "" : ", ") + QuoteSQLIdentifier(field->FieldName());
+    fields.push_back(field);
+  }
+  if (fields.empty() || FKeyColumns.empty()) return;
+  String condition;
+  for (const TKeyColumn& key : FKeyColumns)
+    condition += (condition.empty() ? "" : " AND ") + QuoteSQLIdentifier(key.Field->FieldName()) + " IS ?";
+  String command = TrimRight(SelectSQL());
+  while (!command.empty() && command.back() == ';') command = TrimRight(command.substr(0, command.size() - 1));
+  std::vector<Variant> values;
+  try {
+    // The command's own text on lines of its own: a comment at its end stays inside.
+    TSQLiteStatement statement(database, "SELECT " + names + " FROM (\n" + command + "\n) WHERE " + condition + " LIMIT 2");
+    const Integer keys = static_cast<Integer>(FKeyColumns.size());
+    FParameters->BindTo(statement, statement.ParameterCount() - keys);
+    BindKey(statement, statement.ParameterCount() - keys + 1, false);
+    if (!statement.Step()) return;
+    values = ReturnedValues(statement, fields);
+    if (statement.Step()) return;  // the key names more than the row written
+  } catch (const EDatabaseError&) {
+    return;
+  }
+  // The columns are read-only to the user: the record takes them as a record read again does.
+  const TRecordBuffer savedBuffer = FilterBuffer();
+  const TDataSetState saved = SetTempState(dsFilter);
+  auto restore = Finally([&] {
+    RestoreState(saved);
+    SetFilterBuffer(savedBuffer);
+  });
+  SetFilterBuffer(ActiveBuffer());
+  WriteReturnedValues(values, fields);
+}
+
 namespace {
 
 // Whether a trigger of the table or view fires on the statement ("UPDATE", "DELETE").
@@ -299,6 +344,7 @@ void TCustomADODataSet::InternalPost() {
       }
       if (database.Changes() > 1) SeveralRowsFound(database.Changes(), "changed");
       if (!values.empty()) WriteReturnedValues(values, returned);
+      if (keyRead && keyExact) ReadBackWorkedOutColumns(database);
     });
   }
   const TRowId edited = inserting ? 0 : ActiveRow();

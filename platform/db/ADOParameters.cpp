@@ -1,5 +1,6 @@
 #include "platform/db/ADOParameters.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/db/ADOFieldMapping.h"
@@ -79,8 +80,9 @@ std::vector<String> TParameters::ParseSQL(const String& sql, bool doCreate) {
   return names;
 }
 
-void TParameters::BindTo(TSQLiteStatement& statement) const {
-  for (Integer index = 1; index <= statement.ParameterCount(); ++index) {
+void TParameters::BindTo(TSQLiteStatement& statement, Integer count) const {
+  const Integer last = count < 0 ? statement.ParameterCount() : std::min(count, statement.ParameterCount());
+  for (Integer index = 1; index <= last; ++index) {
     const String name = statement.ParameterName(index);
     const TParameter* parameter = nullptr;
     if (name.size() > 1 && name[0] != '?') {

@@ -48,8 +48,9 @@ class TParameters : public TOwnedCollection {
   // Makes the list match the ":name" placeholders of the SQL text (outside quotes and
   // comments), keeping the values of parameters that stay; returns the names found.
   std::vector<String> ParseSQL(const String& sql, bool doCreate);
-  // Binds every placeholder of the statement; raises for one without a parameter.
-  void BindTo(TSQLiteStatement& statement) const;
+  // Binds every placeholder of the statement (or its first `count`, the rest being the caller's);
+  // raises for one without a parameter.
+  void BindTo(TSQLiteStatement& statement, Integer count = -1) const;
 };
 
 // The ":name" placeholders of an SQL text, in order of first appearance.

@@ -376,6 +376,13 @@ void TFieldDataLink::FocusControl(TField*& field) {
 void TFieldDataLink::LayoutChanged() { UpdateField(); }
 
 void TFieldDataLink::RecordChanged(TField* field) {
+  // A change told while the dataset's fields were made again and before the layout notice reached
+  // this link (a control working out totals as a reopen is announced): the link takes the new
+  // field first rather than read the one that went.
+  if (FField && Active() && !FFieldName.empty() && DataSet()->FindField(FFieldName) != FField) {
+    UpdateField();
+    return;
+  }
   if (field && field != FField) return;
   if (OnDataChange) OnDataChange(this);
   FModified = false;

@@ -77,11 +77,9 @@ String VisualText(const String& text, bool rtl) {
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii && !rtl) return text;
   const std::u32string chars = DecodeUtf8(text);
-  const std::vector<Integer> order = VisualOrder(chars, rtl);
-  if (std::is_sorted(order.begin(), order.end())) return text;
-  std::u32string visual(chars.size(), U' ');
-  for (size_t i = 0; i < order.size(); ++i) visual[i] = chars[static_cast<size_t>(order[i])];
-  return EncodeUtf8(visual);
+  std::vector<Integer> order;
+  const std::u32string visual = VisualLine(chars, rtl, order);
+  return visual == chars ? text : EncodeUtf8(visual);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/TextMetrics.h"
@@ -174,10 +175,11 @@ size_t VisiblePrefixBytes(std::string_view text, Integer room, Integer lineHeigh
 
 }  // namespace gdi
 
-std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
+std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase, std::vector<bool>* rightToLeft) {
   const size_t n = line.size();
   std::vector<Integer> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = static_cast<Integer>(i);
+  if (rightToLeft) rightToLeft->assign(n, false);
   std::vector<TDir> dirs(n);
   bool anyR = false;
   for (size_t i = 0; i < n; ++i) {
@@ -205,6 +207,7 @@ std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
   for (size_t i = 0; i < n; ++i) {
     levels[i] = dirs[i] == dirR ? 1 : (rtlBase ? 2 : 0);
     maxLevel = std::max(maxLevel, levels[i]);
+    if (rightToLeft) (*rightToLeft)[i] = dirs[i] == dirR;
   }
   for (int level = maxLevel; level >= 1; --level)
     for (size_t i = 0; i < n;) {
@@ -219,6 +222,32 @@ std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase) {
       i = j;
     }
   return order;
+}
+
+namespace {
+
+// The paired bracket of a bracket, as a right-to-left run shows it.
+char32_t MirroredBracket(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> Pairs[] = {
+      {U'(', U')'}, {U'[', U']'}, {U'{', U'}'}, {U'<', U'>'}, {U'\u00AB', U'\u00BB'}};
+  for (const auto& [open, close] : Pairs) {
+    if (c == open) return close;
+    if (c == close) return open;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::u32string VisualLine(const std::u32string& line, bool rtlBase, std::vector<Integer>& order) {
+  std::vector<bool> rightToLeft;
+  order = VisualOrder(line, rtlBase, &rightToLeft);
+  std::u32string visual(line.size(), U' ');
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto at = static_cast<size_t>(order[i]);
+    visual[i] = rightToLeft[at] ? MirroredBracket(line[at]) : line[at];
+  }
+  return visual;
 }
 
 namespace {
@@ -342,12 +371,10 @@ TDrawTextLayout LayoutWhole(TFontResource& font, const String& text, const TRect
   Integer y = 0;
   for (TWorkLine& work : lines) {
     TTextLine line;
-    const std::vector<Integer> order = VisualOrder(work.Chars, rtl);
-    std::u32string visual(work.Chars.size(), U' ');
-    for (size_t i = 0; i < order.size(); ++i) {
-      visual[i] = work.Chars[static_cast<size_t>(order[i])];
+    std::vector<Integer> order;
+    const std::u32string visual = VisualLine(work.Chars, rtl, order);
+    for (size_t i = 0; i < order.size(); ++i)
       if (order[i] == work.Mark) line.UnderlineChar = static_cast<Integer>(i);
-    }
     line.Text = EncodeUtf8(visual);
     line.Width = service.Run(font, line.Text).Width;
     if (format & DT_CENTER)

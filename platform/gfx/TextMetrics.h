@@ -134,7 +134,11 @@ struct TDrawTextLayout {
 TDrawTextLayout LayoutText(TFontResource& font, const String& text, const TRect& rect, UINT format);
 
 // Visual order (left to right) of the code points of a line: runs of right-to-left letters
-// (Hebrew, Arabic, ...) are reversed, and with rtlBase the whole line reads right to left.
-std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase);
+// (Hebrew, Arabic, ...) are reversed, and with rtlBase the whole line reads right to left. With
+// rightToLeft given, it tells for each code point whether it reads right to left.
+std::vector<Integer> VisualOrder(const std::u32string& line, bool rtlBase, std::vector<bool>* rightToLeft = nullptr);
+// The line as it shows, left to right (order: VisualOrder's): a bracket that reads right to left
+// shows mirrored, so that "(text)" in a right-to-left line still reads "(text)".
+std::u32string VisualLine(const std::u32string& line, bool rtlBase, std::vector<Integer>& order);
 
 }  // namespace vcl

@@ -175,7 +175,10 @@ void TMenuTracker::Close(TMenuItem* chosen) {
   }
   chosen = watch->Item;
   watch->Free();
-  if (chosen) chosen->Click();
+  if (!chosen) return;
+  // The closed menu leaves the screen before the item's work, which may hold the loop a while.
+  if (Application) Application->PresentFrame();
+  chosen->Click();
 }
 
 bool TMenuTracker::IsTracking(const TPopupMenu* menu) { return menu && State().Menu == menu; }

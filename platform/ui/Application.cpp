@@ -196,6 +196,10 @@ void TApplication::SetBackend(TBackend* value) {
   vcl::Free(old);
 }
 
+void TApplication::PresentFrame() {
+  if (FBackend) FBackend->Present();
+}
+
 bool TApplication::SaveScreenshot(const String& fileName) { return Backend()->SaveScreenshot(fileName); }
 
 void TApplication::Run() {

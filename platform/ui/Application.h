@@ -81,6 +81,10 @@ class TApplication : public TMessageObject {
   // Takes ownership; the old backend is freed (nil: choose again on next use). Raises
   // EInvalidOperation while Run is running (the value given is freed then).
   void SetBackend(TBackend* value);
+  // Brings the screen up to date with the desktop now, before work that holds the loop: what
+  // closed (a menu) is gone from the screen while the work runs. Nothing before a backend was
+  // chosen.
+  void PresentFrame();
   // Saves what the screen shows as PNG (see vcl::SaveScreenshot); false when it cannot be written.
   bool SaveScreenshot(const String& fileName);
   // Posts the quit; Terminated turns true when the loop takes it.

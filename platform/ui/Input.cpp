@@ -384,6 +384,9 @@ bool TranslateMessage(const TMsg& msg) {
     if (pending.empty()) return false;
     ch = pending.front();
     pending.erase(pending.begin());
+  } else if (auto& typing = Input.FKeyChars; !typing.empty() && typing.front().first == key) {
+    ch = typing.front().second;
+    typing.erase(typing.begin());
   } else {
     ch = CharOfKey(key, KeyboardStateToShiftState());
   }
@@ -393,9 +396,12 @@ bool TranslateMessage(const TMsg& msg) {
 }
 
 void DiscardTranslation(const TMsg& msg) {
-  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && LoWord(msg.wParam) == VK_PACKET &&
-      !Input.FPacketChars.empty())
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;
+  const Word key = LoWord(msg.wParam);
+  if (key == VK_PACKET && !Input.FPacketChars.empty())
     Input.FPacketChars.erase(Input.FPacketChars.begin());
+  else if (!Input.FKeyChars.empty() && Input.FKeyChars.front().first == key)
+    Input.FKeyChars.erase(Input.FKeyChars.begin());
 }
 
 void InstallKeyboardPreprocessor() {
@@ -452,6 +458,16 @@ void TInput::Char(vcl::Char ch) {
   Key(key, shift);
 }
 
+void TInput::KeyTyping(Word key, vcl::Char ch) {
+  TShiftState shift;
+  if (!key || KeyOfChar(ch, shift) != VK_PACKET) return Char(ch);
+  FKeyChars.emplace_back(key, ch);
+  KeyDown(key);
+  KeyUp(key);
+  // A press no window translated (handled as a dialog key, or no focus) leaves nothing behind.
+  FKeyChars.clear();
+}
+
 void TInput::Type(const String& text) {
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
@@ -481,6 +497,7 @@ void TInput::Reset() {
   FLastDown = false;
   FLastWindow = 0;
   FPacketChars.clear();
+  FKeyChars.clear();
 }
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 // time (GetDoubleClickTime) and the double-click distance on a window whose class asks for it
 // make a double click, as on the platform: let time pass with Wait between separate clicks.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -44,6 +45,10 @@ class TInput {
   void Key(Word key, TShiftState shift = {});
   // One character as the keyboard would type it (WM_KEYDOWN, WM_CHAR, WM_KEYUP).
   void Char(vcl::Char ch);
+  // A character the keyboard typed with the key: one with a key of its own goes as Char does;
+  // any other comes with the key that typed it (the keypad's +, a shifted =, a key of another
+  // layout), so that the key's press is seen as well, rather than as a character alone.
+  void KeyTyping(Word key, vcl::Char ch);
   // Each character of a UTF-8 text.
   void Type(const String& text);
 
@@ -64,6 +69,8 @@ class TInput {
   friend bool TranslateMessage(const TMsg& msg);
   friend void DiscardTranslation(const TMsg& msg);
   std::vector<vcl::Char> FPacketChars;  // characters typed without a key of their own
+  // Characters of keys pressed through KeyTyping, in the order of the presses.
+  std::vector<std::pair<Word, vcl::Char>> FKeyChars;
   TMouseButton FLastButton = mbLeft;
   HWND FLastWindow = 0;
   Cardinal FLastTime = 0;

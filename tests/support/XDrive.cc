@@ -5,7 +5,8 @@
 //   key KEY...        presses the keys (X key names: Home, Return, Control_L, Alt_L, a...)
 //                     together, the last one among the ones held, and lets them go
 //   type TEXT         types the text (printable ASCII)
-//   busy X Y SECONDS  clicks at X,Y and watches the cursor shown there (XFixes) until the
+//   busy X Y SECONDS  once the cursor at X,Y is no longer the watch (within 10 s; "stuck"
+//                     else), clicks there and watches the cursor shown there (XFixes) until the
 //                     work the click started ends: prints "busy" when the pointer showed the
 //                     system's watch meanwhile, "idle" when not, then "back" once the cursor
 //                     is no longer the watch ("stuck" when it still is after SECONDS); the
@@ -86,15 +87,19 @@ void Press(Display* display, KeyCode code, bool down) {
   usleep(10 * 1000);
 }
 
+// A key whose symbol is on its key's shifted level (plus, underscore...) is pressed with Shift, as
+// a user types it.
 bool Keys(Display* display, const std::vector<std::string>& names) {
   std::vector<KeyCode> codes;
   for (const std::string& name : names) {
     const KeySym sym = XStringToKeysym(name.c_str());
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-    if (code == 0) {
+    KeyCode code = 0;
+    bool shift = false;
+    if (sym == NoSymbol || !KeyOf(display, sym, code, shift)) {
       std::fprintf(stderr, "x-drive: no key %s\n", name.c_str());
       return false;
     }
+    if (shift) codes.push_back(XKeysymToKeycode(display, XK_Shift_L));
     codes.push_back(code);
   }
   for (KeyCode code : codes) Press(display, code, true);
@@ -171,15 +176,35 @@ bool PointWatchingTheCursor(Display* display, Window window, int x, int y, std::
   }
   watch = WatchPicture(display);
   MoveTo(display, window, x, y);
-  usleep(100 * 1000);
   return true;
+}
+
+// Waits until the cursor has not been the watch for a moment (the program took the pointer and
+// is not at work), at most `seconds`: false when the watch still shows then.
+bool WaitForTheArrow(Display* display, const std::vector<unsigned long>& watch, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  auto calmSince = Clock::now();
+  bool calm = false;
+  while (Clock::now() < end) {
+    if (CursorPicture(display) == watch) {
+      calm = false;
+    } else if (!calm) {
+      calm = true;
+      calmSince = Clock::now();
+    } else if (Clock::now() - calmSince >= std::chrono::milliseconds(100)) {
+      return true;
+    }
+    usleep(2000);
+  }
+  return false;
 }
 
 int Busy(Display* display, Window window, int x, int y, double seconds) {
   std::vector<unsigned long> watch;
   if (!PointWatchingTheCursor(display, window, x, y, watch)) return 1;
-  if (CursorPicture(display) == watch) {
-    std::printf("stuck\n");  // busy before any work began
+  if (!WaitForTheArrow(display, watch, 10)) {
+    std::printf("stuck\n");  // busy before any work began, and for long
     return 0;
   }
   Click(display, 1);
@@ -219,6 +244,10 @@ std::vector<unsigned long> UpperHalf(Display* display, Window window, int& width
 int Alive(Display* display, Window window, int x, int y, double seconds) {
   std::vector<unsigned long> watch;
   if (!PointWatchingTheCursor(display, window, x, y, watch)) return 1;
+  if (!WaitForTheArrow(display, watch, 10)) {
+    std::printf("stuck\n");
+    return 0;
+  }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   Click(display, 1);

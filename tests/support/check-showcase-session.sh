@@ -2,14 +2,18 @@
 # A user's short session with the showcase in a real window on a private X server (xvfb-run),
 # worked by real X input (x-drive, the X test extension): the navigator's ends, a tick in the
 # customer's filter list, a period chosen in the filter form's period list by clicks and another
-# by keys, a new order's customer chosen by typing its name into the open list, Ctrl+Delete in
+# by keys, the period list's groups opened and closed by +, -, keypad + and keypad -, a new order's
+# customer chosen by typing its name into the open list, Ctrl+Delete in
 # that list (which deletes no customer), a cell editor's text, Alt+D, an error box answered, a
-# short sort that leaves the arrow when done, a category renamed on the trees page that the close
+# short sort that leaves the arrow when done, a new order refused for its date, completed in the
+# record form and posted (its cells and the file alike, no editor left open, the discount's
+# default read back), a category renamed on the trees page that the close
 # box asks for there, and the close box; then a second start with the layout the first stored,
 # whose tool menu closes and opens the orders. Each input is followed by a wait until the program
 # has taken it (the dump's count of handled clicks and key releases), and after each step the
 # showcase's own state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the
-# step did not ask for.
+# step did not ask for. The footer is read from the first dump after the input was taken: the
+# frame that ends the work must hold it.
 # Every step runs; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb.
 #   check-showcase-session.sh X-DRIVE DEMO WORK-FOLDER
 set -u
@@ -24,8 +28,13 @@ if [ "${4:-}" != --inside ]; then
   export XCURSOR_PATH="$work/no-cursor-themes"
   # The layout of an earlier run would change what the grid shows first.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"/varnix/*.ini "$XDG_DATA_HOME"/varnix/*.layout 2>/dev/null
-  real_window_run 170 "the session" "$drive" "$demo" "$work"
+  # Orders an earlier run added (a failed one may not have taken them away) would change the counts.
+  database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
+  [ -f "$database" ] && sqlite3 "$database" "DELETE FROM orders WHERE id > $orders"
+  real_window_run 330 "the session" "$drive" "$demo" "$work"
 fi
+database="$XDG_DATA_HOME/varnix/varnix-sample-$orders.db"
+stored() { sqlite3 "$database" "$1" 2>&1; }
 
 state="$work/state.txt"
 errors="$work/errors.txt"
@@ -62,6 +71,18 @@ expect_not() {
   failed+=("$step")
   return 1
 }
+# Every dump shows the footer of the rows it shows: read at once after drive (the frame that
+# ended the work) and from one dump, never an old footer beside new rows.
+footer_of_rows() {
+  local dump records footer
+  dump="$(cat "$state" 2>/dev/null)"
+  records="$(sed -n 's/^records=//p' <<<"$dump" | head -n 1)"
+  footer="$(sed -n 's/^footer=//p' <<<"$dump" | head -n 1)"
+  [ "$footer" = "$records orders" ] && return 0
+  echo "  [$step] the footer is '$footer' beside $records rows"
+  failed+=("$step")
+  return 1
+}
 # No error box unless the step asked for one.
 no_error_box() {
   expect activeform TShowcaseForm
@@ -88,14 +109,17 @@ drive() {
   return 1
 }
 # Waits until the dump has a place to click.
-expect_place() {
-  local limit
+expect_place() { place_is shown "$1"; }
+# Waits until the dump has no such place (a row closed away).
+expect_gone() { place_is gone "$1"; }
+place_is() {
+  local wanted="$1" place="$2" limit
   limit="$(deadline)"
   while waiting "$limit"; do
-    [ -n "$(at "$1")" ] && return 0
+    if [ -n "$(at "$place")" ]; then [ "$wanted" = shown ] && return 0; else [ "$wanted" = gone ] && return 0; fi
     sleep 0.05
   done
-  echo "  [$step] no place $1 in the dump"
+  echo "  [$step] the place $place is not $wanted in the dump"
   failed+=("$step")
   return 1
 }
@@ -151,6 +175,7 @@ expect filterlist open
 click filterlist.tick0
 expect customerfilter ""
 key Return
+footer_of_rows
 expect filterlist closed
 expect records "$orders"
 expect footer "$orders orders"
@@ -171,6 +196,7 @@ click period.thisdecade
 expect periodlist closed
 expect filterform.period "This decade"
 click filterform.ok
+footer_of_rows
 expect activeform TShowcaseForm
 expect_not datefilter ""
 expect_not records "$orders"
@@ -198,21 +224,51 @@ expect records "$orders"
 expect footer "$orders orders"
 no_error_box
 
+begin "the period list's groups: +, - and the keypad's + and - open and close Year"
+click titlebutton.order_date
+expect activeform TVnDBGridFilterForm
+click filterform.periodbutton
+expect periodlist open
+type_text "Y"
+expect_place period.year
+for keys in "plus minus" "KP_Add KP_Subtract"; do
+  read -r open close <<<"$keys"
+  key "$open"
+  expect_place period.thisyear
+  expect periodlist open
+  key "$close"
+  expect_gone period.thisyear
+  expect periodlist open
+done
+key Escape
+expect periodlist closed
+key Escape
+expect activeform TShowcaseForm
+expect datefilter ""
+no_error_box
+
+# A new order (the navigator's +) whose customer, the current order's, is typed into the open
+# list of its Name cell and written by Enter.
+new_order_of_this_customer() {
+  local name
+  name="$(value recordform.customer)"
+  click nav.insert
+  expect dataset insert
+  click cell.customer
+  [ "$(value editor)" = 1 ] || key F2
+  expect editor 1
+  key Alt_L Down
+  expect celllist open
+  expect celllist.chosen 0
+  type_text "$name"
+  expect celllist.chosen 1
+  key Return
+  expect celllist closed
+  expect recordform.customer "$name"
+}
+
 begin "a new order's customer list: a typed name chooses its row, Enter writes it"
-name="$(value recordform.customer)"
-click nav.insert
-expect dataset insert
-click cell.customer
-[ "$(value editor)" = 1 ] || key F2
-expect editor 1
-key Alt_L Down
-expect celllist open
-expect celllist.chosen 0
-type_text "$name"
-expect celllist.chosen 1
-key Return
-expect celllist closed
-expect recordform.customer "$name"
+new_order_of_this_customer
 expect dataset insert
 key Escape
 key Escape
@@ -303,6 +359,40 @@ end_program() {
   fi
 }
 
+begin "a new order refused for its date, completed in the record form, posted by the navigator"
+new_order_of_this_customer
+key Return
+expect_not activeform TShowcaseForm
+expect errors 2
+case "$(value lasterror)" in
+  *"Field 'order_date' must have a value"*) ;;
+  *) echo "  [$step] the box says '$(value lasterror)'"; failed+=("$step") ;;
+esac
+key Return  # OK
+expect activeform TShowcaseForm
+click recordform.status
+key Control_L a
+type_text "Open"
+click recordform.date
+key Control_L a
+type_text "3/4/2022"
+click recordform.amount
+key Control_L a
+type_text "12.5"
+click nav.post
+expect dataset browse
+expect editor 0
+expect records "$((orders + 1))"
+new_order="$(value order)"
+expect cell.order_date "3/4/2022"
+expect cell.status "Open"
+expect cell.amount "12.50"
+# The file's default for the discount, read back: unticked, as the file holds it.
+expect cell.discounted "0"
+stored_order="$(stored "SELECT order_date || ' ' || status || ' ' || amount || ' ' || discounted FROM orders WHERE id = $new_order")"
+[ "$stored_order" = "2022-03-04 open 12.5 0" ] || { echo "  [$step] the file holds '$stored_order'"; failed+=("$step"); }
+no_error_box 2
+
 begin "a category renamed on the trees page: the close box asks there, Esc goes back to it"
 click page.2
 expect page 2
@@ -325,10 +415,12 @@ key Escape  # the rename dropped
 expect trees.categories browse
 click page.0
 expect page 0
-no_error_box 1
+no_error_box 2
 
 begin "the close box ends the program"
 end_program
+# The new order goes again: the second start counts the sample's orders.
+stored "DELETE FROM orders WHERE id > $orders" >/dev/null
 
 # A second start finds the layout the first one stored (its sort by the customer's name); the
 # tool menu, opened by the button in the grid's corner, closes the orders and opens them again.
@@ -359,6 +451,7 @@ click toolbutton
 expect toolmenu open
 expect toolmenu.open 1
 click toolmenu.open
+footer_of_rows
 expect toolmenu closed
 expect dataset browse
 expect records "$orders"

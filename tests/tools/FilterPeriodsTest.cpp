@@ -135,10 +135,10 @@ TEST_F(PeriodListTest, AGroupOpensByClickOrKeyAndAClickOnAPeriodChoosesIt) {
     std::function<void(TPopupList*)> Open;
     Word CloseKey;  // 0: not closed again
   };
-  auto typed = [](Word key) {
-    return [key](TPopupList*) {
+  auto typed = [](Word key, TShiftState shift = {}) {
+    return [key, shift](TPopupList*) {
       Input.Type("Y");  // to the Year row
-      Input.Key(key);
+      Input.Key(key, shift);
       Input.Pump();
     };
   };
@@ -146,7 +146,7 @@ TEST_F(PeriodListTest, AGroupOpensByClickOrKeyAndAClickOnAPeriodChoosesIt) {
       {"a click on the row", [](TPopupList* list) { ClickRow(list, "Year"); }, 0},
       {"a click on its box", [](TPopupList* list) { ClickRow(list, "Year", true); }, 0},
       {"Right, Left", typed(VK_RIGHT), VK_LEFT},
-      {"+, -", typed(VK_OEM_PLUS), VK_OEM_MINUS},
+      {"+ (Shift and =), -", typed(VK_OEM_PLUS, {ssShift}), VK_OEM_MINUS},
       {"keypad +, keypad -", typed(VK_ADD), VK_SUBTRACT},
   };
   for (const TCase& c : cases) {

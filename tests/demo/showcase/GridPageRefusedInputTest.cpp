@@ -6,6 +6,7 @@
 #include "demo/showcase/OrderRecordForm.h"
 #include "editors/VnDBDataEditors.h"
 #include "platform/stdctrls/DBCtrls.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogForms.h"
 #include "platform/ui/Dialogs.h"
@@ -148,6 +149,77 @@ TEST_F(RefusedInputRun, ANewOrderTheFileRefusesStaysToBeCompleted) {
   Input.Key(VK_ESCAPE);
   Input.Key(VK_ESCAPE);
   EXPECT_EQ(Query()->State(), dsBrowse);
+}
+
+// A new order refused for its missing date, then completed through the record form and posted
+// with the navigator: the grid shows the posted order's values, no editor left open on it, and
+// what the file gave the order (its number, the discount's default) in the grid and the record
+// form alike, copied as shown.
+TEST_F(RefusedInputRun, ANewOrderCompletedAfterARefusalShowsWhatTheFileHolds) {
+  const String count = StoredCount("1");
+  const String customer = Column("customer")->DisplayText();
+  Input.Wait(1000);
+  Input.Click(form->GridPage()->Navigator()->Buttons(nbInsert));
+  Input.Pump();
+  ASSERT_EQ(Query()->State(), dsInsert);
+  // The customer typed into the open list of the Name cell, Enter writes it, Enter again posts.
+  Grid()->SetSelectedColumn(Column("customer"));
+  Input.Key(VK_F2);
+  Input.Key(VK_DOWN, {ssAlt});
+  Input.Type(customer);
+  Input.Key(VK_RETURN);
+  ASSERT_EQ(Column("customer")->DisplayText(), customer);
+  Input.Key(VK_RETURN);
+  Input.Pump();
+  ASSERT_EQ(BoxTexts(), std::vector<String>{"Field 'order_date' must have a value"});
+
+  auto* record = form->GridPage()->RecordForm();
+  auto typeInto = [](VnDBEditor::TVnDBDataEditor* editor, const char* text) {
+    Input.Wait(1000);
+    Input.Click(editor);
+    Input.Pump();
+    ASSERT_TRUE(editor->Focused());
+    Input.Key('A', {ssCtrl});
+    Input.Type(text);
+  };
+  typeInto(record->StatusEditor(), "Open");
+  typeInto(record->DateEditor(), "3/4/2022");
+  typeInto(record->AmountEditor(), "12.5");
+  Input.Wait(1000);
+  Input.Click(form->GridPage()->Navigator()->Buttons(nbPost));
+  Input.Pump();
+  ASSERT_EQ(boxes.size(), 1u) << boxes.back().Text;
+  ASSERT_EQ(Query()->State(), dsBrowse);
+  ASSERT_EQ(StoredCount("1"), IntToStr(StrToInt(count) + 1));
+
+  const Integer order = CurrentOrder();
+  EXPECT_EQ(Stored("id", order), IntToStr(order)) << "the grid is on the order the file holds";
+  EXPECT_FALSE(Grid()->EditorMode() && Grid()->InplaceEditor() && Grid()->InplaceEditor()->Visible())
+      << "an editor is left open on " << Grid()->SelectedField()->FieldName();
+  // The cells as the file holds the order.
+  EXPECT_EQ(Column("customer")->DisplayText(), customer);
+  EXPECT_EQ(Column("status")->DisplayText(), "Open");
+  EXPECT_EQ(Stored("status", order), "open");
+  EXPECT_EQ(Column("order_date")->DisplayText(), Query()->FieldByName("order_date")->DisplayText());
+  EXPECT_EQ(Stored("order_date", order), "2022-03-04");
+  EXPECT_EQ(Column("amount")->DisplayText(), "12.50");
+  EXPECT_EQ(Stored("amount", order), "12.5");
+  // The discount the file gave the order by default: unticked, not unknown.
+  EXPECT_EQ(Stored("discounted", order), "0");
+  EXPECT_EQ(Query()->FieldByName("discounted")->AsString(), "0");
+  EXPECT_EQ(Column("discounted")->DisplayText(), "0");
+  // Copied as shown: the order picked, Ctrl+C.
+  ClickCell("customer", Grid()->Row() - Grid()->TitleOffset(), {ssCtrl});
+  Settle();
+  ASSERT_EQ(Grid()->SelectedRows()->Count(), 1);
+  Clipboard()->SetAsText("");
+  Input.Key('C', {ssCtrl});
+  const std::vector<String> lines = Split(Clipboard()->AsText(), "\r\n");
+  ASSERT_FALSE(lines.empty());
+  const std::vector<String> cells = Split(lines[0], "\t");
+  ASSERT_EQ(cells.size(), static_cast<size_t>(Grid()->Columns()->Count())) << lines[0];
+  EXPECT_EQ(cells[0], IntToStr(order));
+  EXPECT_EQ(cells[10], "0");
 }
 
 // The filter form: a value that is no date is refused on OK, by Enter or by a click on OK; the

@@ -53,6 +53,17 @@ TEST_F(GridPageTags, TickedTagsLandInTheOrderAndInTheFile) {
   EXPECT_EQ(Stored("tags", order), "express,fragile");
 }
 
+// A cell shows the order's tags as stored, and nothing for an order without tags.
+TEST_F(GridPageTags, ACellShowsTheTagsAsStoredAndNothingWithoutTags) {
+  for (const char* tags : {"fragile,gift", ""}) {
+    SCOPED_TRACE(tags);
+    // An order without tags holds none (NULL) in the file.
+    for (Query()->First(); !Query()->Eof() && Query()->FieldByName("tags")->AsString() != tags;) Query()->Next();
+    ASSERT_FALSE(Query()->Eof()) << "the sample has such an order";
+    EXPECT_EQ(Column("tags")->DisplayText(), tags);
+  }
+}
+
 // All six tags need 41 characters and the column holds 40: refused, nothing changes.
 TEST_F(GridPageTags, TagsThatDoNotFitAreRefusedAndTheOrderKeepsItsOwn) {
   std::vector<String> shown;

@@ -46,6 +46,78 @@ TEST_F(GridPageTotals, TheFooterFollowsTheFiltersAndTheSelection) {
   EXPECT_EQ(FooterText("amount"), StoredSum("amount > 1000"));
 }
 
+// The footer is part of each result: the frame that ends the work already holds the figures the
+// file gives, with no time let pass after the gesture (no pause of the grid's before the footer).
+TEST_F(GridPageTotals, TheFrameThatEndsTheWorkHoldsTheFooter) {
+  TVirtualClockScope midsummer(EncodeDate(2022, 7, 1) + 0.5, 0);
+  Settle();
+  const Integer order = CurrentOrder();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Before;  // the state the gesture starts from (time may pass)
+    std::function<void()> Gesture;
+    String Where;
+  };
+  const TCase cases[] = {
+      {"a column filter set through its value", nullptr,
+       [&] {
+         Column("amount")->SetFilterText("amount > 1000");
+         Input.Pump();
+       },
+       "amount > 1000"},
+      {"Auto Filter > Clear", nullptr,
+       [&] { Choose(&VnDBToolMenu::TVnDBGridToolMenu::AutoFilterClearMenuItem); }, "1 = 1"},
+      {"a period chosen, OK", nullptr,
+       [&] {
+         uitest::TFormModalScript script([&](TCustomForm* modal) {
+           auto* filterForm = dynamic_cast<VnDBFilter::TVnDBGridFilterForm*>(modal);
+           ASSERT_NE(filterForm, nullptr);
+           VnDBDataList::TVnDBPopupDataList* list = DropDownPeriods(filterForm);
+           ASSERT_NE(list, nullptr);
+           ClickPeriod(list, "Decade");
+           ClickPeriod(list, "This decade");
+           Input.Key(VK_RETURN);
+         });
+         ClickTitleButton("order_date");
+         Input.Pump();
+       },
+       "order_date >= '2020-01-01' AND order_date < '2030-01-01'"},
+      {"the tool menu's Refresh",
+       [&] {
+         Column("order_date")->FilterData()->Clear();
+         Column("order_date")->SetFilterText(String());
+       },
+       [&] {
+         VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+         ASSERT_NE(menu, nullptr);
+         Input.Click(CenterOf(menu, menu->RefreshMenuItem()));
+         Input.Pump();
+       },
+       "1 = 1"},
+      {"an amount typed, Enter",
+       [&] { ASSERT_TRUE(Query()->Locate("order_no", order, {})); },
+       [&] {
+         Grid()->SetSelectedColumn(Column("amount"));
+         Input.Key(VK_F2);
+         Input.Key('A', {ssCtrl});
+         Input.Type("4321.25");
+         Input.Key(VK_RETURN);
+         Input.Pump();
+       },
+       "1 = 1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Before) c.Before();
+    Settle();
+    // From here no time passes: each gesture's own clicks and keys, and the frame after them.
+    c.Gesture();
+    EXPECT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
+    EXPECT_EQ(FooterText("amount"), StoredSum(c.Where));
+  }
+  EXPECT_EQ(Stored("amount", order), "4321.25");
+}
+
 // A plain click goes to an order (and on the current one opens its editor) but picks no row:
 // the footer keeps describing every order.
 TEST_F(GridPageTotals, APlainClickPicksNoRow) {
@@ -101,8 +173,8 @@ TEST_F(GridPageTotals, AFooterWiderThanItsColumnWidensTheColumn) {
 }
 
 // The column filters come back with the stored layout when the showcase starts again, and the
-// footer counts and sums the orders they let through from the first look on, without a record
-// move: a customer's filter list, a period of the order date.
+// footer counts and sums the orders they let through from the first frame on, without a record
+// move or a pause: a customer's filter list, a period of the order date.
 TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
   TVirtualClockScope midsummer(EncodeDate(2022, 7, 1) + 0.5, 0);
   Settle();
@@ -136,7 +208,7 @@ TEST_F(GridPageTotals, AfterARestartTheFooterDescribesTheStoredFilter) {
     ASSERT_TRUE(form->OpenSampleDatabase(databasePath, message)) << message;
     form->Show();
     Input.Pump();
-    Settle();
+    // The first frame holds the footer: the start is a wait like any other.
     EXPECT_EQ(Query()->RecordCount(), std::stoi(StoredCount(c.Where)));
     EXPECT_EQ(FooterText("order_no"), StoredCount(c.Where) + " orders");
     EXPECT_EQ(FooterText("amount"), StoredSum(c.Where));

@@ -226,6 +226,16 @@ class ShowcaseFormRun : public ::testing::Test {
     Input.Click(CenterOf(menu, target));
     Input.Pump();
   }
+  // The pieces of a text between its separators (copied rows, their cells).
+  static std::vector<String> Split(const String& text, const String& separator) {
+    std::vector<String> pieces;
+    for (size_t from = 0;;) {
+      const size_t end = text.find(separator, from);
+      pieces.push_back(text.substr(from, end - from));
+      if (end == String::npos) return pieces;
+      from = end + separator.size();
+    }
+  }
   // The text of a column's footer total as the grid shows it.
   String FooterText(const char* fieldName) {
     return Grid()->GetTotalText(Column(fieldName), Grid()->TotalRowCount() - 1, VnDBGrids::tkDisplay);

@@ -60,15 +60,6 @@ class ShowcaseJourney : public ShowcaseFormRun {
     }
     return texts;
   }
-  static std::vector<String> Split(const String& text, const String& separator) {
-    std::vector<String> pieces;
-    for (size_t from = 0;;) {
-      const size_t end = text.find(separator, from);
-      pieces.push_back(text.substr(from, end - from));
-      if (end == String::npos) return pieces;
-      from = end + separator.size();
-    }
-  }
   std::vector<TOrder> StoredOrders(const TView& view) {
     TSQLiteDatabase database(databasePath, omReadOnly, 0);
     TSQLiteStatement statement(database,

@@ -1,7 +1,8 @@
 // The benchmarks' input-to-frame path (bench/UserPath.h) over the showcase's main form: a customer
 // ticked in its filter list, the tool menu's Refresh and the program's start, delivered step by
 // step as the window delivers input, each end on the frame that shows the same orders and the
-// same footer as the grid's calls give, the grid's delayed totals inside the path.
+// same footer as the grid's calls give. The footer comes with the result: no pause of the loop
+// for it (the frame that ends the work holds it).
 #include "bench/UserPath.h"
 
 #include <vector>
@@ -65,15 +66,13 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
   ASSERT_NE(popup, nullptr);
   const TRect box = popup->CellRect(popup->DataToRawColumn(TVnDBPopupFilterList::CheckCol), popup->TitleOffset());
   const String ticked = popup->DataLink()->DataSet()->FieldByName("Key")->AsString();
+  // The path ends on the first frame with the customer's rows: its footer is theirs already.
   const userpath::TPathTime filtered = path.Run(
-      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); }}, [&] {
-        const Variant count = Column("order_no")->TotalFooter()->Value();
-        return Query()->RecordCount() < all && !count.IsEmpty() && count.AsInteger() == Query()->RecordCount();
-      });
+      {[&] { Input.Click(popup, TPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)); }},
+      [&] { return Query()->RecordCount() < all; });
   ASSERT_TRUE(filtered.Shown);
+  EXPECT_EQ(FooterCount(Grid()), Query()->RecordCount()) << "the frame with the rows shows the old footer";
   path.Run({[] { Input.Key(VK_ESCAPE); }}, [&] { return Dropped() == nullptr; });
-  // The grid's pause before its totals passed on the loop's wait, not in the work.
-  EXPECT_GE(filtered.WaitedMs, VnDBGrids::DelayInterval);
   EXPECT_GE(filtered.WallMs, filtered.WaitedMs);
   const TShown byPath = Shown();
   EXPECT_EQ(static_cast<Integer>(byPath.Orders.size()), std::stoi(StoredCount("customer = " + ticked)));
@@ -94,7 +93,7 @@ TEST_F(ShowcaseUserPath, TickShowsTheRowsAndFooterOfTheCalls) {
 }
 
 // The tool menu's Refresh reads the orders again: the path ends once the footer was calculated
-// again for them, not on the first frame with rows (whose footer is the old one).
+// again for them, which is the first frame after the click.
 TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
   ClickTitle("customer");  // the page's own order, kept across the Refresh
   Settle();
@@ -113,8 +112,9 @@ TEST_F(ShowcaseUserPath, RefreshEndsOnTheFooterTheCallsGive) {
   const userpath::TPathTime refreshed =
       path.Run({[&] { Input.Click(CenterOf(menu, menu->RefreshMenuItem())); }},
                [&] { return totals > 0 && Query()->Active() && FooterCount(Grid()) == Query()->RecordCount(); });
+  EXPECT_EQ(refreshed.Frames, 1) << "a frame came before the footer";
   ASSERT_TRUE(refreshed.Shown);
-  EXPECT_GE(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  EXPECT_LT(refreshed.WaitedMs, VnDBGrids::DelayInterval) << "the footer waited for a timer";
   const TShown byPath = Shown();
   EXPECT_EQ(byPath.Orders, byCalls.Orders);
   EXPECT_EQ(byPath.Count, byCalls.Count);
@@ -138,7 +138,7 @@ TEST_F(ShowcaseUserPath, StartEndsOnTheFooterTheCallsGive) {
       }},
       [&] { return started && FooterCount(started->GridPage()->Grid()) == Query()->RecordCount(); });
   ASSERT_TRUE(start.Shown);
-  EXPECT_GE(start.WaitedMs, VnDBGrids::DelayInterval) << "the totals' pause is inside the path";
+  EXPECT_LT(start.WaitedMs, VnDBGrids::DelayInterval) << "the footer waited for a timer";
   VnDBGrids::TVnDBGrid* grid = started->GridPage()->Grid();
   auto footer = [&](const char* field) { return grid->GetTotalText(grid->FindColumn(field, 0), grid->TotalRowCount() - 1, VnDBGrids::tkDisplay); };
   EXPECT_EQ(footer("order_no"), byCalls.Count);

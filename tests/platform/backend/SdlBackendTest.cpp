@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlClipboard.h"
@@ -355,6 +357,50 @@ TEST_F(SdlBackendTest, KeysAndTypedTextReachTheFocusedControl) {
   EXPECT_EQ(edit->Text(), "a\xC3\xA9\xE2\x82\xAC" "B");
   EXPECT_EQ(keys.front(), VK_SHIFT);
   EXPECT_EQ(keys.back(), VK_F5);
+}
+
+// A key whose character has no key of its own on the layout (+ is a shifted =, the keypad's + and
+// - are keys apart) comes as its press and as its character: a list reads the key, an edit the
+// character.
+TEST_F(SdlBackendTest, AKeyTypingASignComesAsItsKeyAndItsCharacter) {
+  TForm* form = MakeMainForm();
+  auto* edit = MakeChild<TEdit>(form, 20, 20, 200, 24);
+  std::vector<std::pair<Word, bool>> keys;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&keys](TObject*, Word& key, TShiftState shift) {
+    if (key != VK_SHIFT) keys.emplace_back(key, shift.Contains(ssShift));
+  };
+  FBackend->Open();
+  FBackend->ProcessEvents();
+  edit->SetFocus();
+  struct TCase {
+    const char* Name;
+    Word Key;
+    bool Shift;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"+ (Shift and =)", VK_OEM_PLUS, true, "+"},
+      {"-", VK_OEM_MINUS, false, "-"},
+      {"keypad +", VK_ADD, false, "+"},
+      {"keypad -", VK_SUBTRACT, false, "-"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    edit->SetText("");
+    keys.clear();
+    if (c.Shift) PushSdlKey(*FBackend, VK_SHIFT, true);
+    PushSdlKey(*FBackend, c.Key, true);
+    PushSdlText(*FBackend, c.Text);
+    PushSdlKey(*FBackend, c.Key, false);
+    if (c.Shift) PushSdlKey(*FBackend, VK_SHIFT, false);
+    FBackend->ProcessEvents();
+    EXPECT_EQ(edit->Text(), c.Text);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].first, c.Key);
+    EXPECT_FALSE(keys[0].second) << "the shift that typed the sign is in the character";
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  }
 }
 
 // The window system sends a letter pressed with left Alt as text too: it is an accelerator, not

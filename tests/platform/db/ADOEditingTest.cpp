@@ -88,6 +88,44 @@ TEST_P(EditingFixture, EditPostInsertDeleteReachTheFile) {
   EXPECT_EQ(Items->FieldByName("added")->AsDateTime(), EncodeDate(2024, 3, 7));
 }
 
+// The command's own expressions over the row (a cast of a defaulted column, a figure worked out
+// from others, a parameter) show what the file gives the written row, after an insert and after
+// an update, as a new read of the command would; the written columns stay the typed ones.
+TEST_P(EditingFixture, ThePostReadsTheCommandsExpressionsOfTheRowBack) {
+  Owned<TADOQuery> q(TADOQuery::Create(nullptr));
+  q->SetConnection(Connection.get());
+  q->SetCursorLocation(GetParam());
+  q->SQL()->SetText(
+      "SELECT id, name, qty, CAST(coalesce(qty, 0) * 2 AS INTEGER) AS twice, upper(state) AS shout,\n"
+      "  :tag AS tag\n"
+      "FROM items i WHERE qty IS NULL OR qty >= :least ORDER BY i.id -- by the key");
+  q->Parameters()->ParamByName("tag")->SetValue(Variant(String("t")));
+  q->Parameters()->ParamByName("least")->SetValue(Variant(0));
+  q->Open();
+  ASSERT_TRUE(q->FieldByName("twice")->ReadOnly());
+  q->Append();
+  q->FieldByName("name")->SetAsString("washer");
+  q->FieldByName("qty")->SetAsInteger(21);
+  q->Post();
+  EXPECT_EQ(q->FieldByName("id")->AsInteger(), 4);
+  EXPECT_EQ(q->FieldByName("twice")->AsString(), "42");
+  EXPECT_EQ(q->FieldByName("shout")->AsString(), "NEW") << "the column's default, as the command shows it";
+  EXPECT_EQ(q->FieldByName("tag")->AsString(), "t");
+  EXPECT_EQ(q->FieldByName("name")->AsString(), "washer");
+
+  q->Edit();
+  q->FieldByName("qty")->SetAsInteger(50);
+  q->FieldByName("name")->SetAsString("big washer");
+  q->Post();
+  EXPECT_EQ(q->FieldByName("twice")->AsString(), "100");
+  EXPECT_EQ(Read(File, "SELECT name || ' ' || qty || ' ' || state FROM items WHERE id = 4"), "big washer 50 new");
+  // The same record read again by the command.
+  q->Requery();
+  ASSERT_TRUE(q->Locate("id", 4, {}));
+  EXPECT_EQ(q->FieldByName("twice")->AsString(), "100");
+  EXPECT_EQ(q->FieldByName("shout")->AsString(), "NEW");
+}
+
 TEST_P(EditingFixture, UpdateWritesOnlyTheChangedColumns) {
   Items->Locate("name", "gear", {});
   Connection->Execute("UPDATE items SET qty = 77 WHERE name = 'gear'");  // another writer, unseen

@@ -202,4 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TOrderCase{U"ab \u05D0\u05D1", false, {0, 1, 2, 4, 3}},
                       TOrderCase{U"\u05D0\u05D1 12", true, {3, 4, 2, 1, 0}}));
 
+// Brackets that read right to left show mirrored: a placeholder such as "(MEMO)" in a
+// right-to-left control reads "(MEMO)", not ")MEMO(".
+TEST(DcTextVisualLine, BracketsReadingRightToLeftShowMirrored) {
+  struct TCase {
+    std::u32string Text;
+    bool Rtl;
+    std::u32string Shown;
+  } const cases[] = {
+      {U"(WIDEMEMO)", true, U"(WIDEMEMO)"},
+      {U"(WIDEMEMO)", false, U"(WIDEMEMO)"},
+      {U"[a]", true, U"[a]"},
+      {U"<b>", true, U"<b>"},
+      {U"\u05D0(\u05D1)", true, U"(\u05D1)\u05D0"},
+      {U"x (\u05D0)", false, U"x (\u05D0)"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<Integer> order;
+    EXPECT_EQ(VisualLine(c.Text, c.Rtl, order), c.Shown);
+    EXPECT_EQ(order, VisualOrder(c.Text, c.Rtl));
+  }
+}
+
 }  // namespace

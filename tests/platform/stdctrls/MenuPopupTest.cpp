@@ -2,6 +2,10 @@
 // move through them, and the chosen item's OnClick runs after the menu closed.
 #include "tests/platform/stdctrls/MenuTestSupport.h"
 
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/WindowBackend.h"
+
 namespace menutest {
 
 namespace {
@@ -161,6 +165,28 @@ TEST_F(PopupMenus, TheMouseHighlightsOpensSubMenusAndChooses) {
   EXPECT_EQ(log, (std::vector<String>{"popup", "click More", "close", "click Beta"}));
   EXPECT_FALSE(menu->IsShowing());
   EXPECT_EQ(GetCapture(), 0u);
+}
+
+// The screen is brought up to date between the menu's close and the chosen item's work: a long
+// command (which holds the loop) runs with the menu gone from the screen, its place repainted.
+TEST_F(PopupMenus, TheScreenLosesTheMenuBeforeTheChosenItemRuns) {
+  class TFrameLog : public THeadlessBackend {
+   public:
+    std::vector<String>* Log = nullptr;
+    TPopupMenu* Menu = nullptr;
+    void Present() override {
+      Desktop().PaintPending();
+      Log->push_back(Menu->IsShowing() ? "frame with the menu" : "frame without the menu");
+    }
+  };
+  auto* frames = new TFrameLog;
+  frames->Log = &log;
+  frames->Menu = menu;
+  Application->SetBackend(frames);
+  auto restore = Finally([] { Application->SetBackend(nullptr); });
+  menu->Popup(300, 200);
+  Input.Click(CenterOf(save));
+  EXPECT_EQ(log, (std::vector<String>{"popup", "close", "frame without the menu", "click Save"}));
 }
 
 TEST_F(PopupMenus, ClicksOnDisabledItemsAndSeparatorsKeepTheMenuOpen) {
