@@ -90,20 +90,21 @@ void TVnDBGridFilterList::LoadFilterData() {
       if (loadAll) gridFilter->SetFiltered(wasFiltered);
     });
     if (loadAll) gridFilter->SetFiltered(false);
-    auto add = [&](const String& key, String item, const Variant& orderValue, bool merge = true) {
+    auto add = [&](const String& key, const String& item, const Variant& orderValue, bool merge = true) {
       String order = orderField ? GetFilterOrder(orderValue) : String();
       // Whole keys, compared as the grid's filter compares them.
       if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
-      if (item.empty()) item = SEmptyFilterItem;
+      const String& shown = item.empty() ? SEmptyFilterItem : item;
       if (merge)
-        values.Add(order, item, key);
+        values.Add(order, shown, key);
       else
-        values.AddUnmerged(order, item, key);
+        values.AddUnmerged(order, shown, key);
     };
+    // At most a line per record: the lines' room is made once.
+    values.Reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
     // A column that shows its field's stored text has one line per distinct text: the texts
     // are read as one column where the dataset keeps them.
     const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
-    if (byStoredText) values.Reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
     if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
           const String value(text);
           add(value, value, null ? Null() : Variant(value), checked);
