@@ -1492,8 +1492,9 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       }
       figure.Median = aggregate;
       figure.Load = OneMinuteLoad();
-      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f %s", run.benchmark_name().c_str(), figure.Ms,
-                   figure.WallMs, figure.Load, run.error_message.c_str());
+      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f  rss %.0f MiB %s", run.benchmark_name().c_str(),
+                   figure.Ms, figure.WallMs, figure.Load, static_cast<double>(ResidentAfterKiB[run.run_name.function_name]) / 1024.0,
+                   run.error_message.c_str());
       for (const auto& [name, counter] : run.counters) std::fprintf(stderr, " %s %.1f", name.c_str(), counter.value);
       std::fprintf(stderr, "\n");
     }

@@ -292,9 +292,10 @@ void TFilterValueCollector::GrowSlots() {
 }
 
 void TFilterValueCollector::Reserve(size_t lines) {
-  // Room the lines hardly outgrow (most values are short); memory not written is not taken.
+  // Room the lines hardly outgrow (most values are short, a number's line with its sort key
+  // about 40 bytes); memory not written is not taken.
   FEntries.reserve(lines);
-  FLineTexts.reserve(lines * 16);
+  FLineTexts.reserve(lines * 48);
   FFoldedTexts.reserve(lines * 16);
 }
 

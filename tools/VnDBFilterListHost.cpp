@@ -1,5 +1,7 @@
 // TVnDBGridFilterList: the values of a column, the ticks of its filter list and the actions of
 // the popup's entries.
+#include <malloc.h>
+
 #include "grid/model/Column.h"
 #include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridFilter.h"
@@ -216,6 +218,9 @@ void TVnDBGridFilterList::UpdateListData(bool opening) {
     FFilterData->Close();
     FFilterDataList->Clear();
     popup->ListSource()->SetDataSet(nullptr);
+    // A list of a million lines leaves as much freed memory in the heap: it goes back to the
+    // system rather than staying with the process until the next big list.
+    malloc_trim(0);
     return;
   }
   popup->ListSource()->SetDataSet(FFilterData);

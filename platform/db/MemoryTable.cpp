@@ -566,6 +566,7 @@ struct TPackedRow {
   uint64_t Value[2] = {0, 0};
   uint8_t Present[2] = {0, 0};
   uint32_t Row = 0;
+  uint32_t Place = 0;  // the row's place in the rows given: equal keys keep their order by it
 };
 
 // A double's bits as an unsigned number of the same order (-0 and +0 alike; no NaN).
@@ -576,12 +577,14 @@ uint64_t DoubleOrderBits(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
+// With the place last, a total order: an unstable sort, which needs no buffer of its own, gives
+// the stable result.
 bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
   for (int k = 0; k < 2; ++k) {
     if (a.Present[k] != b.Present[k]) return a.Present[k] < b.Present[k];
     if (a.Value[k] != b.Value[k]) return a.Value[k] < b.Value[k];
   }
-  return false;
+  return a.Place < b.Place;
 }
 
 }  // namespace
@@ -594,7 +597,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
         storage != stDouble)
       return false;
   }
-  std::vector<TPackedRow> packed(rows.size());
+  TCells<TPackedRow> packed(rows.size());
   for (size_t k = 0; k < keys.size(); ++k) {
     const TColumn& column = Column(keys[k].Column);
     const bool wide = column.Storage == stInt64 || column.Storage == stCurrency;
@@ -604,6 +607,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
       const TRowId row = rows[i];
       TPackedRow& p = packed[i];
       p.Row = row;
+      p.Place = static_cast<uint32_t>(i);
       const bool present = Has(column, row);
       uint64_t value = 0;
       if (present && floating) {
@@ -618,7 +622,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
       p.Value[k] = descending ? ~value : value;
     }
   }
-  std::stable_sort(packed.begin(), packed.end(), PackedLess);
+  std::sort(packed.begin(), packed.end(), PackedLess);
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
   return true;
 }
@@ -688,7 +692,7 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
     size_t Hash;
   };
   std::vector<TText> texts;
-  std::vector<uint32_t> textOf(count);
+  TCells<uint32_t> textOf(count);
   const char* const arena = column.Arena.data();
   auto view = [arena](const TText& text) { return std::string_view(arena + text.Offset, text.Length); };
   for (size_t i = 0; i < count; ++i) {
@@ -726,7 +730,7 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
   auto placeAt = [&](size_t i) { return placeOf[textOf[i] == kNull ? texts.size() : textOf[i]]; };
   for (size_t i = 0; i < count; ++i) ++starts[placeAt(i) + 1];
   for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  const std::vector<TRowId> given(rows.begin(), rows.end());
+  const TCells<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < count; ++i) rows[starts[placeAt(i)]++] = given[i];
   return true;
 }
@@ -778,9 +782,10 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
   std::vector<TRun> runs;
   for (size_t k = kShares; k-- > 0;)
     if (shareStart[k + 1] - shareStart[k] > 1) runs.push_back({shareStart[k], shareStart[k + 1], 0});
-  // Every key is written before it is read: the room is not cleared first.
-  const auto buffer = std::make_unique_for_overwrite<TPackedText[]>(rows.size());
-  TPackedText* const packed = buffer.get();
+  // Every key is written before it is read: the room is not cleared first, and it goes back to
+  // the system when the sort is done.
+  TCells<TPackedText> buffer(rows.size());
+  TPackedText* const packed = buffer.data();
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRowId row = rows[i];
     TPackedText& p = packed[shareStart[shareOfRow(row)]++];
@@ -809,7 +814,7 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
   }
   // Each key's place was taken from the rows given: the rows are put in order through a copy
   // of them made now, the keys' order read from them.
-  const std::vector<TRowId> given(rows.begin(), rows.end());
+  const TCells<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = given[packed[i].Place];
   return true;
 }
