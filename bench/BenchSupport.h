@@ -4,6 +4,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -18,6 +20,13 @@
 
 namespace benchsupport {
 using namespace vcl;
+
+// The calling thread's CPU time in ms.
+inline double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A top-level window without a frame: what the benchmarks place their controls on.
 class TBenchWindow : public TCustomControl {

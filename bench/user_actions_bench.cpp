@@ -183,6 +183,8 @@ struct TUserFixture {
   TADOQuery* Query;
   TUserGridHost* Host;
   long long DataSetKiB = 0;  // the records read into memory
+  double FirstOpenMs = 0;    // CPU ms of that open, the process's first
+  long long BeforeOpenKiB = 0;  // the process's resident memory before it
   long long GridKiB = 0;     // the records with the grid on screen, after a sort, totals, select all
   // What each step added (KiB): the grid shown, the sort, the totals, the selection of all.
   std::vector<std::pair<const char*, long long>> StepKiB;
@@ -196,7 +198,10 @@ struct TUserFixture {
     Query->SetCursorLocation(clUseClient);
     Query->SQL()->SetText(std::string("SELECT ") + kPeopleColumns + " FROM People");
     const long long before = ResidentKiB();
+    BeforeOpenKiB = before;
+    const double openStart = benchsupport::ThreadCpuMs();
     Query->Open();
+    FirstOpenMs = benchsupport::ThreadCpuMs() - openStart;
     DataSetKiB = ResidentKiB() - before;
     long long last = ResidentKiB();
     auto step = [&](const char* name) {
@@ -266,26 +271,70 @@ void SQLiteReadAll(benchmark::State& state) {
 }
 BENCHMARK(SQLiteReadAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A second grid, set up as the showcase's, joined to the open records and shown in a window of
-// its own until its first frame: a grid that never painted, the joining timed as the Qt peer
-// times setModel. The window is made before the timing, its showing is timed (the peer shows its
-// view before its timing). Whatever the setup left to paint elsewhere is painted first.
+// A second grid, set up as the showcase's, in a window of its own shown (empty) before the timing,
+// then joined to the open records until its first frame: a grid that never painted rows, timed
+// as the Qt peer times setModel on a view it showed before its timing. Whatever the setup left
+// to paint elsewhere is painted first. The first iteration is also kept apart ("first_ms"): the
+// table's first-paint row takes each side's first paint of a fresh process (see main).
+struct TFirstPaintHost : TUserGridHost {
+  explicit TFirstPaintHost(TDataSet* dataSet) : TUserGridHost(dataSet) {
+    SetUpAsShowcase(false);
+    Grid->SetParent(Window);
+    Window->Show();
+    Desktop().PaintPending();
+  }
+  void Join() {
+    Grid->SetDataSource(Source);
+    Desktop().PaintPending();
+  }
+};
+
 void FirstPaint(benchmark::State& state) {
   TUserFixture& f = Fixture();
+  double firstMs = -1;
   for (auto _ : state) {
     state.PauseTiming();
-    auto* host = new TUserGridHost(f.Query);
-    host->SetUpAsShowcase(false);
-    Desktop().PaintPending();
+    auto* host = new TFirstPaintHost(f.Query);
     state.ResumeTiming();
-    host->Show();
+    const double start = benchsupport::ThreadCpuMs();
+    host->Join();
+    if (firstMs < 0) firstMs = benchsupport::ThreadCpuMs() - start;
     state.PauseTiming();
     delete host;
     f.Host->Settle();
     state.ResumeTiming();
   }
+  state.counters["first_ms"] = firstMs;
 }
 BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first paint of a fresh process, as the table's first-paint row takes it (the script runs
+// this in processes of their own, as it runs the Qt peer for its figure): the records opened, a
+// grid over the first 1,000 of them shown first (the peer's paint section shows its 1,000-row view
+// before the million's), then the grid over all of them joined as FirstPaint joins it. CPU ms.
+double FreshProcessFirstPaint() {
+  InitializeUnits();
+  Desktop().Reset();
+  TVirtualClockScope clock;
+  TADOConnection* connection = PeopleConnection();
+  auto open = [&](const char* where) {
+    auto* query = TADOQuery::Create(connection);
+    query->SetConnection(connection);
+    query->SetCursorLocation(clUseClient);
+    query->SQL()->SetText(std::string("SELECT ") + kPeopleColumns + " FROM People" + where);
+    query->Open();
+    return query;
+  };
+  TADOQuery* some = open(" WHERE ID <= 1000");
+  TADOQuery* all = open("");
+  TFirstPaintHost(some).Join();
+  TFirstPaintHost host(all);
+  const double start = benchsupport::ThreadCpuMs();
+  host.Join();
+  const double ms = benchsupport::ThreadCpuMs() - start;
+  if (host.Grid->RowCount() < 10) throw std::runtime_error("no rows painted");
+  return ms;
+}
 
 // ---- Sorting by title clicks ----
 
@@ -552,40 +601,6 @@ void SQLiteFilterRowIds(benchmark::State& state) {
 }
 BENCHMARK(SQLiteFilterRowIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// ---- Tree view ----
-
-TMemoryDataSet* TreeRecords() {
-  static TMemoryDataSet* records = [] {
-    auto* ds = TMemoryDataSet::Create(nullptr);
-    benchsupport::FillTreeDataSet(ds, benchsupport::TTreeRows(kUserRecords));
-    return ds;
-  }();
-  return records;
-}
-
-void TreeViewActivation(benchmark::State& state) {
-  TUserGridHost host(TreeRecords());
-  host.Grid->SetOptionsEx(host.Grid->OptionsEx() + dgAutoUpdateOrder);
-  host.ShowFocused();
-  host.Grid->TreeView()->SetAutoActive(false);
-  host.Grid->TreeView()->SetParentFields("ParentID");
-  host.Grid->SetKeyFields("ID");
-  for (auto _ : state) {
-    state.PauseTiming();
-    host.Grid->TreeView()->SetAutoActive(false);
-    host.Settle();
-    state.ResumeTiming();
-    host.Grid->TreeView()->SetAutoActive(true);
-    Desktop().PaintPending();
-  }
-  if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
-  host.Grid->TreeView()->SetAutoActive(false);
-}
-BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void StdSortTreeKeys(benchmark::State& state) { benchsupport::SortTreeKeys(state, kUserRecords); }
-BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 // ---- More of the plain grid: lists of a number column, the filter form, a search that finds,
 // Ctrl+End ----
 
@@ -647,11 +662,6 @@ const TFoundTarget& ShowcaseFound();
 String PlainNameFirstAt(Integer record);
 Integer FoundRecord(const TFoundTarget& found);
 
-// The same record on both grids (see ShowcaseFound).
-void SearchFound(benchmark::State& state) {
-  RunSearchFound(state, Fixture().Host->Grid, PlainNameFirstAt(FoundRecord(ShowcaseFound())));
-}
-BENCHMARK(SearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void RunCtrlEnd(benchmark::State& state, TVnDBGrid* grid) {
   for (auto _ : state) {
@@ -672,6 +682,50 @@ void CtrlEnd(benchmark::State& state) {
   RunCtrlEnd(state, Fixture().Host->Grid);
 }
 BENCHMARK(CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The actions above work on the plain grid's records alone (the memory they keep is measured
+// after each, see PrintMemory); those below make other records (a tree, the showcase's orders).
+
+// The same record on both grids (see ShowcaseFound).
+void SearchFound(benchmark::State& state) {
+  RunSearchFound(state, Fixture().Host->Grid, PlainNameFirstAt(FoundRecord(ShowcaseFound())));
+}
+BENCHMARK(SearchFound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- Tree view ----
+
+TMemoryDataSet* TreeRecords() {
+  static TMemoryDataSet* records = [] {
+    auto* ds = TMemoryDataSet::Create(nullptr);
+    benchsupport::FillTreeDataSet(ds, benchsupport::TTreeRows(kUserRecords));
+    return ds;
+  }();
+  return records;
+}
+
+void TreeViewActivation(benchmark::State& state) {
+  TUserGridHost host(TreeRecords());
+  host.Grid->SetOptionsEx(host.Grid->OptionsEx() + dgAutoUpdateOrder);
+  host.ShowFocused();
+  host.Grid->TreeView()->SetAutoActive(false);
+  host.Grid->TreeView()->SetParentFields("ParentID");
+  host.Grid->SetKeyFields("ID");
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Grid->TreeView()->SetAutoActive(false);
+    host.Settle();
+    state.ResumeTiming();
+    host.Grid->TreeView()->SetAutoActive(true);
+    Desktop().PaintPending();
+  }
+  if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
+  host.Grid->TreeView()->SetAutoActive(false);
+}
+BENCHMARK(TreeViewActivation)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void StdSortTreeKeys(benchmark::State& state) { benchsupport::SortTreeKeys(state, kUserRecords); }
+BENCHMARK(StdSortTreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 
 // ---- The showcase's own grid ----
 //
@@ -1367,6 +1421,8 @@ PATH_BENCHMARK(PathShowcaseStart)->Iterations(1);
 // One line of the table: our benchmark on the plain dataset, the same action on the showcase's
 // grid, the floor, and the Qt peer's figure with the value it recorded on this kind of machine
 // (CPU ms in results-1000000.txt; 0: the peer has none).
+constexpr const char* kFirstFrameFigure = "h_view_setmodel_first_frame_n1000000";
+
 struct TActionLine {
   const char* Action;
   const char* Ours;
@@ -1380,7 +1436,7 @@ struct TActionLine {
 const TActionLine kActionLines[] = {
     {"open 1,000,000 records", "OpenRecords", "ShowcaseOpen", "SQLiteReadAll", "SQLite read all", nullptr, 0},
     {"showcase query stepped", nullptr, "SQLiteStepShowcaseQuery", nullptr, nullptr, nullptr, 0},
-    {"first paint", "FirstPaint", "ShowcaseFirstPaint", nullptr, nullptr, "h_view_setmodel_first_frame_n1000000", 27.553},
+    {"first paint", "FirstPaint", "ShowcaseFirstPaint", nullptr, nullptr, kFirstFrameFigure, 27.553},
     {"title click, 1 key", "ClickSortOneKey", "ShowcaseClickSort", "StdSortOneKey", "std::stable_sort", "h_click_sort_name_frame_n1000000", 4758.170},
     {"Ctrl+click, 2nd key", "ClickSortTwoKeys", nullptr, "StdSortTwoKeys", "std::stable_sort", "c_sort_cat_amountdesc_lessthan", 3451.972},
     {"search, not found", "SearchNotFound", "ShowcaseSearchNotFound", "SQLiteSearchScan", "SQLite instr scan", "g_match_absent_from0_wrap", 39.518},
@@ -1417,9 +1473,11 @@ double OneMinuteLoad() {
 class TFigureCollector : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, TFigure> Figures;
+  std::map<std::string, long long> ResidentAfterKiB;  // the process's resident memory after each benchmark
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      ResidentAfterKiB[run.run_name.function_name] = ResidentKiB();
       const bool aggregate = run.run_type == Run::RT_Aggregate;
       if (aggregate && run.aggregate_name != "median") continue;
       TFigure& figure = Figures[run.run_name.function_name];  // without "/iterations:N"
@@ -1434,8 +1492,9 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       }
       figure.Median = aggregate;
       figure.Load = OneMinuteLoad();
-      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f %s", run.benchmark_name().c_str(), figure.Ms,
-                   figure.WallMs, figure.Load, run.error_message.c_str());
+      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f  rss %.0f MiB %s", run.benchmark_name().c_str(),
+                   figure.Ms, figure.WallMs, figure.Load, static_cast<double>(ResidentAfterKiB[run.run_name.function_name]) / 1024.0,
+                   run.error_message.c_str());
       for (const auto& [name, counter] : run.counters) std::fprintf(stderr, " %s %.1f", name.c_str(), counter.value);
       std::fprintf(stderr, "\n");
     }
@@ -1571,26 +1630,80 @@ void PrintPathTable(const std::map<std::string, TFigure>& figures) {
   }
 }
 
-void PrintMemory(double load) {
+// The process's first open (the fixture's), beside the floor of this run.
+void PrintFirstOpen(const std::map<std::string, TFigure>& figures, double load) {
+  const auto floor = figures.find("SQLiteReadAll");
+  const bool ran = floor != figures.end() && floor->second.Error.empty();
+  std::printf("| open, the process's first | %s | | | SQLite read all | %s | %s | n/a | | %.2f |\n",
+              Ms(Fixture().FirstOpenMs).c_str(), ran ? Ms(floor->second.Ms).c_str() : "-",
+              ran ? Ratio(Fixture().FirstOpenMs, floor->second.Ms).c_str() : "", load);
+}
+
+// The actions on the plain grid's records (their memory is the records' and the grid's alone).
+const char* const kPlainActions[] = {"OpenRecords", "FirstPaint", "ClickSortOneKey", "ClickSortTwoKeys", "SearchNotFound",
+                                     "FooterTotals", "CtrlASelectAll", "CtrlCCopyRows", "OpenFilterListName",
+                                     "OpenFilterListCategory", "TickAndRefilter", "OpenFilterListAmount", "FilterFormDay",
+                                     "CtrlEnd"};
+
+void PrintMemory(double load, const std::map<std::string, long long>& residentAfter) {
   const TUserFixture& f = Fixture();
   const double dataSet = static_cast<double>(f.DataSetKiB) / 1024.0;
   const double grid = static_cast<double>(f.GridKiB) / 1024.0;
   std::printf("| resident memory, MiB | %.0f | | | dataset alone | %.0f | %s | n/a | | %.2f |\n", grid, dataSet,
               Ratio(grid, dataSet).c_str(), load);
+  // After each action on the plain grid: what it left held (buffers it made and kept).
+  double most = 0;
+  const char* mostAfter = nullptr;
+  for (const char* name : kPlainActions)
+    if (const auto found = residentAfter.find(name); found != residentAfter.end()) {
+      const double mib = static_cast<double>(found->second - f.BeforeOpenKiB) / 1024.0;
+      if (mib > most) {
+        most = mib;
+        mostAfter = name;
+      }
+    }
+  if (mostAfter)
+    std::printf("| resident memory after the actions, the most, MiB | %.0f (after %s) | | | dataset alone | %.0f | %s | n/a | | "
+                "%.2f |\n",
+                most, mostAfter, dataSet, Ratio(most, dataSet).c_str(), load);
   std::fprintf(stderr, "resident memory added (MiB):");
   for (const auto& [name, kib] : f.StepKiB) std::fprintf(stderr, " %s %.1f;", name, static_cast<double>(kib) / 1024.0);
   std::fprintf(stderr, "\n");
+}
+
+// The numbers of a list like "3.1,2.9,3.4".
+std::vector<double> Numbers(const std::string& list) {
+  std::vector<double> numbers;
+  std::istringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty()) numbers.push_back(std::atof(item.c_str()));
+  return numbers;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string qtResults;
+  std::vector<double> firstPaints, qtFirstPaints;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--qt-results") == 0 && i + 1 < argc)
       qtResults = argv[++i];
-    else
+    else if (std::strcmp(argv[i], "--first-paints") == 0 && i + 1 < argc)
+      firstPaints = Numbers(argv[++i]);
+    else if (std::strcmp(argv[i], "--qt-first-paints") == 0 && i + 1 < argc)
+      qtFirstPaints = Numbers(argv[++i]);
+    else if (std::strcmp(argv[i], "--first-paint-process") == 0) {
+      std::printf("first_paint_cpu_ms %.3f\n", FreshProcessFirstPaint());
+      return 0;
+    } else
       args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
@@ -1603,12 +1716,25 @@ int main(int argc, char** argv) {
   const double memoryLoad = OneMinuteLoad();
   TFigureCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
-  const std::map<std::string, double> qt = qtResults.empty() ? std::map<std::string, double>() : ReadQtResults(qtResults);
+  std::map<std::string, double> qt = qtResults.empty() ? std::map<std::string, double>() : ReadQtResults(qtResults);
+  // The first-paint row: each side's first paint of a fresh process, the median of the processes.
+  const bool freshFirstPaints = !firstPaints.empty();
+  if (freshFirstPaints) {
+    TFigure& figure = collector.Figures["FirstPaint"];
+    figure.Ms = Median(firstPaints);
+    figure.Error.clear();
+    if (!qtFirstPaints.empty()) qt[kFirstFrameFigure] = Median(qtFirstPaints);
+  }
   std::printf("User actions on %d records (CPU ms per action, the median with --benchmark_repetitions; \"rec\": the "
               "Qt peer's recorded figure; load: the one-minute load average when the action was measured)\n\n",
               kUserRecords);
   PrintTable(collector.Figures, qt, !qtResults.empty());
-  PrintMemory(memoryLoad);
+  if (freshFirstPaints)
+    std::printf("\nfirst paint: each side's first paint of a fresh process, the median of %zu processes of ours "
+                "and %zu of the Qt peer's (CPU ms)\n",
+                firstPaints.size(), qtFirstPaints.size());
+  PrintFirstOpen(collector.Figures, memoryLoad);
+  PrintMemory(memoryLoad, collector.ResidentAfterKiB);
   PrintPathTable(collector.Figures);
   benchmark::Shutdown();
   return 0;

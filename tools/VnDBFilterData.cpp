@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Assert.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -191,15 +192,6 @@ void AppendFolded(String& out, const String& s, size_t from) {
   }
 }
 
-// Eight bytes of a text from the given offset as a big-endian number (zeros past its end):
-// texts whose leading sixteen bytes differ compare by two such numbers, without memcmp.
-UInt64 TextWord(std::string_view text, size_t from) {
-  UInt64 word = 0;
-  for (size_t i = from; i < from + 8; ++i)
-    word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  return word;
-}
-
 }  // namespace
 
 void TFilterValueCollector::NoteLengths(const String& item, const String& key) {
@@ -231,11 +223,45 @@ void TFilterValueCollector::Add(const String& sortKey, const String& item, const
 void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& item, const String& key) {
   const size_t lineAt = FLineTexts.size();
   AppendFilterDataLine(FLineTexts, sortKey, item, key);
-  const size_t foldedAt = FFoldedTexts.size();
-  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
-  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, FFoldedTexts.size() - foldedAt});
+  const size_t lineLength = FLineTexts.size() - lineAt;
+  const auto* line = reinterpret_cast<const unsigned char*>(FLineTexts.data() + lineAt);
+  const bool ascii = std::all_of(line, line + lineLength, [](unsigned char c) { return c < 0x80; });
+  if (ascii) {
+    FEntries.push_back({lineAt, lineLength, Lowered, lineLength});
+  } else {
+    const size_t foldedAt = FFoldedTexts.size();
+    AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+    FEntries.push_back({lineAt, lineLength, foldedAt, FFoldedTexts.size() - foldedAt});
+  }
   NoteLengths(item, key);
   FUnmerged = true;
+}
+
+namespace {
+unsigned char FoldedByte(char c, bool lowered) {
+  const auto byte = static_cast<unsigned char>(c);
+  return lowered && byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+}  // namespace
+
+int TFilterValueCollector::CompareFolded(const TEntry& a, const TEntry& b) const {
+  bool lowerA = false, lowerB = false;
+  const std::string_view x = FoldedOf(a, lowerA), y = FoldedOf(b, lowerB);
+  if (!lowerA && !lowerB) return x.compare(y);
+  const size_t common = std::min(x.size(), y.size());
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char p = FoldedByte(x[i], lowerA), q = FoldedByte(y[i], lowerB);
+    if (p != q) return p < q ? -1 : 1;
+  }
+  return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+UInt64 TFilterValueCollector::FoldedWord(const TEntry& entry) const {
+  bool lowered = false;
+  const std::string_view text = FoldedOf(entry, lowered);
+  UInt64 word = 0;
+  for (size_t i = 0; i < 8; ++i) word = (word << 8) | (i < text.size() ? FoldedByte(text[i], lowered) : 0u);
+  return word;
 }
 
 size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) const {
@@ -243,7 +269,12 @@ size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) con
   size_t at = hash & mask;
   for (;;) {
     const TSlot& slot = FSlots[at];
-    if (slot.Entry == 0 || (slot.Hash == hash && FoldedOf(FEntries[slot.Entry - 1]) == folded)) return at;
+    if (slot.Entry == 0) return at;
+    if (slot.Hash == hash) {
+      const TEntry& entry = FEntries[slot.Entry - 1];
+      VCL_ASSERT(entry.FoldedAt != Lowered);  // only Add hashes lines, and keeps their folded texts
+      if (std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength) == folded) return at;
+    }
     at = (at + 1) & mask;
   }
 }
@@ -261,9 +292,10 @@ void TFilterValueCollector::GrowSlots() {
 }
 
 void TFilterValueCollector::Reserve(size_t lines) {
-  // Room the lines hardly outgrow (most values are short); memory not written is not taken.
+  // Room the lines hardly outgrow (most values are short, a number's line with its sort key
+  // about 40 bytes); memory not written is not taken.
   FEntries.reserve(lines);
-  FLineTexts.reserve(lines * 16);
+  FLineTexts.reserve(lines * 48);
   FFoldedTexts.reserve(lines * 16);
 }
 
@@ -285,14 +317,14 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   std::vector<TKeyAt> order;
   order.reserve(FEntries.size());
   for (size_t i = 0; i < FEntries.size(); ++i)
-    order.push_back({TextWord(FoldedOf(FEntries[i]), 0), static_cast<Cardinal>(i)});
+    order.push_back({FoldedWord(FEntries[i]), static_cast<Cardinal>(i)});
   // Most lines are placed by their keys alone; a run of equal keys (a shared first eight
   // bytes) is put in order by its whole texts, equal texts by the order they were added in.
   // Values read in their order (the grid sorted by the column) need no sort.
   if (!std::is_sorted(order.begin(), order.end(), [](const TKeyAt& a, const TKeyAt& b) { return a.Key < b.Key; }))
     SortByKeys(order);
   const auto textLess = [this](const TKeyAt& a, const TKeyAt& b) {
-    if (const int c = FoldedOf(FEntries[a.Index]).compare(FoldedOf(FEntries[b.Index])); c != 0) return c < 0;
+    if (const int c = CompareFolded(FEntries[a.Index], FEntries[b.Index]); c != 0) return c < 0;
     return a.Index < b.Index;
   };
   for (size_t runStart = 0, runEnd = 0; runStart < order.size(); runStart = runEnd) {
@@ -308,7 +340,7 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     // Equal texts have equal keys: most lines are told apart without reading them.
     if (FUnmerged && kept > 0) {
       const TKeyAt& previous = order[kept - 1];
-      if (previous.Key == item.Key && FoldedOf(FEntries[previous.Index]) == FoldedOf(FEntries[item.Index])) continue;
+      if (previous.Key == item.Key && CompareFolded(FEntries[previous.Index], FEntries[item.Index]) == 0) continue;
     }
     order[kept++] = item;
   }

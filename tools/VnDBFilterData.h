@@ -172,7 +172,10 @@ class TFilterValueCollector {
   void MoveTo(TStrings* list);
 
  private:
-  // Where a gathered line lies in FLineTexts and its case-folded text in FFoldedTexts.
+  // Where a gathered line lies in FLineTexts and its case-folded text in FFoldedTexts; a line
+  // of ASCII characters alone keeps no folded copy (FoldedAt is Lowered): its folded text is its
+  // own with A to Z read as a to z.
+  static constexpr size_t Lowered = static_cast<size_t>(-1);
   struct TEntry {
     size_t LineAt;
     size_t LineLength;
@@ -182,9 +185,15 @@ class TFilterValueCollector {
   std::string_view LineOf(const TEntry& entry) const {
     return std::string_view(FLineTexts).substr(entry.LineAt, entry.LineLength);
   }
-  std::string_view FoldedOf(const TEntry& entry) const {
-    return std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
+  // The folded text's bytes and whether A to Z in them still read as a to z.
+  std::string_view FoldedOf(const TEntry& entry, bool& lowered) const {
+    lowered = entry.FoldedAt == Lowered;
+    return lowered ? LineOf(entry) : std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
   }
+  // The order of two lines' folded texts (< 0, 0, > 0).
+  int CompareFolded(const TEntry& a, const TEntry& b) const;
+  // The first eight bytes of the line's folded text, big-endian (zeros past its end).
+  UInt64 FoldedWord(const TEntry& entry) const;
   // The slot holding the folded text, or the empty slot where it goes.
   size_t FindSlot(std::string_view folded, size_t hash) const;
   // Doubles the slots, placing the entries again by their kept hashes.

@@ -1,5 +1,7 @@
 // TVnDBGridFilterList: the values of a column, the ticks of its filter list and the actions of
 // the popup's entries.
+#include <malloc.h>
+
 #include "grid/model/Column.h"
 #include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridFilter.h"
@@ -90,20 +92,21 @@ void TVnDBGridFilterList::LoadFilterData() {
       if (loadAll) gridFilter->SetFiltered(wasFiltered);
     });
     if (loadAll) gridFilter->SetFiltered(false);
-    auto add = [&](const String& key, String item, const Variant& orderValue, bool merge = true) {
+    auto add = [&](const String& key, const String& item, const Variant& orderValue, bool merge = true) {
       String order = orderField ? GetFilterOrder(orderValue) : String();
       // Whole keys, compared as the grid's filter compares them.
       if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
-      if (item.empty()) item = SEmptyFilterItem;
+      const String& shown = item.empty() ? SEmptyFilterItem : item;
       if (merge)
-        values.Add(order, item, key);
+        values.Add(order, shown, key);
       else
-        values.AddUnmerged(order, item, key);
+        values.AddUnmerged(order, shown, key);
     };
+    // At most a line per record: the lines' room is made once.
+    values.Reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
     // A column that shows its field's stored text has one line per distinct text: the texts
     // are read as one column where the dataset keeps them.
     const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
-    if (byStoredText) values.Reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
     if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
           const String value(text);
           add(value, value, null ? Null() : Variant(value), checked);
@@ -215,6 +218,9 @@ void TVnDBGridFilterList::UpdateListData(bool opening) {
     FFilterData->Close();
     FFilterDataList->Clear();
     popup->ListSource()->SetDataSet(nullptr);
+    // A list of a million lines leaves as much freed memory in the heap: it goes back to the
+    // system rather than staying with the process until the next big list.
+    malloc_trim(0);
     return;
   }
   popup->ListSource()->SetDataSet(FFilterData);

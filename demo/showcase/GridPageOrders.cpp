@@ -87,16 +87,22 @@ void TOrdersQuery::FillLookedUpColumns() {
                 country = columnOf(CustomerCountryField), clerk = columnOf(ClerkField);
   if (customer < 0 || employee < 0 || name < 0 || city < 0 || country < 0 || clerk < 0) return;
   TMemoryTable& table = Table();
+  // Each column keeps the texts of its lookup table once; a row refers to its key's texts there.
+  const uint32_t nameAt = table.AddSharedTexts(name, FCustomers.Pool());
+  const uint32_t cityAt = table.AddSharedTexts(city, FCustomers.Pool());
+  const uint32_t countryAt = table.AddSharedTexts(country, FCustomers.Pool());
+  const uint32_t clerkAt = table.AddSharedTexts(clerk, FClerks.Pool());
   for (TMemoryTable::TRowId row = 0; row < table.RowCapacity(); ++row) {
     if (table.IsDeleted(row)) continue;
     if (!table.IsNull(row, customer))
       if (const TKeyTexts* texts = FCustomers.Find(table.IntegerAt(row, customer))) {
-        table.SetText(row, name, FCustomers.Text(*texts, 0));
-        table.SetText(row, city, FCustomers.Text(*texts, 1));
-        table.SetText(row, country, FCustomers.Text(*texts, 2));
+        table.SetSharedText(row, name, nameAt + texts->Offset[0], texts->Length[0]);
+        table.SetSharedText(row, city, cityAt + texts->Offset[1], texts->Length[1]);
+        table.SetSharedText(row, country, countryAt + texts->Offset[2], texts->Length[2]);
       }
     if (!table.IsNull(row, employee))
-      if (const TKeyTexts* texts = FClerks.Find(table.IntegerAt(row, employee))) table.SetText(row, clerk, FClerks.Text(*texts, 0));
+      if (const TKeyTexts* texts = FClerks.Find(table.IntegerAt(row, employee)))
+        table.SetSharedText(row, clerk, clerkAt + texts->Offset[0], texts->Length[0]);
   }
 }
 

@@ -2,9 +2,9 @@
 // customer's name, city and country and the clerk's name looked up by the order's keys on the
 // client. The query gives the looked-up texts empty columns of their own (computed ones, kept in
 // the records alone and never written back), so that sorting, filtering and searching read them
-// as they read stored texts; they are filled from the customers and the clerks once per opening,
-// and again from the keys of a record as it is posted (a changed customer shows its own texts at
-// once).
+// as they read stored texts. Each such column keeps the texts of the customers (or clerks) once
+// and a row refers to its key's texts there, set once per opening; a record's texts follow its
+// keys again as it is posted (a changed customer shows its own texts at once).
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -54,6 +54,8 @@ class TOrdersQuery : public vcl::TADOQuery {
     std::string_view Text(const TKeyTexts& texts, size_t index) const {
       return std::string_view(FPool).substr(texts.Offset[index], texts.Length[index]);
     }
+    // Every key's texts, where TKeyTexts place them.
+    std::string_view Pool() const { return FPool; }
 
    private:
     std::string FPool;
@@ -65,7 +67,7 @@ class TOrdersQuery : public vcl::TADOQuery {
 
   // The customers and clerks of the query's database, by key.
   void ReadLookupTables();
-  // Every row's looked-up columns from its keys.
+  // Every row's looked-up columns refer to the texts of its keys.
   void FillLookedUpColumns();
   // Sets the looked-up fields of the record the fields read from its customer and clerk.
   void LookUpRecord();

@@ -81,15 +81,48 @@ bool TMemoryTable::StorageOf(TFieldType type, TStorage& storage) {
 void TMemoryTable::Grow(TColumn& column, TRowId rows) {
   column.Present.resize((static_cast<size_t>(rows) + 63) / 64, 0);
   switch (column.Storage) {
-    case stInt32: case stBoolean: column.I32.resize(rows, 0); break;
-    case stInt64: case stCurrency: column.I64.resize(rows, 0); break;
-    case stDouble: column.F64.resize(rows, 0); break;
+    case stInt32: case stBoolean: column.I32.resize(rows); break;
+    case stInt64: case stCurrency: column.I64.resize(rows); break;
+    case stDouble: column.F64.resize(rows); break;
     case stBcd: column.Bcd.resize(rows); break;
     case stStamp: column.Stamp.resize(rows); break;
     case stStampOffset: column.StampOffset.resize(rows); break;
     case stText:
-      column.Offset.resize(rows, 0);
-      column.Length.resize(rows, 0);
+      column.Offset.resize(rows);
+      column.Length.resize(rows);
+      break;
+  }
+}
+
+void TMemoryTable::ClearCell(TColumn& column, TRowId row) {
+  switch (column.Storage) {
+    case stInt32: case stBoolean: column.I32[row] = 0; break;
+    case stInt64: case stCurrency: column.I64[row] = 0; break;
+    case stDouble: column.F64[row] = 0; break;
+    case stBcd: column.Bcd[row] = TBcd{}; break;
+    case stStamp: column.Stamp[row] = TSQLTimeStamp{}; break;
+    case stStampOffset: column.StampOffset[row] = TSQLTimeStampOffset{}; break;
+    case stText:
+      column.Offset[row] = 0;
+      column.Length[row] = 0;
+      break;
+  }
+}
+
+void TMemoryTable::ClearCells(TColumn& column, TRowId from, TRowId to) {
+  const auto clear = [from, to](auto& cells) {
+    std::fill(cells.begin() + from, cells.begin() + to, typename std::decay_t<decltype(cells)>::value_type{});
+  };
+  switch (column.Storage) {
+    case stInt32: case stBoolean: clear(column.I32); break;
+    case stInt64: case stCurrency: clear(column.I64); break;
+    case stDouble: clear(column.F64); break;
+    case stBcd: clear(column.Bcd); break;
+    case stStamp: clear(column.Stamp); break;
+    case stStampOffset: clear(column.StampOffset); break;
+    case stText:
+      clear(column.Offset);
+      clear(column.Length);
       break;
   }
 }
@@ -118,6 +151,7 @@ void TMemoryTable::SetColumns(const std::vector<TColumnDef>& defs) {
       column.Storage = storage;
       column.NullCells = liveRows;
       Grow(column, FSlots);
+      ClearCells(column, 0, FRows);
     }
     column.Def = def;
     columns.push_back(std::move(column));
@@ -131,15 +165,18 @@ TMemoryTable::TRowId TMemoryTable::AddRow() {
   FDeleted.push_back(0);
   if (FRows > FSlots) {
     // Every column array grows at once and by half, so appending stays cheap per row. Within
-    // the room made for the rows nothing moves: there the arrays grow by small blocks, so that
-    // the cells zeroed are still in the cache when the row's values are written into them.
+    // the room made for the rows nothing moves and nothing is written: the arrays grow by
+    // small blocks there.
     constexpr uint64_t kBlockRows = 4096;
     uint64_t wanted = std::max<uint64_t>({FRows, uint64_t{FSlots} + FSlots / 2, 64});
     if (FRows <= FReserved) wanted = std::min<uint64_t>({wanted, uint64_t{FSlots} + kBlockRows, FReserved});
     FSlots = static_cast<TRowId>(std::min<uint64_t>(wanted, std::numeric_limits<TRowId>::max()));
     for (TColumn& column : FColumns) Grow(column, FSlots);
   }
-  for (TColumn& column : FColumns) ++column.NullCells;
+  for (TColumn& column : FColumns) {
+    ClearCell(column, row);
+    ++column.NullCells;
+  }
   return row;
 }
 
@@ -152,7 +189,7 @@ void TMemoryTable::DeleteRow(TRowId row) {
     } else {
       column.Present[row >> 6] &= ~(uint64_t{1} << (row & 63));
       if (column.Storage == stText) {
-        column.Garbage += column.Length[row];
+        DropText(column, row);
         column.Length[row] = 0;
       }
     }
@@ -357,7 +394,7 @@ void TMemoryTable::SetValue(TRowId row, Integer columnIndex, const Variant& valu
 void TMemoryTable::SetNull(TRowId row, Integer columnIndex) {
   TColumn& column = Column(columnIndex);
   if (column.Storage == stText && Has(column, row)) {
-    column.Garbage += column.Length[row];
+    DropText(column, row);
     column.Length[row] = 0;
   }
   Mark(column, row, false);
@@ -435,7 +472,7 @@ void TMemoryTable::StoreText(TColumn& column, TRowId row, std::string_view text)
     copy.assign(text);
     text = copy;
   }
-  if (Has(column, row)) column.Garbage += column.Length[row];
+  if (Has(column, row)) DropText(column, row);
   AppendText(column, row, text);
   if (column.Garbage > 65536 && column.Garbage * 2 > column.Arena.size()) CompactArena(column);
 }
@@ -460,17 +497,40 @@ void TMemoryTable::AppendText(TColumn& column, TRowId row, std::string_view text
 }
 
 void TMemoryTable::CompactArena(TColumn& column) {
-  std::vector<char> arena;
+  TCells<char> arena;
   arena.reserve(column.Arena.size() - std::min(column.Garbage, column.Arena.size()));
+  // Cells that shared their bytes share the bytes kept.
+  std::unordered_map<uint64_t, uint32_t> kept;
   for (TRowId row = 0; row < FRows; ++row) {
     if (!Has(column, row)) continue;
     const uint32_t offset = static_cast<uint32_t>(arena.size());
+    if (column.SharedTexts) {
+      const auto [at, added] = kept.try_emplace(uint64_t{column.Offset[row]} << 32 | column.Length[row], offset);
+      if (!added) {
+        column.Offset[row] = at->second;
+        continue;
+      }
+    }
     arena.insert(arena.end(), column.Arena.begin() + column.Offset[row],
                  column.Arena.begin() + column.Offset[row] + column.Length[row]);
     column.Offset[row] = offset;
   }
   column.Arena = std::move(arena);
   column.Garbage = 0;
+}
+
+uint32_t TMemoryTable::AddSharedTexts(Integer columnIndex, std::string_view bytes) {
+  TColumn& column = Column(columnIndex);
+  VCL_ASSERT(column.Storage == stText);
+  if (column.Arena.size() + bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    CompactArena(column);
+    if (column.Arena.size() + bytes.size() > std::numeric_limits<uint32_t>::max())
+      DatabaseErrorFmt("Column '%s' cannot hold more text", {column.Def.Name});
+  }
+  column.SharedTexts = true;
+  const auto at = static_cast<uint32_t>(column.Arena.size());
+  column.Arena.insert(column.Arena.end(), bytes.begin(), bytes.end());
+  return at;
 }
 
 std::string_view TMemoryTable::Text(TRowId row, Integer columnIndex) const {
@@ -506,6 +566,7 @@ struct TPackedRow {
   uint64_t Value[2] = {0, 0};
   uint8_t Present[2] = {0, 0};
   uint32_t Row = 0;
+  uint32_t Place = 0;  // the row's place in the rows given: equal keys keep their order by it
 };
 
 // A double's bits as an unsigned number of the same order (-0 and +0 alike; no NaN).
@@ -516,12 +577,14 @@ uint64_t DoubleOrderBits(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
+// With the place last, a total order: an unstable sort, which needs no buffer of its own, gives
+// the stable result.
 bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
   for (int k = 0; k < 2; ++k) {
     if (a.Present[k] != b.Present[k]) return a.Present[k] < b.Present[k];
     if (a.Value[k] != b.Value[k]) return a.Value[k] < b.Value[k];
   }
-  return false;
+  return a.Place < b.Place;
 }
 
 }  // namespace
@@ -534,7 +597,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
         storage != stDouble)
       return false;
   }
-  std::vector<TPackedRow> packed(rows.size());
+  TCells<TPackedRow> packed(rows.size());
   for (size_t k = 0; k < keys.size(); ++k) {
     const TColumn& column = Column(keys[k].Column);
     const bool wide = column.Storage == stInt64 || column.Storage == stCurrency;
@@ -544,6 +607,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
       const TRowId row = rows[i];
       TPackedRow& p = packed[i];
       p.Row = row;
+      p.Place = static_cast<uint32_t>(i);
       const bool present = Has(column, row);
       uint64_t value = 0;
       if (present && floating) {
@@ -558,7 +622,7 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
       p.Value[k] = descending ? ~value : value;
     }
   }
-  std::stable_sort(packed.begin(), packed.end(), PackedLess);
+  std::sort(packed.begin(), packed.end(), PackedLess);
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
   return true;
 }
@@ -628,7 +692,7 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
     size_t Hash;
   };
   std::vector<TText> texts;
-  std::vector<uint32_t> textOf(count);
+  TCells<uint32_t> textOf(count);
   const char* const arena = column.Arena.data();
   auto view = [arena](const TText& text) { return std::string_view(arena + text.Offset, text.Length); };
   for (size_t i = 0; i < count; ++i) {
@@ -666,7 +730,7 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
   auto placeAt = [&](size_t i) { return placeOf[textOf[i] == kNull ? texts.size() : textOf[i]]; };
   for (size_t i = 0; i < count; ++i) ++starts[placeAt(i) + 1];
   for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  const std::vector<TRowId> given(rows.begin(), rows.end());
+  const TCells<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < count; ++i) rows[starts[placeAt(i)]++] = given[i];
   return true;
 }
@@ -696,29 +760,21 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
       p.Rest = static_cast<uint8_t>(kMore - rest);
     }
   };
-  const std::vector<TRowId> given(rows.begin(), rows.end());
-  // The keys are made in one buffer and dealt into the other by their leading two bytes (and
-  // presence): each share is then sorted alone, a few thousand keys in the cache instead of a
-  // million. Both buffers stay for the next sort (a title click sorts the same rows again).
-  thread_local std::vector<TPackedText> keyBuffer, sortBuffer;
-  if (keyBuffer.size() < rows.size()) {
-    keyBuffer = std::vector<TPackedText>(rows.size());
-    sortBuffer = std::vector<TPackedText>(rows.size());
-  }
+  // The rows are counted by their leading two bytes (and presence) first, then each key is made
+  // straight in its share's place: each share is sorted alone, a few thousand keys in the cache
+  // instead of a million. The keys live for this sort only.
   constexpr size_t kShares = 65537;  // Null (or, descending, present) apart, then by two bytes
-  const auto shareOf = [](const TPackedText& p) { return p.Present ? 1 + static_cast<size_t>(p.Head >> 48) : 0; };
-  std::vector<uint32_t> shareStart(kShares + 1, 0);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    TPackedText& p = keyBuffer[i];
-    const TRowId row = rows[i];
+  const auto shareOfRow = [&](TRowId row) -> size_t {
     const bool present = Has(column, row);
-    p.Place = static_cast<uint32_t>(i);
-    p.Present = static_cast<uint8_t>(descending ? !present : present);
-    p.Offset = column.Offset[row];
-    p.Length = present ? column.Length[row] : 0;
-    pack(p, 0);
-    ++shareStart[shareOf(p) + 1];
-  }
+    if (present == descending) return 0;
+    const uint32_t length = present ? column.Length[row] : 0;
+    const auto* text = reinterpret_cast<const unsigned char*>(column.Arena.data() + column.Offset[row]);
+    size_t lead = (length > 0 ? size_t{text[0]} << 8 : 0) | (length > 1 ? text[1] : 0);
+    if (descending) lead = 0xFFFF - lead;
+    return 1 + lead;
+  };
+  std::vector<uint32_t> shareStart(kShares + 1, 0);
+  for (const TRowId row : rows) ++shareStart[shareOfRow(row) + 1];
   for (size_t k = 0; k < kShares; ++k) shareStart[k + 1] += shareStart[k];
   struct TRun {
     size_t Begin, End, At;
@@ -726,8 +782,20 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
   std::vector<TRun> runs;
   for (size_t k = kShares; k-- > 0;)
     if (shareStart[k + 1] - shareStart[k] > 1) runs.push_back({shareStart[k], shareStart[k + 1], 0});
-  TPackedText* const packed = sortBuffer.data();
-  for (size_t i = 0; i < rows.size(); ++i) packed[shareStart[shareOf(keyBuffer[i])]++] = keyBuffer[i];
+  // Every key is written before it is read: the room is not cleared first, and it goes back to
+  // the system when the sort is done.
+  TCells<TPackedText> buffer(rows.size());
+  TPackedText* const packed = buffer.data();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TRowId row = rows[i];
+    TPackedText& p = packed[shareStart[shareOfRow(row)]++];
+    const bool present = Has(column, row);
+    p.Place = static_cast<uint32_t>(i);
+    p.Present = static_cast<uint8_t>(descending ? !present : present);
+    p.Offset = column.Offset[row];
+    p.Length = present ? column.Length[row] : 0;
+    pack(p, 0);
+  }
   const auto less = [](const TPackedText& a, const TPackedText& b) { return PackedTextLess(a, b); };
   while (!runs.empty()) {
     const TRun run = runs.back();
@@ -744,6 +812,9 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
       i = j;
     }
   }
+  // Each key's place was taken from the rows given: the rows are put in order through a copy
+  // of them made now, the keys' order read from them.
+  const TCells<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = given[packed[i].Place];
   return true;
 }

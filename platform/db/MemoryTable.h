@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/CellAllocator.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/rtl/Assert.h"
@@ -134,6 +135,19 @@ class TMemoryTable {
     MarkLoaded(column, row);
   }
 
+  // Texts that many cells of a text column share (a customer's name on each of its orders): the
+  // bytes are kept once in the column and cells refer to them (SetSharedText) instead of each
+  // holding a copy. Returns where the bytes begin.
+  uint32_t AddSharedTexts(Integer column, std::string_view bytes);
+  // The cell's value is the `length` bytes at `at` of texts added by AddSharedTexts.
+  void SetSharedText(TRowId row, Integer column, uint32_t at, uint32_t length) {
+    TColumn& cells = Column(column);
+    VCL_ASSERT(cells.SharedTexts && static_cast<size_t>(at) + length <= cells.Arena.size());
+    cells.Offset[row] = at;
+    cells.Length[row] = length;
+    Mark(cells, row, true);
+  }
+
   // A stored value the column's type cannot hold (a date beyond the calendar, an integer too
   // wide for the column, a text in a number column): the cell is Null and keeps the value's
   // text, until anything is stored in the cell or the row goes.
@@ -179,32 +193,47 @@ class TMemoryTable {
   size_t MemoryBytes() const;
 
  private:
+  // The arrays of numbers, text places and text bytes (see CellAllocator.h).
+  template <class T>
+  using TCells = std::vector<T, TCellAllocator<T>>;
+
   struct TColumn {
     TColumnDef Def;
     TStorage Storage = stInt32;
     std::vector<uint64_t> Present;  // one bit per row: the cell has a value
-    std::vector<int32_t> I32;
-    std::vector<int64_t> I64;
-    std::vector<double> F64;
+    TCells<int32_t> I32;
+    TCells<int64_t> I64;
+    TCells<double> F64;
     std::vector<TBcd> Bcd;
     std::vector<TSQLTimeStamp> Stamp;
     std::vector<TSQLTimeStampOffset> StampOffset;
-    std::vector<char> Arena;
-    std::vector<uint32_t> Offset;
-    std::vector<uint32_t> Length;
-    size_t Garbage = 0;  // arena bytes no cell refers to any more
+    TCells<char> Arena;
+    TCells<uint32_t> Offset;
+    TCells<uint32_t> Length;
+    size_t Garbage = 0;  // arena bytes no cell refers to any more (not counted with SharedTexts)
+    bool SharedTexts = false;  // cells may refer to the same bytes (AddSharedTexts)
     Int64 MaxAutoInc = 0;
     size_t NullCells = 0;  // live rows without a value
     std::unordered_map<TRowId, String> Unreadable;  // Null cells that hold an unreadable value
   };
 
+  // Sizes the column's arrays for rows: room added is absent and, in the arrays of numbers and
+  // text places, unwritten (ClearCells writes it).
   static void Grow(TColumn& column, TRowId rows);
+  // Zero values (and empty texts) in the cells of the rows [from, to), or of one row.
+  static void ClearCells(TColumn& column, TRowId from, TRowId to);
+  static void ClearCell(TColumn& column, TRowId row);
   static bool Has(const TColumn& column, TRowId row) { return (column.Present[row >> 6] >> (row & 63)) & 1U; }
   void Mark(TColumn& column, TRowId row, bool present);
   // Marks a cell of a row just added present.
   static void MarkLoaded(TColumn& column, TRowId row) {
     column.Present[row >> 6] |= uint64_t{1} << (row & 63);
     --column.NullCells;
+  }
+  // The cell's text is no longer referred to by the cell (its bytes become garbage, unless
+  // other cells may share them).
+  static void DropText(TColumn& column, TRowId row) {
+    if (!column.SharedTexts) column.Garbage += column.Length[row];
   }
   void StoreText(TColumn& column, TRowId row, std::string_view text);
   // Puts the text at the arena's end as the cell's value (the text must not be in the arena).
@@ -220,7 +249,8 @@ class TMemoryTable {
   std::vector<TColumn> FColumns;
   std::vector<uint8_t> FDeleted;
   TRowId FRows = 0;
-  // Rows the column arrays have room for (>= FRows); the cells past FRows are zero and absent.
+  // Rows the column arrays have room for (>= FRows); the cells past FRows are absent and may
+  // hold anything.
   TRowId FSlots = 0;
   TRowId FReserved = 0;  // rows ReserveRows made room for
 };

@@ -512,6 +512,34 @@ TEST_F(GridPageLookedUpTexts, EachOrderShowsItsCustomersAndClerksTextsAlsoAfterA
   EXPECT_NE(names.front(), names.back());
 }
 
+// An order given another customer from the customer cell's list shows that customer's texts,
+// every other order keeps its own (those of the customer it left and of the one it joined
+// among them), and the orders sorted by the customer's name still run by the names shown.
+TEST_F(GridPageLookedUpTexts, AnOrderGivenAnotherCustomerShowsItsTextsAndTheOthersKeepTheirs) {
+  Query()->Next();
+  const Integer order = CurrentOrder();
+  const Integer oldCustomer = Query()->FieldByName("customer")->AsInteger();
+  Grid()->SetSelectedColumn(Column("customer"));
+  Input.Key(VK_F2);
+  Input.Key(VK_DOWN, {ssAlt});
+  Input.Key(VK_DOWN);
+  Input.Key(VK_RETURN);  // the list closes
+  Input.Key(VK_RETURN);  // the order is written
+  Input.Pump();
+  ASSERT_EQ(Query()->State(), dsBrowse);
+  ASSERT_EQ(CurrentOrder(), order);
+  ASSERT_NE(Query()->FieldByName("customer")->AsInteger(), oldCustomer);
+
+  const std::map<Integer, std::string> joined = Joined();
+  std::vector<std::string> names;
+  EXPECT_EQ(Shown(names), joined);
+  ClickTitle("customer");
+  ASSERT_EQ(Grid()->OrderFields(), "customer");
+  names.clear();
+  EXPECT_EQ(Shown(names), joined);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "by the customer's name";
+}
+
 // Keys far apart and below zero are looked up as well as the sample's, which run from 1.
 TEST_F(GridPageLookedUpTexts, KeysFarApartAndBelowZeroAreLookedUpToo) {
   CloseForm();

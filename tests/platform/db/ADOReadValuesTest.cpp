@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/DateUtils.h"
@@ -175,6 +176,88 @@ TEST(ADOReadValues, EveryStoredFormReadsAsItsFieldsValue) {
     EXPECT_TRUE(q->Eof());
     EXPECT_EQ(q->RecordCount(), static_cast<Integer>(cases.size()) * kRounds);
   }
+}
+
+// Many rows, read into room made for them in blocks and past it: every cell reads what SQLite
+// holds, and a Null cell reads Null (not a value left from the room or from a row before it),
+// also in a record appended after the open.
+TEST(ADOReadValues, ManyRowsWithNullsEverywhereReadAsStored) {
+  Owned<TADOConnection> connection(TADOConnection::Create(nullptr));
+  connection->SetConnectionString(":memory:");
+  connection->Open();
+  TSQLiteDatabase& database = connection->Database();
+  database.Execute("CREATE TABLE m (id INTEGER PRIMARY KEY, n INT, big BIGINT, r REAL, cash MONEY, s VARCHAR(12), "
+                   "flag BOOLEAN, d DATE); BEGIN");
+  constexpr int kRows = 10000;  // more than one block of room
+  {
+    TSQLiteStatement insert(database, "INSERT INTO m VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int id = 1; id <= kRows; ++id) {
+      insert.BindInt64(1, id);
+      // Each column Null on rows of its own pattern, so that Null cells follow values in every one.
+      auto value = [&](int column, auto bind) {
+        if ((id * (column + 3)) % (column + 5) == 0)
+          insert.BindNull(column);
+        else
+          bind();
+      };
+      value(2, [&] { insert.BindInt64(2, id * 7 - 20000); });
+      value(3, [&] { insert.BindInt64(3, Int64{id} * 1000000007LL); });
+      value(4, [&] { insert.BindDouble(4, id / 8.0); });
+      value(5, [&] { insert.BindDouble(5, id * 1.25); });
+      value(6, [&] { insert.BindText(6, "t" + std::to_string(id)); });
+      value(7, [&] { insert.BindInt64(7, id % 2); });
+      value(8, [&] { insert.BindText(8, "2024-01-" + std::string(id % 28 < 9 ? "0" : "") + std::to_string(id % 28 + 1)); });
+      insert.Step();
+      insert.Reset();
+    }
+  }
+  database.Execute("COMMIT");
+  Owned<TADOQuery> q(TADOQuery::Create(nullptr));
+  q->SetConnection(connection.get());
+  q->SetCursorLocation(clUseClient);
+  q->SQL()->SetText("SELECT * FROM m ORDER BY id");
+  q->Open();
+  ASSERT_EQ(q->RecordCount(), kRows);
+  const char* const names[] = {"n", "big", "r", "cash", "s", "flag", "d"};
+  // The cells as SQLite gives them as text, Null as "null"; the numbers as the fields format them.
+  std::vector<std::vector<std::string>> stored(kRows + 1);
+  {
+    TSQLiteStatement read(database, "SELECT id, n, big, r, cash, s, flag, d FROM m");
+    while (read.Step()) {
+      std::vector<std::string>& texts = stored[static_cast<size_t>(read.ColumnInt64(0))];
+      for (int column = 1; column < 8; ++column)
+        texts.push_back(read.ColumnIsNull(column) ? "null" : std::string(read.ColumnText(column)));
+      for (int column : {2, 3})
+        if (texts[column] != "null") texts[column] = std::to_string(std::stod(texts[column]));
+    }
+  }
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const char* name : names) {
+      TField* field = q->FieldByName(name);
+      if (field->IsNull())
+        texts.push_back("null");
+      else if (std::string(name) == "r" || std::string(name) == "cash")
+        texts.push_back(std::to_string(field->AsFloat()));
+      else if (std::string(name) == "flag")
+        texts.push_back(field->AsBoolean() ? "1" : "0");
+      else if (std::string(name) == "d")
+        texts.push_back(FormatDateTime("yyyy-mm-dd", field->AsDateTime()));
+      else
+        texts.push_back(field->AsString());
+    }
+    return texts;
+  };
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int id = q->FieldByName("id")->AsInteger();
+    ASSERT_EQ(shown(), stored[static_cast<size_t>(id)]) << "id " << id;
+  }
+  // A record appended after the open starts all Null but for what is set.
+  q->Append();
+  q->FieldByName("id")->SetAsInteger(kRows + 1);
+  q->Post();
+  EXPECT_EQ(q->FieldByName("id")->AsInteger(), kRows + 1);
+  for (const char* name : names) EXPECT_TRUE(q->FieldByName(name)->IsNull()) << name;
 }
 
 // The plain forms SQLite writes are read on a short path: each must give the very value (to the

@@ -89,17 +89,24 @@ TEST(MemoryTableSort, TextKeysSortAsTheGeneralComparison) {
 
 TEST(MemoryTableSort, TextsThatHardlyRepeatSortAsTheGeneralComparison) {
   // Mostly distinct texts (more than a repeated-text sort takes), some sharing their first 16 or
-  // 24 bytes, a few repeated, empty or Null, beside ones that differ in case or accents.
+  // 24 bytes, a few repeated, empty or Null, beside ones that differ in case or accents, and
+  // short texts whose first two bytes are zero, high or missing.
   TMemoryTable table;
   table.SetColumns({{"Name", ftString, 60}});
   std::mt19937 random(5);
   const std::string shared16(16, 's'), shared24 = std::string(24, 'T');
   const std::string ends[] = {"", "\xC3\xA9", "\xC3\x89", "a", "A", std::string("\0", 1)};
+  const std::string shorts[] = {"", "a", std::string("\0", 1), std::string("\0\0", 2), std::string("a\0", 2), "\xFF", "\xFF\xFF",
+                                "\xFF\xFFz", "\xFF\xFE", "z"};
   const size_t count = 40000;
   for (size_t i = 0; i < count; ++i) {
     const TMemoryTable::TRowId row = table.AddRow();
     const unsigned kind = random() % 10;
     if (kind == 0) continue;  // Null
+    if (kind == 4 && random() % 4 == 0) {
+      table.SetText(row, 0, shorts[random() % std::size(shorts)]);
+      continue;
+    }
     std::string text = kind == 1 ? shared16 : kind == 2 ? shared24 : std::string();
     if (kind != 3) text += std::to_string(random() % 1000000);  // kind 3: the empty text
     text += ends[random() % std::size(ends)];

@@ -1,0 +1,39 @@
+// The allocator of the memory table's column arrays: room an array grows by is left unwritten (a
+// row's cells are written as the row is added), and blocks of 2 MB and more are mapped on their
+// own, on huge pages where the system gives them, so that the arrays of a million rows are
+// touched in a few dozen page faults instead of tens of thousands.
+#pragma once
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace vcl {
+
+// Blocks for the arrays (any size; big ones mapped apart, see above).
+void* AllocateCells(size_t bytes);
+void FreeCells(void* block, size_t bytes) noexcept;
+
+template <class T>
+struct TCellAllocator {
+  using value_type = T;
+  TCellAllocator() = default;
+  template <class U>
+  TCellAllocator(const TCellAllocator<U>&) noexcept {}
+  T* allocate(size_t count) { return static_cast<T*>(AllocateCells(count * sizeof(T))); }
+  void deallocate(T* block, size_t count) noexcept { FreeCells(block, count * sizeof(T)); }
+  // Default-initialised: a number is left unwritten.
+  template <class U>
+  void construct(U* at) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... TArgs>
+  void construct(U* at, TArgs&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<TArgs>(args)...);
+  }
+  template <class U>
+  bool operator==(const TCellAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace vcl
