@@ -621,3 +621,100 @@ TEST_F(RegistryStore, AStoreRewrittenInPlaceIsReadWholeOrReportedAsChanging) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a write returned without an error, and the value a fresh process reads through name.
+struct TWriteOutcome {
+  std::string Error;
+  std::string Read;
+};
+
+}  // namespace
+
+// A store with other names (hard links) cannot share one journal among them: a journal beside each
+// name would split the values, and a fold renamed over one name splits the file itself. A write
+// through any of its names is refused by name; a value whose write returned is read through every
+// name.
+TEST_F(RegistryStore, AStoreWithOtherNamesIsRefusedToWriteAndNoValueSplits) {
+  const String hard = dir.File("hard");
+  ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
+  std::map<std::string, TWriteOutcome> outcomes;
+  for (const String& name : {file, hard}) {
+    UseRegistryFile(name);
+    const std::string error = WriteMessage("S", ExtractFileName(name), "v");
+    std::string flushed;
+    try {
+      FlushRegistry();
+    } catch (const Exception& e) {
+      flushed = e.Message();
+    }
+    outcomes[ExtractFileName(name)] = {error, ""};
+    EXPECT_EQ(flushed.empty(), error.empty()) << flushed;
+  }
+  UseMemoryRegistry();
+  for (auto& [ident, outcome] : outcomes) {
+    SCOPED_TRACE(ident);
+    for (const String& name : {file, hard}) {
+      const std::string read = ValueReadAfresh(name, "S", ident);
+      if (outcome.Error.empty()) {
+        EXPECT_EQ(read, "v") << name;
+      } else {
+        EXPECT_NE(outcome.Error.find("other names"), std::string::npos) << outcome.Error;
+        EXPECT_EQ(read, "(none)") << name;
+      }
+    }
+    EXPECT_EQ(ValueReadAfresh(hard, "Kept", "Old"), "old");
+  }
+  struct stat a {}, b {};
+  ::stat(file.c_str(), &a);
+  ::stat(hard.c_str(), &b);
+  EXPECT_EQ(a.st_ino, b.st_ino) << "the names were split into two files";
+}
+
+// A journal started on a store that was since replaced (a backup restored by a rename or copied
+// over it) belongs to a store that is gone: it is not replayed over the restored one, and the next
+// write sets it aside by name, so that its values are neither brought back in silence nor lost.
+TEST_F(RegistryStore, AJournalOfAReplacedStoreIsSetAsideByNameNotReplayed) {
+  struct TRestore {
+    const char* Name;
+    bool ByRename;
+  };
+  const std::string restored = "Varnix registry 2\nkey 1 \"Kept\"\nvalue \"Old\" string \"restored\"\n";
+  for (const TRestore& how : {TRestore{"renamed into place", true}, TRestore{"copied over", false}}) {
+    SCOPED_TRACE(how.Name);
+    UseMemoryRegistry();
+    vcltest::WriteBytes(file, "Varnix registry 2\nkey 1 \"Kept\"\nvalue \"Old\" string \"old\"\n");
+    std::filesystem::remove(file + ".journal.replaced");
+    UseRegistryFile(file);
+    WriteValue("Kept", "Old", "changed");
+    WriteValue("S", "Since", "x");
+    ASSERT_TRUE(std::filesystem::exists(file + ".journal"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (how.ByRename) {
+      vcltest::WriteBytes(file + ".restore", restored);
+      ASSERT_EQ(::rename((file + ".restore").c_str(), file.c_str()), 0);
+    } else {
+      vcltest::WriteBytes(file, restored);
+    }
+    EXPECT_EQ(ValueReadAfresh(file, "Kept", "Old"), "restored");
+    EXPECT_EQ(ValueReadAfresh(file, "S", "Since"), "(none)");
+    const std::string journal = vcltest::FileBytes(file + ".journal");
+    const std::string message = WriteMessage("S", "After", "a");
+    EXPECT_NE(message.find("set aside as " + file + ".journal.replaced"), std::string::npos) << message;
+    EXPECT_EQ(vcltest::FileBytes(file + ".journal.replaced"), journal);
+    EXPECT_EQ(WriteMessage("S", "After", "a"), "");
+    EXPECT_EQ(ValueReadAfresh(file, "Kept", "Old"), "restored");
+    EXPECT_EQ(ValueReadAfresh(file, "S", "After"), "a");
+  }
+}
+
+// A journal another process set aside (renamed away under its lock) is no longer the journal:
+// a process that had it open writes its next value into the journal under the name, where every
+// reader finds it.
+TEST_F(RegistryStore, AJournalSetAsideByAnotherProcessIsNotWrittenInto) {
+  WriteValue("S", "First", "1");
+  ASSERT_EQ(::rename((file + ".journal").c_str(), (file + ".journal.damaged").c_str()), 0);
+  WriteValue("S", "Second", "2");
+  EXPECT_EQ(ValueReadAfresh(file, "S", "Second"), "2");
+}
