@@ -276,7 +276,8 @@ void SaveInPlace(const String& fileName, const TSaveTarget& target, std::string_
 
 }  // namespace
 
-void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode) {
+void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode,
+                   const std::function<void(const struct stat& made)>& beforeReplace) {
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
   const TSaveTarget target = TargetOf(fileName);
@@ -324,6 +325,11 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   // ordinary user is written.
   if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of", errno);
   if (::fsync(fd) != 0) fail("Cannot write", errno);
+  if (beforeReplace) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) fail("Cannot write", errno);
+    beforeReplace(made);
+  }
   // Closed (and so unlocked) once renamed: until then it is a save under way.
   if (::rename(temp.c_str(), target.Path.c_str()) != 0) fail("Cannot replace", errno);
   ::close(fd);

@@ -4,6 +4,7 @@
 // was, byte for byte, the temporary file is removed and the error names the file.
 #pragma once
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string_view>
@@ -46,7 +47,10 @@ int WriteAll(int fd, std::string_view bytes);
 // beside it are removed by the next save. Every failure raises EFCreateError naming the file and
 // the system's reason. The file size limit's signal is held while the file is written, so that
 // passing the limit is this error too and does not end the program.
-void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666);
+// beforeReplace, when given, is told the new file's status once it is whole and flushed, just
+// before it takes the name (not for a file rewritten in place).
+void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666,
+                   const std::function<void(const struct stat& made)>& beforeReplace = {});
 
 // The same for content a saver writes to a stream: the stream is in memory, and the file is
 // written only when the saver is done.

@@ -66,6 +66,10 @@ namespace vcl::registry {
 namespace {
 
 constexpr const char* JournalHeader = "Varnix registry journal 1";
+// The store file a journal was started on (and each one a fold made of it): its device, inode,
+// size and content time. It has no closing " .", so that a reader that does not know it passes
+// it over as a line cut short.
+constexpr const char* StoreIdWord = "store ";
 // The journal is folded into the store once it is larger than a quarter of the store, and not
 // before it holds this much: rewriting the store then costs about four times what was appended,
 // and a reader replays at most a quarter of the store's size over it.
@@ -260,6 +264,7 @@ TRegistryStore::TFileId TRegistryStore::IdOf(const String& fileName) {
                  static_cast<Int64>(st.st_ctim.tv_nsec),
                  static_cast<Int64>(st.st_ino),
                  static_cast<Int64>(st.st_dev),
+                 static_cast<Int64>(st.st_nlink),
                  static_cast<unsigned>(st.st_mode & 0666),
                  static_cast<unsigned>(st.st_uid)};
 }
@@ -310,7 +315,7 @@ void TRegistryStore::CheckJournalTrusted(int fd, const struct stat& st) const {
 // made meanwhile (or none can be made and the store is written straight instead).
 int TRegistryStore::MakeJournal() {
   const TFileId store = IdOf(FStoreName);
-  const int fd = CreateFileLike(FJournalName, String(JournalHeader) + "\n", store.Exists ? FStoreName : String());
+  const int fd = CreateFileLike(FJournalName, JournalStart(store), store.Exists ? FStoreName : String());
   if (fd >= 0) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_APPEND);
     return fd;
@@ -390,8 +395,12 @@ bool TRegistryStore::LockJournal(int operation, bool create) {
     if (FJournal < 0 || (create && !FJournalWritable)) OpenJournal(create);
     if (FJournal < 0) return false;
     FlockRetrying(FJournal, operation);
-    // A fold removes the journal it folded: a journal still linked is the one under the name.
-    if (::fstat(FJournal, &FLocked) == 0 && FLocked.st_nlink > 0) return true;
+    // A fold removes the journal it folded, and a damaged one is renamed aside: only the file
+    // under the name when the lock is held is the journal.
+    struct stat named {};
+    if (::fstat(FJournal, &FLocked) == 0 && FLocked.st_nlink > 0 && ::lstat(FJournalName.c_str(), &named) == 0 &&
+        named.st_ino == FLocked.st_ino && named.st_dev == FLocked.st_dev)
+      return true;
     ::flock(FJournal, LOCK_UN);
     CloseJournal();
   }
@@ -444,6 +453,7 @@ void TRegistryStore::CatchUp(bool) {
     FBase = IdOf(FStoreName) == base ? base : TFileId();
     // Whether the user may write the store, asked again when the file or its mode changes.
     FWriteRefusal = base.Exists && ::faccessat(AT_FDCWD, FStoreName.c_str(), W_OK, AT_EACCESS) != 0 ? errno : 0;
+    FOtherNames = base.Links > 1;
     FJournalRead = 0;
     FTornTail = false;
   }
@@ -494,6 +504,14 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
     }
     pos = end + 1;
     FJournalLines = 1;
+    FJournalChanges = 0;
+    // A journal started on a store file that was since replaced (a backup restored over it) holds
+    // changes of a store that is gone: it is not replayed, and the next write sets it aside.
+    FJournalReplaced = !StartedOn(bytes);
+    if (FJournalReplaced) {
+      FJournalRead = to;
+      return;
+    }
   }
   while (pos < bytes.size()) {
     const size_t end = bytes.find('\n', pos);
@@ -501,7 +519,8 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
     const String line = bytes.substr(pos, end - pos);
     pos = end + 1;
     TLineScanner scan(line, FJournalName, ++FJournalLines);
-    if (scan.AtEnd()) continue;
+    if (scan.AtEnd() || line.starts_with(StoreIdWord)) continue;
+    ++FJournalChanges;
     try {
       Apply(ScanChange(scan));
     } catch (const EReadError& e) {
@@ -553,8 +572,15 @@ void TRegistryStore::MakeFolder() const {
 }
 
 // A store file the user may not write is not written through the journal either.
+// A store with other names (hard links) is not written either: its journal is found by the name
+// it is used by, so each name would get a journal of its own, and a fold renamed over one name
+// would part it from the others.
 void TRegistryStore::CheckWritable() const {
   if (FWriteRefusal != 0) throw ERegistryException("Cannot write " + FFileName + ": " + std::strerror(FWriteRefusal));
+  if (FOtherNames)
+    throw ERegistryException("Cannot write " + FFileName +
+                             ": the file has other names (hard links), which would no longer share its values; "
+                             "it is read, not written");
 }
 
 // Appends the waiting changes in one write; one that fails takes back what it wrote. A journal
@@ -566,7 +592,7 @@ void TRegistryStore::WriteWaitingLocked() {
     FTornStart = FTornTail = false;
   }
   String bytes;
-  if (FJournalRead == 0) bytes = String(JournalHeader) + "\n";
+  if (FJournalRead == 0) bytes = JournalStart(FBase);
   else if (FTornTail) bytes = "\n";
   for (const TChange& change : FWaiting) AppendChangeLine(bytes, change);
   TFileSizeSignalHeld held;
@@ -576,6 +602,7 @@ void TRegistryStore::WriteWaitingLocked() {
   }
   FJournalRead += static_cast<Int64>(bytes.size());
   FJournalLines += static_cast<Integer>(std::count(bytes.begin(), bytes.end(), '\n'));
+  FJournalChanges += static_cast<Integer>(FWaiting.size());
   FTornTail = false;
   FWaiting.clear();
 }
@@ -593,7 +620,21 @@ void TRegistryStore::FoldLocked(const String& asideName) {
   String text = String(FileHeader) + "\n";
   WriteTree(FRoot, text);
   try {
-    SaveFileWhole(FStoreName, text, 0600);
+    // The journal names the new store file before it takes the name: a fold cut short after the
+    // rename leaves a journal that still belongs to the store.
+    SaveFileWhole(FStoreName, text, 0600, [this, &asideName](const struct stat& made) {
+      if (FJournal >= 0 && FJournalWritable && asideName.empty()) {
+        TFileId id;
+        id.Exists = true;
+        id.Device = static_cast<Int64>(made.st_dev);
+        id.Inode = static_cast<Int64>(made.st_ino);
+        id.Size = static_cast<Int64>(made.st_size);
+        id.Seconds = static_cast<Int64>(made.st_mtim.tv_sec);
+        id.Nanoseconds = static_cast<Int64>(made.st_mtim.tv_nsec);
+        const String start = JournalStart(id);
+        [[maybe_unused]] const int error = WriteAll(FJournal, start.substr(start.find('\n') + 1));
+      }
+    });
   } catch (const EStreamError& e) {
     throw ERegistryException(e.Message());
   }
@@ -611,7 +652,8 @@ void TRegistryStore::FoldLocked(const String& asideName) {
   if (FJournal >= 0) RemoveJournal();
   FJournalInode = 0;
   FJournalRead = 0;
-  FJournalLines = 0;
+  FJournalLines = FJournalChanges = 0;
+  FJournalReplaced = false;
   FTornTail = FTornStart = false;
   FDamage.clear();
 }
@@ -652,6 +694,52 @@ void TRegistryStore::ReportDamage() {
                            FFileName + "; nothing was written");
 }
 
+// A journal started on a store file since replaced is set aside by the first write that meets
+// it, under a name of its own, and that write reports it: its changes were made to a store that
+// is gone, so they are neither replayed over the new one nor dropped unseen.
+void TRegistryStore::ReportReplaced() {
+  if (!FJournalReplaced || FJournal < 0) return;
+  String aside = FJournalName + ".replaced";
+  for (int n = 1; ::renameat2(AT_FDCWD, FJournalName.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0; ++n) {
+    if (errno != EEXIST || n > 100) Fail("Cannot set aside the journal of a replaced store", errno);
+    aside = FJournalName + ".replaced." + std::to_string(n);
+  }
+  CloseJournal();
+  FJournalInode = FJournalRead = 0;
+  FJournalLines = FJournalChanges = 0;
+  FJournalReplaced = FTornTail = FTornStart = false;
+  throw ERegistryException("The journal " + FJournalName + " was started on a store file that was replaced since (a " +
+                           "backup restored?): its changes were not made to " + FFileName +
+                           "; it was set aside as " + aside + "; nothing was written");
+}
+
+// The journal's first lines: its header, and the store file it is started on.
+String TRegistryStore::JournalStart(const TFileId& store) const {
+  String start = String(JournalHeader) + "\n" + StoreIdWord;
+  if (!store.Exists) return start + "none\n";
+  for (const Int64 n : {store.Device, store.Inode, store.Size, store.Seconds, store.Nanoseconds})
+    start += std::to_string(n) + ' ';
+  start.back() = '\n';
+  return start;
+}
+
+// Whether the journal's bytes (from its start) belong to the store file as it is: it names the
+// file among the stores it was started on or folded into. A journal that names none (written
+// before journals named their store) is taken as the store's.
+bool TRegistryStore::StartedOn(const String& bytes) const {
+  const String mine = JournalStart(IdOf(FStoreName));
+  const String id = mine.substr(mine.find('\n') + 1);
+  bool named = false;
+  for (size_t pos = 0; (pos = bytes.find(String("\n") + StoreIdWord, pos)) != String::npos;) {
+    ++pos;
+    const size_t end = bytes.find('\n', pos);
+    if (end == String::npos) break;
+    if (bytes.compare(pos, end + 1 - pos, id) == 0) return true;
+    named = true;
+  }
+  return !named;
+}
+
 namespace {
 void WriteWaitingAtExit();
 }
@@ -671,6 +759,7 @@ TRegistryStore::TUnlock TRegistryStore::LockToWrite() {
   CatchUp(true);
   CheckWritable();
   ReportDamage();
+  ReportReplaced();
   return unlock;
 }
 
@@ -679,9 +768,8 @@ TRegistryStore::TUnlock::~TUnlock() {
   FStore->UnlockStoreFile();
   if (FStore->FJournal < 0) return;
   struct stat st {};
-  const auto headerOnly = static_cast<off_t>(std::strlen(JournalHeader) + 1);
-  if (FStore->FJournalLines <= 1 && !FStore->FTornStart && ::fstat(FStore->FJournal, &st) == 0 &&
-      st.st_size <= headerOnly) {
+  if (FStore->FJournalChanges == 0 && !FStore->FTornStart && !FStore->FJournalReplaced &&
+      ::fstat(FStore->FJournal, &st) == 0 && static_cast<Int64>(st.st_size) == FStore->FJournalRead) {
     FStore->RemoveJournal();
     return;
   }

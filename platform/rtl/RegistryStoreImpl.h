@@ -54,7 +54,8 @@ class TRegistryStore {
  private:
   struct TFileId {
     bool Exists = false;
-    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0, Device = 0;
+    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0, Device = 0,
+          Links = 0;
     unsigned Mode = 0, Owner = 0;
     bool operator==(const TFileId&) const = default;
   };
@@ -90,6 +91,9 @@ class TRegistryStore {
   bool FoldRefusedStill() const;
   void FoldDue();
   void ReportDamage();
+  void ReportReplaced();
+  String JournalStart(const TFileId& store) const;
+  bool StartedOn(const String& bytes) const;
   void CheckWritable() const;
   void MakeFolder() const;
   void WriteWaitingLocked();
@@ -104,6 +108,7 @@ class TRegistryStore {
   bool FLoaded = false;
   TFileId FBase;                   // the store file as last read or written
   int FWriteRefusal = 0;           // why the user may not write it, or 0
+  bool FOtherNames = false;        // it has hard links: no one journal serves all its names
   int FJournal = -1;               // the open journal
   bool FJournalWritable = false;   // opened for writing
   bool FJournalUnavailable = false;  // the last open failed
@@ -113,6 +118,8 @@ class TRegistryStore {
   bool FTornTail = false;          // it ends in a line a failed write cut short
   bool FTornStart = false;         // its first line was cut short
   Integer FJournalLines = 0;       // its lines taken in
+  Integer FJournalChanges = 0;     // of them, the changes (whole, cut or damaged)
+  bool FJournalReplaced = false;   // it was started on a store file since replaced: not replayed
   String FDamage;                  // what is wrong with a line of it, or empty
   Int64 FDamageReported = 0;       // the journal whose damage was reported
   bool FDirect = false;            // no journal can be made: changes go straight into the store

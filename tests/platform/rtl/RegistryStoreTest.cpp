@@ -361,11 +361,14 @@ TEST_F(RegistryStore, AStoreReplacedUnderAnOpenJournalIsReadAgainNotWrittenOver)
     } else {
       vcltest::WriteBytes(file, restored);
     }
+    // The journal of the store replaced is set aside by the first write, which says so.
+    EXPECT_NE(WriteMessage("S", "After", "2").find("set aside as " + file + ".journal.replaced"), std::string::npos);
     WriteValue("S", "After", "2");
     FlushRegistry();
     EXPECT_EQ(ValueReadAfresh(file, "Restored", "R"), "r");
     EXPECT_EQ(ValueReadAfresh(file, "S", "After"), "2");
-    EXPECT_EQ(vcltest::FolderNames(dir.path.string()), std::vector<std::string>{"registry"});
+    EXPECT_EQ(vcltest::FolderNames(dir.path.string()), (std::vector<std::string>{"registry.journal.replaced", "registry"}));
+    std::filesystem::remove(file + ".journal.replaced");
   }
 }
 
@@ -622,16 +625,6 @@ TEST_F(RegistryStore, AStoreRewrittenInPlaceIsReadWholeOrReportedAsChanging) {
 
 }  // namespace
 
-namespace {
-
-// Whether a write returned without an error, and the value a fresh process reads through name.
-struct TWriteOutcome {
-  std::string Error;
-  std::string Read;
-};
-
-}  // namespace
-
 // A store with other names (hard links) cannot share one journal among them: a journal beside each
 // name would split the values, and a fold renamed over one name splits the file itself. A write
 // through any of its names is refused by name; a value whose write returned is read through every
@@ -639,28 +632,21 @@ struct TWriteOutcome {
 TEST_F(RegistryStore, AStoreWithOtherNamesIsRefusedToWriteAndNoValueSplits) {
   const String hard = dir.File("hard");
   ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
-  std::map<std::string, TWriteOutcome> outcomes;
+  std::map<std::string, std::string> errors;  // of the write through each name
   for (const String& name : {file, hard}) {
     UseRegistryFile(name);
-    const std::string error = WriteMessage("S", ExtractFileName(name), "v");
-    std::string flushed;
-    try {
-      FlushRegistry();
-    } catch (const Exception& e) {
-      flushed = e.Message();
-    }
-    outcomes[ExtractFileName(name)] = {error, ""};
-    EXPECT_EQ(flushed.empty(), error.empty()) << flushed;
+    errors[ExtractFileName(name)] = WriteMessage("S", ExtractFileName(name), "v");
+    if (errors[ExtractFileName(name)].empty()) FlushRegistry();
   }
   UseMemoryRegistry();
-  for (auto& [ident, outcome] : outcomes) {
+  for (const auto& [ident, error] : errors) {
     SCOPED_TRACE(ident);
     for (const String& name : {file, hard}) {
       const std::string read = ValueReadAfresh(name, "S", ident);
-      if (outcome.Error.empty()) {
+      if (error.empty()) {
         EXPECT_EQ(read, "v") << name;
       } else {
-        EXPECT_NE(outcome.Error.find("other names"), std::string::npos) << outcome.Error;
+        EXPECT_NE(error.find("other names (hard links)"), std::string::npos) << error;
         EXPECT_EQ(read, "(none)") << name;
       }
     }
@@ -685,6 +671,7 @@ TEST_F(RegistryStore, AJournalOfAReplacedStoreIsSetAsideByNameNotReplayed) {
     SCOPED_TRACE(how.Name);
     UseMemoryRegistry();
     vcltest::WriteBytes(file, "Varnix registry 2\nkey 1 \"Kept\"\nvalue \"Old\" string \"old\"\n");
+    std::filesystem::remove(file + ".journal");
     std::filesystem::remove(file + ".journal.replaced");
     UseRegistryFile(file);
     WriteValue("Kept", "Old", "changed");
