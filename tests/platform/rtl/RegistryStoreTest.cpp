@@ -705,3 +705,49 @@ TEST_F(RegistryStore, AJournalSetAsideByAnotherProcessIsNotWrittenInto) {
   WriteValue("S", "Second", "2");
   EXPECT_EQ(ValueReadAfresh(file, "S", "Second"), "2");
 }
+
+// Writers at once, each killed (SIGKILL) at a moment of its own, many of them inside folds (large
+// values fold the journal every few dozen writes): a fresh process reads, for every value, the
+// last write of it that returned or a later one.
+TEST_F(RegistryStore, WritersKilledAtRandomMomentsKeepEveryValueWhoseWriteReturned) {
+  constexpr int Writers = 6, Idents = 4, Rounds = 2;
+  const String padding(20000, 'p');
+  std::srand(static_cast<unsigned>(::getpid()));
+  std::map<std::pair<int, int>, int> acknowledged;  // writer, ident: the last write that returned
+  for (int round = 0; round < Rounds; ++round) {
+    std::vector<std::pair<pid_t, int>> children;  // the child, the read end of its acknowledgements
+    for (int w = 0; w < Writers; ++w) {
+      int ends[2];
+      ASSERT_EQ(::pipe(ends), 0);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::close(ends[0]);
+        UseMemoryRegistry();
+        UseRegistryFile(file);
+        for (int i = round * 100000;; ++i) {
+          if (!WriteMessage("W" + std::to_string(w), "V" + std::to_string(i % Idents), std::to_string(i) + ":" + padding)
+                   .empty())
+            continue;
+          if (::write(ends[1], &i, sizeof i) != sizeof i) std::_Exit(1);
+        }
+      }
+      ::close(ends[1]);
+      children.emplace_back(child, ends[0]);
+    }
+    for (auto& [child, ackEnd] : children) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + std::rand() % 200));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    for (int w = 0; w < Writers; ++w) {
+      for (int i; ::read(children[static_cast<size_t>(w)].second, &i, sizeof i) == sizeof i;)
+        acknowledged[{w, i % Idents}] = i;
+      ::close(children[static_cast<size_t>(w)].second);
+    }
+    for (const auto& [key, last] : acknowledged) {
+      const std::string read = ValueReadAfresh(file, "W" + std::to_string(key.first), "V" + std::to_string(key.second));
+      EXPECT_GE(std::atoi(read.c_str()), last) << "round " << round << " writer " << key.first << ": " << read.substr(0, 80);
+    }
+  }
+  EXPECT_GT(acknowledged.size(), 0u);
+}
