@@ -751,3 +751,56 @@ TEST_F(RegistryStore, WritersKilledAtRandomMomentsKeepEveryValueWhoseWriteReturn
   }
   EXPECT_GT(acknowledged.size(), 0u);
 }
+
+// A store of the user's own in a folder the user may not write is saved in place, its old content
+// copied into the user's temporary folder meanwhile. Saves killed midway leave such copies; the
+// next save of the store removes them, and every value whose write returned is read.
+TEST_F(RegistryStore, CopiesOfSavesInPlaceKilledMidwayAreRemovedByTheNextSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the store to another user";
+  const String folder = dir.File("readonly"), temporaries = dir.File("tmp"), store = folder + "/registry";
+  ::chmod(dir.path.c_str(), 0755);
+  ::mkdir(folder.c_str(), 0755);
+  ::mkdir(temporaries.c_str(), 0700);
+  std::string text = "Varnix registry 2\nkey 1 \"Big\"\n";
+  for (int i = 0; i < 100; ++i) text += "value \"B" + std::to_string(i) + "\" string \"" + std::string(5000, 'b') + "\"\n";
+  vcltest::WriteBytes(store, text);
+  for (const String& name : {store, temporaries}) ASSERT_EQ(::chown(name.c_str(), vcltest::OrdinaryUserId, 0), 0);
+  auto writeAsTheUser = [&](int from, int ackEnd) {
+    if (::setresuid(vcltest::OrdinaryUserId, vcltest::OrdinaryUserId, vcltest::OrdinaryUserId) != 0) std::_Exit(3);
+    ::setenv("TMPDIR", temporaries.c_str(), 1);
+    UseMemoryRegistry();
+    UseRegistryFile(store);
+    for (int i = from;; ++i) {
+      if (!WriteMessage("S", "V", std::to_string(i)).empty()) std::_Exit(4);
+      if (ackEnd < 0) std::_Exit(0);
+      if (::write(ackEnd, &i, sizeof i) != sizeof i) std::_Exit(1);
+    }
+  };
+  int last = -1;
+  for (int kill = 0; kill < 6; ++kill) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ends[0]);
+      writeAsTheUser(kill * 1000, ends[1]);
+    }
+    ::close(ends[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + 37 * kill));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int i; ::read(ends[0], &i, sizeof i) == sizeof i;) last = i;
+    ::close(ends[0]);
+    if (last >= 0) {
+      EXPECT_GE(std::atoi(ValueReadAfresh(store, "S", "V").c_str()), last);
+    }
+  }
+  const pid_t child = ::fork();
+  if (child == 0) writeAsTheUser(9999, -1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ValueReadAfresh(store, "S", "V"), "9999");
+  EXPECT_EQ(vcltest::FolderNames(temporaries), std::vector<std::string>{});
+  EXPECT_EQ(vcltest::FolderNames(folder), std::vector<std::string>{"registry"});
+}
