@@ -156,10 +156,10 @@ int MakeTemporary(String& temp) {
   return fd;
 }
 
-// Removes the temporaries that saves of target cut short left beside it: the user's own files of
-// the temporary name's pattern that no save holds.
-void RemoveLeftTemporaries(const String& target) {
-  const String pattern = TemporaryName(target);
+// Removes the temporaries that saves cut short left: the user's own files of the temporary name
+// pattern (beside the target, or in the temporary folder for one rewritten in place) that no save
+// holds.
+void RemoveLeftTemporaries(const String& pattern) {
   const String folder = ExtractFilePath(pattern);
   const String prefix = ExtractFileName(pattern).substr(0, ExtractFileName(pattern).size() - 6);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -188,6 +188,16 @@ void RemoveLeftTemporaries(const String& target) {
 String TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
   return dir && dir[0] == '/' ? String(dir) : String("/tmp");
+}
+
+// The name pattern, in the user's temporary folder, of the copy a rewrite in place keeps of the
+// file's old content: it names the file by its device and inode, so that the next such save of
+// that file, and of no other of the same name, removes the copies that saves cut short left.
+String InPlaceCopyName(const TSaveTarget& target) {
+  const String pattern = TemporaryName(target.Path);
+  const String name = ExtractFileName(pattern);
+  return IncludeTrailingPathDelimiter(TemporaryFolder()) + name.substr(0, name.size() - 7) + "." +
+         std::to_string(target.Old.st_dev) + "-" + std::to_string(target.Old.st_ino) + ".XXXXXX";
 }
 
 // The file's whole content, or false when it cannot be read.
@@ -281,7 +291,7 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
   const TSaveTarget target = TargetOf(fileName);
-  RemoveLeftTemporaries(target.Path);
+  RemoveLeftTemporaries(TemporaryName(target.Path));
   String temp = TemporaryName(target.Path);
   TFileSizeSignalHeld held;
   int fd = MakeTemporary(temp);
@@ -289,7 +299,8 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
     // A folder the user may not write, holding a file the user may write (through its group, or
     // as anyone): the file is rewritten in place, its old content kept in the user's temporary
     // folder until the new one is whole.
-    temp = IncludeTrailingPathDelimiter(TemporaryFolder()) + ExtractFileName(TemporaryName(target.Path));
+    temp = InPlaceCopyName(target);
+    RemoveLeftTemporaries(temp);
     fd = MakeTemporary(temp);
     if (fd >= 0) {
       SaveInPlace(fileName, target, bytes, temp, fd);
@@ -347,7 +358,7 @@ void SaveFileWhole(const String& fileName, const std::function<void(TStream* str
 int CreateFileLike(const String& fileName, std::string_view bytes, const String& like, unsigned newFileMode) {
   struct stat model {};
   const bool hasModel = !like.empty() && ::stat(like.c_str(), &model) == 0 && S_ISREG(model.st_mode);
-  RemoveLeftTemporaries(fileName);
+  RemoveLeftTemporaries(TemporaryName(fileName));
   String temp = TemporaryName(fileName);
   TFileSizeSignalHeld held;
   const int fd = MakeTemporary(temp);

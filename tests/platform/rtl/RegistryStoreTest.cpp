@@ -801,6 +801,8 @@ TEST_F(RegistryStore, CopiesOfSavesInPlaceKilledMidwayAreRemovedByTheNextSave) {
   ::waitpid(child, &status, 0);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ValueReadAfresh(store, "S", "V"), "9999");
-  EXPECT_EQ(vcltest::FolderNames(temporaries), std::vector<std::string>{});
+  // A copy still empty may be one another save made a moment ago: it is left for a while.
+  for (const std::string& name : vcltest::FolderNames(temporaries))
+    EXPECT_EQ(std::filesystem::file_size(temporaries + "/" + name), 0u) << name;
   EXPECT_EQ(vcltest::FolderNames(folder), std::vector<std::string>{"registry"});
 }
