@@ -806,3 +806,26 @@ TEST_F(RegistryStore, CopiesOfSavesInPlaceKilledMidwayAreRemovedByTheNextSave) {
     EXPECT_EQ(std::filesystem::file_size(temporaries + "/" + name), 0u) << name;
   EXPECT_EQ(vcltest::FolderNames(folder), std::vector<std::string>{"registry"});
 }
+
+// A fold refused for a reason that goes away without the store or its folder changing (the file
+// size limit raised, room made elsewhere on the disk) is tried again once the journal has grown
+// by about the store's size: the journal does not grow without bound.
+TEST_F(RegistryStore, AFoldRefusedIsTriedAgainOnceTheJournalGrew) {
+  {
+    Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
+    ini->WriteString("Big", "Value", String(512 << 10, 'b'));
+    ini->UpdateFile();
+  }
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = (1 << 20) + (200 << 10);  // the journal due to be folded fits, the store it makes does not
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string refused;
+  for (int i = 0; i < 110 && refused.empty(); ++i) refused = WriteMessage("S", "V" + std::to_string(i), String(10000, 'v'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_NE(refused.find("File too large"), std::string::npos) << refused;
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(WriteMessage("S", "W" + std::to_string(i % 50), String(10000, 'w')), "") << i;
+  EXPECT_LT(std::filesystem::file_size(file + ".journal"), 3u << 20);
+  EXPECT_EQ(ValueReadAfresh(file, "S", "W49"), String(10000, 'w'));
+}
