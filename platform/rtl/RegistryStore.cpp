@@ -659,10 +659,12 @@ void TRegistryStore::FoldLocked(const String& asideName) {
 }
 
 // Whether the fold that failed last would fail again: neither the store file nor its folder
-// changed since.
+// changed since. What stopped it may also go away unseen (room made elsewhere on the disk, the
+// file size limit raised): it is tried again once the journal grew by the store's size, so that
+// the tries cost a share of the writes and the journal does not grow without bound.
 bool TRegistryStore::FoldRefusedStill() const {
-  return FFoldRefused && IdOf(FStoreName) == FFoldRefused->Store &&
-         IdOf(ExtractFileDir(FStoreName)) == FFoldRefused->Folder;
+  return FFoldRefused && FJournalRead < FFoldRefused->JournalSize + std::max(SmallestFold, FBase.Size) &&
+         IdOf(FStoreName) == FFoldRefused->Store && IdOf(ExtractFileDir(FStoreName)) == FFoldRefused->Folder;
 }
 
 // The fold a write makes due. One that fails fails the write with the reason (its change is in
@@ -673,7 +675,7 @@ void TRegistryStore::FoldDue() {
   try {
     FoldLocked();
   } catch (const Exception& e) {
-    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName))};
+    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName)), FJournalRead};
     throw ERegistryException(e.Message() + "; the change is kept in the journal " + FJournalName);
   }
 }
@@ -830,7 +832,7 @@ void TRegistryStore::Fold() {
   try {
     FoldLocked();
   } catch (const Exception&) {
-    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName))};
+    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName)), FJournalRead};
     throw;
   }
 }

@@ -126,6 +126,7 @@ class TRegistryStore {
   int FStoreLock = -1;             // the store file, locked
   struct TFoldRefusal {
     TFileId Store, Folder;
+    Int64 JournalSize = 0;
   };
   std::optional<TFoldRefusal> FFoldRefused;  // a fold failed with the store and its folder so
   std::vector<TChange> FWaiting;   // made here, not written yet
