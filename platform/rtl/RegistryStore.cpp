@@ -594,6 +594,12 @@ void TRegistryStore::WriteWaitingLocked() {
   String bytes;
   if (FJournalRead == 0) bytes = JournalStart(FBase);
   else if (FTornTail) bytes = "\n";
+  // A journal that holds no change yet may name a store another process replaced meanwhile: it
+  // names the store its first change is made on.
+  if (FJournalRead > 0 && FJournalChanges == 0) {
+    const String start = JournalStart(FBase);
+    bytes += start.substr(start.find('\n') + 1);
+  }
   for (const TChange& change : FWaiting) AppendChangeLine(bytes, change);
   TFileSizeSignalHeld held;
   if (const int error = WriteAll(FJournal, bytes)) {
@@ -727,19 +733,25 @@ String TRegistryStore::JournalStart(const TFileId& store) const {
 
 // Whether the journal's bytes (from its start) belong to the store file as it is: it names the
 // file among the stores it was started on or folded into. A journal that names none (written
-// before journals named their store) is taken as the store's.
+// before journals named their store), or that holds no change yet (one made while another
+// process folded), is taken as the store's.
 bool TRegistryStore::StartedOn(const String& bytes) const {
   const String mine = JournalStart(IdOf(FStoreName));
   const String id = mine.substr(mine.find('\n') + 1);
-  bool named = false;
-  for (size_t pos = 0; (pos = bytes.find(String("\n") + StoreIdWord, pos)) != String::npos;) {
-    ++pos;
-    const size_t end = bytes.find('\n', pos);
+  bool named = false, changes = false;
+  for (size_t pos = bytes.find('\n'); pos != String::npos && pos + 1 < bytes.size();) {
+    const size_t start = pos + 1, end = bytes.find('\n', start);
     if (end == String::npos) break;
-    if (bytes.compare(pos, end + 1 - pos, id) == 0) return true;
-    named = true;
+    if (bytes.compare(start, std::strlen(StoreIdWord), StoreIdWord) != 0) {
+      changes = true;
+    } else if (bytes.compare(start, end + 1 - start, id) == 0) {
+      return true;
+    } else {
+      named = true;
+    }
+    pos = end;
   }
-  return !named;
+  return !named || !changes;
 }
 
 namespace {
