@@ -17,30 +17,38 @@
 //
 // The journal belongs to the store file, not to the name it is used by: names that stand for one
 // file (through symbolic links) share one journal and one lock, and the store file is looked at
-// under the lock before each write and fold, so that a store another program replaced is read
-// again and never written over. The journal is made whole (its first line included) beside the
-// store with the store file's owner, group, permissions and access control lists; one of neither
-// the store's owner nor this user (planted in a folder anyone may write in) is refused, never
-// read. Where no journal can be given to the store's owner, each change is written into the
-// store itself, under the store file's lock. A fold that fails fails the write that made it due,
-// and no write tries again until the store file or its folder changed.
+// under the lock before each write and fold, so that a store another program replaced is read again
+// and never written over. The journal names the store file it was started on (and each one a fold
+// of it made): one whose store another program replaced or rewrote since (a backup restored) is not
+// replayed over the new store, and the next write sets it aside and says so. A store file with
+// other names (hard links) is read but not written: each name would get a journal of its own, and a
+// fold would part the names. The journal is made whole (its first line included) beside the store
+// with the store file's owner, group, permissions and access control lists; one of neither the
+// store's owner nor this user (planted in a folder anyone may write in) is refused, never read.
+// Where no journal can be given to the store's owner, each change is written into the store itself,
+// under the store file's lock. A fold that fails fails the write that made it due, and no write
+// tries again until the store file or its folder changed, or the journal grew by the size of the
+// store.
 //
 // The journal:
 //   Varnix registry journal 1
+//   store 2049 1311768 5230 1797451200 123456789
 //   set "Software\\Varnix" "Name" string "text" .
 //   set "Software\\Varnix" "Count" integer 3 .
 //   key "Software\\Varnix\\Empty" .
 //   unset "Software\\Varnix" "Name" .
 //   erase "Software\\Varnix" .
 //   values "Layouts\\Form1" "Width" string "80" "Height" string "20" .
-// Names, strings and key paths (names joined by '\') are quoted as in the store file. Each
-// change is one line, written by one write call; the closing " ." tells a whole line from
-// one a failing write cut short, which is skipped; so is a first line cut short, which the next
-// write makes whole. A line written whole that does not read, or a file that does not start as a
-// journal, is reported by the next write, which sets the journal aside and keeps the rest. A write is in the file when it returns, so
-// that no end of the process (kill -9 included) loses it; UpdateFile and FlushRegistry also make
-// it durable on the disk. A write that fails (a full disk) raises, takes its partial line back
-// and keeps the change waiting for the next write, which writes it first.
+// The store line gives the store file's device, inode, size and content time (seconds,
+// nanoseconds), or "none". Names, strings and key paths (names joined by '\') are quoted as in the
+// store file. Each change is one line, written by one write call; the closing " ." tells a whole
+// line from one a failing write cut short, which is skipped; so is a first line cut short, which
+// the next write makes whole. A line written whole that does not read, or a file that does not
+// start as a journal, is reported by the next write, which sets the journal aside and keeps the
+// rest. A write is in the file when it returns, so that no end of the process (kill -9 included)
+// loses it; UpdateFile and FlushRegistry also make it durable on the disk. A write that fails (a
+// full disk) raises, takes its partial line back and keeps the change waiting for the next write,
+// which writes it first.
 #include <fcntl.h>
 #include <pthread.h>
 #include <pwd.h>
@@ -716,8 +724,8 @@ void TRegistryStore::ReportReplaced() {
   FJournalInode = FJournalRead = 0;
   FJournalLines = FJournalChanges = 0;
   FJournalReplaced = FTornTail = FTornStart = false;
-  throw ERegistryException("The journal " + FJournalName + " was started on a store file that was replaced since (a " +
-                           "backup restored?): its changes were not made to " + FFileName +
+  throw ERegistryException("The journal " + FJournalName + " was started on a store file that another program " +
+                           "replaced or rewrote since (a backup restored?): its changes were not made to " + FFileName +
                            "; it was set aside as " + aside + "; nothing was written");
 }
 

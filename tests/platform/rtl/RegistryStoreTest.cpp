@@ -367,7 +367,8 @@ TEST_F(RegistryStore, AStoreReplacedUnderAnOpenJournalIsReadAgainNotWrittenOver)
     FlushRegistry();
     EXPECT_EQ(ValueReadAfresh(file, "Restored", "R"), "r");
     EXPECT_EQ(ValueReadAfresh(file, "S", "After"), "2");
-    EXPECT_EQ(vcltest::FolderNames(dir.path.string()), (std::vector<std::string>{"registry.journal.replaced", "registry"}));
+    EXPECT_EQ(vcltest::FolderNames(dir.path.string()),
+              (std::vector<std::string>{"registry.journal.replaced", "registry"}));
     std::filesystem::remove(file + ".journal.replaced");
   }
 }
@@ -725,9 +726,8 @@ TEST_F(RegistryStore, WritersKilledAtRandomMomentsKeepEveryValueWhoseWriteReturn
         UseMemoryRegistry();
         UseRegistryFile(file);
         for (int i = round * 100000;; ++i) {
-          if (!WriteMessage("W" + std::to_string(w), "V" + std::to_string(i % Idents), std::to_string(i) + ":" + padding)
-                   .empty())
-            continue;
+          const String value = std::to_string(i) + ":" + padding;
+          if (!WriteMessage("W" + std::to_string(w), "V" + std::to_string(i % Idents), value).empty()) continue;
           if (::write(ends[1], &i, sizeof i) != sizeof i) std::_Exit(1);
         }
       }
@@ -746,7 +746,8 @@ TEST_F(RegistryStore, WritersKilledAtRandomMomentsKeepEveryValueWhoseWriteReturn
     }
     for (const auto& [key, last] : acknowledged) {
       const std::string read = ValueReadAfresh(file, "W" + std::to_string(key.first), "V" + std::to_string(key.second));
-      EXPECT_GE(std::atoi(read.c_str()), last) << "round " << round << " writer " << key.first << ": " << read.substr(0, 80);
+      EXPECT_GE(std::atoi(read.c_str()), last) << "round " << round << ", writer " << key.first << ": "
+                                               << read.substr(0, 80);
     }
   }
   EXPECT_GT(acknowledged.size(), 0u);
@@ -762,7 +763,8 @@ TEST_F(RegistryStore, CopiesOfSavesInPlaceKilledMidwayAreRemovedByTheNextSave) {
   ::mkdir(folder.c_str(), 0755);
   ::mkdir(temporaries.c_str(), 0700);
   std::string text = "Varnix registry 2\nkey 1 \"Big\"\n";
-  for (int i = 0; i < 100; ++i) text += "value \"B" + std::to_string(i) + "\" string \"" + std::string(5000, 'b') + "\"\n";
+  for (int i = 0; i < 100; ++i)
+    text += "value \"B" + std::to_string(i) + "\" string \"" + std::string(5000, 'b') + "\"\n";
   vcltest::WriteBytes(store, text);
   for (const String& name : {store, temporaries}) ASSERT_EQ(::chown(name.c_str(), vcltest::OrdinaryUserId, 0), 0);
   auto writeAsTheUser = [&](int from, int ackEnd) {
@@ -822,7 +824,8 @@ TEST_F(RegistryStore, AFoldRefusedIsTriedAgainOnceTheJournalGrew) {
   limit.rlim_cur = (1 << 20) + (200 << 10);  // the journal due to be folded fits, the store it makes does not
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   std::string refused;
-  for (int i = 0; i < 110 && refused.empty(); ++i) refused = WriteMessage("S", "V" + std::to_string(i), String(10000, 'v'));
+  for (int i = 0; i < 110 && refused.empty(); ++i)
+    refused = WriteMessage("S", "V" + std::to_string(i), String(10000, 'v'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_NE(refused.find("File too large"), std::string::npos) << refused;
   for (int i = 0; i < 300; ++i) ASSERT_EQ(WriteMessage("S", "W" + std::to_string(i % 50), String(10000, 'w')), "") << i;
