@@ -11,9 +11,14 @@
 // beside SplitLinesFloor, which reads the same file and splits it into lines with the standard
 // library; and the same store with a journal beside it as large as the store allows before it
 // is folded (a quarter of the store), replayed over it when opened. VNX_BIG_MB sets another size.
+//
+// Last, 3,000 writes of 1 KB into a store of 4 MB whose fold cannot be written (the file size
+// limit stops the store, not the journal), beside the same writes with the fold written: a fold
+// that fails is reported by the write that made it due and not tried again by the later ones.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -185,6 +190,45 @@ void SplitLinesFloor(benchmark::State& state) {
 
 }  // namespace
 
+// 3,000 values of 1 KB one by one into a store of 4 MB; with failingFold the store cannot be
+// written (its journal can), so that the journal passes the fold's size and stays.
+void WritesBesideAFold(benchmark::State& state, bool failingFold) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TStoreFile file;
+    {
+      TRegistryIniFile* store = TRegistryIniFile::Create("\\Big");
+      store->WriteString("S", "Value", std::string(4 << 20, 'b'));
+      store->UpdateFile();
+      store->Free();
+    }
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 4 << 20;
+    if (failingFold) ::setrlimit(RLIMIT_FSIZE, &limit);
+    int failed = 0;
+    const std::string value(1000, 'v');
+    state.ResumeTiming();
+    TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
+    for (int i = 0; i < 3000; ++i) {
+      try {
+        store->WriteString("Form1.Grid1", "Value" + std::to_string(i), value);
+      } catch (const Exception&) {
+        ++failed;
+      }
+    }
+    store->Free();
+    state.PauseTiming();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    state.counters["failedWrites"] = failed;
+    state.ResumeTiming();
+  }
+}
+
+void WritesWithAFoldWritten(benchmark::State& state) { WritesBesideAFold(state, false); }
+void WritesWithAFoldThatCannotBeWritten(benchmark::State& state) { WritesBesideAFold(state, true); }
+
 BENCHMARK(OneCall)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IniSingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
@@ -193,3 +237,5 @@ BENCHMARK(UpdateAfterSingleWrites)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SplitLinesFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenBigStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenBigStoreWithJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WritesWithAFoldWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WritesWithAFoldThatCannotBeWritten)->Unit(benchmark::kMillisecond)->Iterations(2);

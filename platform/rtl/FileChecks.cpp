@@ -119,6 +119,14 @@ Int64 NowNanoseconds() {
   return static_cast<Int64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// Whether the last thing done to the file was no write: its status changed after its content (it
+// was renamed or linked into place, or its permissions set, once written). A writer rewriting it
+// in place would have changed its content time with its status time since.
+bool Settled(const struct stat& st) {
+  return st.st_ctim.tv_sec > st.st_mtim.tv_sec ||
+         (st.st_ctim.tv_sec == st.st_mtim.tv_sec && st.st_ctim.tv_nsec > st.st_mtim.tv_nsec);
+}
+
 // Waits until the file is quiet or the deadline (a monotonic time) has passed.
 void WaitUntilQuiet(const String& fileName, Int64 deadline) {
   constexpr Int64 Step = 2000000;
@@ -127,7 +135,7 @@ void WaitUntilQuiet(const String& fileName, Int64 deadline) {
     // What is no regular file is refused by the read at once.
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const TVersion version = VersionOf(st);
-    if (Quiet(version.Size, version.Modified)) return;
+    if (Settled(st) || Quiet(version.Size, version.Modified)) return;
     const timespec step{0, Step};
     ::nanosleep(&step, nullptr);
   }
@@ -142,7 +150,7 @@ bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw EReadError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
     const TVersion before = VersionOf(st);
-    const bool quiet = Quiet(before.Size, before.Modified);
+    const bool quiet = Settled(st) || Quiet(before.Size, before.Modified);
     constexpr size_t Chunk = size_t{1} << 20;
     // Room for the whole file and the last, empty read: the bytes are never moved.
     if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + Chunk);
@@ -159,8 +167,10 @@ bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
       if (maxSize >= 0 && static_cast<Int64>(bytes.size()) > maxSize)
         Refuse(fileName, "it is larger than " + SizeText(maxSize));
     }
+    // A version renamed away from the name while it was read was whole: it is no file being
+    // written in place any more.
     const bool same = ::fstat(fd, &st) == 0 && VersionOf(st) == before &&
-                      static_cast<Int64>(bytes.size()) == before.Size && quiet;
+                      static_cast<Int64>(bytes.size()) == before.Size && (quiet || st.st_nlink == 0);
     ::close(fd);
     return same;
   } catch (...) {

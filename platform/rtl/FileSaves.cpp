@@ -1,7 +1,9 @@
 #include "platform/rtl/FileSaves.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -142,6 +145,61 @@ String TemporaryName(const String& target) {
   return folder + "." + name + ".XXXXXX";
 }
 
+// A temporary file is locked while its save is under way: one found unlocked was left by a save
+// that was cut short (the process killed). One still empty may have been made a moment ago by a
+// save that has not locked it yet: it is left alone for a while.
+constexpr time_t FreshTemporarySeconds = 10;
+
+int MakeTemporary(String& temp) {
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd >= 0) ::flock(fd, LOCK_EX);
+  return fd;
+}
+
+// Removes the temporaries that saves cut short left: the user's own files of the temporary name
+// pattern (beside the target, or in the temporary folder for one rewritten in place) that no save
+// holds.
+void RemoveLeftTemporaries(const String& pattern) {
+  const String folder = ExtractFilePath(pattern);
+  const String prefix = ExtractFileName(pattern).substr(0, ExtractFileName(pattern).size() - 6);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<String> left;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix) left.emplace_back(name);
+  }
+  ::closedir(dir);
+  for (const String& name : left) {
+    const String path = folder + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        held.st_uid == ::geteuid() && held.st_nlink == 1 &&
+        (held.st_size > 0 || held.st_mtime + FreshTemporarySeconds < std::time(nullptr)) &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
+// The user's temporary folder: $TMPDIR when it names one, else /tmp.
+String TemporaryFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir && dir[0] == '/' ? String(dir) : String("/tmp");
+}
+
+// The name pattern, in the user's temporary folder, of the copy a rewrite in place keeps of the
+// file's old content: it names the file by its device and inode, so that the next such save of
+// that file, and of no other of the same name, removes the copies that saves cut short left.
+String InPlaceCopyName(const TSaveTarget& target) {
+  const String pattern = TemporaryName(target.Path);
+  const String name = ExtractFileName(pattern);
+  return IncludeTrailingPathDelimiter(TemporaryFolder()) + name.substr(0, name.size() - 7) + "." +
+         std::to_string(target.Old.st_dev) + "-" + std::to_string(target.Old.st_ino) + ".XXXXXX";
+}
+
 // The file's whole content, or false when it cannot be read.
 bool ReadAll(int fd, String& bytes) {
   bytes.clear();
@@ -220,22 +278,38 @@ void SaveInPlace(const String& fileName, const TSaveTarget& target, std::string_
   ::close(fd);
   if (restored) fail("Cannot write", error);
   ::close(tempFd);
-  throw EFCreateError(SystemError("Cannot write", fileName, error) + "; its old content is kept in " + temp);
+  // Out of the temporaries' pattern, so that no later save takes it for one left behind.
+  const String kept = temp + ".old";
+  const String& keptName = ::rename(temp.c_str(), kept.c_str()) == 0 ? kept : temp;
+  throw EFCreateError(SystemError("Cannot write", fileName, error) + "; its old content is kept in " + keptName);
 }
 
 }  // namespace
 
-void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode) {
+void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode,
+                   const std::function<void(const struct stat& made)>& beforeReplace) {
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
   const TSaveTarget target = TargetOf(fileName);
+  RemoveLeftTemporaries(TemporaryName(target.Path));
   String temp = TemporaryName(target.Path);
   TFileSizeSignalHeld held;
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  int fd = MakeTemporary(temp);
+  if (fd < 0 && errno == EACCES && target.Exists) {
+    // A folder the user may not write, holding a file the user may write (through its group, or
+    // as anyone): the file is rewritten in place, its old content kept in the user's temporary
+    // folder until the new one is whole.
+    temp = InPlaceCopyName(target);
+    RemoveLeftTemporaries(temp);
+    fd = MakeTemporary(temp);
+    if (fd >= 0) {
+      SaveInPlace(fileName, target, bytes, temp, fd);
+      return;
+    }
+  }
   if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", fileName, errno));
-  bool open = true;
   auto fail = [&](const String& what, int error) {
-    if (open) ::close(fd);
+    ::close(fd);
     ::unlink(temp.c_str());
     throw EFCreateError(SystemError(what, fileName, error));
   };
@@ -262,9 +336,14 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   // ordinary user is written.
   if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of", errno);
   if (::fsync(fd) != 0) fail("Cannot write", errno);
-  open = false;
-  if (::close(fd) != 0) fail("Cannot write", errno);
+  if (beforeReplace) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) fail("Cannot write", errno);
+    beforeReplace(made);
+  }
+  // Closed (and so unlocked) once renamed: until then it is a save under way.
   if (::rename(temp.c_str(), target.Path.c_str()) != 0) fail("Cannot replace", errno);
+  ::close(fd);
   FlushFolder(ExtractFileDir(target.Path));
 }
 
@@ -274,6 +353,44 @@ void SaveFileWhole(const String& fileName, const std::function<void(TStream* str
   write(stream);
   const auto& bytes = stream->Bytes();
   SaveFileWhole(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), newFileMode);
+}
+
+int CreateFileLike(const String& fileName, std::string_view bytes, const String& like, unsigned newFileMode) {
+  struct stat model {};
+  const bool hasModel = !like.empty() && ::stat(like.c_str(), &model) == 0 && S_ISREG(model.st_mode);
+  RemoveLeftTemporaries(TemporaryName(fileName));
+  String temp = TemporaryName(fileName);
+  TFileSizeSignalHeld held;
+  const int fd = MakeTemporary(temp);
+  if (fd < 0) return -1;
+  auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    return -1;
+  };
+  mode_t mode;
+  if (hasModel) {
+    const uid_t owner = model.st_uid == ::geteuid() ? static_cast<uid_t>(-1) : model.st_uid;
+    const gid_t group = model.st_gid == ::getegid() ? static_cast<gid_t>(-1) : model.st_gid;
+    if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0)
+      return fail(errno);
+    CopyAttributes(like, fd);
+    mode = model.st_mode & 0666;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = static_cast<mode_t>(newFileMode) & ~mask;
+  }
+  if (const int error = WriteAll(fd, bytes)) return fail(error);
+  if (::fchmod(fd, mode) != 0) return fail(errno);
+  // Moved under the name only when whole; a file there already is left as it is. Where the file
+  // system cannot rename so, it is linked there and its temporary name removed.
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, fileName.c_str(), RENAME_NOREPLACE) == 0) return fd;
+  if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+  if (::link(temp.c_str(), fileName.c_str()) != 0) return fail(errno);
+  ::unlink(temp.c_str());
+  return fd;
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 // was, byte for byte, the temporary file is removed and the error names the file.
 #pragma once
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string_view>
@@ -41,14 +42,28 @@ int WriteAll(int fd, std::string_view bytes);
 // and access control lists, as far as the user may read and set them. Another user's file the
 // user may write (through its group, or as anyone) but may not give back to its owner is
 // rewritten in place, its old content kept beside until the new one is whole and written back on
-// failure. Every failure raises EFCreateError naming the file and the system's reason. The file
-// size limit's signal is held while the file is written, so that passing the limit is this error
-// too and does not end the program.
-void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666);
+// failure; so is such a file in a folder the user may not write, its old content kept in the
+// user's temporary folder. Temporaries that saves of the file cut short (a killed process) left
+// beside it are removed by the next save. Every failure raises EFCreateError naming the file and
+// the system's reason. The file size limit's signal is held while the file is written, so that
+// passing the limit is this error too and does not end the program.
+// beforeReplace, when given, is told the new file's status once it is whole and flushed, just
+// before it takes the name (not for a file rewritten in place).
+void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666,
+                   const std::function<void(const struct stat& made)>& beforeReplace = {});
 
 // The same for content a saver writes to a stream: the stream is in memory, and the file is
 // written only when the saver is done.
 void SaveFileWhole(const String& fileName, const std::function<void(TStream* stream)>& write,
                    unsigned newFileMode = 0666);
+
+// Creates fileName holding bytes, whole or not at all, for a file that belongs with the file like
+// (a journal beside its store): it gets like's owner, group, read and write permissions and
+// access control lists, or newFileMode less the umask when like is empty or missing. The bytes
+// go to a temporary file beside, which is linked under the name only once complete. Returns the
+// new file's descriptor (read and write, close-on-exec), or -1 with errno: EEXIST when the name
+// is taken (the file there is left alone), EPERM when the user may not give the file to like's
+// owner or group, or the system's reason.
+int CreateFileLike(const String& fileName, std::string_view bytes, const String& like, unsigned newFileMode = 0600);
 
 }  // namespace vcl

@@ -13,27 +13,48 @@
 // before (a temporary file renamed over it, flushed to the disk) and the journal removed. The
 // store file keeps its format, so that every reader of it reads it still; a change replayed over
 // a store that already holds it leaves it as it is, so that a fold cut short by a crash loses
-// nothing. The journal is made with the store file's permissions.
+// nothing.
+//
+// The journal belongs to the store file, not to the name it is used by: names that stand for one
+// file (through symbolic links) share one journal and one lock, and the store file is looked at
+// under the lock before each write and fold, so that a store another program replaced is read again
+// and never written over. The journal names the store file it was started on (and each one a fold
+// of it made): one whose store another program replaced or rewrote since (a backup restored) is not
+// replayed over the new store, and the next write sets it aside and says so. A store file with
+// other names (hard links) is read but not written: each name would get a journal of its own, and a
+// fold would part the names. The journal is made whole (its first line included) beside the store
+// with the store file's owner, group, permissions and access control lists; one of neither the
+// store's owner nor this user (planted in a folder anyone may write in) is refused, never read.
+// Where no journal can be given to the store's owner, each change is written into the store itself,
+// under the store file's lock. A fold that fails fails the write that made it due, and no write
+// tries again until the store file or its folder changed, or the journal grew by the size of the
+// store.
 //
 // The journal:
 //   Varnix registry journal 1
+//   store 2049 1311768 5230 1797451200 123456789
 //   set "Software\\Varnix" "Name" string "text" .
 //   set "Software\\Varnix" "Count" integer 3 .
 //   key "Software\\Varnix\\Empty" .
 //   unset "Software\\Varnix" "Name" .
 //   erase "Software\\Varnix" .
 //   values "Layouts\\Form1" "Width" string "80" "Height" string "20" .
-// Names, strings and key paths (names joined by '\') are quoted as in the store file. Each
-// change is one line, written by one write call; the closing " ." tells a whole line from
-// one a failing write cut short, which is skipped. A write is in the file when it returns, so
-// that no end of the process (kill -9 included) loses it; UpdateFile and FlushRegistry also make
-// it durable on the disk. A write that fails (a full disk) raises, takes its partial line back
-// and keeps the change waiting for the next write, which writes it first.
+// The store line gives the store file's device, inode, size and content time (seconds,
+// nanoseconds), or "none". Names, strings and key paths (names joined by '\') are quoted as in the
+// store file. Each change is one line, written by one write call; the closing " ." tells a whole
+// line from one a failing write cut short, which is skipped; so is a first line cut short, which
+// the next write makes whole. A line written whole that does not read, or a file that does not
+// start as a journal, is reported by the next write, which sets the journal aside and keeps the
+// rest. A write is in the file when it returns, so that no end of the process (kill -9 included)
+// loses it; UpdateFile and FlushRegistry also make it durable on the disk. A write that fails (a
+// full disk) raises, takes its partial line back and keeps the change waiting for the next write,
+// which writes it first.
 #include <fcntl.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +74,10 @@ namespace vcl::registry {
 namespace {
 
 constexpr const char* JournalHeader = "Varnix registry journal 1";
+// The store file a journal was started on (and each one a fold made of it): its device, inode,
+// size and content time. It has no closing " .", so that a reader that does not know it passes
+// it over as a line cut short.
+constexpr const char* StoreIdWord = "store ";
 // The journal is folded into the store once it is larger than a quarter of the store, and not
 // before it holds this much: rewriting the store then costs about four times what was appended,
 // and a reader replays at most a quarter of the store's size over it.
@@ -153,17 +178,46 @@ void FlockRetrying(int fd, int operation) {
 // ---- The store ---------------------------------------------------------------------------------
 
 namespace {
+
 void ForgetJournalsAfterFork();
+
+// The file fileName stands for: its symbolic links followed (a link to nothing stands for the file
+// it names) and its folder by its real path.
+String ResolvedName(const String& fileName) {
+  constexpr int MostLinks = 40;  // as the system follows
+  String path = fileName;
+  for (int links = 0; links < MostLinks; ++links) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    String link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) == link.size()) break;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : ExtractFilePath(path) + link;
+  }
+  const String folder = ExtractFileDir(path);
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "." : folder.c_str(), nullptr),
+                                                     &std::free);
+  return real ? IncludeTrailingPathDelimiter(String(real.get())) + ExtractFileName(path) : path;
 }
+
+// Whether a line of the journal was written whole: a write cut short never wrote its end.
+bool EndsWhole(const String& line) { return line.size() >= 2 && line.compare(line.size() - 2, 2, " .") == 0; }
+
+}  // namespace
 
 TRegistryStore::TRegistryStore(String fileName) : FFileName(std::move(fileName)) {
   if (FFileName.empty()) return;
-  FJournalName = JournalNameOf(FFileName);
+  FStoreName = ResolvedName(FFileName);
+  FJournalName = JournalNameOf(FStoreName);
   static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, ForgetJournalsAfterFork) == 0;
   (void)forkHandled;
 }
 
-TRegistryStore::~TRegistryStore() { CloseJournal(); }
+TRegistryStore::~TRegistryStore() {
+  CloseJournal();
+  UnlockStoreFile();
+}
 
 // The key at path, made (with its parents) when missing. The last one is kept at hand: writes
 // one by one mostly go to one key.
@@ -217,7 +271,10 @@ TRegistryStore::TFileId TRegistryStore::IdOf(const String& fileName) {
                  static_cast<Int64>(st.st_ctim.tv_sec),
                  static_cast<Int64>(st.st_ctim.tv_nsec),
                  static_cast<Int64>(st.st_ino),
-                 static_cast<unsigned>(st.st_mode & 0666)};
+                 static_cast<Int64>(st.st_dev),
+                 static_cast<Int64>(st.st_nlink),
+                 static_cast<unsigned>(st.st_mode & 0666),
+                 static_cast<unsigned>(st.st_uid)};
 }
 
 void TRegistryStore::Fail(const String& what, int error) const {
@@ -227,7 +284,7 @@ void TRegistryStore::Fail(const String& what, int error) const {
 // Nothing changed since the tree was brought up to date: the store file is the one read and the
 // journal holds no more than was taken in.
 bool TRegistryStore::UpToDate() const {
-  if (!FLoaded || IdOf(FFileName) != FBase) return false;
+  if (!FLoaded || IdOf(FStoreName) != FBase) return false;
   struct stat st {};
   if (::stat(FJournalName.c_str(), &st) != 0) return FJournalInode == 0;
   return static_cast<Int64>(st.st_ino) == FJournalInode && static_cast<Int64>(st.st_size) == FJournalRead;
@@ -243,18 +300,75 @@ TRegKey& TRegistryStore::Root() {
   return FRoot;
 }
 
+// A journal is taken in only when it is a plain file of its own, of the store's owner or of this
+// user: one another user planted beside the store (in a folder anyone may write in) would choose
+// values for the store's owner.
+void TRegistryStore::CheckJournalTrusted(int fd, const struct stat& st) const {
+  const char* why = nullptr;
+  if (!S_ISREG(st.st_mode))
+    why = "it is not a regular file";
+  else if (st.st_nlink > 1)
+    why = "it has other names (links)";
+  else if (st.st_uid != ::geteuid()) {
+    const TFileId store = IdOf(FStoreName);
+    if (!store.Exists || st.st_uid != store.Owner) why = "it belongs to neither the store's owner nor this user";
+  }
+  if (!why) return;
+  ::close(fd);
+  throw ERegistryException("Cannot use the journal " + FJournalName + " of the registry " + FFileName + ": " + why +
+                           "; it is not read");
+}
+
+// Makes the journal with its first line, owned and shared as the store file is; -1 when one was
+// made meanwhile (or none can be made and the store is written straight instead).
+int TRegistryStore::MakeJournal() {
+  const TFileId store = IdOf(FStoreName);
+  const int fd = CreateFileLike(FJournalName, JournalStart(store), store.Exists ? FStoreName : String());
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_APPEND);
+    return fd;
+  }
+  if (errno == EEXIST) return -1;
+  // A journal the store's owner could not take in (the user may not give it to them), or none
+  // beside a store the user may write in a folder the user may not: each change is written into
+  // the store itself.
+  if ((errno == EPERM || errno == EACCES) && store.Exists && FWriteRefusal == 0) {
+    FDirect = true;
+    return -1;
+  }
+  FJournalUnavailable = true;
+  Fail("Cannot write", errno);
+}
+
 void TRegistryStore::OpenJournal(bool create) {
   CloseJournal();
-  const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
-  // Whom the store file lets read and write its values may read and write them in the journal.
-  int fd = ::open(FJournalName.c_str(), flags, FBase.Exists ? static_cast<mode_t>(FBase.Mode) : 0600);
-  FJournalWritable = fd >= 0;
-  // A store the user may read but not write is read still.
-  if (fd < 0 && !create && errno == EACCES) fd = ::open(FJournalName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && !create && errno == ENOENT) return;
-  FJournalUnavailable = fd < 0;
-  if (fd < 0) Fail(create ? "Cannot write" : "Cannot read", errno);
-  FJournal = fd;
+  FDirect = false;
+  for (;;) {
+    const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(FJournalName.c_str(), flags);
+    FJournalWritable = fd >= 0;
+    // A store the user may read but not write is read still.
+    if (fd < 0 && errno == EACCES) fd = ::open(FJournalName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      if (!create) return;
+      fd = MakeJournal();
+      if (fd < 0 && FDirect) return;
+      if (fd < 0) continue;  // made by another process meanwhile
+      FJournalWritable = true;
+    }
+    FJournalUnavailable = fd < 0;
+    if (fd < 0) Fail(create ? "Cannot write" : "Cannot read", errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      const int error = errno;
+      ::close(fd);
+      Fail("Cannot read", error);
+    }
+    CheckJournalTrusted(fd, st);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FJournal = fd;
+    return;
+  }
 }
 
 void TRegistryStore::CloseJournal() {
@@ -263,16 +377,22 @@ void TRegistryStore::CloseJournal() {
   FJournalWritable = false;
 }
 
-// The journal's name removed and its descriptor closed: nothing of it is taken in any more.
+// The journal's name removed and its descriptor closed: nothing of it is taken in any more. A
+// journal that cannot be removed (a folder the user may not write) is emptied instead, which
+// tells every other process to read the store again.
 void TRegistryStore::RemoveJournal() {
-  ::unlink(FJournalName.c_str());
+  if (::unlink(FJournalName.c_str()) != 0 && FJournal >= 0 && ::ftruncate(FJournal, 0) != 0) {
+    // Its changes are in the store: replaying them again leaves the store as it is.
+  }
   CloseJournal();
   FJournalInode = 0;
 }
 
 void TRegistryStore::ForgetJournal() {
-  // The descriptor is the parent's too: closing the child's copy keeps the parent's lock.
+  // The descriptors are the parent's too: closing the child's copies keeps the parent's locks.
   CloseJournal();
+  if (FStoreLock >= 0) ::close(FStoreLock);
+  FStoreLock = -1;
 }
 
 // Opens the journal (made when create) and locks it; false when there is none. A journal
@@ -283,38 +403,65 @@ bool TRegistryStore::LockJournal(int operation, bool create) {
     if (FJournal < 0 || (create && !FJournalWritable)) OpenJournal(create);
     if (FJournal < 0) return false;
     FlockRetrying(FJournal, operation);
-    // A fold removes the journal it folded: a journal still linked is the one under the name.
-    if (::fstat(FJournal, &FLocked) == 0 && FLocked.st_nlink > 0) return true;
+    // A fold removes the journal it folded, and a damaged one is renamed aside: only the file
+    // under the name when the lock is held is the journal.
+    struct stat named {};
+    if (::fstat(FJournal, &FLocked) == 0 && FLocked.st_nlink > 0 && ::lstat(FJournalName.c_str(), &named) == 0 &&
+        named.st_ino == FLocked.st_ino && named.st_dev == FLocked.st_dev)
+      return true;
     ::flock(FJournal, LOCK_UN);
     CloseJournal();
   }
 }
 
+// Locks the store file itself, for a write into it: a fold, or a change written straight into a
+// store that has no journal. The file under the name when the lock is held is the one locked.
+void TRegistryStore::LockStoreFile() {
+  if (FStoreLock >= 0) return;
+  for (;;) {
+    const int fd = ::open(FStoreName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;  // a new store: nobody writes it but through its journal
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      ::close(fd);
+      return;
+    }
+    FlockRetrying(fd, LOCK_EX);
+    if (::stat(FStoreName.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+      FStoreLock = fd;
+      return;
+    }
+    ::close(fd);
+  }
+}
+
+void TRegistryStore::UnlockStoreFile() {
+  if (FStoreLock >= 0) ::close(FStoreLock);
+  FStoreLock = -1;
+}
+
 // Brings the tree up to date: the store file read again when it changed, what the journal holds
 // beyond what was taken in replayed, and the changes waiting here made again over them. Runs
-// under the journal's lock when there is a journal. A writer trusts the journal it took in
-// before to tell of any fold since (a fold removes it), and looks at the store file only
-// otherwise; a reader looks at both.
-void TRegistryStore::CatchUp(bool byJournal) {
+// under the journal's lock when there is a journal; the store file is looked at each time, so
+// that one replaced by another program (a restore, a sync tool) is read and never written over.
+void TRegistryStore::CatchUp(bool) {
   const bool hasJournal = FJournal >= 0;  // locked: FLocked is its state
   const Int64 journalInode = hasJournal ? static_cast<Int64>(FLocked.st_ino) : 0;
   const Int64 journalSize = hasJournal ? static_cast<Int64>(FLocked.st_size) : 0;
-  const TFileId base = byJournal && FLoaded && hasJournal && journalInode == FJournalInode ? FBase : IdOf(FFileName);
+  const TFileId base = IdOf(FStoreName);
   // A journal made since the last look holds only what was written since.
   const bool whole = !FLoaded || base != FBase || (FJournalInode != 0 && journalInode != FJournalInode) ||
                      journalSize < FJournalRead;
   if (whole) {
     FLoaded = false;
     TRegKey tree;
-    if (base.Exists || NameIsThere(FFileName)) {
-      bool bom = false;
-      ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, tree);
-    }
+    if (base.Exists || NameIsThere(FFileName)) ReadStoreFile(tree);
     FRoot = std::move(tree);
     FLastKey = nullptr;
-    FBase = base;
+    FBase = IdOf(FStoreName) == base ? base : TFileId();
     // Whether the user may write the store, asked again when the file or its mode changes.
-    FWriteRefusal = base.Exists && ::faccessat(AT_FDCWD, FFileName.c_str(), W_OK, AT_EACCESS) != 0 ? errno : 0;
+    FWriteRefusal = base.Exists && ::faccessat(AT_FDCWD, FStoreName.c_str(), W_OK, AT_EACCESS) != 0 ? errno : 0;
+    FOtherNames = base.Links > 1;
     FJournalRead = 0;
     FTornTail = false;
   }
@@ -327,7 +474,10 @@ void TRegistryStore::CatchUp(bool byJournal) {
 }
 
 // Replays the journal's bytes from..to over the tree. Under the lock no write is under way: a
-// last line without its end was cut short by a write that failed, and is passed over.
+// last line without its end was cut short by a write that failed, and is passed over; so is a
+// first line cut short (the journal's start torn), which the next write repairs. A line written
+// whole that does not read is damage, reported by the next write; a file that does not start
+// as a journal is not replayed at all.
 void TRegistryStore::Replay(Int64 from, Int64 to) {
   String bytes(static_cast<size_t>(to - from), '\0');
   size_t done = 0;
@@ -341,46 +491,123 @@ void TRegistryStore::Replay(Int64 from, Int64 to) {
   }
   bytes.resize(done);
   size_t pos = 0;
-  Integer lineNo = 0;
+  if (from == 0) {
+    FJournalLines = 0;
+    FTornStart = false;
+    FDamage.clear();
+    const size_t end = bytes.find('\n');
+    const String first = bytes.substr(0, end);
+    if (first != JournalHeader) {
+      if (String(JournalHeader).compare(0, first.size(), first) != 0) {
+        FDamage = "Registry file " + FJournalName + " line 1: '" + JournalHeader + "' expected";
+        FJournalRead = to;
+        return;
+      }
+      FTornStart = true;
+    }
+    if (end == String::npos) {
+      FTornTail = !bytes.empty();
+      FJournalRead = from + static_cast<Int64>(bytes.size());
+      return;
+    }
+    pos = end + 1;
+    FJournalLines = 1;
+    FJournalChanges = 0;
+    // A journal started on a store file that was since replaced (a backup restored over it) holds
+    // changes of a store that is gone: it is not replayed, and the next write sets it aside.
+    FJournalReplaced = !StartedOn(bytes);
+    if (FJournalReplaced) {
+      FJournalRead = to;
+      return;
+    }
+  }
   while (pos < bytes.size()) {
     const size_t end = bytes.find('\n', pos);
     if (end == String::npos) break;
     const String line = bytes.substr(pos, end - pos);
     pos = end + 1;
-    ++lineNo;
-    TLineScanner scan(line, FJournalName, lineNo);
-    if (from == 0 && lineNo == 1) {
-      if (line != JournalHeader) scan.Fail(String("'") + JournalHeader + "' expected");
-      continue;
-    }
-    if (scan.AtEnd()) continue;
+    TLineScanner scan(line, FJournalName, ++FJournalLines);
+    if (scan.AtEnd() || line.starts_with(StoreIdWord)) continue;
+    ++FJournalChanges;
     try {
       Apply(ScanChange(scan));
-    } catch (const EReadError&) {
-      // A line a failed write cut short, or one glued to it.
+    } catch (const EReadError& e) {
+      // A line a failed write cut short is passed over; one written whole is damage.
+      if (EndsWhole(line) && FDamage.empty()) FDamage = e.Message();
     }
   }
   FTornTail = pos < bytes.size();
   FJournalRead = from + static_cast<Int64>(bytes.size());
 }
 
+// Reads the store file into tree. A writer rewriting it in place (another user's store written
+// through its group) may be caught between two of its writes: a store that does not read is read
+// again while it keeps changing, and reported damaged only once it has been left alone.
+void TRegistryStore::ReadStoreFile(TRegKey& tree) {
+  constexpr Int64 LeftAlone = 1000000000, Step = 10000000;  // nanoseconds
+  const auto now = [] {
+    timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<Int64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  const Int64 deadline = now() + LeftAlone + 200000000;
+  for (;;) {
+    const TFileId before = IdOf(FStoreName);
+    try {
+      bool bom = false;
+      ParseStore(detail::ReadTextFile(FFileName, bom), FFileName, tree);
+      return;
+    } catch (const EReadError&) {
+      if (!before.Exists) throw;
+      for (;;) {
+        const TFileId id = IdOf(FStoreName);
+        if (id != before) break;
+        if (now() - (id.Seconds * 1000000000 + id.Nanoseconds) >= LeftAlone) throw;
+        if (now() >= deadline) break;
+        const timespec step{0, Step};
+        ::nanosleep(&step, nullptr);
+      }
+      if (now() >= deadline)
+        throw EFOpenError("Cannot read \"" + FFileName + "\": it kept changing while it was read");
+    }
+  }
+}
+
 void TRegistryStore::MakeFolder() const {
-  const String dir = ExtractFileDir(FFileName);
+  const String dir = ExtractFileDir(FStoreName);
   if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))
     throw ERegistryException("Cannot create the folder " + dir);
 }
 
 // A store file the user may not write is not written through the journal either.
+// A store with other names (hard links) is not written either: its journal is found by the name
+// it is used by, so each name would get a journal of its own, and a fold renamed over one name
+// would part it from the others.
 void TRegistryStore::CheckWritable() const {
   if (FWriteRefusal != 0) throw ERegistryException("Cannot write " + FFileName + ": " + std::strerror(FWriteRefusal));
+  if (FOtherNames)
+    throw ERegistryException("Cannot write " + FFileName +
+                             ": the file has other names (hard links), which would no longer share its values; "
+                             "it is read, not written");
 }
 
-// Appends the waiting changes in one write; one that fails takes back what it wrote.
+// Appends the waiting changes in one write; one that fails takes back what it wrote. A journal
+// whose start was torn and that holds nothing else starts again.
 void TRegistryStore::WriteWaitingLocked() {
   if (FWaiting.empty()) return;
+  if (FTornStart && FJournalLines == 0 && ::ftruncate(FJournal, 0) == 0) {
+    FJournalRead = 0;
+    FTornStart = FTornTail = false;
+  }
   String bytes;
-  if (FJournalRead == 0) bytes = String(JournalHeader) + "\n";
+  if (FJournalRead == 0) bytes = JournalStart(FBase);
   else if (FTornTail) bytes = "\n";
+  // A journal that holds no change yet may name a store another process replaced meanwhile: it
+  // names the store its first change is made on.
+  if (FJournalRead > 0 && FJournalChanges == 0) {
+    const String start = JournalStart(FBase);
+    bytes += start.substr(start.find('\n') + 1);
+  }
   for (const TChange& change : FWaiting) AppendChangeLine(bytes, change);
   TFileSizeSignalHeld held;
   if (const int error = WriteAll(FJournal, bytes)) {
@@ -388,23 +615,151 @@ void TRegistryStore::WriteWaitingLocked() {
     Fail("Cannot write", error);
   }
   FJournalRead += static_cast<Int64>(bytes.size());
+  FJournalLines += static_cast<Integer>(std::count(bytes.begin(), bytes.end(), '\n'));
+  FJournalChanges += static_cast<Integer>(FWaiting.size());
   FTornTail = false;
   FWaiting.clear();
 }
 
-void TRegistryStore::FoldLocked() {
+// Writes the whole tree into the store file, under the store file's lock and over the store as
+// it is now, and lets the journal go (set aside under asideName when given).
+void TRegistryStore::FoldLocked(const String& asideName) {
+  LockStoreFile();
+  auto unlock = Finally([this] { UnlockStoreFile(); });
+  if (IdOf(FStoreName) != FBase) {
+    // Another program replaced the store: its values are read, the journal replayed over them.
+    if (FJournal >= 0) ::fstat(FJournal, &FLocked);
+    CatchUp(true);
+  }
   String text = String(FileHeader) + "\n";
   WriteTree(FRoot, text);
   try {
-    SaveFileWhole(FFileName, text, 0600);
+    // The journal names the new store file before it takes the name: a fold cut short after the
+    // rename leaves a journal that still belongs to the store.
+    SaveFileWhole(FStoreName, text, 0600, [this, &asideName](const struct stat& made) {
+      if (FJournal >= 0 && FJournalWritable && asideName.empty()) {
+        TFileId id;
+        id.Exists = true;
+        id.Device = static_cast<Int64>(made.st_dev);
+        id.Inode = static_cast<Int64>(made.st_ino);
+        id.Size = static_cast<Int64>(made.st_size);
+        id.Seconds = static_cast<Int64>(made.st_mtim.tv_sec);
+        id.Nanoseconds = static_cast<Int64>(made.st_mtim.tv_nsec);
+        const String start = JournalStart(id);
+        [[maybe_unused]] const int error = WriteAll(FJournal, start.substr(start.find('\n') + 1));
+      }
+    });
   } catch (const EStreamError& e) {
     throw ERegistryException(e.Message());
   }
-  FBase = IdOf(FFileName);
+  FBase = IdOf(FStoreName);
   FWriteRefusal = 0;
-  RemoveJournal();
+  FWaiting.clear();
+  FFoldRefused.reset();
+  if (FJournal >= 0 && !asideName.empty()) {
+    if (::rename(FJournalName.c_str(), asideName.c_str()) != 0) {
+      const int error = errno;
+      throw ERegistryException("Cannot set aside the journal " + FJournalName + ": " + std::strerror(error));
+    }
+    CloseJournal();  // a journal under the name now is another process's new one
+  }
+  if (FJournal >= 0) RemoveJournal();
+  FJournalInode = 0;
   FJournalRead = 0;
-  FTornTail = false;
+  FJournalLines = FJournalChanges = 0;
+  FJournalReplaced = false;
+  FTornTail = FTornStart = false;
+  FDamage.clear();
+}
+
+// Whether the fold that failed last would fail again: neither the store file nor its folder
+// changed since. What stopped it may also go away unseen (room made elsewhere on the disk, the
+// file size limit raised): it is tried again once the journal grew by the store's size, so that
+// the tries cost a share of the writes and the journal does not grow without bound.
+bool TRegistryStore::FoldRefusedStill() const {
+  return FFoldRefused && FJournalRead < FFoldRefused->JournalSize + std::max(SmallestFold, FBase.Size) &&
+         IdOf(FStoreName) == FFoldRefused->Store && IdOf(ExtractFileDir(FStoreName)) == FFoldRefused->Folder;
+}
+
+// The fold a write makes due. One that fails fails the write with the reason (its change is in
+// the journal), and no write tries again until the store file or its folder changed.
+void TRegistryStore::FoldDue() {
+  const bool due = FTornStart || !FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size / 4);
+  if (!due || FoldRefusedStill()) return;
+  try {
+    FoldLocked();
+  } catch (const Exception& e) {
+    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName)), FJournalRead};
+    throw ERegistryException(e.Message() + "; the change is kept in the journal " + FJournalName);
+  }
+}
+
+// A journal with a damaged line, or one that is no journal, is reported by the first write that
+// meets it: its other values are written into the store and it is set aside beside it, so that
+// the next write goes on.
+void TRegistryStore::ReportDamage() {
+  if (FDamage.empty() || FJournal < 0 || FDamageReported == FJournalInode) return;
+  FDamageReported = FJournalInode;
+  const String damage = FDamage, aside = FJournalName + ".damaged";
+  try {
+    FoldLocked(aside);
+  } catch (const Exception& e) {
+    throw ERegistryException(damage + "; " + e.Message());
+  }
+  throw ERegistryException(damage + "; the journal was set aside as " + aside + ", the rest of it kept in " +
+                           FFileName + "; nothing was written");
+}
+
+// A journal started on a store file since replaced is set aside by the first write that meets
+// it, under a name of its own, and that write reports it: its changes were made to a store that
+// is gone, so they are neither replayed over the new one nor dropped unseen.
+void TRegistryStore::ReportReplaced() {
+  if (!FJournalReplaced || FJournal < 0) return;
+  String aside = FJournalName + ".replaced";
+  for (int n = 1; ::renameat2(AT_FDCWD, FJournalName.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0; ++n) {
+    if (errno != EEXIST || n > 100) Fail("Cannot set aside the journal of a replaced store", errno);
+    aside = FJournalName + ".replaced." + std::to_string(n);
+  }
+  CloseJournal();
+  FJournalInode = FJournalRead = 0;
+  FJournalLines = FJournalChanges = 0;
+  FJournalReplaced = FTornTail = FTornStart = false;
+  throw ERegistryException("The journal " + FJournalName + " was started on a store file that another program " +
+                           "replaced or rewrote since (a backup restored?): its changes were not made to " + FFileName +
+                           "; it was set aside as " + aside + "; nothing was written");
+}
+
+// The journal's first lines: its header, and the store file it is started on.
+String TRegistryStore::JournalStart(const TFileId& store) const {
+  String start = String(JournalHeader) + "\n" + StoreIdWord;
+  if (!store.Exists) return start + "none\n";
+  for (const Int64 n : {store.Device, store.Inode, store.Size, store.Seconds, store.Nanoseconds})
+    start += std::to_string(n) + ' ';
+  start.back() = '\n';
+  return start;
+}
+
+// Whether the journal's bytes (from its start) belong to the store file as it is: it names the
+// file among the stores it was started on or folded into. A journal that names none (written
+// before journals named their store), or that holds no change yet (one made while another
+// process folded), is taken as the store's.
+bool TRegistryStore::StartedOn(const String& bytes) const {
+  const String mine = JournalStart(IdOf(FStoreName));
+  const String id = mine.substr(mine.find('\n') + 1);
+  bool named = false, changes = false;
+  for (size_t pos = bytes.find('\n'); pos != String::npos && pos + 1 < bytes.size();) {
+    const size_t start = pos + 1, end = bytes.find('\n', start);
+    if (end == String::npos) break;
+    if (bytes.compare(start, std::strlen(StoreIdWord), StoreIdWord) != 0) {
+      changes = true;
+    } else if (bytes.compare(start, end + 1 - start, id) == 0) {
+      return true;
+    } else {
+      named = true;
+    }
+    pos = end;
+  }
+  return !named || !changes;
 }
 
 namespace {
@@ -413,7 +768,7 @@ void WriteWaitingAtExit();
 
 // Takes the journal's lock to write, the tree brought up to date; the result lets it go. What
 // cannot be read or written is refused before a journal is made; a journal made here that got
-// nothing is removed.
+// nothing is removed. Without a journal (none can be made) the store file's lock is taken.
 TRegistryStore::TUnlock TRegistryStore::LockToWrite() {
   if (FJournal < 0 || !FJournalWritable) {
     Root();
@@ -421,16 +776,22 @@ TRegistryStore::TUnlock TRegistryStore::LockToWrite() {
     MakeFolder();
   }
   LockJournal(LOCK_EX, true);
+  if (FDirect) LockStoreFile();
   TUnlock unlock(this);
   CatchUp(true);
   CheckWritable();
+  ReportDamage();
+  ReportReplaced();
   return unlock;
 }
 
 TRegistryStore::TUnlock::~TUnlock() {
-  if (!FStore || FStore->FJournal < 0) return;
+  if (!FStore) return;
+  FStore->UnlockStoreFile();
+  if (FStore->FJournal < 0) return;
   struct stat st {};
-  if (FStore->FJournalRead == 0 && ::fstat(FStore->FJournal, &st) == 0 && st.st_size == 0) {
+  if (FStore->FJournalChanges == 0 && !FStore->FTornStart && !FStore->FJournalReplaced &&
+      ::fstat(FStore->FJournal, &st) == 0 && static_cast<Int64>(st.st_size) == FStore->FJournalRead) {
     FStore->RemoveJournal();
     return;
   }
@@ -462,30 +823,38 @@ void TRegistryStore::Change(const std::function<std::optional<TChange>(TRegKey& 
   std::optional<TChange> change = decide(FRoot);
   if (!change) return;
   keepWaiting(std::move(*change));
-  WriteWaitingLocked();
-  // A new store gets its file at once; a journal grown past a quarter of the store is folded. A
-  // fold that fails loses nothing (the journal holds it all) and is tried again by a later write.
-  if (!FBase.Exists || FJournalRead > std::max(SmallestFold, FBase.Size / 4)) {
-    try {
-      FoldLocked();
-    } catch (const Exception&) {
-    }
+  if (FJournal < 0) {
+    FoldLocked();
+    return;
   }
+  WriteWaitingLocked();
+  // A new store gets its file at once; a journal grown past a quarter of the store is folded, and
+  // one whose start was torn is made whole so.
+  FoldDue();
 }
 
 void TRegistryStore::WriteWaiting() {
   if (FWaiting.empty()) return;
   auto unlock = LockToWrite();
+  if (FJournal < 0) {
+    FoldLocked();
+    return;
+  }
   WriteWaitingLocked();
 }
 
 void TRegistryStore::Fold() {
   if (FFileName.empty()) return;
   struct stat st {};
-  if (FWaiting.empty() && ::stat(FJournalName.c_str(), &st) != 0) return;  // all in the store file
+  if (FWaiting.empty() && ::lstat(FJournalName.c_str(), &st) != 0) return;  // all in the store file
   auto unlock = LockToWrite();
-  WriteWaitingLocked();
-  FoldLocked();
+  if (FJournal >= 0) WriteWaitingLocked();
+  try {
+    FoldLocked();
+  } catch (const Exception&) {
+    FFoldRefused = TFoldRefusal{IdOf(FStoreName), IdOf(ExtractFileDir(FStoreName)), FJournalRead};
+    throw;
+  }
 }
 
 // ---- Which store ------------------------------------------------------------------------------
@@ -541,16 +910,18 @@ void LeaveStore() {
   c.Store.reset();
 }
 
-// The store of the file: one left with waiting changes, or a new one.
+// The store of the file: one left with waiting changes (under this name or another that stands
+// for the same file), or a new one.
 std::unique_ptr<TRegistryStore> TakeStore(const String& fileName) {
   TStoreChoice& c = Choice();
+  auto store = std::make_unique<TRegistryStore>(fileName);
   for (auto it = c.Left.begin(); it != c.Left.end(); ++it)
-    if ((*it)->FileName() == fileName) {
-      std::unique_ptr<TRegistryStore> store = std::move(*it);
+    if ((*it)->StoreName() == store->StoreName()) {
+      std::unique_ptr<TRegistryStore> left = std::move(*it);
       c.Left.erase(it);
-      return store;
+      return left;
     }
-  return std::make_unique<TRegistryStore>(fileName);
+  return store;
 }
 
 String SafeApplicationName(const String& name) {

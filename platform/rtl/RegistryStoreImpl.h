@@ -31,6 +31,9 @@ class TRegistryStore {
   TRegistryStore& operator=(const TRegistryStore&) = delete;
 
   const String& FileName() const { return FFileName; }
+  // The file the store is kept in, its symbolic links (and its folder's) resolved: names that
+  // stand for one file share one store, one journal and one lock.
+  const String& StoreName() const { return FStoreName; }
 
   // The tree as it is now, other processes' changes included.
   TRegKey& Root();
@@ -51,8 +54,9 @@ class TRegistryStore {
  private:
   struct TFileId {
     bool Exists = false;
-    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0;
-    unsigned Mode = 0;
+    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0, Device = 0,
+          Links = 0;
+    unsigned Mode = 0, Owner = 0;
     bool operator==(const TFileId&) const = default;
   };
   static TFileId IdOf(const String& fileName);
@@ -78,20 +82,33 @@ class TRegistryStore {
   void Replay(Int64 from, Int64 to);
   bool LockJournal(int operation, bool create);
   void OpenJournal(bool create);
+  int MakeJournal();
+  void CheckJournalTrusted(int fd, const struct stat& st) const;
   void CloseJournal();
   void RemoveJournal();
+  void LockStoreFile();
+  void UnlockStoreFile();
+  bool FoldRefusedStill() const;
+  void FoldDue();
+  void ReportDamage();
+  void ReportReplaced();
+  String JournalStart(const TFileId& store) const;
+  bool StartedOn(const String& bytes) const;
   void CheckWritable() const;
   void MakeFolder() const;
   void WriteWaitingLocked();
-  void FoldLocked();
+  void FoldLocked(const String& asideName = String());
+  void ReadStoreFile(TRegKey& tree);
   [[noreturn]] void Fail(const String& what, int error) const;
 
   String FFileName;
+  String FStoreName;
   String FJournalName;
   TRegKey FRoot;
   bool FLoaded = false;
   TFileId FBase;                   // the store file as last read or written
   int FWriteRefusal = 0;           // why the user may not write it, or 0
+  bool FOtherNames = false;        // it has hard links: no one journal serves all its names
   int FJournal = -1;               // the open journal
   bool FJournalWritable = false;   // opened for writing
   bool FJournalUnavailable = false;  // the last open failed
@@ -99,6 +116,19 @@ class TRegistryStore {
   Int64 FJournalInode = 0;         // the journal read, 0 for none
   Int64 FJournalRead = 0;          // its bytes taken in
   bool FTornTail = false;          // it ends in a line a failed write cut short
+  bool FTornStart = false;         // its first line was cut short
+  Integer FJournalLines = 0;       // its lines taken in
+  Integer FJournalChanges = 0;     // of them, the changes (whole, cut or damaged)
+  bool FJournalReplaced = false;   // it was started on a store file since replaced: not replayed
+  String FDamage;                  // what is wrong with a line of it, or empty
+  Int64 FDamageReported = 0;       // the journal whose damage was reported
+  bool FDirect = false;            // no journal can be made: changes go straight into the store
+  int FStoreLock = -1;             // the store file, locked
+  struct TFoldRefusal {
+    TFileId Store, Folder;
+    Int64 JournalSize = 0;
+  };
+  std::optional<TFoldRefusal> FFoldRefused;  // a fold failed with the store and its folder so
   std::vector<TChange> FWaiting;   // made here, not written yet
   String FLastKeyPath;             // the key MadeKey gave last
   TRegKey* FLastKey = nullptr;

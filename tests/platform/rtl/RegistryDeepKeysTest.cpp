@@ -48,6 +48,8 @@ struct RegistryDeepKeys : ::testing::Test {
 
 TEST_F(RegistryDeepKeys, DeepKeysRoundTripInAFileLinearInTheKeys) {
   for (const size_t depth : {size_t{10000}, KeyDepthLimit}) {
+    // A store begun anew: its journal goes with it (one left names the store removed).
+    std::filesystem::remove(file + ".journal");
     std::filesystem::remove(file);
     UseRegistryFile(file);
     {

@@ -197,19 +197,26 @@ inline std::vector<std::string> ExpectSavesHandleEveryTarget(const TSaveWriter& 
     }
     // Another user's file the ordinary user may write, as anyone or through its group: saved,
     // its owner, group and mode kept (the saver may not give a new file to them).
+    // In a folder the user may not write, too: nothing can be made beside the file.
     struct TOthersFile {
       const char* Case;
       uid_t Owner;
       mode_t Mode;
+      mode_t FolderMode;
     };
-    for (const TOthersFile& others : {TOthersFile{"root's file any user may write", 0, 0666},
-                                      TOthersFile{"another user's file its group may write", 1, 0660}}) {
+    for (const TOthersFile& others :
+         {TOthersFile{"root's file any user may write", 0, 0666, 0777},
+          TOthersFile{"another user's file its group may write", 1, 0660, 0777},
+          TOthersFile{"root's file any user may write, in a folder the user may not write", 0, 0666, 0755},
+          TOthersFile{"another user's file its group may write, in a folder the user may not write", 1, 0660,
+                      0755}}) {
       SCOPED_TRACE(std::string(writer.Name) + ": " + others.Case + ", saved by an ordinary user");
       TOpenFolder folder;
       const std::string file = folder.Path("others.txt");
       WriteBytes(file, writer.OldBytes);
       if (::chown(file.c_str(), others.Owner, 0) != 0) ADD_FAILURE() << "chown";
       ::chmod(file.c_str(), others.Mode);
+      ::chmod(folder.Path("").c_str(), others.FolderMode);
       std::string message;
       bool ran = false;
       {

@@ -170,13 +170,15 @@ struct TRenamer {
     Stop = true;
     if (Thread.joinable()) Thread.join();
   }
-  void Start(std::chrono::milliseconds pause) {
+  // Fresh: each version is written right before it is renamed into place (as a safe save does).
+  void Start(std::chrono::milliseconds pause, bool fresh = false) {
     for (int k = 0; k < 3; ++k) std::ofstream(Version(k), std::ios::binary) << Text;
     std::this_thread::sleep_for(pause * 3);
-    Thread = std::thread([this, pause] {
+    Thread = std::thread([this, pause, fresh] {
       for (unsigned i = 0; !Stop; ++i) {
+        if (fresh) std::ofstream(Version(i % 3), std::ios::binary) << Text;
         ::rename(Version(i % 3).c_str(), File.c_str());
-        std::ofstream(Version(i % 3), std::ios::binary) << Text;
+        if (!fresh) std::ofstream(Version(i % 3), std::ios::binary) << Text;
         std::this_thread::sleep_for(pause);
       }
     });
@@ -200,4 +202,16 @@ TEST(UnreadableFiles, AFileReplacedByRenameWhileReadIsReadWhole) {
   std::map<String, int> outcomes;
   for (int load = 0; load < 100; ++load) ++outcomes[LoadedLayout(renamer.File)];
   EXPECT_EQ(outcomes, (std::map<String, int>{{"whole", 100}}));
+}
+
+// The same for versions written a moment before they are renamed in: the file opened is whole
+// from start to end, however new its content.
+TEST(UnreadableFiles, AFileWrittenAndRenamedInWhileReadIsReadWhole) {
+  vcltest::TempDir dir;
+  TRenamer renamer(dir.File("layout.ini"), LayoutText());
+  std::ofstream(renamer.File, std::ios::binary) << renamer.Text;
+  renamer.Start(std::chrono::milliseconds(5), true);
+  std::map<String, int> outcomes;
+  for (int load = 0; load < 40; ++load) ++outcomes[LoadedLayout(renamer.File)];
+  EXPECT_EQ(outcomes, (std::map<String, int>{{"whole", 40}}));
 }
