@@ -18,6 +18,7 @@
 #include "platform/rtl/UnitInit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace vcl;
 
@@ -51,7 +52,9 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   const auto splash = LoadPackages(packages, !headless);
   auto unload = vcl::Finally([] { vcl::UnloadAllDesignPackages(); });
   for (const std::string& line : splash) std::fprintf(stderr, "varnix-ide: loaded %s\n", line.c_str());
-  THostForm* host = CreateHost(options.FormFile);
+  // In a window a file that cannot be read is told there, over a new form, as Open tells it.
+  String openError;
+  THostForm* host = CreateHost(options.FormFile, headless ? nullptr : &openError);
   host->SetStatus(splash.empty() ? "No design-time package loaded" : "Loaded: " + Joined(splash));
   if (headless) {
     auto release = vcl::Finally([host] { host->Free(); });
@@ -69,6 +72,11 @@ int Run(const THostOptions& options, const std::string& programFolder) {
     if (vcl::Application->MainForm() == host) vcl::Application->SetMainForm(nullptr);
     host->Free();
   });
+  if (!openError.empty()) {
+    std::fprintf(stderr, "varnix-ide: %s\n", openError.c_str());
+    host->SetStatus(openError);
+    if (options.Screenshot.empty()) vcl::MessageDlg(openError, vcl::mtError, {vcl::mbOK}, 0);
+  }
   bool taken = false, saved = true;
   if (!options.Screenshot.empty()) {
     // The loop idles once everything waiting was handled, the first frame included.
