@@ -60,10 +60,13 @@ class ClipboardTest : public HostTest {
     Input.Key('C', {ssCtrl});
   }
   // Ctrl+N without saving the form, then a click on the new one and Ctrl+V.
+  // The first form is not saved; what the paste asks is the caller's to answer.
   void PasteIntoNewForm() {
-    TDialogScript script;
-    script.Answer(mrNo);
-    Input.Key('N', {ssCtrl});
+    {
+      TDialogScript script;
+      script.Answer(mrNo);
+      Input.Key('N', {ssCtrl});
+    }
     ASSERT_TRUE(Surface()->DesignedComponents().empty());
     Input.Click(Form(), TPoint(200, 200));
     Input.Wait(600);
