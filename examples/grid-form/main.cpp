@@ -149,8 +149,8 @@ std::string WhyNoData(VnDBGrids::TVnDBGrid* grid) {
   return std::string();
 }
 
-// What the form's data grids show, a line each: first the grid named Grid (or the first one) over
-// the orders, then the others by name.
+// What the form's data grids show, two lines each (the columns, then their widths): first the grid
+// named Grid (or the first one) over the orders, then the others by name.
 bool PrintGrids(TForm* form) {
   std::vector<VnDBGrids::TVnDBGrid*> grids = PartsOf<VnDBGrids::TVnDBGrid>(form);
   std::stable_partition(grids.begin(), grids.end(), [](auto* grid) { return grid->Name() == "Grid"; });
@@ -168,6 +168,9 @@ bool PrintGrids(TForm* form) {
       std::printf("%s: %d records in %d columns:", grid->Name().c_str(), records, grid->Columns()->Count());
     for (Integer i = 0; i < grid->Columns()->Count(); ++i)
       std::printf(" [%s]", grid->Columns()->GetColumn(i)->Title()->Caption().c_str());
+    // The widths the grid gives its columns, as the user sees them.
+    std::printf("\n  widths:");
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) std::printf(" %d", grid->ColWidths(grid->DataToRawColumn(i)));
     std::printf("\n");
     if (const std::string why = WhyNoData(grid); !why.empty()) std::fprintf(stderr, "varnix-grid-form: %s\n", why.c_str());
     if (grid == grids.front()) mainShows = records > 0 && grid->Columns()->Count() > 0;
