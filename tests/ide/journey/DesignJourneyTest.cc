@@ -889,6 +889,66 @@ end
   EXPECT_EQ(std::min({after[0].Top, after[1].Top, after[2].Top}), 0) << "the grid is taller than the form";
 }
 
+// A grid of two columns whose designer shows the second column's title page: a change undone and
+// redone brings the designer back on that page and column.
+TEST_F(DesignJourney, TheGridDesignerComesBackOnThePageAndColumnInUse) {
+  auto notMain = HostOnScreen(1600, 1000);
+  const std::string path = WriteForm(Folder, "Columns.dfm", R"(object ColumnsForm: TForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Columns'
+  object Grid: TVnDBGrid
+    Left = 16
+    Top = 16
+    Width = 300
+    Height = 200
+    TabOrder = 0
+    Columns = <
+      item
+        FieldName = 'id'
+      end
+      item
+        FieldName = 'amount'
+      end>
+  end
+end
+)");
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  const auto grid = [this] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("Grid")); };
+  ASSERT_NE(grid(), nullptr);
+  Input.DoubleClick(Form(), CentreOf(grid()));
+  Input.Wait(600);
+  TForm* designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  Input.Click(CaptionGrip(designer));
+  Input.Wait(600);
+  ClickTab(Part<TPageControl>(designer, "PageControl"), "Columns");
+  auto* chosen = Part<TComboBox>(designer, "ColumnDisplayNameComboBox");
+  ASSERT_EQ(chosen->Items()->Count(), 2);
+  const String second = chosen->Items()->Strings(1);
+  Choose(chosen, second);
+  ClickTab(Part<TPageControl>(designer, "ColumnsPageControl"), "Title");
+  TypeInto(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit"), "Amount");
+  ASSERT_EQ(grid()->Columns()->GetColumn(1)->Title()->Caption(), "Amount");
+  for (const Word key : {Word('Z'), Word('Y')}) {
+    SCOPED_TRACE(key == 'Z' ? "undone" : "redone");
+    Input.Click(Form(), CentreOf(grid()));
+    Input.Key(key, {ssCtrl});
+    Input.Wait(600);
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->Columns()->GetColumn(1)->Title()->Caption(), key == 'Z' ? "amount" : "Amount");
+    designer = Window("TVnDBGridDesigner");
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(Part<TPageControl>(designer, "PageControl")->ActivePage()->Caption(), "Columns");
+    EXPECT_EQ(Part<TPageControl>(designer, "ColumnsPageControl")->ActivePage()->Caption(), "Title");
+    EXPECT_EQ(Part<TComboBox>(designer, "ColumnDisplayNameComboBox")->Text(), second);
+    EXPECT_EQ(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit")->Text(), grid()->Columns()->GetColumn(1)->Title()->Caption());
+  }
+}
+
 // Save notices that the file changed on disk since the host read it (another host saved it) and
 // asks: kept, the file stays as the other one wrote it; overwritten, it holds this form.
 TEST_F(DesignJourney, SaveAsksBeforeItOverwritesAFileChangedOnDisk) {
@@ -925,6 +985,19 @@ TEST_F(DesignJourney, SaveAsksBeforeItOverwritesAFileChangedOnDisk) {
   Input.Key('S', {ssCtrl});
   EXPECT_TRUE(none.Calls().empty());
   EXPECT_NE(ReadSaved(path).find("Caption = 'Mine again'"), String::npos);
+  // Saved As under another name for the same file, after the other host's save: asked too.
+  WriteForm(Folder, "Shared.dfm", theirs);
+  TypeValue("Caption", "Mine at last");
+  {
+    TDialogScript script;
+    script.AnswerFile((Folder.Path / "." / "Shared.dfm").string());
+    script.Answer(mrNo);
+    Input.Click(Host->CommandButton("Save As..."));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_NE(ReadSaved(path).find("Caption = 'Theirs'"), String::npos);
+  EXPECT_TRUE(Surface()->IsModified());
 }
 
 }  // namespace
