@@ -1,6 +1,7 @@
 #include "HostForm.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "FormPlaceProperty.h"
@@ -653,8 +654,10 @@ bool THostForm::SaveFormAs(const String& fileName) {
 }
 
 bool THostForm::MayOverwrite(const String& fileName) {
-  // Another file is asked about by the save dialog; a file gone meanwhile is written anew.
-  if (fileName != FFileName || !FFileStamp.Exists) return true;
+  // Another file is asked about by the save dialog; a file gone meanwhile is written anew. The
+  // form's own file may be named otherwise (a relative name, a link): it is the same file.
+  std::error_code error;
+  if (!FFileStamp.Exists || !std::filesystem::equivalent(fileName, FFileName, error)) return true;
   const TFileStamp now = TFileStamp::Of(fileName);
   if (!now.Exists || now == FFileStamp) return true;
   return MessageDlg(ExtractFileName(fileName) + " was changed on disk since it was opened or saved here. Overwrite it?",

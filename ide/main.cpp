@@ -75,20 +75,25 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   if (!openError.empty()) {
     std::fprintf(stderr, "varnix-ide: %s\n", openError.c_str());
     host->SetStatus(openError);
-    if (options.Screenshot.empty()) vcl::MessageDlg(openError, vcl::mtError, {vcl::mbOK}, 0);
   }
+  // The error is shown over the host once its window runs (a box before then has no window to
+  // show in); a screenshot is taken without it.
+  bool told = openError.empty() || !options.Screenshot.empty();
   bool taken = false, saved = true;
-  if (!options.Screenshot.empty()) {
-    // The loop idles once everything waiting was handled, the first frame included.
-    vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
-      done = true;
-      if (taken) return;
-      taken = true;
-      vcl::Application->Backend()->Present();
-      saved = vcl::Application->SaveScreenshot(options.Screenshot);
-      host->Close();
-    };
-  }
+  // The loop idles once everything waiting was handled, the first frame included.
+  vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
+    done = true;
+    if (!told) {
+      told = true;
+      vcl::MessageDlg(openError, vcl::mtError, {vcl::mbOK}, 0);
+      return;
+    }
+    if (options.Screenshot.empty() || taken) return;
+    taken = true;
+    vcl::Application->Backend()->Present();
+    saved = vcl::Application->SaveScreenshot(options.Screenshot);
+    host->Close();
+  };
   auto idle = vcl::Finally([] { vcl::Application->OnIdle = nullptr; });
   vcl::Application->Run();
   if (!saved) {
