@@ -7,7 +7,8 @@
 # file must show what the step did. Then, in a host of its own, the String List Editor closed by
 # Escape and by its close box, and data components copied into a new form and saved. Then a page
 # control's tab clicked (the page read from the screen) and saved, and one file saved from two
-# hosts: the later save asks, answered No and then Yes, and the file read each time. Every step
+# hosts: the later save asks, answered No and then Yes, and the file read each time; last, a
+# missing file named on the command line opens the host over a new form. Every step
 # waits on a state (the title, the saved file, a point's colour) with a deadline and checks its
 # own outcome; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
 # x-look.
@@ -376,6 +377,20 @@ expect_title "Varnix IDE - shared.dfm"
 [ "$(grid_at)" = 16,17 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 16,17"; failed+=("$step"); }
 step="Alt+F4 ends the first host"
 end_host "the first host" "end of the first host"
+
+# ---- A missing file named on the command line ----
+# The host opens over a new form with the error in a box; Return closes the box, Alt+F4 the host.
+errors="$work/errors.txt"
+"$ide" --package "$package" "$work/missing.dfm" 2>"$errors" &
+pid=$!
+step="a missing file opens the host over a new form"
+"$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
+expect_title "Varnix IDE - Form1"
+grep -q "Cannot open $work/missing.dfm" "$errors" || { echo "  [$step] the error is not told"; failed+=("$step"); }
+"$drive" "$pid" key Return
+"$drive" "$pid" title "Varnix IDE - Form1" || failed+=("$step")
+step="Alt+F4 ends the host over the new form"
+end_host "the host over the new form" "end of the host over the new form"
 
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed steps: ${failed[*]}"
