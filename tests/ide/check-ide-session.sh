@@ -243,9 +243,11 @@ FORM
   "$drive" "$pid" key Control_L v
   run_step "$drive" "$pid" title "Varnix IDE - Form1 *"
   step="Ctrl+S, the file's name typed in the dialog"
-  # The dialog is a window of the host's own desktop: the keys go to it in turn, its name box
-  # chosen (the name there selected) as it opens.
+  # The dialog is a window of the host's own desktop (the host's title stays): it is waited for
+  # by its look, its name box white at 512,448 where the new form shows its face below the grid.
+  # The keys go to it in turn, its name box chosen (the name there selected) as it opens.
   "$drive" "$pid" key Control_L s
+  "$look" "$pid" pixel 512 448 FFFFFF 10 || { echo "  [$step] no save dialog"; failed+=("$step"); }
   "$drive" "$pid" type "$pasted"
   "$drive" "$pid" key Return
   run_step "$drive" "$pid" title "Varnix IDE - pasted.dfm"
