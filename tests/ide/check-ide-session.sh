@@ -262,6 +262,9 @@ FORM
     block Orders | grep -q "Active = True" || { echo "  [$step] the query is not open"; failed+=("$step"); }
     block OrdersSource | grep -q "DataSet = Orders" || { echo "  [$step] the source has no dataset"; failed+=("$step"); }
     block Grid | grep -q "DataSource = OrdersSource" || { echo "  [$step] the grid has no source"; failed+=("$step"); }
+    # The grid fits the new form: it stays where it stood on the copied one.
+    { block Grid | grep -q "Left = 16" && block Grid | grep -q "Top = 72"; } ||
+      { echo "  [$step] the grid is not at 16,72:"; block Grid; failed+=("$step"); }
     step="the example shows the saved form"
     shown=$("$example" --headless --form "$pasted" --database "$database" 2>&1)
     case "$shown" in
