@@ -82,6 +82,30 @@ void TVnDBGridDesigner::SelectionChanged(IDesigner* designer, const TDesignerSel
   chooser->PropList()->RefreshView();
 }
 
+TVnDBGridDesigner::TKeptView TVnDBGridDesigner::KeptView() {
+  if (!PropList || !Grid() || Closing()) return nullptr;
+  const auto shown = [](TPageControl* pages) { return pages && pages->ActivePage() ? pages->ActivePage()->Name() : String(); };
+  const String page = shown(PageControl), columnPage = shown(ColumnsPageControl);
+  Integer column = -1;
+  if (auto* chooser = dynamic_cast<TCollectionPropItem*>(FindItemIn(PropList, ColumnDisplayNameComboBox)))
+    if (TCollectionItem* item = chooser->PropList()->CollItem()) column = item->Index();
+  return [page, columnPage, column](TVkDesigner* reopened) {
+    auto* window = dynamic_cast<TVnDBGridDesigner*>(reopened);
+    if (!window || !window->PropList || !window->Grid()) return;
+    // The column first: the page shown last loads its list with it.
+    auto* chooser = dynamic_cast<TCollectionPropItem*>(FindItemIn(window->PropList, window->ColumnDisplayNameComboBox));
+    if (chooser && column >= 0 && column < window->Grid()->Columns()->Count())
+      chooser->PropList()->SetCollItem(window->Grid()->Columns()->Items(column));
+    for (auto [pages, name] : {std::pair(window->ColumnsPageControl, columnPage), std::pair(window->PageControl, page)}) {
+      auto* sheet = dynamic_cast<TTabSheet*>(window->FindComponent(name));
+      if (!pages || !sheet || sheet->PageControl() != pages || pages->ActivePage() == sheet) continue;
+      pages->SetActivePage(sheet);
+      window->PageControlChange(pages);
+    }
+    if (chooser) chooser->PropList()->RefreshView();
+  };
+}
+
 namespace {
 
 // The sheet's controls go into a scroll box that fills it: where the window is smaller than the

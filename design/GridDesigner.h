@@ -49,6 +49,8 @@ class TVnDBGridDesigner : public TVkDesigner {
   void ItemsModified(vcl::IDesigner* designer) override;
   // A column of its grid selected elsewhere becomes the column the Columns page edits.
   void SelectionChanged(vcl::IDesigner* designer, const vcl::TDesignerSelections& selection) override;
+  // The pages shown and the column the Columns page edits.
+  TKeptView KeptView() override;
 
   // Event handlers bound by the stored form.
   void FormCreate(vcl::TObject* sender);

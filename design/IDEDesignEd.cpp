@@ -209,14 +209,16 @@ TVkDesigner::TReopen TVkDesigner::Reopener() {
   const TClass componentClass = Component->ClassType();
   const TClass cls = ClassType();
   const TRect bounds = BoundsRect();
-  return [name, index, componentClass, cls, bounds](IDesigner* designer, TComponent* root) {
+  return [name, index, componentClass, cls, bounds, view = KeptView()](IDesigner* designer, TComponent* root) {
     // By name; a step that renamed the component is found by its place among the form's.
     TComponent* component = root->FindComponent(name);
     if (!component && index >= 0 && index < root->ComponentCount() &&
         root->Components(index)->ClassType() == componentClass)
       component = root->Components(index);
     if (!component) return;
-    ShowVkDesignerClass(designer, component, cls, nullptr)->SetBoundsRect(bounds);
+    TVkDesigner* window = ShowVkDesignerClass(designer, component, cls, nullptr);
+    window->SetBoundsRect(bounds);
+    if (view) view(window);
   };
 }
 

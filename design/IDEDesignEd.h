@@ -13,6 +13,7 @@
 // of them fails the window is freed and the error reaches the caller (ShowVkDesignerClass raises
 // rather than answering nil, so that the command that opened it can show the user the reason).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "design/PropListHost.h"
@@ -112,8 +113,13 @@ class TVkDesigner : public vcl::TToolbarDesignWindow, public IDEPropList::IPropL
 
   // ---- Notifications -------------------------------------------------------------------------
   void ItemDeleted(vcl::IDesigner* designer, vcl::TPersistent* item) override;
-  // The same window class on the component of the same name, where this one stands.
+  // The same window class on the component of the same name, where this one stands and showing
+  // what it shows (KeptView).
   TReopen Reopener() override;
+  // What the window shows besides its place (the pages chosen, the item edited), given to the
+  // same window opened anew after an undo or a redo. Nil: it opens as any new one does.
+  using TKeptView = std::function<void(TVkDesigner* reopened)>;
+  virtual TKeptView KeptView() { return nullptr; }
   void ItemsModified(vcl::IDesigner* designer) override;
   void DesignerClosed(vcl::IDesigner* designer, bool goingDormant) override;
 

@@ -64,13 +64,17 @@ String ComponentsToText(TComponent* root, const std::vector<TComponent*>& compon
   return text.empty() ? text : text + sLineBreak;
 }
 
-std::vector<TComponent*> ReadComponentsText(TComponent* root, const String& text) {
+std::vector<TComponent*> ReadComponentsText(TComponent* root, const String& text,
+                                           std::vector<TReader::TUnresolvedReference>* unresolved) {
   // Owned by root while the text is read: a reference looks among the holder's components first,
   // then among its owner's. The holder's line is the text's first, so that a fault names the
   // text's own line.
   TComponent* holder = TReadHolder::Create(root);
   auto freeHolder = Finally([&holder] { vcl::Free(holder); });
-  ReadComponentFromText("object TComponent " + text + sLineBreak + "end" + sLineBreak, holder);
+  TStringStream stream;
+  TReader reader(&stream, "object TComponent " + text + sLineBreak + "end" + sLineBreak);
+  reader.ReadRootComponent(holder);
+  if (unresolved) *unresolved = reader.UnresolvedProperties();
   // A form goes on no form: such text is refused whole (the holder takes what was read along).
   for (Integer i = 0; i < holder->ComponentCount(); ++i)
     if (Is<TCustomForm>(holder->Components(i)))

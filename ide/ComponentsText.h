@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/Component.h"
+#include "platform/rtl/FormFiles.h"
 
 namespace vnide {
 
@@ -19,7 +20,9 @@ vcl::String ComponentsToText(vcl::TComponent* root, const std::vector<vcl::TComp
 // a component of the text first, else the one of root (the form they go on) with that name; the
 // references hold the components, not their names, so renaming a component afterwards keeps them.
 // Text that is no such list of blocks raises EReadError naming the text's line, and a form
-// among the blocks EInvalidOperation; either makes nothing.
-std::vector<vcl::TComponent*> ReadComponentsText(vcl::TComponent* root, const vcl::String& text);
+// among the blocks EInvalidOperation; either makes nothing. The references no component answered
+// go to unresolved (their properties stay empty).
+std::vector<vcl::TComponent*> ReadComponentsText(vcl::TComponent* root, const vcl::String& text,
+                                                 std::vector<vcl::TReader::TUnresolvedReference>* unresolved = nullptr);
 
 }  // namespace vnide

@@ -113,12 +113,22 @@ void TDesignSurface::FormBoundsChanged() {
   FollowSurface();
 }
 
+TPoint TDesignSurface::LeastTopLeft() {
+  const TRect area = ScreenArea();
+  // The spot keeps the form's place until the drag ends: where the form stood as it began.
+  const TPoint before = ClientToScreen(FSpot->BoundsRect().TopLeft());
+  return TPoint(std::min(area.Left, before.X), std::min(area.Top, before.Y));
+}
+
 void TDesignSurface::KeepOnSurface(TRect& r, bool sizing) {
   const TRect area = ScreenArea();
   const Integer captionHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  // A scrolled surface shows the form's top or left part out of sight: the drag takes it from
+  // where it stands there, and stops it at the visible edge only when it goes further out.
+  const TPoint least = LeastTopLeft();
   if (sizing) {
-    r.Left = std::max(r.Left, area.Left);
-    r.Top = std::max(r.Top, area.Top);
+    r.Left = std::max(r.Left, least.X);
+    r.Top = std::max(r.Top, least.Y);
     return;
   }
   // Where the mouse takes it: the surface, not the desktop, is what keeps it.
@@ -126,8 +136,8 @@ void TDesignSurface::KeepOnSurface(TRect& r, bool sizing) {
   // Room for the bars a move past the edges brings: the caption stays clear of them.
   const Integer right = area.Right - cCaptionInReach - GetSystemMetrics(SM_CXVSCROLL);
   const Integer bottom = area.Bottom - captionHeight - GetSystemMetrics(SM_CYHSCROLL);
-  const Integer left = std::clamp(r.Left, area.Left, std::max(area.Left, right));
-  const Integer top = std::clamp(r.Top, area.Top, std::max(area.Top, bottom));
+  const Integer left = std::clamp(r.Left, least.X, std::max(least.X, right));
+  const Integer top = std::clamp(r.Top, least.Y, std::max(least.Y, bottom));
   OffsetRect(r, left - r.Left, top - r.Top);
 }
 

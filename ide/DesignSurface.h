@@ -33,7 +33,8 @@ class TDesignSurface : public vcl::TScrollBox {
   void FollowSurface();
   // The rectangle the form's frame is being dragged to (screen coordinates), kept so that its
   // top-left corner, and with it the caption, stays on the surface's visible part: a move
-  // shifts it, a size stops the dragged left or top edge.
+  // shifts it, a size stops the dragged left or top edge. On a scrolled surface a form whose
+  // top or left lies out of sight keeps it there: nothing jumps by the scroll position.
   void KeepOnSurface(vcl::TRect& r, bool sizing);
   // The visible part of the surface on the screen (its client area, less its bars).
   vcl::TRect ScreenArea();
@@ -48,6 +49,9 @@ class TDesignSurface : public vcl::TScrollBox {
   friend class TFormSpot;
   // The surface's scrolled area's top-left corner on the screen.
   vcl::TPoint ScreenOrigin();
+  // How far up and left a drag of the form's frame may take its top-left corner (screen
+  // coordinates): the visible part's edge, or where the form stood when it lies beyond it.
+  vcl::TPoint LeastTopLeft();
 
   vcl::TForm* FForm = nullptr;
   // Stands where the form does and as large: the scroll ranges follow it, and a scroll moves it.

@@ -516,7 +516,7 @@ void TFormDesigner::UpdateIcons() {
     }
     const TPoint stored = FIconPositions[c];
     // Wide enough for the name under it.
-    const Integer width = std::max(cIconWidth, icon->Canvas()->TextWidth(c->Name()) + 6);
+    const Integer width = FullIconWidth(c);
     // Whatever a file held (or a smaller form leaves), the icon stays on the surface.
     const TPoint at(std::clamp(stored.X, 0, std::max(0, FRoot->ClientWidth() - width)),
                     std::clamp(stored.Y, 0, std::max(0, FRoot->ClientHeight() - cIconHeight)));
@@ -897,7 +897,8 @@ void TFormDesigner::Paste(const String& text) {
   TOwnChange own(this);
   // Made with their references to each other and to the form's components; then they join the
   // form under names of their own (the references hold them whatever their names).
-  const std::vector<TComponent*> pasted = ReadComponentsText(FRoot, text);
+  std::vector<TReader::TUnresolvedReference> unresolved;
+  const std::vector<TComponent*> pasted = ReadComponentsText(FRoot, text, &unresolved);
   // Controls go into the selected container (a panel, a group box), else onto the form.
   TWinControl* container = FRoot;
   if (auto selected = SelectedComponents(); selected.size() == 1)
@@ -915,10 +916,6 @@ void TFormDesigner::Paste(const String& text) {
     if (control && !inside) {
       control->SetParent(container);
       TabBeforeMarks(control);
-      // A copy lands one grid step away from its original.
-      control->SetBounds(control->Left() + cDesignGrid, control->Top() + cDesignGrid, control->Width(), control->Height());
-    } else if (const Integer info = c->DesignInfo(); !control && info != 0) {
-      c->SetDesignInfo(DesignInfoAt(TPoint(DesignInfoLeft(info) + cDesignGrid, DesignInfoTop(info) + cDesignGrid)));
     }
     NotifyItemInserted(FDesigner, c);
     if (!inside) selection.Add(c);
@@ -927,34 +924,75 @@ void TFormDesigner::Paste(const String& text) {
   PlacePasted(pasted);
   FDesigner->SetSelections(selection);
   FDesigner->Modified();
+  // Named under their new names: the user finds them so on the form.
+  if (!unresolved.empty() && OnPasteUnresolved) OnPasteUnresolved(UnresolvedText(unresolved));
+}
+
+String TFormDesigner::UnresolvedText(const std::vector<TReader::TUnresolvedReference>& unresolved) const {
+  String lines;
+  for (const auto& reference : unresolved) {
+    String holder;
+    if (auto* component = dynamic_cast<TComponent*>(reference.Instance)) holder = component->Name();
+    else if (auto* persistent = dynamic_cast<TPersistent*>(reference.Instance)) holder = persistent->GetNamePath();
+    lines += sLineBreak + holder + "." + reference.Property + " (" + reference.Name + ")";
+  }
+  return "No component of " + FRoot->Name() + " answers these references of the pasted components; they were left empty:" +
+         lines;
 }
 
 void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
   const auto isPasted = [&pasted](TComponent* c) { return std::find(pasted.begin(), pasted.end(), c) != pasted.end(); };
-  for (TComponent* c : pasted) {
-    if (auto* control = dynamic_cast<TControl*>(c)) {
-      // A control inside a pasted one goes with it.
-      TWinControl* parent = control->Parent();
-      if (!parent || isPasted(parent)) continue;
-      const TRect client = parent->ClientRect();
-      const Integer left = std::clamp(control->Left(), 0, std::max(0, client.Width() - control->Width()));
-      const Integer top = std::clamp(control->Top(), 0, std::max(0, client.Height() - control->Height()));
-      if (left != control->Left() || top != control->Top()) control->SetBounds(left, top, control->Width(), control->Height());
-      continue;
+  // The controls that came without their parent: they move as one, keeping their places to each
+  // other.
+  std::vector<TControl*> group;
+  for (TComponent* c : pasted)
+    if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() && !isPasted(control->Parent()))
+      group.push_back(control);
+  if (!group.empty()) {
+    TWinControl* container = group.front()->Parent();
+    TRect all = group.front()->BoundsRect();
+    bool onAnother = false;
+    for (TControl* control : group) {
+      const TRect r = control->BoundsRect();
+      all = TRect(std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
+                  std::max(all.Bottom, r.Bottom));
+      // A copy exactly over a control (its original) would hide it.
+      for (Integer i = 0; i < container->ControlCount(); ++i)
+        if (TControl* other = container->Controls(i); !IsMark(other) && !isPasted(other) && other->BoundsRect() == r)
+          onAnother = true;
     }
+    const Integer step = onAnother ? cDesignGrid : 0;
+    // Within the container as far as the group fits there, its top-left corner first.
+    const TRect client = container->ClientRect();
+    const auto fit = [](Integer start, Integer end, Integer room) {
+      return std::max(-start, std::min(0, room - end));
+    };
+    const Integer dx = fit(all.Left + step, all.Right + step, client.Width()) + step;
+    const Integer dy = fit(all.Top + step, all.Bottom + step, client.Height()) + step;
+    if (dx != 0 || dy != 0)
+      for (TControl* control : group)
+        control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
+  }
+  for (TComponent* c : pasted) {
+    if (Is<TControl>(c)) continue;
     const TRect icon = IconBounds(c);
     if (icon.IsEmpty()) continue;
+    // An icon's place takes its whole name: one over another's name would cut that name short.
     const auto coversAnother = [&](TPoint at) {
-      const TRect r = Bounds(at.X, at.Y, icon.Width(), icon.Height());
+      const TRect r = Bounds(at.X, at.Y, FullIconWidth(c), icon.Height());
       TRect both;
-      for (const auto& [other, mark] : FIcons)
-        if (other != c && IntersectRect(both, r, IconBounds(other))) return true;
+      for (const auto& [other, mark] : FIcons) {
+        if (other == c) continue;
+        const TRect o = IconBounds(other);
+        if (IntersectRect(both, r, Bounds(o.Left, o.Top, FullIconWidth(other), o.Height()))) return true;
+      }
       return false;
     };
-    // Along the row, then row under row, to the first place that covers no other icon.
+    // Where it stood, else along the row, then row under row, to the first place that covers no
+    // other icon.
     TPoint at = icon.TopLeft();
     const TPoint start = at;
-    for (Integer tries = 0; tries < 1000 && coversAnother(at); ++tries) {
+    for (Integer tries = 0; tries < 4000 && coversAnother(at); ++tries) {
       at.X += cDesignGrid;
       if (at.X + icon.Width() > FRoot->ClientWidth()) at = TPoint(0, at.Y + cDesignGrid);
       if (at.Y + icon.Height() > FRoot->ClientHeight()) {
@@ -964,6 +1002,12 @@ void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
     }
     if (at != start) SetIconPosition(c, at);
   }
+}
+
+Integer TFormDesigner::FullIconWidth(TComponent* component) const {
+  auto icon = FIcons.find(component);
+  if (icon == FIcons.end()) return cIconWidth;
+  return std::max(cIconWidth, icon->second->Canvas()->TextWidth(component->Name()) + 6);
 }
 
 // ---- Mouse and keys --------------------------------------------------------------------------------
@@ -979,8 +1023,45 @@ TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
   return FRoot->ScreenToClient(w->ClientToScreen(PointOf(lParam)));
 }
 
+bool TFormDesigner::ControlTakesPress(const TMsg& msg) {
+  if (FPlacing || (msg.wParam & (MK_SHIFT | MK_CONTROL)) != 0) return false;
+  TWinControl* control = FindControl(msg.hwnd);
+  if (!control || control == FRoot || IsMark(control) || control->Owner() != FRoot) return false;
+  return control->Perform(CM_DESIGNHITTEST, msg.wParam, msg.lParam) == 1;
+}
+
+bool TFormDesigner::ControlMouse(const TMsg& msg) {
+  if (msg.message == WM_LBUTTONDOWN) {
+    FControlMouse = msg.hwnd;
+    FControlMouseText = Snapshot();
+    TWinControl* control = FindControl(msg.hwnd);
+    if (!FDesigner->Selection().Contains(control)) FDesigner->SelectComponent(control);
+  }
+  const bool last = msg.message == WM_LBUTTONUP;
+  if (last) FControlMouse = 0;
+  auto alive = FRoot->AliveToken();
+  DispatchMessage(msg);
+  if (!*alive || FRootGone) return true;
+  // What the control did with the mouse (a page shown, a column sized) is a step of the design.
+  if (msg.message == WM_LBUTTONDOWN || last) {
+    String text = Snapshot();
+    if (!text.empty() && text != FControlMouseText) {
+      FControlMouseText = std::move(text);
+      FDesigner->Modified();
+    }
+  }
+  return true;
+}
+
 bool TFormDesigner::Preprocess(TMsg& msg) {
   if (FRootGone || !msg.hwnd || !Owns(msg.hwnd)) return false;
+  // A control that took a press has the mouse until the button comes up.
+  if (FControlMouse && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP)) return ControlMouse(msg);
+  if (msg.message == WM_LBUTTONDOWN) {
+    // A release that went elsewhere ended what the control had.
+    FControlMouse = 0;
+    if (ControlTakesPress(msg)) return ControlMouse(msg);
+  }
   if (msg.message >= WM_NCMOUSEMOVE && msg.message <= cLastNonClientMouse) return NonClientMouse(msg);
   switch (msg.message) {
     case WM_LBUTTONDOWN:

@@ -18,6 +18,7 @@
 
 #include "UndoHistory.h"
 #include "platform/ide/HeadlessDesigner.h"
+#include "platform/rtl/FormFiles.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
@@ -81,9 +82,11 @@ class TFormDesigner : public vcl::IDesignNotification {
   // that is no form file of components raises and adds nothing.
   void PasteFromClipboard();
   void Paste(const vcl::String& text);
-  // Where pasted components land: a control inside its container as far as it fits there (a copy
-  // from a larger form would stand outside a smaller one), an icon clear of the icons already on
-  // the form (one a grid step off its original would hide the original's name).
+  // Where pasted components land: the controls as one group, keeping their places to each other,
+  // where they stood (a grid step off when that would hide their originals), moved inside the
+  // container as far as the group fits there (a copy from a larger form would stand outside a
+  // smaller one); an icon where it stood unless it would cover another icon or its name, else
+  // at the first free place.
   void PlacePasted(const std::vector<vcl::TComponent*>& pasted);
   // The next (or previous) component of the form in creation order.
   void SelectNext(bool backward);
@@ -127,6 +130,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   void BeginChange() { ++FChangeDepth; }
   void EndChange();
 
+  // A paste left references empty that no component of the form answers: the text names each
+  // component, property and the name it referred to.
+  std::function<void(const vcl::String& text)> OnPasteUnresolved;
   // A right click on a component (screen point), and a double click.
   std::function<void(vcl::TComponent* component, vcl::TPoint screenPoint)> OnContextMenu;
   std::function<void(vcl::TComponent* component)> OnEditComponent;
@@ -163,6 +169,11 @@ class TFormDesigner : public vcl::IDesignNotification {
  private:
   enum TDragKind { dkNone, dkPress, dkMove, dkResize, dkBand };
   bool Preprocess(vcl::TMsg& msg);
+  // A designed control that asks for the press at its point (a page control's tab, a grid's
+  // column border) gets the mouse until the button comes up, as at run time; what it changed
+  // is a step of the design.
+  bool ControlTakesPress(const vcl::TMsg& msg);
+  bool ControlMouse(const vcl::TMsg& msg);
   bool NonClientMouse(const vcl::TMsg& msg);
   bool Owns(vcl::HWND window) const;
   vcl::TPoint FormPoint(vcl::HWND window, vcl::LPARAM lParam) const;
@@ -178,6 +189,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   void UpdateIcons();
   void StoreIconPosition(vcl::TComponent* component, vcl::TPoint formPoint);
   void FreeMarks();
+  vcl::String UnresolvedText(const std::vector<vcl::TReader::TUnresolvedReference>& unresolved) const;
+  // The icon's width with its whole name under it.
+  vcl::Integer FullIconWidth(vcl::TComponent* component) const;
   void Notify(TSurfaceChange change);
   // The user ended a drag of the form's frame or caption.
   void FrameDragEnded();
@@ -220,6 +234,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   vcl::TWinControl* FBandContainer = nullptr;
   // The drag in progress.
   TDragKind FDrag = dkNone;
+  // The control that has the mouse (nil: the surface has it), and the form before it took it.
+  vcl::HWND FControlMouse = 0;
+  vcl::String FControlMouseText;
   vcl::TPoint FDragStart;
   vcl::Integer FHandleIndex = -1;
   std::vector<std::pair<vcl::TComponent*, vcl::TRect>> FDragOrigins;

@@ -1,6 +1,7 @@
 #include "HostForm.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "FormPlaceProperty.h"
@@ -407,10 +408,15 @@ void THostForm::Install(TForm* form, const String& fileName, const TFormFileRoot
   // Undo and redo count the form's places on the surface, whatever it was scrolled to since.
   FSurface->SetPlaceHooks({[this] { return FSurfaceArea->FormPlace(); },
                            [this](TPoint place) { FSurfaceArea->SetFormPlace(place); }});
+  FSurface->OnPasteUnresolved = [this](const String& text) {
+    SetStatus(text.substr(0, text.find(sLineBreak)));
+    MessageDlg(text, mtWarning, {mbOK}, 0);
+  };
   FSurface->OnWheel = [this](const TMsg& msg) {
     if (FSurfaceArea->HandleAllocated()) SendMessage(FSurfaceArea->Handle(), WM_MOUSEWHEEL, msg.wParam, msg.lParam);
   };
   FFileName = fileName;
+  FFileStamp = {};
   FPalette->Release();
   FFilePlace = form->BoundsRect().TopLeft();
   FSavedPlace = FFilePlace;
@@ -580,9 +586,11 @@ bool THostForm::OpenForm(const String& fileName) {
   // form as it was.
   TForm* form = nullptr;
   TFormFileRoot root;
+  TFileStamp stamp;
   try {
     bool hadBom = false;
     String text = detail::ReadTextFile(fileName, hadBom);
+    stamp = TFileStamp::Of(fileName);
     root = ReadFormFileRoot(text);
     form = CreateNew<TForm>(nullptr);
     // The program's form class is not the host's: the form is read as a TForm, in design mode,
@@ -595,6 +603,7 @@ bool THostForm::OpenForm(const String& fileName) {
     return false;
   }
   Install(form, fileName, root);
+  FFileStamp = stamp;
   AddRecent(fileName);
   return true;
 }
@@ -622,6 +631,7 @@ bool THostForm::SaveForm() {
 
 bool THostForm::SaveFormAs(const String& fileName) {
   if (!DesignedForm()) return false;
+  if (!MayOverwrite(fileName)) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
     SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
@@ -632,6 +642,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
     return false;
   }
   FFileName = fileName;
+  FFileStamp = TFileStamp::Of(fileName);
   FFileRoot = {FSurface->Root()->Name(), FormClass()};
   FFilePlace = FilePlace();
   FSavedPlace = FFilePlace;
@@ -640,6 +651,17 @@ bool THostForm::SaveFormAs(const String& fileName) {
   AddRecent(fileName);
   UpdateCaption();
   return true;
+}
+
+bool THostForm::MayOverwrite(const String& fileName) {
+  // Another file is asked about by the save dialog; a file gone meanwhile is written anew. The
+  // form's own file may be named otherwise (a relative name, a link): it is the same file.
+  std::error_code error;
+  if (!FFileStamp.Exists || !std::filesystem::equivalent(fileName, FFileName, error)) return true;
+  const TFileStamp now = TFileStamp::Of(fileName);
+  if (!now.Exists || now == FFileStamp) return true;
+  return MessageDlg(ExtractFileName(fileName) + " was changed on disk since it was opened or saved here. Overwrite it?",
+                    mtWarning, {mbYes, mbNo}, 0) == mrYes;
 }
 
 String THostForm::FormClass() const {

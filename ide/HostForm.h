@@ -17,6 +17,7 @@
 
 #include "ComponentChooser.h"
 #include "ComponentPalette.h"
+#include "FileStamp.h"
 #include "DesignSurface.h"
 #include "FormClassName.h"
 #include "FormDesigner.h"
@@ -46,7 +47,8 @@ class THostForm : public vcl::TForm {
   // user was told why).
   bool NewForm();
   bool OpenForm(const vcl::String& fileName);
-  // Save to the form's file (Save As when it has none).
+  // Save to the form's file (Save As when it has none). A file changed on disk since the host
+  // read or wrote it (by another host, say) is overwritten only when the user says so.
   bool SaveForm();
   bool SaveFormAs(const vcl::String& fileName);
   // Asks to save a modified form: false when the user cancels (or the save failed).
@@ -119,6 +121,8 @@ class THostForm : public vcl::TForm {
   // The place the file gets differs from the one it holds.
   bool FormMoved() const;
   void SetFilePlace(vcl::TPoint place);
+  // False when the form's own file changed on disk meanwhile and the user keeps it.
+  bool MayOverwrite(const vcl::String& fileName);
   // Shrinks the window to the area where it is larger, and brings it inside.
   void FitDesignWindow(vcl::TDesignWindow* window, const vcl::TRect& area);
   // The place the form file gets: the file's own Left and Top, each unless the user changed it.
@@ -166,6 +170,8 @@ class THostForm : public vcl::TForm {
   vcl::TComponentEditor* FMenuEditor = nullptr;
   std::unique_ptr<TFormDesigner> FSurface;
   vcl::String FFileName;
+  // The form's file as the host last read or wrote it.
+  TFileStamp FFileStamp;
   TFormFileRoot FFileRoot;  // the root the open file had
   // Where the form's file put it (screen coordinates), and where the surface showed it then.
   vcl::TPoint FFilePlace;

@@ -40,7 +40,7 @@ std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries,
   return lines;
 }
 
-THostForm* CreateHost(const std::string& formFile) {
+THostForm* CreateHost(const std::string& formFile, String* openError) {
   RegisterStandardComponents();
   auto* host = CreateNew<THostForm>(nullptr);
   bool opened = false;
@@ -55,6 +55,10 @@ THostForm* CreateHost(const std::string& formFile) {
     });
     opened = host->OpenForm(formFile);
     SetDialogHook(previous);
+  }
+  if (!opened && openError && host->NewForm()) {
+    *openError = reason.empty() ? String("Cannot open " + formFile) : reason;
+    opened = true;
   }
   if (!opened) {
     host->Free();

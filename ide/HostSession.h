@@ -14,8 +14,9 @@ namespace vnide {
 std::vector<std::string> LoadPackages(const std::vector<std::string>& libraries, bool showSplash = false);
 
 // The host with the form file open (an empty name: a new form); raises with the reason when
-// the file cannot be read.
-THostForm* CreateHost(const std::string& formFile);
+// the file cannot be read. Given openError, such a host gets a new form instead and the reason
+// goes there, for the host to show as its menu's Open does.
+THostForm* CreateHost(const std::string& formFile, vcl::String* openError = nullptr);
 
 // Writes the pictures of the host into folder (made on the way): the form with its first
 // component selected, the inspector by name and by category. Answers the paths written.

@@ -16,6 +16,9 @@ namespace {
 
 inline constexpr Integer cIndent = 12;
 inline constexpr Integer cButtonWidth = 16;
+// Between the values (their buttons, the drop-down list) and the scroll bar: a click meant for a
+// button's right edge does not page the rows away.
+inline constexpr Integer cBarGap = 4;
 
 String Lower(const String& s) { return LowerCase(s); }
 
@@ -239,6 +242,7 @@ TRect TObjectInspector::NameRect(Integer row) const {
 TRect TObjectInspector::ValueRect(Integer row) const {
   TRect r = RowRect(row);
   r.Left = NameWidth() + 1;
+  r.Right = std::max(r.Left, r.Right - cBarGap);
   return r;
 }
 

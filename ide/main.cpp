@@ -18,6 +18,7 @@
 #include "platform/rtl/UnitInit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace vcl;
 
@@ -51,7 +52,9 @@ int Run(const THostOptions& options, const std::string& programFolder) {
   const auto splash = LoadPackages(packages, !headless);
   auto unload = vcl::Finally([] { vcl::UnloadAllDesignPackages(); });
   for (const std::string& line : splash) std::fprintf(stderr, "varnix-ide: loaded %s\n", line.c_str());
-  THostForm* host = CreateHost(options.FormFile);
+  // In a window a file that cannot be read is told there, over a new form, as Open tells it.
+  String openError;
+  THostForm* host = CreateHost(options.FormFile, headless ? nullptr : &openError);
   host->SetStatus(splash.empty() ? "No design-time package loaded" : "Loaded: " + Joined(splash));
   if (headless) {
     auto release = vcl::Finally([host] { host->Free(); });
@@ -69,18 +72,28 @@ int Run(const THostOptions& options, const std::string& programFolder) {
     if (vcl::Application->MainForm() == host) vcl::Application->SetMainForm(nullptr);
     host->Free();
   });
-  bool taken = false, saved = true;
-  if (!options.Screenshot.empty()) {
-    // The loop idles once everything waiting was handled, the first frame included.
-    vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
-      done = true;
-      if (taken) return;
-      taken = true;
-      vcl::Application->Backend()->Present();
-      saved = vcl::Application->SaveScreenshot(options.Screenshot);
-      host->Close();
-    };
+  if (!openError.empty()) {
+    std::fprintf(stderr, "varnix-ide: %s\n", openError.c_str());
+    host->SetStatus(openError);
   }
+  // The error is shown over the host once its window runs (a box before then has no window to
+  // show in); a screenshot is taken without it.
+  bool told = openError.empty() || !options.Screenshot.empty();
+  bool taken = false, saved = true;
+  // The loop idles once everything waiting was handled, the first frame included.
+  vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
+    done = true;
+    if (!told) {
+      told = true;
+      vcl::MessageDlg(openError, vcl::mtError, {vcl::mbOK}, 0);
+      return;
+    }
+    if (options.Screenshot.empty() || taken) return;
+    taken = true;
+    vcl::Application->Backend()->Present();
+    saved = vcl::Application->SaveScreenshot(options.Screenshot);
+    host->Close();
+  };
   auto idle = vcl::Finally([] { vcl::Application->OnIdle = nullptr; });
   vcl::Application->Run();
   if (!saved) {

@@ -133,8 +133,24 @@ void ReadForm(const Options& options, TForm* form) {
   NotifyGlobalLoading();
 }
 
-// What the form's data grids show, a line each: first the grid named Grid (or the first one) over
-// the orders, then the others by name.
+// Why a grid shows no records ("" when it shows some).
+std::string WhyNoData(VnDBGrids::TVnDBGrid* grid) {
+  const std::string name = grid->Name();
+  TDataSource* source = grid->DataSource();
+  if (!source) return name + " shows no data: its DataSource is not set";
+  TDataSet* data = source->DataSet();
+  if (!data) return name + " shows no data: its data source " + source->Name() + " has no DataSet";
+  if (!data->Active())
+    return name + " shows no data: the dataset " + data->Name() + " of its data source " + source->Name() +
+           " is not open";
+  if (data->RecordCount() == 0)
+    return name + " shows no data: the dataset " + data->Name() + " of its data source " + source->Name() +
+           " holds no records";
+  return std::string();
+}
+
+// What the form's data grids show, two lines each (the columns, then their widths): first the grid
+// named Grid (or the first one) over the orders, then the others by name.
 bool PrintGrids(TForm* form) {
   std::vector<VnDBGrids::TVnDBGrid*> grids = PartsOf<VnDBGrids::TVnDBGrid>(form);
   std::stable_partition(grids.begin(), grids.end(), [](auto* grid) { return grid->Name() == "Grid"; });
@@ -152,7 +168,11 @@ bool PrintGrids(TForm* form) {
       std::printf("%s: %d records in %d columns:", grid->Name().c_str(), records, grid->Columns()->Count());
     for (Integer i = 0; i < grid->Columns()->Count(); ++i)
       std::printf(" [%s]", grid->Columns()->GetColumn(i)->Title()->Caption().c_str());
+    // The widths the grid gives its columns, as the user sees them.
+    std::printf("\n  widths:");
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) std::printf(" %d", grid->ColWidths(grid->DataToRawColumn(i)));
     std::printf("\n");
+    if (const std::string why = WhyNoData(grid); !why.empty()) std::fprintf(stderr, "varnix-grid-form: %s\n", why.c_str());
     if (grid == grids.front()) mainShows = records > 0 && grid->Columns()->Count() > 0;
   }
   return mainShows;
@@ -180,6 +200,8 @@ int ShowForm(const Options& options) {
     Application->ProcessMessages();
     return PrintGrids(form) ? 0 : 1;
   }
+  for (auto* grid : PartsOf<VnDBGrids::TVnDBGrid>(form))
+    if (const std::string why = WhyNoData(grid); !why.empty()) std::fprintf(stderr, "varnix-grid-form: %s\n", why.c_str());
   Application->Run();
   return 0;
 }

@@ -53,6 +53,10 @@ class TVnLookupTexts {
   // Forgets the texts; OnForget runs when shown texts may now read differently.
   void Clear();
   std::function<void()> OnForget;
+  // Follows the lookup dataset before any text is read from it: OnOpened runs when it opens
+  // (what was measured while it was closed measures anew).
+  void Watch(TDataSet* dataSet);
+  std::function<void()> OnOpened;
   Integer Count() const { return static_cast<Integer>(FEntries.size() + FNumberEntries.size()); }
 
  private:

@@ -113,9 +113,35 @@ void TVnColumn::SetLookupTreeViewField(const String& value) {
   Changed(false);
 }
 
+namespace {
+
+// The column's texts, made on first use: cells that showed forgotten texts are painted again, and
+// a width measured on the lookup dataset while it was closed is measured again once it opens.
+TVnLookupTexts* OwnLookupTexts(TVnColumn* column, TVnLookupTexts*& texts) {
+  if (texts) return texts;
+  texts = new TVnLookupTexts();
+  texts->OnForget = [column] {
+    TVnCustomDBGrid* grid = column->Grid();
+    if (grid && grid->HandleAllocated()) grid->InvalidateCol(grid->DataToRawColumn(column->Index()));
+  };
+  texts->OnOpened = [column] {
+    TVnCustomDBGrid* grid = column->Grid();
+    if (grid && !column->AssignedValues().Contains(cvWidth) && !grid->ComponentState().Contains(csDestroying))
+      grid->LayoutChanged();
+  };
+  return texts;
+}
+
+}  // namespace
+
 TField* TVnColumn::MeasuredField() {
   if (LookupColumn() == lcLookupValueField)
-    if (TDataSet* lookup = LookupDataSet()) return lookup->FindField(LookupResultField());
+    if (TDataSet* lookup = LookupDataSet()) {
+      // A form whose lookup dataset opens after the grid's own one (read after it) has the grid
+      // laid out before there are names to measure: it is laid out again as the names come.
+      if (!lookup->Active()) OwnLookupTexts(this, FLookupTexts)->Watch(lookup);
+      return lookup->FindField(LookupResultField());
+    }
   return Field();
 }
 
@@ -133,15 +159,7 @@ TVnLookupTexts* TVnColumn::LookupTexts() {
   TDataSet* lookup = LookupDataSet();
   if (!lookup) return nullptr;
   if (!lookup->Active()) lookup->Open();
-  if (!FLookupTexts) {
-    FLookupTexts = new TVnLookupTexts();
-    // Cells that showed the forgotten texts are painted again.
-    FLookupTexts->OnForget = [this] {
-      TVnCustomDBGrid* grid = Grid();
-      if (grid && grid->HandleAllocated()) grid->InvalidateCol(grid->DataToRawColumn(Index()));
-    };
-  }
-  return FLookupTexts;
+  return OwnLookupTexts(this, FLookupTexts);
 }
 
 }  // namespace VnDBGrids

@@ -59,7 +59,10 @@ class TVnLookupTexts::TChangeLink : public TDataLink {
   explicit TChangeLink(TVnLookupTexts* owner) : FOwner(owner) {}
 
  protected:
-  void ActiveChanged() override { FOwner->Clear(); }
+  void ActiveChanged() override {
+    FOwner->Clear();
+    if (Active() && FOwner->OnOpened) FOwner->OnOpened();
+  }
   void DataSetChanged() override { FOwner->Clear(); }
   void LayoutChanged() override { FOwner->Clear(); }
   void DataSetScrolled(Integer) override {}
@@ -169,6 +172,7 @@ TVnLookupTexts::TVnLookupTexts() {
 
 TVnLookupTexts::~TVnLookupTexts() {
   OnForget = nullptr;
+  OnOpened = nullptr;
   vcl::FreeAndNil(FLink);
   vcl::FreeAndNil(FSource);
 }
@@ -179,6 +183,12 @@ void TVnLookupTexts::ForgetEntries() {
   FNumberIndex.Clear();
   FDense.Clear();
   FComplete = false;
+}
+
+void TVnLookupTexts::Watch(TDataSet* dataSet) {
+  if (FSource->DataSet() == dataSet) return;
+  ForgetEntries();
+  FSource->SetDataSet(dataSet);
 }
 
 void TVnLookupTexts::Clear() {

@@ -147,6 +147,13 @@ class TReader : public TFiler {
 
   // References nobody answered, as written ("DataSource1").
   const std::vector<String>& UnresolvedReferences() const { return FUnresolved; }
+  // The same with what holds each one: the object read and its property.
+  struct TUnresolvedReference {
+    TObject* Instance;
+    String Property;
+    String Name;
+  };
+  const std::vector<TUnresolvedReference>& UnresolvedProperties() const { return FUnresolvedProperties; }
 
  private:
   struct TFixup {
@@ -177,6 +184,7 @@ class TReader : public TFiler {
   std::vector<TComponent*> FCreated;     // the components this reader created
   std::vector<TFixup> FFixups;
   std::vector<String> FUnresolved;
+  std::vector<TUnresolvedReference> FUnresolvedProperties;
   String FDefinedName;                   // the entry DefineProperty is asked for
   bool FDefinedFound = false;
   Int64 FStart = 0;

@@ -466,6 +466,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   FCreated.clear();
   FFixups.clear();
   FUnresolved.clear();
+  FUnresolvedProperties.clear();
   bool createdRoot = false;
   try {
     if (!IsKeyword(FParser->Peek(), "object") && !IsKeyword(FParser->Peek(), "inherited") &&
@@ -920,6 +921,7 @@ void TReader::ResolveFixups() {
     TComponent* target = FindReference(fixup.Name);
     if (!target) {
       FUnresolved.push_back(fixup.Name);
+      FUnresolvedProperties.push_back({fixup.Instance, fixup.Prop->Name(), fixup.Name});
       continue;
     }
     try {

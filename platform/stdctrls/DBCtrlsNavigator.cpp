@@ -10,8 +10,12 @@ namespace vcl {
 
 // ---- TNavButton ---------------------------------------------------------------------------------
 
-// The navigator makes its buttons; form files hold the navigator's settings, not them.
-TNavButton::TNavButton(TComponent* owner) : TSpeedButton(owner) { SetSubComponent(true); }
+// The navigator makes its buttons; form files hold the navigator's settings, not them. A button
+// left out of VisibleButtons stays hidden on a design surface too: it has no place of its own.
+TNavButton::TNavButton(TComponent* owner) : TSpeedButton(owner) {
+  SetSubComponent(true);
+  FControlStyle.Include(csNoDesignVisible);
+}
 
 void TNavButton::SetNavStyle(TNavButtonStyle value) {
   FNavStyle = value;

@@ -16,8 +16,9 @@ namespace vcl {
 // ---- TTabSheet -----------------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {
+  // Only the active sheet shows, also while it is designed.
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks, csGestures,
-                   csParentBackground};
+                   csParentBackground, csNoDesignVisible};
   FVisible = false;  // shown when it becomes the active page
   SetAlign(alClient);
 }
@@ -332,6 +333,13 @@ void TPageControl::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     }
   }
   inherited::MouseDown(button, shift, x, y);
+}
+
+void TPageControl::CMDesignHitTest(TCMDesignHitTest& message) {
+  const TPoint p = message.Pos();
+  const bool arrow = PtInRect(ScrollLeftRect(), p) || PtInRect(ScrollRightRect(), p);
+  const Integer tab = IndexOfTabAt(p.X, p.Y);
+  message.Result = arrow || (tab >= 0 && TabSheet(tab) != FActivePage) ? 1 : 0;
 }
 
 void TPageControl::MouseMove(TShiftState shift, Integer x, Integer y) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/MessageRecords.h"
 
 namespace vcl {
 
@@ -153,6 +154,9 @@ class TPageControl : public TCustomControl {
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)
   VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
   VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)
+  // A designer lets a click on a tab (or a scroll arrow) through: the page changes as it would
+  // for the program's user.
+  VCL_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest, TCMDesignHitTest)
 
  private:
   struct TTabPlace {

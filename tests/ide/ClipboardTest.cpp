@@ -60,10 +60,13 @@ class ClipboardTest : public HostTest {
     Input.Key('C', {ssCtrl});
   }
   // Ctrl+N without saving the form, then a click on the new one and Ctrl+V.
+  // The first form is not saved; what the paste asks is the caller's to answer.
   void PasteIntoNewForm() {
-    TDialogScript script;
-    script.Answer(mrNo);
-    Input.Key('N', {ssCtrl});
+    {
+      TDialogScript script;
+      script.Answer(mrNo);
+      Input.Key('N', {ssCtrl});
+    }
     ASSERT_TRUE(Surface()->DesignedComponents().empty());
     Input.Click(Form(), TPoint(200, 200));
     Input.Wait(600);
@@ -159,12 +162,17 @@ TEST_F(ClipboardTest, AReferenceOutsideTheCopyFindsTheFormsComponentByName) {
   EXPECT_EQ(source->DataSet(), Query);
   EXPECT_EQ(text->DataSource(), source);
 
+  // On a new form the query is not there: the host says which reference stayed empty.
+  TDialogScript told;
+  told.Answer(mrOk);
   PasteIntoNewForm();
   source = Pasted<TDataSource>("DataSource1");
   text = Pasted<TDBText>("DBText1");
   ASSERT_TRUE(source && text);
   EXPECT_EQ(source->DataSet(), nullptr);
   EXPECT_EQ(text->DataSource(), source);
+  ASSERT_EQ(told.Calls().size(), 1u);
+  EXPECT_NE(told.Calls()[0].Text.find("DataSource1.DataSet (ADOQuery1)"), String::npos) << told.Calls()[0].Text;
 }
 
 // Text that is no list of components adds nothing; the error names the text's own line.
@@ -201,8 +209,15 @@ TEST_F(ClipboardTest, APanelIsCopiedAndPastedWithTheControlsInsideIt) {
   ASSERT_TRUE(pastedPanel && pastedLabel);
   EXPECT_EQ(pastedLabel->Parent(), pastedPanel);
   EXPECT_EQ(pastedLabel->BoundsRect(), labelBounds);
-  EXPECT_EQ(pastedPanel->Left(), panelLeft + cDesignGrid);
+  // On another form it stays where it was; over its original it lands a grid step off.
+  EXPECT_EQ(pastedPanel->Left(), panelLeft);
   EXPECT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{pastedPanel});
+  Input.Click(Form(), TPoint(20, 300));
+  Input.Wait(600);
+  Input.Key('V', {ssCtrl});
+  auto* again = Pasted<TPanel>("Panel2");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->BoundsRect().TopLeft(), pastedPanel->BoundsRect().TopLeft() + TPoint(cDesignGrid, cDesignGrid));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/stdctrls/StdCtrls.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowMoving.h"
+#include "platform/ui/MessageNumbers.h"
 #include "tests/ide/HostTestSupport.h"
 
 namespace hosttest {
@@ -207,6 +208,52 @@ TEST_F(DesignSurface, AnUndoneMoveReturnsToItsPlaceOnAScrolledSurface) {
   // Scrolled as it was: the move's place, not the screen's.
   EXPECT_EQ(surface->VertScrollBar()->Position(), scrolled);
   EXPECT_EQ(Form()->Top(), area.Top + start.Y + 24 - scrolled);
+}
+
+// On a surface scrolled down and across, every drag of the form's frame or caption counts from
+// where the form stands: its corner dragged inwards sizes it by the drag alone, its caption moves
+// it by the drag alone, and an undo brings the size back.
+TEST_F(DesignSurface, OnAScrolledSurfaceTheFramesDragsCountFromWhereTheFormStands) {
+  struct TCase {
+    const char* Name;
+    TSize Desktop;
+    TSize Form;
+  } cases[] = {
+      {"the host's own size", TSize(1000, 640), TSize(1000, 640)},
+      {"a larger screen", TSize(1600, 1000), TSize(1500, 1100)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HostAndForm(c.Desktop, c.Form);
+    TDesignSurface* surface = Host->SurfaceArea();
+    const TRect area = surface->ScreenArea();
+    Input.Wheel(MiddleOf(area), -10);
+    Input.Wheel(MiddleOf(area), -10, {ssShift});
+    ASSERT_GT(surface->VertScrollBar()->Position(), 0);
+    ASSERT_GT(surface->HorzScrollBar()->Position(), 0);
+    const TPoint place = surface->FormPlace();
+    // The corner, in sight on the scrolled surface.
+    const TPoint corner(Form()->Left() + Form()->Width() - 2, Form()->Top() + Form()->Height() - 2);
+    ASSERT_TRUE(area.Contains(corner));
+    ASSERT_EQ(SendMessage(Form()->Handle(), WM_NCHITTEST, 0, PointToLParam(corner)), HTBOTTOMRIGHT);
+    Input.Drag(corner, corner - TPoint(62, 40), 6);
+    EXPECT_EQ(Form()->Width(), c.Form.cx - 62);
+    EXPECT_EQ(Form()->Height(), c.Form.cy - 40);
+    EXPECT_EQ(surface->FormPlace(), place);
+    Input.Key('Z', {ssCtrl});
+    EXPECT_EQ(Form()->Width(), c.Form.cx);
+    EXPECT_EQ(Form()->Height(), c.Form.cy);
+    // The caption, scrolled partly out of sight on the left, moves the form by the drag.
+    Input.Wheel(MiddleOf(area), 30);
+    ASSERT_EQ(surface->VertScrollBar()->Position(), 0);
+    const TPoint grip(std::max(Form()->Left(), area.Left) + 40, CaptionGrip().Y);
+    ASSERT_EQ(WindowFromPoint(grip), Form()->Handle());
+    const TPoint before = surface->FormPlace();
+    Input.Drag(grip, grip + TPoint(24, 16), 4);
+    EXPECT_EQ(surface->FormPlace(), before + TPoint(24, 16));
+    Input.Key('Z', {ssCtrl});
+    EXPECT_EQ(surface->FormPlace(), before);
+  }
 }
 
 // A form whose window is made anew (its border style chosen) stays within the surface.

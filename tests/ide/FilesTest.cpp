@@ -113,6 +113,20 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   std::filesystem::remove(broken);
 }
 
+// A file named on the command line that cannot be read gives the window's host an empty form,
+// and the reason to show; the host without a window refuses it.
+TEST_F(HostTest, AMissingFileOnTheCommandLineOpensTheHostOverANewForm) {
+  const std::string missing = TempFile("missing.dfm");
+  String reason;
+  THostForm* host = CreateHost(missing, &reason);
+  auto release = Finally([host] { host->Free(); });
+  ASSERT_NE(host->DesignedForm(), nullptr);
+  EXPECT_TRUE(host->Surface()->DesignedComponents().empty());
+  EXPECT_TRUE(host->FileName().empty());
+  EXPECT_NE(reason.find("Cannot open " + missing), String::npos) << reason;
+  EXPECT_THROW(CreateHost(missing), EInOutError);
+}
+
 // Open refuses what is no form file at once, naming it and why: a FIFO nobody writes to, a
 // device, a folder, a socket, a link to nothing, a file beyond what a form file can be.
 TEST_F(HostTest, OpenRefusesWhatIsNoFileAtOnce) {

@@ -403,6 +403,32 @@ TEST_F(HostTest, TheScrollBarAndTheWheelBringRowsIntoSight) {
   EXPECT_TRUE(Inspector()->IsRowVisible(last));
 }
 
+// At the host's smallest size, a click on the right edge of a drop-down button opens the list and
+// leaves the rows where they were: the buttons keep clear of the scroll bar.
+TEST_F(HostTest, TheDropDownButtonKeepsClearOfTheScrollBar) {
+  Desktop().SetSize(1000, 640);
+  Host->SetBounds(0, 0, 1000, 640);
+  Host->PlaceDesignedForm();
+  Input.Pump();
+  ClickComponent(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ASSERT_GT(Inspector()->RowCount(), Inspector()->VisibleRowCount()) << "no scroll bar";
+  const Integer row = ClickRow("Align");
+  const Integer top = Inspector()->TopRow();
+  const TRect button = Inspector()->DropDownButtonRect(row);
+  ASSERT_FALSE(button.IsEmpty());
+  // The bar's left edge on the screen: where the inspector's client area ends.
+  const Integer bar = Inspector()->ClientToScreen(TPoint(Inspector()->ClientWidth(), 0)).X;
+  const TPoint edge = Inspector()->ClientToScreen(TPoint(button.Right - 1, (button.Top + button.Bottom) / 2));
+  EXPECT_GE(bar - edge.X, 4) << "the button touches the bar";
+  for (const TPoint at : {edge, edge + TPoint(1, 0), edge + TPoint(3, 0)}) {
+    SCOPED_TRACE(at.X - edge.X);
+    Input.Click(at);
+    Input.Wait(600);
+    EXPECT_EQ(Inspector()->TopRow(), top);
+  }
+  EXPECT_FALSE(Inspector()->ValueList()->Visible()) << "the last click, beside the list's row, closes it";
+}
+
 TEST_F(HostTest, TheCategoryViewGroupsTheRegisteredCategories) {
   static const int testOwner = 0;
   {

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/rtl/FormFiles.h"
+#include "platform/stdctrls/DBCtrls.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/Shape.h"
@@ -181,6 +182,33 @@ TEST_F(HostTest, SelectionMarksHideNothingOfTheControl) {
         EXPECT_FALSE(IntersectRect(overlap, mark.Rect, control->BoundsRect())) << control->Name();
     }
   }
+}
+
+// A data navigator on the surface shows the buttons the program shows, pixel for pixel: the two
+// cached-update buttons it leaves out are drawn nowhere, not over its last buttons either.
+TEST_F(HostTest, ADataNavigatorShowsTheButtonsTheProgramShows) {
+  auto* navigator = dynamic_cast<TDBNavigator*>(Place(TDBNavigator::StaticClass(), TPoint(16, 16)));
+  ASSERT_NE(navigator, nullptr);
+  // Nothing selected: no marks beside it.
+  Input.Click(Form(), TPoint(400, 300));
+  Input.Wait(600);
+  ASSERT_TRUE(Surface()->SelectedComponents().empty() ||
+              Surface()->SelectedComponents() == std::vector<TComponent*>{Form()});
+  auto* program = CreateNew<TForm>(nullptr);
+  auto freeProgram = Finally([program] { program->Free(); });
+  const TPoint at = navigator->ClientToScreen(TPoint(0, 0));
+  program->SetBounds(at.X, at.Y + 100, navigator->Width() + 40, navigator->Height() + 60);
+  auto* shown = TDBNavigator::Create(program);
+  shown->SetParent(program);
+  shown->SetBounds(8, 8, navigator->Width(), navigator->Height());
+  program->Show();
+  Input.Pump();
+  Integer differing = 0;
+  for (Integer y = 0; y < navigator->Height(); ++y)
+    for (Integer x = 0; x < navigator->Width(); ++x)
+      if (Desktop().PixelAt(navigator->ClientToScreen(TPoint(x, y))) != Desktop().PixelAt(shown->ClientToScreen(TPoint(x, y))))
+        ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 // A handle sizes on the grid that moves use, the grid of the control's parent: in a panel whose

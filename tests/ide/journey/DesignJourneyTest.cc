@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include "base/VktCtrlsButtons.h"
 #include "base/VktCtrlsChecks.h"
@@ -23,6 +24,9 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/DBCtrls.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/Shape.h"
 #include "platform/stdctrls/ColorBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ListView.h"
@@ -680,6 +684,320 @@ TEST_F(DesignJourney, TheGridDesignerStaysOpenThroughAnUndoAndSizes) {
   ASSERT_NE(designer, nullptr);
   EXPECT_EQ(designer->BoundsRect(), sized);
   EXPECT_EQ(designer->Caption(), "VnDBGrid1 Designer");
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// A form file's text written to the test's folder; answers its path.
+std::string WriteForm(const TTestFolder& folder, const char* name, const String& text) {
+  const std::string path = (folder.Path / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+String ReadSaved(const std::string& path) {
+  bool hadBom = false;
+  String text = detail::ReadTextFile(path, hadBom);
+  std::erase(text, '\r');
+  return text;
+}
+
+// Two pages, a coloured shape on each: which page the surface shows is read from its pixels.
+const char* const cPagesForm = R"(object PagesForm: TForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Pages'
+  object Pages: TPageControl
+    Left = 8
+    Top = 8
+    Width = 400
+    Height = 280
+    ActivePage = First
+    TabOrder = 0
+    object First: TTabSheet
+      Caption = 'First'
+      object FirstShape: TShape
+        Left = 16
+        Top = 16
+        Width = 120
+        Height = 80
+        Brush.Color = clRed
+      end
+    end
+    object Second: TTabSheet
+      Caption = 'Second'
+      object SecondShape: TShape
+        Left = 16
+        Top = 16
+        Width = 120
+        Height = 80
+        Brush.Color = clLime
+      end
+    end
+  end
+end
+)";
+
+// A page control designed as any form: a click on a tab, ActivePage from the inspector, an undo
+// and a reopen each show that page with its controls, and a control placed there lands on it.
+TEST_F(DesignJourney, APageControlShowsThePageChosenByItsTabTheInspectorUndoAndAReopen) {
+  const std::string path = WriteForm(Folder, "Pages.dfm", cPagesForm);
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  const auto pages = [this] { return dynamic_cast<TPageControl*>(Form()->FindComponent("Pages")); };
+  // The page the surface shows: the colour in the middle of the shapes' place.
+  const auto shown = [this, &pages]() -> String {
+    TPageControl* control = pages();
+    if (!control) return "no page control";
+    const TPoint middle = control->ClientToScreen(TPoint(control->DisplayRect().Left + 76, control->DisplayRect().Top + 56));
+    const TColorRef pixel = Desktop().PixelAt(middle);
+    if (pixel == ColorToRGB(clRed)) return "First";
+    if (pixel == ColorToRGB(clLime)) return "Second";
+    return "neither";
+  };
+  const auto shapeMiddle = [&pages] {
+    const TRect d = pages()->DisplayRect();
+    return TPoint(pages()->Left() + d.Left + 76, pages()->Top() + d.Top + 56);
+  };
+  ASSERT_NE(pages(), nullptr);
+  EXPECT_EQ(shown(), "First");
+
+  // A click on the second tab.
+  ClickCentre(pages(), pages()->TabRect(1));
+  EXPECT_EQ(pages()->ActivePage()->Name(), "Second");
+  EXPECT_EQ(shown(), "Second");
+  EXPECT_EQ(Surface()->ComponentAt(shapeMiddle())->Name(), "SecondShape");
+  EXPECT_TRUE(Surface()->IsModified());
+  // A control placed on the page lands on it.
+  auto* label = Place(TLabel::StaticClass(), shapeMiddle() + TPoint(0, 80));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(static_cast<TControl*>(label)->Parent()->Name(), "Second");
+
+  // Undone twice: no label, and the first page again.
+  Input.Key('Z', {ssCtrl});
+  Input.Key('Z', {ssCtrl});
+  EXPECT_EQ(Form()->FindComponent("Label1"), nullptr);
+  EXPECT_EQ(pages()->ActivePage()->Name(), "First");
+  EXPECT_EQ(shown(), "First");
+
+  // ActivePage from the inspector, with the page control chosen by its tab in use.
+  ClickCentre(pages(), pages()->TabRect(0));
+  ASSERT_EQ(Surface()->SelectedComponents(), std::vector<TComponent*>{pages()});
+  ChooseFromList("ActivePage", "Second");
+  EXPECT_EQ(shown(), "Second");
+  EXPECT_EQ(Surface()->ComponentAt(shapeMiddle())->Name(), "SecondShape");
+
+  // Saved and opened again: the second page.
+  ASSERT_TRUE(Host->SaveForm());
+  EXPECT_NE(ReadSaved(path).find("ActivePage = Second"), String::npos);
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  EXPECT_EQ(shown(), "Second");
+  ClickCentre(pages(), pages()->TabRect(0));
+  EXPECT_EQ(shown(), "First");
+}
+
+// A navigator and a data text above a grid, pasted into a smaller form, keep their places to one
+// another: the group moves as one to fit. References to what was not copied are named.
+TEST_F(DesignJourney, PastedControlsKeepTheirPlacesToEachOtherAndUnresolvedLinksAreNamed) {
+  const std::string path = WriteForm(Folder, "Big.dfm", R"(object BigForm: TForm
+  Left = 0
+  Top = 0
+  Width = 900
+  Height = 700
+  Caption = 'Big'
+  object Navigator: TDBNavigator
+    Left = 16
+    Top = 80
+    Width = 240
+    Height = 25
+    TabOrder = 0
+  end
+  object CustomerText: TDBText
+    Left = 280
+    Top = 105
+    Width = 120
+    Height = 13
+    DataSource = OrdersSource
+  end
+  object Grid: TVnDBGrid
+    Left = 16
+    Top = 120
+    Width = 600
+    Height = 400
+    DataSource = OrdersSource
+    TabOrder = 1
+  end
+  object OrdersSource: TDataSource
+    Left = 700
+    Top = 8
+  end
+end
+)");
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  std::vector<TControl*> source;
+  for (const char* name : {"Navigator", "CustomerText", "Grid"})
+    source.push_back(dynamic_cast<TControl*>(Form()->FindComponent(name)));
+  ASSERT_TRUE(source[0] && source[1] && source[2]);
+  std::vector<TRect> before;
+  for (TControl* c : source) before.push_back(c->BoundsRect());
+  ClickComponent(source[0]);
+  ClickComponent(source[1], {ssShift});
+  ClickComponent(source[2], {ssShift});
+  ASSERT_EQ(Surface()->SelectedComponents().size(), 3u);
+  Input.Key('C', {ssCtrl});
+  {
+    TDialogScript script;
+    script.Answer(mrNo);
+    Input.Key('N', {ssCtrl});
+  }
+  ASSERT_TRUE(Surface()->DesignedComponents().empty());
+  Input.Click(Form(), TPoint(200, 200));
+  Input.Wait(600);
+  TDialogScript told;
+  told.Answer(mrOk);
+  Input.Key('V', {ssCtrl});
+  // The host named the two links to the data source the copy left behind.
+  ASSERT_EQ(told.Calls().size(), 1u);
+  const String text = told.Calls()[0].Text;
+  EXPECT_NE(text.find("CustomerText.DataSource (OrdersSource)"), String::npos) << text;
+  EXPECT_NE(text.find("Grid.DataSource (OrdersSource)"), String::npos) << text;
+  EXPECT_NE(Host->Status().find("left empty"), String::npos) << Host->Status();
+
+  std::vector<TRect> after;
+  for (const char* name : {"Navigator", "CustomerText", "Grid"}) {
+    auto* c = dynamic_cast<TControl*>(Form()->FindComponent(name));
+    ASSERT_NE(c, nullptr) << name;
+    after.push_back(c->BoundsRect());
+  }
+  // One offset for all: nothing came to lie on anything else.
+  const TPoint shift = after[0].TopLeft() - before[0].TopLeft();
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].TopLeft() - before[i].TopLeft(), shift) << i;
+    EXPECT_EQ(after[i].Width(), before[i].Width()) << i;
+  }
+  // Moved only as far as needed: the group starts inside the form's left and top.
+  EXPECT_GE(after[0].Left, 0);
+  EXPECT_GE(after[0].Top, 0);
+  EXPECT_EQ(std::min({after[0].Top, after[1].Top, after[2].Top}), 0) << "the grid is taller than the form";
+}
+
+// A grid of two columns whose designer shows the second column's title page: a change undone and
+// redone brings the designer back on that page and column.
+TEST_F(DesignJourney, TheGridDesignerComesBackOnThePageAndColumnInUse) {
+  auto notMain = HostOnScreen(1600, 1000);
+  const std::string path = WriteForm(Folder, "Columns.dfm", R"(object ColumnsForm: TForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Columns'
+  object Grid: TVnDBGrid
+    Left = 16
+    Top = 16
+    Width = 300
+    Height = 200
+    TabOrder = 0
+    Columns = <
+      item
+        FieldName = 'id'
+      end
+      item
+        FieldName = 'amount'
+      end>
+  end
+end
+)");
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  const auto grid = [this] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("Grid")); };
+  ASSERT_NE(grid(), nullptr);
+  Input.DoubleClick(Form(), CentreOf(grid()));
+  Input.Wait(600);
+  TForm* designer = Window("TVnDBGridDesigner");
+  ASSERT_NE(designer, nullptr);
+  Input.Click(CaptionGrip(designer));
+  Input.Wait(600);
+  ClickTab(Part<TPageControl>(designer, "PageControl"), "Columns");
+  auto* chosen = Part<TComboBox>(designer, "ColumnDisplayNameComboBox");
+  ASSERT_EQ(chosen->Items()->Count(), 2);
+  const String second = chosen->Items()->Strings(1);
+  Choose(chosen, second);
+  ClickTab(Part<TPageControl>(designer, "ColumnsPageControl"), "Title");
+  TypeInto(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit"), "Amount");
+  ASSERT_EQ(grid()->Columns()->GetColumn(1)->Title()->Caption(), "Amount");
+  for (const Word key : {Word('Z'), Word('Y')}) {
+    SCOPED_TRACE(key == 'Z' ? "undone" : "redone");
+    Input.Click(Form(), CentreOf(grid()));
+    Input.Key(key, {ssCtrl});
+    Input.Wait(600);
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->Columns()->GetColumn(1)->Title()->Caption(), key == 'Z' ? "amount" : "Amount");
+    designer = Window("TVnDBGridDesigner");
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(Part<TPageControl>(designer, "PageControl")->ActivePage()->Caption(), "Columns");
+    EXPECT_EQ(Part<TPageControl>(designer, "ColumnsPageControl")->ActivePage()->Caption(), "Title");
+    EXPECT_EQ(Part<TComboBox>(designer, "ColumnDisplayNameComboBox")->Text(), second);
+    EXPECT_EQ(Part<TEdit>(designer, "ColumnTitleTitleCaptionEdit")->Text(), grid()->Columns()->GetColumn(1)->Title()->Caption());
+  }
+}
+
+// Save notices that the file changed on disk since the host read it (another host saved it) and
+// asks: kept, the file stays as the other one wrote it; overwritten, it holds this form.
+TEST_F(DesignJourney, SaveAsksBeforeItOverwritesAFileChangedOnDisk) {
+  const std::string path = WriteForm(Folder, "Shared.dfm", cPagesForm);
+  ASSERT_TRUE(Host->OpenForm(path));
+  Input.Pump();
+  Input.Click(Form(), TPoint(440, 320));
+  Input.Wait(600);
+  TypeValue("Caption", "Mine");
+  // The other host's save.
+  String theirs = cPagesForm;
+  theirs.replace(theirs.find("'Pages'"), 7, "'Theirs'");
+  WriteForm(Folder, "Shared.dfm", theirs);
+  {
+    TDialogScript script;
+    script.Answer(mrNo);
+    Input.Key('S', {ssCtrl});
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_NE(script.Calls()[0].Text.find("Shared.dfm was changed on disk"), String::npos) << script.Calls()[0].Text;
+  }
+  EXPECT_NE(ReadSaved(path).find("Caption = 'Theirs'"), String::npos);
+  EXPECT_TRUE(Surface()->IsModified());
+  {
+    TDialogScript script;
+    script.Answer(mrYes);
+    Input.Key('S', {ssCtrl});
+    EXPECT_EQ(script.Calls().size(), 1u);
+  }
+  EXPECT_NE(ReadSaved(path).find("Caption = 'Mine'"), String::npos);
+  EXPECT_FALSE(Surface()->IsModified());
+  // Saved by this host since: the next save asks nothing.
+  TypeValue("Caption", "Mine again");
+  TDialogScript none;
+  Input.Key('S', {ssCtrl});
+  EXPECT_TRUE(none.Calls().empty());
+  EXPECT_NE(ReadSaved(path).find("Caption = 'Mine again'"), String::npos);
+  // Saved As under another name for the same file, after the other host's save: asked too.
+  WriteForm(Folder, "Shared.dfm", theirs);
+  TypeValue("Caption", "Mine at last");
+  {
+    TDialogScript script;
+    script.AnswerFile((Folder.Path / "." / "Shared.dfm").string());
+    script.Answer(mrNo);
+    Input.Click(Host->CommandButton("Save As..."));
+    Input.Wait(600);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_NE(ReadSaved(path).find("Caption = 'Theirs'"), String::npos);
+  EXPECT_TRUE(Surface()->IsModified());
 }
 
 }  // namespace

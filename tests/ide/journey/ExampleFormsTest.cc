@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "grid/VnDBGrids.h"
 #include "platform/db/ADOConnection.h"
@@ -223,6 +224,58 @@ TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
   EXPECT_NE(run.Output.find("LinesGrid: " + std::to_string(count) + " records in 3 columns: [line] [product] [quantity]"),
             std::string::npos)
       << run.Output;
+}
+
+// A lookup column designed on the surface (the orders' customer shown by the customers' names,
+// from a query placed after the orders) takes the names' width there. Saved, the example and the
+// host opening the file again give it that width, not the grid's default.
+TEST_F(ExampleForms, ALookupColumnKeepsTheWidthItHadWhileDesigned) {
+  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
+  ChooseFromList("DataSet", "Orders");
+  ASSERT_NE(Place(TADOQuery::StaticClass(), TPoint(420, 20)), nullptr);
+  TypeValue("Name", "Customers");
+  ChooseFromList("Connection", "ADOConnection1");
+  TypeLines("SQL", "SELECT id, name FROM customers");
+  ChooseFromList("Active", "True");
+  ASSERT_NE(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)), nullptr);
+  TypeValue("Name", "Grid");
+  TypeValue("Width", "600");
+  ChooseFromList("DataSource", "DataSource1");
+  const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("Grid")); };
+  ASSERT_NE(theGrid(), nullptr);
+  // The columns editor: Add All Fields, then the customer's column chosen there gets its lookup.
+  Input.DoubleClick(Form(), CentreOf(theGrid()));
+  Input.Wait(600);
+  ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+  TCollectionEditor* editor = OpenCollectionEditors()[0];
+  Input.Click(editor->ToolBar1->Buttons(6));
+  Input.Wait(600);
+  ASSERT_EQ(theGrid()->Columns()->Count(), 3);
+  ASSERT_EQ(theGrid()->Columns()->GetColumn(1)->FieldName(), "customer");
+  const TRect row = editor->ListView1->Items()->Item(1)->DisplayRect(drLabel);
+  Input.Click(editor->ListView1, TPoint(row.Left + 8, row.Top + row.Height() / 2));
+  Input.Wait(600);
+  ChooseFromList("LookupDataSet", "Customers");
+  TypeValue("LookupKeyField", "id");
+  TypeValue("LookupResultField", "name");
+  const auto shownWidth = [&] { return theGrid()->ColWidths(theGrid()->DataToRawColumn(1)); };
+  const Integer designed = shownWidth();
+  ASSERT_GT(designed, 100) << "the names do not widen the column";
+
+  const std::string formFile = SaveAs("Lookup.dfm");
+  const TExampleRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  const size_t widths = run.Output.find("  widths: ");
+  ASSERT_NE(widths, std::string::npos) << run.Output;
+  Integer first = 0, second = 0;
+  ASSERT_EQ(std::sscanf(run.Output.c_str() + widths, "  widths: %d %d", &first, &second), 2) << run.Output;
+  EXPECT_EQ(second, designed) << run.Output;
+
+  ASSERT_TRUE(Host->OpenForm(formFile));
+  Input.Pump();
+  ASSERT_NE(theGrid(), nullptr);
+  EXPECT_EQ(shownWidth(), designed);
 }
 
 // Every class the host's palette offers, placed on a form and saved: the example reads the file

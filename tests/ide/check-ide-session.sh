@@ -5,23 +5,28 @@
 # designed form, a drag let go after a pause, Ctrl+Z from the inspector, a value chosen from the
 # inspector's list by keys, and Alt+F4 there, which ends the host. After each step the saved form
 # file must show what the step did. Then, in a host of its own, the String List Editor closed by
-# Escape and by its close box, and data components copied into a new form and saved. Every step runs; the failed ones
-# are listed at the end. Exit 77 (skipped) without Xvfb or x-drive.
-#   check-ide-session.sh X-DRIVE IDE PACKAGE WORK-FOLDER
+# Escape and by its close box, and data components copied into a new form and saved. Then a page
+# control's tab clicked (the page read from the screen) and saved, and one file saved from two
+# hosts: the later save asks, answered No and then Yes, and the file read each time; last, a
+# missing file named on the command line opens the host over a new form. Every step
+# waits on a state (the title, the saved file, a point's colour) with a deadline and checks its
+# own outcome; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
+# x-look.
+#   check-ide-session.sh X-DRIVE X-LOOK IDE PACKAGE WORK-FOLDER
 set -u
-# shellcheck source=real-window.sh
-. "$(dirname "$0")/real-window.sh"
-drive="$1" ide="$2" package="$3" work="$4"
+# shellcheck source=../support/real-window.sh
+. "$(dirname "$0")/../support/real-window.sh"
+drive="$1" look="$2" ide="$3" package="$4" work="$5"
 
-if [ "${5:-}" != --inside ]; then
-  if [ ! -x "$drive" ]; then
-    echo "x-drive is missing: the host's real window is not tested"
+if [ "${6:-}" != --inside ]; then
+  if [ ! -x "$drive" ] || [ ! -x "$look" ]; then
+    echo "x-drive or x-look is missing: the host's real window is not tested"
     exit 77
   fi
   real_window_setup "$work" "the host's real window"
   # The design windows' places of an earlier run would change where things stand.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-  real_window_run 240 "the session" "$drive" "$ide" "$package" "$work"
+  real_window_run 240 "the session" "$drive" "$look" "$ide" "$package" "$work"
 fi
 
 form="$work/form.dfm"
@@ -42,8 +47,18 @@ object GridForm: TGridForm
   end
 end
 FORM
+cp "$form" "$work/pristine.dfm"
 failed=()
 step="start"
+
+# Fails the step unless the host's title becomes exactly $1 within 10 s.
+expect_title() {
+  "$look" "$pid" title "$1" 10 || { echo "  [$step] the title is not \"$1\""; failed+=("$step"); }
+}
+# Fails the step unless the host's point $1,$2 shows the colour $3 (RRGGBB) within 10 s.
+expect_colour() {
+  "$look" "$pid" pixel "$1" "$2" "$3" 10 || { echo "  [$step] the point $1,$2 is not $3"; failed+=("$step"); }
+}
 
 # The grid's size in the saved file, as "WIDTHxHEIGHT".
 size() {
@@ -90,13 +105,13 @@ end_host() {
 "$ide" --package "$package" "$form" 2>"$errors" &
 pid=$!
 "$drive" "$pid" wait || { echo "the host shows no window"; cat "$errors"; kill "$pid"; exit 1; }
-sleep 1
+step="open the form"
+expect_title "Varnix IDE - form.dfm"
 
 # The host stands at 0,0: the designed form's client area begins near 284,161, the grid's
 # bottom right corner (its handle, once chosen) at 600,377. Handles snap to the form's grid of 8.
 step="choose the grid"
 "$drive" "$pid" click 400 300
-sleep 0.3
 step="drag the corner handle in ten steps, let go outside the grid"
 "$drive" "$pid" drag 600 377 660 417 10
 expect_saved 360x240
@@ -111,7 +126,6 @@ step="drag the handle back and let go after a pause"
 expect_saved 320x224
 step="Ctrl+Z in the inspector"
 "$drive" "$pid" click 130 400
-sleep 0.3
 "$drive" "$pid" key Control_L z
 expect_saved 360x240
 # The grid's Cursor row (the inspector's rows are 18 pixels high from 140): Alt+Down opens its
@@ -120,7 +134,6 @@ step="the grid's cursor chosen from the inspector's list by keys"
 # The grid's Cursor in the saved file.
 cursor() { sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' | awk -F= '$1=="Cursor"{c=$2} END{print c}'; }
 "$drive" "$pid" click 50 329
-sleep 0.3
 "$drive" "$pid" key Alt_L Down
 "$drive" "$pid" type crha
 "$drive" "$pid" key Return
@@ -207,19 +220,17 @@ FORM
   run_step "$drive" "$pid" title "Varnix IDE - data.dfm"
   # The query's SQL (its icon at 362,183; the row at 383) in the String List Editor, closed by
   # Escape and then by its close box: the steps below find the host free again.
+  # A line typed into each: the form stays unchanged (the title without its "*").
   step="the String List Editor closed by Escape and by its close box"
   "$drive" "$pid" click 362 183
-  sleep 0.3
   "$drive" "$pid" click 50 383
-  sleep 0.3
   "$drive" "$pid" click 255 383
-  sleep 0.5
+  "$drive" "$pid" type "dropped"
   "$drive" "$pid" key Escape
-  sleep 0.3
   "$drive" "$pid" click 255 383
-  sleep 0.5
+  "$drive" "$pid" type "dropped"
   "$drive" "$pid" click 698 179
-  sleep 0.3
+  expect_title "Varnix IDE - data.dfm"
   # The form's client area begins near 284,161: the band goes from its empty bottom right over the
   # icons and the grid.
   step="choose the grid, the connection, the query and the source by a band; Ctrl+C, Ctrl+N"
@@ -232,9 +243,11 @@ FORM
   "$drive" "$pid" key Control_L v
   run_step "$drive" "$pid" title "Varnix IDE - Form1 *"
   step="Ctrl+S, the file's name typed in the dialog"
-  # The dialog is a window of the host's own desktop: the keys go to it in turn, its name box
-  # chosen (the name there selected) as it opens.
+  # The dialog is a window of the host's own desktop (the host's title stays): it is waited for
+  # by its look, its name box white at 512,448 where the new form shows its face below the grid.
+  # The keys go to it in turn, its name box chosen (the name there selected) as it opens.
   "$drive" "$pid" key Control_L s
+  "$look" "$pid" pixel 512 448 FFFFFF 10 || { echo "  [$step] no save dialog"; failed+=("$step"); }
   "$drive" "$pid" type "$pasted"
   "$drive" "$pid" key Return
   run_step "$drive" "$pid" title "Varnix IDE - pasted.dfm"
@@ -249,6 +262,9 @@ FORM
     block Orders | grep -q "Active = True" || { echo "  [$step] the query is not open"; failed+=("$step"); }
     block OrdersSource | grep -q "DataSet = Orders" || { echo "  [$step] the source has no dataset"; failed+=("$step"); }
     block Grid | grep -q "DataSource = OrdersSource" || { echo "  [$step] the grid has no source"; failed+=("$step"); }
+    # The grid fits the new form: it stays where it stood on the copied one.
+    { block Grid | grep -q "Left = 16" && block Grid | grep -q "Top = 72"; } ||
+      { echo "  [$step] the grid is not at 16,72:"; block Grid; failed+=("$step"); }
     step="the example shows the saved form"
     shown=$("$example" --headless --form "$pasted" --database "$database" 2>&1)
     case "$shown" in
@@ -261,6 +277,125 @@ FORM
 else
   echo "no example program (VARNIX_GRID_FORM): copy and paste not tried"
 fi
+
+# ---- A page control's pages, in a host of its own ----
+# Two pages with a red and a green shape at the same place: the colour there tells the page the
+# surface shows. The page control's tabs begin near 292,169, the shapes' middle at 372,249.
+pages="$work/pages.dfm"
+cat >"$pages" <<'FORM'
+object PagesForm: TForm
+  Left = 0
+  Top = 0
+  Width = 480
+  Height = 360
+  Caption = 'Pages'
+  object Pages: TPageControl
+    Left = 8
+    Top = 8
+    Width = 400
+    Height = 280
+    ActivePage = First
+    TabOrder = 0
+    object First: TTabSheet
+      Caption = 'First'
+      object FirstShape: TShape
+        Left = 16
+        Top = 16
+        Width = 120
+        Height = 80
+        Brush.Color = clRed
+      end
+    end
+    object Second: TTabSheet
+      Caption = 'Second'
+      object SecondShape: TShape
+        Left = 16
+        Top = 16
+        Width = 120
+        Height = 80
+        Brush.Color = clLime
+      end
+    end
+  end
+end
+FORM
+form="$pages"
+active() { tr -d ' \r' <"$form" | awk -F= '$1=="ActivePage"{a=$2} END{print a}'; }
+"$ide" --package "$package" "$pages" 2>"$errors" &
+pid=$!
+step="open the form with pages"
+"$drive" "$pid" wait || failed+=("$step")
+expect_title "Varnix IDE - pages.dfm"
+expect_colour 372 249 FF0000
+step="a click on the second tab shows its page"
+"$drive" "$pid" click 360 180
+expect_colour 372 249 00FF00
+expect_title "Varnix IDE - pages.dfm *"
+saved_shows active "the active page is" Second
+step="Ctrl+Z shows the first page again"
+"$drive" "$pid" key Control_L z
+expect_colour 372 249 FF0000
+saved_shows active "the active page is" First
+step="Alt+F4 ends the host of the pages"
+end_host "the host of the pages" "end of the pages"
+
+# ---- One file in two hosts ----
+# Both open it; the later host moves the grid by a key and saves, then ends. The earlier one moves
+# it the other way and saves: it asks first. Answered No, the file keeps the other host's move;
+# answered Yes, it holds this one's.
+shared="$work/shared.dfm"
+sed 's/Orders/Shared/' "$work/pristine.dfm" >"$shared"
+form="$shared"
+grid_at() { sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' | awk -F= '$1=="Left"{l=$2} $1=="Top"{t=$2} END{print l "," t}'; }
+"$ide" --package "$package" "$shared" 2>"$work/errors-first.txt" &
+first=$!
+pid=$first
+step="the first host opens the file"
+"$drive" "$pid" wait || failed+=("$step")
+expect_title "Varnix IDE - shared.dfm"
+"$ide" --package "$package" "$shared" 2>"$errors" &
+pid=$!
+step="the second host opens it, moves the grid right and saves"
+"$drive" "$pid" wait || failed+=("$step")
+expect_title "Varnix IDE - shared.dfm"
+"$drive" "$pid" click 400 300
+"$drive" "$pid" key Right
+saved_shows grid_at "the grid is at" 17,16
+step="the second host ends"
+end_host "the second host" "end of the second host"
+pid=$first
+errors="$work/errors-first.txt"
+step="the first host moves the grid down; its save asks, answered No"
+"$drive" "$pid" wait || failed+=("$step")
+"$drive" "$pid" click 400 300
+"$drive" "$pid" key Down
+expect_title "Varnix IDE - shared.dfm *"
+"$drive" "$pid" key Control_L s
+"$drive" "$pid" key n
+# The answer is handled once the keys after it are: a key that changes nothing, then the title.
+expect_title "Varnix IDE - shared.dfm *"
+[ "$(grid_at)" = 17,16 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 17,16"; failed+=("$step"); }
+step="saved again, the question answered Yes"
+"$drive" "$pid" key Control_L s
+"$drive" "$pid" key y
+expect_title "Varnix IDE - shared.dfm"
+[ "$(grid_at)" = 16,17 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 16,17"; failed+=("$step"); }
+step="Alt+F4 ends the first host"
+end_host "the first host" "end of the first host"
+
+# ---- A missing file named on the command line ----
+# The host opens over a new form with the error in a box; Return closes the box, Alt+F4 the host.
+errors="$work/errors.txt"
+"$ide" --package "$package" "$work/missing.dfm" 2>"$errors" &
+pid=$!
+step="a missing file opens the host over a new form"
+"$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
+expect_title "Varnix IDE - Form1"
+grep -q "Cannot open $work/missing.dfm" "$errors" || { echo "  [$step] the error is not told"; failed+=("$step"); }
+"$drive" "$pid" key Return
+"$drive" "$pid" title "Varnix IDE - Form1" || failed+=("$step")
+step="Alt+F4 ends the host over the new form"
+end_host "the host over the new form" "end of the host over the new form"
 
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed steps: ${failed[*]}"
