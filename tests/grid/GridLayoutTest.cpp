@@ -341,7 +341,9 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
     c.Change(batched->Columns());
     batched->Columns()->EndUpdate();
     Pump();
-    if (c.Waits) EXPECT_EQ(single->Layouts, before + 1);
+    if (c.Waits) {
+      EXPECT_EQ(single->Layouts, before + 1);
+    }
     EXPECT_EQ(layoutOf(single), layoutOf(batched));
   }
   // The grid without a window lays out when it gets one.
