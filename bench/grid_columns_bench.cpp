@@ -9,6 +9,11 @@
 // SetEachWidthWithoutParent: the same on a grid that has no parent (no window).
 // AddInABatch: the columns are cleared (untimed), then inside the columns' BeginUpdate and
 // EndUpdate a column is added for each field and given its field name.
+//
+// Columns changed one at a time outside a batch beside the same changes in a batch (the
+// baseline, in the same run), on a shown grid and on one made invisible (a window, nothing
+// painted): Add, a column added for each field; Move, 500 columns each moved from the end to the
+// front; FreeHalf, every second column freed. The aim: one by one within 3x the batch.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -139,8 +144,54 @@ void AddInABatch(benchmark::State& state) {
   if (wide.Columns()->Count() != state.range(0)) state.SkipWithError("the columns were not added");
 }
 
+enum TChange { chAdd, chMove, chFreeHalf };
+
+// The change made to the columns, one by one or inside one batch, the grid then settled.
+void Change(TVnDBGridColumns* columns, TChange change, Integer fields, bool batch) {
+  if (batch) columns->BeginUpdate();
+  switch (change) {
+    case chAdd:
+      for (Integer i = 0; i < fields; ++i) columns->Add()->SetFieldName("F" + std::to_string(i));
+      break;
+    case chMove:
+      for (int i = 0; i < 500; ++i) columns->GetColumn(columns->Count() - 1)->SetIndex(0);
+      break;
+    case chFreeHalf:
+      for (Integer i = columns->Count() - 1; i >= 0; i -= 2) vcl::Free(columns->GetColumn(i));
+      break;
+  }
+  if (batch) columns->EndUpdate();
+  Settle();
+}
+
+void ChangeColumns(benchmark::State& state, TChange change, bool batch, bool shown) {
+  const auto fields = static_cast<Integer>(state.range(0));
+  TWideGrid wide(fields);
+  if (!shown) wide.Host.Grid->SetVisible(false);
+  TVnDBGridColumns* columns = wide.Columns();
+  for (auto _ : state) {
+    state.PauseTiming();
+    columns->Clear();
+    if (change != chAdd) columns->RebuildColumns();
+    Settle();
+    state.ResumeTiming();
+    Change(columns, change, fields, batch);
+  }
+  const Integer expected = change == chFreeHalf ? fields / 2 : fields;
+  if (columns->Count() != expected || wide.Host.Grid->ColCount() != expected + 1)
+    state.SkipWithError("the grid does not show the columns changed");
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(ChangeColumns, AddInABatch, chAdd, true, true)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, AddOneByOne, chAdd, false, true)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, AddInABatchInvisible, chAdd, true, false)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, AddOneByOneInvisible, chAdd, false, false)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, MoveInABatch, chMove, true, true)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, MoveOneByOne, chMove, false, true)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, FreeHalfInABatch, chFreeHalf, true, true)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeColumns, FreeHalfOneByOne, chFreeHalf, false, true)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadIntoEmptyGrid)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadOverTheColumns)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetEachWidth)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,9 @@
 // names listed (ReadSections); that and every section's lines read (ReadSectionValues); that and
 // every value read by name (ReadSection, then ReadString for each ident). The aim: within 3x the
 // floor. VNX_BIG_MB=<n> makes the file n MB instead.
+//
+// The same beside the floor of its own file for a file of another shape: 50 MB of small sections
+// (one key each, about 1.6 million sections), where the sections themselves are the work.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,28 +25,41 @@ const size_t FileSize =
     size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
 constexpr int KeysPerSection = 20;
 
+enum TShape { shWindows, shSmallSections };
+
+int KeysOf(TShape shape) { return shape == shWindows ? KeysPerSection : 1; }
+
 // Written once for all the figures of a run.
-const std::string& IniFile() {
-  static const std::string name = [] {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("vnx-inifile-bench-" + std::to_string(FileSize >> 20) + "mb.ini");
-    String text;
-    text.reserve(FileSize + 4096);
-    for (int s = 1; text.size() < FileSize; ++s) {
-      const String n = std::to_string(s);
-      text += "; the settings of window " + n + "\n[Window" + n + "]\n";
-      for (int k = 1; k <= KeysPerSection; ++k)
-        text += "Setting" + std::to_string(k) + "=value " + std::to_string(k) + " of window " + n + "\n";
-      text += "\n";
+std::string WriteIniFile(TShape shape) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vnx-inifile-bench-" + std::to_string(FileSize >> 20) + "mb" +
+                                                (shape == shWindows ? "" : "-small") + ".ini");
+  String text;
+  text.reserve(FileSize + 4096);
+  for (int s = 1; text.size() < FileSize; ++s) {
+    const String n = std::to_string(s);
+    if (shape == shSmallSections) {
+      text += "[Item" + n + "]\nKey=" + n + "\n";
+      continue;
     }
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }();
-  return name;
+    text += "; the settings of window " + n + "\n[Window" + n + "]\n";
+    for (int k = 1; k <= KeysPerSection; ++k)
+      text += "Setting" + std::to_string(k) + "=value " + std::to_string(k) + " of window " + n + "\n";
+    text += "\n";
+  }
+  std::ofstream(file, std::ios::binary) << text;
+  return file.string();
+}
+
+const std::string& IniFile(TShape shape = shWindows) {
+  static const std::string windows = WriteIniFile(shWindows);
+  if (shape == shWindows) return windows;
+  static const std::string small = WriteIniFile(shSmallSections);
+  return small;
 }
 
 void SplitLinesFloor(benchmark::State& state) {
-  const std::string& file = IniFile();
+  const std::string& file = IniFile(static_cast<TShape>(state.range(0)));
   for (auto _ : state) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
@@ -55,9 +71,11 @@ void SplitLinesFloor(benchmark::State& state) {
 enum TRead { rdSectionNames, rdSectionValues, rdEveryValue };
 
 void MemIniRead(benchmark::State& state) {
-  const std::string& file = IniFile();
+  const auto shape = static_cast<TShape>(state.range(1));
+  const std::string& file = IniFile(shape);
   const auto read = static_cast<TRead>(state.range(0));
-  state.SetLabel(read == rdSectionNames ? "section names" : read == rdSectionValues ? "section values" : "every value");
+  state.SetLabel(String(read == rdSectionNames ? "section names" : read == rdSectionValues ? "section values" : "every value") +
+                 (shape == shWindows ? "" : ", small sections"));
   TStringList* sections = TStringList::Create();
   TStringList* lines = TStringList::Create();
   size_t valuesRead = 0;
@@ -80,7 +98,7 @@ void MemIniRead(benchmark::State& state) {
     }
     ini->Free();
   }
-  if (read != rdSectionNames && valuesRead != static_cast<size_t>(sections->Count()) * KeysPerSection)
+  if (read != rdSectionNames && valuesRead != static_cast<size_t>(sections->Count()) * KeysOf(shape))
     state.SkipWithError("not every value was read");
   lines->Free();
   sections->Free();
@@ -88,5 +106,13 @@ void MemIniRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(SplitLinesFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(MemIniRead)->DenseRange(rdSectionNames, rdEveryValue)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SplitLinesFloor)->Arg(shWindows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MemIniRead)
+    ->ArgsProduct({{rdSectionNames, rdSectionValues, rdEveryValue}, {shWindows}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(SplitLinesFloor)->Arg(shSmallSections)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MemIniRead)
+    ->ArgsProduct({{rdSectionNames, rdSectionValues, rdEveryValue}, {shSmallSections}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

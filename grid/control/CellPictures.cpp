@@ -95,11 +95,14 @@ TGraphic* Decode(const String& bytes, Int64 limit) {
 
 Int64 PixelBytes(Integer width, Integer height) { return Int64{width} * height * 4; }
 
-// One stored value and what it gave: its picture (none when it gives none) and its renditions:
-// scaled to the last few sizes drawn much smaller, and the last few parts shown of it at its own
-// size (a cell showing a clipped part of a large picture). A picture drawn only from its
-// renditions can let its full decode go (the cache does so when past its budget); it is decoded
-// again when asked for at another size or part.
+// One stored value and what it gave: its picture (none when it gives none) and what is drawn
+// from it: the picture halved, halved again and so on (the sources of every size drawn much
+// smaller: a cell resized costs a scale of the smallest of them that holds the size, not a
+// decode), scaled to the last few sizes drawn, and the last few parts shown of it at its own size
+// (a cell showing a clipped part of a large picture), each with room around it for the cell to
+// grow. A picture drawn from these can let its full decode go (the cache does so when past its
+// budget); it is decoded again only to show a part of it not kept, or to draw it larger than
+// half its size.
 struct TKeptPicture {
   String Bytes;
   size_t Hash = 0;
@@ -108,6 +111,7 @@ struct TKeptPicture {
   Integer Width = 0, Height = 0;
   bool PartialTransparency = false;
   TGraphic* Graphic = nullptr;  // the full decode, while kept
+  std::vector<imaging::TPixelBuffer> Halves;  // none until a size much smaller is drawn
   std::vector<std::pair<TSize, TBitmap*>> Scaled;
   std::vector<std::pair<TRect, TBitmap*>> Parts;  // in the picture's own pixels
   Int64 LastPaint = -1;  // the paint that last asked for it
@@ -127,16 +131,17 @@ struct TKeptPicture {
     Height = graphic->Height();
     PartialTransparency = graphic->SupportsPartialTransparency();
   }
-  // The memory it holds: its bytes, its full decode and its renditions.
+  // The memory it holds: its bytes, its full decode, its halves and its renditions.
   Int64 Cost() const {
     Int64 cost = static_cast<Int64>(Bytes.size()) + (Graphic ? PixelBytes(Width, Height) : 0);
+    for (const imaging::TPixelBuffer& half : Halves) cost += PixelBytes(half.Width, half.Height);
     for (const auto& [size, bitmap] : Scaled) cost += PixelBytes(size.cx, size.cy);
     for (const auto& [part, bitmap] : Parts) cost += PixelBytes(part.Width(), part.Height());
     return cost;
   }
-  // Lets the full decode go where renditions draw it; the bytes freed.
+  // Lets the full decode go where its halves or parts draw it; the bytes freed.
   Int64 DropFull() {
-    if (!Graphic || (Scaled.empty() && Parts.empty())) return 0;
+    if (!Graphic || (Halves.empty() && Parts.empty())) return 0;
     Graphic->Free();
     Graphic = nullptr;
     return PixelBytes(Width, Height);
@@ -152,34 +157,66 @@ struct TKeptPicture {
     }
     return Graphic;
   }
-  // The rendition of the size, made on first use; nil when the picture cannot be decoded again.
+  // The rendition of the size (at most half the picture each way), made on first use from the
+  // smallest half that holds it; nil when the picture cannot be decoded again.
   TBitmap* ScaledTo(TSize size) {
     for (auto it = Scaled.begin(); it != Scaled.end(); ++it)
       if (it->first.cx == size.cx && it->first.cy == size.cy) return it->second;
-    return Rendition(Scaled, size, [&](const imaging::TPixelBuffer& pixels) { return ScaledDown(pixels, size.cx, size.cy); });
+    const imaging::TPixelBuffer* source = HalfHolding(size);
+    if (!source) return nullptr;
+    return Keep(Scaled, size, ScaledDown(*source, std::min(size.cx, source->Width), std::min(size.cy, source->Height)));
   }
-  // A kept part holding part (the picture's pixels in it), made on first use; nil when the
-  // picture cannot be decoded again.
+  // A kept part holding part (the picture's pixels in it), made on first use with as much room
+  // again as its size on every side; nil when the picture cannot be decoded again.
   TBitmap* PartHolding(const TRect& part, TRect& held) {
     for (const auto& [kept, bitmap] : Parts)
       if (kept.Left <= part.Left && kept.Top <= part.Top && kept.Right >= part.Right && kept.Bottom >= part.Bottom) {
         held = kept;
         return bitmap;
       }
-    held = part;
-    return Rendition(Parts, part, [&](const imaging::TPixelBuffer& pixels) { return PartOf(pixels, part); });
+    const TRect roomy(std::max(part.Left - part.Width(), 0), std::max(part.Top - part.Height(), 0),
+                      std::min(part.Right + part.Width(), Width), std::min(part.Bottom + part.Height(), Height));
+    TBitmap* bitmap = nullptr;
+    WithFullPixels([&](const imaging::TPixelBuffer& pixels) { bitmap = Keep(Parts, roomy, PartOf(pixels, roomy)); });
+    held = roomy;
+    return bitmap;
   }
 
  private:
-  // A new rendition made from the full decode's pixels, kept among the last few of its kind.
-  template <class Key, class Make>
-  TBitmap* Rendition(std::vector<std::pair<Key, TBitmap*>>& kept, const Key& key, Make make) {
+  // The smallest of the halves at least size large each way (the first half when none is),
+  // halving further as far as size allows; nil when the picture cannot be decoded again.
+  const imaging::TPixelBuffer* HalfHolding(TSize size) {
+    if (Halves.empty() && !WithFullPixels([&](const imaging::TPixelBuffer& pixels) {
+          Halves.push_back(ScaledDown(pixels, std::max(Width / 2, 1), std::max(Height / 2, 1)));
+        }))
+      return nullptr;
+    for (;;) {
+      const imaging::TPixelBuffer& last = Halves.back();
+      if (last.Width / 2 < std::max(size.cx, 1) || last.Height / 2 < std::max(size.cy, 1)) break;
+      imaging::TPixelBuffer smaller = ScaledDown(last, last.Width / 2, last.Height / 2);
+      Halves.push_back(std::move(smaller));
+    }
+    for (auto it = Halves.rbegin(); it != Halves.rend(); ++it)
+      if (it->Width >= size.cx && it->Height >= size.cy) return &*it;
+    return &Halves.front();
+  }
+  // Calls use with the full decode's pixels (not copied where the decode keeps them); false
+  // when the picture cannot be decoded again.
+  template <class Use>
+  bool WithFullPixels(Use use) {
     TGraphic* full = Full();
-    if (!full) return nullptr;
+    if (!full) return false;
+    if (const auto* encoded = dynamic_cast<const TEncodedGraphic*>(full))
+      use(encoded->Pixels());
+    else
+      use(full->ToPixels());
+    return true;
+  }
+  // A new rendition of pixels, kept among the last few of its kind.
+  template <class Key>
+  static TBitmap* Keep(std::vector<std::pair<Key, TBitmap*>>& kept, const Key& key, const imaging::TPixelBuffer& pixels) {
     TBitmap* bitmap = TBitmap::Create();
     try {
-      const auto* encoded = dynamic_cast<const TEncodedGraphic*>(full);
-      const imaging::TPixelBuffer pixels = make(encoded ? encoded->Pixels() : full->ToPixels());
       bitmap->SetPixels(pixels, pf32bit);
       if (pixels.HasAlpha) bitmap->SetAlphaFormat(afDefined);
     } catch (...) {

@@ -310,6 +310,12 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void LayoutChanged();
   // Posts one deferred-layout message to the window (at most one waits) and closes a level.
   void DeferLayout();
+  // Closes a layout level opened for one change of the column list (a column added, moved or
+  // freed) outside a batch: the layout waits for the message loop, or for the window when
+  // there is none yet, so that columns changed one by one lay out once, as in a batch.
+  void EndLayoutLater();
+  // The column list changed outside a batch (TVnDBGridColumns): laid out as EndLayoutLater.
+  void ColumnListChanged();
   Byte LayoutLock() const { return FLayoutLock; }
   // A deferred layout arrived while a batch or update was open; the batch's end lays out.
   bool LayoutPending() const { return FLayoutPending; }
@@ -1583,6 +1589,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
   bool FLayoutPending = false;
+  // At the last layout every column was stored and none stood under another: a change of the
+  // column list may wait for the message loop (EndLayoutLater).
+  bool FPlainColumns = false;
   // Fields a column or total let go of inside a layout batch or a batch of the columns: they keep
   // the grid's notification until the batch is over, and then lose it unless a column or total
   // uses them again, so that unbinding many columns costs one pass, not one per column.

@@ -50,8 +50,9 @@ void TVnCustomDBGrid::EndLayout() {
 void TVnCustomDBGrid::CancelLayout() {
   if (FLayoutLock == 0) return;
   auto typed = Finally([this] { EndKeepTypedText(); });
+  // The fields a column let go are released by the layout that is to come.
   auto unlock = Finally([this] {
-    if (--FLayoutLock == 0) ReleaseUnusedFields();
+    if (--FLayoutLock == 0 && !FLayoutPending) ReleaseUnusedFields();
     EndUpdate();
   });
   if (FLayoutLock == 1 && FColumns) FColumns->EndUpdate();
@@ -77,6 +78,21 @@ void TVnCustomDBGrid::PostDeferredLayout() {
 void TVnCustomDBGrid::DeferLayout() {
   PostDeferredLayout();
   CancelLayout();
+}
+
+// Columns in trees, and default columns, lay out at once: a move reads the trees the last
+// layout found, and the layout drops default columns that come to stand before stored ones.
+void TVnCustomDBGrid::EndLayoutLater() {
+  if (!FPlainColumns || FLayoutLock != 1 || (FColumns && FColumns->UpdateCount() > 1)) {
+    EndLayout();
+    return;
+  }
+  FLayoutPending = true;
+  DeferLayout();
+}
+
+void TVnCustomDBGrid::ColumnListChanged() {
+  if (AcquireLayoutLock()) EndLayoutLater();
 }
 
 // A deferred layout that finds the grid locked leaves the counters alone: they belong to the
@@ -126,9 +142,11 @@ void TVnCustomDBGrid::InternalLayout() {
   }
 
   FVisibleColumns.clear();
+  FPlainColumns = true;
   for (Integer i = 0; i < FColumns->Count(); ++i) {
     TVnColumn* column = FColumns->GetColumn(i);
     column->SetParentColumn(column->GetParentColumn(i));
+    FPlainColumns = FPlainColumns && column->Stored() && !column->ParentColumn();
   }
   for (Integer i = 0; i < FColumns->Count(); ++i)
     if (FColumns->GetColumn(i)->Showing()) FVisibleColumns.push_back(FColumns->GetColumn(i));

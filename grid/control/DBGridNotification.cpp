@@ -29,7 +29,8 @@ bool DataSetUsable(TDataSet* dataSet) {
 bool TVnCustomDBGrid::NeedsNotification(TComponent* component) {
   auto* field = dynamic_cast<TField*>(component);
   if (!field || !FColumns) return false;
-  if (FLayoutLock > 0 || FColumns->UpdateCount() > 0) {
+  // Inside a layout, or before one that is to come, the layout's end counts the uses once.
+  if (FLayoutLock > 0 || FColumns->UpdateCount() > 0 || FLayoutPending) {
     FReleasedFields.insert(field);
     return true;
   }

@@ -3,6 +3,7 @@
 #include "grid/model/Columns.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
@@ -144,12 +145,21 @@ void TVnDBGridColumns::EndDesignUpdate() {
 void TVnDBGridColumns::Notify(TCollectionItem* item, TCollectionNotification action) {
   inherited::Notify(item, action);
   if (action == cnDeleting && FGrid) FGrid->ColumnDeleting(static_cast<TVnColumn*>(item));
+  FListChanged = true;
+}
+
+void TVnDBGridColumns::EndUpdate() {
+  if (UpdateCount() == 1) FListChanged = false;
+  inherited::EndUpdate();
 }
 
 void TVnDBGridColumns::Update(TCollectionItem* item) {
+  const bool listChanged = std::exchange(FListChanged, false);
   if (!FGrid || FGrid->IsLoading()) return;
   if (item)
     FGrid->ColumnChanged(static_cast<TVnColumn*>(item));
+  else if (listChanged)
+    FGrid->ColumnListChanged();
   else
     FGrid->LayoutChanged();
 }

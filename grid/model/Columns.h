@@ -77,7 +77,12 @@ class TVnDBGridColumns : public TCollection {
 
   class TVnDBGridColumnsEnumerator* GetEnumerator();
 
+  // A batch's end lays the grid out at once.
+  void EndUpdate() override;
+
  protected:
+  // A column added or freed outside a batch lays the grid out with the message loop (once for
+  // many such changes); other changes of every column lay it out at once.
   void Update(TCollectionItem* item) override;
   void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
@@ -88,6 +93,7 @@ class TVnDBGridColumns : public TCollection {
   std::vector<TVnColumn*> FOrder;
   Integer FDesignUpdate = 0;
   TStrings* FSettings = nullptr;
+  bool FListChanged = false;  // a column added or freed since the last notice
 };
 
 class TVnDBGridColumnsEnumerator : public TVnColumnEnumerator {

@@ -20,6 +20,7 @@
 
 #include "platform/rtl/FileChecks.h"
 #include "platform/rtl/FileSaves.h"
+#include "platform/rtl/HashedPlaces.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextFaults.h"
 #include "platform/rtl/Utf8.h"
@@ -119,21 +120,14 @@ bool SameFolded(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-// A key equal for two names exactly when AnsiSameText holds: each folded character as one
-// byte below 0x80, else as 0xFF and its four bytes.
-String FoldedKey(std::string_view name) {
-  String key;
-  key.reserve(name.size());
+// A hash equal for two names when AnsiSameText holds (FNV-1a over the folded characters).
+size_t FoldedHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;
   for (size_t i = 0; i < name.size();) {
-    const Char c = NextFolded(name, i);
-    if (c < 0x80) {
-      key += static_cast<char>(c);
-      continue;
-    }
-    key += '\xFF';
-    for (int shift = 0; shift < 32; shift += 8) key += static_cast<char>((c >> shift) & 0xFF);
+    hash ^= NextFolded(name, i);
+    hash *= 1099511628211ull;
   }
-  return key;
+  return static_cast<size_t>(hash);
 }
 }  // namespace
 
@@ -164,20 +158,32 @@ class TIniData {
     return scratch;
   }
   bool IsIdent(const TLine& l, std::string_view name) const { return l.IsKey() && SameFolded(Ident(l), name); }
+  // A section read is a place in the text, as its lines are; one written since has its own
+  // header. Its name is the header's inside, found again when asked for.
   struct TSection {
-    String Header;  // the raw "[Name]" line
-    String Name;
-    String Key;  // FoldedKey(Name)
-    size_t NextSame = npos;  // the next section of the same name
+    size_t HeaderStart = 0;  // in the text read
+    std::unique_ptr<String> OwnHeader;
+    uint32_t HeaderLength = 0;  // in the text read
+    size_t Hash = 0;            // FoldedHash(name)
+    size_t NextSame = npos;     // the next section of the same name
+    size_t LastSame = npos;     // on the first section of a name: the last of it
     std::vector<TLine> Lines;
   };
+  std::string_view Header(const TSection& s) const {
+    return s.OwnHeader ? std::string_view(*s.OwnHeader) : std::string_view(FText).substr(s.HeaderStart, s.HeaderLength);
+  }
+  static std::string_view NameOfHeader(std::string_view header) {
+    const std::string_view trimmed = TrimmedView(header);
+    return TrimmedView(trimmed.substr(1, trimmed.size() - 2));
+  }
+  std::string_view Name(const TSection& s) const { return NameOfHeader(Header(s)); }
   static constexpr size_t npos = std::numeric_limits<size_t>::max();
 
   void Clear() {
     FPreamble.clear();
     FSections.clear();
     FText.clear();
-    FByKey.clear();
+    FByName.Clear();
     FLastAsked.Known = false;
   }
 
@@ -190,7 +196,16 @@ class TIniData {
     FLineBreak.clear();
     FFinalBreak = true;
     const std::string_view all(FText);
-    size_t linesLeft = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    size_t linesLeft = 1, headersAtMost = 1;
+    for (const char* p = all.data(); (p = static_cast<const char*>(std::memchr(p, '\n', all.data() + all.size() - p)));) {
+      ++linesLeft;
+      ++p;
+      headersAtMost += p < all.data() + all.size() && *p == '[';
+    }
+    // Sections are made in their place: no vector of them grows under the parse (a header
+    // after blanks may still grow it).
+    FSections.reserve(headersAtMost);
+    FByName.Reserve(headersAtMost);
     std::vector<TLine> gathered;
     gathered.reserve(linesLeft);
     auto close = [&](std::vector<TLine>& into) {
@@ -230,7 +245,7 @@ class TIniData {
         if (trimmed.back() != ']')
           throw EReadError(source + " line " + IntToStr(lineNo) + ": ']' expected at the end of the section name");
         close(current ? current->Lines : FPreamble);
-        current = &AddSection(String(line), String(TrimmedView(trimmed.substr(1, trimmed.size() - 2))));
+        current = &AddSection(static_cast<size_t>(line.data() - all.data()), static_cast<uint32_t>(line.size()), nullptr);
         continue;
       }
       TLine entry;
@@ -261,7 +276,7 @@ class TIniData {
     };
     for (const TLine& l : FPreamble) add(Raw(l));
     for (const TSection& s : FSections) {
-      add(s.Header);
+      add(Header(s));
       for (const TLine& l : s.Lines) add(Raw(l));
     }
     if (!first && FFinalBreak) out += FLineBreak;
@@ -295,7 +310,7 @@ class TIniData {
       return;
     }
     const size_t first = FirstSection(section);
-    TSection& target = first != npos ? FSections[first] : AddSection("[" + Trim(section) + "]", Trim(section));
+    TSection& target = first != npos ? FSections[first] : AddWritten(section);
     // After the last key, so that blank lines and comments closing the section stay last.
     auto& lines = target.Lines;
     size_t at = lines.size();
@@ -307,8 +322,9 @@ class TIniData {
   bool EraseSection(const String& section) {
     const size_t first = FirstSection(section);
     if (first == npos) return false;
-    const String key = FSections[first].Key;
-    std::erase_if(FSections, [&](const TSection& s) { return s.Key == key; });
+    const String name(Name(FSections[first]));
+    const size_t hash = FSections[first].Hash;
+    std::erase_if(FSections, [&](const TSection& s) { return SameName(s, name, hash); });
     Reindex();
     return true;
   }
@@ -325,16 +341,17 @@ class TIniData {
     }
     const size_t first = FirstSection(section);
     if (first == npos) {
-      AddSection("[" + Trim(section) + "]", Trim(section)).Lines = std::move(lines);
+      AddWritten(section).Lines = std::move(lines);
       return;
     }
     FSections[first].Lines = std::move(lines);
     if (FSections[first].NextSame == npos) return;
-    const String key = FSections[first].Key;
+    const String name(Name(FSections[first]));
+    const size_t hash = FSections[first].Hash;
     std::vector<TSection> kept;
     kept.reserve(FSections.size());
     for (size_t index = 0; index < FSections.size(); ++index)
-      if (index <= first || FSections[index].Key != key) kept.push_back(std::move(FSections[index]));
+      if (index <= first || !SameName(FSections[index], name, hash)) kept.push_back(std::move(FSections[index]));
     FSections = std::move(kept);
     Reindex();
   }
@@ -353,7 +370,7 @@ class TIniData {
   }
 
   void ReadSections(TStrings* names) const {
-    AppendLines(names, FSections.size(), [&](size_t i) { return std::string_view(FSections[i].Name); });
+    AppendLines(names, FSections.size(), [&](size_t i) { return Name(FSections[i]); });
   }
 
   void ReadSectionValues(const String& section, TStrings* values) const {
@@ -372,40 +389,55 @@ class TIniData {
     return line;
   }
 
-  // The sections of a name are found through an index of their folded names, each section
-  // linked to the next of its name.
-  struct TSameName {
-    size_t First, Last;
-  };
+  // The sections of a name are found through an index of their folded names' hashes (the first
+  // section of each name), each section linked to the next of its name.
+  // Whether the section is of the name, whose hash is given.
+  bool SameName(const TSection& s, std::string_view name, size_t hash) const {
+    return s.Hash == hash && SameFolded(Name(s), name);
+  }
+  // The first section of the name, npos when there is none.
+  size_t Indexed(std::string_view name, size_t hash) const {
+    return FByName.Find(hash, [&](size_t index) { return SameFolded(Name(FSections[index]), name); });
+  }
 
   // The last name asked for is remembered: values are mostly read section by section.
   size_t FirstSection(const String& section) const {
     if (FLastAsked.Known && FLastAsked.Name == section) return FLastAsked.First;
-    const auto found = FByKey.find(FoldedKey(Trim(section)));
-    FLastAsked = {true, section, found == FByKey.end() ? npos : found->second.First};
+    const std::string_view name = TrimmedView(section);
+    FLastAsked = {true, section, Indexed(name, FoldedHash(name))};
     return FLastAsked.First;
   }
 
-  TSection& AddSection(String header, String name) {
+  TSection& AddWritten(const String& section) {
+    return AddSection(0, 0, std::make_unique<String>("[" + Trim(section) + "]"));
+  }
+  TSection& AddSection(size_t headerStart, uint32_t headerLength, std::unique_ptr<String> ownHeader) {
     FLastAsked.Known = false;
-    String key = FoldedKey(name);
-    TSection& added = FSections.emplace_back(TSection{std::move(header), std::move(name), std::move(key), npos, {}});
+    TSection& added = FSections.emplace_back();
+    added.HeaderStart = headerStart;
+    added.HeaderLength = headerLength;
+    added.OwnHeader = std::move(ownHeader);
+    added.Hash = FoldedHash(Name(added));
     Link(FSections.size() - 1);
     return added;
   }
 
   // Enters the section at index, the last of its name so far, in the index of names.
   void Link(size_t index) {
-    auto [place, added] = FByKey.try_emplace(FSections[index].Key, TSameName{index, index});
-    if (!added) {
-      FSections[place->second.Last].NextSame = index;
-      place->second.Last = index;
+    TSection& section = FSections[index];
+    if (const size_t first = Indexed(Name(section), section.Hash); first != npos) {
+      FSections[FSections[first].LastSame].NextSame = index;
+      FSections[first].LastSame = index;
+      return;
     }
+    section.LastSame = index;
+    FByName.Add(section.Hash, index);
   }
 
   void Reindex() {
     FLastAsked.Known = false;
-    FByKey.clear();
+    FByName.Clear();
+    FByName.Reserve(FSections.size());
     for (size_t index = 0; index < FSections.size(); ++index) {
       FSections[index].NextSame = npos;
       Link(index);
@@ -439,7 +471,7 @@ class TIniData {
   String FText;                  // the text read, which the lines read are places in
   std::vector<TLine> FPreamble;  // lines before the first section, kept as they are
   std::vector<TSection> FSections;
-  std::unordered_map<String, TSameName> FByKey;
+  THashedPlaces FByName;  // the first section of each name
   mutable struct {
     bool Known = false;
     String Name;

@@ -24,25 +24,47 @@
 
 namespace vcl::registry {
 
-String NameKey(const String& name) {
-  String key;
-  key.reserve(name.size());
+namespace {
+// The bytes of NameKey(name), one at a time to sink.
+template <class Sink>
+void FoldedBytes(const String& name, Sink sink) {
   size_t len;
   for (size_t i = 0; i < name.size(); i += len) {
     const auto b = static_cast<unsigned char>(name[i]);
     if (b < 0x80) {
-      key += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      sink(static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b));
       len = 1;
       continue;
     }
     const Char c = utf8::Decode(name, i, len);
-    if (c == utf8::kReplacement && len == 1)
-      key += name[i];
-    else
-      utf8::Append(key, UnicodeFold(c));
+    if (c == utf8::kReplacement && len == 1) {
+      sink(name[i]);
+      continue;
+    }
+    String folded;  // at most four bytes: no allocation
+    utf8::Append(folded, UnicodeFold(c));
+    for (const char f : folded) sink(f);
   }
+}
+}  // namespace
+
+String NameKey(const String& name) {
+  String key;
+  key.reserve(name.size());
+  FoldedBytes(name, [&key](char c) { key += c; });
   return key;
 }
+
+size_t NameHash(const String& name) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  FoldedBytes(name, [&hash](char c) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  });
+  return static_cast<size_t>(hash);
+}
+
+bool SameName(const String& a, const String& b) { return a == b || NameKey(a) == NameKey(b); }
 
 // Why a key or value name cannot be kept; empty when it can. A NUL cannot be passed to or from
 // the system's registry functions, which end a name there.
@@ -176,8 +198,8 @@ void ParseStore(const String& text, const String& source, TRegKey& root) {
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == String::npos) end = text.size();
-    String line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view line = std::string_view(text).substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos = end + 1;
     ++lineNo;
     TLineScanner scan(line, source, lineNo);

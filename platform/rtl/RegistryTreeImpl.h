@@ -2,9 +2,11 @@
 // include this.
 #pragma once
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/rtl/HashedPlaces.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -27,12 +29,16 @@ struct TRegValue {
 // "ı" stay two, and "Σ", "σ" and "ς" are one. A byte that starts no character is kept as it is,
 // so that names of different bytes never meet by decoding to the same replacement character.
 String NameKey(const String& name);
+// A hash of NameKey(name), made without building it; and whether two names are one name.
+size_t NameHash(const String& name);
+bool SameName(const String& a, const String& b);
 // Why a key or value name cannot be kept; empty when it can.
 String NameProblem(const String& name, bool keyName);
 
-// A key: its values in the order they were made, indexed by NameKey, and its sub-keys. Values
-// read from a file are indexed when first looked up or listed, so that a large store is read
-// without hashing the names of the sections nobody asks for.
+// A key: its values in the order they were made, indexed by the hashes of their names (no second
+// string per value), and its sub-keys. Values read from a file are indexed when first looked up
+// or listed, so that a large store is read without hashing the names of the sections nobody
+// asks for.
 struct TRegKey {
   String Name;
   std::vector<std::unique_ptr<TRegKey>> Keys;
@@ -86,25 +92,24 @@ struct TRegKey {
   }
   TRegValue* Value(const String& name) {
     Index();
-    const auto found = FValueAt.find(NameKey(name));
-    return found == FValueAt.end() ? nullptr : &FValues[found->second];
+    const size_t at = Place(name, NameHash(name));
+    return at != kNone ? &FValues[at] : nullptr;
   }
   // The value of the name, added (as an empty string) when there was none.
   TRegValue& SetValue(const String& name) {
     Index();
-    const auto [at, added] = FValueAt.emplace(NameKey(name), FValues.size());
-    if (added) FValues.push_back(TRegValue{name, rdString, String(), 0});
-    return FValues[at->second];
+    const size_t hash = NameHash(name);
+    if (const size_t at = Place(name, hash); at != kNone) return FValues[at];
+    FValueAt.Add(hash, FValues.size());
+    return FValues.emplace_back(TRegValue{name, rdString, String(), 0});
   }
+  // The places after it move: the values are indexed again when next used.
   bool EraseValue(const String& name) {
     Index();
-    const auto found = FValueAt.find(NameKey(name));
-    if (found == FValueAt.end()) return false;
-    const size_t position = found->second;
-    FValueAt.erase(found);
-    FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [key, at] : FValueAt)
-      if (at > position) --at;
+    const size_t at = Place(name, NameHash(name));
+    if (at == kNone) return false;
+    FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(at));
+    FIndexed = false;
     return true;
   }
   // The values replaced by list; of names that are one name, the last value is kept.
@@ -119,21 +124,29 @@ struct TRegKey {
   void Index() const {
     if (FIndexed) return;
     FIndexed = true;
-    FValueAt.clear();
-    FValueAt.reserve(FValues.size());
+    FValueAt.Clear();
+    FValueAt.Reserve(FValues.size());
     size_t kept = 0;
     for (size_t i = 0; i < FValues.size(); ++i) {
-      const auto [at, added] = FValueAt.emplace(NameKey(FValues[i].Name), kept);
-      if (!added)
-        FValues[at->second] = std::move(FValues[i]);
-      else if (kept++ != i)
-        FValues[kept - 1] = std::move(FValues[i]);
+      const size_t hash = NameHash(FValues[i].Name);
+      if (const size_t at = Place(FValues[i].Name, hash); at != kNone) {
+        FValues[at] = std::move(FValues[i]);
+        continue;
+      }
+      FValueAt.Add(hash, kept);
+      if (kept != i) FValues[kept] = std::move(FValues[i]);
+      ++kept;
     }
     FValues.resize(kept);
   }
+  static constexpr size_t kNone = detail::THashedPlaces::npos;
+  // The place of the value of the name, kNone when there is none.
+  size_t Place(const String& name, size_t hash) const {
+    return FValueAt.Find(hash, [&](size_t at) { return SameName(FValues[at].Name, name); });
+  }
 
   mutable std::vector<TRegValue> FValues;
-  mutable std::unordered_map<String, size_t> FValueAt;  // by NameKey
+  mutable detail::THashedPlaces FValueAt;
   mutable bool FIndexed = true;
 };
 
@@ -152,7 +165,7 @@ void WriteTree(const TRegKey& root, String& out);
 // The words of one line: bare words and quoted strings.
 class TLineScanner {
  public:
-  TLineScanner(const String& line, const String& source, Integer lineNo)
+  TLineScanner(std::string_view line, const String& source, Integer lineNo)
       : FLine(line), FSource(source), FLineNo(lineNo) {}
 
   bool AtEnd() {
@@ -169,7 +182,7 @@ class TLineScanner {
     const size_t start = FPos;
     while (FPos < FLine.size() && FLine[FPos] != ' ' && FLine[FPos] != '\t') ++FPos;
     if (start == FPos) Fail("a word expected");
-    return FLine.substr(start, FPos - start);
+    return String(FLine.substr(start, FPos - start));
   }
   String Quoted() {
     SkipBlanks();
@@ -177,13 +190,13 @@ class TLineScanner {
     ++FPos;
     String out;
     for (;;) {
-      if (FPos >= FLine.size()) Fail("unterminated string");
+      // The run up to the next quote or escape is taken whole.
+      const size_t special = FLine.find_first_of("\"\\", FPos);
+      if (special == std::string_view::npos) Fail("unterminated string");
+      out.append(FLine.substr(FPos, special - FPos));
+      FPos = special;
       const char c = FLine[FPos++];
       if (c == '"') break;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
       if (FPos >= FLine.size()) Fail("unterminated string");
       const char e = FLine[FPos++];
       if (e == '\\' || e == '"') {
@@ -211,7 +224,7 @@ class TLineScanner {
   void SkipBlanks() {
     while (FPos < FLine.size() && (FLine[FPos] == ' ' || FLine[FPos] == '\t')) ++FPos;
   }
-  const String& FLine;
+  std::string_view FLine;
   const String& FSource;
   Integer FLineNo;
   size_t FPos = 0;

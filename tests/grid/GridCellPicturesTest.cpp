@@ -217,5 +217,48 @@ TEST(CellPicturesBudget, PartsShownAtTheirSizeAreDecodedOnceAcrossPaints) {
   EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(0, 0)), RGB(0, 0, 5 * 40));
 }
 
+// Pictures past the budget together (six of 256 KB decoded under 1 MB), their cells made 3 px
+// larger eight times, drawn scaled down or showing a part at their own size: each is decoded
+// once, and every size shows the picture's left half red and its right half blue.
+TEST(CellPicturesBudget, CellsResizedDrawKeptPixelsWithoutDecodingAgain) {
+  constexpr Integer side = 256;
+  std::vector<String> values;
+  for (int i = 0; i < 6; ++i) {
+    imaging::TPixelBuffer pixels;
+    pixels.Resize(side, side, 0xFFFF0000u);
+    for (Integer y = 0; y < side; ++y)
+      for (Integer x = side / 2; x < side; ++x) pixels.At(x, y) = 0xFF0000FFu | static_cast<uint32_t>(i * 16) << 8;
+    const TBytes png = imaging::EncodePng(pixels);
+    values.emplace_back(png.begin(), png.end());
+  }
+  struct TCase {
+    const char* Name;
+    bool OwnSize;  // at its own size, the cell showing the part around the middle
+  };
+  for (const TCase& c : {TCase{"scaled down", false}, TCase{"part at its size", true}}) {
+    SCOPED_TRACE(c.Name);
+    TCellPictures cache(1024 * 1024);
+    Owned<TBitmap> sheet(TBitmap::Create());
+    const Int64 before = CellPictureDecodeCount();
+    for (Integer cell = 40; cell <= 40 + 8 * 3; cell += 3) {
+      sheet->SetSize(cell, cell);
+      const Integer offset = (cell - side) / 2;
+      const TRect at = c.OwnSize ? TRect(offset, offset, offset + side, offset + side) : TRect(0, 0, cell, cell);
+      cache.BeginPaint();
+      for (size_t i = 0; i < values.size(); ++i) {
+        Owned<TGraphic> picture(cache.Picture(values[i], Int64{64} * 1024 * 1024));
+        ASSERT_TRUE(picture.get());
+        sheet->Canvas()->Brush()->SetColor(clWhite);
+        sheet->Canvas()->FillRect(TRect(0, 0, cell, cell));
+        picture->Draw(sheet->Canvas(), at);
+        const auto green = static_cast<Byte>(i * 16);
+        EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(1, cell / 2)), RGB(0xFF, 0, 0)) << cell;
+        EXPECT_EQ(ColorToRGB(sheet->Canvas()->Pixels(cell - 2, cell / 2)), RGB(0, green, 0xFF)) << cell;
+      }
+    }
+    EXPECT_EQ(CellPictureDecodeCount() - before, static_cast<Int64>(values.size())) << "a resize decoded again";
+  }
+}
+
 }  // namespace
 }  // namespace gridtest

@@ -287,6 +287,37 @@ TEST_F(GridCopyTest, BinaryBlobsCopyAsWhatTheCellShowsAndMemosAsTheirText) {
   EXPECT_EQ(Copied(), "1\t(GRAPHIC)\t(BLOB)\ta note\r\n2\t(graphic)\t(blob)\t\r\n");
 }
 
+// A row copied and pasted into the cell editor of a memo column: the cell takes the row's text
+// without the line break that ends every copied row, however long the text.
+TEST_F(GridCopyTest, ARowPastedIntoAMemoCellLeavesOutTheCopysLineEnd) {
+  auto* ds = TMemoryDataSet::Create(form);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("Note", ftMemo);
+  ds->CreateDataSet();
+  String note(200000, 'n');
+  note.replace(note.size() - 4, 4, "last");
+  ds->AppendRecord({Variant(1), Variant(note)});
+  ds->AppendRecord({Variant(2), Null()});
+  ds->First();
+  TVnDBGrid* grid = CopyGrid(ds);
+  grid->FindColumn("ID")->SetVisible(false);
+  ASSERT_TRUE(grid->FindColumn("Note")->EditMemo());
+  grid->SelectedRows()->SetCurrentRowSelected(true);
+  Key('C', {ssCtrl});
+  ASSERT_EQ(Copied(), note + "\r\n");
+  grid->ClearSelection();
+
+  Key(VK_DOWN);
+  ASSERT_EQ(CurrentId(ds), 2);
+  Key(VK_F2);
+  ASSERT_TRUE(grid->EditorMode());
+  Key('V', {ssCtrl});
+  Key(VK_UP);  // leaving the row posts it
+  Goto(ds, 2);
+  EXPECT_EQ(ds->FieldByName("Note")->AsString().size(), note.size());
+  EXPECT_EQ(ds->FieldByName("Note")->AsString(), note);
+}
+
 // A column that shows its values as pictures of its images copies the text of each value: the
 // pick text the value stands for, else the value itself.
 TEST_F(GridCopyTest, ImageCellsCopyTheTextTheirValueStandsFor) {

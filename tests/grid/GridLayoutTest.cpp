@@ -268,6 +268,93 @@ TEST_F(GridLayout, ColumnsAddedInABatchLayOutOnceAtItsEnd) {
   EXPECT_EQ(loose->ColWidths(5), 30 + 4);
 }
 
+// Columns moved or freed one by one outside a batch lay the grid out once, with the message
+// loop (a grid without a window: when its window is made); a column added lays out at once, as
+// code reads the grid's fields right after. Either way the grid ends as after the same changes
+// in a batch: the same columns, fields, grid columns and widths.
+TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
+  constexpr Integer kFields = 30;
+  auto* wide = TMemoryDataSet::Create(form);
+  for (Integer i = 0; i < kFields; ++i) wide->FieldDefs()->Add("F" + std::to_string(i), ftInteger);
+  wide->CreateDataSet();
+  wide->Append();
+  wide->Fields()->Fields(0)->SetAsInteger(1);
+  wide->Post();
+  struct TCase {
+    const char* Name;
+    bool Rebuild;  // starts from the fields' columns, else from none
+    bool Waits;    // lays out once, with the message loop
+    std::function<void(TVnDBGridColumns*)> Change;
+  };
+  const TCase cases[] = {
+      {"added", false, false,
+       [](TVnDBGridColumns* columns) {
+         for (Integer i = kFields - 1; i >= 0; --i) columns->Add()->SetFieldName("F" + std::to_string(i));
+       }},
+      {"moved", true, true,
+       [](TVnDBGridColumns* columns) {
+         for (int i = 0; i < 12; ++i) columns->GetColumn(columns->Count() - 1)->SetIndex(i % 3);
+       }},
+      {"freed", true, true,
+       [](TVnDBGridColumns* columns) {
+         for (Integer i = columns->Count() - 1; i >= 0; i -= 2) vcl::Free(columns->GetColumn(i));
+       }},
+      {"mixed", true, false,
+       [](TVnDBGridColumns* columns) {
+         vcl::Free(columns->GetColumn(3));
+         columns->Add()->SetFieldName("F3");
+         columns->GetColumn(columns->Count() - 1)->SetIndex(0);
+         columns->GetColumn(5)->SetWidth(77);
+         vcl::Free(columns->GetColumn(10));
+       }},
+  };
+  auto layoutOf = [](TVnCustomDBGrid* grid) {
+    std::string text = std::to_string(grid->ColCount()) + " " + std::to_string(grid->FixedCols()) + ":";
+    for (Integer raw = 0; raw < grid->ColCount(); ++raw) text += " " + std::to_string(grid->ColWidths(raw));
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
+      TVnColumn* column = grid->Columns()->GetColumn(i);
+      text += " " + column->FieldName() + "=" + (column->Field() ? column->Field()->FieldName() : "-");
+    }
+    return text;
+  };
+  auto* single = PlaceGrid<TLayoutCountingGrid>(wide, "Single");
+  auto* batched = PlaceGrid<TLayoutCountingGrid>(wide, "Batched");
+  batched->SetTop(320);
+  auto* loose = TLayoutCountingGrid::Create(form);
+  loose->SetDataSource(single->DataSource());
+  ShowForm();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (TLayoutCountingGrid* grid : {single, batched, loose}) {
+      grid->Columns()->Clear();
+      if (c.Rebuild) grid->Columns()->RebuildColumns();
+    }
+    Pump();
+    const int before = single->Layouts, looseBefore = loose->Layouts;
+    c.Change(single->Columns());
+    c.Change(loose->Columns());
+    if (c.Waits) {
+      EXPECT_EQ(single->Layouts, before) << "laid out before the message loop";
+      EXPECT_EQ(loose->Layouts, looseBefore) << "laid out without a window";
+    }
+    batched->Columns()->BeginUpdate();
+    c.Change(batched->Columns());
+    batched->Columns()->EndUpdate();
+    Pump();
+    if (c.Waits) {
+      EXPECT_EQ(single->Layouts, before + 1);
+    }
+    EXPECT_EQ(layoutOf(single), layoutOf(batched));
+  }
+  // The grid without a window lays out when it gets one.
+  const int looseBefore = loose->Layouts;
+  loose->SetParent(form);
+  loose->HandleNeeded();
+  Pump();
+  EXPECT_GE(loose->Layouts, looseBefore + 1);
+  EXPECT_EQ(layoutOf(loose), layoutOf(batched));
+}
+
 TEST_F(GridLayout, ADeferredLayoutLeavesTheOpenBatchAlone) {
   auto* grid = PlaceGrid<TLayoutCountingGrid>(MakePeople(form));
   ShowForm();

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using vcltest::Owned;
 using vcltest::TempDir;
 
 String ReadAll(const String& file) {
@@ -273,6 +274,52 @@ TEST_F(IniFileText, MalformedFilesNameTheLine) {
   }
   WriteAll(file, String("\xFF\xFE[\0S", 5));
   EXPECT_THROW(TMemIniFile::Create(file)->Free(), EReadError);
+}
+
+// Sections of one name (its case, blanks around it and Unicode case folding aside) are read as
+// one section, in the order of the file; an erase or a replacement takes all of them; a file of
+// many sections repeating their names finds each name's values.
+TEST(MemIniFile, SectionsOfOneNameReadAsOne) {
+  Owned<TMemIniFile> ini(TMemIniFile::Create(""));
+  Owned<TStringList> lines(TStringList::Create());
+  lines->AddStrings({"[Grid]", "A=1", "  [ grid ]  ", "B=2", "[Other]", "A=9",
+                     "[\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8A\xCE\x91]", "S=1",  // capital
+                     "[\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1]", "T=2"});  // small
+  ini->SetStrings(lines.get());
+  const String small = "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1";
+  Owned<TStringList> read(TStringList::Create());
+  ini->ReadSections(read.get());
+  EXPECT_EQ(read->CommaText(), "Grid,grid,Other,\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8A\xCE\x91," + small);
+  read->Clear();
+  ini->ReadSectionValues("GRID", read.get());
+  EXPECT_EQ(read->CommaText(), "A=1,B=2");
+  EXPECT_EQ(ini->ReadString(" grid ", "b", ""), "2");
+  EXPECT_EQ(ini->ReadString(small, "s", ""), "1");
+  EXPECT_TRUE(ini->SectionExists(" OTHER"));
+  EXPECT_FALSE(ini->SectionExists("Grid2"));
+
+  ini->WriteString("GRID", "B", "3");  // in the section that holds it
+  ini->EraseSection(small);
+  ini->WriteString("New", "N", "1");
+  read->Clear();
+  ini->GetStrings(read.get());
+  EXPECT_EQ(read->CommaText(), "[Grid],A=1,\"  [ grid ]  \",B=3,[Other],A=9,[New],N=1");
+  Owned<TStringList> values(TStringList::Create());
+  values->AddStrings({"C=4"});
+  ini->WriteSectionValues("grid", values.get());
+  read->Clear();
+  ini->GetStrings(read.get());
+  EXPECT_EQ(read->CommaText(), "[Grid],C=4,[Other],A=9,[New],N=1");
+
+  lines->Clear();
+  for (int i = 0; i < 3000; ++i) lines->AddStrings({"[Part" + std::to_string(i % 1000) + "]", "K" + std::to_string(i) + "=" + std::to_string(i)});
+  ini->SetStrings(lines.get());
+  read->Clear();
+  ini->ReadSections(read.get());
+  EXPECT_EQ(read->Count(), 3000);
+  read->Clear();
+  ini->ReadSectionValues("PART7", read.get());
+  EXPECT_EQ(read->CommaText(), "K7=7,K1007=1007,K2007=2007");
 }
 
 TEST(MemIniFile, WorksWithoutAFileAndExchangesLines) {

@@ -50,4 +50,37 @@ TEST_F(RegistryLargeSection, AFileOfManyValuesReadsInItsOrderWithTheLastOfARepea
   store->Free();
 }
 
+// Values of a key read from a file, erased one by one among the others and written again by a
+// name of another case: each lookup finds its own value, the list keeps its order.
+TEST_F(RegistryLargeSection, ValuesErasedAmongOthersLeaveEveryOtherValueFound) {
+  constexpr int count = 3000;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "Varnix registry 2\nkey 1 \"Layouts\"\nkey 2 \"Form1.Grid1\"\n";
+    for (int i = 0; i < count; ++i) out << "value \"Column" << i << "\" string \"" << i << "\"\n";
+  }
+  UseRegistryFile(file);
+  TRegistry* reg = TRegistry::Create();
+  ASSERT_TRUE(reg->OpenKey("\\Layouts\\Form1.Grid1", false));
+  for (int i = 0; i < count; i += 3) ASSERT_TRUE(reg->DeleteValue("COLUMN" + std::to_string(i)));
+  EXPECT_FALSE(reg->DeleteValue("Column0"));
+  reg->WriteString("column4", "four");  // the value keeps its place and its name
+  reg->WriteString("Column" + std::to_string(count), "new");
+  for (int i = 0; i < count; ++i) {
+    const String name = "Column" + std::to_string(i);
+    ASSERT_EQ(reg->ValueExists(name), i % 3 != 0) << i;
+    if (i % 3 != 0) {
+      EXPECT_EQ(reg->ReadString(name), i == 4 ? "four" : std::to_string(i)) << i;
+    }
+  }
+  TStringList* names = TStringList::Create();
+  reg->GetValueNames(names);
+  ASSERT_EQ(names->Count(), count - count / 3 + 1);
+  EXPECT_EQ(names->Strings(0), "Column1");
+  EXPECT_EQ(names->Strings(2), "Column4");
+  EXPECT_EQ(names->Strings(names->Count() - 1), "Column" + std::to_string(count));
+  names->Free();
+  reg->Free();
+}
+
 }  // namespace
