@@ -68,7 +68,14 @@ String FilterDataKey(const String& line) {
 
 namespace {
 
-String Hex64(UInt64 value) { return IntToHex(static_cast<Int64>(value), 16); }
+// The value's 16 hexadecimal digits, upper case, written straight into the key (a key is made
+// per line of a list of up to a million lines).
+String Hex64(UInt64 value) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  String key(16, '0');
+  for (size_t i = 16; i-- > 0; value >>= 4) key[i] = Digits[value & 0xF];
+  return key;
+}
 
 // The bits of a double turned so that unsigned order is value order: negative values have
 // every bit inverted, the others only the sign bit; -0 counts as 0.

@@ -1,5 +1,7 @@
 // TVnDBGridFilterForm: loading the column's values and the form's saved state, the reactions
 // to the user's changes, and the list buttons and drop-downs of the editors.
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "grid/model/DataSetWalk.h"
@@ -107,6 +109,9 @@ void TVnDBGridFilterForm::UpdateFormData(bool opening) {
   }
   FValuesList1->SetLookupDataSet(nullptr);
   FValuesList2->SetLookupDataSet(nullptr);
+  // The lines and the column read for them (up to a line per record) leave as much freed memory
+  // in the heap: it goes back to the system rather than staying with the process.
+  malloc_trim(0);
 }
 
 // ---- The column's values ----

@@ -102,6 +102,11 @@ TEST(FilterOrderKeyTest, KeysOrderValuesOfEveryNumericTypeByValue) {
   EXPECT_EQ(FilterOrderKey(Variant(Integer(-1))), "7FFFFFFF");
   EXPECT_EQ(FilterOrderKey(Variant(Integer(3))), "80000003");
   EXPECT_EQ(FilterOrderKey(Variant(Integer(10))), "8000000A");
+  // 64-bit and floating keys: 16 upper-case digits, leading zeros kept.
+  EXPECT_EQ(FilterOrderKey(Variant(UInt64(10))), "000000000000000A");
+  EXPECT_EQ(FilterOrderKey(Variant(Int64(-10))), "7FFFFFFFFFFFFFF6");
+  EXPECT_EQ(FilterOrderKey(Variant(1.5)), "BFF8000000000000");
+  EXPECT_EQ(FilterOrderKey(Variant(-1.5)), "4007FFFFFFFFFFFF");
   ExpectKeysAscend({Variant(std::numeric_limits<Integer>::min()), Variant(Integer(-1)), Variant(Integer(0)),
                     Variant(std::numeric_limits<Integer>::max())});
   ExpectKeysAscend({Variant(std::numeric_limits<Int64>::min()), Variant(Int64(-10)), Variant(Int64(-2)),
