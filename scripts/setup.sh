@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
   # The real-window sessions drive the programs by the X test extension and read the cursor shown.
   libxtst-dev libxfixes-dev
+  # The showcase's real-window session reads and resets its sample database.
+  sqlite3
 )
 
 missing=()

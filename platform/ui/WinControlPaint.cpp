@@ -25,6 +25,10 @@ void TWinControl::WMPaint(TWMPaint& message) {
   const TRect client = ClientRect();
   TBufferDC buffer(dc, client.Right, client.Bottom, FControlStyle.Contains(csOpaque));
   const HDC memDC = buffer.DC();
+  // Only what needs it is painted: a small change (a hot title under the mouse) must not cost a
+  // paint of the whole control. The copy below changes only the update region anyway.
+  const TRect& update = ps.rcPaint;
+  IntersectClipRect(memDC, update.Left, update.Top, update.Right, update.Bottom);
   Perform(WM_ERASEBKGND, memDC, static_cast<LPARAM>(memDC));
   if (!*alive) return;
   message.SetDC(memDC);

@@ -278,15 +278,30 @@ int Alive(Display* display, Window window, int x, int y, double seconds) {
   usleep(50 * 1000);
   XDestroyWindow(display, cover);
   XSync(display, False);
-  usleep(120 * 1000);
-  const bool stillBusy = watchShown();
-  const std::vector<unsigned long> again = UpperHalf(display, window, width, height);
-  size_t differ = again.size() == before.size() ? 0 : before.size();
-  for (size_t i = 0; i < before.size() && i < again.size(); ++i) differ += before[i] != again[i] ? 1 : 0;
-  if (!stillBusy)
-    std::printf("short\n");
-  else
-    std::printf("%s\n", !before.empty() && differ * 100 <= before.size() ? "repainted" : "frozen");
+  // Until the uncovered part shows what it showed, the work ends, or a live window would long
+  // have repainted it.
+  auto shownAgain = [&] {
+    const std::vector<unsigned long> again = UpperHalf(display, window, width, height);
+    size_t differ = again.size() == before.size() ? 0 : before.size();
+    for (size_t i = 0; i < before.size() && i < again.size(); ++i) differ += before[i] != again[i] ? 1 : 0;
+    return !before.empty() && differ * 100 <= before.size();
+  };
+  const auto repaintBy = Clock::now() + std::chrono::seconds(2);
+  const char* verdict = "frozen";
+  for (;;) {
+    const bool stillBusy = watchShown();
+    if (shownAgain()) {
+      verdict = stillBusy ? "repainted" : "short";
+      break;
+    }
+    if (!stillBusy) {
+      verdict = "short";
+      break;
+    }
+    if (Clock::now() >= repaintBy) break;
+    usleep(5 * 1000);
+  }
+  std::printf("%s\n", verdict);
   while (Clock::now() < end && watchShown()) usleep(1000);
   // The watch goes with the frame that follows the work: the input-to-frame time.
   std::fprintf(stderr, "x-drive: the watch went after %.0f ms\n",

@@ -57,9 +57,57 @@ class TCornerBox : public TCustomControl {
 };
 void TCornerBox::WMEraseBkgnd(TWMEraseBkgnd& message) { message.Result = 1; }
 
+// Double-buffered; lights a small spot where the mouse is, as a hot title does, and records the
+// clip of every paint.
+class THotSpotBox : public TCustomControl {
+  VCL_CLASS(THotSpotBox, TCustomControl)
+ public:
+  explicit THotSpotBox(TComponent* owner) : TCustomControl(owner) { SetDoubleBuffered(true); }
+  std::vector<TRect> PaintClips;
+  TRect Spot;
+
+ protected:
+  void Paint() override {
+    PaintClips.push_back(Canvas()->ClipRect());
+    Canvas()->Brush()->SetColor(clNavy);
+    Canvas()->FillRect(ClientRect());
+    Canvas()->Brush()->SetColor(clLime);
+    Canvas()->FillRect(Spot);
+  }
+  void MouseMove(TShiftState shift, Integer x, Integer y) override {
+    TCustomControl::MouseMove(shift, x, y);
+    const TRect old = Spot;
+    Spot = TRect(x - 2, y - 2, x + 2, y + 2);
+    InvalidateRect(Handle(), &old, false);
+    InvalidateRect(Handle(), &Spot, false);
+  }
+};
+
 }  // namespace
 
 class DoubleBuffering : public DesktopTest {};
+
+// A pointer that comes to rest after a pause changes a small spot: only that spot is painted,
+// not the whole control (a long paint of a big grid for a hot title), and the rest of the
+// control keeps its pixels.
+TEST_F(DoubleBuffering, ASmallChangePaintsOnlyItsPart) {
+  auto* w = MakeWindow(100, 100, 200, 100);
+  auto* box = MakeChild<THotSpotBox>(w, 0, 0, 200, 100);
+  Pump();
+  Input.MoveTo(box, TPoint(20, 20));
+  Input.Wait(3000);
+  box->PaintClips.clear();
+  Input.MoveTo(box, TPoint(150, 60));
+  Input.Wait(10);
+  ASSERT_FALSE(box->PaintClips.empty());
+  // The old spot and the new one, no more.
+  for (const TRect& clip : box->PaintClips)
+    EXPECT_TRUE(clip.Left >= 18 && clip.Top >= 18 && clip.Right <= 152 && clip.Bottom <= 62)
+        << clip.Left << "," << clip.Top << "," << clip.Right << "," << clip.Bottom;
+  EXPECT_EQ(Desktop().PixelAt(TPoint(250, 160)), ColorToRGB(clLime));
+  EXPECT_EQ(Desktop().PixelAt(TPoint(120, 120)), ColorToRGB(clNavy)) << "the old spot";
+  EXPECT_EQ(Desktop().PixelAt(TPoint(110, 190)), ColorToRGB(clNavy)) << "outside the change";
+}
 
 // A paint of a whole window goes into a bitmap over the window's own pixels; one that the
 // window shows only in part (a sibling above it) goes into a buffer of its own. Either way the
