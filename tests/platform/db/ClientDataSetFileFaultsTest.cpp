@@ -40,7 +40,7 @@ class TFileSizeLimit {
 TEST(ClientDataSetFileFaults, AFailedSaveOnCloseKeepsTheChangesAndTheFile) {
   struct Case {
     const char* What;
-    bool ReadOnlyFolder;  // else the file system is full
+    bool ReadOnlyFolder;  // and a read-only file (a writable one is saved in place); else the disk is full
     const char* Why;
   };
   const Case cases[] = {{"read-only folder", true, "Permission denied"}, {"full disk", false, "File too large"}};
@@ -73,7 +73,10 @@ TEST(ClientDataSetFileFaults, AFailedSaveOnCloseKeepsTheChangesAndTheFile) {
     ds->Post();
     ds->AppendRecord({2, String(150, 'y')});
     {
-      if (c.ReadOnlyFolder) fs::permissions(folder, fs::perms(0555));
+      if (c.ReadOnlyFolder) {
+        fs::permissions(path, fs::perms(0444));
+        fs::permissions(folder, fs::perms(0555));
+      }
       TOrdinaryUser user;
       if (c.ReadOnlyFolder && !user.Holds()) GTEST_SKIP() << "a root run that cannot act as an ordinary user";
       TFileSizeLimit limit(c.ReadOnlyFolder ? RLIM_INFINITY : static_cast<rlim_t>(savedSize));
@@ -86,6 +89,7 @@ TEST(ClientDataSetFileFaults, AFailedSaveOnCloseKeepsTheChangesAndTheFile) {
       }
     }
     fs::permissions(folder, fs::perms(0777));
+    fs::permissions(path, fs::perms(0666));
     EXPECT_TRUE(ds->Active());
     EXPECT_EQ(ds->ChangeCount(), 2);
     EXPECT_EQ(ScanIds(ds.get()), (std::vector<int>{1, 2}));
