@@ -847,6 +847,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);
   void ColumnDeleting(TVnColumn* column);
+  // A column joined the list (TVnDBGridColumns): the layout closing its addition may take it
+  // alone (LayOutAddedColumn).
+  void ColumnAdded(TVnColumn* column);
   void UpdateRowCount();
   void UpdateActive();
   void UpdateDesigner() override;
@@ -1264,8 +1267,13 @@ class TVnCustomDBGrid : public TCustomGrid {
   void RowHeightsChanged() override;
   void TopLeftChanged() override;
   virtual void InternalLayout();
+  // One stored column appended to plain stored columns since the last layout is laid out alone,
+  // with the result the whole layout would give: its field entry, width, tab stop and grid
+  // column. False, with nothing changed, where only the whole layout knows the result.
+  bool LayOutAddedColumn();
   virtual void DefineFieldMap();
   virtual void SetColumnAttributes();
+  void SetColumnAttributesOf(Integer index);
 
   // Paints through the base grid. Painting never moves the dataset: rows are read from the
   // record window by switching the data link's active record, which comes back afterwards even
@@ -1592,6 +1600,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   // At the last layout every column was stored and none stood under another: a change of the
   // column list may wait for the message loop (EndLayoutLater).
   bool FPlainColumns = false;
+  // The columns the last layout laid out, and the columns added since (the last one of them).
+  Integer FLaidOutColumns = 0;
+  Integer FColumnsAdded = 0;
+  TVnColumn* FAddedColumn = nullptr;
   // Fields a column or total let go of inside a layout batch or a batch of the columns: they keep
   // the grid's notification until the batch is over, and then lose it unless a column or total
   // uses them again, so that unbinding many columns costs one pass, not one per column.
@@ -1620,6 +1632,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   void ApplyFixedLines();
   void PostDeferredLayout();
   void CalcRowHeights();
+  // The title row's height a column asks for.
+  Integer TitleHeightNeed(TVnColumn* column);
+  // The title row is as high as a layout would make it with this column's title beside it.
+  bool TitleRowFits(TVnColumn* column);
   bool StretchColumns();
   void PlaceBottomRows();
   Integer TextHeightIn(TFont* font);

@@ -93,6 +93,17 @@ Integer FitRowHeight(Int64 height) { return static_cast<Integer>(std::clamp<Int6
 
 }  // namespace
 
+Integer TVnCustomDBGrid::TitleHeightNeed(TVnColumn* column) {
+  TVnColumnTitle* title = column->Title();
+  return LinesHeight(FTitleLinesCount, TextHeightIn(title->Font())) + FGridStyle->TitleRowSpace() +
+         title->HeaderRowCount() * FHeaderRowHeight;
+}
+
+bool TVnCustomDBGrid::TitleRowFits(TVnColumn* column) {
+  if (!FOptions.Contains(dgTitles) || FTitleOffset == 0 || !column->Visible()) return true;
+  return inherited::RowCount() > 0 && FitRowHeight(TitleHeightNeed(column)) == inherited::RowHeights(0);
+}
+
 void TVnCustomDBGrid::CalcRowHeights() {
   FLineHeight = TextHeightIn(Font());
   inherited::SetDefaultRowHeight(FitRowHeight(Int64{LinesHeight(FLinesCount, FLineHeight)} +
@@ -105,11 +116,7 @@ void TVnCustomDBGrid::CalcRowHeights() {
       FHeaderRowHeight =
           LinesHeight(FHeaderLinesCount, TextHeightIn(FHeaderFont)) + FGridStyle->HeaderRowSpace() + GetRowLineWidth();
     std::vector<Integer> heights(FTitleOffset, 0);
-    TTitleHeightWalk walk(FColumns, heights, [this](TVnColumn* column) {
-      TVnColumnTitle* title = column->Title();
-      return LinesHeight(FTitleLinesCount, TextHeightIn(title->Font())) + FGridStyle->TitleRowSpace() +
-             title->HeaderRowCount() * FHeaderRowHeight;
-    });
+    TTitleHeightWalk walk(FColumns, heights, [this](TVnColumn* column) { return TitleHeightNeed(column); });
     walk.Run();
     if (heights[0] == 0)
       heights[0] = LinesHeight(FTitleLinesCount, TextHeightIn(FTitleFont)) + FGridStyle->TitleRowSpace();

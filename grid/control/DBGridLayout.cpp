@@ -44,7 +44,7 @@ void TVnCustomDBGrid::EndLayout() {
     FLayoutPending = true;
     return;
   }
-  InternalLayout();
+  if (!LayOutAddedColumn()) InternalLayout();
 }
 
 void TVnCustomDBGrid::CancelLayout() {
@@ -110,6 +110,9 @@ void TVnCustomDBGrid::InternalLayout() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying) || !FColumns) return;
   FLayoutPending = false;
   if (HandleAllocated()) DiscardQueuedMessage(Handle(), CM_DEFERLAYOUT);
+  FColumnsAdded = 0;
+  FAddedColumn = nullptr;
+  FLaidOutColumns = -1;  // until the layout is whole
 
   // Default columns that stand before stored ones are dropped: the grid cannot mix them.
   bool seenDefault = false;
@@ -194,6 +197,40 @@ void TVnCustomDBGrid::InternalLayout() {
   UpdateActive();
   UpdateRowCount();
   Invalidate();
+  FLaidOutColumns = FColumns->Count();
+}
+
+bool TVnCustomDBGrid::LayOutAddedColumn() {
+  TVnColumn* column = std::exchange(FAddedColumn, nullptr);
+  const Integer added = std::exchange(FColumnsAdded, 0);
+  if (!column || added != 1 || !FPlainColumns || FLayoutPending || !FColumns) return false;
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return false;
+  const Integer index = FColumns->Count() - 1;
+  if (index < 1 || FLaidOutColumns != index || FColumns->GetColumn(index) != column) return false;
+  if (FColumns->State() != csCustomized || !column->Stored() || column->ParentColumn()) return false;
+  if (FStretchActive || FTotalOffset > 0 || !TitleRowFits(column)) return false;
+  if (FOptionsEx.Contains(dgTotalValues) && column->TotalValues()->Count() > FTotalValues) return false;
+  if (FDataLink->FieldCount() != (FDataLink->Active() ? index : 0)) return false;
+  if (inherited::ColCount() != index + FIndicatorOffset || column->GetParentColumn(index)) return false;
+
+  if (FDataLink->Active()) FDataLink->AddMapping(column->FieldName());
+  FLaidOutColumns = -1;  // until the column is laid out whole
+  column->SetField(nullptr);
+  column->FExpandCols = 0;
+  if (column->Showing()) FVisibleColumns.push_back(column);
+  inherited::SetColCount(index + 1 + FIndicatorOffset);
+  NormalizeFixedCols();
+  inherited::SetFixedCols(std::min<Integer>(FIndicatorOffset + FFixedCols, inherited::ColCount() - 1));
+  UpdateSelectionOffset();
+  UpdateRowCount();
+  UpdateScrollBar();
+  UpdateHorzFlatSB();
+  SetColumnAttributesOf(index);
+  UpdateActive();
+  UpdateRowCount();
+  Invalidate();
+  FLaidOutColumns = FColumns->Count();
+  return true;
 }
 
 // Default columns follow the data link's fields: columns of fields that went are freed, the
@@ -279,25 +316,27 @@ void TVnCustomDBGrid::DefineFieldMap() {
 }
 
 void TVnCustomDBGrid::SetColumnAttributes() {
-  const bool active = FDataLink->Active();
-  for (Integer i = 0; i < FColumns->Count(); ++i) {
-    TVnColumn* column = FColumns->GetColumn(i);
-    const Integer raw = DataToRawColumn(i);
-    if (raw >= inherited::ColCount()) break;
-    TField* field = column->Field();
-    bool tabStop = column->Showing() && !column->ReadOnly() && active && field && field->FieldKind() != fkCalculated;
-    if (tabStop) {
-      TField* writable = field;
-      const TVnLookupColumn kind = column->LookupColumn();
-      if ((kind == lcLookupField || kind == lcLookupResultField) && field->DataSet())
-        if (TField* key = field->DataSet()->FindField(column->KeyField())) writable = key;
-      tabStop = !writable->ReadOnly();
-    }
-    SetTabStops(raw, tabStop);
-    const Integer width = column->Width();
-    if (inherited::ColWidths(raw) != width) inherited::SetColWidths(raw, width);
-  }
+  for (Integer i = 0; i < FColumns->Count() && DataToRawColumn(i) < inherited::ColCount(); ++i)
+    SetColumnAttributesOf(i);
   if (FOptions.Contains(dgIndicator) && inherited::ColCount() > 0) inherited::SetColWidths(0, FIndicatorWidth);
+}
+
+void TVnCustomDBGrid::SetColumnAttributesOf(Integer index) {
+  const bool active = FDataLink->Active();
+  TVnColumn* column = FColumns->GetColumn(index);
+  const Integer raw = DataToRawColumn(index);
+  TField* field = column->Field();
+  bool tabStop = column->Showing() && !column->ReadOnly() && active && field && field->FieldKind() != fkCalculated;
+  if (tabStop) {
+    TField* writable = field;
+    const TVnLookupColumn kind = column->LookupColumn();
+    if ((kind == lcLookupField || kind == lcLookupResultField) && field->DataSet())
+      if (TField* key = field->DataSet()->FindField(column->KeyField())) writable = key;
+    tabStop = !writable->ReadOnly();
+  }
+  SetTabStops(raw, tabStop);
+  const Integer width = column->Width();
+  if (inherited::ColWidths(raw) != width) inherited::SetColWidths(raw, width);
 }
 
 namespace {
@@ -308,6 +347,8 @@ thread_local const TVnCustomDBGrid* gridTakingColumnWidth = nullptr;
 }  // namespace
 
 void TVnCustomDBGrid::ColumnChanged(TVnColumn* column) {
+  // A field named since the column's layout: the field map follows at once.
+  if (FDataLink) FDataLink->Remap(column->Index(), column->FieldName());
   const Integer raw = DataToRawColumn(column->Index());
   if (raw < 0 || raw >= inherited::ColCount()) return;
   InvalidateCol(raw);

@@ -393,6 +393,12 @@ void TVnCustomDBGrid::ColumnDeleting(TVnColumn* column) {
   if (FSizingCol == column) FSizingCol = nullptr;
   if (FSelectedCols) FSelectedCols->Remove(column);
   std::erase(FVisibleColumns, column);
+  if (FAddedColumn == column) FAddedColumn = nullptr;
+}
+
+void TVnCustomDBGrid::ColumnAdded(TVnColumn* column) {
+  ++FColumnsAdded;
+  FAddedColumn = column;
 }
 
 void TVnCustomDBGrid::InvalidateBox(Integer dataCol, Integer firstRow, Integer lastRow) {

@@ -145,6 +145,7 @@ void TVnDBGridColumns::EndDesignUpdate() {
 void TVnDBGridColumns::Notify(TCollectionItem* item, TCollectionNotification action) {
   inherited::Notify(item, action);
   if (action == cnDeleting && FGrid) FGrid->ColumnDeleting(static_cast<TVnColumn*>(item));
+  if (action == cnAdded && FGrid) FGrid->ColumnAdded(static_cast<TVnColumn*>(item));
   FListChanged = true;
 }
 

@@ -33,14 +33,23 @@ bool TVnGridDataLink::AddMapping(const String& fieldName) {
     if (size < FFieldCount) size = FFieldCount + 1;
     FFieldMap.resize(static_cast<size_t>(std::min<Int64>(size, MaxMapSize)));
   }
-  if (field) {
-    FFieldMap[static_cast<size_t>(FFieldCount)] = dataSet->FieldList()->IndexOfObject(field);
-    field->FreeNotification(FGrid);
-  } else {
-    FFieldMap[static_cast<size_t>(FFieldCount)] = -1;
-  }
+  FFieldMap[static_cast<size_t>(FFieldCount)] = EntryOf(dataSet, field);
   ++FFieldCount;
   return true;
+}
+
+Integer TVnGridDataLink::EntryOf(TDataSet* dataSet, TField* field) {
+  if (!field) return -1;
+  field->FreeNotification(FGrid);
+  return dataSet->FieldList()->IndexOfObject(field);
+}
+
+void TVnGridDataLink::Remap(Integer index, const String& fieldName) {
+  TDataSet* dataSet = DataSet();
+  if (!FSparseMap || !dataSet || index < 0 || index >= FFieldCount) return;
+  TField* field = dataSet->FindField(fieldName);
+  if (field == GetFields(index)) return;
+  FFieldMap[static_cast<size_t>(index)] = EntryOf(dataSet, field);
 }
 
 void TVnGridDataLink::ClearMapping() {

@@ -32,6 +32,8 @@ class TVnGridDataLink : public TDataLink {
   // missing field; the map is unchanged then.
   bool AddMapping(const String& fieldName);
   void ClearMapping();
+  // A sparse map's entry of a data column follows the field name its column took since.
+  void Remap(Integer index, const String& fieldName);
   // The field of a data column: nil outside the map or for a column without a field.
   TField* GetFields(Integer index) const;
   TField* Fields(Integer index) const { return GetFields(index); }
@@ -70,6 +72,9 @@ class TVnGridDataLink : public TDataLink {
   void UpdateData() override;
 
  private:
+  // The entry of a field (nil: none), the grid hearing of its going.
+  Integer EntryOf(TDataSet* dataSet, TField* field);
+
   TVnCustomDBGrid* FGrid;
   Integer FFieldCount = 0;
   std::vector<Integer> FFieldMap;

@@ -270,8 +270,9 @@ TEST_F(GridLayout, ColumnsAddedInABatchLayOutOnceAtItsEnd) {
 
 // Columns moved or freed one by one outside a batch lay the grid out once, with the message
 // loop (a grid without a window: when its window is made); a column added lays out at once, as
-// code reads the grid's fields right after. Either way the grid ends as after the same changes
-// in a batch: the same columns, fields, grid columns and widths.
+// code reads the grid's fields right after, but only itself once the grid holds stored columns.
+// Either way the grid ends as after the same changes in a batch: the same columns, fields, field
+// map, grid columns, fixed columns and widths.
 TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
   constexpr Integer kFields = 30;
   auto* wide = TMemoryDataSet::Create(form);
@@ -289,7 +290,17 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
   const TCase cases[] = {
       {"added", false, false,
        [](TVnDBGridColumns* columns) {
-         for (Integer i = kFields - 1; i >= 0; --i) columns->Add()->SetFieldName("F" + std::to_string(i));
+         TVnGridDataLink* link = columns->Grid()->DataLink();
+         for (Integer i = kFields - 1; i >= 0; --i) {
+           TVnColumn* column = columns->Add();
+           column->SetFieldName("F" + std::to_string(i));
+           if (i == kFields - 4) columns->Grid()->SetFixedCols(2);
+           if (columns->UpdateCount() > 0 || !link->Active()) continue;
+           // The field map is current right after each column's addition and naming.
+           ASSERT_EQ(link->FieldCount(), columns->Count()) << i;
+           for (Integer c = 0; c < columns->Count(); ++c)
+             ASSERT_EQ(link->Fields(c), columns->GetColumn(c)->Field()) << i << " " << c;
+         }
        }},
       {"moved", true, true,
        [](TVnDBGridColumns* columns) {
@@ -313,7 +324,9 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
     for (Integer raw = 0; raw < grid->ColCount(); ++raw) text += " " + std::to_string(grid->ColWidths(raw));
     for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
       TVnColumn* column = grid->Columns()->GetColumn(i);
-      text += " " + column->FieldName() + "=" + (column->Field() ? column->Field()->FieldName() : "-");
+      TField* mapped = grid->DataLink()->Fields(i);
+      text += " " + column->FieldName() + "=" + (column->Field() ? column->Field()->FieldName() : "-") + "/" +
+              (mapped ? mapped->FieldName() : "-");
     }
     return text;
   };
@@ -333,6 +346,11 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
     const int before = single->Layouts, looseBefore = loose->Layouts;
     c.Change(single->Columns());
     c.Change(loose->Columns());
+    // Added to stored columns, a column is laid out alone: only the first (which replaces the
+    // default columns) and the fixed columns' change lay the grid out whole.
+    if (!c.Rebuild) {
+      EXPECT_LE(single->Layouts - before, 2);
+    }
     if (c.Waits) {
       EXPECT_EQ(single->Layouts, before) << "laid out before the message loop";
       EXPECT_EQ(loose->Layouts, looseBefore) << "laid out without a window";
