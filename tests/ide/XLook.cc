@@ -41,27 +41,6 @@ std::string PixelAt(Display* display, Window window, int x, int y) {
   return text;
 }
 
-std::string TitleOf(Display* display, Window window) {
-  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
-      data)
-    title.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  if (title.empty()) {
-    char* plain = nullptr;
-    if (XFetchName(display, window, &plain) && plain) title = plain;
-    if (plain) XFree(plain);
-  }
-  return title;
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: x-look PID pixel X Y [RRGGBB SECONDS] | x-look PID title TEXT SECONDS\n");
   return 2;
@@ -91,7 +70,7 @@ int main(int argc, char** argv) {
         seen = PixelAt(display, window, std::atoi(argv[3]), std::atoi(argv[4]));
         if (argc == 5 || seen == argv[5]) code = 0;
       } else {
-        seen = TitleOf(display, window);
+        seen = xsupport::TitleOf(display, window);
         if (seen == argv[3]) code = 0;
       }
     }

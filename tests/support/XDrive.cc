@@ -312,24 +312,6 @@ int Alive(Display* display, Window window, int x, int y, double seconds) {
 
 void Close(Display* display, Window window) { xsupport::AskToClose(display, window); }
 
-std::string TitleOf(Display* display, Window window) {
-  std::string title;
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 8)
-    title.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  char* name = nullptr;
-  if (title.empty() && XFetchName(display, window, &name) && name) title = name;
-  if (name) XFree(name);
-  return title;
-}
-
 int WaitForTitle(Display* display, long pid, const std::string& text, double seconds) {
   const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
   using Clock = std::chrono::steady_clock;
@@ -345,7 +327,7 @@ int WaitForTitle(Display* display, long pid, const std::string& text, double sec
         if (xsupport::PidOf(display, children[i], pidAtom) != pid ||
             !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
           continue;
-        seen.push_back(TitleOf(display, children[i]));
+        seen.push_back(xsupport::TitleOf(display, children[i]));
         if (seen.back().find(text) != std::string::npos) {
           XFree(children);
           return 0;
