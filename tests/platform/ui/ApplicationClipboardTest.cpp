@@ -35,7 +35,7 @@ class TLfBackend : public TClipboardBackend {
   explicit TLfBackend(String* store) : FStore(store) {}
   bool HasText() const override { return !FStore->empty(); }
   String GetText() const override { return *FStore; }
-  void SetText(const String& text) override { *FStore = text; }
+  void SetText(String text) override { *FStore = std::move(text); }
   void Clear() override { FStore->clear(); }
 
  private:
