@@ -25,6 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipboardText,
                                            TLineBreakCase{"a\nb", "a\r\nb"}, TLineBreakCase{"a\rb", "a\r\nb"},
                                            TLineBreakCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                            TLineBreakCase{"a\n\rb", "a\r\n\r\nb"},
+                                           TLineBreakCase{"\r\n", "\r\n"}, TLineBreakCase{"a\r\nb\r", "a\r\nb\r\n"},
+                                           TLineBreakCase{"\na\r\nb", "\r\na\r\nb"},
+                                           TLineBreakCase{"a\r\n\nb", "a\r\n\r\nb"},
+                                           TLineBreakCase{"a\r\r\nb", "a\r\n\r\nb"},
                                            TLineBreakCase{"\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC",
                                                           "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC"}));
 
