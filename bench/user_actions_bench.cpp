@@ -728,14 +728,19 @@ void TreeViewActivation(benchmark::State& state) {
   host.Grid->TreeView()->SetAutoActive(false);
   host.Grid->TreeView()->SetParentFields("ParentID");
   host.Grid->SetKeyFields("ID");
+  // The first activation of the process (fresh memory) is given apart as well.
+  double firstMs = -1;
   for (auto _ : state) {
     state.PauseTiming();
     host.Grid->TreeView()->SetAutoActive(false);
     host.Settle();
     state.ResumeTiming();
+    const double start = benchsupport::ThreadCpuMs();
     host.Grid->TreeView()->SetAutoActive(true);
     Desktop().PaintPending();
+    if (firstMs < 0) firstMs = benchsupport::ThreadCpuMs() - start;
   }
+  state.counters["first_ms"] = firstMs;
   if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
   host.Grid->TreeView()->SetAutoActive(false);
 }
