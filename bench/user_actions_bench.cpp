@@ -84,6 +84,19 @@ std::string HeapText() {
 // The clipboard's own text after the last copy (KiB): the clipboard's, not what the copy left.
 long long ClipboardTextKiB = 0;
 
+// A clipboard whose text the benchmark reads where it is kept, as a system clipboard holds it:
+// checking the copy makes no copy of its own that would stay in the heap.
+class TBenchClipboard : public TClipboardBackend {
+  VCL_CLASS(TBenchClipboard, TClipboardBackend)
+ public:
+  TBenchClipboard() = default;
+  bool HasText() const override { return !Text.empty(); }
+  String GetText() const override { return Text; }
+  void SetText(String text) override { Text = std::move(text); }
+  void Clear() override { String().swap(Text); }
+  String Text;
+};
+
 long long ResidentKiB() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -501,9 +514,11 @@ void CtrlCCopyRows(benchmark::State& state) {
   f.Query->EnableControls();
   grid->EndSelect();
   f.Host->Settle();
+  auto* clipboard = TBenchClipboard::Create();
+  Clipboard()->SetBackend(clipboard);
   for (auto _ : state) Input.Key('C', {ssCtrl});
   {
-    const String text = Clipboard()->AsText();
+    const String& text = clipboard->Text;
     if (std::count(text.begin(), text.end(), '\n') != kUserRecords / kCopyEvery) state.SkipWithError("not the rows");
     ClipboardTextKiB = static_cast<long long>(text.size() / 1024);
     state.counters["clipboard_KiB"] = static_cast<double>(ClipboardTextKiB);
