@@ -16,6 +16,7 @@
 // both sides (the thread's here, the process's in the peer, both single-threaded): on a shared,
 // loaded machine the wall time says more about the neighbours than about the work.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -69,6 +70,32 @@ const benchsupport::TPeerRows& PeerRows() {
   static const benchsupport::TPeerRows rows(kUserRecords);
   return rows;
 }
+
+// What the heap holds (MiB): the main heap's size, of it free, and the blocks mapped apart. Memory
+// an action leaves resident although freed shows as free heap: fragments that no trim hands back.
+std::string HeapText() {
+  const struct mallinfo2 info = mallinfo2();
+  char text[96];
+  std::snprintf(text, sizeof text, "heap %.1f free %.1f mapped %.1f", static_cast<double>(info.arena) / 1048576.0,
+                static_cast<double>(info.fordblks) / 1048576.0, static_cast<double>(info.hblkhd) / 1048576.0);
+  return text;
+}
+
+// The clipboard's own text after the last copy (KiB): the clipboard's, not what the copy left.
+long long ClipboardTextKiB = 0;
+
+// A clipboard whose text the benchmark reads where it is kept, as a system clipboard holds it:
+// checking the copy makes no copy of its own that would stay in the heap.
+class TBenchClipboard : public TClipboardBackend {
+  VCL_CLASS(TBenchClipboard, TClipboardBackend)
+ public:
+  TBenchClipboard() = default;
+  bool HasText() const override { return !Text.empty(); }
+  String GetText() const override { return Text; }
+  void SetText(String text) override { Text = std::move(text); }
+  void Clear() override { String().swap(Text); }
+  String Text;
+};
 
 long long ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -487,9 +514,15 @@ void CtrlCCopyRows(benchmark::State& state) {
   f.Query->EnableControls();
   grid->EndSelect();
   f.Host->Settle();
+  auto* clipboard = TBenchClipboard::Create();
+  Clipboard()->SetBackend(clipboard);
   for (auto _ : state) Input.Key('C', {ssCtrl});
-  const String text = Clipboard()->AsText();
-  if (std::count(text.begin(), text.end(), '\n') != kUserRecords / kCopyEvery) state.SkipWithError("not the rows");
+  {
+    const String& text = clipboard->Text;
+    if (std::count(text.begin(), text.end(), '\n') != kUserRecords / kCopyEvery) state.SkipWithError("not the rows");
+    ClipboardTextKiB = static_cast<long long>(text.size() / 1024);
+    state.counters["clipboard_KiB"] = static_cast<double>(ClipboardTextKiB);
+  }
   state.counters["rows"] = static_cast<double>(grid->SelectedRows()->Count());
   grid->ClearSelection();
   f.Host->Settle();
@@ -710,14 +743,19 @@ void TreeViewActivation(benchmark::State& state) {
   host.Grid->TreeView()->SetAutoActive(false);
   host.Grid->TreeView()->SetParentFields("ParentID");
   host.Grid->SetKeyFields("ID");
+  // The first activation of the process (fresh memory) is given apart as well.
+  double firstMs = -1;
   for (auto _ : state) {
     state.PauseTiming();
     host.Grid->TreeView()->SetAutoActive(false);
     host.Settle();
     state.ResumeTiming();
+    const double start = benchsupport::ThreadCpuMs();
     host.Grid->TreeView()->SetAutoActive(true);
     Desktop().PaintPending();
+    if (firstMs < 0) firstMs = benchsupport::ThreadCpuMs() - start;
   }
+  state.counters["first_ms"] = firstMs;
   if (!host.Grid->TreeView()->Active()) state.SkipWithError("no tree");
   host.Grid->TreeView()->SetAutoActive(false);
 }
@@ -1477,7 +1515,9 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      ResidentAfterKiB[run.run_name.function_name] = ResidentKiB();
+      // The clipboard's text is counted apart: the resident memory an action leaves is measured
+      // without it.
+      ResidentAfterKiB[run.run_name.function_name] = ResidentKiB() - ClipboardTextKiB;
       const bool aggregate = run.run_type == Run::RT_Aggregate;
       if (aggregate && run.aggregate_name != "median") continue;
       TFigure& figure = Figures[run.run_name.function_name];  // without "/iterations:N"
@@ -1492,9 +1532,9 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       }
       figure.Median = aggregate;
       figure.Load = OneMinuteLoad();
-      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f  rss %.0f MiB %s", run.benchmark_name().c_str(),
+      std::fprintf(stderr, "%-34s cpu %10.3f ms  wall %10.3f ms  load %.2f  rss %.0f MiB (%s) %s", run.benchmark_name().c_str(),
                    figure.Ms, figure.WallMs, figure.Load, static_cast<double>(ResidentAfterKiB[run.run_name.function_name]) / 1024.0,
-                   run.error_message.c_str());
+                   HeapText().c_str(), run.error_message.c_str());
       for (const auto& [name, counter] : run.counters) std::fprintf(stderr, " %s %.1f", name.c_str(), counter.value);
       std::fprintf(stderr, "\n");
     }
@@ -1666,6 +1706,8 @@ void PrintMemory(double load, const std::map<std::string, long long>& residentAf
     std::printf("| resident memory after the actions, the most, MiB | %.0f (after %s) | | | dataset alone | %.0f | %s | n/a | | "
                 "%.2f |\n",
                 most, mostAfter, dataSet, Ratio(most, dataSet).c_str(), load);
+  std::fprintf(stderr, "the clipboard's text after the copy, counted apart from what the actions leave: %.1f MiB\n",
+               static_cast<double>(ClipboardTextKiB) / 1024.0);
   std::fprintf(stderr, "resident memory added (MiB):");
   for (const auto& [name, kib] : f.StepKiB) std::fprintf(stderr, " %s %.1f;", name, static_cast<double>(kib) / 1024.0);
   std::fprintf(stderr, "\n");
@@ -1713,6 +1755,8 @@ int main(int argc, char** argv) {
   std::getline(std::ifstream("/proc/loadavg"), load);
   std::fprintf(stderr, "load average at start: %s\n", load.c_str());
   Fixture();  // the memory is measured before the benchmarks add their own
+  std::fprintf(stderr, "the records and the grid: rss %.0f MiB (%s)\n", static_cast<double>(ResidentKiB()) / 1024.0,
+               HeapText().c_str());
   const double memoryLoad = OneMinuteLoad();
   TFigureCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);

@@ -6,11 +6,14 @@
 // Only cells that are copied are separated: a hidden column or one without a field (and no
 // automatic number) adds nothing, not even a tab, so the columns of every line line up.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/OrderText.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "platform/db/CellAllocator.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/ui/Clipboard.h"
@@ -19,9 +22,11 @@ namespace VnDBGrids {
 
 namespace {
 
-// The text of the copy under way, kept between the visits of its cells.
+// The text of the copy under way, kept between the visits of its cells. The lines of many rows
+// grow in room mapped apart (CellAllocator.h), which goes back whole once the clipboard has its
+// own text of their exact size: the heap keeps no growing block's remains.
 struct TGridCopyText {
-  String Lines;  // the finished lines, each ended by CR LF
+  std::basic_string<char, std::char_traits<char>, TCellAllocator<char>> Lines;  // the finished lines, each ended by CR LF
   Integer Rows = 0;  // rows begun so far
   String Caption;
   Integer CaptionCells = 0;
@@ -87,9 +92,9 @@ void TVnCustomDBGrid::DoCopyToClipboard(TVnColumn* column, TForEachCellFlags fla
   if (FAddCaptions && copy.Rows == 1) copy.Lines.append(copy.Caption).append("\r\n");
   copy.Lines.append(copy.Row).append("\r\n");
   if (!flags.Contains(feLastRow)) return;
-  const String text = std::move(copy.Lines);
+  String text(copy.Lines.data(), copy.Lines.size());
   copy.Reset();
-  Clipboard()->SetAsText(text);
+  Clipboard()->SetAsText(std::move(text));
 }
 
 void TVnCustomDBGrid::ReleaseCopyTexts() { GridCopyText().Reset(); }

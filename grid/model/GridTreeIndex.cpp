@@ -24,17 +24,8 @@ size_t TreeNumberHash(Int64 key) {
 }
 }  // namespace
 
-void TVnTreeIndex::Clear() {
-  FNodes.clear();
-  FPreorder.clear();
-  FNumbers = false;
-  FKeyTable.clear();
-  FKeys.clear();
-  FNumberRecords.clear();
-  FNumberTable.clear();
-  FNumberBase = 0;
-  FMaxLevel = 0;
-}
+// The arrays go back whole: a cleared index keeps no room sized by the records.
+void TVnTreeIndex::Clear() { *this = TVnTreeIndex(); }
 
 Integer TVnTreeIndex::Find(const String& key) const {
   if (key.empty()) return -1;
@@ -140,22 +131,31 @@ void TVnTreeIndex::Build(const TVnTreeNumbers& keys, const TVnTreeNumbers& paren
 template <class TParentOf>
 void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
   FNodes.resize(count);
-  // Children are linked back to front so that each list keeps the scan order.
-  for (size_t n = count; n-- > 0;) {
-    const Integer parent = parentOf(n);
-    if (parent < 0 || parent == static_cast<Integer>(n)) continue;
-    TVnTreeNode& node = FNodes[n];
-    node.Parent = parent;
-    node.NextSibling = FNodes[static_cast<size_t>(parent)].FirstChild;
-    FNodes[static_cast<size_t>(parent)].FirstChild = static_cast<Integer>(n);
+  // The children of each record lie together in scan order (a count per parent, then each child
+  // in its parent's run), so that the walk reads a record's children from one place instead of
+  // following links through the whole node array.
+  TTreeArray<Integer> childEnd(count + 1, 0);
+  for (size_t n = 0; n < count; ++n) {
+    Integer parent = parentOf(n);
+    if (parent == static_cast<Integer>(n)) parent = -1;
+    FNodes[n].Parent = parent;
+    if (parent >= 0) ++childEnd[static_cast<size_t>(parent) + 1];
   }
+  for (size_t n = 0; n < count; ++n) childEnd[n + 1] += childEnd[n];
+  TTreeArray<Integer> children(static_cast<size_t>(childEnd[count]));
+  for (size_t n = 0; n < count; ++n)
+    if (const Integer parent = FNodes[n].Parent; parent >= 0)
+      children[static_cast<size_t>(childEnd[static_cast<size_t>(parent)]++)] = static_cast<Integer>(n);
+  // childEnd[n] is now where the children of n end, and childEnd[n - 1] where they begin.
+  const TChildRuns runs{childEnd, children};
+  std::vector<TWalkStep> walk;
   FPreorder.reserve(count);
-  std::vector<bool> visited(count, false);
   for (size_t i = 0; i < count; ++i)
-    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false);
+    if (FNodes[i].Parent < 0) Visit(static_cast<Integer>(i), false, runs, walk);
   // What is left hangs below a loop of parents. Walking up from such a record repeats a record
   // R; the record whose parent is R becomes a root, which cuts the loop.
-  if (static_cast<Integer>(FPreorder.size()) == static_cast<Integer>(count)) return;
+  if (FPreorder.size() == count) return;
+  std::vector<bool> visited(count, false);
   for (Integer index : FPreorder) visited[static_cast<size_t>(index)] = true;
   std::vector<Integer> walkMark(count, -1);
   const size_t loopsStart = FPreorder.size();
@@ -172,7 +172,7 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
     FNodes[static_cast<size_t>(below)].Parent = -1;
     const size_t before = FPreorder.size();
     loopRoots.emplace_back(below, before);
-    Visit(below, true);
+    Visit(below, true, runs, walk);
     for (size_t k = before; k < FPreorder.size(); ++k) visited[static_cast<size_t>(FPreorder[k])] = true;
   }
   // The cut loops follow one another by their roots' places, as their order texts sort.
@@ -192,47 +192,52 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
     }
 }
 
-// Depth-first without a stack (a deep tree must not exhaust the call stack): down to the first
-// child, else on to the next sibling of the record or of its nearest ancestor that has one. A
-// record leaves the cache seldom between its visit and the step past it. A child listed under a
-// record it no longer names as parent (the cut loop's root) is passed over.
-Integer TVnTreeIndex::FirstChildOf(Integer index) const {
-  Integer child = Node(index).FirstChild;
-  while (child >= 0 && Node(child).Parent != index) child = Node(child).NextSibling;
-  return child;
-}
-
-Integer TVnTreeIndex::NextSiblingOf(Integer index) const {
-  const Integer parent = Node(index).Parent;
-  Integer next = Node(index).NextSibling;
-  while (next >= 0 && Node(next).Parent != parent) next = Node(next).NextSibling;
-  return next;
-}
-
-void TVnTreeIndex::Visit(Integer root, bool inLoop) {
-  FNodes[static_cast<size_t>(root)].Level = 0;
-  Integer index = root;
-  while (true) {
+// Depth first with a stack of its own (a deep tree must not exhaust the call stack), each record
+// taking its children from its run. A child in the run of a record it no longer names as parent
+// (the cut loop's root) is passed over. The children are linked as they are visited (first
+// child, next sibling), for the toggles that walk a subtree later.
+void TVnTreeIndex::Visit(Integer root, bool inLoop, const TChildRuns& runs, std::vector<TWalkStep>& walk) {
+  const auto runOf = [&runs](Integer index) {
+    const size_t n = static_cast<size_t>(index);
+    return TWalkStep{index, n == 0 ? 0 : runs.End[n - 1], runs.End[n], -1};
+  };
+  auto enter = [&](Integer index, Integer level) {
     TVnTreeNode& node = FNodes[static_cast<size_t>(index)];
+    node.Level = level;
     node.Rank = static_cast<Integer>(FPreorder.size());
     node.InLoop = inLoop;
+    node.FirstChild = -1;
+    node.NextSibling = -1;
     FPreorder.push_back(index);
-    if (node.Level > FMaxLevel) FMaxLevel = node.Level;
-    if (const Integer child = FirstChildOf(index); child >= 0) {
-      node.Expandable = true;
-      FNodes[static_cast<size_t>(child)].Level = node.Level + 1;
-      index = child;
-      continue;
-    }
-    for (;;) {
-      if (index == root) return;
-      if (const Integer next = NextSiblingOf(index); next >= 0) {
-        FNodes[static_cast<size_t>(next)].Level = Node(index).Level;
-        index = next;
+    if (level > FMaxLevel) FMaxLevel = level;
+    walk.push_back(runOf(index));
+  };
+  walk.clear();
+  enter(root, 0);
+  while (!walk.empty()) {
+    TWalkStep& step = walk.back();
+    Integer child = -1;
+    while (step.Next < step.End) {
+      const Integer candidate = runs.Children[static_cast<size_t>(step.Next++)];
+      if (FNodes[static_cast<size_t>(candidate)].Parent == step.Index) {
+        child = candidate;
         break;
       }
-      index = Node(index).Parent;
     }
+    if (child < 0) {
+      walk.pop_back();
+      continue;
+    }
+    TVnTreeNode& parent = FNodes[static_cast<size_t>(step.Index)];
+    if (step.LastChild < 0) {
+      parent.FirstChild = child;
+      parent.Expandable = true;
+    } else {
+      FNodes[static_cast<size_t>(step.LastChild)].NextSibling = child;
+    }
+    step.LastChild = child;
+    const Integer level = static_cast<Integer>(walk.size());
+    enter(child, level);
   }
 }
 

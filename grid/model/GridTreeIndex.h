@@ -8,10 +8,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/CellAllocator.h"
 #include "platform/rtl/Types.h"
 
 namespace VnDBGrids {
 using namespace vcl;
+
+// An array of a value per record, mapped apart where large (CellAllocator.h): made on a few huge
+// pages and handed back whole when freed, as the tree is built again or switched off.
+template <class T>
+using TTreeArray = std::vector<T, TCellAllocator<T>>;
 
 struct TVnTreeNode {
   Integer Parent = -1;       // -1: a root
@@ -25,7 +31,7 @@ struct TVnTreeNode {
 
 // The keys (or parents) of the records as whole numbers; Missing[i]: record i has no value.
 struct TVnTreeNumbers {
-  std::vector<Int64> Values;
+  TTreeArray<Int64> Values;
   std::vector<bool> Missing;
 };
 
@@ -57,26 +63,35 @@ class TVnTreeIndex {
   Integer FindText(const String& key) const;
   Integer FindNumber(Int64 key) const;
   [[noreturn]] void DuplicateKey(const String& key);
+  // The children of every record, each record's in one run in scan order: those of record n
+  // from End[n - 1] (0 for the first record) to End[n] in Children.
+  struct TChildRuns {
+    const TTreeArray<Integer>& End;
+    const TTreeArray<Integer>& Children;
+  };
+  // A record on the walk's way down: the rest of its run and the child visited last.
+  struct TWalkStep {
+    Integer Index;
+    Integer Next, End;
+    Integer LastChild;
+  };
   // Links every record below its parent (parentOf(n): the record, -1 for none) and visits the
   // tree; the keys are in place.
   template <class TParentOf>
   void Shape(size_t count, const TParentOf& parentOf);
-  void Visit(Integer root, bool inLoop);
-  // The first child still linked to the record, and the next sibling still under its parent.
-  Integer FirstChildOf(Integer index) const;
-  Integer NextSiblingOf(Integer index) const;
+  void Visit(Integer root, bool inLoop, const TChildRuns& runs, std::vector<TWalkStep>& walk);
 
-  std::vector<TVnTreeNode> FNodes;
+  TTreeArray<TVnTreeNode> FNodes;
   std::vector<Integer> FPreorder;
   bool FNumbers = false;
   // Text keys: open addressing over the key texts (record index or -1).
-  std::vector<Integer> FKeyTable;
+  TTreeArray<Integer> FKeyTable;
   std::vector<String> FKeys;
   // Number keys in a dense range: the record of each number from FNumberBase (or -1); others:
   // open addressing over the numbers.
-  std::vector<Integer> FNumberRecords;
+  TTreeArray<Integer> FNumberRecords;
   Int64 FNumberBase = 0;
-  std::vector<TNumberSlot> FNumberTable;
+  TTreeArray<TNumberSlot> FNumberTable;
   Integer FMaxLevel = 0;
 };
 

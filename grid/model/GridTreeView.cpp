@@ -236,9 +236,10 @@ void TVnDBGridTreeView::SetActive(bool value) {
     return;
   }
   FActive = false;
+  // Nothing sized by the records stays once the tree is off.
   FIndex.Clear();
-  FBookmarks.clear();
-  FStates.clear();
+  TBookmarkArray().swap(FBookmarks);
+  TTreeArray<Integer>().swap(FStates);
   if (!FGrid->OnOrderChanged)
     FGrid->UpdateOrder(false);
   else

@@ -173,7 +173,7 @@ class TVnDBGridTreeView : public TPersistent {
   // The tree as the last rebuild found it, with each record's bookmark.
   TVnTreeIndex FIndex;
   TBookmarkArray FBookmarks;
-  std::vector<Integer> FStates;  // the row states as written by the tree view
+  TTreeArray<Integer> FStates;  // the row states as written by the tree view
 };
 
 }  // namespace VnDBGrids

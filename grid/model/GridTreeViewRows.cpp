@@ -72,10 +72,9 @@ bool ReadTreeKeyNumbers(TDataSet* dataSet, const std::vector<TField*>& fields, T
   numbers.Values.resize(count);
   numbers.Missing.assign(count, false);
   for (size_t i = 0; i < count; ++i) {
-    if (values.IsNull(i))
-      numbers.Missing[i] = true;
-    else
-      numbers.Values[i] = values.AsInteger(i);
+    const bool missing = values.IsNull(i);
+    numbers.Missing[i] = missing;
+    numbers.Values[i] = missing ? 0 : values.AsInteger(i);
   }
   return true;
 }
@@ -291,7 +290,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   std::vector<String> keys, parents;
   TVnTreeNumbers keyNumbers, parentNumbers;
   bool byNumbers = false;  // keys and parents are one integer field each, read as numbers
-  std::vector<Integer> oldStates;
+  TTreeArray<Integer> oldStates;
   std::vector<bool> oldLoop;
   FBookmarks.clear();
   TFieldValues states, orders, levels;
@@ -355,17 +354,14 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
 
   // Written in place, in one pass: the dataset's order does not depend on these fields now,
   // and the filter is off while the tree is rebuilt. Read as columns, the records that already
-  // hold their values are left out.
-  String order;
-  TBookmarkArray changedBookmarks;
-  std::vector<Integer> changed;
-  // Read as columns, which of the fields differ is known ahead: only those are written.
+  // hold their values are left out: which of the fields differ is known ahead, and only those
+  // are written.
   constexpr uint8_t kWriteLevel = 1, kWriteState = 2, kWriteOrder = 4;
-  std::vector<uint8_t> writes;
-  // The same changes as columns, for a dataset that writes them so.
-  std::vector<TFieldWrite> columnWrites{TFieldWrite(FRowLevel), TFieldWrite(FRowState), TFieldWrite(FRowOrder)};
+  TTreeArray<uint8_t> writes;  // per record
+  size_t changedCount = 0, levelCount = 0, stateCount = 0, orderCount = 0, orderBytes = 0;
   if (byColumns) {
     // In depth-first order each text extends its parent's: the texts are made a number each.
+    writes.assign(static_cast<size_t>(count), 0);
     String path;
     for (Integer n : FIndex.Preorder()) {
       const size_t i = static_cast<size_t>(n);
@@ -374,22 +370,52 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       if (levels.IsNull(i) || levels.AsInteger(i) != FIndex.Node(n).Level) write |= kWriteLevel;
       if ((states.IsNull(i) ? 0 : states.AsInteger(i)) != FStates[i]) write |= kWriteState;
       if (orders.IsNull(i) || orders.AsText(i) != path) write |= kWriteOrder;
-      if (write) {
-        const size_t k = changed.size();
-        if (write & kWriteLevel) columnWrites[0].AddInteger(k, FIndex.Node(n).Level);
-        if (write & kWriteState) columnWrites[1].AddInteger(k, FStates[i]);
-        if (write & kWriteOrder) columnWrites[2].AddText(k, path);
-        changed.push_back(n);
-        writes.push_back(write);
-        changedBookmarks.push_back(FBookmarks[i]);
+      writes[i] = write;
+      if (!write) continue;
+      ++changedCount;
+      levelCount += (write & kWriteLevel) ? 1 : 0;
+      stateCount += (write & kWriteState) ? 1 : 0;
+      if (write & kWriteOrder) {
+        ++orderCount;
+        orderBytes += path.size();
       }
     }
   }
-  // The records come in depth-first order when read as columns: a record right after the last
-  // one written extends its text, the others walk up to their root.
+  // The records written, by their bookmarks: every record (the first activation) by the list
+  // read, else those that change, in depth-first order.
+  const bool allChanged = byColumns && changedCount == static_cast<size_t>(count);
+  TBookmarkArray changedBookmarks;
+  TTreeArray<Integer> changed;  // the record of each bookmark written, where not all are
+  std::vector<TFieldWrite> columnWrites{TFieldWrite(FRowLevel), TFieldWrite(FRowState), TFieldWrite(FRowOrder)};
+  if (byColumns) {
+    columnWrites[0].Reserve(levelCount);
+    columnWrites[1].Reserve(stateCount);
+    columnWrites[2].Reserve(orderCount, orderBytes);
+    if (!allChanged) changed.reserve(changedCount);
+    String path;
+    for (Integer n : FIndex.Preorder()) {
+      const size_t i = static_cast<size_t>(n);
+      const uint8_t write = writes[i];
+      TreeOrderTextFromParent(path, FIndex, n, width);
+      if (!write) continue;
+      size_t k = i;
+      if (!allChanged) {
+        k = changed.size();
+        changed.push_back(n);
+        changedBookmarks.push_back(FBookmarks[i]);
+      }
+      if (write & kWriteLevel) columnWrites[0].AddInteger(k, FIndex.Node(n).Level);
+      if (write & kWriteState) columnWrites[1].AddInteger(k, FStates[i]);
+      if (write & kWriteOrder) columnWrites[2].AddText(k, path);
+    }
+  }
+  const TBookmarkArray& written = byColumns && !allChanged ? changedBookmarks : FBookmarks;
+  // Record by record, where the dataset cannot write columns: a record whose rank follows the
+  // last one written extends its text, the others walk up to their root.
+  String order;
   Integer lastRank = -2;
   const auto writeRecord = [&](size_t k) {
-    const size_t n = byColumns ? static_cast<size_t>(changed[k]) : k;
+    const size_t n = byColumns && !allChanged ? static_cast<size_t>(changed[k]) : k;
     const TVnTreeNode& info = FIndex.Node(static_cast<Integer>(n));
     if (info.Rank == lastRank + 1)
       TreeOrderTextFromParent(order, FIndex, static_cast<Integer>(n), width);
@@ -397,7 +423,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
       TreeOrderTextInto(order, FIndex, static_cast<Integer>(n), width);
     lastRank = info.Rank;
     if (byColumns) {
-      const uint8_t write = writes[k];
+      const uint8_t write = writes[n];
       if (write & kWriteLevel) FRowLevel->SetAsInteger(info.Level);
       if (write & kWriteState) FRowState->SetAsInteger(FStates[n]);
       if (write & kWriteOrder) FRowOrder->SetAsString(order);
@@ -407,8 +433,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
   };
-  if (!(byColumns && dataSet->WriteFieldValues(changedBookmarks, columnWrites)))
-    dataSet->RefilterRecords(byColumns ? changedBookmarks : FBookmarks, writeRecord);
+  if (!(byColumns && (changedCount == 0 || dataSet->WriteFieldValues(written, columnWrites)))) {
+    std::vector<TFieldWrite>().swap(columnWrites);  // the record by record writes need none of it
+    dataSet->RefilterRecords(written, writeRecord);
+  }
   // The records sorted by their order texts come depth first: a memory dataset takes that
   // order once it has checked it, without sorting.
   auto* memory = dynamic_cast<TMemoryDataSet*>(dataSet);

@@ -16,7 +16,7 @@ String TSdlClipboard::GetText() const {
   return result;
 }
 
-void TSdlClipboard::SetText(const String& text) {
+void TSdlClipboard::SetText(String text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
     throw EInvalidOperation(Format("Cannot set the clipboard: %s", {String(SDL_GetError())}));
 }

@@ -10,7 +10,7 @@ class TSdlClipboard : public TClipboardBackend {
   TSdlClipboard() = default;
   bool HasText() const override;
   String GetText() const override;
-  void SetText(const String& text) override;
+  void SetText(String text) override;
   void Clear() override;
 };
 

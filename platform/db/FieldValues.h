@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/CellAllocator.h"
 #include "platform/db/DBTypes.h"
 
 namespace vcl {
@@ -107,18 +108,30 @@ class TFieldValues {
 
 // One field's new values for records of a list of bookmarks, for TDataSet::WriteFieldValues:
 // whole numbers or texts (no Nulls), each with the index of its record's bookmark, so that
-// fields written together may each change a few of the records only.
+// fields written together may each change a few of the records only. Its arrays may hold a value
+// per record: they are mapped apart where large (CellAllocator.h), so that they go back whole
+// when the write is done.
 class TFieldWrite {
  public:
   explicit TFieldWrite(TField* field) : FField(field) {}
   TField* Field() const { return FField; }
+  // Room for count values (of textBytes bytes together, for texts), made once.
+  void Reserve(size_t count, size_t textBytes = 0) {
+    FRecords.reserve(count);
+    if (textBytes == 0) {
+      FIntegers.reserve(count);
+      return;
+    }
+    FTexts.reserve(textBytes);
+    FTextEnds.reserve(count);
+  }
   void AddInteger(size_t record, Int64 value) {
     FRecords.push_back(record);
     FIntegers.push_back(value);
   }
   void AddText(size_t record, std::string_view text) {
     FRecords.push_back(record);
-    FTexts.append(text);
+    FTexts.insert(FTexts.end(), text.begin(), text.end());
     FTextEnds.push_back(FTexts.size());
   }
   size_t Count() const { return FRecords.size(); }
@@ -128,15 +141,17 @@ class TFieldWrite {
   Int64 Integer(size_t i) const { return FIntegers[i]; }
   std::string_view Text(size_t i) const {
     const size_t start = i == 0 ? 0 : FTextEnds[i - 1];
-    return std::string_view(FTexts).substr(start, FTextEnds[i] - start);
+    return std::string_view(FTexts.data() + start, FTextEnds[i] - start);
   }
 
  private:
+  template <class T>
+  using TArray = std::vector<T, TCellAllocator<T>>;
   TField* FField;
-  std::vector<size_t> FRecords;
-  std::vector<Int64> FIntegers;
-  std::string FTexts;  // the texts one after another
-  std::vector<size_t> FTextEnds;
+  TArray<size_t> FRecords;
+  TArray<Int64> FIntegers;
+  TArray<char> FTexts;  // the texts one after another
+  TArray<size_t> FTextEnds;
 };
 
 // The records a filter pass is about to test, handed to TDataSet::OnFilterRecords: its handler

@@ -1,5 +1,7 @@
 #include "platform/ui/Clipboard.h"
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -11,8 +13,8 @@ class TMemoryClipboard : public TClipboardBackend {
   TMemoryClipboard() = default;
   bool HasText() const override { return FHasText; }
   String GetText() const override { return FText; }
-  void SetText(const String& text) override {
-    FText = text;
+  void SetText(String text) override {
+    FText = std::move(text);
     FHasText = true;
   }
   void Clear() override {
@@ -24,6 +26,13 @@ class TMemoryClipboard : public TClipboardBackend {
   String FText;
   bool FHasText = false;
 };
+
+// Whether every line break is CR LF already.
+bool HasCrLfOnly(const String& text) {
+  for (std::size_t at = text.find_first_of("\r\n"); at != String::npos; at = text.find_first_of("\r\n", at + 2))
+    if (text[at] != '\r' || at + 1 >= text.size() || text[at + 1] != '\n') return false;
+  return true;
+}
 
 // CR, LF and CR LF all become CR LF.
 String WithCrLf(const String& text) {
@@ -49,9 +58,14 @@ TClipboard::TClipboard() : FBackend(TMemoryClipboard::Create()) {}
 
 TClipboard::~TClipboard() { vcl::Free(FBackend); }
 
-String TClipboard::AsText() const { return FBackend->HasText() ? WithCrLf(FBackend->GetText()) : String(); }
+// A text whose breaks are CR LF already goes through as it is: a large copy is made no second time.
+String TClipboard::AsText() const {
+  if (!FBackend->HasText()) return String();
+  String text = FBackend->GetText();
+  return HasCrLfOnly(text) ? text : WithCrLf(text);
+}
 
-void TClipboard::SetAsText(const String& value) { FBackend->SetText(WithCrLf(value)); }
+void TClipboard::SetAsText(String value) { FBackend->SetText(HasCrLfOnly(value) ? std::move(value) : WithCrLf(value)); }
 
 bool TClipboard::HasFormat(Word format) const {
   return (format == CF_TEXT || format == CF_UNICODETEXT) && FBackend->HasText();

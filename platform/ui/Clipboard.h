@@ -16,7 +16,8 @@ class TClipboardBackend : public TObject {
   TClipboardBackend() = default;
   virtual bool HasText() const = 0;
   virtual String GetText() const = 0;
-  virtual void SetText(const String& text) = 0;
+  // The text is the backend's to keep (a large one is moved in, not copied).
+  virtual void SetText(String text) = 0;
   virtual void Clear() = 0;
 };
 
@@ -27,7 +28,7 @@ class TClipboard : public TPersistent {
   ~TClipboard() override;
 
   String AsText() const;
-  void SetAsText(const String& value);
+  void SetAsText(String value);
   // CF_TEXT and CF_UNICODETEXT while text is held. GAP: other formats are not kept.
   bool HasFormat(Word format) const;
   void Clear();

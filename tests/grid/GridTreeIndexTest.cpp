@@ -3,6 +3,11 @@
 // the form IntToStr writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+
 #include "grid/model/GridTreeIndex.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/SysUtils.h"
@@ -98,6 +103,80 @@ TEST(GridTreeIndex, ARepeatedNumberKeyIsRefusedByName) {
     }
     EXPECT_EQ(index.Count(), 0);
     EXPECT_EQ(index.Find(repeated), -1);
+  }
+}
+
+// A forest of shuffled records checked against the tree's own definition: a record's place is
+// the chain of scan places from its root down to it, so that the depth-first order is the order
+// of those chains; its level is its count of ancestors and its children link up in scan order.
+// Parents nobody has, records without a key, records of their own parent and lone records make
+// roots; zero and one record make the smallest trees.
+TEST(GridTreeIndex, AShuffledForestTakesTheOrderOfItsAncestorChains) {
+  struct TForest {
+    const char* Name;
+    size_t Count;
+  };
+  for (const TForest forest : {TForest{"no record", 0}, TForest{"one record", 1}, TForest{"a few", 7},
+                               TForest{"thousands", 5000}}) {
+    SCOPED_TRACE(forest.Name);
+    std::mt19937 random(7);
+    // Keys 1..count in a shuffled scan order; each record's parent a smaller key or none, so
+    // that no parent chain loops.
+    std::vector<Int64> keys(forest.Count), parents(forest.Count, 0);
+    std::iota(keys.begin(), keys.end(), 1);
+    std::shuffle(keys.begin(), keys.end(), random);
+    for (size_t i = 0; i < forest.Count; ++i) {
+      const Int64 key = keys[i];
+      const unsigned pick = random() % 10;
+      if (key > 1 && pick < 7) parents[i] = 1 + static_cast<Int64>(random() % static_cast<unsigned>(key - 1));
+      else if (pick == 7) parents[i] = key;  // its own parent
+      else if (pick == 8) parents[i] = static_cast<Int64>(forest.Count) + 5;  // a parent nobody has
+    }
+    if (forest.Count > 3) keys[3] = 0;  // no key: its children become roots
+    for (const TKeySpread& spread : kSpreads) {
+      SCOPED_TRACE(spread.Name);
+      TVnTreeIndex index;
+      index.Build(Numbers(keys, spread), Numbers(parents, spread));
+      ASSERT_EQ(index.Count(), static_cast<Integer>(forest.Count));
+      std::map<Int64, Integer> recordOf;
+      for (size_t i = 0; i < forest.Count; ++i)
+        if (keys[i] != 0) recordOf[keys[i]] = static_cast<Integer>(i);
+      std::vector<Integer> parentRecords(forest.Count);
+      std::vector<std::vector<Integer>> childrenOf(forest.Count);
+      for (size_t i = 0; i < forest.Count; ++i) {
+        const auto found = recordOf.find(parents[i]);
+        parentRecords[i] =
+            parents[i] == 0 || found == recordOf.end() || found->second == static_cast<Integer>(i) ? -1 : found->second;
+        if (parentRecords[i] >= 0) childrenOf[static_cast<size_t>(parentRecords[i])].push_back(static_cast<Integer>(i));
+      }
+      auto parentOf = [&](size_t i) { return parentRecords[i]; };
+      std::vector<std::vector<Integer>> chains(forest.Count);
+      for (size_t i = 0; i < forest.Count; ++i) {
+        for (Integer n = static_cast<Integer>(i); n >= 0; n = parentOf(static_cast<size_t>(n))) chains[i].push_back(n);
+        std::reverse(chains[i].begin(), chains[i].end());
+      }
+      std::vector<Integer> expected(forest.Count);
+      std::iota(expected.begin(), expected.end(), 0);
+      std::sort(expected.begin(), expected.end(), [&](Integer a, Integer b) { return chains[static_cast<size_t>(a)] < chains[static_cast<size_t>(b)]; });
+      ASSERT_EQ(index.Preorder(), expected);
+      std::vector<Integer> rankOf(forest.Count);
+      for (size_t r = 0; r < expected.size(); ++r) rankOf[static_cast<size_t>(expected[r])] = static_cast<Integer>(r);
+      Integer maxLevel = 0;
+      for (size_t i = 0; i < forest.Count; ++i) {
+        const TVnTreeNode& node = index.Node(static_cast<Integer>(i));
+        const std::vector<Integer>& children = childrenOf[i];
+        EXPECT_EQ(node.Parent, parentOf(i)) << i;
+        EXPECT_EQ(node.Level, static_cast<Integer>(chains[i].size()) - 1) << i;
+        EXPECT_EQ(node.Rank, rankOf[i]) << i;
+        EXPECT_FALSE(node.InLoop) << i;
+        EXPECT_EQ(node.Expandable, !children.empty()) << i;
+        EXPECT_EQ(node.FirstChild, children.empty() ? -1 : children.front()) << i;
+        for (size_t c = 0; c < children.size(); ++c)
+          EXPECT_EQ(index.Node(children[c]).NextSibling, c + 1 < children.size() ? children[c + 1] : -1) << children[c];
+        maxLevel = std::max(maxLevel, node.Level);
+      }
+      EXPECT_EQ(index.MaxLevel(), maxLevel);
+    }
   }
 }
 

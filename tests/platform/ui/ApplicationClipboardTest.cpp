@@ -25,6 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipboardText,
                                            TLineBreakCase{"a\nb", "a\r\nb"}, TLineBreakCase{"a\rb", "a\r\nb"},
                                            TLineBreakCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                            TLineBreakCase{"a\n\rb", "a\r\n\r\nb"},
+                                           TLineBreakCase{"\r\n", "\r\n"}, TLineBreakCase{"a\r\nb\r", "a\r\nb\r\n"},
+                                           TLineBreakCase{"\na\r\nb", "\r\na\r\nb"},
+                                           TLineBreakCase{"a\r\n\nb", "a\r\n\r\nb"},
+                                           TLineBreakCase{"a\r\r\nb", "a\r\n\r\nb"},
                                            TLineBreakCase{"\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC",
                                                           "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC"}));
 
@@ -35,7 +39,7 @@ class TLfBackend : public TClipboardBackend {
   explicit TLfBackend(String* store) : FStore(store) {}
   bool HasText() const override { return !FStore->empty(); }
   String GetText() const override { return *FStore; }
-  void SetText(const String& text) override { *FStore = text; }
+  void SetText(String text) override { *FStore = std::move(text); }
   void Clear() override { FStore->clear(); }
 
  private:
