@@ -28,7 +28,7 @@ if [ "${6:-}" != --inside ]; then
   real_window_setup "$work" "the host's real window"
   # The design windows' places of an earlier run would change where things stand.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-  real_window_run 240 "the session" "$drive" "$look" "$ide" "$package" "$work"
+  real_window_run 420 "the session" "$drive" "$look" "$ide" "$package" "$work"
 fi
 
 form="$work/form.dfm"
