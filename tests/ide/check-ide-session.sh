@@ -7,10 +7,12 @@
 # file must show what the step did. Then, in a host of its own, the String List Editor closed by
 # Escape and by its close box, and data components copied into a new form and saved. Then a page
 # control's tab clicked (the page read from the screen) and saved, and one file saved from two
-# hosts: the later save asks, answered No and then Yes, and the file read each time; last, a
-# missing file named on the command line opens the host over a new form. Every step
-# waits on a state (the title, the saved file, a point's colour) with a deadline and checks its
-# own outcome; the failed ones are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
+# hosts: the later save asks, answered No and then Yes, and the file read each time; a missing
+# file named on the command line opens the host over a new form; last, a form larger than the
+# host's surface, scrolled to its corner, sized by that corner and saved. Every step
+# waits on a state (the title, the saved file, a point's colour, a box shown or gone) with a
+# deadline and checks its own outcome, never one that held before its gesture; the failed ones
+# are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
 # x-look.
 #   check-ide-session.sh X-DRIVE X-LOOK IDE PACKAGE WORK-FOLDER
 set -u
@@ -26,7 +28,7 @@ if [ "${6:-}" != --inside ]; then
   real_window_setup "$work" "the host's real window"
   # The design windows' places of an earlier run would change where things stand.
   rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-  real_window_run 240 "the session" "$drive" "$look" "$ide" "$package" "$work"
+  real_window_run 420 "the session" "$drive" "$look" "$ide" "$package" "$work"
 fi
 
 form="$work/form.dfm"
@@ -58,6 +60,16 @@ expect_title() {
 # Fails the step unless the host's point $1,$2 shows the colour $3 (RRGGBB) within 10 s.
 expect_colour() {
   "$look" "$pid" pixel "$1" "$2" "$3" 10 || { echo "  [$step] the point $1,$2 is not $3"; failed+=("$step"); }
+}
+
+# A box of the host's own desktop (a dialog, a message) over the surface: its caption, in the
+# active caption's colour, crosses the column x 500 below the designed form's caption, wherever
+# the box's size puts it. Fails the step unless the box shows, or is gone, within 10 s.
+expect_box() {
+  "$look" "$pid" column 500 165 600 99B4D1 10 || { echo "  [$step] no box shows"; failed+=("$step"); }
+}
+expect_no_box() {
+  "$look" "$pid" column 500 165 600 '!99B4D1' 10 || { echo "  [$step] the box is still there"; failed+=("$step"); }
 }
 
 # The grid's size in the saved file, as "WIDTHxHEIGHT".
@@ -219,17 +231,27 @@ FORM
   run_step "$drive" "$pid" wait
   run_step "$drive" "$pid" title "Varnix IDE - data.dfm"
   # The query's SQL (its icon at 362,183; the row at 383) in the String List Editor, closed by
-  # Escape and then by its close box: the steps below find the host free again.
-  # A line typed into each: the form stays unchanged (the title without its "*").
-  step="the String List Editor closed by Escape and by its close box"
+  # Escape and then by its close box: the steps below find the host free again. Each time the
+  # editor is waited for and its line typed, and it must be gone (its memo, white at 650,300,
+  # gives back the form's face) before the next gesture. The form stays unchanged: the title
+  # without its "*" once the editor is gone, and the query copied below keeps its SQL.
+  step="the String List Editor closed by Escape"
   "$drive" "$pid" click 362 183
   "$drive" "$pid" click 50 383
   "$drive" "$pid" click 255 383
+  expect_colour 650 300 FFFFFF
   "$drive" "$pid" type "dropped"
   "$drive" "$pid" key Escape
+  expect_colour 650 300 F0F0F0
+  expect_no_box
+  expect_title "Varnix IDE - data.dfm"
+  step="the String List Editor closed by its close box"
   "$drive" "$pid" click 255 383
+  expect_colour 650 300 FFFFFF
   "$drive" "$pid" type "dropped"
   "$drive" "$pid" click 698 179
+  expect_colour 650 300 F0F0F0
+  expect_no_box
   expect_title "Varnix IDE - data.dfm"
   # The form's client area begins near 284,161: the band goes from its empty bottom right over the
   # icons and the grid.
@@ -260,6 +282,8 @@ FORM
     [ "$(grep -c 'object ' "$pasted")" = 5 ] || { echo "  [$step] not the form and four components:"; cat "$pasted"; failed+=("$step"); }
     block Orders | grep -q "Connection = Connection" || { echo "  [$step] the query has no connection"; failed+=("$step"); }
     block Orders | grep -q "Active = True" || { echo "  [$step] the query is not open"; failed+=("$step"); }
+    # What was typed in the String List Editor and not kept there.
+    ! block Orders | grep -q "dropped" || { echo "  [$step] the query's SQL took the dropped line:"; block Orders; failed+=("$step"); }
     block OrdersSource | grep -q "DataSet = Orders" || { echo "  [$step] the source has no dataset"; failed+=("$step"); }
     block Grid | grep -q "DataSource = OrdersSource" || { echo "  [$step] the grid has no source"; failed+=("$step"); }
     # The grid fits the new form: it stays where it stood on the copied one.
@@ -371,13 +395,18 @@ step="the first host moves the grid down; its save asks, answered No"
 "$drive" "$pid" key Down
 expect_title "Varnix IDE - shared.dfm *"
 "$drive" "$pid" key Control_L s
+# The question is waited for, and its answer is handled once the question is gone: the title
+# and the file are read only then.
+expect_box
 "$drive" "$pid" key n
-# The answer is handled once the keys after it are: a key that changes nothing, then the title.
+expect_no_box
 expect_title "Varnix IDE - shared.dfm *"
 [ "$(grid_at)" = 17,16 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 17,16"; failed+=("$step"); }
 step="saved again, the question answered Yes"
 "$drive" "$pid" key Control_L s
+expect_box
 "$drive" "$pid" key y
+expect_no_box
 expect_title "Varnix IDE - shared.dfm"
 [ "$(grid_at)" = 16,17 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 16,17"; failed+=("$step"); }
 step="Alt+F4 ends the first host"
@@ -392,10 +421,48 @@ step="a missing file opens the host over a new form"
 "$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
 expect_title "Varnix IDE - Form1"
 grep -q "Cannot open $work/missing.dfm" "$errors" || { echo "  [$step] the error is not told"; failed+=("$step"); }
+expect_box
+step="Return closes the error's box"
 "$drive" "$pid" key Return
-"$drive" "$pid" title "Varnix IDE - Form1" || failed+=("$step")
+expect_no_box
+expect_title "Varnix IDE - Form1"
 step="Alt+F4 ends the host over the new form"
 end_host "the host over the new form" "end of the host over the new form"
+
+# ---- A form larger than the surface, sized by its corner on the scrolled surface ----
+# A form of the host's own size (1000 x 640) does not fit the surface beside the tools. The wheel
+# over the surface scrolls it down and, with Shift, across to the form's bottom right corner: its
+# outer edge (dark, 696969) then stands at 962,580. That corner dragged 62,40 inwards sizes the
+# form by the drag alone; the saved file tells.
+large="$work/large.dfm"
+cat >"$large" <<'FORM'
+object LargeForm: TForm
+  Left = 0
+  Top = 0
+  Width = 1000
+  Height = 640
+  Caption = 'Large'
+end
+FORM
+form="$large"
+# The designed form's size in the saved file, as "WIDTHxHEIGHT".
+form_size() {
+  tr -d ' \r' <"$form" | awk -F= '/^object/{n++} n==1&&$1=="Width"{w=$2} n==1&&$1=="Height"{h=$2} END{print w "x" h}'
+}
+"$ide" --package "$package" "$large" 2>"$errors" &
+pid=$!
+step="open a form larger than the surface"
+"$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
+expect_title "Varnix IDE - large.dfm"
+step="the wheel scrolls the surface down and across to the form's corner"
+"$drive" "$pid" wheel 630 370 -10
+"$drive" "$pid" wheel 630 370 -10 Shift_L
+expect_colour 962 580 696969
+step="the corner dragged inwards on the scrolled surface sizes the form by the drag"
+"$drive" "$pid" drag 960 578 898 538 6
+saved_shows form_size "the form is" 938x600
+step="Alt+F4 ends the host of the large form"
+end_host "the host of the large form" "end of the large form"
 
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed steps: ${failed[*]}"

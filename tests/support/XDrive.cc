@@ -18,6 +18,10 @@
 //                     uncovered part shows again what it showed under the watch, "frozen" when
 //                     not ("short" when the work had already ended: nothing was tried); then
 //                     "back" or "stuck" as busy does
+//   wheel X Y NOTCHES [KEY]
+//                     moves the pointer to X,Y and turns the wheel NOTCHES notches, away from
+//                     the user (up) when positive, towards (down) when negative, the key (an X
+//                     key name: Shift_L...) held meanwhile
 //   drag X1 Y1 X2 Y2 STEPS [PAUSE]
 //                     presses the left button at X1,Y1, moves to X2,Y2 in STEPS steps, holds
 //                     still PAUSE seconds (none by default) and lets go
@@ -359,10 +363,32 @@ void Drag(Display* display, Window window, int x1, int y1, int x2, int y2, int s
   XSync(display, False);
 }
 
+// The wheel turned by its buttons (4 up, 5 down), a key held around the turns when one is named.
+bool Wheel(Display* display, Window window, int x, int y, int notches, const std::string& held) {
+  KeyCode heldCode = 0;
+  if (!held.empty()) {
+    const KeySym sym = XStringToKeysym(held.c_str());
+    heldCode = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (heldCode == 0) {
+      std::fprintf(stderr, "x-drive: no key %s\n", held.c_str());
+      return false;
+    }
+  }
+  MoveTo(display, window, x, y);
+  usleep(30 * 1000);
+  if (heldCode) Press(display, heldCode, true);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    Click(display, notches > 0 ? 4 : 5);
+    usleep(10 * 1000);
+  }
+  if (heldCode) Press(display, heldCode, false);
+  return true;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: x-drive PID wait | click X Y [right] | key KEY... | type TEXT | busy X Y SECONDS |\n"
-               "       alive X Y SECONDS | drag X1 Y1 X2 Y2 STEPS [PAUSE] | close | title TEXT [SECONDS]\n");
+               "       alive X Y SECONDS | wheel X Y NOTCHES [KEY] | drag X1 Y1 X2 Y2 STEPS [PAUSE] | close | title TEXT [SECONDS]\n");
   return 2;
 }
 
@@ -413,6 +439,11 @@ int main(int argc, char** argv) {
     code = Busy(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
   } else if (command == "alive" && args.size() == 3) {
     code = Alive(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atof(args[2].c_str()));
+  } else if (command == "wheel" && (args.size() == 3 || args.size() == 4)) {
+    code = Wheel(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
+                 args.size() == 4 ? args[3] : std::string())
+               ? 0
+               : 1;
   } else if (command == "drag" && (args.size() == 5 || args.size() == 6)) {
     Drag(display, window, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
          std::atoi(args[3].c_str()), std::max(1, std::atoi(args[4].c_str())),
