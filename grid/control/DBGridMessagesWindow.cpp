@@ -36,8 +36,10 @@ void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
   Inherited(message);
   if (IsDesigning() && Showing()) UpdateBorder(false);
   // A filter (or any change) that came before the window: the footer and the lists catch up
-  // once the grid shows, so that a delayed footer waits for its delay instead of holding up
-  // the first frame.
+  // once the grid shows; a footer that waited for the grid is worked out before the frame that
+  // shows it.
+  // What shows next is a first frame for the data again (TotalsBeforePaint).
+  FTotalsShown = false;
   if (Showing() && FDataChangedWithoutWindow) DataChanged();
   if (Showing() && FTotalsWaitForShow) UpdateTotals(false);
 }
