@@ -681,7 +681,8 @@ TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
 // With the default options the first frame a grid shows of its data holds their totals, worked
 // out once before that frame with no timer run: the form shown, the records closed and opened
 // again, another dataset behind the source, the grid's page shown again after an edit made
-// while it was away. The footer then shows what it shows once everything has settled.
+// while it was away, the footer switched on. The footer then shows what it shows once everything
+// has settled.
 TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
   ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
   ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
@@ -728,6 +729,17 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
          Input.Click(pages, TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
        },
        "21"},
+      {"the footer switched on after an edit",
+       [&] {
+         grid->SetOptionsEx(grid->OptionsEx() - dgTotalFooter);
+         other->Edit();
+         other->FieldByName("Qty")->SetAsInteger(2);
+         other->Post();
+         AdvanceTime(2 * DelayInterval);
+         EXPECT_EQ(updated, 0);
+         grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+       },
+       "22"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
