@@ -759,6 +759,28 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
   }
 }
 
+// A calculation that fails before the first frame leaves its total marked failed: the frame
+// still shows the records, with no partial total, and later frames do not try again until the
+// data change.
+TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal) {
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  int tries = 0;
+  grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpReset) ++tries;
+    if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
+  };
+  ShowForm();
+  EXPECT_EQ(tries, 1);
+  EXPECT_TRUE(footer->Failed());
+  const TRect qty = FooterCell("Qty");
+  EXPECT_FALSE(HasDarkPixel(TRect(qty.Left + 3, qty.Top + 3, qty.Right - 3, qty.Bottom - 3)));
+  EXPECT_TRUE(HasDarkPixel(grid->CellRect(grid->DataToRawColumn(grid->ColumnByName("Name")->Index()), 1)))
+      << "the first record";
+  grid->Invalidate();
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(tries, 1);
+}
+
 // A grid painted into a bitmap before it ever showed (a print, a picture of a form) holds its
 // totals, worked out once for that paint.
 TEST_F(GridTotals, AGridPaintedBeforeItShowsHoldsItsTotals) {
