@@ -1040,13 +1040,16 @@ class TVnCustomDBGrid : public TCustomGrid {
   void NoteUnreadableValues(TField* field);
   // Recalculates the totals at once, or DelayInterval after the last request with
   // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals, and
-  // with the delay on a grid not shown yet its delay starts when the grid shows.
+  // with the delay on a grid not shown yet it waits until the grid shows or paints. A frame that
+  // first shows the totals of its data does not wait for the delay (TotalsBeforePaint).
   void UpdateTotals(bool checkAutoUpdate);
   // The calculation itself: reset, one step per record of the data or the selection, final.
   // selectedOnly: only the totals that count selected rows.
   virtual void UpdateCalcValues(bool selectedOnly);
   // The delayed calculation's timer handler.
   void DelayUpdateTotals(TObject* sender);
+  // Runs a pending calculation (delayed, or waiting for the grid to show) now.
+  void RunPendingTotals();
   // One pass over every column's header, value and footer totals; true when one took part.
   virtual bool DoCalcValues(TCalcPass pass, bool selectedOnly);
   // Fire OnTotalCalcQuery, OnTotalCalcValue, OnTotalGetText and OnTotalsUpdated.
@@ -1280,6 +1283,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   // when drawing code raises; while the grid holds its position and the record window no longer
   // shows the held rows, those rows keep what the screen shows.
   void Paint() override;
+  // Before a paint that covers the totals band: totals still pending for data this grid has not
+  // shown yet (its first frame, data opened or closed, the grid shown again, total rows added)
+  // and those of a grid that is not showing are worked out first, so that no frame shows stale
+  // or missing totals; once shown, later changes wait for their delay.
+  void TotalsBeforePaint();
   bool PaintsEditorCell() const override;
   // The held picture while the grid holds its position: the row of the held record in the
   // record window and its bookmark. False when the grid holds nothing.
@@ -1512,8 +1520,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   TImeMode FOriginalImeMode = imDontCare;
   // The records changed while the grid had no window; it catches up when it shows.
   bool FDataChangedWithoutWindow = false;
-  // A delayed footer asked for before the grid showed: its delay starts when the grid shows.
+  // A delayed footer asked for before the grid showed: worked out when the grid paints, its
+  // delay started when the grid shows.
   bool FTotalsWaitForShow = false;
+  // The totals band has been painted for the current data since the grid last showed.
+  bool FTotalsShown = false;
   bool FNeedRestoreImeName = false;
   bool FIsESCKey = false;
   bool FInColExit = false;

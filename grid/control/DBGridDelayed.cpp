@@ -54,11 +54,7 @@ void TVnCustomDBGrid::PerformDelayed() {
   RunPendingDelayTimer(FSelectTimer);
   RunPendingDelayTimer(FLoaderTimer);
   RunPendingDelayTimer(FUpdateTimer);
-  RunPendingDelayTimer(FTotalsTimer);
-  if (FTotalsWaitForShow) {
-    FTotalsWaitForShow = false;
-    UpdateCalcValues(false);
-  }
+  RunPendingTotals();
 }
 
 void TVnCustomDBGrid::DelayEndSelect(TObject*) {

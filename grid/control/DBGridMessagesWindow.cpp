@@ -35,9 +35,10 @@ void TVnCustomDBGrid::CMCtl3DChanged(TMessage& message) {
 void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
   Inherited(message);
   if (IsDesigning() && Showing()) UpdateBorder(false);
-  // A filter (or any change) that came before the window: the footer and the lists catch up
-  // once the grid shows, so that a delayed footer waits for its delay instead of holding up
-  // the first frame.
+  // What shows next is a first frame of the data again: pending totals are worked out before it
+  // (TotalsBeforePaint). A filter (or any change) that came before the window: the footer and
+  // the lists catch up once the grid shows.
+  FTotalsShown = false;
   if (Showing() && FDataChangedWithoutWindow) DataChanged();
   if (Showing() && FTotalsWaitForShow) UpdateTotals(false);
 }

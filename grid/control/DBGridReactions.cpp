@@ -126,6 +126,8 @@ void TVnCustomDBGrid::LinkActive(bool value) {
   }
   FBookmarks->LinkActive(value);
   FUnreadableNoted.clear();
+  // The totals shown belong to the records that went: the next frame must not show them.
+  FTotalsShown = false;
   if (FCellPictures) FCellPictures->Clear();
   ClearSelection();
   {
@@ -173,6 +175,9 @@ void InvalidateDataRowsOf(TVnCustomDBGrid* grid) {
 void TVnCustomDBGrid::DataChanged() {
   if (!HandleAllocated()) {
     FDataChangedWithoutWindow = FDataLink && FDataLink->Active();
+    // A picture of the grid taken before it has a window (PaintTo) shows these records' totals.
+    if (FDataChangedWithoutWindow && !GetUpdateInProgress() && FOptionsEx.Contains(dgAutoUpdateTotals))
+      FTotalsWaitForShow = true;
     return;
   }
   FDataChangedWithoutWindow = false;

@@ -167,9 +167,9 @@ void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
   if (checkAutoUpdate && !FOptionsEx.Contains(dgAutoUpdateTotals)) return;
   if (!FTotals || !FTotals->CalcValues()) return;
   if (!FTotals->Visible() && !FOptionsEx.Contains(dgCalcInvisibleRows)) return;
-  // An automatic update of a delayed footer on a grid not shown yet waits until the grid shows:
-  // the first frame comes first, the footer a moment after it as after any change. A program's
-  // own request is answered at once.
+  // An automatic update of a delayed footer on a grid not shown yet waits until the grid shows
+  // or paints (TotalsBeforePaint): nobody sees a footer worked out earlier, and joining a hidden
+  // grid to its records costs nothing. A program's own request is answered at once.
   FTotalsWaitForShow = checkAutoUpdate && FOptionsEx.Contains(dgDelayUpdateTotals) && DelayInterval > 0 &&
                        !IsDesigning() && !Showing();
   if (FTotalsWaitForShow) return;
@@ -181,10 +181,7 @@ void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
   UpdateCalcValues(false);
 }
 
-void TVnCustomDBGrid::DelayUpdateTotals(TObject*) {
-  vcl::FreeAndNil(FTotalsTimer);
-  UpdateCalcValues(false);
-}
+void TVnCustomDBGrid::DelayUpdateTotals(TObject*) { RunPendingTotals(); }
 
 // ---- The calculation ----
 

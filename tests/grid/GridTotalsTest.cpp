@@ -10,6 +10,7 @@
 #include "grid/control/GridHintWindow.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/stdctrls/DBCtrls.h"
+#include "platform/stdctrls/PageControl.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
@@ -65,6 +66,27 @@ class GridTotals : public GridFormTest {
                                  {3, 2, std::nullopt, 1, "Cid", 2.25}, {4, 6, 7, kHuge, "Dan", 4.0}});
     grid = PlaceGrid(data);
     grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+  }
+  // The footer cell of a column, in client coordinates.
+  TRect FooterCell(const char* fieldName) {
+    return grid->CellRect(grid->DataToRawColumn(grid->ColumnByName(fieldName)->Index()), grid->RowCount() - 1);
+  }
+  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
+  bool HasDarkPixel(const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) {
+        const TColorRef c = At(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+      }
+    return false;
+  }
+  // What the screen shows of the footer cell of a column.
+  std::vector<TColorRef> FooterPixels(const char* fieldName) {
+    const TRect cell = FooterCell(fieldName);
+    std::vector<TColorRef> pixels;
+    for (Integer y = cell.Top; y < cell.Bottom; ++y)
+      for (Integer x = cell.Left; x < cell.Right; ++x) pixels.push_back(At(x, y));
+    return pixels;
   }
   // The footer of the column of the field, calculating kind over it.
   TVnColumnTotalFooter* Footer(const char* fieldName, TCalcValue kind, TNullValue nulls = nvExclude) {
@@ -603,6 +625,7 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
   TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ShowForm();
   AdvanceTime(DelayInterval);
+  const std::vector<TColorRef> before = FooterPixels("Qty");
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
   for (int i = 1; i <= 4; ++i) {
@@ -613,9 +636,14 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
     AdvanceTime(DelayInterval / 4);
   }
   EXPECT_EQ(updated, 0);
+  // The frames painted meanwhile keep the sum they showed.
+  grid->Invalidate();
+  Pump();
+  EXPECT_EQ(FooterPixels("Qty"), before) << "the footer waits for its delay";
   AdvanceTime(DelayInterval);
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(Shown(footer->Value()), "10");
+  EXPECT_NE(FooterPixels("Qty"), before) << "the new sum shows after the delay";
   // While a record is edited nothing is recalculated.
   data->Edit();
   grid->UpdateCalcValues(false);
@@ -623,9 +651,9 @@ TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
   data->Cancel();
 }
 
-// A grid joined to its data before its form shows works out a footer with its delay a delay after
-// it shows, so that its first frame does not wait for the footer; asked for everything at once
-// (PerformDelayed), it works the footer out at once.
+// A grid joined to its data before its form shows does not work its delayed footer out while
+// hidden; it does so once, before the first frame that shows it, and asked for everything at once
+// (PerformDelayed) it works the footer out at once.
 TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
   grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
   int updated = 0;
@@ -641,13 +669,155 @@ TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
       grid->PerformDelayed();
     } else {
       ShowForm();
-      EXPECT_EQ(updated, 0) << "with its first frame";
+      EXPECT_EQ(updated, 1) << "with its first frame";
       AdvanceTime(DelayInterval);
     }
     EXPECT_EQ(updated, 1);
     EXPECT_EQ(Shown(footer->Value()), performed ? "3" : "12");
     form->Hide();
   }
+}
+
+// With the default options the first frame a grid shows of its data holds their totals, worked
+// out once before that frame with no timer run: the form shown, the records closed and opened
+// again, another dataset behind the source, the grid's page shown again after an edit made
+// while it was away, the footer switched on. The footer then shows what it shows once everything
+// has settled.
+TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
+  auto* pages = TPageControl::Create(form);
+  pages->SetParent(form);
+  pages->SetBounds(0, 0, 630, 380);
+  TTabSheet* sheets[2] = {};
+  for (TTabSheet*& sheet : sheets) {
+    sheet = TTabSheet::Create(pages);
+    sheet->SetPageControl(pages);
+  }
+  grid->SetParent(sheets[0]);
+  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a change of data
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  TMemoryDataSet* other = MakeTotalsData(form, {{1, 100, 7, 1, "Eve", 1.0}, {2, 20, 7, 1, "Fay", 2.0}});
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Show;
+    const char* Sum;
+  };
+  const TCase cases[] = {
+      {"the form shown", [&] { ShowForm(); }, "12"},
+      {"the records closed and opened again",
+       [&] {
+         data->Close();
+         data->SetFilter("ID > 2");
+         data->SetFiltered(true);
+         data->Open();
+       },
+       "8"},
+      {"another dataset behind the source", [&] { source->SetDataSet(other); }, "120"},
+      {"the grid's page shown again",
+       [&] {
+         pages->SetActivePageIndex(1);
+         Pump();
+         other->Edit();
+         other->FieldByName("Qty")->SetAsInteger(1);
+         other->Post();
+         AdvanceTime(DelayInterval);  // no work for a grid nobody sees
+         EXPECT_EQ(updated, 0);
+         const TRect tab = pages->TabRect(0);
+         Input.Click(pages, TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+       },
+       "21"},
+      {"the footer switched on after an edit",
+       [&] {
+         grid->SetOptionsEx(grid->OptionsEx() - dgTotalFooter);
+         other->Edit();
+         other->FieldByName("Qty")->SetAsInteger(2);
+         other->Post();
+         AdvanceTime(2 * DelayInterval);
+         EXPECT_EQ(updated, 0);
+         grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+       },
+       "22"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    updated = 0;
+    c.Show();
+    Pump();
+    ASSERT_TRUE(grid->Showing());
+    const std::vector<TColorRef> first = FooterPixels("Qty");
+    EXPECT_EQ(updated, 1) << "one calculation before the frame";
+    EXPECT_EQ(Shown(footer->Value()), c.Sum);
+    AdvanceTime(2 * DelayInterval);
+    EXPECT_EQ(updated, 1) << "and none after it";
+    grid->Invalidate();
+    Pump();
+    EXPECT_EQ(first, FooterPixels("Qty")) << "the first frame showed the settled sum";
+    EXPECT_TRUE(HasDarkPixel(FooterCell("Qty")));
+  }
+}
+
+// A calculation that fails before the first frame leaves its total marked failed: the frame
+// still shows the records, with no partial total, and later frames do not try again until the
+// data change.
+TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal) {
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  int tries = 0;
+  grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
+    if (pass == cpReset) ++tries;
+    if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
+  };
+  ShowForm();
+  EXPECT_EQ(tries, 1);
+  EXPECT_TRUE(footer->Failed());
+  const TRect qty = FooterCell("Qty");
+  EXPECT_FALSE(HasDarkPixel(TRect(qty.Left + 3, qty.Top + 3, qty.Right - 3, qty.Bottom - 3)));
+  EXPECT_TRUE(HasDarkPixel(grid->CellRect(grid->DataToRawColumn(grid->ColumnByName("Name")->Index()), 1)))
+      << "the first record";
+  grid->Invalidate();
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(tries, 1);
+}
+
+// A grid painted into a bitmap before it ever showed (a print, a picture of a form) holds its
+// totals, worked out once for that paint.
+TEST_F(GridTotals, AGridPaintedBeforeItShowsHoldsItsTotals) {
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  ASSERT_FALSE(grid->Showing());
+  Owned<TBitmap> sheet(TBitmap::Create());
+  sheet->SetSize(grid->ClientWidth(), grid->ClientHeight());
+  auto paintTo = [&] {
+    sheet->Canvas()->Brush()->SetColor(clWhite);
+    sheet->Canvas()->FillRect(TRect(0, 0, sheet->Width(), sheet->Height()));
+    grid->Perform(WM_PAINT, sheet->Canvas()->Handle(), 0);
+  };
+  auto darkIn = [&](const TRect& r) {
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      for (Integer x = r.Left; x < r.Right; ++x) {
+        const TColorRef c = ColorToRGB(sheet->Canvas()->Pixels(x, y));
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+      }
+    return false;
+  };
+  paintTo();
+  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(Shown(footer->Value()), "12");
+  const TRect qty = FooterCell("Qty");
+  EXPECT_TRUE(darkIn(TRect(qty.Left + 3, qty.Top + 3, qty.Right - 3, qty.Bottom - 3))) << "the sum";
+  const TRect name = FooterCell("Name");
+  EXPECT_FALSE(darkIn(TRect(name.Left + 3, name.Top + 3, name.Right - 3, name.Bottom - 3)));
+  // An edit made meanwhile is in the next picture: a grid not showing has no delay running.
+  data->Edit();
+  data->FieldByName("Qty")->SetAsInteger(10);
+  data->Post();
+  paintTo();
+  paintTo();
+  EXPECT_EQ(updated, 2);
+  EXPECT_EQ(Shown(footer->Value()), "18");
 }
 
 // However a filter arrives, the footer describes the rows shown, with no record moved and no
@@ -762,19 +932,6 @@ class GridTotalCells : public GridTotals {
     ShowForm();
     grid->UpdateTotals(false);
     Pump();
-  }
-  // The footer cell of a column, in client coordinates.
-  TRect FooterCell(const char* fieldName) {
-    return grid->CellRect(grid->DataToRawColumn(grid->ColumnByName(fieldName)->Index()), grid->RowCount() - 1);
-  }
-  TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
-  bool HasDarkPixel(const TRect& r) {
-    for (Integer y = r.Top; y < r.Bottom; ++y)
-      for (Integer x = r.Left; x < r.Right; ++x) {
-        const TColorRef c = At(x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
-      }
-    return false;
   }
   // A point of the cell's background left of its right-aligned number.
   TColorRef Background(const TRect& cell) { return At(cell.Left + 4, (cell.Top + cell.Bottom) / 2); }
