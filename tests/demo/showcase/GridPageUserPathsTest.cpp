@@ -230,5 +230,46 @@ TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
   EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
 }
 
+// The tool menu's Open after Close, and its Refresh, read the orders once: the footer is added
+// up once and the amounts show their cents from the first frame on, in the cells, the record
+// form and the footer.
+TEST_F(GridPageUserPaths, OpenAndRefreshAddTheFooterUpOnceWithTheAmountsCents) {
+  using VnDBToolMenu::TVnDBGridToolMenu;
+  Settle();
+  int passes = 0;
+  const TNotifyEvent fitFooters = Grid()->OnTotalsUpdated;
+  Grid()->OnTotalsUpdated = [&](TObject* sender) {
+    ++passes;
+    if (fitFooters) fitFooters(sender);
+  };
+  auto choose = [&](TMenuItem* (TVnDBGridToolMenu::*item)() const) {
+    TVnDBGridToolMenu* menu = RightClickOrder();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE((menu->*item)()->Enabled());
+    Input.Click(CenterOf(menu, (menu->*item)()));
+    Input.Pump();
+  };
+  const String footer = FooterText("amount");
+  ASSERT_EQ(footer, StoredSum("1 = 1"));
+  choose(&TVnDBGridToolMenu::CloseMenuItem);
+  Settle();
+  ASSERT_FALSE(Query()->Active());
+  for (auto item : {&TVnDBGridToolMenu::OpenMenuItem, &TVnDBGridToolMenu::RefreshMenuItem}) {
+    SCOPED_TRACE(item == &TVnDBGridToolMenu::OpenMenuItem ? "Open" : "Refresh");
+    passes = 0;
+    choose(item);
+    ASSERT_TRUE(Query()->Active());
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(FooterText("amount"), footer);
+    const String amount = Query()->FieldByName("amount")->DisplayText();
+    EXPECT_EQ(amount, FormatFloat("0.00", Query()->FieldByName("amount")->AsFloat()));
+    EXPECT_EQ(Column("amount")->DisplayText(), amount);
+    EXPECT_EQ(form->GridPage()->RecordForm()->AmountEditor()->ShownText(), amount);
+    Settle();
+    EXPECT_EQ(passes, 1) << "no later pass either";
+  }
+  Grid()->OnTotalsUpdated = fitFooters;
+}
+
 }  // namespace
 }  // namespace showcasetest
