@@ -486,6 +486,9 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     FConnection->Execute("PRAGMA cache_size = -16384");
+    // The orders are read whole at each open: through a mapping of the file, rather than a copy
+    // of each page into the cache, a reading of a million orders takes a fraction of the time.
+    FConnection->Execute("PRAGMA mmap_size = 1073741824");
     FCustomers->Open();
     FTags->Open();
     FGrid->HandleNeeded();
