@@ -28,6 +28,15 @@ class GridPageUserPaths : public ShowcaseFormRun {
     THintManager::CancelHint();
     ShowcaseFormRun::TearDown();
   }
+  // A right click on the order, then a click on an item of the tool menu itself (not of a
+  // submenu), which must be enabled.
+  void ChooseInToolMenu(TMenuItem* (VnDBToolMenu::TVnDBGridToolMenu::*item)() const) {
+    VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE((menu->*item)()->Enabled());
+    Input.Click(CenterOf(menu, (menu->*item)()));
+    Input.Pump();
+  }
 };
 
 // The cut title "Discount" shows whole in a hint, and a cut name in a tool tip.
@@ -197,20 +206,12 @@ TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
   const Integer count = Query()->RecordCount();
   const Integer first = CurrentOrder();
   const String footer = FooterText("order_no");
-  // Both stand in the menu itself, not in a submenu.
-  auto choose = [&](TMenuItem* (TVnDBGridToolMenu::*item)() const) {
-    TVnDBGridToolMenu* menu = RightClickOrder();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE((menu->*item)()->Enabled());
-    Input.Click(CenterOf(menu, (menu->*item)()));
-    Input.Pump();
-  };
-  choose(&TVnDBGridToolMenu::CloseMenuItem);
+  ChooseInToolMenu(&TVnDBGridToolMenu::CloseMenuItem);
   Settle();
   ASSERT_FALSE(Query()->Active());
   EXPECT_EQ(NavigatorEnds(form), "0000");
 
-  choose(&TVnDBGridToolMenu::OpenMenuItem);
+  ChooseInToolMenu(&TVnDBGridToolMenu::OpenMenuItem);
   Settle();
   ASSERT_TRUE(Query()->Active());
   EXPECT_EQ(Query()->RecordCount(), count);
@@ -242,22 +243,15 @@ TEST_F(GridPageUserPaths, OpenAndRefreshAddTheFooterUpOnceWithTheAmountsCents) {
     ++passes;
     if (fitFooters) fitFooters(sender);
   };
-  auto choose = [&](TMenuItem* (TVnDBGridToolMenu::*item)() const) {
-    TVnDBGridToolMenu* menu = RightClickOrder();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE((menu->*item)()->Enabled());
-    Input.Click(CenterOf(menu, (menu->*item)()));
-    Input.Pump();
-  };
   const String footer = FooterText("amount");
   ASSERT_EQ(footer, StoredSum("1 = 1"));
-  choose(&TVnDBGridToolMenu::CloseMenuItem);
+  ChooseInToolMenu(&TVnDBGridToolMenu::CloseMenuItem);
   Settle();
   ASSERT_FALSE(Query()->Active());
   for (auto item : {&TVnDBGridToolMenu::OpenMenuItem, &TVnDBGridToolMenu::RefreshMenuItem}) {
     SCOPED_TRACE(item == &TVnDBGridToolMenu::OpenMenuItem ? "Open" : "Refresh");
     passes = 0;
-    choose(item);
+    ChooseInToolMenu(item);
     ASSERT_TRUE(Query()->Active());
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(FooterText("amount"), footer);
