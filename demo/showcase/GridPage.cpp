@@ -233,7 +233,7 @@ void TGridPage::BuildOwnFields() {
   FStateField = state;
   FQuery->OnCalcFields = TDataSetNotifyEvent(this, &TGridPage::CalcOrderFields);
   FQuery->BeforeOpen = TDataSetNotifyEvent(this, &TGridPage::ReadProducts);
-  FQuery->AfterOpen = TDataSetNotifyEvent(this, &TGridPage::OrdersOpened);
+  FQuery->OnFieldsMade = TDataSetNotifyEvent(this, &TGridPage::SetUpOrderFields);
 }
 
 // The pictures are read with the orders, so that a query run again shows the file's pictures.
@@ -245,8 +245,9 @@ void TGridPage::ReadProducts(TDataSet*) {
 
 // The fields are made at each open: the status is checked as it is set, so that a text that is
 // no status is refused in the cell or editor it was typed in (the grid's status column offers
-// its three statuses but keeps a typed value as it stands).
-void TGridPage::OrdersOpened(TDataSet* dataSet) {
+// its three statuses but keeps a typed value as it stands). Set while the query opens, before
+// the grid reads the records, so that the grid reads them (and adds up the footer) once.
+void TGridPage::SetUpOrderFields(TDataSet* dataSet) {
   if (TField* status = dataSet->FindField("status")) status->OnValidate = TFieldNotifyEvent(this, &TGridPage::CheckStatus);
   // Cells, the record form and the footer show an amount with its cents alike, also in an
   // editor that has the focus.
@@ -485,6 +486,9 @@ bool TGridPage::OpenDatabase(const std::string& path, std::string& message, long
     FConnection->SetConnectionString(SampleConnectionString(path));
     FConnection->Open();
     FConnection->Execute("PRAGMA cache_size = -16384");
+    // The orders are read whole at each open: through a mapping of the file, rather than a copy
+    // of each page into the cache, a reading of a million orders takes a fraction of the time.
+    FConnection->Execute("PRAGMA mmap_size = 1073741824");
     FCustomers->Open();
     FTags->Open();
     FGrid->HandleNeeded();

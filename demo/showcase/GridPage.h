@@ -67,7 +67,7 @@ class TGridPage : public vcl::TPanel {
   void BuildTotals();
   void FitFooters(vcl::TObject* sender);
   void CountText(VnDBGrids::TVnColumn* column, vcl::Integer index, vcl::String& text, VnDBGrids::TTextKind kind);
-  void OrdersOpened(vcl::TDataSet* dataSet);
+  void SetUpOrderFields(vcl::TDataSet* dataSet);
   void CheckStatus(vcl::TField* field);
   void ColumnResized(vcl::TObject* sender);
   void BuildRecordBar(vcl::Integer top);

@@ -60,6 +60,7 @@ TOrdersQuery::TOrdersQuery(TComponent* owner) : TADOQuery(owner) {}
 void TOrdersQuery::InternalOpen() {
   ReadLookupTables();
   inherited::InternalOpen();
+  if (OnFieldsMade) OnFieldsMade(this);
   FillLookedUpColumns();
   if (!SortKeys().empty()) RebuildView();
 }

@@ -29,6 +29,11 @@ class TOrdersQuery : public vcl::TADOQuery {
  public:
   explicit TOrdersQuery(vcl::TComponent* owner);
 
+  // Runs within each open once the fields are made, before the records are shown: what it sets
+  // on the fields (formats, checks) is in place for the first frame and announces no change to
+  // the controls (each announced change would have them read the records again).
+  vcl::TDataSetNotifyEvent OnFieldsMade;
+
  protected:
   void InternalOpen() override;
   // As a record is posted: its looked-up texts follow its customer and clerk before it is

@@ -3,19 +3,73 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 namespace vcl {
 
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
+// Mapped blocks kept after they are freed, up to this many bytes in all: the arrays of a table
+// read again (a refresh, a close and open) take the same sizes back, still backed by memory,
+// instead of the system clearing and mapping them afresh. A kept block's memory is the system's
+// to take back when it needs it (MADV_FREE): it is then given again cleared, as a fresh one.
+constexpr size_t kKeptBytes = size_t{256} << 20;
 
 size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
-}  // namespace
 
-void* AllocateCells(size_t bytes) {
-  if (bytes < kHugePage) return ::operator new(bytes);
+struct TKeptBlock {
+  void* Block;
+  size_t Size;  // mapped bytes
+};
+
+class TKeptBlocks {
+ public:
+  // A kept block of exactly that mapped size, else nil.
+  void* Take(size_t size) {
+    std::lock_guard<std::mutex> lock(FLock);
+    for (auto it = FBlocks.rbegin(); it != FBlocks.rend(); ++it)
+      if (it->Size == size) {
+        void* block = it->Block;
+        FBytes -= size;
+        FBlocks.erase(std::next(it).base());
+        return block;
+      }
+    return nullptr;
+  }
+  // Keeps the block, the oldest ones given back to the system to make room; false when the block
+  // alone is too large to keep.
+  bool Keep(void* block, size_t size) {
+    if (size > kKeptBytes) return false;
+    madvise(block, size, MADV_FREE);
+    std::vector<TKeptBlock> released;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      while (FBytes + size > kKeptBytes) {
+        released.push_back(FBlocks.front());
+        FBytes -= FBlocks.front().Size;
+        FBlocks.erase(FBlocks.begin());
+      }
+      FBlocks.push_back(TKeptBlock{block, size});
+      FBytes += size;
+    }
+    for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
+    return true;
+  }
+
+ private:
+  std::mutex FLock;
+  std::vector<TKeptBlock> FBlocks;  // the oldest first
+  size_t FBytes = 0;
+};
+
+TKeptBlocks& KeptBlocks() {
+  static TKeptBlocks* const blocks = new TKeptBlocks;  // lives to the end of the process
+  return *blocks;
+}
+
+void* MapBlock(size_t size) {
   // Mapped a huge page larger and cut to a huge page's boundary, where huge pages can back it.
-  const size_t size = MappedSize(bytes);
   void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<uintptr_t>(mapped);
@@ -26,13 +80,23 @@ void* AllocateCells(size_t bytes) {
   madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint: without it, small pages
   return reinterpret_cast<void*>(aligned);
 }
+}  // namespace
+
+void* AllocateCells(size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes);
+  const size_t size = MappedSize(bytes);
+  if (void* kept = KeptBlocks().Take(size)) return kept;
+  return MapBlock(size);
+}
 
 void FreeCells(void* block, size_t bytes) noexcept {
   if (!block) return;
-  if (bytes < kHugePage)
+  if (bytes < kHugePage) {
     ::operator delete(block);
-  else
-    munmap(block, MappedSize(bytes));
+    return;
+  }
+  const size_t size = MappedSize(bytes);
+  if (!KeptBlocks().Keep(block, size)) munmap(block, size);
 }
 
 }  // namespace vcl

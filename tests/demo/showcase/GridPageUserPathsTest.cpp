@@ -28,6 +28,15 @@ class GridPageUserPaths : public ShowcaseFormRun {
     THintManager::CancelHint();
     ShowcaseFormRun::TearDown();
   }
+  // A right click on the order, then a click on an item of the tool menu itself (not of a
+  // submenu), which must be enabled.
+  void ChooseInToolMenu(TMenuItem* (VnDBToolMenu::TVnDBGridToolMenu::*item)() const) {
+    VnDBToolMenu::TVnDBGridToolMenu* menu = RightClickOrder();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE((menu->*item)()->Enabled());
+    Input.Click(CenterOf(menu, (menu->*item)()));
+    Input.Pump();
+  }
 };
 
 // The cut title "Discount" shows whole in a hint, and a cut name in a tool tip.
@@ -197,20 +206,12 @@ TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
   const Integer count = Query()->RecordCount();
   const Integer first = CurrentOrder();
   const String footer = FooterText("order_no");
-  // Both stand in the menu itself, not in a submenu.
-  auto choose = [&](TMenuItem* (TVnDBGridToolMenu::*item)() const) {
-    TVnDBGridToolMenu* menu = RightClickOrder();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE((menu->*item)()->Enabled());
-    Input.Click(CenterOf(menu, (menu->*item)()));
-    Input.Pump();
-  };
-  choose(&TVnDBGridToolMenu::CloseMenuItem);
+  ChooseInToolMenu(&TVnDBGridToolMenu::CloseMenuItem);
   Settle();
   ASSERT_FALSE(Query()->Active());
   EXPECT_EQ(NavigatorEnds(form), "0000");
 
-  choose(&TVnDBGridToolMenu::OpenMenuItem);
+  ChooseInToolMenu(&TVnDBGridToolMenu::OpenMenuItem);
   Settle();
   ASSERT_TRUE(Query()->Active());
   EXPECT_EQ(Query()->RecordCount(), count);
@@ -228,6 +229,40 @@ TEST_F(GridPageUserPaths, CloseThenOpenInTheToolMenuBringsTheOrdersBack) {
   Input.Key(VK_ESCAPE);
   Input.Pump();
   EXPECT_EQ(Application->ShownExceptions().size(), errorsBefore);
+}
+
+// The tool menu's Open after Close, and its Refresh, read the orders once: the footer is added
+// up once and the amounts show their cents from the first frame on, in the cells, the record
+// form and the footer.
+TEST_F(GridPageUserPaths, OpenAndRefreshAddTheFooterUpOnceWithTheAmountsCents) {
+  using VnDBToolMenu::TVnDBGridToolMenu;
+  Settle();
+  int passes = 0;
+  const TNotifyEvent fitFooters = Grid()->OnTotalsUpdated;
+  Grid()->OnTotalsUpdated = [&](TObject* sender) {
+    ++passes;
+    if (fitFooters) fitFooters(sender);
+  };
+  const String footer = FooterText("amount");
+  ASSERT_EQ(footer, StoredSum("1 = 1"));
+  ChooseInToolMenu(&TVnDBGridToolMenu::CloseMenuItem);
+  Settle();
+  ASSERT_FALSE(Query()->Active());
+  for (auto item : {&TVnDBGridToolMenu::OpenMenuItem, &TVnDBGridToolMenu::RefreshMenuItem}) {
+    SCOPED_TRACE(item == &TVnDBGridToolMenu::OpenMenuItem ? "Open" : "Refresh");
+    passes = 0;
+    ChooseInToolMenu(item);
+    ASSERT_TRUE(Query()->Active());
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(FooterText("amount"), footer);
+    const String amount = Query()->FieldByName("amount")->DisplayText();
+    EXPECT_EQ(amount, FormatFloat("0.00", Query()->FieldByName("amount")->AsFloat()));
+    EXPECT_EQ(Column("amount")->DisplayText(), amount);
+    EXPECT_EQ(form->GridPage()->RecordForm()->AmountEditor()->ShownText(), amount);
+    Settle();
+    EXPECT_EQ(passes, 1) << "no later pass either";
+  }
+  Grid()->OnTotalsUpdated = fitFooters;
 }
 
 }  // namespace

@@ -260,6 +260,59 @@ TEST(ADOReadValues, ManyRowsWithNullsEverywhereReadAsStored) {
   for (const char* name : names) EXPECT_TRUE(q->FieldByName(name)->IsNull()) << name;
 }
 
+// Rows enough for arrays of their own mapping: read, closed, changed in the file and read again,
+// the records hold what the file holds then (room a close gave back and the open took again
+// keeps nothing of the rows before), also fewer rows than before.
+TEST(ADOReadValues, ReadAgainAfterTheFileChangedTheRecordsHoldTheNewValues) {
+  Owned<TADOConnection> connection(TADOConnection::Create(nullptr));
+  connection->SetConnectionString(":memory:");
+  connection->Open();
+  TSQLiteDatabase& database = connection->Database();
+  constexpr int kRows = 300000;  // 2.4 MB of numbers in a column
+  database.Execute("CREATE TABLE big (id INTEGER PRIMARY KEY, r REAL, s TEXT)");
+  database.Execute("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " + std::to_string(kRows) +
+                   ") INSERT INTO big SELECT i, i * 1.5, 'first ' || i FROM k");
+  Owned<TADOQuery> q(TADOQuery::Create(nullptr));
+  q->SetConnection(connection.get());
+  q->SetCursorLocation(clUseClient);
+  q->SQL()->SetText("SELECT id, r, s FROM big ORDER BY id");
+  struct TChange {
+    const char* Name;
+    const char* Sql;
+  };
+  const TChange changes[] = {
+      {"as made", ""},
+      {"Nulls, empty and non-ASCII texts, repeated values",
+       "UPDATE big SET r = CASE WHEN id % 3 = 0 THEN NULL ELSE -id END, "
+       "s = CASE WHEN id % 5 = 0 THEN '' WHEN id % 7 = 0 THEN NULL WHEN id % 2 = 0 THEN 'Zürich' "
+       "ELSE 'Ørsted ' || id END"},
+      {"fewer rows", "DELETE FROM big WHERE id > 1000 AND id % 4 <> 1"},
+      {"one row", "DELETE FROM big WHERE id > 1"},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.Name);
+    q->Close();
+    if (*change.Sql) database.Execute(change.Sql);
+    q->Open();
+    std::vector<std::string> stored;
+    TSQLiteStatement read(database, "SELECT id, r, s FROM big ORDER BY id");
+    while (read.Step())
+      stored.push_back(std::string(read.ColumnText(0)) + "|" +
+                       (read.ColumnIsNull(1) ? "null" : std::to_string(read.ColumnDouble(1))) + "|" +
+                       (read.ColumnIsNull(2) ? "null" : "'" + std::string(read.ColumnText(2)) + "'"));
+    ASSERT_EQ(q->RecordCount(), static_cast<Integer>(stored.size()));
+    size_t at = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++at) {
+      TField* r = q->FieldByName("r");
+      TField* s = q->FieldByName("s");
+      const std::string shown = q->FieldByName("id")->AsString() + "|" +
+                                (r->IsNull() ? "null" : std::to_string(r->AsFloat())) + "|" +
+                                (s->IsNull() ? "null" : "'" + s->AsString() + "'");
+      ASSERT_EQ(shown, stored[at]);
+    }
+  }
+}
+
 // The plain forms SQLite writes are read on a short path: each must give the very value (to the
 // bit) that the general reading gives the same text with a trailing space.
 TEST(ADOReadValues, PlainDateTextsReadAsTheGeneralFormsDo) {
