@@ -1,6 +1,11 @@
 // Sorted TStringList against its plain baseline, std::vector<std::string> + std::sort +
 // std::lower_bound with the same case-insensitive comparison, on 100,000 lines.
 // Read the pairs side by side: SortedAdd/VectorSort and IndexOf/VectorLowerBound.
+//
+// Lines handed over from one text in a shuffled order (as a list of distinct values gets them
+// after its sort): StringList_AddLines makes a string per line, PackedStrings_TakeText takes
+// the text over and keeps each line's place; the baseline makes a std::vector<std::string> of
+// the lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/PackedStrings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -101,5 +107,67 @@ void BM_Baseline_VectorLowerBound(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * LineCount);
 }
 BENCHMARK(BM_Baseline_VectorLowerBound)->Unit(benchmark::kMillisecond);
+
+// The lines one after another in a text, and their places in a shuffled order.
+struct TLinesText {
+  String Text;
+  std::vector<vcl::TPackedStrings::TLine> Places;
+};
+const TLinesText& LinesText() {
+  static const TLinesText text = [] {
+    TLinesText result;
+    for (const String& line : Lines()) {
+      result.Places.push_back({result.Text.size(), line.size()});
+      result.Text += line;
+    }
+    std::shuffle(result.Places.begin(), result.Places.end(), std::mt19937(7));
+    return result;
+  }();
+  return text;
+}
+
+std::string_view LineAt(const TLinesText& text, size_t i) {
+  return std::string_view(text.Text).substr(text.Places[i].At, text.Places[i].Length);
+}
+
+void BM_StringList_AddLines(benchmark::State& state) {
+  const TLinesText& text = LinesText();
+  for (auto _ : state) {
+    vcl::TStringList* list = vcl::TStringList::Create();
+    list->AddLines(text.Places.size(), [&](size_t i) { return LineAt(text, i); });
+    benchmark::DoNotOptimize(list->Count());
+    list->Free();
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_StringList_AddLines)->Unit(benchmark::kMillisecond);
+
+void BM_PackedStrings_TakeText(benchmark::State& state) {
+  const TLinesText& text = LinesText();
+  for (auto _ : state) {
+    state.PauseTiming();
+    String copy = text.Text;  // the text the list takes over, made beforehand
+    std::vector<vcl::TPackedStrings::TLine> places = text.Places;
+    state.ResumeTiming();
+    vcl::TPackedStrings* list = vcl::TPackedStrings::Create();
+    list->TakeText(std::move(copy), std::move(places));
+    benchmark::DoNotOptimize(list->Count());
+    list->Free();
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_PackedStrings_TakeText)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_VectorOfLines(benchmark::State& state) {
+  const TLinesText& text = LinesText();
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    lines.reserve(text.Places.size());
+    for (size_t i = 0; i < text.Places.size(); ++i) lines.emplace_back(LineAt(text, i));
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetItemsProcessed(state.iterations() * LineCount);
+}
+BENCHMARK(BM_Baseline_VectorOfLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Assert.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/LargePages.h"
+#include "platform/rtl/PackedStrings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -32,10 +34,20 @@ bool FilterValuesRefused(TFieldType type) {
   }
 }
 
-void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key) {
-  if (!sortKey.empty()) out.append(sortKey).append(FilterSortKeySeparator);
+namespace {
+// Appends a line of the layout, its sort key written by writeSortKey(out) straight into it.
+template <class WriteSortKey>
+void AppendLineOf(String& out, WriteSortKey writeSortKey, const String& item, const String& key) {
+  const size_t lineAt = out.size();
+  writeSortKey(out);
+  if (out.size() > lineAt) out += FilterSortKeySeparator;
   out += item;
   if (key != item) out.append(FilterKeySeparator).append(key);
+}
+}  // namespace
+
+void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key) {
+  AppendLineOf(out, [&](String& text) { text += sortKey; }, item, key);
 }
 
 String FilterDataLine(const String& sortKey, const String& item, const String& key) {
@@ -46,70 +58,86 @@ String FilterDataLine(const String& sortKey, const String& item, const String& k
 }
 
 namespace {
-// The line without its sort key, and where its key text begins (npos: no key of its own).
-String LineWithoutSortKey(const String& line) {
+// The line without its sort key.
+std::string_view LineWithoutSortKey(std::string_view line) {
   const size_t sortEnd = line.find(FilterSortKeySeparator);
   return sortEnd == String::npos ? line : line.substr(sortEnd + FilterSortKeySeparator.size());
 }
 }  // namespace
 
-String FilterDataItem(const String& line) {
-  const String rest = LineWithoutSortKey(line);
+std::string_view FilterDataItemOf(std::string_view line) {
+  const std::string_view rest = LineWithoutSortKey(line);
   return rest.substr(0, rest.find(FilterKeySeparator));
 }
 
+String FilterDataItem(const String& line) { return String(FilterDataItemOf(line)); }
+
 String FilterDataKey(const String& line) {
-  const String rest = LineWithoutSortKey(line);
+  const std::string_view rest = LineWithoutSortKey(line);
   const size_t keyAt = rest.find(FilterKeySeparator);
-  return keyAt == String::npos ? rest : rest.substr(keyAt + FilterKeySeparator.size());
+  return String(keyAt == String::npos ? rest : rest.substr(keyAt + FilterKeySeparator.size()));
 }
 
 // ---- Sort keys ----
 
 namespace {
 
-// The value's 16 hexadecimal digits, upper case, written straight into the key (a key is made
+// The value's 16 hexadecimal digits, upper case, written straight after the text (a key is made
 // per line of a list of up to a million lines).
-String Hex64(UInt64 value) {
+void AppendHex64(String& out, UInt64 value) {
   static constexpr char Digits[] = "0123456789ABCDEF";
-  String key(16, '0');
-  for (size_t i = 16; i-- > 0; value >>= 4) key[i] = Digits[value & 0xF];
-  return key;
+  const size_t at = out.size();
+  out.resize(at + 16);
+  for (size_t i = 16; i-- > 0; value >>= 4) out[at + i] = Digits[value & 0xF];
 }
 
 // The bits of a double turned so that unsigned order is value order: negative values have
 // every bit inverted, the others only the sign bit; -0 counts as 0.
-String FloatOrderKey(double value) {
+UInt64 FloatOrderBits(double value) {
   if (value == 0) value = 0;
   const auto bits = std::bit_cast<UInt64>(value);
-  return Hex64(std::signbit(value) ? ~bits : bits | (UInt64(1) << 63));
+  return std::signbit(value) ? ~bits : bits | (UInt64(1) << 63);
 }
 
 }  // namespace
 
-String FilterOrderKey(const Variant& value) {
+void AppendFilterOrderKey(String& out, const Variant& value) {
+  const size_t at = out.size();
   try {
     switch (VarType(value) & varTypeMask) {
       case varSmallint: case varInteger: case varShortInt:
-        return IntToHex(static_cast<Cardinal>(value.AsInteger()) ^ 0x80000000u, 8);
+        out += IntToHex(static_cast<Cardinal>(value.AsInteger()) ^ 0x80000000u, 8);
+        break;
       case varByte: case varWord: case varLongWord:
-        return IntToHex(static_cast<Int64>(value.AsUInt64()), 8);
+        out += IntToHex(static_cast<Int64>(value.AsUInt64()), 8);
+        break;
       case varInt64:
-        return Hex64(static_cast<UInt64>(value.AsInt64()) ^ (UInt64(1) << 63));
+        AppendHex64(out, static_cast<UInt64>(value.AsInt64()) ^ (UInt64(1) << 63));
+        break;
       case varUInt64:
-        return Hex64(value.AsUInt64());
+        AppendHex64(out, value.AsUInt64());
+        break;
       case varSingle: case varDouble: case varCurrency: case varFMTBcd:
-        return FloatOrderKey(value.AsDouble());
+        AppendHex64(out, FloatOrderBits(value.AsDouble()));
+        break;
       case varDate: case varSQLTimeStamp: case varSQLTimeStampOffset:
-        return FormatDateTime("yyyymmddhhnnsszzz", value.AsDateTime());
+        out += FormatDateTime("yyyymmddhhnnsszzz", value.AsDateTime());
+        break;
       case varBoolean:
-        return value.AsBoolean() ? "1" : "0";
+        out += value.AsBoolean() ? '1' : '0';
+        break;
       default:
-        return String();
+        break;
     }
   } catch (const Exception&) {
-    return String();  // sorts by its item text
+    out.resize(at);  // sorts by its item text
   }
+}
+
+String FilterOrderKey(const Variant& value) {
+  String key;
+  AppendFilterOrderKey(key, value);
+  return key;
 }
 
 // ---- The dataset ----
@@ -207,41 +235,59 @@ void TFilterValueCollector::NoteLengths(const String& item, const String& key) {
   if (key.size() > static_cast<size_t>(FMaxKeyLength)) FMaxKeyLength = std::max(FMaxKeyLength, Length(key));
 }
 
+void TFilterValueCollector::PlaceLine(size_t lineAt, const String& item, const String& key, bool merge) {
+  const size_t lineLength = FLineTexts.size() - lineAt;
+  if (merge) {
+    if ((FHashed + 1) * 2 > FSlots.size()) GrowSlots();
+    const size_t foldedAt = FFoldedTexts.size();
+    AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+    const std::string_view folded = std::string_view(FFoldedTexts).substr(foldedAt);
+    const size_t hash = std::hash<std::string_view>{}(folded);
+    TSlot& slot = FSlots[FindSlot(folded, hash)];
+    if (slot.Entry != 0) {  // the first line met stays
+      FLineTexts.resize(lineAt);
+      FFoldedTexts.resize(foldedAt);
+      return;
+    }
+    slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
+    ++FHashed;
+    FEntries.push_back({lineAt, lineLength, foldedAt, folded.size()});
+  } else {
+    const auto* line = reinterpret_cast<const unsigned char*>(FLineTexts.data() + lineAt);
+    const bool ascii = std::all_of(line, line + lineLength, [](unsigned char c) { return c < 0x80; });
+    if (ascii) {
+      FEntries.push_back({lineAt, lineLength, Lowered, lineLength});
+    } else {
+      const size_t foldedAt = FFoldedTexts.size();
+      AppendFolded(FFoldedTexts, FLineTexts, lineAt);
+      FEntries.push_back({lineAt, lineLength, foldedAt, FFoldedTexts.size() - foldedAt});
+    }
+    FUnmerged = true;
+  }
+  NoteLengths(item, key);
+}
+
 void TFilterValueCollector::Add(const String& sortKey, const String& item, const String& key) {
-  if ((FHashed + 1) * 2 > FSlots.size()) GrowSlots();
   const size_t lineAt = FLineTexts.size();
   AppendFilterDataLine(FLineTexts, sortKey, item, key);
-  const size_t foldedAt = FFoldedTexts.size();
-  AppendFolded(FFoldedTexts, FLineTexts, lineAt);
-  const std::string_view folded = std::string_view(FFoldedTexts).substr(foldedAt);
-  const size_t hash = std::hash<std::string_view>{}(folded);
-  TSlot& slot = FSlots[FindSlot(folded, hash)];
-  if (slot.Entry != 0) {  // the first line met stays
-    FLineTexts.resize(lineAt);
-    FFoldedTexts.resize(foldedAt);
-    return;
-  }
-  slot = {hash, static_cast<Cardinal>(FEntries.size() + 1)};
-  ++FHashed;
-  FEntries.push_back({lineAt, FLineTexts.size() - lineAt, foldedAt, folded.size()});
-  NoteLengths(item, key);
+  PlaceLine(lineAt, item, key, true);
 }
 
 void TFilterValueCollector::AddUnmerged(const String& sortKey, const String& item, const String& key) {
   const size_t lineAt = FLineTexts.size();
   AppendFilterDataLine(FLineTexts, sortKey, item, key);
-  const size_t lineLength = FLineTexts.size() - lineAt;
-  const auto* line = reinterpret_cast<const unsigned char*>(FLineTexts.data() + lineAt);
-  const bool ascii = std::all_of(line, line + lineLength, [](unsigned char c) { return c < 0x80; });
-  if (ascii) {
-    FEntries.push_back({lineAt, lineLength, Lowered, lineLength});
-  } else {
-    const size_t foldedAt = FFoldedTexts.size();
-    AppendFolded(FFoldedTexts, FLineTexts, lineAt);
-    FEntries.push_back({lineAt, lineLength, foldedAt, FFoldedTexts.size() - foldedAt});
-  }
-  NoteLengths(item, key);
-  FUnmerged = true;
+  PlaceLine(lineAt, item, key, false);
+}
+
+void TFilterValueCollector::AddValue(std::string_view prefix, const Variant& order, const String& item,
+                                     const String& key, bool merge) {
+  const auto writeSortKey = [&](String& out) {
+    out += prefix;
+    AppendFilterOrderKey(out, order);
+  };
+  const size_t lineAt = FLineTexts.size();
+  AppendLineOf(FLineTexts, writeSortKey, item, key);
+  PlaceLine(lineAt, item, key, merge);
 }
 
 namespace {
@@ -304,6 +350,8 @@ void TFilterValueCollector::Reserve(size_t lines) {
   FEntries.reserve(lines);
   FLineTexts.reserve(lines * 48);
   FFoldedTexts.reserve(lines * 16);
+  AdviseLargePages(FEntries.data(), FEntries.capacity() * sizeof(TEntry));
+  AdviseLargePages(FLineTexts.data(), FLineTexts.capacity());
 }
 
 void TFilterValueCollector::Clear() {
@@ -323,6 +371,7 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
   // Keys: the first eight bytes of the folded texts, big-endian.
   std::vector<TKeyAt> order;
   order.reserve(FEntries.size());
+  AdviseLargePages(order.data(), order.capacity() * sizeof(TKeyAt));
   for (size_t i = 0; i < FEntries.size(); ++i)
     order.push_back({FoldedWord(FEntries[i]), static_cast<Cardinal>(i)});
   // Most lines are placed by their keys alone; a run of equal keys (a shared first eight
@@ -365,7 +414,17 @@ void TFilterValueCollector::MoveTo(TStrings* list) {
     return LineOf(FEntries[order[i].Index]);
   };
   list->Clear();
-  if (auto* stringList = dynamic_cast<TStringList*>(list))
+  if (auto* packed = dynamic_cast<TPackedStrings*>(list)) {
+    // The list takes the gathered text over as it is: only the places of its lines are made.
+    std::vector<TPackedStrings::TLine> lines;
+    lines.reserve(kept);
+    AdviseLargePages(lines.data(), kept * sizeof(TPackedStrings::TLine));
+    for (size_t i = 0; i < kept; ++i) {
+      const TEntry& entry = FEntries[order[i].Index];
+      lines.push_back({entry.LineAt, entry.LineLength});
+    }
+    packed->TakeText(std::move(FLineTexts), std::move(lines));
+  } else if (auto* stringList = dynamic_cast<TStringList*>(list))
     stringList->AddLines(kept, lineOf);
   else
     for (size_t i = 0; i < kept; ++i) list->Add(String(lineOf(i)));

@@ -40,6 +40,8 @@ String FilterDataLine(const String& sortKey, const String& item, const String& k
 void AppendFilterDataLine(String& out, const String& sortKey, const String& item, const String& key);
 // The item text and the key text of a line.
 String FilterDataItem(const String& line);
+// The item text of a line, read in place.
+std::string_view FilterDataItemOf(std::string_view line);
 String FilterDataKey(const String& line);
 
 // A key of fixed-width upper-case hexadecimal digits whose text order is the order of the
@@ -47,6 +49,8 @@ String FilterDataKey(const String& line);
 // BCD; dates as yyyymmddhhnnsszzz; Booleans "0" and "1". Empty for Null, texts and anything
 // that cannot be converted: such values sort by their item text.
 String FilterOrderKey(const Variant& value);
+// Appends that key to out, in place.
+void AppendFilterOrderKey(String& out, const Variant& value);
 
 // ---- Unit items ----
 
@@ -159,6 +163,9 @@ class TFilterValueCollector {
   // table of a million lines costs more than the sort): MoveTo merges equal lines then, the
   // first one added staying as with Add.
   void AddUnmerged(const String& sortKey, const String& item, const String& key);
+  // As Add (merge) or AddUnmerged, the sort key written straight into the line: the prefix,
+  // then the order key of the value (AppendFilterOrderKey; nothing for Unassigned).
+  void AddValue(std::string_view prefix, const Variant& order, const String& item, const String& key, bool merge);
   // The lines gathered (lines added unmerged count until MoveTo merges them).
   Integer Count() const { return static_cast<Integer>(FEntries.size()); }
   void Clear();
@@ -190,6 +197,9 @@ class TFilterValueCollector {
     lowered = entry.FoldedAt == Lowered;
     return lowered ? LineOf(entry) : std::string_view(FFoldedTexts).substr(entry.FoldedAt, entry.FoldedLength);
   }
+  // Keeps the line just appended at lineAt to FLineTexts, unless merge finds an equal one
+  // gathered (Add's rule).
+  void PlaceLine(size_t lineAt, const String& item, const String& key, bool merge);
   // The order of two lines' folded texts (< 0, 0, > 0).
   int CompareFolded(const TEntry& a, const TEntry& b) const;
   // The first eight bytes of the line's folded text, big-endian (zeros past its end).

@@ -11,6 +11,7 @@
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
+#include "platform/rtl/LargePages.h"
 #include "tools/VnDBFilterData.h"
 
 namespace VnDBFilter {
@@ -46,7 +47,10 @@ double FloatOfKey(uint64_t key) { return std::bit_cast<double>(key & SignBit ? k
 // columns' numbers lie in a narrow range).
 void SortByKeys(std::vector<TKeyAt>& items) {
   constexpr size_t Digits = size_t(1) << 16;
-  std::vector<TKeyAt> sorted(items.size());
+  std::vector<TKeyAt> sorted;
+  sorted.reserve(items.size());
+  AdviseLargePages(sorted.data(), items.size() * sizeof(TKeyAt));
+  sorted.resize(items.size());
   std::vector<uint32_t> starts(Digits);
   for (unsigned shift = 0; shift < 64; shift += 16) {
     const auto digitOf = [shift](const TKeyAt& item) { return static_cast<size_t>((item.Key >> shift) & (Digits - 1)); };
@@ -116,6 +120,7 @@ bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::f
   if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkCurrency && kind != TFieldValues::vkFloat) return false;
   std::vector<TKeyAt> numbers;
   numbers.reserve(values.Count());
+  AdviseLargePages(numbers.data(), numbers.capacity() * sizeof(TKeyAt));
   bool nullSeen = false;
   for (size_t i = 0; i < values.Count(); ++i) {
     if (values.IsNull(i))

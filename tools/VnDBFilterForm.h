@@ -216,7 +216,7 @@ class TVnDBGridFilterForm : public TForm {
   TVnDBGridFilterClauses FFilterClauses;
   TEditorButtonStyle FListButtonStyle = VnDBEditor::ebsAuto;
   TGridDrawingStyle FListDrawingStyle = gdsThemed;
-  TStringList* FFilterDataList = nullptr;
+  TPackedStrings* FFilterDataList = nullptr;
   TVnDBFilterData* FFilterData = nullptr;
   TVnDBTreeViewList* FPeriodDataList = nullptr;
   TVnDBTreeViewData* FPeriodData = nullptr;

@@ -14,7 +14,7 @@ using VnDBEditor::ebsCalendar;
 
 TVnDBGridFilterForm::TVnDBGridFilterForm(TComponent* owner) : TForm(owner) {
   // Filled in order by the value collector, which drops the repeated values.
-  FFilterDataList = TStringList::Create();
+  FFilterDataList = TPackedStrings::Create();
   FFilterData = TVnDBFilterData::CreateList(nullptr, FFilterDataList);
 }
 

@@ -12,6 +12,7 @@
 // gives the popup the grid's look.
 #pragma once
 #include "editors/VnDBDropDown.h"
+#include "platform/rtl/PackedStrings.h"
 #include "platform/rtl/StringList.h"
 #include "tools/VnDBFilterData.h"
 
@@ -138,7 +139,7 @@ class TVnDBGridFilterList : public TVnDBGridDropDownList {
   TDataSet* GridDataSet() const;
   void CopyGridLook(TVnDBPopupFilterList* popup, TVnDBGrid* grid);
 
-  TStringList* FFilterDataList = nullptr;
+  TPackedStrings* FFilterDataList = nullptr;
   TVnDBFilterData* FFilterData = nullptr;
 };
 

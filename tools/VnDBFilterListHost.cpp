@@ -2,6 +2,8 @@
 // the popup's entries.
 #include <malloc.h>
 
+#include <typeinfo>
+
 #include "grid/model/Column.h"
 #include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridFilter.h"
@@ -14,8 +16,9 @@
 namespace VnDBFilter {
 
 TVnDBGridFilterList::TVnDBGridFilterList(TComponent* owner) : TVnDBGridDropDownList(owner) {
-  // Not sorted as a string list: the gathering of the values puts them in that order at once.
-  FFilterDataList = TStringList::Create();
+  // Not a sorted string list: the gathering of the values puts them in that order at once and
+  // hands its text over whole.
+  FFilterDataList = TPackedStrings::Create();
   FFilterData = TVnDBFilterData::CreateList(nullptr, FFilterDataList);
 }
 
@@ -92,11 +95,19 @@ void TVnDBGridFilterList::LoadFilterData() {
       if (loadAll) gridFilter->SetFiltered(wasFiltered);
     });
     if (loadAll) gridFilter->SetFiltered(false);
+    // Unless a descendant makes its own sort keys, each is written straight into its line.
+    const bool ownOrder = typeid(*this) == typeid(TVnDBGridFilterList);
     auto add = [&](const String& key, const String& item, const Variant& orderValue, bool merge = true) {
-      String order = orderField ? GetFilterOrder(orderValue) : String();
       // Whole keys, compared as the grid's filter compares them.
-      if (checkedFirst) order.insert(0, filterList->IndexOf(key) >= 0 ? "0" : "1");
+      const std::string_view ticked = !checkedFirst ? "" : filterList->IndexOf(key) >= 0 ? "0" : "1";
       const String& shown = item.empty() ? SEmptyFilterItem : item;
+      if (ownOrder) {
+        static const Variant noOrder;
+        values.AddValue(ticked, orderField ? orderValue : noOrder, shown, key, merge);
+        return;
+      }
+      String order = orderField ? GetFilterOrder(orderValue) : String();
+      order.insert(0, ticked);
       if (merge)
         values.Add(order, shown, key);
       else

@@ -229,6 +229,14 @@ Integer TVnDBPopupFilterList::ButtonsWidth(Integer margin) const {
 // The texts whose widths can make the value column's: every one of a short list; of a long
 // filter data list only its longest items by characters, read from the lines, so that a list of
 // a million values opens without measuring (or even reading as records) every one.
+namespace {
+// The characters of a text read in place; only a text beyond ASCII is copied to count them.
+Integer CharacterCount(std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? static_cast<Integer>(text.size()) : Length(String(text));
+}
+}  // namespace
+
 std::vector<String> TVnDBPopupFilterList::WidestCandidates(TField* field) {
   constexpr size_t Measured = 256;
   std::vector<String> texts;
@@ -236,10 +244,12 @@ std::vector<String> TVnDBPopupFilterList::WidestCandidates(TField* field) {
   auto* data = dynamic_cast<TVnDBFilterData*>(dataSet);
   TStrings* lines = data ? data->ListInstance() : nullptr;
   if (lines && data->RecordCount() > static_cast<Integer>(Measured) && field->FieldName() == data->ListFieldName()) {
-    // Each item's characters counted once: (characters, line).
+    // Each item's characters counted once, read in place: (characters, line).
     std::vector<std::pair<Integer, Integer>> lengths;
     lengths.reserve(static_cast<size_t>(lines->Count()));
-    for (Integer i = 0; i < lines->Count(); ++i) lengths.emplace_back(Length(FilterDataItem(lines->Strings(i))), i);
+    lines->VisitLines([&](std::string_view line) {
+      lengths.emplace_back(CharacterCount(FilterDataItemOf(line)), static_cast<Integer>(lengths.size()));
+    });
     std::nth_element(lengths.begin(), lengths.begin() + Measured, lengths.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     lengths.resize(Measured);

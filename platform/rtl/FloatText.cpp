@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/rtl/FloatDecimal.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,15 +26,31 @@ TDecimal ToDecimal(double value, int precision) {
   // "d.ddde-xx": to_chars rounds correctly and ignores the C locale. Shorter results round the
   // fifteen reliable digits half away from zero, so 1234.5 to four digits is 1235 as on paper.
   const int generated = std::max(precision, kDoubleDigits);
+  // Read in place: a list of many numbers formats each of them.
   char buffer[40];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, generated - 1);
-  const String text(buffer, result.ptr);
-  const size_t e = text.find('e');
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.Digits += text[i];
-  d.Exponent = std::stoi(text.substr(e + 1)) + 1;
-  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  const double magnitude = std::fabs(value);
+  // The shortest text that reads back as the number is much quicker to make. Where it has at
+  // most fifteen digits they are the number rounded to fifteen digits too: a normal double lies
+  // nearer to it than half a step of fifteen digits. Subnormal numbers have fewer bits and are
+  // read in full.
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const char* e = std::find(buffer, result.ptr, 'e');
+  const bool shortest = generated == kDoubleDigits && magnitude >= std::numeric_limits<double>::min() &&
+                        e - buffer <= kDoubleDigits + 1;  // the digits and the point
+  if (!shortest) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, generated - 1);
+    e = std::find(buffer, result.ptr, 'e');
+  }
+  char digits[sizeof buffer];
+  size_t count = 0;
+  for (const char* p = buffer; p < e; ++p)
+    if (*p != '.') digits[count++] = *p;
+  while (count > 0 && digits[count - 1] == '0') --count;
+  d.Digits.assign(digits, count);
+  // The exponent's sign, then its digits ("e+05", "e-123").
+  int exponent = 0;
+  std::from_chars(e + 2, result.ptr, exponent);
+  d.Exponent = (e[1] == '-' ? -exponent : exponent) + 1;
   RoundDigits(d, precision);
   return d;
 }

@@ -179,8 +179,29 @@ String Render(const String& section, const TPicture& picture, const TLayout& lay
   return out;
 }
 
-String FormatSection(const String& section, double magnitude, const TFormatSettings& fs, bool* zero) {
-  const TPicture picture(section);
+// A format's sections with what each asks for.
+struct TParsedFormat {
+  String Format;
+  std::vector<String> Sections;
+  std::vector<TPicture> Pictures;
+
+  void Parse(const String& format) {
+    Format = format;
+    Sections = SplitSections(format);
+    Pictures.clear();
+    for (const String& section : Sections) Pictures.emplace_back(section);
+  }
+};
+
+// The last format of the thread, parsed: a column's or a list's numbers share one format.
+const TParsedFormat& ParsedFormat(const String& format) {
+  thread_local TParsedFormat last;
+  if (last.Pictures.empty() || last.Format != format) last.Parse(format);
+  return last;
+}
+
+String FormatSection(const String& section, const TPicture& picture, double magnitude, const TFormatSettings& fs,
+                     bool* zero) {
   const TLayout layout = Layout(picture, magnitude);
   if (zero) *zero = layout.Zero;
   return Render(section, picture, layout, fs);
@@ -189,16 +210,17 @@ String FormatSection(const String& section, double magnitude, const TFormatSetti
 }  // namespace
 
 String FormatFloat(const String& format, Extended value, const TFormatSettings& fs) {
-  const std::vector<String> sections = SplitSections(format);
+  const TParsedFormat& parsed = ParsedFormat(format);
+  const std::vector<String>& sections = parsed.Sections;
   if (sections[0].empty() || !std::isfinite(value)) return FloatToStr(value, fs);
-  const String* negative = sections.size() > 1 && !sections[1].empty() ? &sections[1] : nullptr;
-  const String* zero = sections.size() > 2 && !sections[2].empty() ? &sections[2] : nullptr;
+  const size_t negative = sections.size() > 1 && !sections[1].empty() ? 1 : 0;
+  const size_t zero = sections.size() > 2 && !sections[2].empty() ? 2 : 0;
 
   const bool isNegative = value < 0;
-  const String& section = isNegative && negative ? *negative : sections[0];
+  const size_t section = isNegative && negative ? negative : 0;
   bool roundsToZero = false;
-  String text = FormatSection(section, std::fabs(value), fs, &roundsToZero);
-  if (roundsToZero && zero) return FormatSection(*zero, 0, fs, nullptr);
+  String text = FormatSection(sections[section], parsed.Pictures[section], std::fabs(value), fs, &roundsToZero);
+  if (roundsToZero && zero) return FormatSection(sections[zero], parsed.Pictures[zero], 0, fs, nullptr);
   // The positive section serves negative values with a minus sign in front.
   if (isNegative && !negative && !roundsToZero) text = "-" + text;
   return text;

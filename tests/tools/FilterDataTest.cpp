@@ -9,6 +9,7 @@
 
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/PackedStrings.h"
 #include "platform/rtl/StringList.h"
 #include "tools/VnDBFilter.h"
 
@@ -218,6 +219,65 @@ TEST(FilterValueCollectorTest, TextsSharingTheirFirstBytesComeOutAsASortedListHa
     for (const String& text : texts) expected->Add(FilterDataLine("", text.empty() ? SEmptyFilterItem : text, text));
     collector.MoveTo(got);
     EXPECT_EQ(got->Text(), expected->Text()) << merged;
+  }
+}
+
+TEST(FilterValueCollectorTest, APackedListTakesTheSameLinesAsAStringList) {
+  // Each case: the lines added (sort key, item, key; merged or not), then moved once into a
+  // plain string list and once, from a collector filled the same way, into a packed list.
+  struct TLineAdded {
+    String SortKey, Item, Key;
+    bool Merged;
+  };
+  const String one = FilterOrderKey(Variant(1.0)), minusOne = FilterOrderKey(Variant(-1.0));
+  const std::vector<std::pair<const char*, std::vector<TLineAdded>>> cases{
+      {"no lines", {}},
+      {"one line", {{"", "a", "a", false}}},
+      {"Null and empty texts",
+       {{"", SEmptyFilterItem, "", false}, {"", "b", "b", false}, {"", SEmptyFilterItem, "", true}}},
+      {"duplicates and case",
+       {{"", "abc", "K1", false}, {"", "ABC", "k1", false}, {"", "abc", "K1", true}, {"", "Abd", "Abd", false}}},
+      {"non-ASCII",
+       {{"", "\xC3\x89mile", "e", false}, {"", "\xC3\xA9mile", "e", false}, {"", "zed", "zed", true},
+        {"", "\xE6\x97\xA5", "\xE6\x97\xA5", false}}},
+      {"numbers by their sort keys",
+       {{one, "1.00", "1", false}, {minusOne, "-1.00", "-1", false}, {one, "1.00", "1", false}, {"", SEmptyFilterItem, "", false}}},
+  };
+  for (const auto& [name, added] : cases) {
+    TFilterValueCollector toPlain, toPacked;
+    for (TFilterValueCollector* collector : {&toPlain, &toPacked})
+      for (const TLineAdded& line : added) {
+        if (line.Merged)
+          collector->Add(line.SortKey, line.Item, line.Key);
+        else
+          collector->AddUnmerged(line.SortKey, line.Item, line.Key);
+      }
+    TStringList* plain = TStringList::Create();
+    TPackedStrings* packed = TPackedStrings::Create();
+    auto done = Finally([&] {
+      plain->Free();
+      packed->Free();
+    });
+    packed->Add("old line");
+    toPlain.MoveTo(plain);
+    toPacked.MoveTo(packed);
+    EXPECT_EQ(toPacked.Count(), 0) << name;
+    EXPECT_EQ(packed->Count(), plain->Count()) << name;
+    EXPECT_EQ(packed->Text(), plain->Text()) << name;
+    // The dataset over each list gives the same items and keys.
+    const auto rowsOf = [](TStrings* list) {
+      TVnDBFilterData* data = TVnDBFilterData::CreateList(nullptr, list);
+      auto freeData = Finally([data] { data->Free(); });
+      data->Open();
+      String rows;
+      for (; !data->Eof(); data->Next())
+        rows += data->FieldByName("Item")->AsString() + "|" + data->FieldByName("Key")->AsString() + ";";
+      return rows;
+    };
+    EXPECT_EQ(rowsOf(packed), rowsOf(plain)) << name;
+    if (std::string(name) == "Null and empty texts") {
+      EXPECT_EQ(rowsOf(packed), SEmptyFilterItem + "|;b|b;");
+    }
   }
 }
 

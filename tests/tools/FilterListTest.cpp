@@ -369,6 +369,70 @@ TEST_F(FilterListTest, CheckedFirstComparesWholeValues) {
   Pump();
 }
 
+namespace {
+// A descendant making its own sort keys (here the list's own ones, through GetFilterOrder).
+class TOwnSortKeysList : public TVnDBGridFilterList {
+  VCL_CLASS(TOwnSortKeysList, TVnDBGridFilterList)
+ public:
+  explicit TOwnSortKeysList(TComponent* owner) : TVnDBGridFilterList(owner) {}
+  String GetFilterOrder(const Variant& value) override {
+    ++Calls;
+    return inherited::GetFilterOrder(value);
+  }
+  static inline int Calls = 0;
+};
+}  // namespace
+
+// The list writes its sort keys straight into its lines; a descendant's come from
+// GetFilterOrder. Both give the same lines: texts (empty, Null, case, non-ASCII), numbers
+// (negative, zero, ties, Null), a lookup column, ticked values first; with no record, one
+// record and many.
+TEST_F(FilterListTest, SortKeysWrittenInPlaceAreThoseOfGetFilterOrder) {
+  // Every value listed, also while the ticked ones filter the records.
+  grid->FilterGrid()->SetOptions(TVnDBGridFilterOptions{foAutoApplyList, foCheckedFirst, foLoadAllItems});
+  const auto linesOf = [&](TClass listClass, const char* fieldName) {
+    auto* list = static_cast<TVnDBGridFilterList*>(
+        TVnDBGridDropDownList::CreateGridList(listClass, grid, grid, Column(fieldName)));
+    auto done = Finally([list] { list->Free(); });
+    EXPECT_EQ(list->ClassType(), listClass);
+    if (TVnDBPopupFilterList* popup = list->PopupList()) {  // as the grid's options set them at a drop-down
+      popup->CheckedFirst = true;
+      popup->LoadAllItems = true;
+    }
+    list->LoadFilterData();
+    return list->FilterDataList()->Text();
+  };
+  const std::vector<std::vector<TOrder>> batches{
+      {},
+      {{"Cid", 10.5, 3, 3}},
+      {{"ann", 1234.5, -1, 1}, {"", -2, 10, 2}, {"\xC3\x89mile", 0, 0, 1}, {"Ann", -0.0, 3, 1},
+       {"\xC3\xA9mile", 1e-7, 10, 9}, {"Bob", 10.5, 10, 2}, {"zz", -1e20, -7, 3}}};
+  for (size_t batch = 0; batch < batches.size(); ++batch) {
+    AddOrders(batches[batch]);
+    if (batch == 2) {  // a record of Nulls
+      orders->Append();
+      orders->Post();
+      Column("Customer")->FilterList()->Add("Bob");
+      Column("Amount")->FilterList()->Add("10.5");
+      Column("CustName")->FilterList()->Add("3");
+    }
+    for (const char* name : {"Customer", "Amount", "Quantity", "CustName"}) {
+      const String inPlace = linesOf(TVnDBGridFilterList::StaticClass(), name);
+      TOwnSortKeysList::Calls = 0;
+      EXPECT_EQ(linesOf(TOwnSortKeysList::StaticClass(), name), inPlace) << name << " " << batch;
+      if (batch > 0) {
+        EXPECT_GT(TOwnSortKeysList::Calls, 0) << name;
+      }
+    }
+  }
+  // The ticked value first, then the others in order.
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Amount"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Items(list), (std::vector<String>{"10.5", "(Empty)", "-1E20", "-2", "0", "1E-7", "1234.5"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
 TEST_F(FilterListTest, TickedValuesAreLiteralsThatKeepTheApplicationsOwnFilter) {
   AddOrders({{"x') OR (1=1", 1, 1, 1}, {"x' OR ''='", 20, 1, 1}, {"Bob", 30, 1, 1}, {"x') OR (1=1", 40, 1, 1}});
   orders->SetFilter("Amount > 10");

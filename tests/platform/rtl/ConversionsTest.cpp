@@ -1,8 +1,12 @@
 // Integer, float, Boolean and Currency conversions, FloatToStrF and FormatFloat.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/rtl/SysUtils.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
@@ -217,6 +221,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatFormatCase{1e20, ffFixed, 15, 2, "1.00000000000000E+20"},
                       FloatFormatCase{std::numeric_limits<double>::quiet_NaN(), ffFixed, 15, 2, "NAN"}));
 
+// Fifteen digits of any double are those of its exact value correctly rounded, as C's printf
+// gives them: numbers with short texts (cents, tenths), random bit patterns over the whole
+// range, subnormals and the extremes.
+TEST(FloatFormats, FifteenDigitsAreTheExactValueRounded) {
+  std::vector<double> values{0.1 + 0.2, 1.0 / 3, 2.675, 1234.56, -0.01, 9999999999999999.0, 123456789012345.6,
+                             std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), 5e-320, -2.5e-310, 1e15, 1e-5};
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(static_cast<Int64>(random() % 200000000) - 1000000) / 100);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (const double value : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.14E", value);
+    ASSERT_EQ(FloatToStrF(value, ffExponent, 15, 2), expected) << value;
+  }
+}
+
 TEST(FloatFormats, CurrencyPatternsFollowTheLocale) {
   TFormatSettings fs = GermanStyle();
   EXPECT_EQ(FloatToStrF(1234.5, ffCurrency, 15, 2, fs), "1.234,50 \xE2\x82\xAC");
@@ -248,25 +272,36 @@ TEST_P(Pictures, FormatFloat) {
   EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " with " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Pictures,
-    ::testing::Values(PictureCase{"#,##0.00", 1234567.891, "1,234,567.89"},
-                      PictureCase{"#,##0.00;(#,##0.00);Zero", -1234.5, "(1,234.50)"},
-                      PictureCase{"#,##0.00;(#,##0.00);Zero", 1234.5, "1,234.50"},
-                      PictureCase{"#,##0.00;(#,##0.00);Zero", 0, "Zero"},
-                      PictureCase{"#,##0.00;(#,##0.00);Zero", -0.001, "Zero"},  // shows as zero
-                      PictureCase{"#,##0.00;;Zero", -2, "-2.00"},                // empty section: positive's
-                      PictureCase{"0.00", -0.001, "0.00"}, PictureCase{"0.00", -1.5, "-1.50"},
-                      PictureCase{"0.00", 2.675, "2.68"}, PictureCase{"#.##", 0, ""},
-                      PictureCase{"0", 2.5, "3"}, PictureCase{"000", 7, "007"}, PictureCase{"#", 1234, "1234"},
-                      PictureCase{"0.###", 1.5, "1.5"}, PictureCase{"0.###", 1, "1"}, PictureCase{"#,##0", 999, "999"},
-                      PictureCase{"#,##0", 1000, "1,000"}, PictureCase{"#,##0", -1234567, "-1,234,567"},
-                      PictureCase{".00", 12.5, "12.50"}, PictureCase{"0.00", 1e20, "100000000000000000000.00"},
-                      PictureCase{"0.00E+00", 1234.5, "1.23E+03"}, PictureCase{"0.0E-0", 0.00012, "1.2E-4"},
-                      PictureCase{"0.0E-0", 12000, "1.2E4"}, PictureCase{"00.0e+0", 1234.5, "12.3e+2"},
-                      PictureCase{"'Total: '0.0", 5, "Total: 5.0"}, PictureCase{"\"x\"#;\"y\"#", -3, "y3"},
-                      PictureCase{"'#;0'0", 4, "#;04"}, PictureCase{"0 %", 50, "50 %"}, PictureCase{"", 1.5, "1.5"},
-                      PictureCase{"0.00", std::numeric_limits<double>::infinity(), "INF"}));
+const PictureCase PictureCases[] = {
+    PictureCase{"#,##0.00", 1234567.891, "1,234,567.89"},
+    PictureCase{"#,##0.00;(#,##0.00);Zero", -1234.5, "(1,234.50)"},
+    PictureCase{"#,##0.00;(#,##0.00);Zero", 1234.5, "1,234.50"},
+    PictureCase{"#,##0.00;(#,##0.00);Zero", 0, "Zero"},
+    PictureCase{"#,##0.00;(#,##0.00);Zero", -0.001, "Zero"},  // shows as zero
+    PictureCase{"#,##0.00;;Zero", -2, "-2.00"},                // empty section: positive's
+    PictureCase{"0.00", -0.001, "0.00"}, PictureCase{"0.00", -1.5, "-1.50"},
+    PictureCase{"0.00", 2.675, "2.68"}, PictureCase{"#.##", 0, ""},
+    PictureCase{"0", 2.5, "3"}, PictureCase{"000", 7, "007"}, PictureCase{"#", 1234, "1234"},
+    PictureCase{"0.###", 1.5, "1.5"}, PictureCase{"0.###", 1, "1"}, PictureCase{"#,##0", 999, "999"},
+    PictureCase{"#,##0", 1000, "1,000"}, PictureCase{"#,##0", -1234567, "-1,234,567"},
+    PictureCase{".00", 12.5, "12.50"}, PictureCase{"0.00", 1e20, "100000000000000000000.00"},
+    PictureCase{"0.00E+00", 1234.5, "1.23E+03"}, PictureCase{"0.0E-0", 0.00012, "1.2E-4"},
+    PictureCase{"0.0E-0", 12000, "1.2E4"}, PictureCase{"00.0e+0", 1234.5, "12.3e+2"},
+    PictureCase{"'Total: '0.0", 5, "Total: 5.0"}, PictureCase{"\"x\"#;\"y\"#", -3, "y3"},
+    PictureCase{"'#;0'0", 4, "#;04"}, PictureCase{"0 %", 50, "50 %"}, PictureCase{"", 1.5, "1.5"},
+    PictureCase{"0.00", std::numeric_limits<double>::infinity(), "INF"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Pictures, ::testing::ValuesIn(PictureCases));
+
+// A format parsed for one number serves the next ones: each gives its texts whatever format
+// came before it.
+TEST(Pictures, EachFormatGivesItsTextAfterAnyOther) {
+  for (const PictureCase& before : PictureCases)
+    for (const PictureCase& c : PictureCases) {
+      FormatFloat(before.format, before.value);
+      EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " after " << before.format;
+    }
+}
 
 TEST(Pictures, UseTheLocaleSeparators) {
   EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, GermanStyle()), "1.234,50");
