@@ -53,12 +53,7 @@ class GridCellPainting : public GridFormTest {
   }
   // Whether any pixel of the rectangle is dark (text or a mark).
   bool HasDarkPixel(const TRect& r) {
-    for (Integer y = r.Top; y < r.Bottom; ++y)
-      for (Integer x = r.Left; x < r.Right; ++x) {
-        const TColorRef c = At(x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
-      }
-    return false;
+    return HasDarkPixelIn(r, [this](Integer x, Integer y) { return At(x, y); });
   }
   static TColorRef Rgb(TColor color) { return ColorToRGB(color); }
 

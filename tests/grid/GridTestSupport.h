@@ -66,6 +66,18 @@ class GridFormTest : public uitest::DesktopTest {
   TDataSource* source = nullptr;
 };
 
+// Whether any point of the rectangle shows a dark pixel (text or a mark on a light cell) by
+// pixelAt(x, y).
+template <class PixelAt>
+bool HasDarkPixelIn(const TRect& r, PixelAt pixelAt) {
+  for (Integer y = r.Top; y < r.Bottom; ++y)
+    for (Integer x = r.Left; x < r.Right; ++x) {
+      const TColorRef c = pixelAt(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
+    }
+  return false;
+}
+
 // ID integer, Name string(20), Amount float, with three rows; owned by the owner given.
 inline TMemoryDataSet* MakePeople(TComponent* owner) {
   TMemoryDataSet* ds = dbtest::MakePeople({{1, "Ann", 10}, {2, "Bob", 20}, {3, "Cid", 30}}, owner);

@@ -73,12 +73,7 @@ class GridTotals : public GridFormTest {
   }
   TColorRef At(Integer x, Integer y) { return Desktop().PixelAt(grid->ClientToScreen(TPoint(x, y))); }
   bool HasDarkPixel(const TRect& r) {
-    for (Integer y = r.Top; y < r.Bottom; ++y)
-      for (Integer x = r.Left; x < r.Right; ++x) {
-        const TColorRef c = At(x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
-      }
-    return false;
+    return HasDarkPixelIn(r, [this](Integer x, Integer y) { return At(x, y); });
   }
   // What the screen shows of the footer cell of a column.
   std::vector<TColorRef> FooterPixels(const char* fieldName) {
@@ -796,12 +791,7 @@ TEST_F(GridTotals, AGridPaintedBeforeItShowsHoldsItsTotals) {
     grid->Perform(WM_PAINT, sheet->Canvas()->Handle(), 0);
   };
   auto darkIn = [&](const TRect& r) {
-    for (Integer y = r.Top; y < r.Bottom; ++y)
-      for (Integer x = r.Left; x < r.Right; ++x) {
-        const TColorRef c = ColorToRGB(sheet->Canvas()->Pixels(x, y));
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) return true;
-      }
-    return false;
+    return HasDarkPixelIn(r, [&](Integer x, Integer y) { return ColorToRGB(sheet->Canvas()->Pixels(x, y)); });
   };
   paintTo();
   EXPECT_EQ(updated, 1);
