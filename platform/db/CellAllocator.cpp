@@ -10,9 +10,10 @@ namespace vcl {
 
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
-// Mapped blocks kept after they are freed, up to this many bytes in all: the arrays of a table
-// read again (a refresh, a close and open) take the same sizes back, still backed by memory,
-// instead of the system clearing and mapping them afresh. A kept block's memory is the system's
+// Mapped blocks kept after they are freed, up to this many bytes in all, until the application
+// goes idle: the arrays of a table read again in the same work (a refresh, a close and open)
+// take the same sizes back, still backed by memory, instead of the system clearing and mapping
+// them afresh. A kept block's memory is the system's
 // to take back when it needs it (MADV_FREE): it is then given again cleared, as a fresh one.
 constexpr size_t kKeptBytes = size_t{256} << 20;
 
@@ -56,6 +57,16 @@ class TKeptBlocks {
     for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
     return true;
   }
+  void ReleaseAll() noexcept {
+    std::vector<TKeptBlock> released;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      if (FBlocks.empty()) return;
+      released.swap(FBlocks);
+      FBytes = 0;
+    }
+    for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
+  }
 
  private:
   std::mutex FLock;
@@ -98,5 +109,7 @@ void FreeCells(void* block, size_t bytes) noexcept {
   const size_t size = MappedSize(bytes);
   if (!KeptBlocks().Keep(block, size)) munmap(block, size);
 }
+
+void ReleaseKeptCells() noexcept { KeptBlocks().ReleaseAll(); }
 
 }  // namespace vcl

@@ -12,6 +12,10 @@ namespace vcl {
 // Blocks for the arrays (any size; big ones mapped apart, see above).
 void* AllocateCells(size_t bytes);
 void FreeCells(void* block, size_t bytes) noexcept;
+// Gives the system back the mapped blocks kept after they were freed. Blocks are kept only for
+// the work under way (a refresh closes and reads the same arrays again at once); the
+// application's loop calls this when it goes idle, so no freed array outlives the work.
+void ReleaseKeptCells() noexcept;
 
 template <class T>
 struct TCellAllocator {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <new>
 
+#include "platform/db/CellAllocator.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowBackend.h"
@@ -172,7 +173,10 @@ void TApplication::ProcessMessages() {
 void TApplication::Idle(const TMsg&) {
   bool done = true;
   if (OnIdle) OnIdle(this, done);
-  if (done) WaitMessage();
+  if (done) {
+    ReleaseKeptCells();  // the work is over: its freed column arrays go back to the system
+    WaitMessage();
+  }
 }
 
 void TApplication::HandleMessage() {
