@@ -2,6 +2,7 @@
 // work on the dataset, the return to a record on a given row, the refresh of the whole dataset
 // by key fields, and the copying of column state to a managed grid.
 #include "grid/control/DBGrid.h"
+#include "platform/db/CellAllocator.h"
 #include "platform/db/DataSet.h"
 
 namespace VnDBGrids {
@@ -110,9 +111,12 @@ void TVnCustomDBGrid::RefreshDataSet(const String& aKeyFields) {
   const bool keepSelection = !keyFields.empty() && FOptionsEx.Contains(dgAutoKeepSelection);
   if (keepSelection) SaveSelection(keyFields);
   ClearSelection();
-  dataSet->Close();
-  FTreeView->SetDoUpdate(true);
-  dataSet->Open();
+  {
+    const TKeptCellsScope reuse;  // the records read again take the arrays the close gave back
+    dataSet->Close();
+    FTreeView->SetDoUpdate(true);
+    dataSet->Open();
+  }
   if (keepSelection) RestoreSelection(keyFields);
   if (!keyFields.empty()) dataSet->Locate(keyFields, keyValues, {});
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/db/CellAllocator.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace vcl {
@@ -552,8 +553,11 @@ void TCustomADODataSet::Requery() {
     for (const TKeyColumn& key : FKeyColumns) keyFields += (keyFields.empty() ? "" : ";") + key.Field->FieldName();
     keyValues = FieldValues(keyFields);
   }
-  Close();
-  Open();
+  {
+    const TKeptCellsScope reuse;  // the records read again take the arrays the close gave back
+    Close();
+    Open();
+  }
   if (!keyFields.empty()) Locate(keyFields, keyValues, {});
 }
 

@@ -10,11 +10,10 @@ namespace vcl {
 
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
-// Mapped blocks kept after they are freed, up to this many bytes in all, until the application
-// goes idle: the arrays of a table read again in the same work (a refresh, a close and open)
+// Mapped blocks freed inside a TKeptCellsScope are kept, up to this many bytes in all, until the
+// scope ends: the arrays of a table read again in the same work (a requery's close and open)
 // take the same sizes back, still backed by memory, instead of the system clearing and mapping
-// them afresh. A kept block's memory is the system's
-// to take back when it needs it (MADV_FREE): it is then given again cleared, as a fresh one.
+// them afresh.
 constexpr size_t kKeptBytes = size_t{256} << 20;
 
 size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
@@ -38,14 +37,14 @@ class TKeptBlocks {
       }
     return nullptr;
   }
-  // Keeps the block, the oldest ones given back to the system to make room; false when the block
-  // alone is too large to keep.
+  // Keeps the block, the oldest ones given back to the system to make room; false outside every
+  // scope or when the block alone is too large to keep.
   bool Keep(void* block, size_t size) {
     if (size > kKeptBytes) return false;
-    madvise(block, size, MADV_FREE);
     std::vector<TKeptBlock> released;
     {
       std::lock_guard<std::mutex> lock(FLock);
+      if (FScopes == 0) return false;
       while (FBytes + size > kKeptBytes) {
         released.push_back(FBlocks.front());
         FBytes -= FBlocks.front().Size;
@@ -57,11 +56,16 @@ class TKeptBlocks {
     for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
     return true;
   }
-  void ReleaseAll() noexcept {
+  void BeginScope() noexcept {
+    std::lock_guard<std::mutex> lock(FLock);
+    ++FScopes;
+  }
+  // The last scope's end gives every kept block back.
+  void EndScope() noexcept {
     std::vector<TKeptBlock> released;
     {
       std::lock_guard<std::mutex> lock(FLock);
-      if (FBlocks.empty()) return;
+      if (--FScopes > 0) return;
       released.swap(FBlocks);
       FBytes = 0;
     }
@@ -72,6 +76,7 @@ class TKeptBlocks {
   std::mutex FLock;
   std::vector<TKeptBlock> FBlocks;  // the oldest first
   size_t FBytes = 0;
+  int FScopes = 0;
 };
 
 TKeptBlocks& KeptBlocks() {
@@ -110,6 +115,7 @@ void FreeCells(void* block, size_t bytes) noexcept {
   if (!KeptBlocks().Keep(block, size)) munmap(block, size);
 }
 
-void ReleaseKeptCells() noexcept { KeptBlocks().ReleaseAll(); }
+TKeptCellsScope::TKeptCellsScope() noexcept { KeptBlocks().BeginScope(); }
+TKeptCellsScope::~TKeptCellsScope() { KeptBlocks().EndScope(); }
 
 }  // namespace vcl

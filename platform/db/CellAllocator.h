@@ -12,10 +12,16 @@ namespace vcl {
 // Blocks for the arrays (any size; big ones mapped apart, see above).
 void* AllocateCells(size_t bytes);
 void FreeCells(void* block, size_t bytes) noexcept;
-// Gives the system back the mapped blocks kept after they were freed. Blocks are kept only for
-// the work under way (a refresh closes and reads the same arrays again at once); the
-// application's loop calls this when it goes idle, so no freed array outlives the work.
-void ReleaseKeptCells() noexcept;
+// While one lives, mapped blocks freed are kept for blocks of the same size asked afterwards
+// (a requery closes and reads the same arrays again at once); the last one to end gives the kept
+// blocks back to the system, so that no freed array outlives the work that freed it.
+class TKeptCellsScope {
+ public:
+  TKeptCellsScope() noexcept;
+  ~TKeptCellsScope();
+  TKeptCellsScope(const TKeptCellsScope&) = delete;
+  TKeptCellsScope& operator=(const TKeptCellsScope&) = delete;
+};
 
 template <class T>
 struct TCellAllocator {

@@ -5,7 +5,6 @@
 #include <climits>
 #include <new>
 
-#include "platform/db/CellAllocator.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowBackend.h"
@@ -173,10 +172,7 @@ void TApplication::ProcessMessages() {
 void TApplication::Idle(const TMsg&) {
   bool done = true;
   if (OnIdle) OnIdle(this, done);
-  if (done) {
-    ReleaseKeptCells();  // the work is over: its freed column arrays go back to the system
-    WaitMessage();
-  }
+  if (done) WaitMessage();
 }
 
 void TApplication::HandleMessage() {
