@@ -21,7 +21,8 @@ void* AllocateLargeBlock(size_t bytes) noexcept {
   const size_t mapped = MappedBytes(bytes);
   void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return nullptr;
-  AdviseLargePages(block, mapped);
+  // The last large page only when the block fills most of it: touched, it is resident whole.
+  AdviseLargePages(block, mapped - bytes <= bytes / 8 ? mapped : bytes);
   return block;
 }
 

@@ -11,7 +11,7 @@ namespace vcl {
 constexpr size_t kLargeBlockBytes = size_t{2} << 20;
 
 // A block of bytes (not cleared when it comes from the heap); nil when none can be had. Mapped
-// blocks take whole large pages: a fresh small page costs a page fault each on the first write,
+// blocks are backed by large pages: fresh small pages cost a page fault each on the first write,
 // which for a frame's pixels costs more than painting them.
 void* AllocateLargeBlock(size_t bytes) noexcept;
 // Frees a block from AllocateLargeBlock of the same bytes.
