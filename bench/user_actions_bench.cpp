@@ -71,13 +71,24 @@ const benchsupport::TPeerRows& PeerRows() {
   return rows;
 }
 
+// Resident memory given back lazily (KiB): pages advised free that the system takes only when it
+// runs short; until then they count in the resident memory.
+long long LazyFreeKiB() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  for (std::string line; std::getline(rollup, line);)
+    if (line.rfind("LazyFree:", 0) == 0) return std::atoll(line.c_str() + 9);
+  return 0;
+}
+
 // What the heap holds (MiB): the main heap's size, of it free, and the blocks mapped apart. Memory
-// an action leaves resident although freed shows as free heap: fragments that no trim hands back.
+// an action leaves resident although freed shows as free heap: fragments that no trim hands back;
+// or as lazily freed pages: blocks kept for reuse.
 std::string HeapText() {
   const struct mallinfo2 info = mallinfo2();
-  char text[96];
-  std::snprintf(text, sizeof text, "heap %.1f free %.1f mapped %.1f", static_cast<double>(info.arena) / 1048576.0,
-                static_cast<double>(info.fordblks) / 1048576.0, static_cast<double>(info.hblkhd) / 1048576.0);
+  char text[128];
+  std::snprintf(text, sizeof text, "heap %.1f free %.1f mapped %.1f lazy-free %.1f",
+                static_cast<double>(info.arena) / 1048576.0, static_cast<double>(info.fordblks) / 1048576.0,
+                static_cast<double>(info.hblkhd) / 1048576.0, static_cast<double>(LazyFreeKiB()) / 1024.0);
   return text;
 }
 

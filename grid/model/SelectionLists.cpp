@@ -122,9 +122,13 @@ void TVnBookmarkList::AppendItems(TBookmarkArray&& items) {
 }
 
 void TVnBookmarkList::ClearItems() {
-  FList.clear();
+  ReleaseItems();
   DataChanged();
 }
+
+// The room goes with the bookmarks: a list once grown to all the records (select all) would
+// otherwise keep that much memory for as long as the grid lives.
+void TVnBookmarkList::ReleaseItems() { TBookmarkArray().swap(FList); }
 
 void TVnBookmarkList::DataChanged() {
   FCache.clear();
@@ -159,7 +163,7 @@ void TVnBookmarkList::Clear() {
   if (FList.empty()) return;
   FGrid->BeginSelect();
   auto close = Finally([this] { FGrid->EndSelect(); });
-  FList.clear();
+  ReleaseItems();
   DataChanged();
   FGrid->InvalidateData();
   FGrid->SelectionChanged(saClear);

@@ -214,6 +214,8 @@ class TVnBookmarkList : public TObject {
   TDataSet* DataSet() const;
   String KeyOf(const String& keyFields) const;
   void CheckOrder();
+  // Empties the list and hands its room back.
+  void ReleaseItems();
 
   std::vector<Variant> FSave;
   // The saved key values as text, matched against the records in one walk of the dataset.

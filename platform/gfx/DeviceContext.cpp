@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "platform/gfx/DeviceContextImpl.h"
 #include "platform/gfx/FilledSurface.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/gfx/PendingFill.h"
+#include "platform/rtl/LargeBlocks.h"
 
 namespace vcl {
 namespace gdi {
@@ -393,6 +395,18 @@ void FillPixelRows(unsigned char* data, int stride, Integer width, Integer heigh
     std::memcpy(data + static_cast<ptrdiff_t>(stride) * y, first, static_cast<size_t>(width) * sizeof(uint32_t));
 }
 
+// The pixels a surface owns, and their size, which their freeing needs.
+struct TSurfacePixels {
+  size_t Bytes;
+  unsigned char* Data = nullptr;
+};
+
+void FreeSurfacePixels(void* owned) {
+  auto* pixels = static_cast<TSurfacePixels*>(owned);
+  FreeLargeBlock(pixels->Data, pixels->Bytes);
+  delete pixels;
+}
+
 }  // namespace
 
 cairo_surface_t* CreateUnsetSurface(cairo_format_t format, Integer width, Integer height) {
@@ -401,14 +415,20 @@ cairo_surface_t* CreateUnsetSurface(cairo_format_t format, Integer width, Intege
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
   const int stride = cairo_format_stride_for_width(format, width);
   if (stride <= 0) return nullptr;
-  auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
-  if (!data) return nullptr;
-  cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, width, height, stride);
+  // A frame's pixels go back to the system whole with their surface (see LargeBlocks.h).
+  auto* pixels = new (std::nothrow) TSurfacePixels{static_cast<size_t>(stride) * static_cast<size_t>(height)};
+  if (!pixels) return nullptr;
+  pixels->Data = static_cast<unsigned char*>(AllocateLargeBlock(pixels->Bytes));
+  if (!pixels->Data) {
+    delete pixels;
+    return nullptr;
+  }
+  cairo_surface_t* s = cairo_image_surface_create_for_data(pixels->Data, format, width, height, stride);
   static const cairo_user_data_key_t kOwnedPixels{};
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(s, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_set_user_data(s, &kOwnedPixels, pixels, FreeSurfacePixels) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
-    std::free(data);
+    FreeSurfacePixels(pixels);
     return nullptr;
   }
   return s;

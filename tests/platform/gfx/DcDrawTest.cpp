@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/gfx/BufferDC.h"
 #include "platform/gfx/DeviceContextImpl.h"
@@ -12,6 +15,27 @@ using namespace gfxtest;
 namespace {
 
 HBRUSH SolidBrush(TColorRef c) { return CreateSolidBrush(c); }
+
+// The process's resident memory (KiB).
+long long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+  return -1;
+}
+
+// A double-buffered window takes a frame-sized buffer at every paint, of a new size at each
+// resize: the pixels of the buffers gone go back to the system rather than staying held by the
+// process (one buffer's worth may be kept for the next paint of its size).
+TEST(DcBuffer, FrameSizedBuffersGoneLeaveNoMemoryHeld) {
+  { TMemoryDC warm(1920, 1080, 32); }
+  const long long before = ResidentKiB();
+  for (Integer i = 0; i < 24; ++i) {
+    TMemoryDC dc(1920 - i * 8, 1080, 32, 0x336699);
+    ASSERT_EQ(dc.Pixel(1900 - i * 8, 1070), 0x336699u);
+  }
+  EXPECT_LT(ResidentKiB() - before, 24 * 1024) << "of 24 buffers of about 8 MiB each";
+}
 
 TEST(DcFill, RightAndBottomEdgesAreExclusive) {
   TMemoryDC m(20, 20);
