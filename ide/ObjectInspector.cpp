@@ -571,7 +571,9 @@ void TObjectInspector::ListDrawItem(TWinControl*, Integer index, TRect rect, TOw
 
 void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   inherited::MouseDown(button, shift, x, y);
-  if (button != mbLeft) return;
+  // The second press of a double click: DblClick has acted on the row already (acting here too
+  // would open its dialog again after the first one closed, or fold back what it unfolded).
+  if (button != mbLeft || shift.Contains(ssDouble)) return;
   const Integer row = y / RowHeight + FTopRow;
   if (y < 0 || row >= RowCount()) {
     CloseValueList();

@@ -291,6 +291,43 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
   }
 }
 
+// A second click on the ellipsis soon after a dialog closed is a double click: the dialog opens
+// once for it, and once closed (by its close box) stays closed.
+TEST_F(HostTest, AQuickSecondClickOnTheEllipsisOpensOneDialog) {
+  auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(memo, nullptr);
+  memo->Lines()->SetText("kept\n");
+  const Integer row = ClickRow("Lines");
+  Input.Wait(600);
+  const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+  ASSERT_FALSE(ellipsis.IsEmpty());
+  const TPoint button((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2);
+  Integer shown = 0;
+  auto previous = SetModalIdleHook([&](TCustomForm* form) {
+    if (!form->Visible() || form->Tag() == 1) return;
+    form->SetTag(1);  // answered once: the hook may be asked again before the form goes
+    if (++shown == 1) {
+      Input.Key(VK_ESCAPE);
+      return;
+    }
+    TRect window, client;
+    GetWindowRect(form->Handle(), window);
+    GetClientRectInWindow(form->Handle(), client);
+    Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+  });
+  // The clock stands still between the two clicks: the second is a double click.
+  Input.Click(Inspector(), button);
+  Input.Click(Inspector(), button);
+  Input.Wait(600);
+  SetModalIdleHook(previous);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(GetCapture(), HWND{});
+  ASSERT_EQ(memo->Lines()->Count(), 1);
+  EXPECT_EQ(memo->Lines()->Strings(0), "kept");
+  const Integer hint = ClickRow("Hint");
+  EXPECT_EQ(Inspector()->SelectedRow(), hint);
+}
+
 // The platform's font and colour dialogs opened by the ellipsis and closed by Escape or by their
 // close box: the value stays and the host takes the mouse again.
 TEST_F(HostTest, PropertyDialogsClosedByEscapeOrTheCloseBoxChangeNothing) {

@@ -172,6 +172,25 @@ TEST_F(FormTest, WmCloseFromTheCloseBoxClosesTheForm) {
   EXPECT_FALSE(form->Visible());
 }
 
+// A form that refused its first close is closed by a second click that follows at once (the
+// second press arrives as a double click on the caption).
+TEST_F(FormTest, AQuickSecondClickOnTheCloseBoxClosesTheForm) {
+  TForm* form = MakeForm();
+  Integer asked = 0;
+  form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
+  form->Show();
+  TRect window;
+  GetWindowRect(form->Handle(), window);
+  TRect client;
+  GetClientRectInWindow(form->Handle(), client);
+  const TPoint box(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+  Input.Click(box);
+  EXPECT_TRUE(form->Visible());
+  Input.Click(box);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(FormTest, ScreenCenterPlacesTheFormInTheMiddleWhenShown) {
   Desktop().SetSize(1000, 800);
   TForm* form = MakeForm(200, 100);
