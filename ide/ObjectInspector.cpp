@@ -34,6 +34,7 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   FEdit->OnKeyDown = TKeyEvent(this, &TObjectInspector::EditKeyDown);
   FEdit->OnExit = TNotifyEvent(this, &TObjectInspector::EditExit);
   FEdit->OnChange = TNotifyEvent(this, &TObjectInspector::EditChange);
+  FEdit->OnDblClick = TNotifyEvent(this, &TObjectInspector::EditDblClick);
   FList = TListBox::Create(this);
   FList->SetParent(this);
   FList->SetVisible(false);
@@ -453,6 +454,8 @@ void TObjectInspector::EditExit(TObject*) { CommitPending(); }
 
 void TObjectInspector::RunDialog(Integer row) {
   if (row < 0 || row >= RowCount() || !FRows[row].Editor) return;
+  // What the dialog sets, not the list's item, is the value once it closes.
+  CloseValueList();
   try {
     FRows[row].Editor->Edit();
   } catch (const Exception& error) {
@@ -572,6 +575,9 @@ void TObjectInspector::ListDrawItem(TWinControl*, Integer index, TRect rect, TOw
 void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   inherited::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
+  // The second press of a double click acts on the part it hits, like the first: a double click
+  // beside the rows leaves the chosen row alone, and one on a button is two presses on it.
+  const bool twice = shift.Contains(ssDouble);
   const Integer row = y / RowHeight + FTopRow;
   if (y < 0 || row >= RowCount()) {
     CloseValueList();
@@ -589,22 +595,34 @@ void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, Integer
     return;
   }
   if (x < (FRows[row].Level + 1) * cIndent && FRows[row].Editor->Attributes().Contains(paSubProperties)) {
+    // The first press of a double click on the + unfolded (or folded) the row already.
+    if (twice) return;
     if (FRows[row].Expanded) Collapse(row);
     else Expand(row);
+    return;
+  }
+  // The first press chose the row; the second runs it.
+  if (twice && row == FSelected) {
+    RunRow(row);
     return;
   }
   SelectRow(row);
 }
 
-void TObjectInspector::DblClick() {
-  inherited::DblClick();
-  if (FSelected < 0) return;
-  if (FRows[FSelected].Editor && FRows[FSelected].Editor->Attributes().Contains(paSubProperties)) {
-    if (FRows[FSelected].Expanded) Collapse(FSelected);
-    else Expand(FSelected);
+void TObjectInspector::EditDblClick(TObject*) {
+  // On a value with neither a dialog nor a list, or while text is typed there, the double click
+  // picks a word of the text.
+  if ((!HasDialog(FSelected) && !HasValueList(FSelected)) || IsTyping()) return;
+  RunRow(FSelected);
+}
+
+void TObjectInspector::RunRow(Integer row) {
+  if (FRows[row].Editor && FRows[row].Editor->Attributes().Contains(paSubProperties)) {
+    if (FRows[row].Expanded) Collapse(row);
+    else Expand(row);
     return;
   }
-  RunDialog(FSelected);
+  RunDialog(row);
 }
 
 }  // namespace vnide

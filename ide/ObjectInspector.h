@@ -4,10 +4,11 @@
 //
 // A value is typed into the row (Enter, or leaving the row, sets it; Escape takes it back), chosen from the editor's
 // value list (the drop-down button, the rows drawn by the editor when it draws them), or edited
-// by the editor's dialog (the ellipsis button, or a double click on the value). Properties with
-// sub-properties expand with the + in front of the name. Values that differ from the default
-// are bold. A refused value is reported through OnError and the old value stays. The view by
-// category groups the rows under the registered categories.
+// by the editor's dialog (the ellipsis button, or a double click on the name or the value).
+// Properties with sub-properties expand with the + in front of the name (or a double click on
+// the name). Values that differ from the default are bold. A refused value is reported through
+// OnError and the old value stays. The view by category groups the rows under the registered
+// categories.
 #pragma once
 #include <functional>
 #include <vector>
@@ -79,7 +80,6 @@ class TObjectInspector : public vcl::TCustomControl {
  protected:
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, vcl::Integer x, vcl::Integer y) override;
-  void DblClick() override;
   void Resize() override;
   bool DoMouseWheel(vcl::TShiftState shift, vcl::Integer wheelDelta, vcl::TPoint mousePos) override;
   void CreateParams(vcl::TCreateParams& params) override;
@@ -116,6 +116,9 @@ class TObjectInspector : public vcl::TCustomControl {
   void UpdateScrollBar();
   VCL_MESSAGE(vcl::WM_VSCROLL, WMVScroll, vcl::TWMScroll)
   void RunDialog(vcl::Integer row);
+  // A double click on a row: unfolds or folds its sub-properties, else runs its editor.
+  void RunRow(vcl::Integer row);
+  void EditDblClick(vcl::TObject* sender);
   void EditKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
   // The keys of the edit while the value list is open: the arrows walk the list, Enter sets the
   // item chosen, Escape (or Alt+arrow) closes it. False for the keys the edit keeps.

@@ -170,7 +170,10 @@ class TCustomForm : public TCustomControl {
   VCL_MESSAGE(WM_CLOSE, WMClose, TWMClose)
   VCL_MESSAGE(WM_ACTIVATE, WMActivate, TWMActivate)
   VCL_MESSAGE(WM_SYSCOMMAND, WMSysCommand, TWMSysCommand)
+  // A press on the close box closes the form; a second press soon after the first (a form that
+  // refused to close, clicked again) arrives as a double click and asks again.
   VCL_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown, TWMMouse)
+  VCL_MESSAGE_ENTRY(WM_NCLBUTTONDBLCLK, WMNCLButtonDown, TWMMouse)
   VCL_MESSAGE(WM_NCPAINT, WMNCPaint, TWMNCPaint)
   VCL_MESSAGE(CM_RELEASE, CMRelease, TMessage)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey, TCMDialogKey)

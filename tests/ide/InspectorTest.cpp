@@ -291,6 +291,245 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
   }
 }
 
+// A second click on the ellipsis soon after a dialog closed is a double click: the dialog opens
+// once for it, and once closed (by its close box) stays closed.
+TEST_F(HostTest, AQuickSecondClickOnTheEllipsisOpensOneDialog) {
+  auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(memo, nullptr);
+  memo->Lines()->SetText("kept\n");
+  const Integer row = ClickRow("Lines");
+  Input.Wait(600);
+  const TRect ellipsis = Inspector()->EllipsisButtonRect(row);
+  ASSERT_FALSE(ellipsis.IsEmpty());
+  const TPoint button((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2);
+  Integer shown = 0;
+  auto previous = SetModalIdleHook([&](TCustomForm* form) {
+    if (!form->Visible() || form->Tag() == 1) return;
+    form->SetTag(1);  // answered once: the hook may be asked again before the form goes
+    if (++shown == 1) {
+      Input.Key(VK_ESCAPE);
+      return;
+    }
+    TRect window, client;
+    GetWindowRect(form->Handle(), window);
+    GetClientRectInWindow(form->Handle(), client);
+    Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+  });
+  // The clock stands still between the two clicks: the second is a double click.
+  Input.Click(Inspector(), button);
+  Input.Click(Inspector(), button);
+  Input.Wait(600);
+  SetModalIdleHook(previous);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(GetCapture(), HWND{});
+  ASSERT_EQ(memo->Lines()->Count(), 1);
+  EXPECT_EQ(memo->Lines()->Strings(0), "kept");
+  const Integer hint = ClickRow("Hint");
+  EXPECT_EQ(Inspector()->SelectedRow(), hint);
+}
+
+// Quick clicks on each part of a row (the clock stands still: two are a double click, three a
+// double click and a click): each press on a button acts as a click on it, a double click on a
+// name unfolds the row or runs its editor, a double click on the + unfolds once. No dialog opens
+// for another row and nothing is changed that was not asked for.
+TEST_F(HostTest, QuickClicksOnARowActOnThePartClicked) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(panel, nullptr);
+  ClickComponent(panel);
+  enum TPart { OnName, OnValue, OnExpander, OnDropDown, OnEllipsis };
+  struct TCase {
+    const char* selected;  // the row chosen before
+    const char* row;       // the row clicked
+    TPart part;
+    bool listOpen;  // the row's value list open before
+    Integer clicks;
+    Integer dialogs;        // shown, each closed by Escape
+    bool fontExpanded;      // after
+    const char* selectedAfter;
+    bool listAfter;
+    bool changes;  // the designed form's text afterwards
+  };
+  const TCase cases[] = {
+      {"Caption", "Font", OnExpander, false, 2, 0, true, "Caption", false, false},
+      {"Font", "Font", OnExpander, false, 2, 0, true, "Font", false, false},
+      {"Color", "Font", OnExpander, false, 2, 0, true, "Color", false, false},
+      {"Caption", "Font", OnName, false, 2, 0, true, "Font", false, false},
+      {"Caption", "Font", OnName, false, 3, 0, true, "Font", false, false},
+      {"Caption", "Color", OnName, false, 2, 1, false, "Color", false, false},
+      {"Caption", "Align", OnName, false, 2, 0, false, "Align", false, true},  // steps to the next value
+      {"Color", "Color", OnValue, false, 2, 1, false, "Color", false, false},
+      {"Align", "Align", OnValue, false, 2, 0, false, "Align", false, true},
+      {"Align", "Align", OnValue, true, 2, 0, false, "Align", false, true},
+      {"Font", "Font", OnValue, false, 2, 0, true, "Font", false, false},
+      {"Align", "Align", OnDropDown, false, 2, 0, false, "Align", false, false},
+      {"Align", "Align", OnDropDown, true, 2, 0, false, "Align", true, false},
+      {"Color", "Color", OnDropDown, false, 2, 0, false, "Color", false, false},
+      {"Color", "Color", OnEllipsis, false, 2, 2, false, "Color", false, false},
+      {"Color", "Color", OnEllipsis, true, 2, 2, false, "Color", false, false},
+      {"Font", "Font", OnEllipsis, false, 2, 2, false, "Font", false, false},
+      {"Font", "Font", OnEllipsis, false, 3, 3, false, "Font", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(String(c.row) + " part " + IntToStr(c.part) + " from " + c.selected + " clicks " + IntToStr(c.clicks) +
+                 (c.listOpen ? " list open" : ""));
+    if (Inspector()->RowExpanded(Inspector()->FindRow("Font"))) ClickExpander("Font");
+    const Integer selected = ClickRow(c.selected);
+    if (c.listOpen) {
+      const TRect b = Inspector()->DropDownButtonRect(selected);
+      Input.Click(Inspector(), TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+      Input.Wait(600);
+      ASSERT_TRUE(Inspector()->ValueList()->Visible());
+    }
+    const Integer row = Inspector()->FindRow(c.row);
+    TPoint at;
+    switch (c.part) {
+      case OnName: at = TPoint(Inspector()->NameRect(row).Right - 4, 0); break;
+      case OnValue: at = TPoint(Inspector()->ValueRect(row).Left + 8, 0); break;
+      case OnExpander: at = Inspector()->ExpanderPoint(row); break;
+      case OnDropDown: at = TPoint(Inspector()->DropDownButtonRect(row).Left + 8, 0); break;
+      case OnEllipsis: at = TPoint(Inspector()->EllipsisButtonRect(row).Left + 8, 0); break;
+    }
+    at.Y = (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2;
+    const String before = ComponentToText(Form());
+    Integer shown = 0;
+    auto previous = SetModalIdleHook([&](TCustomForm* form) {
+      if (!form->Visible() || form->Tag() == 1) return;
+      form->SetTag(1);
+      ++shown;
+      Input.Key(VK_ESCAPE);
+    });
+    for (Integer i = 0; i < c.clicks; ++i) Input.Click(Inspector(), at);
+    Input.Wait(600);
+    SetModalIdleHook(previous);
+    EXPECT_EQ(shown, c.dialogs);
+    EXPECT_EQ(Inspector()->RowExpanded(Inspector()->FindRow("Font")), c.fontExpanded);
+    EXPECT_EQ(Inspector()->RowPath(Inspector()->SelectedRow()), c.selectedAfter);
+    EXPECT_EQ(Inspector()->ValueList()->Visible(), c.listAfter);
+    EXPECT_EQ(ComponentToText(Form()) != before, c.changes);
+    EXPECT_EQ(GetCapture(), HWND{});
+    if (c.changes) {
+      Input.Key(VK_ESCAPE);
+      panel->SetAlign(alNone);
+    }
+  }
+}
+
+// A double click beside the rows (a category's header, below the last row) leaves the row chosen
+// before as it was.
+TEST_F(HostTest, ADoubleClickBesideTheRowsLeavesTheChosenRowAlone) {
+  auto* source = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(300, 200)));
+  ASSERT_NE(source, nullptr);
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  Input.Click(Host->CommandButton("By Category"));
+  Input.Wait(600);
+  ASSERT_TRUE(Inspector()->ByCategory());
+  struct TCase {
+    TComponent* component;
+    const char* selected;
+    bool onHeader;
+  };
+  for (const TCase& c : {TCase{source, "Enabled", false}, TCase{panel, "Color", true}, TCase{panel, "Font", true},
+                         TCase{panel, "Align", true}}) {
+    SCOPED_TRACE(String(c.selected) + (c.onHeader ? " header" : " below"));
+    ClickComponent(c.component);
+    const Integer selected = ClickRow(c.selected);
+    const Integer last = Inspector()->RowCount() - 1;
+    TPoint at(10, Inspector()->RowRect(last).Bottom + 6);
+    if (!c.onHeader) {
+      ASSERT_TRUE(Inspector()->IsRowVisible(last));
+      ASSERT_LT(at.Y, Inspector()->ClientHeight()) << "no room below the rows";
+    } else {
+      Integer header = selected;
+      while (header > 0 && Inspector()->RowPath(header)[0] != '[') --header;
+      ASSERT_TRUE(Inspector()->IsRowVisible(header));
+      const TRect r = Inspector()->RowRect(header);
+      at = TPoint(r.Right / 2, (r.Top + r.Bottom) / 2);
+    }
+    const String before = ComponentToText(Form());
+    Integer shown = 0;
+    auto previous = SetModalIdleHook([&](TCustomForm* form) {
+      if (!form->Visible() || form->Tag() == 1) return;
+      form->SetTag(1);
+      ++shown;
+      Input.Key(VK_ESCAPE);
+    });
+    Input.DoubleClick(Inspector(), at);
+    Input.Wait(600);
+    SetModalIdleHook(previous);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(ComponentToText(Form()), before);
+    EXPECT_EQ(Inspector()->RowPath(Inspector()->SelectedRow()), c.selected);
+    EXPECT_FALSE(Inspector()->RowExpanded(Inspector()->SelectedRow()));
+    EXPECT_EQ(GetCapture(), HWND{});
+  }
+}
+
+// A double click in text being typed into a value picks a word of it: no dialog opens, no listed
+// value is stepped to, and the text stays until entered.
+TEST_F(HostTest, ADoubleClickInTypedTextKeepsIt) {
+  auto* panel = static_cast<TPanel*>(Place(TPanel::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(panel, nullptr);
+  ClickComponent(panel);
+  for (const char* path : {"Caption", "Align", "Color"}) {
+    SCOPED_TRACE(path);
+    ClickRow(path);
+    TEdit* edit = Inspector()->InplaceEdit();
+    edit->SelectAll();
+    Input.Type("typed words");
+    const String before = ComponentToText(Form());
+    Integer shown = 0;
+    auto previous = SetModalIdleHook([&](TCustomForm* form) {
+      if (!form->Visible() || form->Tag() == 1) return;
+      form->SetTag(1);
+      ++shown;
+      Input.Key(VK_ESCAPE);
+    });
+    Input.DoubleClick(edit, TPoint(6, edit->ClientHeight() / 2));
+    Input.Wait(600);
+    SetModalIdleHook(previous);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(edit->Text(), "typed words");
+    EXPECT_EQ(ComponentToText(Form()), before);
+    Input.Key(VK_ESCAPE);
+  }
+}
+
+// A double click on a row's name opens its dialog once; a double click on the dialog's close box
+// closes it, and the host takes the mouse again with the row still chosen.
+TEST_F(HostTest, ADialogOpenedAndClosedByDoubleClicks) {
+  auto* memo = static_cast<TMemo*>(Place(TMemo::StaticClass(), TPoint(40, 40)));
+  ASSERT_NE(memo, nullptr);
+  memo->Lines()->SetText("kept\n");
+  ClickRow("Hint");
+  const Integer lines = Inspector()->FindRow("Lines");
+  const TRect name = Inspector()->NameRect(lines);
+  Integer shown = 0;
+  TPoint box;
+  auto previous = SetModalIdleHook([&](TCustomForm* form) {
+    if (!form->Visible() || form->Tag() == 1) return;
+    form->SetTag(1);
+    ++shown;
+    TRect window, client;
+    GetWindowRect(form->Handle(), window);
+    GetClientRectInWindow(form->Handle(), client);
+    box = TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+    Input.Click(box);
+  });
+  Input.DoubleClick(Inspector(), TPoint(name.Right - 4, (name.Top + name.Bottom) / 2));
+  // The second press of the double click on the close box, after the dialog went.
+  Input.Click(box);
+  Input.Wait(600);
+  SetModalIdleHook(previous);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(GetCapture(), HWND{});
+  ASSERT_EQ(memo->Lines()->Count(), 1);
+  EXPECT_EQ(memo->Lines()->Strings(0), "kept");
+  EXPECT_EQ(Inspector()->RowPath(Inspector()->SelectedRow()), "Lines");
+  const auto selected = Surface()->SelectedComponents();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0], memo);
+}
+
 // The platform's font and colour dialogs opened by the ellipsis and closed by Escape or by their
 // close box: the value stays and the host takes the mouse again.
 TEST_F(HostTest, PropertyDialogsClosedByEscapeOrTheCloseBoxChangeNothing) {

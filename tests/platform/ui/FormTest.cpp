@@ -172,6 +172,64 @@ TEST_F(FormTest, WmCloseFromTheCloseBoxClosesTheForm) {
   EXPECT_FALSE(form->Visible());
 }
 
+// A form that refused its first close is closed by a second click that follows at once (the
+// second press arrives as a double click on the caption).
+TEST_F(FormTest, AQuickSecondClickOnTheCloseBoxClosesTheForm) {
+  TForm* form = MakeForm();
+  Integer asked = 0;
+  form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
+  form->Show();
+  TRect window;
+  GetWindowRect(form->Handle(), window);
+  TRect client;
+  GetClientRectInWindow(form->Handle(), client);
+  const TPoint box(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+  Input.Click(box);
+  EXPECT_TRUE(form->Visible());
+  Input.Click(box);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(form->Visible());
+}
+
+// Quick clicks on a modal form's close box (the clock stands still: each second press is a
+// double click): the form is asked once for each press until it agrees, and then closes; the
+// presses after it has gone do not ask it again.
+TEST_F(FormTest, QuickClicksOnAModalFormsCloseBoxAskOncePerPress) {
+  struct Case {
+    Integer refusals;
+    Integer clicks;
+    Integer asked;
+  };
+  const Case cases[] = {{0, 2, 1}, {1, 2, 2}, {2, 3, 3}, {1, 3, 2}};
+  TTestWindow* main = MakeWindow(0, 0, 800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.refusals) + " refusals, " + std::to_string(c.clicks) + " clicks");
+    TForm* form = MakeForm();
+    form->SetLeft(200);  // the presses after it closed fall on the main window
+    Integer asked = 0;
+    form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > c.refusals; };
+    TRect window, client;
+    GetWindowRect(form->Handle(), window);
+    GetClientRectInWindow(form->Handle(), client);
+    const TPoint box(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+    // A click each time the loop waits, as a user's clicks arrive; the rest once it has ended.
+    Integer clicked = 0;
+    TFormModalScript script([&](TCustomForm*) {
+      if (clicked < c.clicks) {
+        ++clicked;
+        Input.Click(box);
+      }
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    for (; clicked < c.clicks; ++clicked) Input.Click(box);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(GetCapture(), HWND{});
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+    Input.Wait(1000);
+  }
+}
+
 TEST_F(FormTest, ScreenCenterPlacesTheFormInTheMiddleWhenShown) {
   Desktop().SetSize(1000, 800);
   TForm* form = MakeForm(200, 100);
