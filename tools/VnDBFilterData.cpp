@@ -290,33 +290,6 @@ void TFilterValueCollector::AddValue(std::string_view prefix, const Variant& ord
   PlaceLine(lineAt, item, key, merge);
 }
 
-namespace {
-unsigned char FoldedByte(char c, bool lowered) {
-  const auto byte = static_cast<unsigned char>(c);
-  return lowered && byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-}  // namespace
-
-int TFilterValueCollector::CompareFolded(const TEntry& a, const TEntry& b) const {
-  bool lowerA = false, lowerB = false;
-  const std::string_view x = FoldedOf(a, lowerA), y = FoldedOf(b, lowerB);
-  if (!lowerA && !lowerB) return x.compare(y);
-  const size_t common = std::min(x.size(), y.size());
-  for (size_t i = 0; i < common; ++i) {
-    const unsigned char p = FoldedByte(x[i], lowerA), q = FoldedByte(y[i], lowerB);
-    if (p != q) return p < q ? -1 : 1;
-  }
-  return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-}
-
-UInt64 TFilterValueCollector::FoldedWord(const TEntry& entry) const {
-  bool lowered = false;
-  const std::string_view text = FoldedOf(entry, lowered);
-  UInt64 word = 0;
-  for (size_t i = 0; i < 8; ++i) word = (word << 8) | (i < text.size() ? FoldedByte(text[i], lowered) : 0u);
-  return word;
-}
-
 size_t TFilterValueCollector::FindSlot(std::string_view folded, size_t hash) const {
   const size_t mask = FSlots.size() - 1;
   size_t at = hash & mask;
@@ -366,40 +339,8 @@ void TFilterValueCollector::Clear() {
 }
 
 void TFilterValueCollector::MoveTo(TStrings* list) {
-  // Lines of equal folded texts come only from AddUnmerged: the first one added goes first and
-  // stays, the others are dropped.
-  // Keys: the first eight bytes of the folded texts, big-endian.
-  std::vector<TKeyAt> order;
-  order.reserve(FEntries.size());
-  AdviseLargePages(order.data(), order.capacity() * sizeof(TKeyAt));
-  for (size_t i = 0; i < FEntries.size(); ++i)
-    order.push_back({FoldedWord(FEntries[i]), static_cast<Cardinal>(i)});
-  // Most lines are placed by their keys alone; a run of equal keys (a shared first eight
-  // bytes) is put in order by its whole texts, equal texts by the order they were added in.
-  // Values read in their order (the grid sorted by the column) need no sort.
-  if (!std::is_sorted(order.begin(), order.end(), [](const TKeyAt& a, const TKeyAt& b) { return a.Key < b.Key; }))
-    SortByKeys(order);
-  const auto textLess = [this](const TKeyAt& a, const TKeyAt& b) {
-    if (const int c = CompareFolded(FEntries[a.Index], FEntries[b.Index]); c != 0) return c < 0;
-    return a.Index < b.Index;
-  };
-  for (size_t runStart = 0, runEnd = 0; runStart < order.size(); runStart = runEnd) {
-    runEnd = runStart + 1;
-    while (runEnd < order.size() && order[runEnd].Key == order[runStart].Key) ++runEnd;
-    if (runEnd - runStart > 1)
-      std::sort(order.begin() + static_cast<std::ptrdiff_t>(runStart), order.begin() + static_cast<std::ptrdiff_t>(runEnd), textLess);
-  }
-  // The lines kept, in order, at the front of the sorted ones.
-  size_t kept = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    const TKeyAt& item = order[i];
-    // Equal texts have equal keys: most lines are told apart without reading them.
-    if (FUnmerged && kept > 0) {
-      const TKeyAt& previous = order[kept - 1];
-      if (previous.Key == item.Key && CompareFolded(FEntries[previous.Index], FEntries[item.Index]) == 0) continue;
-    }
-    order[kept++] = item;
-  }
+  const std::vector<TKeyAt> order = LinesInOrder();
+  const size_t kept = order.size();
   list->BeginUpdate();
   auto done = Finally([&] {
     Clear();

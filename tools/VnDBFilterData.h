@@ -202,8 +202,12 @@ class TFilterValueCollector {
   void PlaceLine(size_t lineAt, const String& item, const String& key, bool merge);
   // The order of two lines' folded texts (< 0, 0, > 0).
   int CompareFolded(const TEntry& a, const TEntry& b) const;
-  // The first eight bytes of the line's folded text, big-endian (zeros past its end).
-  UInt64 FoldedWord(const TEntry& entry) const;
+  // Eight bytes of the line's folded text from the given one on, big-endian (zeros past its
+  // end).
+  UInt64 FoldedWord(const TEntry& entry, size_t from) const;
+  // The entries of the lines in the order of their folded texts, each text once (the first
+  // line added of equal ones).
+  std::vector<TKeyAt> LinesInOrder() const;
   // The slot holding the folded text, or the empty slot where it goes.
   size_t FindSlot(std::string_view folded, size_t hash) const;
   // Doubles the slots, placing the entries again by their kept hashes.

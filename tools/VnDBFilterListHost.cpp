@@ -120,7 +120,10 @@ void TVnDBGridFilterList::LoadFilterData() {
     const bool byStoredText = keyField == field && orderField == field && ColumnShowsStoredText(column);
     if (!byStoredText || !ForEachDistinctText(dataSet, field, [&](std::string_view text, bool null, bool checked) {
           const String value(text);
-          add(value, value, null ? Null() : Variant(value), checked);
+          // A text, as Null, has no order key of its own (its line sorts by its item text): no
+          // variant of it is made unless a descendant keys the values itself.
+          static const Variant noKey;
+          add(value, value, ownOrder ? noKey : null ? Null() : Variant(value), checked);
         }))
       ForEachColumnValue(dataSet, column, keyField, orderField, [&](const TColumnValue& value) {
         add(value.Key, value.Item, value.Order, !value.Distinct);

@@ -222,6 +222,63 @@ TEST(FilterValueCollectorTest, TextsSharingTheirFirstBytesComeOutAsASortedListHa
   }
 }
 
+TEST(FilterValueCollectorTest, TextsSharingLongHeadsComeOutAsASortedListHasThem) {
+  // Each case: texts alike in their first 8, 16 or more bytes, gathered through Add alone,
+  // through AddUnmerged alone and half and half, in a scrambled order; both kinds of list must
+  // hold what a sorted list ignoring duplicates holds (the first of texts equal but for case).
+  const String nul(1, '\0');
+  const std::vector<std::pair<const char*, std::vector<String>>> cases{
+      {"alike past 8 bytes",
+       {"Customer 000123", "customer 000122", "Customer 000124", "CUSTOMER 000123", "Customer 00012", "Customer 1"}},
+      {"alike past 16 bytes",
+       {"Customer number 000123", "Customer number 000124", "customer NUMBER 000123", "Customer number 000122",
+        "Customer number 0001230", "Customer number 1", "Customer number 000123"}},
+      {"alike past 24 bytes",
+       {"Customer number 00000000000001", "Customer number 00000000000000", "CUSTOMER NUMBER 00000000000001",
+        "Customer number 0000000000000"}},
+      {"prefixes of one another",
+       {"Customer number 0", "Customer", "Customer number ", "Customer number 00000000000000000", "Customer ",
+        "Customer number", "Customer number 00000000", "C", "customer number"}},
+      {"lengths of 8 and 16 bytes",
+       {"abcdefgh", "abcdefghabcdefgh", "ABCDEFGHabcdefgh", "abcdefghabcdefgi", "abcdefghabcdefgh0", "abcdefgh0",
+        "abcdefg"}},
+      {"empty texts", {"", "Customer number 1", "", "Customer number 10", "a"}},
+      {"non-ASCII past 8 bytes",
+       {"\xC3\x89mile Zola num\xC3\xA9ro 2", "\xC3\xA9mile zola num\xC3\xA9ro 2", "\xC3\x89mile Zola num\xC3\xA9ro 10",
+        "\xC3\x89mile Zola numero 1", "\xC3\x89mile Zola NUM\xC3\x89RO 3", "\xC3\x89mile Zola num\xC3\xA9ro 2x"}},
+      {"zero bytes past 8 bytes",
+       {"abcdefgh", "abcdefgh" + nul, "abcdefgh" + nul + "a", "ABCDEFGH" + nul, "abcdefgh" + nul + nul}},
+  };
+  for (const auto& [name, given] : cases) {
+    std::vector<String> texts = given;
+    for (size_t i = 0; i < texts.size(); ++i) std::swap(texts[i], texts[(i * 5 + 3) % texts.size()]);
+    TStringList* expected = TStringList::Create(dupIgnore, true, false);
+    auto freeExpected = Finally([expected] { expected->Free(); });
+    for (const String& text : texts) expected->Add(FilterDataLine("", text.empty() ? SEmptyFilterItem : text, text));
+    for (size_t merged : {texts.size(), texts.size() / 2, size_t(0)}) {
+      TFilterValueCollector toPlain, toPacked;
+      for (TFilterValueCollector* collector : {&toPlain, &toPacked})
+        for (size_t i = 0; i < texts.size(); ++i) {
+          const String item = texts[i].empty() ? SEmptyFilterItem : texts[i];
+          if (i < merged)
+            collector->Add("", item, texts[i]);
+          else
+            collector->AddUnmerged("", item, texts[i]);
+        }
+      TStringList* plain = TStringList::Create();
+      TPackedStrings* packed = TPackedStrings::Create();
+      auto done = Finally([&] {
+        plain->Free();
+        packed->Free();
+      });
+      toPlain.MoveTo(plain);
+      toPacked.MoveTo(packed);
+      EXPECT_EQ(plain->Text(), expected->Text()) << name << ", " << merged << " merged";
+      EXPECT_EQ(packed->Text(), expected->Text()) << name << ", " << merged << " merged";
+    }
+  }
+}
+
 TEST(FilterValueCollectorTest, APackedListTakesTheSameLinesAsAStringList) {
   // Each case: the lines added (sort key, item, key; merged or not), then moved once into a
   // plain string list and once, from a collector filled the same way, into a packed list.
