@@ -92,6 +92,20 @@ Data& Shared() {
   return data;
 }
 
+// The SQLite baselines: the sum of id and amount over the rows a SELECT of the two gives.
+void SQLiteSumScan(benchmark::State& state, const char* sql) {
+  Data& d = Shared();
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(d.db, sql, -1, &select, nullptr);
+  for (auto _ : state) {
+    double sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int(select, 0) + sqlite3_column_double(select, 1);
+    sqlite3_reset(select);
+    benchmark::DoNotOptimize(sum);
+  }
+  sqlite3_finalize(select);
+}
+
 void BM_Scan_MemoryDataSet(benchmark::State& state) {
   Data& d = Shared();
   TMemoryDataSet* ds = d.dataSet;
@@ -113,18 +127,7 @@ void BM_Scan_MemoryDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan_MemoryDataSet)->Unit(benchmark::kMillisecond);
 
-void BM_Scan_SQLiteBaseline(benchmark::State& state) {
-  Data& d = Shared();
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(d.db, "SELECT id, amount FROM t", -1, &select, nullptr);
-  for (auto _ : state) {
-    double sum = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int(select, 0) + sqlite3_column_double(select, 1);
-    sqlite3_reset(select);
-    benchmark::DoNotOptimize(sum);
-  }
-  sqlite3_finalize(select);
-}
+void BM_Scan_SQLiteBaseline(benchmark::State& state) { SQLiteSumScan(state, "SELECT id, amount FROM t"); }
 BENCHMARK(BM_Scan_SQLiteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_Locate_MemoryDataSet(benchmark::State& state) {
@@ -207,16 +210,7 @@ void BM_FilteredScan_MemoryDataSet(benchmark::State& state) {
 BENCHMARK(BM_FilteredScan_MemoryDataSet)->Unit(benchmark::kMillisecond);
 
 void BM_FilteredScan_SQLiteBaseline(benchmark::State& state) {
-  Data& d = Shared();
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(d.db, "SELECT id, amount FROM t WHERE amount > 50000", -1, &select, nullptr);
-  for (auto _ : state) {
-    double sum = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int(select, 0) + sqlite3_column_double(select, 1);
-    sqlite3_reset(select);
-    benchmark::DoNotOptimize(sum);
-  }
-  sqlite3_finalize(select);
+  SQLiteSumScan(state, "SELECT id, amount FROM t WHERE amount > 50000");
 }
 BENCHMARK(BM_FilteredScan_SQLiteBaseline)->Unit(benchmark::kMillisecond);
 

@@ -8,14 +8,13 @@
 // host with the form into DIR (default out) and prints their paths, one a line. --screenshot
 // saves the window's first frame and quits.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "platform/backend/Backend.h"
 #include "platform/ide/Packages.h"
-#include "platform/rtl/UnitInit.h"
+#include "platform/rtl/ProgramUnits.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -120,19 +119,5 @@ int main(int argc, char** argv) {
   }
   std::error_code ignored;
   const std::string folder = std::filesystem::canonical("/proc/self/exe", ignored).parent_path().string();
-  try {
-    vcl::InitializeUnits();
-    int code = 1;
-    try {
-      code = Run(options, folder);
-    } catch (...) {
-      vcl::FinalizeUnits();
-      throw;
-    }
-    vcl::FinalizeUnits();
-    return code;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "varnix-ide: %s\n", e.what());
-    return 1;
-  }
+  return vcl::RunWithUnits("varnix-ide", [&options, &folder] { return Run(options, folder); });
 }

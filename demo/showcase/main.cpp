@@ -8,7 +8,6 @@
 // out) and prints their paths, one a line. --screenshot saves the first frame shown and quits. The sample database is made on the first run (see SampleDatabase.h);
 // --rows N shows one of N orders instead, made once beside it.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@
 #include "ShowcaseForm.h"
 #include "WindowRun.h"
 #include "platform/backend/Backend.h"
-#include "platform/rtl/UnitInit.h"
+#include "platform/rtl/ProgramUnits.h"
 
 namespace {
 using namespace showcase;
@@ -79,19 +78,5 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
-  try {
-    vcl::InitializeUnits();
-    int code = 1;
-    try {
-      code = Run(options);
-    } catch (...) {
-      vcl::FinalizeUnits();
-      throw;
-    }
-    vcl::FinalizeUnits();
-    return code;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "varnix-demo: %s\n", e.what());
-    return 1;
-  }
+  return vcl::RunWithUnits("varnix-demo", [&options] { return Run(options); });
 }

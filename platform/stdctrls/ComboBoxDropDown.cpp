@@ -5,23 +5,9 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ComboBoxParts.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PopupPressWatch.h"
 
 namespace vcl {
-
-namespace {
-
-bool IsButtonPress(Cardinal msg) {
-  switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 TComboListBox* TCustomComboBox::PopupList() {
   if (!FList) {
@@ -63,7 +49,7 @@ void TCustomComboBox::OpenList() {
   if (Application && !FPreprocessorId) {
     // A press anywhere but on the list closes it, and does nothing more.
     FPreprocessorId = Application->AddMessagePreprocessor([this](TMsg& msg) {
-      if (!FDroppedDown || !IsButtonPress(msg.message)) return false;
+      if (!FDroppedDown || !IsMouseButtonPress(msg.message)) return false;
       if (FList && FList->HandleAllocated() && msg.hwnd == FList->Handle()) return false;
       CloseList();
       return true;

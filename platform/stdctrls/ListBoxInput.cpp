@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/stdctrls/ListBox.h"
-#include "platform/ui/StyleEntry.h"
+#include "platform/stdctrls/ListPressDrag.h"
 #include "platform/ui/Timers.h"
 
 namespace vcl {
@@ -151,15 +151,7 @@ void TCustomListBox::WMKillFocus(TWMKillFocus& message) {
 // ---- Mouse ---------------------------------------------------------------------------------------
 
 void TCustomListBox::WndProc(TMessage& message) {
-  // In the automatic drag mode the list selects the pressed item before it starts the drag.
-  if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
-      !ComponentState().Contains(csDesigning) && !Dragging()) {
-    if (style_entry::HandleMessage(this, message)) return;
-    FControlState.Include(csLButtonDown);
-    Dispatch(message);
-    return;
-  }
-  inherited::WndProc(message);
+  if (!PressSelectsBeforeAutoDrag(this, message)) inherited::WndProc(message);
 }
 
 void TCustomListBox::WMLButtonDown(TWMLButtonDown& message) {

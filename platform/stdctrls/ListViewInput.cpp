@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/rtl/Clock.h"
+#include "platform/stdctrls/ListPressDrag.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/ui/Cursors.h"
-#include "platform/ui/StyleEntry.h"
 
 namespace vcl {
 
@@ -154,15 +154,7 @@ void TCustomListView::WMKillFocus(TWMKillFocus& message) {
 // ---- Mouse ---------------------------------------------------------------------------------------
 
 void TCustomListView::WndProc(TMessage& message) {
-  // In the automatic drag mode the view selects the pressed item before it starts the drag.
-  if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
-      !ComponentState().Contains(csDesigning) && !Dragging()) {
-    if (style_entry::HandleMessage(this, message)) return;
-    FControlState.Include(csLButtonDown);
-    Dispatch(message);
-    return;
-  }
-  inherited::WndProc(message);
+  if (!PressSelectsBeforeAutoDrag(this, message)) inherited::WndProc(message);
 }
 
 void TCustomListView::WMLButtonDown(TWMLButtonDown& message) {

@@ -255,7 +255,8 @@ void RenderElement(HDC dc, const TElementInfo& e, const TLookPaint& p, const TRe
     case shCircle:
       DrawCircle(cr, e, p, Centered(r, natural), dpi, lineWidth);
       break;
-    case shFrame: {
+    case shFrame:
+    case shFill: {
       const double radius = ScaleForDpi(p.Radius, dpi);
       FillArea(cr, p, r, radius, cnAll);
       if (auto border = p.Color(lcBorder)) StrokeInside(cr, r, *border, radius, cnAll, lineWidth);
@@ -275,14 +276,6 @@ void RenderElement(HDC dc, const TElementInfo& e, const TLookPaint& p, const TRe
     case shBevel:
       DrawBevel(cr, p, r, lineWidth);
       break;
-    case shFill: {
-      const double radius = ScaleForDpi(p.Radius, dpi);
-      FillArea(cr, p, r, radius, cnAll);
-      if (auto border = p.Color(lcBorder)) StrokeInside(cr, r, *border, radius, cnAll, lineWidth);
-      if (auto inner = p.Color(lcInner))
-        StrokeInside(cr, Deflated(r, lineWidth), *inner, std::max(0.0, radius - lineWidth), cnAll, lineWidth);
-      break;
-    }
     case shGlyph:
       RenderGlyph(cr, e.Glyph, Centered(r, natural), p.GlyphColor(0), dpi);
       break;

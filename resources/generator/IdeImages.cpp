@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,19 +111,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[argc - 1];
   int stale = 0;
   for (const artwork::Variant& variant : artwork::variants) {
-    const std::string path = dir + "/IDEIMAGES" + variant.Suffix + ".bmp";
-    const artwork::Raster strip = artwork::DrawStrip(variant.Side);
-    if (!check) {
-      strip.SaveBmp(path);
-      continue;
-    }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> have{std::istreambuf_iterator<char>(file), {}};
-    const std::vector<uint8_t> want = strip.EncodeBmp();
-    if (have.size() != want.size() || std::memcmp(have.data(), want.data(), want.size()) != 0) {
-      std::fprintf(stderr, "stale artwork: %s\n", path.c_str());
-      ++stale;
-    }
+    stale += artwork::DrawStrip(variant.Side).EmitBmp(dir + "/IDEIMAGES" + variant.Suffix + ".bmp", check);
   }
   return stale ? 1 : 0;
 }

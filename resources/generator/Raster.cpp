@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace artwork {
@@ -153,6 +156,19 @@ void Raster::SaveBmp(const std::string& path) const {
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+int Raster::EmitBmp(const std::string& path, bool check) const {
+  if (!check) {
+    SaveBmp(path);
+    return 0;
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> have{std::istreambuf_iterator<char>(file), {}};
+  const std::vector<uint8_t> want = EncodeBmp();
+  if (have.size() == want.size() && std::memcmp(have.data(), want.data(), want.size()) == 0) return 0;
+  std::fprintf(stderr, "stale artwork: %s\n", path.c_str());
+  return 1;
 }
 
 }  // namespace artwork

@@ -47,6 +47,9 @@ class Raster {
   // Writes a 4-bit BMP file with the VGA palette.
   void SaveBmp(const std::string& path) const;
   std::vector<uint8_t> EncodeBmp() const;
+  // Writes the BMP file, or with check compares the file there with it: answers 1 when that is
+  // stale (told on stderr), else 0.
+  int EmitBmp(const std::string& path, bool check) const;
 
  private:
   int FWidth;

@@ -19,6 +19,8 @@ set -u
 # shellcheck source=../support/real-window.sh
 . "$(dirname "$0")/../support/real-window.sh"
 drive="$1" look="$2" ide="$3" package="$4" work="$5"
+# The form files the headless design journey opens too.
+forms="$(dirname "$0")/forms"
 
 if [ "${6:-}" != --inside ]; then
   if [ ! -x "$drive" ] || [ ! -x "$look" ]; then
@@ -306,43 +308,7 @@ fi
 # Two pages with a red and a green shape at the same place: the colour there tells the page the
 # surface shows. The page control's tabs begin near 292,169, the shapes' middle at 372,249.
 pages="$work/pages.dfm"
-cat >"$pages" <<'FORM'
-object PagesForm: TForm
-  Left = 0
-  Top = 0
-  Width = 480
-  Height = 360
-  Caption = 'Pages'
-  object Pages: TPageControl
-    Left = 8
-    Top = 8
-    Width = 400
-    Height = 280
-    ActivePage = First
-    TabOrder = 0
-    object First: TTabSheet
-      Caption = 'First'
-      object FirstShape: TShape
-        Left = 16
-        Top = 16
-        Width = 120
-        Height = 80
-        Brush.Color = clRed
-      end
-    end
-    object Second: TTabSheet
-      Caption = 'Second'
-      object SecondShape: TShape
-        Left = 16
-        Top = 16
-        Width = 120
-        Height = 80
-        Brush.Color = clLime
-      end
-    end
-  end
-end
-FORM
+cp "$forms/Pages.dfm" "$pages"
 form="$pages"
 active() { tr -d ' \r' <"$form" | awk -F= '$1=="ActivePage"{a=$2} END{print a}'; }
 "$ide" --package "$package" "$pages" 2>"$errors" &
@@ -371,6 +337,18 @@ shared="$work/shared.dfm"
 sed 's/Orders/Shared/' "$work/pristine.dfm" >"$shared"
 form="$shared"
 grid_at() { sed -n '/object Grid/,/end/p' "$form" | tr -d ' \r' | awk -F= '$1=="Left"{l=$2} $1=="Top"{t=$2} END{print l "," t}'; }
+# Ctrl+S, whose question is answered by the key $1. The question is waited for, and its answer is
+# handled once the question is gone: the title ($2) and the grid's place in the file ($3) are read
+# only then.
+save_answered() {
+  local answer="$1" title="$2" at="$3"
+  "$drive" "$pid" key Control_L s
+  expect_box
+  "$drive" "$pid" key "$answer"
+  expect_no_box
+  expect_title "$title"
+  [ "$(grid_at)" = "$at" ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected $at"; failed+=("$step"); }
+}
 "$ide" --package "$package" "$shared" 2>"$work/errors-first.txt" &
 first=$!
 pid=$first
@@ -394,21 +372,9 @@ step="the first host moves the grid down; its save asks, answered No"
 "$drive" "$pid" click 400 300
 "$drive" "$pid" key Down
 expect_title "Varnix IDE - shared.dfm *"
-"$drive" "$pid" key Control_L s
-# The question is waited for, and its answer is handled once the question is gone: the title
-# and the file are read only then.
-expect_box
-"$drive" "$pid" key n
-expect_no_box
-expect_title "Varnix IDE - shared.dfm *"
-[ "$(grid_at)" = 17,16 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 17,16"; failed+=("$step"); }
+save_answered n "Varnix IDE - shared.dfm *" 17,16
 step="saved again, the question answered Yes"
-"$drive" "$pid" key Control_L s
-expect_box
-"$drive" "$pid" key y
-expect_no_box
-expect_title "Varnix IDE - shared.dfm"
-[ "$(grid_at)" = 16,17 ] || { echo "  [$step] the grid is at $(grid_at) in the file, expected 16,17"; failed+=("$step"); }
+save_answered y "Varnix IDE - shared.dfm" 16,17
 step="Alt+F4 ends the first host"
 end_host "the first host" "end of the first host"
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/demo/showcase/ShownForm.h"
 
 namespace {
 using namespace vcl;
@@ -21,23 +22,15 @@ class ShowcaseControlsPage : public ::testing::Test {
   static void SetUpTestSuite() { InitializeUnits(); }
   static void TearDownTestSuite() { FinalizeUnits(); }
   void SetUp() override {
-    Desktop().Reset();
-    DiscardPostedMessages();
-    Input.Reset();
-    form = CreateNew<TShowcaseForm>(nullptr);
-    form->SetBounds(0, 0, form->Width(), form->Height());
-    form->Show();
+    showcasetest::CleanDesktop();
+    form = showcasetest::ShowNewForm();
     Input.Pump();
     Input.Click(form->PageSwitcher()->Buttons(1));
     Input.Wait(1000);
     Collect(form->ControlsPage());
   }
   void TearDown() override {
-    form->Free();
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    Input.Reset();
-    DiscardPostedMessages();
-    Desktop().Reset();
+    showcasetest::FreeShownForm(form);
   }
   void Collect(TWinControl* parent) {
     for (Integer i = 0; i < parent->ControlCount(); ++i) {

@@ -28,6 +28,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
+#include "tests/demo/showcase/ShownForm.h"
 
 namespace {
 using namespace vcl;
@@ -223,20 +224,12 @@ class GridPageTest : public SampleFolderTest {
 
   void SetUp() override {
     SampleFolderTest::SetUp();
-    Desktop().Reset();
-    DiscardPostedMessages();
-    Input.Reset();
-    form = CreateNew<TShowcaseForm>(nullptr);
-    form->SetBounds(0, 0, form->Width(), form->Height());
-    form->Show();
+    showcasetest::CleanDesktop();
+    form = showcasetest::ShowNewForm();
     Input.Pump();
   }
   void TearDown() override {
-    form->Free();
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    Input.Reset();
-    DiscardPostedMessages();
-    Desktop().Reset();
+    showcasetest::FreeShownForm(form);
     SampleFolderTest::TearDown();
   }
   VnDBGrids::TVnDBGrid* Grid() { return form->GridPage()->Grid(); }

@@ -27,6 +27,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/stdctrls/Menus.h"
+#include "tests/demo/showcase/ShownForm.h"
 #include "tests/platform/ui/ModalScript.h"
 #include "tools/VnDBFilter.h"
 #include "tools/VnDBFilterForm.h"
@@ -47,24 +48,16 @@ class ShowcaseFormRun : public ::testing::Test {
     std::filesystem::create_directories(folder);
     databasePath = (folder / "sample.db").string();
     EnsureSampleDatabase(databasePath, 60);  // small: quick to make and to open
-    Desktop().Reset();
-    DiscardPostedMessages();
-    Input.Reset();
+    CleanDesktop();
     form = OpenForm();
   }
   void TearDown() override {
-    vcl::Free(form);
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    Input.Reset();
-    DiscardPostedMessages();
-    Desktop().Reset();
+    FreeShownForm(form);
     std::filesystem::remove_all(folder);
   }
   // A new form, shown, over the test's database, the grid focused.
   TShowcaseForm* OpenForm() {
-    auto* made = CreateNew<TShowcaseForm>(nullptr);
-    made->SetBounds(0, 0, made->Width(), made->Height());
-    made->Show();
+    TShowcaseForm* made = ShowNewForm();
     std::string message;
     EXPECT_TRUE(made->OpenSampleDatabase(databasePath, message)) << message;
     made->GridPage()->Grid()->SetFocus();

@@ -18,6 +18,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/demo/showcase/ShownForm.h"
 
 namespace {
 using namespace vcl;
@@ -79,20 +80,12 @@ class ShowcaseFormTest : public ::testing::Test {
   static void TearDownTestSuite() { FinalizeUnits(); }
 
   void SetUp() override {
-    Desktop().Reset();
-    DiscardPostedMessages();
-    Input.Reset();
-    form = CreateNew<TShowcaseForm>(nullptr);
-    form->SetBounds(0, 0, form->Width(), form->Height());
-    form->Show();
+    showcasetest::CleanDesktop();
+    form = showcasetest::ShowNewForm();
     Input.Pump();
   }
   void TearDown() override {
-    form->Free();
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    Input.Reset();
-    DiscardPostedMessages();
-    Desktop().Reset();
+    showcasetest::FreeShownForm(form);
   }
   // Clicks the switcher's entry for a style, as a user would.
   void ClickStyle(const String& name) {

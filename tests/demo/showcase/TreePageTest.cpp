@@ -17,6 +17,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/demo/showcase/ShownForm.h"
 
 namespace {
 using namespace vcl;
@@ -38,12 +39,8 @@ class TreePageTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("varnix-tree-page-test-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Desktop().Reset();
-    DiscardPostedMessages();
-    Input.Reset();
-    form = CreateNew<TShowcaseForm>(nullptr);
-    form->SetBounds(0, 0, form->Width(), form->Height());
-    form->Show();
+    showcasetest::CleanDesktop();
+    form = showcasetest::ShowNewForm();
     Input.Pump();
     std::string message;
     ASSERT_TRUE(form->OpenSampleDatabase((folder / "sample.db").string(), message)) << message;
@@ -52,11 +49,7 @@ class TreePageTest : public ::testing::Test {
     ASSERT_EQ(form->ActivePage(), spTrees);
   }
   void TearDown() override {
-    form->Free();
-    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
-    Input.Reset();
-    DiscardPostedMessages();
-    Desktop().Reset();
+    showcasetest::FreeShownForm(form);
     fs::remove_all(folder);
   }
   TTreePage* Page() { return form->TreePage(); }

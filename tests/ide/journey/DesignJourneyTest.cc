@@ -41,6 +41,10 @@
 #include "platform/ui/WinControl.h"
 #include "tests/ide/journey/JourneyTestSupport.h"
 
+#ifndef VARNIX_SOURCE_DIR
+#define VARNIX_SOURCE_DIR "."
+#endif
+
 namespace hosttest {
 namespace {
 using VnDBGrids::TVnColumn;
@@ -706,48 +710,17 @@ String ReadSaved(const std::string& path) {
   return text;
 }
 
-// Two pages, a coloured shape on each: which page the surface shows is read from its pixels.
-const char* const cPagesForm = R"(object PagesForm: TForm
-  Left = 0
-  Top = 0
-  Width = 480
-  Height = 360
-  Caption = 'Pages'
-  object Pages: TPageControl
-    Left = 8
-    Top = 8
-    Width = 400
-    Height = 280
-    ActivePage = First
-    TabOrder = 0
-    object First: TTabSheet
-      Caption = 'First'
-      object FirstShape: TShape
-        Left = 16
-        Top = 16
-        Width = 120
-        Height = 80
-        Brush.Color = clRed
-      end
-    end
-    object Second: TTabSheet
-      Caption = 'Second'
-      object SecondShape: TShape
-        Left = 16
-        Top = 16
-        Width = 120
-        Height = 80
-        Brush.Color = clLime
-      end
-    end
-  end
-end
-)";
+// Two pages, a coloured shape on each: which page the surface shows is read from its pixels. The
+// host's real-window session opens the same form file.
+String PagesForm() {
+  bool hadBom = false;
+  return detail::ReadTextFile(String(VARNIX_SOURCE_DIR) + "/tests/ide/forms/Pages.dfm", hadBom);
+}
 
 // A page control designed as any form: a click on a tab, ActivePage from the inspector, an undo
 // and a reopen each show that page with its controls, and a control placed there lands on it.
 TEST_F(DesignJourney, APageControlShowsThePageChosenByItsTabTheInspectorUndoAndAReopen) {
-  const std::string path = WriteForm(Folder, "Pages.dfm", cPagesForm);
+  const std::string path = WriteForm(Folder, "Pages.dfm", PagesForm());
   ASSERT_TRUE(Host->OpenForm(path));
   Input.Pump();
   const auto pages = [this] { return dynamic_cast<TPageControl*>(Form()->FindComponent("Pages")); };
@@ -952,14 +925,15 @@ end
 // Save notices that the file changed on disk since the host read it (another host saved it) and
 // asks: kept, the file stays as the other one wrote it; overwritten, it holds this form.
 TEST_F(DesignJourney, SaveAsksBeforeItOverwritesAFileChangedOnDisk) {
-  const std::string path = WriteForm(Folder, "Shared.dfm", cPagesForm);
+  const String form = PagesForm();
+  const std::string path = WriteForm(Folder, "Shared.dfm", form);
   ASSERT_TRUE(Host->OpenForm(path));
   Input.Pump();
   Input.Click(Form(), TPoint(440, 320));
   Input.Wait(600);
   TypeValue("Caption", "Mine");
   // The other host's save.
-  String theirs = cPagesForm;
+  String theirs = form;
   theirs.replace(theirs.find("'Pages'"), 7, "'Theirs'");
   WriteForm(Folder, "Shared.dfm", theirs);
   {
