@@ -178,6 +178,14 @@ TEST_F(GridTotals, GoingBackToTheRecordKeepsTheEdgeItStoodAtForTheNavigator) {
     for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast}) mask += navigator->Buttons(button)->Enabled() ? '1' : '0';
     return mask;
   };
+  auto walk = [&] {
+    int records = 0;
+    grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant&) { records += pass == cpCalcRec; };
+    grid->UpdateTotals(false);
+    AdvanceTime(2 * DelayInterval);
+    grid->OnTotalCalcValue = nullptr;
+    EXPECT_EQ(records, 4);
+  };
   struct TStep {
     const char* Name;
     std::function<void()> Go;  // moves to the record, then works behind the controls
@@ -187,6 +195,10 @@ TEST_F(GridTotals, GoingBackToTheRecordKeepsTheEdgeItStoodAtForTheNavigator) {
       {"totals at the first", [&] { data->First(); grid->UpdateTotals(false); }, 1, "0011"},
       {"totals at the last", [&] { data->Last(); grid->UpdateTotals(false); }, 4, "1100"},
       {"totals on a middle record", [&] { data->First(); data->Next(); grid->UpdateTotals(false); }, 2, "1111"},
+      // A handler on every step makes the pass walk the records: the cursor goes back.
+      {"walked totals at the first", [&] { data->First(); walk(); }, 1, "0011"},
+      {"walked totals on a middle record", [&] { data->First(); data->Next(); walk(); }, 2, "1111"},
+      {"walked totals at the last", [&] { data->Last(); walk(); }, 4, "1100"},
       {"a bracket at the first",
        [&] {
          data->First();
