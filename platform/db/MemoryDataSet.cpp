@@ -29,7 +29,7 @@ void TMemoryDataSet::CreateDataSet() {
   if (FieldDefs()->Count() == 0) DatabaseError(SNoFieldDefs, this);
   FTable = TMemoryTable();
   FNatural.clear();
-  FNaturalPosValid = false;
+  ForgetArrivalOrder();
   FView.clear();
   InvalidatePositions();
   Open();
@@ -42,7 +42,7 @@ void TMemoryDataSet::EmptyDataSet() {
   }
   FTable.Clear();
   FNatural.clear();
-  FNaturalPosValid = false;
+  ForgetArrivalOrder();
   FView.clear();
   InvalidatePositions();
   FCursor = -1;
@@ -500,11 +500,14 @@ void TMemoryDataSet::PlaceInsertedRow(TRowId row, const TRecord* record) {
     if (before >= 0) natural = static_cast<size_t>(before);
   }
   FNatural.insert(FNatural.begin() + static_cast<std::ptrdiff_t>(natural), row);
-  if (natural + 1 == FNatural.size() && FNaturalPosValid) {
+  // Appended after every other row: the map gains the row's place alone, and the order stays
+  // that of the ids while the row's id is above the one before it.
+  const bool appended = natural + 1 == FNatural.size();
+  if (appended && FArrivalOrder == TArrivalOrder::Mapped) {
     FNaturalPos.resize(FTable.RowCapacity(), -1);
     FNaturalPos[row] = static_cast<Integer>(natural);
-  } else {
-    FNaturalPosValid = false;
+  } else if (!appended || (natural > 0 && FNatural[natural - 1] > row)) {
+    ForgetArrivalOrder();
   }
 
   const Integer count = static_cast<Integer>(FView.size());
@@ -564,7 +567,7 @@ void TMemoryDataSet::InternalDelete() {
   if (position >= 0) FView.erase(FView.begin() + position);
   auto it = std::find(FNatural.begin(), FNatural.end(), row);
   if (it != FNatural.end()) FNatural.erase(it);
-  FNaturalPosValid = false;
+  ForgetArrivalOrder();
   FTable.DeleteRow(row);
   if (position >= 0) FCursor = position;
   InvalidatePositions();
@@ -588,7 +591,7 @@ void TMemoryDataSet::BeginBulkLoad() {
 TMemoryDataSet::TRowId TMemoryDataSet::AppendRow() {
   const TRowId row = FTable.AddRow();
   FNatural.push_back(row);
-  FNaturalPosValid = false;
+  ForgetArrivalOrder();
   return row;
 }
 

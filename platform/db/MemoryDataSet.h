@@ -19,6 +19,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FilterBinding.h"
+#include "platform/db/MappedArrays.h"
 #include "platform/db/MemoryTable.h"
 
 namespace vcl {
@@ -37,6 +38,8 @@ class TMemoryDataSet : public TDataSet {
   VCL_CLASS(TMemoryDataSet, TDataSet)
  public:
   using TRowId = TMemoryTable::TRowId;
+  // Rows in an order (the scan order, the rows that pass): made afresh by every sort and filter.
+  using TRowList = TMappedArray<TRowId>;
 
   explicit TMemoryDataSet(TComponent* owner);
   ~TMemoryDataSet() override;
@@ -142,7 +145,7 @@ class TMemoryDataSet : public TDataSet {
   bool RowPasses(TRowId row, bool recordTest = true);
   // The rows that pass, in their order: OnFilterRecords first tests them all in one pass, then
   // RowPasses each one it left.
-  std::vector<TRowId> PassingRows(const std::vector<TRowId>& rows);
+  TRowList PassingRows(std::span<const TRowId> rows);
   // The fields that match the master's key fields (raises when there are too few).
   virtual std::vector<TField*> DetailFields() const;
   // The master's key values changed (or the link went): the view follows.
@@ -211,14 +214,30 @@ class TMemoryDataSet : public TDataSet {
   // arrival, as a fresh sort would.
   Integer SortedPosition(TRowId row) const;
   bool RowLess(TRowId a, TRowId b) const;
+  // The position of a row in the arrival order, -1 when it is not there.
   Integer NaturalPosition(TRowId row) const;
+  // How positions in the arrival order are found: from the row ids themselves while the order
+  // is that of the ids, else from a map of them.
+  enum class TArrivalOrder : uint8_t { Unknown, ByRowId, Mapped };
+  TArrivalOrder KnowArrivalOrder() const {
+    return FArrivalOrder != TArrivalOrder::Unknown ? FArrivalOrder : FindArrivalOrder();
+  }
+  TArrivalOrder FindArrivalOrder() const;
+  // After the arrival order changed.
+  void ForgetArrivalOrder() { FArrivalOrder = TArrivalOrder::Unknown; }
+  // Whether live row a arrived before live row b.
+  bool ArrivedBefore(TRowId a, TRowId b) const {
+    if (KnowArrivalOrder() == TArrivalOrder::ByRowId) return a < b;
+    return MappedPosition(a) < MappedPosition(b);
+  }
+  Integer MappedPosition(TRowId row) const { return row < FNaturalPos.size() ? FNaturalPos[row] : -1; }
   // The rows (the arrival order, filtered) sorted by the sort keys from the current view, which
   // is sorted by viewKeys, a prefix of them: only the runs of equal leading keys are sorted.
   // False (rows untouched) when the view holds other rows or is not in that order.
-  bool SortFromView(std::vector<TRowId>& rows, const std::vector<TSortKey>& viewKeys) const;
+  bool SortFromView(TRowList& rows, const std::vector<TSortKey>& viewKeys) const;
   // The rows (the records that pass, in arrival order) in the order ExpectViewOrder gave, where
   // that is the order a sort would give; false (rows untouched) otherwise. Forgets the order.
-  bool TakeExpectedOrder(std::vector<TRowId>& rows);
+  bool TakeExpectedOrder(TRowList& rows);
   struct TPreparedFilter {
     std::unique_ptr<TCompiledFilter> Filter;
     std::vector<TField*> Fields;
@@ -277,10 +296,12 @@ class TMemoryDataSet : public TDataSet {
   std::vector<Integer> FRangeColumns;  // the detail fields' columns
   std::vector<Variant> FRangeValues;   // the master's key values
   std::vector<TRowId> FNatural;  // every live row, in the order of arrival
-  mutable std::vector<Integer> FNaturalPos;  // row -> position in FNatural
-  mutable bool FNaturalPosValid = false;
-  std::vector<TRowId> FView;     // the scan order: sorted, filtered
-  std::vector<TRowId> FExpectedOrder;  // ExpectViewOrder's rows, until the next rebuild
+  // Rows are appended with growing ids, so that the arrival order is mostly that of the ids;
+  // only where a record was inserted before another are the positions kept per row.
+  mutable TArrivalOrder FArrivalOrder = TArrivalOrder::Unknown;
+  mutable std::vector<Integer> FNaturalPos;  // Mapped: row -> position in FNatural
+  TRowList FView;     // the scan order: sorted, filtered
+  TRowList FExpectedOrder;  // ExpectViewOrder's rows, until the next rebuild
   mutable std::vector<Integer> FViewPos;  // row -> position in FView (-1: not there)
   mutable bool FViewPosValid = false;
   uint32_t FGeneration = 1;      // changes whenever positions in FView change

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/db/MemoryDataSet.h"
+#include "platform/db/MappedArrays.h"
 
 namespace vcl {
 
@@ -25,12 +26,12 @@ void TMemoryDataSet::ExpectViewOrder(const TBookmarkArray& bookmarks, const std:
   }
 }
 
-bool TMemoryDataSet::TakeExpectedOrder(std::vector<TRowId>& rows) {
-  std::vector<TRowId> expected;
+bool TMemoryDataSet::TakeExpectedOrder(TRowList& rows) {
+  TRowList expected;
   expected.swap(FExpectedOrder);  // good for one rebuild only
   if (expected.empty() || expected.size() != rows.size()) return false;
   // The same records: each of the rows once.
-  std::vector<uint8_t> seen(FTable.RowCapacity(), 0);
+  TMappedArray<uint8_t> seen(FTable.RowCapacity(), 0);
   for (const TRowId row : rows) seen[row] = 1;
   for (const TRowId row : expected) {
     if (row >= seen.size() || seen[row] != 1) return false;
@@ -40,7 +41,7 @@ bool TMemoryDataSet::TakeExpectedOrder(std::vector<TRowId>& rows) {
   const TMemoryTable::TRowOrder order(FTable, FSortKeys);
   for (size_t i = 1; i < expected.size(); ++i) {
     const int c = order.Compare(expected[i - 1], expected[i]);
-    if (c > 0 || (c == 0 && NaturalPosition(expected[i - 1]) > NaturalPosition(expected[i]))) return false;
+    if (c > 0 || (c == 0 && ArrivedBefore(expected[i], expected[i - 1]))) return false;
   }
   rows.swap(expected);
   return true;

@@ -128,25 +128,34 @@ void TMemoryDataSet::SetSortKeys(std::vector<TSortKey> keys) {
   Resync({});
 }
 
-Integer TMemoryDataSet::NaturalPosition(TRowId row) const {
-  if (!FNaturalPosValid) {
+TMemoryDataSet::TArrivalOrder TMemoryDataSet::FindArrivalOrder() const {
+  if (std::is_sorted(FNatural.begin(), FNatural.end())) {
+    std::vector<Integer>().swap(FNaturalPos);  // a map made before is not needed any more
+    FArrivalOrder = TArrivalOrder::ByRowId;
+  } else {
     FNaturalPos.assign(FTable.RowCapacity(), -1);
     for (size_t i = 0; i < FNatural.size(); ++i) FNaturalPos[FNatural[i]] = static_cast<Integer>(i);
-    FNaturalPosValid = true;
+    FArrivalOrder = TArrivalOrder::Mapped;
   }
-  return row < FNaturalPos.size() ? FNaturalPos[row] : -1;
+  return FArrivalOrder;
+}
+
+Integer TMemoryDataSet::NaturalPosition(TRowId row) const {
+  if (KnowArrivalOrder() == TArrivalOrder::Mapped) return MappedPosition(row);
+  const auto at = std::lower_bound(FNatural.begin(), FNatural.end(), row);
+  return at != FNatural.end() && *at == row ? static_cast<Integer>(at - FNatural.begin()) : -1;
 }
 
 bool TMemoryDataSet::RowLess(TRowId a, TRowId b) const {
   const int order = TMemoryTable::TRowOrder(FTable, FSortKeys).Compare(a, b);
-  return order != 0 ? order < 0 : NaturalPosition(a) < NaturalPosition(b);
+  return order != 0 ? order < 0 : ArrivedBefore(a, b);
 }
 
 Integer TMemoryDataSet::SortedPosition(TRowId row) const {
   const TMemoryTable::TRowOrder order(FTable, FSortKeys);
   auto less = [&](TRowId a, TRowId b) {
     const int c = order.Compare(a, b);
-    return c != 0 ? c < 0 : NaturalPosition(a) < NaturalPosition(b);
+    return c != 0 ? c < 0 : ArrivedBefore(a, b);
   };
   auto it = std::upper_bound(FView.begin(), FView.end(), row, less);
   return static_cast<Integer>(it - FView.begin());
@@ -154,11 +163,11 @@ Integer TMemoryDataSet::SortedPosition(TRowId row) const {
 
 void TMemoryDataSet::RebuildView(const std::vector<TSortKey>& viewKeys) {
   UpdateRange();
-  std::vector<TRowId> view;
+  TRowList view;
   if (FRangeActive || (Filtered() && (FFilter || OnFilterRecord() || OnFilterRecords()))) {
     view = PassingRows(FNatural);
   } else {
-    view = FNatural;
+    view.assign(FNatural.begin(), FNatural.end());
   }
   if (FSortKeys.empty())
     FExpectedOrder.clear();
@@ -222,8 +231,8 @@ bool TMemoryDataSet::RowPasses(TRowId row, bool recordTest) {
   return accept;
 }
 
-std::vector<TMemoryDataSet::TRowId> TMemoryDataSet::PassingRows(const std::vector<TRowId>& rows) {
-  std::vector<TRowId> passing;
+TMemoryDataSet::TRowList TMemoryDataSet::PassingRows(std::span<const TRowId> rows) {
+  TRowList passing;
   passing.reserve(rows.size());
   if (!Filtered() || !OnFilterRecords()) {
     for (TRowId row : rows)
@@ -232,7 +241,7 @@ std::vector<TMemoryDataSet::TRowId> TMemoryDataSet::PassingRows(const std::vecto
   }
   class TRowCandidates : public TFilterCandidates {
    public:
-    TRowCandidates(TMemoryDataSet& dataSet, const std::vector<TRowId>& rows)
+    TRowCandidates(TMemoryDataSet& dataSet, std::span<const TRowId> rows)
         : TFilterCandidates(rows.size()), FDataSet(dataSet), FRows(rows) {}
     bool ReadFieldValues(TField* field, TFieldValues& values) override {
       return field && field->DataSet() == &FDataSet &&
@@ -241,7 +250,7 @@ std::vector<TMemoryDataSet::TRowId> TMemoryDataSet::PassingRows(const std::vecto
 
    private:
     TMemoryDataSet& FDataSet;
-    const std::vector<TRowId>& FRows;
+    std::span<const TRowId> FRows;
   };
   TRowCandidates candidates(*this, rows);
   OnFilterRecords()(this, candidates);
@@ -294,7 +303,7 @@ void TMemoryDataSet::SetFiltered(bool value) {
     if (value) {
       // Filtering only takes records away: the view (of the master's range as it is) keeps
       // its order without sorting again.
-      std::vector<TRowId> view = PassingRows(FView);
+      TRowList view = PassingRows(FView);
       FView.swap(view);
       InvalidatePositions();
     } else {

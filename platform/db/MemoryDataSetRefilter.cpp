@@ -8,6 +8,7 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/db/MappedArrays.h"
 
 namespace vcl {
 
@@ -75,7 +76,7 @@ void TMemoryDataSet::RetestRows(const std::vector<TRowId>& rows) {
   const Integer count = static_cast<Integer>(FView.size());
   const Integer oldCursor = FCursor;
   const TRowId current = FCursor >= 0 && FCursor < count ? FView[static_cast<size_t>(FCursor)] : kNoRow;
-  std::vector<char> given(FTable.RowCapacity(), 0);
+  TMappedArray<char> given(FTable.RowCapacity(), 0);
   std::vector<TRowId> shown;
   bool viewChanges = false;
   for (TRowId row : rows) {
@@ -96,14 +97,14 @@ void TMemoryDataSet::RetestRows(const std::vector<TRowId>& rows) {
     // The records kept, and each given one that passes found its place among them by
     // bisection: a few records cost a copy of the view, not a comparison per record.
     auto before = [&](TRowId a, TRowId b) {
-      return FSortKeys.empty() ? NaturalPosition(a) < NaturalPosition(b) : RowLess(a, b);
+      return FSortKeys.empty() ? ArrivedBefore(a, b) : RowLess(a, b);
     };
     std::sort(shown.begin(), shown.end(), before);
-    std::vector<TRowId> kept;
+    TMappedArray<TRowId> kept;
     kept.reserve(FView.size());
     for (TRowId row : FView)
       if (!given[row]) kept.push_back(row);
-    std::vector<TRowId> view;
+    TRowList view;
     view.reserve(kept.size() + shown.size());
     auto from = kept.begin();
     for (TRowId row : shown) {
@@ -113,7 +114,7 @@ void TMemoryDataSet::RetestRows(const std::vector<TRowId>& rows) {
       from = at;
     }
     view.insert(view.end(), from, kept.end());
-    std::vector<TRowId> old;
+    TRowList old;
     old.swap(FView);
     FView.swap(view);
     InvalidatePositions();

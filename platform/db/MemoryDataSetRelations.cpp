@@ -38,7 +38,7 @@ void TMemoryDataSet::LoadNestedRecords() {
   const String records = ParentRecords(DataSetField());
   FTable.Clear();
   FNatural.clear();
-  FNaturalPosValid = false;
+  ForgetArrivalOrder();
   FNestedPacket.clear();
   if (!records.empty()) {
     try {

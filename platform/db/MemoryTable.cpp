@@ -9,6 +9,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldTypeFacts.h"
+#include "platform/db/MappedArrays.h"
 #include "platform/rtl/Assert.h"
 
 namespace vcl {
@@ -557,17 +558,28 @@ TFieldValues::TColumnArrays TMemoryTable::ColumnArrays(Integer columnIndex) cons
   return arrays;
 }
 
-namespace {
-
 // Up to two numeric keys laid out beside the row id, so that the sort compares plain numbers in
 // one cache line: per key a presence byte and the value mapped to an unsigned number of the same
 // order; a descending key inverts both (its Nulls come last).
-struct TPackedRow {
-  uint64_t Value[2] = {0, 0};
-  uint8_t Present[2] = {0, 0};
-  uint32_t Row = 0;
-  uint32_t Place = 0;  // the row's place in the rows given: equal keys keep their order by it
+// Made in room that is not cleared first: the sort writes every part of it.
+struct TMemoryTable::TPackedRow {
+  uint64_t Value[2];
+  uint8_t Present[2];
+  uint32_t Row;
+  uint32_t Place;  // the row's place in the rows given: equal keys keep their order by it
+
+  // With the place last, a total order: an unstable sort, which needs no buffer of its own,
+  // gives the stable result.
+  bool operator<(const TPackedRow& other) const {
+    for (int k = 0; k < 2; ++k) {
+      if (Present[k] != other.Present[k]) return Present[k] < other.Present[k];
+      if (Value[k] != other.Value[k]) return Value[k] < other.Value[k];
+    }
+    return Place < other.Place;
+  }
 };
+
+namespace {
 
 // A double's bits as an unsigned number of the same order (-0 and +0 alike; no NaN).
 uint64_t DoubleOrderBits(double value) {
@@ -577,19 +589,9 @@ uint64_t DoubleOrderBits(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
-// With the place last, a total order: an unstable sort, which needs no buffer of its own, gives
-// the stable result.
-bool PackedLess(const TPackedRow& a, const TPackedRow& b) {
-  for (int k = 0; k < 2; ++k) {
-    if (a.Present[k] != b.Present[k]) return a.Present[k] < b.Present[k];
-    if (a.Value[k] != b.Value[k]) return a.Value[k] < b.Value[k];
-  }
-  return a.Place < b.Place;
-}
-
 }  // namespace
 
-bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
+bool TMemoryTable::NumberKeys(const std::vector<TSortKey>& keys) const {
   if (keys.empty() || keys.size() > 2) return false;
   for (const TSortKey& key : keys) {
     const TStorage storage = Column(key.Column).Storage;
@@ -597,7 +599,16 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
         storage != stDouble)
       return false;
   }
-  TCells<TPackedRow> packed(rows.size());
+  return true;
+}
+
+bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const {
+  if (!NumberKeys(keys)) return false;
+  TMappedArray<TPackedRow> packed(rows.size());
+  return SortPackedNumbers(rows, keys, packed.data());
+}
+
+bool TMemoryTable::SortPackedNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys, TPackedRow* packed) const {
   for (size_t k = 0; k < keys.size(); ++k) {
     const TColumn& column = Column(keys[k].Column);
     const bool wide = column.Storage == stInt64 || column.Storage == stCurrency;
@@ -620,9 +631,13 @@ bool TMemoryTable::SortRowsByNumbers(std::span<TRowId> rows, const std::vector<T
       }
       p.Present[k] = static_cast<uint8_t>(descending ? !present : present);
       p.Value[k] = descending ? ~value : value;
+      if (keys.size() == 1) {  // the second key's room is equal in every row
+        p.Present[1] = 0;
+        p.Value[1] = 0;
+      }
     }
   }
-  std::sort(packed.begin(), packed.end(), PackedLess);
+  std::sort(packed, packed + rows.size());
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = packed[i].Row;
   return true;
 }
@@ -686,13 +701,13 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
   constexpr uint32_t kNull = UINT32_MAX;
   size_t slotCount = 64;
   while (slotCount < maxTexts * 2) slotCount *= 2;
-  std::vector<uint32_t> slots(slotCount, 0);  // a text's index + 1; 0: free
+  TMappedArray<uint32_t> slots(slotCount, 0);  // a text's index + 1; 0: free
   struct TText {
     uint32_t Offset, Length;
     size_t Hash;
   };
-  std::vector<TText> texts;
-  TCells<uint32_t> textOf(count);
+  TMappedArray<TText> texts;
+  TMappedArray<uint32_t> textOf(count);
   const char* const arena = column.Arena.data();
   auto view = [arena](const TText& text) { return std::string_view(arena + text.Offset, text.Length); };
   for (size_t i = 0; i < count; ++i) {
@@ -716,21 +731,21 @@ bool TMemoryTable::SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn&
     textOf[i] = slots[at] - 1;
   }
   // The place of each distinct text (Null before every text, after them descending).
-  std::vector<uint32_t> order(texts.size());
+  TMappedArray<uint32_t> order(texts.size());
   for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const int c = view(texts[a]).compare(view(texts[b]));
     return descending ? c > 0 : c < 0;
   });
-  std::vector<uint32_t> placeOf(texts.size() + 1);  // past the texts: Null's
+  TMappedArray<uint32_t> placeOf(texts.size() + 1);  // past the texts: Null's
   const uint32_t nullPlace = descending ? static_cast<uint32_t>(texts.size()) : 0;
   placeOf[texts.size()] = nullPlace;
   for (uint32_t k = 0; k < order.size(); ++k) placeOf[order[k]] = descending ? k : k + 1;
-  std::vector<uint32_t> starts(texts.size() + 2, 0);
+  TMappedArray<uint32_t> starts(texts.size() + 2, 0);
   auto placeAt = [&](size_t i) { return placeOf[textOf[i] == kNull ? texts.size() : textOf[i]]; };
   for (size_t i = 0; i < count; ++i) ++starts[placeAt(i) + 1];
   for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  const TCells<TRowId> given(rows.begin(), rows.end());
+  const TMappedArray<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < count; ++i) rows[starts[placeAt(i)]++] = given[i];
   return true;
 }
@@ -773,18 +788,18 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
     if (descending) lead = 0xFFFF - lead;
     return 1 + lead;
   };
-  std::vector<uint32_t> shareStart(kShares + 1, 0);
+  TMappedArray<uint32_t> shareStart(kShares + 1, 0);
   for (const TRowId row : rows) ++shareStart[shareOfRow(row) + 1];
   for (size_t k = 0; k < kShares; ++k) shareStart[k + 1] += shareStart[k];
   struct TRun {
     size_t Begin, End, At;
   };
-  std::vector<TRun> runs;
+  TMappedArray<TRun> runs;
   for (size_t k = kShares; k-- > 0;)
     if (shareStart[k + 1] - shareStart[k] > 1) runs.push_back({shareStart[k], shareStart[k + 1], 0});
   // Every key is written before it is read: the room is not cleared first, and it goes back to
   // the system when the sort is done.
-  TCells<TPackedText> buffer(rows.size());
+  TMappedArray<TPackedText> buffer(rows.size());
   TPackedText* const packed = buffer.data();
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRowId row = rows[i];
@@ -814,7 +829,7 @@ bool TMemoryTable::SortRowsByText(std::span<TRowId> rows, const std::vector<TSor
   }
   // Each key's place was taken from the rows given: the rows are put in order through a copy
   // of them made now, the keys' order read from them.
-  const TCells<TRowId> given(rows.begin(), rows.end());
+  const TMappedArray<TRowId> given(rows.begin(), rows.end());
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = given[packed[i].Place];
   return true;
 }
@@ -825,17 +840,26 @@ void TMemoryTable::SortRows(std::span<TRowId> rows, const std::vector<TSortKey>&
   std::stable_sort(rows.begin(), rows.end(), TRowOrder(*this, keys));
 }
 
-void TMemoryTable::SortRuns(std::vector<TRowId>& rows, const std::vector<size_t>& runEnds,
+void TMemoryTable::SortRuns(std::span<TRowId> rows, std::span<const size_t> runEnds,
                             const std::vector<TSortKey>& keys) const {
   // Short runs (many distinct leading values) share one comparison; the packed integer sort
-  // pays for its copy only on long runs.
+  // pays for its copy only on long runs, whose keys share one buffer, made for the longest.
   constexpr size_t kPackedRun = 4096;
   const TRowOrder order(*this, keys);
+  size_t longest = 0;
+  if (NumberKeys(keys)) {
+    size_t start = 0;
+    for (const size_t end : runEnds) {
+      if (end - start >= kPackedRun) longest = std::max(longest, end - start);
+      start = end;
+    }
+  }
+  TMappedArray<TPackedRow> packed(longest);
   size_t start = 0;
   for (const size_t end : runEnds) {
     VCL_ASSERT(start <= end && end <= rows.size());
     const std::span<TRowId> run(rows.data() + start, end - start);
-    if (run.size() >= kPackedRun ? !SortRowsByNumbers(run, keys) : run.size() > 1)
+    if (run.size() >= kPackedRun && longest > 0 ? !SortPackedNumbers(run, keys, packed.data()) : run.size() > 1)
       std::stable_sort(run.begin(), run.end(), order);
     start = end;
   }

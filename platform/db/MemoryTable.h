@@ -172,7 +172,7 @@ class TMemoryTable {
   void SortRows(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
   // SortRows for each run of rows: runEnds holds the end of each run (ascending, the last one
   // rows.size()); rows keep their runs.
-  void SortRuns(std::vector<TRowId>& rows, const std::vector<size_t>& runEnds, const std::vector<TSortKey>& keys) const;
+  void SortRuns(std::span<TRowId> rows, std::span<const size_t> runEnds, const std::vector<TSortKey>& keys) const;
   // The fast path of SortRows for one or two integer or floating-point keys; false (rows
   // untouched) when the keys or their values (NaN) do not allow it.
   bool SortRowsByNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys) const;
@@ -240,6 +240,13 @@ class TMemoryTable {
   void AppendText(TColumn& column, TRowId row, std::string_view text);
   void CompactArena(TColumn& column);
   String FitText(const TColumn& column, const String& text) const;
+  // A row's number keys, packed for SortRowsByNumbers (see MemoryTable.cpp).
+  struct TPackedRow;
+  // Whether SortRowsByNumbers takes the keys: one or two integer or floating-point ones.
+  bool NumberKeys(const std::vector<TSortKey>& keys) const;
+  // SortRowsByNumbers for number keys, in room for rows.size() packed rows (anything written
+  // there before is written over).
+  bool SortPackedNumbers(std::span<TRowId> rows, const std::vector<TSortKey>& keys, TPackedRow* packed) const;
   // SortRowsByText for a column whose texts repeat (a customer's name on each of its orders);
   // false (rows untouched) where they hardly do.
   static bool SortRowsByRepeatedText(std::span<TRowId> rows, const TColumn& column, bool descending);

@@ -150,4 +150,30 @@ TEST(MemoryTableSort, SortRunsSortsEachRunApart) {
   }
 }
 
+TEST(MemoryTableSort, SortRunsGivesEachLongRunItsOwnKeys) {
+  // The long runs are sorted one after the other in the same room for their keys: a run whose
+  // keys cannot be packed (a NaN) and the runs after it, shorter or longer, each by its own keys.
+  TMemoryTable table;
+  table.SetColumns({{"Price", ftFloat, 0}, {"Qty", ftInteger, 0}});
+  const std::vector<size_t> runEnds = {5000, 11000, 11001, 15500, 21000};
+  for (size_t i = 0; i < runEnds.back(); ++i) {
+    const TMemoryTable::TRowId row = table.AddRow();
+    table.SetFloat(row, 0, i == 100 ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>((i * 7919) % 13));
+    if (i % 7 != 0) table.SetInteger(row, 1, static_cast<Int64>((i * 31) % 11) - 5);
+  }
+  for (const Keys& keys : {Keys{{0, false}}, Keys{{1, true}, {0, false}}, Keys{{1, false}}}) {
+    std::vector<TMemoryTable::TRowId> runs(runEnds.back());
+    std::iota(runs.begin(), runs.end(), 0u);
+    std::vector<TMemoryTable::TRowId> expected = runs;
+    table.SortRuns(runs, runEnds, keys);
+    size_t start = 0;
+    for (const size_t end : runEnds) {
+      std::stable_sort(expected.begin() + static_cast<std::ptrdiff_t>(start), expected.begin() + static_cast<std::ptrdiff_t>(end),
+                       TMemoryTable::TRowOrder(table, keys));
+      start = end;
+    }
+    EXPECT_EQ(runs, expected) << keys.size() << " keys";
+  }
+}
+
 }  // namespace
