@@ -9,7 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Assert.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/LargePages.h"
+#include "platform/rtl/LargeBlocks.h"
 #include "platform/rtl/PackedStrings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

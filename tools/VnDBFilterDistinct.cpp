@@ -11,7 +11,7 @@
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
-#include "platform/rtl/LargePages.h"
+#include "platform/rtl/LargeBlocks.h"
 #include "tools/VnDBFilterData.h"
 
 namespace VnDBFilter {

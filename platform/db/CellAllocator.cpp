@@ -1,22 +1,18 @@
 #include "platform/db/CellAllocator.h"
 
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "platform/rtl/LargeBlocks.h"
 
 namespace vcl {
 
 namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
 // Mapped blocks freed inside a TKeptCellsScope are kept, up to this many bytes in all, until the
 // scope ends: the arrays of a table read again in the same work (a requery's close and open)
 // take the same sizes back, still backed by memory, instead of the system clearing and mapping
 // them afresh.
 constexpr size_t kKeptBytes = size_t{256} << 20;
-
-size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
 struct TKeptBlock {
   void* Block;
@@ -53,7 +49,7 @@ class TKeptBlocks {
       FBlocks.push_back(TKeptBlock{block, size});
       FBytes += size;
     }
-    for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
+    for (const TKeptBlock& old : released) FreeLargeBlock(old.Block, old.Size);
     return true;
   }
   void BeginScope() noexcept {
@@ -69,7 +65,7 @@ class TKeptBlocks {
       released.swap(FBlocks);
       FBytes = 0;
     }
-    for (const TKeptBlock& old : released) munmap(old.Block, old.Size);
+    for (const TKeptBlock& old : released) FreeLargeBlock(old.Block, old.Size);
   }
 
  private:
@@ -84,35 +80,20 @@ TKeptBlocks& KeptBlocks() {
   return *blocks;
 }
 
-void* MapBlock(size_t size) {
-  // Mapped a huge page larger and cut to a huge page's boundary, where huge pages can back it.
-  void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t{kHugePage - 1};
-  if (aligned > start) munmap(mapped, aligned - start);
-  if (const uintptr_t end = start + size + kHugePage; end > aligned + size)
-    munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint: without it, small pages
-  return reinterpret_cast<void*>(aligned);
-}
 }  // namespace
 
 void* AllocateCells(size_t bytes) {
-  if (bytes < kHugePage) return ::operator new(bytes);
-  const size_t size = MappedSize(bytes);
-  if (void* kept = KeptBlocks().Take(size)) return kept;
-  return MapBlock(size);
+  if (bytes >= kLargeBlockBytes)
+    if (void* kept = KeptBlocks().Take(MappedLargeBlockBytes(bytes))) return kept;
+  // Room an array grows into is left unwritten until rows take it: large pages back it all.
+  void* block = AllocateLargeBlock(bytes, lpAlways);
+  if (!block) throw std::bad_alloc();
+  return block;
 }
 
 void FreeCells(void* block, size_t bytes) noexcept {
   if (!block) return;
-  if (bytes < kHugePage) {
-    ::operator delete(block);
-    return;
-  }
-  const size_t size = MappedSize(bytes);
-  if (!KeptBlocks().Keep(block, size)) munmap(block, size);
+  if (bytes < kLargeBlockBytes || !KeptBlocks().Keep(block, MappedLargeBlockBytes(bytes))) FreeLargeBlock(block, bytes);
 }
 
 TKeptCellsScope::TKeptCellsScope() noexcept { KeptBlocks().BeginScope(); }

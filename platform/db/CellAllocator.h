@@ -1,7 +1,7 @@
 // The allocator of the memory table's column arrays: room an array grows by is left unwritten (a
-// row's cells are written as the row is added), and blocks of 2 MB and more are mapped on their
-// own, on huge pages where the system gives them, so that the arrays of a million rows are
-// touched in a few dozen page faults instead of tens of thousands.
+// row's cells are written as the row is added), and big blocks are large blocks (LargeBlocks.h):
+// mapped on their own, on huge pages where the system gives them, so that the arrays of a
+// million rows are touched in a few dozen page faults instead of tens of thousands.
 #pragma once
 #include <cstddef>
 #include <new>
@@ -9,7 +9,7 @@
 
 namespace vcl {
 
-// Blocks for the arrays (any size; big ones mapped apart, see above).
+// Blocks for the arrays (any size; big ones mapped apart, see above); throws std::bad_alloc.
 void* AllocateCells(size_t bytes);
 void FreeCells(void* block, size_t bytes) noexcept;
 // While one lives, mapped blocks freed are kept for blocks of the same size asked afterwards

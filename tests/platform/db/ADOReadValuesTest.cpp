@@ -327,4 +327,49 @@ TEST(ADOReadValues, PlainDateTextsReadAsTheGeneralFormsDo) {
   }
 }
 
+// Rows enough for column arrays of several large pages each, mapped as large blocks and grown
+// across many blocks of rows: every record reads, in the file's order, what SQLite holds:
+// integers, floats, texts, dates and Nulls.
+TEST(ADOReadValues, ColumnArraysOfSeveralLargePagesReadInOrderAsStored) {
+  Owned<TADOConnection> connection(TADOConnection::Create(nullptr));
+  connection->SetConnectionString(":memory:");
+  connection->Open();
+  constexpr int kRows = 600000;  // 4.8 MB of numbers in a column of floats
+  connection->Database().Execute(
+      "CREATE TABLE big (id INTEGER PRIMARY KEY, n INT, r REAL, s VARCHAR(8), d DATE);"
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600000) "
+      "INSERT INTO big SELECT x, CASE WHEN x % 7 = 0 THEN NULL ELSE x * 3 - 900000 END, x / 4.0, "
+      "CASE WHEN x % 11 = 0 THEN NULL ELSE 'n' || (x % 1000) END, date('2000-01-01', (x % 3650) || ' days') FROM c");
+  Owned<TADOQuery> q(TADOQuery::Create(nullptr));
+  q->SetConnection(connection.get());
+  q->SetCursorLocation(clUseClient);
+  q->SQL()->SetText("SELECT * FROM big");
+  q->Open();
+  ASSERT_EQ(q->RecordCount(), kRows);
+  TField* const id = q->FieldByName("id");
+  TField* const n = q->FieldByName("n");
+  TField* const r = q->FieldByName("r");
+  TField* const text = q->FieldByName("s");
+  TField* const d = q->FieldByName("d");
+  const TDateTime firstDay = EncodeDate(2000, 1, 1);
+  int expected = 0;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int x = ++expected;
+    ASSERT_EQ(id->AsInteger(), x);
+    if (x % 7 == 0) {
+      ASSERT_TRUE(n->IsNull()) << x;
+    } else {
+      ASSERT_EQ(n->AsInteger(), x * 3 - 900000) << x;
+    }
+    ASSERT_EQ(r->AsFloat(), x / 4.0) << x;
+    if (x % 11 == 0) {
+      ASSERT_TRUE(text->IsNull()) << x;
+    } else {
+      ASSERT_EQ(text->AsString(), "n" + std::to_string(x % 1000)) << x;
+    }
+    ASSERT_EQ(d->AsDateTime(), firstDay + x % 3650) << x;
+  }
+  EXPECT_EQ(expected, kRows);
+}
+
 }  // namespace

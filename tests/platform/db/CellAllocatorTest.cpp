@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <cstdint>
+
 #include "platform/db/CellAllocator.h"
+#include "platform/rtl/LargeBlocks.h"
 
 using namespace vcl;
 
@@ -37,6 +40,24 @@ TEST(CellAllocator, AFreedBigBlockIsKeptOnlyWhileAScopeLives) {
     EXPECT_TRUE(Mapped(first)) << "an inner scope's end keeps the outer one's blocks";
   }
   EXPECT_FALSE(Mapped(first)) << "given back once the work is over";
+}
+
+// A kept block serves any size of the same large pages, and whole: every byte of the larger
+// size is writable, and it starts on a large page as a block mapped afresh does.
+TEST(CellAllocator, AKeptBlockServesAnySizeOfTheSameLargePages) {
+  const TKeptCellsScope reuse;
+  auto* first = static_cast<char*>(AllocateCells(kBig - 100));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % kLargeBlockBytes, 0u);
+  FreeCells(first, kBig - 100);
+  auto* again = static_cast<char*>(AllocateCells(kBig));
+  EXPECT_EQ(again, first);
+  again[0] = 1;
+  again[kBig - 1] = 2;
+  EXPECT_EQ(again[0] + again[kBig - 1], 3);
+  FreeCells(again, kBig);
+  auto* small = static_cast<char*>(AllocateCells(100));  // from the heap, never kept
+  small[99] = 1;
+  FreeCells(small, 100);
 }
 
 }  // namespace
