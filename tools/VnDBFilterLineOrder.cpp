@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/rtl/LargePages.h"
+#include "platform/rtl/LargeBlocks.h"
 #include "tools/VnDBFilterData.h"
 
 namespace VnDBFilter {

@@ -308,6 +308,8 @@ bool TMemoryDataSet::BookmarkValid(const TBookmark& bookmark) {
 
 Integer TMemoryDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) {
   if (a.empty() || b.empty()) return a.empty() == b.empty() ? 0 : (a.empty() ? -1 : 1);
+  // One record: no position needed (the first one asked builds a map of every row's position).
+  if (a == b) return 0;
   // Records of the current view in scan order; others after them, by row id.
   auto key = [&](const TBookmark& bookmark) -> std::pair<Int64, Int64> {
     if (bookmark.size() != sizeof(TRowId)) return {MaxInt, -1};
