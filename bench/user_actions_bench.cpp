@@ -1549,6 +1549,17 @@ class TFigureCollector : public benchmark::BenchmarkReporter {
       for (const auto& [name, counter] : run.counters) std::fprintf(stderr, " %s %.1f", name.c_str(), counter.value);
       std::fprintf(stderr, "\n");
     }
+    // A floor's own leftovers (std::stable_sort's buffer, SQLite's result texts) stay in the heap
+    // as free room once its figure is taken: handed back, they are not counted as the next
+    // action's.
+    if (!runs.empty() && IsFloor(runs.front().run_name.function_name)) malloc_trim(0);
+  }
+
+ private:
+  static bool IsFloor(const std::string& name) {
+    if (name == "SQLiteStepShowcaseQuery") return true;
+    return std::any_of(std::begin(kActionLines), std::end(kActionLines),
+                       [&](const TActionLine& line) { return line.Floor && name == line.Floor; });
   }
 };
 

@@ -5,6 +5,8 @@
 //
 // Only cells that are copied are separated: a hidden column or one without a field (and no
 // automatic number) adds nothing, not even a tab, so the columns of every line line up.
+#include <malloc.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -35,6 +37,9 @@ struct TGridCopyText {
 
   void Reset() { *this = TGridCopyText(); }
 };
+
+// From this many rows a copy hands the heap's freed room back when it ends.
+constexpr Integer kManyCopiedRows = 10000;
 
 TGridCopyText& GridCopyText() {
   static TGridCopyText text;
@@ -68,9 +73,17 @@ String CopyCellText(TVnColumn* column) {
 
 void TVnCustomDBGrid::CopyToClipboard(bool addCaptions) {
   FAddCaptions = addCaptions;
+  Integer rows = 0;
   // With nothing selected nothing is visited, and the clipboard keeps what it holds.
-  ForEachDataCell([this](TVnColumn* column, TForEachCellFlags flags) { DoCopyToClipboard(column, flags); },
-                  fsSelectedOnly);
+  ForEachDataCell(
+      [this, &rows](TVnColumn* column, TForEachCellFlags flags) {
+        if (flags.Contains(feFirstCol)) ++rows;
+        DoCopyToClipboard(column, flags);
+      },
+      fsSelectedOnly);
+  // The walk over many selected rows (their bookmarks in order, the cells' texts) leaves as much
+  // freed memory in the heap: it goes back to the system rather than staying with the process.
+  if (rows >= kManyCopiedRows) malloc_trim(0);
 }
 
 void TVnCustomDBGrid::DoCopyToClipboard(TVnColumn* column, TForEachCellFlags flags) {
