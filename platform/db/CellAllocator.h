@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/db/UnwrittenConstruct.h"
+
 namespace vcl {
 
 // Blocks for the arrays (any size; big ones mapped apart, see above); throws std::bad_alloc.
@@ -24,22 +26,13 @@ class TKeptCellsScope {
 };
 
 template <class T>
-struct TCellAllocator {
+struct TCellAllocator : TUnwrittenConstruct {
   using value_type = T;
   TCellAllocator() = default;
   template <class U>
   TCellAllocator(const TCellAllocator<U>&) noexcept {}
   T* allocate(size_t count) { return static_cast<T*>(AllocateCells(count * sizeof(T))); }
   void deallocate(T* block, size_t count) noexcept { FreeCells(block, count * sizeof(T)); }
-  // Default-initialised: a number is left unwritten.
-  template <class U>
-  void construct(U* at) {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <class U, class... TArgs>
-  void construct(U* at, TArgs&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<TArgs>(args)...);
-  }
   template <class U>
   bool operator==(const TCellAllocator<U>&) const noexcept {
     return true;

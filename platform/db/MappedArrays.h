@@ -12,6 +12,8 @@
 
 #include "platform/rtl/LargeBlocks.h"
 
+#include "platform/db/UnwrittenConstruct.h"
+
 namespace vcl {
 
 // From this size on an array is mapped (smaller ones come from the heap).
@@ -24,7 +26,7 @@ constexpr size_t MappedBlockBytes(size_t bytes) {
 }
 
 template <class T>
-struct TMappedAllocator {
+struct TMappedAllocator : TUnwrittenConstruct {
   using value_type = T;
   TMappedAllocator() = default;
   template <class U>
@@ -36,15 +38,6 @@ struct TMappedAllocator {
     return static_cast<T*>(block);
   }
   void deallocate(T* block, size_t count) noexcept { FreeLargeBlock(block, MappedBlockBytes(count * sizeof(T))); }
-  // Default-initialised: a number is left unwritten (give a value to have it written).
-  template <class U>
-  void construct(U* at) {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <class U, class... TArgs>
-  void construct(U* at, TArgs&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<TArgs>(args)...);
-  }
   template <class U>
   bool operator==(const TMappedAllocator<U>&) const noexcept {
     return true;

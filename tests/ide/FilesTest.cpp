@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Windows.h"
+#include "tests/support/CloseBox.h"
 #include "tests/ide/HostTestSupport.h"
 #include "tests/support/SaveFaults.h"
 #include "tests/support/SpecialFiles.h"
@@ -295,12 +296,7 @@ TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
 // The host's close box and Alt+F4 ask first: Cancel keeps the host, the form and its changes.
 TEST_F(HostTest, ClosingWithAModifiedFormAsksFirst) {
   auto* panel = Place(TPanel::StaticClass(), TPoint(40, 40));
-  const auto closeBox = [&] {
-    TRect window, client;
-    GetWindowRect(Host->Handle(), window);
-    GetClientRectInWindow(Host->Handle(), client);
-    Input.Click(TPoint(window.Left + client.Left + Host->ClientWidth() - 4, window.Top + client.Top - 4));
-  };
+  const auto closeBox = [&] { Input.Click(testsupport::CloseBoxPoint(Host)); };
   const auto altF4 = [&] { Input.Key(VK_F4, {ssAlt}); };
   for (const auto& close : {std::function<void()>(closeBox), std::function<void()>(altF4)}) {
     TDialogScript script;

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Windows.h"
+#include "tests/support/CloseBox.h"
 #include "tests/ide/HostTestSupport.h"
 
 namespace hosttest {
@@ -256,16 +257,13 @@ TEST_F(HostTest, StringListsAreEditedAsLinesInADialog) {
         if (i > 0) Input.Key(VK_RETURN);
         Input.Type(typed[i]);
       }
-      TRect window, client;
-      GetWindowRect(editor->Handle(), window);
-      GetClientRectInWindow(editor->Handle(), client);
       switch (close) {
         case ByOk: Input.Click(editor->OkButton); break;
         case ByCtrlEnter: Input.Key(VK_RETURN, {ssCtrl}); break;
         case ByCancel: Input.Click(editor->CancelButton); break;
         case ByEscape: Input.Key(VK_ESCAPE); break;
         case ByCloseBox:
-          Input.Click(TPoint(window.Left + client.Left + editor->ClientWidth() - 4, window.Top + client.Top - 4));
+          Input.Click(testsupport::CloseBoxPoint(editor));
           break;
       }
     });
@@ -310,10 +308,7 @@ TEST_F(HostTest, AQuickSecondClickOnTheEllipsisOpensOneDialog) {
       Input.Key(VK_ESCAPE);
       return;
     }
-    TRect window, client;
-    GetWindowRect(form->Handle(), window);
-    GetClientRectInWindow(form->Handle(), client);
-    Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+    Input.Click(testsupport::CloseBoxPoint(form));
   });
   // The clock stands still between the two clicks: the second is a double click.
   Input.Click(Inspector(), button);
@@ -509,10 +504,7 @@ TEST_F(HostTest, ADialogOpenedAndClosedByDoubleClicks) {
     if (!form->Visible() || form->Tag() == 1) return;
     form->SetTag(1);
     ++shown;
-    TRect window, client;
-    GetWindowRect(form->Handle(), window);
-    GetClientRectInWindow(form->Handle(), client);
-    box = TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+    box = testsupport::CloseBoxPoint(form);
     Input.Click(box);
   });
   Input.DoubleClick(Inspector(), TPoint(name.Right - 4, (name.Top + name.Bottom) / 2));
@@ -551,10 +543,7 @@ TEST_F(HostTest, PropertyDialogsClosedByEscapeOrTheCloseBoxChangeNothing) {
           Input.Key(VK_ESCAPE);
           return;
         }
-        TRect window, client;
-        GetWindowRect(form->Handle(), window);
-        GetClientRectInWindow(form->Handle(), client);
-        Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+        Input.Click(testsupport::CloseBoxPoint(form));
       });
       Input.Click(Inspector(), TPoint((ellipsis.Left + ellipsis.Right) / 2, (ellipsis.Top + ellipsis.Bottom) / 2));
       Input.Wait(600);

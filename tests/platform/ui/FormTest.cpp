@@ -2,6 +2,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/CloseBox.h"
 #include "tests/platform/ui/ModalScript.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -163,12 +164,7 @@ TEST_F(FormTest, CloseFollowsTheActionOnClosePicks) {
 TEST_F(FormTest, WmCloseFromTheCloseBoxClosesTheForm) {
   TForm* form = MakeForm();
   form->Show();
-  TRect window;
-  GetWindowRect(form->Handle(), window);
-  TRect client;
-  GetClientRectInWindow(form->Handle(), client);
-  // The close box sits at the right end of the caption bar.
-  Input.Click(TPoint(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4));
+  Input.Click(testsupport::CloseBoxPoint(form));
   EXPECT_FALSE(form->Visible());
 }
 
@@ -179,11 +175,7 @@ TEST_F(FormTest, AQuickSecondClickOnTheCloseBoxClosesTheForm) {
   Integer asked = 0;
   form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
   form->Show();
-  TRect window;
-  GetWindowRect(form->Handle(), window);
-  TRect client;
-  GetClientRectInWindow(form->Handle(), client);
-  const TPoint box(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+  const TPoint box = testsupport::CloseBoxPoint(form);
   Input.Click(box);
   EXPECT_TRUE(form->Visible());
   Input.Click(box);
@@ -208,10 +200,7 @@ TEST_F(FormTest, QuickClicksOnAModalFormsCloseBoxAskOncePerPress) {
     form->SetLeft(200);  // the presses after it closed fall on the main window
     Integer asked = 0;
     form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > c.refusals; };
-    TRect window, client;
-    GetWindowRect(form->Handle(), window);
-    GetClientRectInWindow(form->Handle(), client);
-    const TPoint box(window.Left + client.Left + form->ClientWidth() - 4, window.Top + client.Top - 4);
+    const TPoint box = testsupport::CloseBoxPoint(form);
     // A click each time the loop waits, as a user's clicks arrive; the rest once it has ended.
     Integer clicked = 0;
     TFormModalScript script([&](TCustomForm*) {
