@@ -20,6 +20,17 @@
 namespace hosttest {
 namespace {
 
+// A modal idle hook that counts the dialogs shown and closes each by Escape, once (the hook may be
+// asked again before the dialog goes).
+TModalIdleHook EscapeEachDialog(Integer& shown) {
+  return [&shown](TCustomForm* form) {
+    if (!form->Visible() || form->Tag() == 1) return;
+    form->SetTag(1);
+    ++shown;
+    Input.Key(VK_ESCAPE);
+  };
+}
+
 TEST_F(HostTest, LinksDataComponentsThroughTheirValueLists) {
   auto* cds = static_cast<TClientDataSet*>(Place(TClientDataSet::StaticClass(), TPoint(300, 200)));
   auto* ds = static_cast<TDataSource*>(Place(TDataSource::StaticClass(), TPoint(380, 200)));
@@ -387,12 +398,7 @@ TEST_F(HostTest, QuickClicksOnARowActOnThePartClicked) {
     at.Y = (Inspector()->RowRect(row).Top + Inspector()->RowRect(row).Bottom) / 2;
     const String before = ComponentToText(Form());
     Integer shown = 0;
-    auto previous = SetModalIdleHook([&](TCustomForm* form) {
-      if (!form->Visible() || form->Tag() == 1) return;
-      form->SetTag(1);
-      ++shown;
-      Input.Key(VK_ESCAPE);
-    });
+    auto previous = SetModalIdleHook(EscapeEachDialog(shown));
     for (Integer i = 0; i < c.clicks; ++i) Input.Click(Inspector(), at);
     Input.Wait(600);
     SetModalIdleHook(previous);
@@ -442,12 +448,7 @@ TEST_F(HostTest, ADoubleClickBesideTheRowsLeavesTheChosenRowAlone) {
     }
     const String before = ComponentToText(Form());
     Integer shown = 0;
-    auto previous = SetModalIdleHook([&](TCustomForm* form) {
-      if (!form->Visible() || form->Tag() == 1) return;
-      form->SetTag(1);
-      ++shown;
-      Input.Key(VK_ESCAPE);
-    });
+    auto previous = SetModalIdleHook(EscapeEachDialog(shown));
     Input.DoubleClick(Inspector(), at);
     Input.Wait(600);
     SetModalIdleHook(previous);
@@ -473,12 +474,7 @@ TEST_F(HostTest, ADoubleClickInTypedTextKeepsIt) {
     Input.Type("typed words");
     const String before = ComponentToText(Form());
     Integer shown = 0;
-    auto previous = SetModalIdleHook([&](TCustomForm* form) {
-      if (!form->Visible() || form->Tag() == 1) return;
-      form->SetTag(1);
-      ++shown;
-      Input.Key(VK_ESCAPE);
-    });
+    auto previous = SetModalIdleHook(EscapeEachDialog(shown));
     Input.DoubleClick(edit, TPoint(6, edit->ClientHeight() / 2));
     Input.Wait(600);
     SetModalIdleHook(previous);

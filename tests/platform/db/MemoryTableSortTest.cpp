@@ -17,6 +17,18 @@ namespace {
 using namespace vcl;
 using Keys = std::vector<TMemoryTable::TSortKey>;
 
+// The rows with each run (ending at the run ends) sorted apart by the general comparison.
+std::vector<TMemoryTable::TRowId> StableSortedRuns(const TMemoryTable& table, std::vector<TMemoryTable::TRowId> rows,
+                                                   const std::vector<size_t>& runEnds, const Keys& keys) {
+  size_t start = 0;
+  for (const size_t end : runEnds) {
+    std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(start), rows.begin() + static_cast<std::ptrdiff_t>(end),
+                     TMemoryTable::TRowOrder(table, keys));
+    start = end;
+  }
+  return rows;
+}
+
 TEST(MemoryTableSort, NumericKeysSortAsTheGeneralComparison) {
   TMemoryTable table;
   table.SetColumns({{"Small", ftInteger, 0}, {"Big", ftLargeint, 0}, {"Flag", ftBoolean, 0}, {"Count", ftSmallint, 0},
@@ -138,15 +150,9 @@ TEST(MemoryTableSort, SortRunsSortsEachRunApart) {
   std::iota(rows.begin(), rows.end(), 0u);
   const std::vector<size_t> runEnds = {1, 3, 50, 5000, count};
   for (const Keys& keys : {Keys{{0, true}}, Keys{{1, false}, {0, false}}}) {
-    std::vector<TMemoryTable::TRowId> runs = rows, expected = rows;
+    std::vector<TMemoryTable::TRowId> runs = rows;
     table.SortRuns(runs, runEnds, keys);
-    size_t start = 0;
-    for (const size_t end : runEnds) {
-      std::stable_sort(expected.begin() + static_cast<std::ptrdiff_t>(start), expected.begin() + static_cast<std::ptrdiff_t>(end),
-                       TMemoryTable::TRowOrder(table, keys));
-      start = end;
-    }
-    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(runs, StableSortedRuns(table, rows, runEnds, keys));
   }
 }
 
@@ -164,14 +170,8 @@ TEST(MemoryTableSort, SortRunsGivesEachLongRunItsOwnKeys) {
   for (const Keys& keys : {Keys{{0, false}}, Keys{{1, true}, {0, false}}, Keys{{1, false}}}) {
     std::vector<TMemoryTable::TRowId> runs(runEnds.back());
     std::iota(runs.begin(), runs.end(), 0u);
-    std::vector<TMemoryTable::TRowId> expected = runs;
+    const std::vector<TMemoryTable::TRowId> expected = StableSortedRuns(table, runs, runEnds, keys);
     table.SortRuns(runs, runEnds, keys);
-    size_t start = 0;
-    for (const size_t end : runEnds) {
-      std::stable_sort(expected.begin() + static_cast<std::ptrdiff_t>(start), expected.begin() + static_cast<std::ptrdiff_t>(end),
-                       TMemoryTable::TRowOrder(table, keys));
-      start = end;
-    }
     EXPECT_EQ(runs, expected) << keys.size() << " keys";
   }
 }
