@@ -226,12 +226,9 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
       const TDataSetEdges edges{dataSet->Bof(), dataSet->Eof()};
       dataSet->DisableControls();
       auto restore = Finally([&] {
-        // Totals read as columns leave the cursor where it was: nothing to go back to. The same
-        // bookmark is the same record, told without the dataset's comparison (a dataset may
-        // build a table of every record's position for its first one).
-        const TBookmark now = dataSet->Bookmark();
-        const bool moved = dataSet->Bof() != edges.Bof || dataSet->Eof() != edges.Eof || GetPosition() != position ||
-                           (now != bookmark && dataSet->CompareBookmarks(now, bookmark) != 0);
+        // Totals read as columns leave the cursor where it was: nothing to go back to.
+        const bool moved = dataSet->Bof() != edges.Bof || dataSet->Eof() != edges.Eof ||
+                           dataSet->CompareBookmarks(dataSet->Bookmark(), bookmark) != 0 || GetPosition() != position;
         if (moved) GotoPosition(position, bookmark, edges);
         dataSet->EnableControls();
       });
