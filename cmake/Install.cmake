@@ -47,6 +47,8 @@ if(VARNIX_BUILD_TESTS)
                    -DWORK_DIR=${CMAKE_BINARY_DIR}/install-check -DGENERATOR=${CMAKE_GENERATOR}
                    -DCXX=${CMAKE_CXX_COMPILER} "-DFLAGS=${check_flags}"
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+  # The example is the user's program, built without cmake/SanitizerDefaults.cpp: it gets the
+  # same options from the environment.
   set_tests_properties(install_and_build_example PROPERTIES TIMEOUT 300
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
