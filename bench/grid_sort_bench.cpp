@@ -1,5 +1,5 @@
 // Sorting by title clicks on 1,000,000 records: a click on the Name title (a text column), then
-// a Shift+click on the Amount title (a number column), timed from the first click until the
+// a Ctrl+click on the Amount title (a number column), timed from the first click until the
 // grid has painted the sorted page. The data: 8-letter names and amounts in cents, as the Qt
 // peer benchmark (../shared/peers/qt) generates them (std::mt19937, seed 42).
 //
@@ -113,9 +113,9 @@ struct TSortHost : benchsupport::TBenchGridHost<> {
     Show();
   }
 
-  void ClickNameThenShiftClickAmount() {
+  void ClickNameThenCtrlClickAmount() {
     Grid->TitleButtonClick(Grid->FindColumn("Name"), {});
-    Grid->TitleButtonClick(Grid->FindColumn("Amount"), {ssShift});
+    Grid->TitleButtonClick(Grid->FindColumn("Amount"), {ssCtrl});
     Desktop().PaintPending();
   }
   void Unsort() {
@@ -151,7 +151,7 @@ void RunClicks(benchmark::State& state, TDataSet* dataSet, const std::function<b
     state.PauseTiming();
     host.Unsort();
     state.ResumeTiming();
-    host.ClickNameThenShiftClickAmount();
+    host.ClickNameThenCtrlClickAmount();
   }
   if (host.Grid->OrderFields() != "Name,Amount" || !written()) state.SkipWithError("not sorted");
   host.Unsort();

@@ -405,8 +405,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // the names as the fields write them. False, with `order` untouched, for any other text.
   bool AcceptOrderText(const String& text, String& order);
   // A click on a column title: toggles its marker (with dgMarkerAutoToggle and the title's
-  // AutoToggle; Ctrl or Shift adds the column to the order instead of starting a new one),
-  // then fires OnTitleClick.
+  // AutoToggle; Ctrl adds the column to the order instead of starting a new one, Shift does
+  // not), then fires OnTitleClick.
   void TitleButtonClick(TVnColumn* column, TShiftState shift);
   virtual void TitleClick(TVnColumn* column);
 

@@ -106,7 +106,7 @@ void TVnCustomDBGrid::OrderTextRefused() {
 void TVnCustomDBGrid::TitleButtonClick(TVnColumn* column, TShiftState shift) {
   if (!column) return;
   if (FOptions.Contains(dgMarkerAutoToggle) && column->Title()->AutoToggle())
-    column->Title()->ToggleMarker(!shift.Contains(ssCtrl) && !shift.Contains(ssShift));
+    column->Title()->ToggleMarker(!shift.Contains(ssCtrl));
   TitleClick(column);
 }
 

@@ -8,6 +8,7 @@
 
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
+#include "platform/stdctrls/Menus.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timers.h"
@@ -123,6 +124,174 @@ TEST_F(GridMouse, TitleClicksSortWithMarkersAndAPressFollowsTheMouse) {
   Input.Release();
   EXPECT_EQ(grid->OrderFields(), order);
   EXPECT_EQ(titleClicks.size(), 4u);
+}
+
+// Only Ctrl keeps the other sort keys; Shift alone starts a new order as a plain click does, and
+// in a multi-select grid a Shift click on a title selects instead of sorting.
+TEST_F(GridMouse, OnlyCtrlAddsATitleToTheOrderAndShiftSortsNothingInAMultiSelectGrid) {
+  TClientDataSet* people = PeopleClientDataSet();
+  TVnDBGrid* grid = PlaceSortingGrid(people);
+  AllowDescending(grid);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->Title()->SetButton(true);
+  ShowForm();
+  const Integer amount = grid->DataToRawColumn(ColumnOf(grid, "Amount")->Index());
+  Integer titleClicks = 0;
+  grid->OnTitleClick = [&](TVnColumn*) { ++titleClicks; };
+  struct TCase {
+    const char* Name;
+    bool TitleButtons, MultiSelect;
+    TShiftState Shift;
+    const char* Order;  // after a click on Amount with "Name" as the order
+    const char* IndexText;
+    bool TitleClicked;
+  };
+  const TCase cases[] = {
+      {"title buttons, Shift", true, false, {ssShift}, "Amount", "Amount", true},
+      {"title buttons, Ctrl", true, false, {ssCtrl}, "Name,Amount", "Name;Amount", true},
+      {"title buttons, Ctrl+Shift", true, false, {ssCtrl, ssShift}, "Name,Amount", "Name;Amount", true},
+      {"plain titles, Shift", false, false, {ssShift}, "Amount", "Amount", true},
+      {"plain titles, multi-select, Shift", false, true, {ssShift}, "Name", "Name", true},
+      {"plain titles, multi-select, Ctrl", false, true, {ssCtrl}, "Name,Amount", "Name;Amount", true},
+      {"title buttons, multi-select, Shift", true, true, {ssShift}, "Name", "Name", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVnDBGridOptions options = grid->Options() - dgTitleButtons - dgMultiSelect;
+    if (c.TitleButtons) options += dgTitleButtons;
+    if (c.MultiSelect) options += dgMultiSelect;
+    grid->SetOptions(options);
+    grid->SetOrderFields("Name");
+    ASSERT_EQ(grid->OrderFields(), "Name");
+    titleClicks = 0;
+    ClickAt(grid, amount, 0, c.Shift);
+    EXPECT_EQ(grid->OrderFields(), c.Order);
+    EXPECT_EQ(people->IndexFieldNames(), c.IndexText);
+    EXPECT_EQ(titleClicks, c.TitleClicked ? 1 : 0);
+  }
+}
+
+// What a click on the filler corner does follows its image index: -22 switches the automatic
+// filter, -7 drops its menu (or the tool menu) down, anything else is the application's.
+TEST_F(GridMouse, AFillerClickDoesWhatItsImageShows) {
+  TVnDBGrid* grid = PlaceGrid(MakeMousePeople(form, 3));
+  ShowForm();
+  std::vector<std::string> popped;
+  auto menuNamed = [&](const char* name) {
+    auto* menu = TPopupMenu::Create(form);
+    menu->SetName(name);
+    auto* item = TMenuItem::Create(menu);
+    item->SetCaption("Item");
+    menu->Items()->Add(item);
+    menu->OnPopup = [&popped, menu](TObject*) { popped.push_back(menu->Name()); };
+    return menu;
+  };
+  TPopupMenu* fillerMenu = menuNamed("FillerMenu");
+  GridClassHooks().ToolMenuClass = TPopupMenu::StaticClass();
+  TPopupMenu* toolMenu = grid->ToolMenu();
+  GridClassHooks().ToolMenuClass = nullptr;
+  ASSERT_NE(toolMenu, nullptr);
+  auto* toolItem = TMenuItem::Create(toolMenu);
+  toolItem->SetCaption("Tool");
+  toolMenu->Items()->Add(toolItem);
+  toolMenu->OnPopup = [&](TObject*) { popped.push_back("ToolMenu"); };
+  Integer fillerClicks = 0;
+  const TNotifyEvent handler = [&](TObject*) { ++fillerClicks; };
+
+  struct TCase {
+    const char* Name;
+    bool TitleButtons, FillerButton;
+    Integer FillerIndex;
+    bool Menu, ToolMenu, Handler;
+    bool AutoFilterSwitched;
+    const char* Popped;  // "" none
+    Integer Clicks;
+  };
+  const TCase cases[] = {
+      {"-22 switches the automatic filter", true, true, -22, false, false, false, true, "", 0},
+      {"-22 with a handler: the handler", true, true, -22, false, false, true, false, "", 1},
+      {"-7 drops its menu down", true, true, -7, true, true, true, false, "FillerMenu", 0},
+      {"-7 without a menu: the tool menu", true, true, -7, false, true, true, false, "ToolMenu", 0},
+      {"-7 with neither: the handler", true, true, -7, false, false, true, false, "", 1},
+      {"another image: the handler", true, true, 3, true, true, true, false, "", 1},
+      {"no title buttons, -22", false, true, -22, false, false, false, true, "", 0},
+      {"no title buttons, -7", false, true, -7, true, false, true, false, "FillerMenu", 0},
+      {"title buttons but no filler button", true, false, -22, false, false, true, false, "", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    grid->SwitchOptions(TVnDBGridOptions{dgTitleButtons}, c.TitleButtons);
+    grid->SetFillerButton(c.FillerButton);
+    grid->SetFillerIndex(c.FillerIndex);
+    grid->SetFillerPopupMenu(c.Menu ? fillerMenu : nullptr);
+    grid->SetFillerToolMenu(c.ToolMenu);
+    grid->OnFillerClick = c.Handler ? handler : TNotifyEvent();
+    const bool autoFilter = grid->FilterGrid()->AutoFilter();
+    popped.clear();
+    fillerClicks = 0;
+    ClickAt(grid, 0, 0);
+    Pump();
+    if (!popped.empty()) {
+      Input.Key(VK_ESCAPE);
+      Pump();
+    }
+    EXPECT_EQ(grid->FilterGrid()->AutoFilter(), autoFilter != c.AutoFilterSwitched);
+    EXPECT_EQ(popped, c.Popped[0] ? std::vector<std::string>{c.Popped} : std::vector<std::string>{});
+    EXPECT_EQ(fillerClicks, c.Clicks);
+  }
+  // A press on the filler released on a cell is no click.
+  grid->SwitchOptions(TVnDBGridOptions{dgTitleButtons}, true);
+  grid->SetFillerButton(true);
+  grid->SetFillerIndex(3);
+  fillerClicks = 0;
+  Input.Drag(grid->ClientToScreen(CellCentre(grid, 0, 0)), grid->ClientToScreen(CellCentre(grid, 2, 2)));
+  Input.Wait(1000);
+  EXPECT_EQ(fillerClicks, 0);
+}
+
+// A click on a header line above a title's caption is a header click with the line's index,
+// never a sort; below the header lines the click sorts and is a title click.
+TEST_F(GridMouse, HeaderLinesAnswerWithTheirIndexAndDoNotSort) {
+  TClientDataSet* people = PeopleClientDataSet();
+  TVnDBGrid* grid = PlaceSortingGrid(people);
+  grid->SetOptions(grid->Options() + dgTitleHeaders);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->Title()->SetButton(true);
+  ColumnOf(grid, "Name")->Title()->SetHeader("People|Who");
+  ColumnOf(grid, "Amount")->Title()->SetHeader("People|How much");
+  ShowForm();
+  std::vector<std::string> events;
+  grid->OnHeaderClick = [&](TVnColumn* c, Integer line) {
+    events.push_back("header " + std::string(c->FieldName()) + " " + std::to_string(line));
+  };
+  grid->OnTitleClick = [&](TVnColumn* c) { events.push_back("title " + std::string(c->FieldName())); };
+  const Integer amount = grid->DataToRawColumn(ColumnOf(grid, "Amount")->Index());
+  const TRect title = grid->CellRect(amount, 0);
+  const Integer line = grid->HeaderRowHeight();
+  ASSERT_GT(line, 0);
+  ASSERT_GT(title.Height(), 2 * line + 4);
+  const Integer x = (title.Left + title.Right) / 2;
+  struct TCase {
+    const char* Name;
+    Integer Y;
+    const char* Event;
+    const char* Order;
+  };
+  const TCase cases[] = {
+      {"the shared first line", title.Top + 2, "header Amount 0", ""},
+      {"the column's own line", title.Top + line + 2, "header Amount 1", ""},
+      {"the caption", title.Bottom - 3, "title Amount", "Amount"},
+  };
+  for (bool titleButtons : {true, false}) {
+    grid->SwitchOptions(TVnDBGridOptions{dgTitleButtons}, titleButtons);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (titleButtons ? " (title buttons)" : " (plain titles)"));
+      grid->SetOrderFields(String());
+      events.clear();
+      Input.Click(grid, TPoint(x, c.Y));
+      Input.Wait(1000);
+      EXPECT_EQ(events, std::vector<std::string>{c.Event});
+      EXPECT_EQ(grid->OrderFields(), c.Order);
+    }
+  }
 }
 
 TEST_F(GridMouse, HotTitleButtonsFollowTheMouseOnlyWithHotButtons) {

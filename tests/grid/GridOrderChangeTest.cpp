@@ -113,8 +113,11 @@ TEST_F(GridOrderChange, TitleClicksSetNumberedMarkersAndSortTheDataset) {
   AllowDescending(grid);
   const TClickStep steps[] = {
       {"Name", {}, "Name", "Name", 2, -1, -1},
-      {"Amount", {ssShift}, "Name,Amount", "Name;Amount", 2, 4, -1},
+      {"Amount", {ssCtrl}, "Name,Amount", "Name;Amount", 2, 4, -1},
       {"Amount", {}, "Amount DESC", "Amount DESC", -1, 3, -1},  // a new order flips the ascending key
+      {"Name", {ssShift}, "Name", "Name", 2, -1, -1},           // Shift alone starts a new order too
+      {"Amount", {ssCtrl, ssShift}, "Name,Amount", "Name;Amount", 2, 4, -1},  // Ctrl decides
+      {"Amount", {}, "Amount DESC", "Amount DESC", -1, 3, -1},
       {"Team", {ssCtrl}, "Amount DESC,Team", "Amount DESC;Team", -1, 3, 4},
       {"Team", {ssCtrl}, "Amount DESC,Team DESC", "Amount DESC;Team DESC", -1, 3, 5},
       {"Team", {ssCtrl}, "Amount DESC", "Amount DESC", -1, 3, -1},  // the last key goes

@@ -111,10 +111,10 @@ TEST_F(GridUserSession, SelectSortScrollEditInsertDeleteSizeAndMove) {
   EXPECT_EQ(grid->SelectedField()->FieldName(), "status");
   EXPECT_TRUE(ShowsCurrentRecord());
 
-  // Sort: a title click orders by customer, Shift+click adds the amount as a second key.
+  // Sort: a title click orders by customer, Ctrl+click adds the amount as a second key.
   ClickCell(RawColumn("customer"), 0);
   EXPECT_EQ(grid->OrderFields(), "customer");
-  ClickCell(RawColumn("amount"), 0, {ssShift});
+  ClickCell(RawColumn("amount"), 0, {ssCtrl});
   EXPECT_EQ(grid->OrderFields(), "customer,amount");
   EXPECT_EQ(orders->State(), dsBrowse);
   EXPECT_TRUE(ShowsCurrentRecord());

@@ -89,7 +89,7 @@ TEST_F(OrderAdapters, AClientCursorQueryIsSortedWithoutRunningAgain) {
 
   grid->TitleButtonClick(ColumnOf(grid, "Name"), {});
   EXPECT_EQ(query->Sort(), "Name");
-  grid->TitleButtonClick(ColumnOf(grid, "Team"), {ssShift});
+  grid->TitleButtonClick(ColumnOf(grid, "Team"), {ssCtrl});
   grid->TitleButtonClick(ColumnOf(grid, "Team"), {ssCtrl});  // descending: the entry allows it
   EXPECT_EQ(query->Sort(), "Name,Team DESC");
   EXPECT_EQ(grid->CurrentDataSetOrder(), "Name,Team DESC");
