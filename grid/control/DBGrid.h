@@ -49,6 +49,7 @@ class TTimer;
 class TFiler;
 class TReader;
 class TWriter;
+struct TOrderItem;
 }  // namespace vcl
 
 namespace VktGraph {
@@ -402,8 +403,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   void UpdateOrder(bool checkAutoUpdate);
   // The order text with every item checked: "name [ASC|DESC]" items whose names are fields of
   // the open dataset (columns while it is closed), written back as "Name" or "Name DESC" with
-  // the names as the fields write them. False, with `order` untouched, for any other text.
-  bool AcceptOrderText(const String& text, String& order);
+  // the names as the fields write them. A text that is no order text, or that names what could
+  // not go into SQL safely, gives false with `order` untouched. An item naming no field gives
+  // false too, or with TUnknownOrderName::Skip is left out, as the markers leave it out.
+  enum class TUnknownOrderName { Refuse, Skip };
+  bool AcceptOrderText(const String& text, String& order, TUnknownOrderName unknown = TUnknownOrderName::Refuse);
   // A click on a column title: toggles its marker (with dgMarkerAutoToggle and the title's
   // AutoToggle; Ctrl adds the column to the order instead of starting a new one, Shift does
   // not), then fires OnTitleClick.
@@ -1535,6 +1539,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   String FLockOrderFields;
   Integer FOrderChangeLock = 0;
   Integer FOrderWriteLock = 0;  // an order write runs (its reopen must not write again)
+  // AcceptOrderText's check, item by item; a left-out item keeps its place with an empty name.
+  bool CheckOrderItems(const String& text, std::vector<TOrderItem>& items, TUnknownOrderName unknown);
   enum class TOrderWrite { Done, NoEntry, Refused, Failed };
   TOrderWrite WriteDataSetOrder(const String& orderFields);
   void OrderTextRefused();

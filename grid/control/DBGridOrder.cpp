@@ -54,7 +54,7 @@ void TVnCustomDBGrid::OrderChanged() {
 
 // ---- Order texts from outside ----
 
-bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
+bool TVnCustomDBGrid::CheckOrderItems(const String& text, std::vector<TOrderItem>& checked, TUnknownOrderName unknown) {
   std::vector<TOrderItem> items;
   try {
     items = ParseOrderItems(text);
@@ -72,8 +72,7 @@ bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
       if (AnsiSameText(known, name)) return known;
     return String();
   };
-  String result;
-  for (const TOrderItem& item : items) {
+  for (TOrderItem& item : items) {
     String name;
     if (open) {
       if (const TField* field = dataSet->FindField(item.FieldName)) name = field->FieldName();
@@ -88,12 +87,31 @@ bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order) {
       // Nothing to check against yet: the text is checked again when it is written.
       name = item.FieldName;
     }
-    if (statement && !name.empty() && statementName(name).empty()) return false;
-    if (name.empty()) return false;
-    if (item.Descending) name += " DESC";
-    result += result.empty() ? name : "," + name;
+    if (statement && !name.empty() && statementName(name).empty()) name.clear();
+    if (name.empty() && (unknown == TUnknownOrderName::Refuse || !IsSafeOrderName(item.FieldName))) return false;
+    item.FieldName = name;
   }
-  order = result;
+  checked = std::move(items);
+  return true;
+}
+
+namespace {
+// The checked items as order text: "Name" or "Name DESC", the unknown ones left out.
+String JoinOrderItems(const std::vector<TOrderItem>& items) {
+  String result;
+  for (const TOrderItem& item : items) {
+    if (item.FieldName.empty()) continue;
+    const String text = item.Descending ? item.FieldName + " DESC" : item.FieldName;
+    result += result.empty() ? text : "," + text;
+  }
+  return result;
+}
+}  // namespace
+
+bool TVnCustomDBGrid::AcceptOrderText(const String& text, String& order, TUnknownOrderName unknown) {
+  std::vector<TOrderItem> items;
+  if (!CheckOrderItems(text, items, unknown)) return false;
+  order = JoinOrderItems(items);
   return true;
 }
 
@@ -126,39 +144,33 @@ String TVnCustomDBGrid::GetOrderFields() {
 }
 
 void TVnCustomDBGrid::SetOrderFields(const String& text) {
-  String value;
-  if (!AcceptOrderText(text, value)) {
-    // Outside texts (form files, layouts, callers) that are no list of the dataset's fields
-    // change nothing.
+  std::vector<TOrderItem> items;
+  if (!CheckOrderItems(text, items, TUnknownOrderName::Skip)) {
+    // Outside texts (form files, layouts, callers) that are no order text, or that name what
+    // could change an SQL statement, change nothing.
     if (FOrderChangeLock == 0) OrderTextRefused();
     return;
   }
   BeginOrderUpdate();
   auto end = Finally([this] { EndOrderUpdate(); });
   if (OrderHasNoColumns(FColumns, FDataLink)) {
-    FLastOrderFields = value;
+    FLastOrderFields = JoinOrderItems(items);
     return;
   }
   const bool reorder = IsLoading() && !FOptions.Contains(dgMarkerAutoSwitch) && !FOptions.Contains(dgMarkerAutoToggle);
   if (!reorder) FColumns->RemoveMarkers();
-  value = Trim(value);
+  if (FOptions.Contains(dgMarkerAutoSwitch) && items.size() > 1) items.resize(1);
   Integer position = 0;
-  // Items are cut at an index, not off the front of the text: a text of millions stays linear.
-  for (size_t start = 0; start < value.size();) {
-    const size_t comma = value.find(',', start);
-    const String item = Trim(value.substr(start, comma == String::npos ? String::npos : comma - start));
-    start = comma == String::npos || FOptions.Contains(dgMarkerAutoSwitch) ? value.size() : comma + 1;
-    // The accepted text has one form: "Name" or "Name DESC".
-    const bool descending = item.size() > 5 && item.compare(item.size() - 5, 5, " DESC") == 0;
-    const String name = descending ? item.substr(0, item.size() - 5) : item;
-    if (TVnColumn* column = FindColumn(name, 0)) {
+  // An item naming no field sets no marker but keeps its place.
+  for (const TOrderItem& item : items) {
+    if (TVnColumn* column = item.FieldName.empty() ? nullptr : FindColumn(item.FieldName, 0)) {
       auto& order = FColumns->OrderList();
       const Integer p = FColumns->OrderIndexOf(column);
       if (reorder) {
         if (p >= position && position < static_cast<Integer>(order.size()))
           std::swap(order[static_cast<size_t>(p)], order[static_cast<size_t>(position)]);
       } else if (p < 0 && order.size() < 9) {
-        column->Title()->SetMarkerIndex(2 + 2 * static_cast<Integer>(order.size()) + (descending ? 1 : 0));
+        column->Title()->SetMarkerIndex(2 + 2 * static_cast<Integer>(order.size()) + (item.Descending ? 1 : 0));
       }
     }
     ++position;

@@ -60,6 +60,10 @@ WideString ExtractOrderFields(TWideStrings* lines);
 // text, which SQLite would read as a constant once quoted), and EDatabaseError for a text that
 // is no order text.
 String SQLOrderItems(const String& orderText);
+// Whether a field name can go into SQL as it is or quoted (SQLOrderItems): a field reference, or
+// words between single blanks. Anything else (an expression, a comment, a sub-select) could
+// change what a statement does.
+bool IsSafeOrderName(const String& name);
 // The items of an SQL ORDER BY as the grid's order text: an item that is one quoted name, with
 // or without ASC or DESC, gives the name (in [brackets] when it holds a separator or ends in a
 // direction word); other items stay as they are.

@@ -465,6 +465,10 @@ String SQLOrderItems(const String& orderText) {
   return result;
 }
 
+bool IsSafeOrderName(const String& name) {
+  return TextFault(name).empty() && (IsPlainReference(name) || IsQuotableName(name));
+}
+
 String OrderItemsOfSQL(const String& sqlItems) {
   const TText s = ToUtf32(sqlItems);
   String result;

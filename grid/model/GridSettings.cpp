@@ -177,7 +177,7 @@ void TVnDBGridSettings::CheckLayout(TStrings* lines) {
     const String& text = values.Value("OrderFields");
     String order;
     const size_t longest = LongestOrderText(FGrid);
-    if ((longest > 0 && text.size() > longest) || (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order)))
+    if ((longest > 0 && text.size() > longest) || (!Trim(text).empty() && !FGrid->AcceptOrderText(text, order, TVnCustomDBGrid::TUnknownOrderName::Skip)))
       throw EVnDBGridLayoutError("The layout line 'OrderFields=" + TextForMessage(text) +
                                  "' is no sort order of the grid's fields");
   }

@@ -202,10 +202,15 @@ TEST_F(GridColumns, MarkersFormTheOrderText) {
   grid->SetOrderFields("Name;Amount DESC;ID ASC");
   EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC,ID");
   EXPECT_EQ(changes, 1);
-  // A name that is no field refuses the whole text: the order stays, the change is reported.
-  grid->SetOrderFields("Name;Missing");
-  EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC,ID");
+  // A name that is no field sets no marker; the others still get theirs.
+  grid->SetOrderFields("Missing;Name");
+  EXPECT_EQ(grid->GetOrderFields(), "Name");
   EXPECT_EQ(changes, 2);
+  // A text that is no order text is refused whole: the order stays, the change is reported.
+  grid->SetOrderFields("Name;Amount DESC;ID ASC");
+  grid->SetOrderFields("Name;;ID");
+  EXPECT_EQ(grid->GetOrderFields(), "Name,Amount DESC,ID");
+  EXPECT_EQ(changes, 4);
   TVnDBGridColumns* c = grid->Columns();
   EXPECT_EQ(c->GetColumn(1)->Title()->MarkerIndex(), 2);
   EXPECT_EQ(c->GetColumn(2)->Title()->MarkerIndex(), 5);
@@ -216,14 +221,14 @@ TEST_F(GridColumns, MarkersFormTheOrderText) {
   EXPECT_EQ(grid->GetOrderFields(), "Name DESC,Amount DESC,ID");
   c->GetColumn(0)->Title()->ToggleMarker(true);
   EXPECT_EQ(grid->GetOrderFields(), "ID DESC");  // it was ascending: a new order flips it
-  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(changes, 6);
 
   // A bracket that ends where it began reports nothing.
   grid->BeginOrderUpdate();
   c->GetColumn(0)->Title()->SetMarker(tmNone);
   c->GetColumn(0)->Title()->SetMarker(tmDescend);
   grid->EndOrderUpdate();
-  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(changes, 6);
 }
 
 TEST_F(GridColumns, DefaultColumnsOfAClosedDatasetKeepTheOrderText) {

@@ -3,6 +3,7 @@
 // sizes no screen can show. Each is refused or dropped or clamped, and the application's query
 // always opens afterwards.
 #include <functional>
+#include <utility>
 
 #include "grid/control/OrderText.h"
 #include "grid/model/GridFilter.h"
@@ -76,14 +77,16 @@ TEST_F(GridHostileFiles, AClosedQueryTakesOnlyNamesOfItsStatement) {
     TDataSource* gridSource = source;
     grid->Settings()->SetFileName("\\Software\\HostileTest");
     grid->Settings()->SetOptions(grid->Settings()->Options() + soOrderFields);
-    for (const char* unknown : {"nosuchfield", "name,nosuchfield DESC", "Item Description"}) {
+    // A name the statement lacks loses its item; the others are written.
+    const std::pair<const char*, String> unknowns[] = {
+        {"nosuchfield", sql},
+        {"name,nosuchfield DESC", String(sql) + "\r\nORDER BY name"},
+        {"Item Description", sql},
+    };
+    for (const auto& [unknown, statement] : unknowns) {
       SCOPED_TRACE(unknown);
-      try {
-        c.Apply(grid, unknown);
-      } catch (const EVnDBGridLayoutError& e) {
-        EXPECT_NE(e.Message().find("no sort order"), String::npos) << e.Message();
-      }
-      EXPECT_EQ(SQLText(query), sql);
+      c.Apply(grid, unknown);
+      EXPECT_EQ(SQLText(query), statement);
       query->Open();
       query->Close();
     }

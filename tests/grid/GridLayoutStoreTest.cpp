@@ -153,9 +153,9 @@ TEST_F(GridLayoutStore, ABrokenOrRefusedLayoutRaisesAndChangesNothing) {
   } cases[] = {
       {"no section end", "[Form1.Grid1\nColumns=3\n", "line 1"},
       {"a line without =", "[Form1.Grid1]\nColumns=3\nColumn1=Name,300,1,0,1\ngarbage\n", "line 4"},
-      {"an unknown sort field", "[Form1.Grid1]\nColumns=3\nColumn1=Name,300,1,0,1\nOrderFields=Nope DESC\n",
-       "OrderFields=Nope DESC"},
-      {"a sort order smuggling SQL", "[Form1.Grid1]\nColumn1=Name,300,1,0,1\nOrderFields=Name; DROP TABLE x\n",
+      {"an unknown sort field that is no name",
+       "[Form1.Grid1]\nColumns=3\nColumn1=Name,300,1,0,1\nOrderFields=Nope DESC -- x\n", "OrderFields=Nope DESC -- x"},
+      {"a sort order smuggling SQL", "[Form1.Grid1]\nColumn1=Name,300,1,0,1\nOrderFields=Name); DROP TABLE x\n",
        "OrderFields"},
       {"a filter that is no expression",
        "[Form1.Grid1]\nColumns=3\nColumn1=Name,300,1,0,1\nFilters=1\nFilter1=ID,\"ID = 1) OR (1 = 1\",\n",
@@ -176,6 +176,15 @@ TEST_F(GridLayoutStore, ABrokenOrRefusedLayoutRaisesAndChangesNothing) {
     EXPECT_EQ(Lines(grid->Settings()->Layout()), lines);
     EXPECT_EQ(FileText(), c.text);
   }
+}
+
+// A layout kept from before a field went away loads: the sort item of the lost field is left
+// out, the other items and lines still apply.
+TEST_F(GridLayoutStore, ASortFieldThatIsGoneLosesOnlyItsItem) {
+  WriteFile("[Form1.Grid1]\nColumns=3\nColumn1=Name,120,1,0,1\nOrderFields=Gone DESC,Amount DESC,Name\n");
+  grid->Settings()->LoadLayout();
+  EXPECT_EQ(grid->OrderFields(), "Amount DESC,Name");
+  EXPECT_EQ(grid->FindColumn("Name")->Width(), 120);
 }
 
 // Counts are claims: neither a huge "Columns" nor a huge "Filters" with a long file makes the

@@ -167,8 +167,9 @@ TEST_F(GridOrderChange, AscendOnlyEntriesSwitchTheMarkersToAscendOnly) {
   EXPECT_EQ(people->IndexFieldNames(), "Name");
 }
 
-// Texts that are no list of the dataset's fields: none of them reaches the dataset.
-TEST_F(GridOrderChange, OutsideOrderTextsThatAreNoFieldListAreRefusedWhole) {
+// Texts that are no order text, or that name what could change an SQL statement: none of them
+// reaches the dataset.
+TEST_F(GridOrderChange, OutsideOrderTextsThatAreNoSafeFieldListAreRefusedWhole) {
   TClientDataSet* people = PeopleClientDataSet();
   TVnDBGrid* grid = PlaceSortingGrid(people);
   AllowDescending(grid);
@@ -179,10 +180,8 @@ TEST_F(GridOrderChange, OutsideOrderTextsThatAreNoFieldListAreRefusedWhole) {
       "Name, (SELECT Password FROM Users)",  // a sub-select
       "Name -- comment",
       "Name /* comment */ DESC",
-      "Nope",  // an unknown name
-      "Name DESC DESC",
+      "Nope = 1",  // an unknown name that is no name
       "Name,,ID",
-      "DESC",
   };
   Integer changes = orderChanged;
   for (const char* text : refused) {
@@ -207,6 +206,45 @@ TEST_F(GridOrderChange, OutsideOrderTextsThatAreNoFieldListAreRefusedWhole) {
   EXPECT_EQ(people->IndexFieldNames(), "ID;Name DESC");
 }
 
+// A name that is no field but could be one only loses its own item: the other items still get
+// their markers and reach the dataset. Writing such a text straight to the dataset is refused.
+TEST_F(GridOrderChange, AnUnknownFieldNameLosesOnlyItsItem) {
+  TClientDataSet* people = PeopleClientDataSet();
+  TVnDBGrid* grid = PlaceSortingGrid(people);
+  AllowDescending(grid);
+  struct TCase {
+    const char* Text;
+    const char* Order;  // the grid's order and the dataset's index fields after it
+    const char* IndexText;
+  };
+  const TCase cases[] = {
+      {"Nope, Team DESC", "Team DESC", "Team DESC"},
+      {"Name, Nope DESC, Amount", "Name,Amount", "Name;Amount"},
+      {"Name;[Not a field];Team", "Name,Team", "Name;Team"},
+      {"Name DESC DESC", "", ""},  // "Name DESC" is no field
+      {"DESC", "", ""},
+      {"Team DESC, Nope", "Team DESC", "Team DESC"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const Integer changed = orderChanged;
+    grid->SetOrderFields(c.Text);
+    EXPECT_EQ(grid->OrderFields(), c.Order);
+    EXPECT_EQ(people->IndexFieldNames(), c.IndexText);
+    EXPECT_EQ(orderChanged, changed);
+  }
+  // An unknown item keeps its place: with one marker allowed, a first item naming no field
+  // leaves the grid unsorted.
+  grid->SetOptions(grid->Options() + dgMarkerAutoSwitch);
+  grid->SetOrderFields("Nope, Name");
+  EXPECT_EQ(grid->OrderFields(), "");
+  grid->SetOrderFields("Name DESC, Nope");
+  EXPECT_EQ(grid->OrderFields(), "Name DESC");
+
+  EXPECT_FALSE(grid->ChangeDataSetOrder("Team, Nope"));
+  EXPECT_EQ(people->IndexFieldNames(), "Name DESC");
+}
+
 TEST_F(GridOrderChange, AClosedDatasetChecksTheTextAgainstTheColumns) {
   TClientDataSet* people = PeopleClientDataSet();
   TVnDBGrid* grid = PlaceSortingGrid(people);
@@ -214,7 +252,10 @@ TEST_F(GridOrderChange, AClosedDatasetChecksTheTextAgainstTheColumns) {
   people->Close();
   grid->SetOrderFields("Amount");
   EXPECT_EQ(grid->OrderFields(), "Amount");
-  grid->SetOrderFields("Amount; Secret");
+  grid->SetOrderFields("Amount; Secret");  // no column: the item is left out
+  EXPECT_EQ(grid->OrderFields(), "Amount");
+  EXPECT_EQ(orderChanged, 0);
+  grid->SetOrderFields("Secret(); Amount DESC");  // no name at all: refused whole, and told
   EXPECT_EQ(grid->OrderFields(), "Amount");
   EXPECT_EQ(orderChanged, 1);
 }

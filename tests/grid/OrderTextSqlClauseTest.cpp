@@ -238,6 +238,21 @@ TEST(ModifyOrderChecks, RefusesAnythingElseAndLeavesTheLines) {
   }
 }
 
+// A field name the grid cannot find may still stand in an order text when it could go into SQL
+// unchanged or quoted; anything else makes the whole text suspect.
+TEST(OrderNames, OnlyReferencesAndPlainWordsAreSafe) {
+  for (const char* name : {"Name", "t.a", "a_1$", "Order Date", "Имя Größe", "DESC", "`x`"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsSafeOrderName(name));
+  }
+  for (const char* name : {"", "a -- x", "a /* x */", "(SELECT 1)", "'x'", "Nope = 1", "a  b", " a", "a ", "a\nb",
+                           "a\u00A0UNION\u00A0SELECT 1", "a\\b", "a)"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsSafeOrderName(name));
+  }
+  EXPECT_FALSE(IsSafeOrderName(String("a\0b", 3)));
+}
+
 TEST(ModifyOrderNotices, OneChangeNoticePerRewrite) {
   auto list = ListOf<TStringList>("SELECT * FROM t;\n\n");
   Integer notices = 0;

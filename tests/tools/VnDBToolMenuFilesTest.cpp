@@ -226,7 +226,7 @@ TEST_F(ToolMenuFiles, RegistryCommandsUseTheDefaultKeyAndKeepTheStore) {
 // A refused layout file raises, and the grid's store is as it was.
 TEST_F(ToolMenuFiles, ABrokenLayoutFileRaisesAndKeepsTheStore) {
   const std::string file = dir.File("broken.txt");
-  WriteText(file, "OrderFields=NoSuchField\n");
+  WriteText(file, "OrderFields=NoSuchField -- x\n");
   grid->Settings()->SwitchOptions({soOrderFields}, true);
   TDialogScript script;
   script.AnswerFile(file);

@@ -85,7 +85,7 @@ TEST_F(GridPageLayout, ALayoutThatCannotBeUsedIsReportedAndTheOrdersStillShow) {
     bool Unreadable = false;  // then the file stays as it is, also when the grid goes
   };
   const TCase cases[] = {
-      {"a sort by a field the orders lack", "[Showcase.OrderGrid]\nOrderFields=no_such_field\n"},
+      {"a sort by what is no field name", "[Showcase.OrderGrid]\nOrderFields=no_such_field -- x\n"},
       {"a filter that would break out of its parentheses",
        "[Showcase.OrderGrid]\nFilters=1\nFilter1=amount,\"amount > 1) OR (1 = 1\",\n"},
       {"no INI file", "\x01\x02 this is not [an INI file\n[\n", true},
