@@ -54,7 +54,11 @@ bool CommandSelects(TDataSet* dataSet) {
 // ---- The list ----
 
 TChangeOrderList::TChangeOrderList() {
-  // The platform's memory datasets and their descendants: an ascending index-field text.
+  // The platform's memory dataset is where the datasets of this platform keep their records
+  // (the client and ADO datasets derive from it), and it sorts by its published IndexFieldNames,
+  // ascending only. A program's own memory tables sort through this entry; first in the list,
+  // it is found last, so every entry for a class name of its descendants, built in or
+  // registered, and the custom-data entry after it, are found before it.
   Add("*TMemoryDataSet", coChangeIndexFields, true, nullptr, String(), String());
   Add("*TVnDBCustomData", coChangeIndexFields, false, nullptr, String(), String());
   Add("TBDEClientDataSet", coChangeIndexFields, true, nullptr, String(), String());
