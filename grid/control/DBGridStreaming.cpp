@@ -1,6 +1,10 @@
 // Form files of the grid: the "Columns" and "OrderFields" entries the grid writes itself, and
 // the stored rules of its published properties.
+#include <algorithm>
+#include <vector>
+
 #include "grid/control/DBGrid.h"
+#include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/FormFiles.h"
 
 namespace VnDBGrids {
@@ -47,10 +51,30 @@ void TVnCustomDBGrid::WriteColumns(TWriter* writer) {
   writer->WriteCollection(empty);
 }
 
-// The published order text. A form file's text arrives after the columns and their markers:
-// while loading it only puts the markers' priorities in its order (the order-list numbering
-// of markers read one column after the other follows the column order, not the sort order).
-void TVnCustomDBGrid::SetOrderFieldsProperty(const String& value) { SetOrderFields(value); }
+// The published order text. While a form file is read, customized columns take their order
+// from the markers stored with their titles; the text then only puts the read markers back in
+// its priority order, since markers read one column after the other are numbered in column
+// order and would lose it. Default columns store no markers: their text is the order.
+void TVnCustomDBGrid::SetOrderFieldsProperty(const String& value) {
+  if (!IsLoading() || FColumns->State() == csDefault) {
+    SetOrderFields(value);
+    return;
+  }
+  std::vector<TOrderItem> items;
+  if (!CheckOrderItems(value, items, TUnknownOrderName::Skip)) return;
+  BeginOrderUpdate();
+  auto end = Finally([this] { EndOrderUpdate(); });
+  auto& order = FColumns->OrderList();
+  size_t placed = 0;
+  for (const TOrderItem& item : items) {
+    TVnColumn* column = item.FieldName.empty() ? nullptr : FindColumn(item.FieldName, 0);
+    const Integer p = column ? FColumns->OrderIndexOf(column) : -1;
+    if (p < static_cast<Integer>(placed)) continue;  // no marker, or placed already
+    std::rotate(order.begin() + static_cast<std::ptrdiff_t>(placed), order.begin() + p, order.begin() + p + 1);
+    ++placed;
+  }
+  if (FOptions.Contains(dgMarkerAutoToggle)) FColumns->UpdateMarkers();
+}
 
 bool TVnCustomDBGrid::IsDefaultFont(TFont* font) {
   if (!Parent() || !font) return false;

@@ -111,17 +111,45 @@ TEST_F(GridFormFiles, DefaultsAreNotWritten) {
     EXPECT_EQ(text.find(String(absent) + " = "), String::npos) << absent << "\n" << text;
 }
 
-// The order text read after the columns gives the markers their priorities.
+// Customized columns take their order from the markers stored with their titles; the order text
+// read after them only puts those markers back in its priority order (read one column after
+// the other, they would be numbered in column order). Names, directions and columns that the
+// markers do not have are not taken from the text.
 TEST_F(GridFormFiles, TheOrderTextOrdersTheReadMarkers) {
-  CustomizedGrid();
-  String text = ComponentToText(form);
-  const size_t at = text.find("'Name DESC,Amount'");
-  ASSERT_NE(at, String::npos);
-  text.replace(at, 18, "'Amount,Name DESC'");
-  TVnDBGrid* back = ReadBack(text);
-  EXPECT_EQ(back->GetOrderFields(), "Amount,Name DESC");
-  EXPECT_EQ(back->Columns()->GetColumn(0)->Title()->MarkerIndex(), 2);
-  EXPECT_EQ(back->Columns()->GetColumn(1)->Title()->MarkerIndex(), 5);
+  struct TCase {
+    const char* Name;
+    bool AutoToggle;
+    const char* Text;   // the stored order text, in place of 'Name DESC,Amount'
+    const char* Order;  // the grid's order read back
+    Integer AmountIndex, NameIndex;
+  };
+  const TCase cases[] = {
+      {"as written", true, "Name DESC,Amount", "Name DESC,Amount", 4, 3},
+      {"other priorities", true, "Amount,Name DESC", "Amount,Name DESC", 2, 5},
+      {"other directions", true, "Amount DESC,Name", "Amount,Name DESC", 2, 5},
+      {"a marker the text lacks", true, "Amount", "Amount,Name DESC", 2, 5},
+      {"no marker of the text's", true, "ID DESC,Nope", "Amount,Name DESC", 2, 5},
+      {"a text that is no order", true, "Name DESC,,Amount", "Amount,Name DESC", 2, 5},
+      {"numbered by hand, as written", false, "Name DESC,Amount", "Name DESC,Amount", 4, 3},
+      {"numbered by hand, other priorities", false, "Amount,Name DESC", "Amount,Name DESC", 4, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVnDBGrid* grid = CustomizedGrid();
+    grid->SwitchOptions(TVnDBGridOptions{dgMarkerAutoToggle}, c.AutoToggle);
+    String text = ComponentToText(form);
+    const size_t at = text.find("'Name DESC,Amount'");
+    ASSERT_NE(at, String::npos);
+    text.replace(at, 18, String("'") + c.Text + "'");
+    TVnDBGrid* back = ReadBack(text);
+    EXPECT_EQ(back->GetOrderFields(), c.Order);
+    EXPECT_EQ(back->Columns()->GetColumn(0)->Title()->MarkerIndex(), c.AmountIndex);
+    EXPECT_EQ(back->Columns()->GetColumn(1)->Title()->MarkerIndex(), c.NameIndex);
+    vcl::Free(copy);
+    copy = nullptr;
+    vcl::Free(grid);
+    vcl::Free(menu);
+  }
 }
 
 TEST_F(GridFormFiles, AgainstAnAncestorOnlyDifferencesAreWritten) {
