@@ -216,13 +216,13 @@ void TVnCustomDBGrid::SetFillerColor(TColor value) {
   FCustomFillerColor = value != inherited::FixedColor();
   if (value == FFillerColor) return;
   FFillerColor = value;
-  if (FOptions.Contains(dgTitles) && FOptions.Contains(dgIndicator)) InvalidateCell(0, 0);
+  if (FOptions.Contains(dgTitles) && FOptions.Contains(dgIndicator)) InvalidateTitle(nullptr);
 }
 
 void TVnCustomDBGrid::SetFillerIndex(Integer value) {
   if (value == FFillerIndex) return;
   FFillerIndex = value;
-  if (FOptions.Contains(dgTitles) && FOptions.Contains(dgIndicator)) InvalidateCell(0, 0);
+  if (FOptions.Contains(dgTitles) && FOptions.Contains(dgIndicator)) InvalidateTitle(nullptr);
 }
 
 void TVnCustomDBGrid::SetFixedColor(TColor value) {

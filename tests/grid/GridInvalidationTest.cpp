@@ -10,6 +10,7 @@
 #include "platform/ui/Keys.h"
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/model/Column.h"
+#include "grid/model/ColumnTitle.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/SystemMetrics.h"
 #include "tests/support/TestStyleService.h"
@@ -147,6 +148,35 @@ TEST_F(GridInvalidation, EachMethodMarksItsPartOfTheGrid) {
   Desktop().ClearInvalidationLog();
   grid->InvalidateTotals();
   EXPECT_EQ(OnlyMarked(grid).Top, blank.Top);
+}
+
+// The filler stands beside every title row: a new filler colour or image repaints all of it.
+TEST_F(GridInvalidation, FillerSettingsRepaintTheWholeFiller) {
+  TVnDBGrid* grid = PlaceGrid(MakePeople(form));
+  TVnDBGridColumns* columns = grid->Columns();
+  columns->Clear();
+  for (const char* name : {"Heading", "ID", "Name"}) columns->Add()->Title()->SetCaption(name);
+  columns->GetColumn(0)->SetExpandCols(2);
+  columns->GetColumn(0)->SetExpanded(true);
+  ShowForm();
+  ASSERT_EQ(grid->TitleOffset(), 2);
+  const TRect filler = grid->BoxRect(0, 0, 0, 1);
+  ASSERT_EQ(filler.Bottom, grid->CellRect(0, 1).Bottom);
+  struct TCase {
+    const char* name;
+    std::function<void()> change;
+  };
+  const TCase cases[] = {
+      {"FillerColor", [&] { grid->SetFillerColor(clRed); }},
+      {"FillerIndex", [&] { grid->SetFillerIndex(-3); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pump();
+    Desktop().ClearInvalidationLog();
+    c.change();
+    EXPECT_EQ(OnlyMarked(grid), filler);
+  }
 }
 
 // The corner between the two scroll bars is painted at once, in the button face colour, where
