@@ -34,22 +34,19 @@ bool HasAssignedObjectProp(TDataSet* dataSet, const char* name) {
 
 }  // namespace
 
-// Compared item by item as the order texts are read (names ignoring case, the direction as a
-// word), so blanks inside an item do not count either: the grid writes its texts in one form,
-// and a dataset's text of the same order in another must not cause a rewrite (a reopen).
+// Item by item between the commas, ignoring case and the blanks around items; blanks inside
+// an item count, so "Name  DESC" is not "Name DESC".
 bool TVnCustomDBGrid::CompareOrderFields(const String& f1, const String& f2) {
-  std::vector<TOrderItem> items1, items2;
-  try {
-    items1 = ParseOrderItems(f1);
-    items2 = ParseOrderItems(f2);
-  } catch (const EDatabaseError&) {
-    // Texts that are no order lists are the same order only when they read the same.
-    return WideUpperCase(Trim(f1)) == WideUpperCase(Trim(f2));
-  }
-  if (items1.size() != items2.size()) return false;
-  for (size_t i = 0; i < items1.size(); ++i)
-    if (!AnsiSameText(items1[i].FieldName, items2[i].FieldName) || items1[i].Descending != items2[i].Descending)
-      return false;
+  String a = WideUpperCase(Trim(f1));
+  String b = WideUpperCase(Trim(f2));
+  auto cut = [](String& text) {
+    const size_t comma = text.find(',');
+    const String item = Trim(text.substr(0, comma));
+    text = comma == String::npos ? String() : Trim(text.substr(comma + 1));
+    return item;
+  };
+  while (a != b)
+    if (cut(a) != cut(b)) return false;
   return true;
 }
 

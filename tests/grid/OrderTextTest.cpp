@@ -205,3 +205,36 @@ TEST(ValidFieldNames, WritesNamesAsTheDatasetsFieldsDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two order texts name the same order item by item between the commas, whatever the letter case
+// and the blanks around items; blanks inside an item count.
+TEST(CompareOrderFields, ItemsBetweenCommasIgnoringCaseAndOuterBlanks) {
+  struct TCase {
+    const char* A;
+    const char* B;
+    bool Same;
+  };
+  const TCase cases[] = {
+      {"Name,Amount DESC", "Name,Amount DESC", true},
+      {" name , amount desc ", "NAME,AMOUNT DESC", true},
+      {"", "  ", true},
+      {"Name  DESC", "Name DESC", false},  // blanks inside an item
+      {"Name", "Name ASC", false},
+      {"Name,Amount", "Name;Amount", false},
+      {"Name,Amount", "Name", false},
+      {"Name", "Name,Amount", false},
+      {"Name,", "Name", true},  // the empty rest after the cut is no item
+      {",Name", "Name", false},
+      {"Größe", "GRÖSSE", false},
+      {"größe", "GRÖßE", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.A) + " | " + c.B);
+    EXPECT_EQ(TVnCustomDBGrid::CompareOrderFields(c.A, c.B), c.Same);
+    EXPECT_EQ(TVnCustomDBGrid::CompareOrderFields(c.B, c.A), c.Same);
+  }
+}
+
+}  // namespace
