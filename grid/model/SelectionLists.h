@@ -45,8 +45,9 @@ class TVnBookmarkListEnumerator : public TVnBookmarkEnumerator {
   void Restart() override;
 
  protected:
-  // Whether the loop walks the selection (else the records); fixed at the first step, so that
-  // a body that selects or unselects rows does not switch the loop half-way.
+  // Whether the loop walks the selection (else the records), decided at the first step and
+  // kept: asked again at each step, a body that selects a row would turn a walk over the
+  // records into one over the selection from the record's index, skipping or repeating rows.
   bool OverSelection();
 
   TVnBookmarkList* FList;
@@ -102,7 +103,8 @@ class TVnColumnListEnumerator : public TVnColumnEnumerator {
   void Restart() override;
 
  protected:
-  // Fixed at the first step, as for the row loops.
+  // Decided at the first step and kept, as for the row loops: a body that selects a column must
+  // not move the walk onto the selection half-way.
   bool OverSelection();
 
   TVnColumnList* FList;

@@ -158,6 +158,17 @@ TEST_F(GridSelectionLoops, ColumnLoopsVisitTheSelectionOrElseAllOrTheCurrentColu
     EXPECT_EQ(ColumnVisits(cols, c.kind), c.visited);
   }
 
+  // A walk over every column stays one while its body selects columns.
+  TVnColumnList* cols = grid->SelectedCols();
+  cols->Clear();
+  std::vector<std::string> walked;
+  for (TVnColumn* column : *cols->OrAllCols()) {
+    walked.push_back(column->FieldName());
+    if (column->Index() != 1) cols->SetColumn(column->Index(), true);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"ID", "Name", "Amount"}));
+  EXPECT_EQ(ColumnVisits(cols, LoopKind::OrAll), (std::vector<std::string>{"ID", "Amount"}));
+
 }
 
 TEST_F(GridSelectionLoops, ChangingTheAllowedKindsSendsThePendingSelectionNoticeAtOnce) {
