@@ -249,7 +249,8 @@ class TVnColumn : public TCollectionItem {
   TCalendarDepth CalendarDepth() const { return FCalendarDepth; }
   void SetCalendarDepth(TCalendarDepth value) { FCalendarDepth = value; }
   TEditCharCase CharCase() const { return FCharCase; }
-  void SetCharCase(TEditCharCase value);
+  // Read when the editor is set up: a change needs no repaint.
+  void SetCharCase(TEditCharCase value) { FCharCase = value; }
   bool CheckBox() const { return FCheckBox; }
   void SetCheckBox(bool value);
   TCheckBoxKind CheckBoxKind() const { return FCheckBoxKind; }

@@ -215,12 +215,6 @@ void TVnColumn::SetButtonStyle(TVnColumnButtonStyle value) {
   Changed(false);
 }
 
-void TVnColumn::SetCharCase(TEditCharCase value) {
-  if (value == FCharCase) return;
-  FCharCase = value;
-  Changed(false);
-}
-
 void TVnColumn::SetDropDownMenu(TPopupMenu* value) {
   if (value == FDropDownMenu) return;
   FDropDownMenu = value;
@@ -296,6 +290,7 @@ TStrings* TVnColumn::FilterData() {
   if (!FFilterData) {
     auto* list = TStringList::Create();
     list->SetSorted(true);
+    list->SetStrictDelimiter(true);
     FFilterData = list;
   }
   return FFilterData;

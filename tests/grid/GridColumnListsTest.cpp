@@ -1,5 +1,7 @@
 // Column lists: lookup settings resolved and validated, lookup-value texts that leave the lookup
 // dataset alone, pick lists loaded from a dataset and the pick option rules.
+#include <functional>
+
 #include "GridTestSupport.h"
 
 using namespace gridtest;
@@ -161,6 +163,42 @@ TEST_F(GridColumnLists, LoadedPickValuesRepeatWithoutRegardToCase) {
   EXPECT_EQ(customer->PickText()->Strings(0), "One\rline");
   EXPECT_EQ(customer->PickList()->Strings(1), "b\r2");
   EXPECT_EQ(customer->PickText()->Strings(1), "Two");
+}
+
+// Settings the editors and popups read when they open change nothing on screen; a setting the
+// cells show repaints the column.
+TEST_F(GridColumnLists, SettingsReadByTheEditorsRepaintNothing) {
+  ShowForm();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    bool Repaints;
+  };
+  const TCase cases[] = {
+      {"CharCase", [&] { customer->SetCharCase(ecUpperCase); }, false},
+      {"EditorHint", [&] { customer->SetEditorHint("Who ordered"); }, false},
+      {"CalendarDepth", [&] { customer->SetCalendarDepth(cdYear); }, false},
+      {"LookupListTitles", [&] { customer->SetLookupListTitles("Name"); }, false},
+      {"DropDownRows", [&] { customer->SetDropDownRows(3); }, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Pump();
+    c.Change();
+    TRect pending;
+    EXPECT_EQ(GetUpdateRect(grid->Handle(), &pending, false), c.Repaints);
+  }
+  EXPECT_EQ(customer->CharCase(), ecUpperCase);
+}
+
+// The filter lists split a delimited text only at the delimiter: blanks stay inside items.
+TEST_F(GridColumnLists, FilterListsSplitOnlyAtTheDelimiter) {
+  for (TStrings* list : {customer->FilterList(), customer->FilterData()}) {
+    list->SetDelimitedText("Bob Lee,Ann");
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Strings(0), "Ann");  // sorted
+    EXPECT_EQ(list->Strings(1), "Bob Lee");
+  }
 }
 
 TEST_F(GridColumnLists, PickOptionsFollowTheirRules) {
