@@ -446,6 +446,8 @@ void TVnCustomDBGrid::MoveCol(Integer rawCol, Integer direction) {
   };
   if (direction != 0)
     while (col >= first && col <= last && !shows(col)) col += direction;
+  // A hidden column is not made current when named directly either: the editor and the typed
+  // keys would go to a cell nobody sees.
   if (col < first || col > last || !shows(col) || col == Col()) return;
   if (!FInColExit) {
     const Integer before = Col();

@@ -67,6 +67,20 @@ TEST_F(GridColumnEvents, LeavingTheColumnClearsItsSearchText) {
   EXPECT_EQ(grid->Search()->Text(), "P");
 }
 
+TEST_F(GridColumnEvents, AHiddenColumnIsNeverCurrent) {
+  grid->Columns()->GetColumn(1)->SetVisible(false);
+  Pump();
+  log.clear();
+  grid->SetSelectedIndex(1);  // named directly
+  EXPECT_EQ(grid->SelectedIndex(), 0);
+  EXPECT_TRUE(log.empty());
+  Key(VK_RIGHT);  // stepped over
+  EXPECT_EQ(grid->SelectedIndex(), 2);
+  Key(VK_LEFT);
+  EXPECT_EQ(grid->SelectedIndex(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit 0", "enter 2", "exit 2", "enter 0"}));
+}
+
 TEST_F(GridColumnEvents, FixedDataColumnIsNeverCurrent) {
   grid->SetFixedCols(1);
   Pump();
