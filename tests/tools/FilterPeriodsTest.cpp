@@ -3,6 +3,7 @@
 #include "tools/VnDBFilterPeriod.h"
 
 #include <functional>
+#include <utility>
 
 #include "editors/VnDBDataList.h"
 #include "grid/control/ActiveRecordSwitch.h"
@@ -275,6 +276,61 @@ TEST_F(PeriodListTest, ASavedPeriodFollowsTheClock) {
   EXPECT_EQ(f->ValuesList1()->Text(), "8/1/2025");
   EXPECT_EQ(f->ValuesList2()->Text(), "9/1/2025");
   f->Free();
+}
+
+// A column of times of day: the form offers the minute and hour periods only, and a period that
+// ends at midnight filters by its start alone, since no time of day lies past midnight.
+class TimePeriodsTest : public PeriodListTest {
+ protected:
+  void SetUp() override {
+    PeriodListTest::SetUp();
+    times = TMemoryDataSet::Create(form);
+    times->FieldDefs()->Add("ID", ftInteger);
+    times->FieldDefs()->Add("Clock", ftTime);
+    times->CreateDataSet();
+    const std::pair<Integer, TDateTime> rows[] = {
+        {1, EncodeTime(9, 15, 0, 0)}, {2, EncodeTime(14, 5, 0, 0)}, {3, EncodeTime(14, 59, 0, 0)},
+        {4, EncodeTime(15, 0, 0, 0)}, {5, EncodeTime(23, 10, 0, 0)}, {6, EncodeTime(23, 55, 0, 0)},
+    };
+    for (const auto& [id, clock] : rows) times->AppendRecord({id, Variant::FromDate(clock)});
+    times->First();
+    grid = PlaceGrid(times, "TimeGrid");
+    ShowForm();
+  }
+  TMemoryDataSet* times = nullptr;
+};
+
+TEST_F(TimePeriodsTest, ATimeColumnFiltersByTheMinuteAndHourPeriods) {
+  const std::vector<String> offered = Offered("Clock");
+  for (const char* name : {"Select period", "Minute", "Hour", "This hour", "Past hour"})
+    EXPECT_TRUE(Has(offered, name)) << name;
+  for (const char* name : {"Day", "Today", "Week", "Month", "Year"}) EXPECT_FALSE(Has(offered, name)) << name;
+
+  struct TCase {
+    const char* Name;
+    TDateTime Now;
+    const char* Filter;
+    std::vector<int> Ids;
+  };
+  const TCase cases[] = {
+      {"this hour", EncodeTime(14, 37, 0, 0), "Clock >= '2:00:00 PM' AND Clock < '3:00:00 PM'", {2, 3}},
+      {"this hour, ending at midnight", EncodeTime(23, 40, 0, 0), "Clock >= '11:00:00 PM'", {5, 6}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVirtualClockScope now(EncodeDate(2025, 6, 18) + c.Now, 0);
+    const String filter = WithTheForm(
+        [&](TVnDBGridFilterForm* f) {
+          TPopupList* list = DropDown(f);
+          ASSERT_NE(list, nullptr);
+          ClickRow(list, "Hour");
+          ClickRow(list, "This hour");
+          EXPECT_EQ(f->PeriodList()->ShownText(), "This hour");
+        },
+        "Clock");
+    EXPECT_EQ(filter, c.Filter);
+    EXPECT_EQ(dbtest::ScanIds(times), c.Ids);
+  }
 }
 
 TEST(FilterPeriodRangeTest, TimeFieldsEndAtMidnightWithoutASecondCondition) {
