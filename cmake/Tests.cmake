@@ -9,7 +9,7 @@
 #
 #   varnix_test(<target> <folder> MODULES <module target>... [BATCH_SIZE <n>])
 #
-# makes the program of the tests in <folder> (and its sub-folders); a folder without tests yet
+# makes the program of the tests in <folder> (and its sub-folders); a folder without tests
 # makes none. BATCH_SIZE: files compiled together in the unity build (ci), per folder
 # (cmake/BuildCost.cmake).
 

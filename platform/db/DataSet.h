@@ -159,7 +159,7 @@ class TDataSet : public TComponent {
   // True when the fields were created from the definitions at the last opening.
   bool DefaultFields() const { return FDefaultFields; }
   // Fields holds the top-level fields; child fields live in their object field's Fields and
-  // in FieldList. GAP: false is kept but does not yet flatten Fields.
+  // in FieldList. GAP: false is kept, but Fields still holds the top-level fields only.
   bool ObjectView() const { return FObjectView; }
   void SetObjectView(bool value);
   bool AutoCalcFields() const { return FAutoCalcFields; }
