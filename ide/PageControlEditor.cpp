@@ -98,10 +98,11 @@ void TPageControlEditor::DeletePage() {
   TPageControl* pages = PageControl();
   TTabSheet* sheet = pages ? pages->ActivePage() : nullptr;
   if (!sheet) return;
-  if (Designer()) Designer()->SelectComponent(pages);
+  IDesigner* designer = Designer();
+  if (designer) designer->SelectComponent(pages);
   // The controls on the page go with it, as a delete of the sheet on the form takes them.
   sheet->Free();
-  if (Designer()) Designer()->SelectComponent(pages->ActivePage() ? static_cast<TPersistent*>(pages->ActivePage()) : pages);
+  if (designer && pages->ActivePage()) designer->SelectComponent(pages->ActivePage());
   Modified();
 }
 

@@ -282,7 +282,8 @@ TEST_F(DesignSurface, AfterAnUndoOnAScrolledSurfaceTheFormShowsWhereTheBarsSay) 
     ASSERT_TRUE(GetScrollInfo(surface->Handle(), SB_HORZ, info));
     const Integer arrow = GetSystemMetrics(SM_CXHSCROLL);
     const Integer track = area.Width() - 2 * arrow;
-    const Integer thumb = area.Left + arrow + MulDiv(track, info.nPos + static_cast<Integer>(info.nPage) / 2, info.nMax + 1);
+    const Integer thumbMiddle = info.nPos + static_cast<Integer>(info.nPage) / 2;
+    const Integer thumb = area.Left + arrow + MulDiv(track, thumbMiddle, info.nMax + 1);
     const Integer barY = area.Bottom + GetSystemMetrics(SM_CYHSCROLL) / 2;
     Input.Drag(TPoint(thumb, barY), TPoint(area.Right - arrow + 40, barY), 8);
     Input.Wait(600);
@@ -294,7 +295,8 @@ TEST_F(DesignSurface, AfterAnUndoOnAScrolledSurfaceTheFormShowsWhereTheBarsSay) 
     ASSERT_EQ(Form()->Width(), c.Form.cx - 62);
     const auto expectShownWhereTheBarsSay = [&](const char* when) {
       SCOPED_TRACE(when);
-      const TPoint origin(area.Left - surface->HorzScrollBar()->Position(), area.Top - surface->VertScrollBar()->Position());
+      const TPoint origin(area.Left - surface->HorzScrollBar()->Position(),
+                          area.Top - surface->VertScrollBar()->Position());
       EXPECT_EQ(surface->FormPlace(), place);
       EXPECT_EQ(Form()->BoundsRect().TopLeft(), origin + place);
       EXPECT_TRUE(surface->HorzScrollBar()->IsScrollBarVisible());
