@@ -257,7 +257,9 @@ void TColumnsPropList::InitPropList() {
 
 void TColumnsPropList::UpdateVisible() {
   TVnDBGrid* grid = Instance();
-  // Default columns are listed too, as the columns editor lists them.
+  // Default columns are shown too, as the columns editor lists them: hiding them would leave a
+  // grid over an open dataset without a way to set a column here; what is set on one is kept,
+  // since the change first makes the columns customized.
   SetListVisible(grid && (grid->Columns()->State() == VnDBGrids::csCustomized || grid->Columns()->Count() > 0));
 }
 

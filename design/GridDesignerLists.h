@@ -75,7 +75,9 @@ class TGridPagePropList : public TVnDBGridPropList {
   void UpdateEnabled() override;
 };
 
-// The Columns page: the column chooser and the column pages, shown for customized columns only.
+// The Columns page: the column chooser and the column pages, shown whenever the grid has columns,
+// its default ones too (as the columns editor lists them): a change made there to a default
+// column first makes the grid's columns customized, so that the form file keeps it.
 class TColumnsPropList : public TVnDBGridColumnsPropList {
   VCL_CLASS(TColumnsPropList, TVnDBGridColumnsPropList)
  public:

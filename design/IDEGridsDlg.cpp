@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "design/GridDesignHooks.h"
 #include "grid/VnDBGrids.h"
 #include "platform/rtl/Published.h"
 #include "platform/stdctrls/ActnList.h"
@@ -101,6 +102,9 @@ void TVnDBGridColumnsEditor::DeleteClick(TObject*) {
     if (Designer()) Designer()->NoSelection();
     if (TListViewItem* first = ListView1->Selected()) remembered = first->Index();
     const Integer selected = ListView1->SelCount();
+    // The default columns left stay as they are, now kept by the form file.
+    if (selected > 0 && selected < Collection->Count())
+      VnDBGridsReg::CustomizeForChange(dynamic_cast<TVnDBGridColumns*>(Collection));
     if (selected == Collection->Count()) {
       Collection->Clear();
     } else if (selected > 0) {
@@ -146,6 +150,8 @@ void TVnDBGridColumnsEditor::ListView1DragDrop(TObject*, TObject*, Integer x, In
   LockState();
   {
     auto unlock = Finally([&] { UnlockState(); });
+    // Default columns would come back in the fields' order: the order dropped is kept.
+    VnDBGridsReg::CustomizeForChange(columns);
     columns->BeginDesignUpdate();
     auto endUpdate = Finally([&] { columns->EndDesignUpdate(); });
     // Dragged down, the columns land after the target (after its whole expanded sub-tree) in

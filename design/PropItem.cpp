@@ -134,6 +134,7 @@ void TPropItem::WriteProp(const Write& write) {
   if (FPropReadOnly) return;
   String name;
   TObject* instance = ResolveProp(name);
+  FPropList->BeforeChange();
   write(instance, name);
 }
 

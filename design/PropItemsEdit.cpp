@@ -46,12 +46,6 @@ void TTextPropItem::EditExit(TObject*) {
 }
 
 void TTextPropItem::EditKeyPress(TObject*, Char& key) {
-  if (key == VK_ESCAPE) {
-    // Escape takes back what was typed, as in the object inspector.
-    key = 0;
-    LoadEditControl();
-    return;
-  }
   if (key != VK_RETURN) return;
   key = 0;
   TrySave([this] { EditCheckChange(); });
@@ -123,11 +117,6 @@ void TMemoPropItem::MemoCheckChange(TObject*) {
 }
 
 void TMemoPropItem::MemoKeyDown(TObject* sender, Word& key, TShiftState shift) {
-  if (key == VK_ESCAPE && shift.Empty()) {
-    key = 0;
-    LoadEditControl();
-    return;
-  }
   if (key != VK_RETURN || shift != TShiftState{ssAlt}) return;
   key = 0;
   MemoCheckChange(sender);
@@ -268,19 +257,12 @@ void TValuePropItem::EditKeyDown(TObject*, Word& key, TShiftState shift) {
     target = key == VK_PRIOR ? max : min;
   else
     target = static_cast<Int64>(SpinPosition()) + (key == VK_PRIOR ? 10 : -10);
+  // The box shows the new number; it is written as any number typed there is, by Enter or on
+  // leaving the box.
   SetSpinPosition(static_cast<Integer>(std::clamp(target, low, high)));
-  key = 0;
-  // Paging writes at once, so the box stops where the property stops.
-  EditCheckChange(EditControl());
 }
 
 void TValuePropItem::EditKeyPress(TObject* sender, Char& key) {
-  if (key == VK_ESCAPE) {
-    key = 0;
-    SetOnChange(false);
-    LoadEditControl();
-    return;
-  }
   if (key != VK_RETURN) return;
   key = 0;
   EditCheckChange(sender);

@@ -3,8 +3,9 @@
 // Text shows a string in an edit, Char one character, Memo a string list, Value an integer
 // between a minimum and a maximum in an edit with an up-down control, FontSize a font size
 // 0..100. An edit commits on Enter and when it loses the focus; a memo on Alt+Enter and when it
-// loses the focus; a Value edit also at each click of its up-down and on the paging keys, and
-// then shows the value the property took.
+// loses the focus; a Value edit also at each click of its up-down, and then shows the value the
+// property took. Page Up and Page Down step a Value edit's number by 10 (with Ctrl, to its
+// limits) without committing it.
 #pragma once
 #include "design/PropItem.h"
 

@@ -2,6 +2,7 @@
 #include "design/PropList.h"
 
 #include "design/PropListHost.h"
+#include "platform/ide/DesignHooks.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Forms.h"
@@ -82,6 +83,8 @@ TObject* TPropList::PropInstance(String& propName) {
   if (!FInstance) throw EPropertyError("Property " + propName + " has no object to belong to");
   return GetPropInstance(FInstance, propName);
 }
+
+bool TPropList::BeforeChange() { return FInstance && BeforeDesignChange(FormDesigner(), FInstance); }
 
 void TPropList::PropItemChanged(TPropItem*) {
   if (IDesigner* designer = FormDesigner()) designer->Modified();

@@ -70,6 +70,9 @@ class TPropList : public vcl::TPersistent {
   virtual vcl::TObject* PropInstance(vcl::String& propName);
   // An item saved a value: the IDE hears that the form was modified.
   virtual void PropItemChanged(TPropItem* item);
+  // An item is about to write to the list's object: what the designer asks of such a change
+  // first (a default column joins the columns the form file keeps).
+  bool BeforeChange();
   virtual void InstanceChanged();
   virtual void InitPropList();
   virtual void LoadPropList();

@@ -1,5 +1,6 @@
 #include "design/VnDBGridsReg.h"
 
+#include "design/GridDesignHooks.h"
 #include "design/GridDesigner.h"
 #include "design/IDEGridsDlgProps.h"
 #include "design/IDELinesDlg.h"
@@ -219,6 +220,7 @@ void Register() {
   RegisterPropertyEditors();
   RegisterColumnCategories();
   RegisterGridCategories();
+  RegisterGridDesignHooks();
 }
 
 }  // namespace VnDBGridsReg

@@ -6,6 +6,7 @@
 #include "ComponentsText.h"
 #include "SurfaceMarks.h"
 #include "platform/ide/CollectionEditor.h"
+#include "platform/ide/DesignHooks.h"
 #include "platform/ide/DesignWindow.h"
 #include "platform/ui/Desktop.h"
 #include "platform/rtl/Collections.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/stdctrls/PageControl.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursors.h"
@@ -899,11 +901,20 @@ void TFormDesigner::Paste(const String& text) {
   // form under names of their own (the references hold them whatever their names).
   std::vector<TReader::TUnresolvedReference> unresolved;
   const std::vector<TComponent*> pasted = ReadComponentsText(FRoot, text, &unresolved);
-  // Controls go into the selected container (a panel, a group box), else onto the form.
+  // Controls go into the selected container (a panel, a group box, a page control's shown page),
+  // else onto the form; tab sheets go into the selected page control (or the selected sheet's).
   TWinControl* container = FRoot;
-  if (auto selected = SelectedComponents(); selected.size() == 1)
-    if (auto* w = dynamic_cast<TWinControl*>(selected[0]); w && w != FRoot && w->ControlStyle().Contains(csAcceptsControls))
+  TPageControl* pages = nullptr;
+  if (auto selected = SelectedComponents(); selected.size() == 1) {
+    if (auto* sheet = dynamic_cast<TTabSheet*>(selected[0])) pages = sheet->PageControl();
+    if (auto* control = dynamic_cast<TPageControl*>(selected[0])) {
+      pages = control;
+      if (control->ActivePage()) container = control->ActivePage();
+    } else if (auto* w = dynamic_cast<TWinControl*>(selected[0]);
+               w && w != FRoot && w->ControlStyle().Contains(csAcceptsControls)) {
       container = w;
+    }
+  }
   TDesignerSelections selection;
   for (TComponent* c : pasted) {
     if (c->Name().empty() || FRoot->FindComponent(c->Name()) || SameText(c->Name(), FRoot->Name()))
@@ -914,7 +925,10 @@ void TFormDesigner::Paste(const String& text) {
     // The controls inside a pasted one stay where the text put them, and go with it.
     const bool inside = control && control->Parent();
     if (control && !inside) {
-      control->SetParent(container);
+      if (auto* sheet = dynamic_cast<TTabSheet*>(control); sheet && pages)
+        sheet->SetPageControl(pages);
+      else
+        control->SetParent(container);
       TabBeforeMarks(control);
     }
     NotifyItemInserted(FDesigner, c);
@@ -945,8 +959,10 @@ void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
   // The controls that came without their parent: they move as one, keeping their places to each
   // other.
   std::vector<TControl*> group;
+  // A page control places its sheets itself.
   for (TComponent* c : pasted)
-    if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() && !isPasted(control->Parent()))
+    if (auto* control = dynamic_cast<TControl*>(c);
+        control && control->Parent() && !isPasted(control->Parent()) && !Is<TTabSheet>(control))
       group.push_back(control);
   if (!group.empty()) {
     TWinControl* container = group.front()->Parent();
@@ -968,7 +984,24 @@ void TFormDesigner::PlacePasted(const std::vector<TComponent*>& pasted) {
       return std::max(-start, std::min(0, room - end));
     };
     const Integer dx = fit(all.Left + step, all.Right + step, client.Width()) + step;
-    const Integer dy = fit(all.Top + step, all.Bottom + step, client.Height()) + step;
+    Integer dy = fit(all.Top + step, all.Bottom + step, client.Height()) + step;
+    // Moved up to fit the form, the group stops below the icons it would come to lie under (the
+    // data components copied with a grid and its navigator): the icons would hide them.
+    if (container == FRoot && dy < step)
+      for (bool lowered = true; lowered;) {
+        lowered = false;
+        const TRect moved = OffsetRectBy(all, dx, dy), stood = OffsetRectBy(all, step, step);
+        for (const auto& [component, icon] : FIcons) {
+          const TRect r = IconBounds(component);
+          const TRect named(r.Left, r.Top, r.Left + FullIconWidth(component), r.Bottom);
+          TRect both;
+          if (IntersectRect(both, moved, named) && !IntersectRect(both, stood, named) && named.Bottom - all.Top > dy) {
+            dy = std::min(named.Bottom - all.Top, step);
+            lowered = true;
+          }
+        }
+        if (dy == step) break;
+      }
     if (dx != 0 || dy != 0)
       for (TControl* control : group)
         control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
@@ -1023,17 +1056,43 @@ TPoint TFormDesigner::FormPoint(HWND window, LPARAM lParam) const {
   return FRoot->ScreenToClient(w->ClientToScreen(PointOf(lParam)));
 }
 
+TWinControl* TFormDesigner::DesignedControlOf(HWND window) const {
+  TWinControl* control = FindControl(window);
+  if (!control || control == FRoot || IsMark(control) || control->Owner() != FRoot) return nullptr;
+  return control;
+}
+
 bool TFormDesigner::ControlTakesPress(const TMsg& msg) {
   if (FPlacing || (msg.wParam & (MK_SHIFT | MK_CONTROL)) != 0) return false;
-  TWinControl* control = FindControl(msg.hwnd);
-  if (!control || control == FRoot || IsMark(control) || control->Owner() != FRoot) return false;
-  return control->Perform(CM_DESIGNHITTEST, msg.wParam, msg.lParam) == 1;
+  TWinControl* control = DesignedControlOf(msg.hwnd);
+  if (!control) return false;
+  FPreparedPress = false;
+  if (control->Perform(CM_DESIGNHITTEST, msg.wParam, msg.lParam) == 1) {
+    FControlMouseText = Snapshot();
+    return true;
+  }
+  if (!HasDesignHitTest(control)) return false;
+  // What a package makes ready for the press is a part of the same step.
+  String before = Snapshot();
+  TCursor cursor = crDefault;
+  if (!DesignHitTest(FDesigner, control, PointOf(msg.lParam), true, cursor)) return false;
+  FControlMouseText = std::move(before);
+  FPreparedPress = true;
+  return true;
+}
+
+bool TFormDesigner::ShowPackageCursor(const TMsg& msg) {
+  TWinControl* control = DesignedControlOf(msg.hwnd);
+  if (!control || !HasDesignHitTest(control)) return false;
+  TCursor cursor = crDefault;
+  if (!DesignHitTest(FDesigner, control, PointOf(msg.lParam), false, cursor)) return false;
+  ::vcl::SetCursor(CursorHandle(cursor));
+  return true;
 }
 
 bool TFormDesigner::ControlMouse(const TMsg& msg) {
   if (msg.message == WM_LBUTTONDOWN) {
     FControlMouse = msg.hwnd;
-    FControlMouseText = Snapshot();
     TWinControl* control = FindControl(msg.hwnd);
     if (!FDesigner->Selection().Contains(control)) FDesigner->SelectComponent(control);
   }
@@ -1042,8 +1101,13 @@ bool TFormDesigner::ControlMouse(const TMsg& msg) {
   auto alive = FRoot->AliveToken();
   DispatchMessage(msg);
   if (!*alive || FRootGone) return true;
-  // What the control did with the mouse (a page shown, a column sized) is a step of the design.
-  if (msg.message == WM_LBUTTONDOWN || last) {
+  // A click on a page control's tab shows its page, and the page is what the user designs next.
+  if (msg.message == WM_LBUTTONDOWN)
+    if (auto* pages = dynamic_cast<TPageControl*>(FindControl(msg.hwnd)); pages && IsDesigned(pages->ActivePage()))
+      FDesigner->SelectComponent(pages->ActivePage());
+  // What the control did with the mouse (a page shown, a column sized) is a step of the design;
+  // after a press a package made ready for, the step ends with the release.
+  if ((msg.message == WM_LBUTTONDOWN && !FPreparedPress) || last) {
     String text = Snapshot();
     if (!text.empty() && text != FControlMouseText) {
       FControlMouseText = std::move(text);
@@ -1077,6 +1141,9 @@ bool TFormDesigner::Preprocess(TMsg& msg) {
         MouseUp(FormPoint(msg.hwnd, msg.lParam));
       else
         MouseMove(FormPoint(msg.hwnd, msg.lParam));
+      // Where a package lets a control take the press, the control's cursor for it shows (the
+      // control's own answer to the cursor came first).
+      if (FDrag == dkNone && !FPlacing) ShowPackageCursor(msg);
       return true;
     case WM_LBUTTONUP:
       MouseUp(FormPoint(msg.hwnd, msg.lParam));
@@ -1199,6 +1266,9 @@ void TFormDesigner::MouseDown(TPoint p, bool shift, bool ctrl, bool right, bool 
   FDrag = dkPress;
   for (TComponent* s : SelectedComponents()) {
     if (s == FRoot) continue;
+    // A page stands where its page control puts it: a drag on it moves the page control.
+    if (auto* sheet = dynamic_cast<TTabSheet*>(s); sheet && IsDesigned(sheet->PageControl())) s = sheet->PageControl();
+    if (std::any_of(FDragOrigins.begin(), FDragOrigins.end(), [s](const auto& o) { return o.first == s; })) continue;
     if (auto* control = dynamic_cast<TControl*>(s)) FDragOrigins.emplace_back(s, control->BoundsRect());
     else FDragOrigins.emplace_back(s, FIcons.count(s) ? FIcons[s]->BoundsRect() : TRect());
   }

@@ -173,6 +173,11 @@ class TFormDesigner : public vcl::IDesignNotification {
   // column border) gets the mouse until the button comes up, as at run time; what it changed
   // is a step of the design.
   bool ControlTakesPress(const vcl::TMsg& msg);
+  // The designed control of a window on the form (nil for the form, the marks and the windows
+  // of a control's own).
+  vcl::TWinControl* DesignedControlOf(vcl::HWND window) const;
+  // The mouse moved over a control a package lets take a press there: its cursor shows.
+  bool ShowPackageCursor(const vcl::TMsg& msg);
   bool ControlMouse(const vcl::TMsg& msg);
   bool NonClientMouse(const vcl::TMsg& msg);
   bool Owns(vcl::HWND window) const;
@@ -237,6 +242,8 @@ class TFormDesigner : public vcl::IDesignNotification {
   // The control that has the mouse (nil: the surface has it), and the form before it took it.
   vcl::HWND FControlMouse = 0;
   vcl::String FControlMouseText;
+  // A package made the control ready for the press it has (a part of the step its release ends).
+  bool FPreparedPress = false;
   vcl::TPoint FDragStart;
   vcl::Integer FHandleIndex = -1;
   std::vector<std::pair<vcl::TComponent*, vcl::TRect>> FDragOrigins;

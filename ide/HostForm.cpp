@@ -169,6 +169,21 @@ void THostForm::ShowHintInStatus(String& hint, bool& canShow, THintInfo& info) {
 
 void THostForm::ShowError(const String& message) { MessageDlg(message, mtError, {mbOK}, 0); }
 
+String MessageNamingFile(const String& action, const String& fileName, const String& why) {
+  // The file layer's errors begin by naming the file (or its temporary twin), quoted, then say
+  // why: the message names it once, at its start, and goes on with the why.
+  const size_t named = why.find(fileName);
+  if (named == String::npos) return action + fileName + ": " + why;
+  size_t end = named + fileName.size();
+  if (named > 0 && why[named - 1] == '"') {
+    const size_t quote = why.find('"', end);
+    end = quote == String::npos ? why.size() : quote + 1;
+  }
+  while (end < why.size() && (why[end] == '.' || why[end] == ':' || why[end] == ' ')) ++end;
+  const String rest = Trim(why.substr(end));
+  return rest.empty() ? why : action + fileName + ": " + rest;
+}
+
 // ---- The designed form ------------------------------------------------------------------------------
 
 void THostForm::PlaceDesignedForm() {
@@ -599,7 +614,7 @@ bool THostForm::OpenForm(const String& fileName) {
     ReadComponentFromText(WithRootClass(std::move(text), TForm::StaticClass()->ClassName()), form);
   } catch (const Exception& e) {
     vcl::Free(form);
-    ShowError("Cannot open " + fileName + ": " + e.Message());
+    ShowError(MessageNamingFile("Cannot open ", fileName, e.Message()));
     return false;
   }
   Install(form, fileName, root);
@@ -637,8 +652,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
     SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
   } catch (const Exception& e) {
     // The file layer's errors name the file already; the others get it here, once.
-    const String why = e.Message();
-    ShowError(why.find(fileName) != String::npos ? why : "Cannot save " + fileName + ": " + why);
+    ShowError(MessageNamingFile("Cannot save ", fileName, e.Message()));
     return false;
   }
   FFileName = fileName;

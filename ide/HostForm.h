@@ -183,6 +183,10 @@ class THostForm : public vcl::TForm {
   bool FArmed = false;
 };
 
+// The message of a file the host could not read or write: the action ("Cannot open "), the file
+// and why, naming the file once whether the error named it or not.
+vcl::String MessageNamingFile(const vcl::String& action, const vcl::String& fileName, const vcl::String& why);
+
 // Where the recent files are kept (under the IDE's registry key).
 inline constexpr const char* cRecentFilesKey = "\\Recent Files";
 inline constexpr size_t cRecentFileCount = 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ide/DesignHooks.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Keys.h"
@@ -149,8 +150,9 @@ bool TObjectInspector::RowIsBold(Integer row) const {
   // A reference to another component differs from the default when it is set; objects a
   // property holds (fonts, collections) have no default of their own.
   if (e->GetPropType()->Kind == tkClass) return Is<TComponentProperty>(e) && e->GetObjValue() != nullptr;
+  // Bold is what the form file holds: a value its stored test keeps out is not written.
   TPersistent* instance = e->GetComponent(0);
-  return instance && !IsDefaultPropValue(instance, e->GetPropInfo());
+  return instance && IsStoredProp(instance, e->GetPropInfo()) && !IsDefaultPropValue(instance, e->GetPropInfo());
 }
 
 TRect TObjectInspector::RowRect(Integer row) const {
@@ -422,7 +424,13 @@ bool TObjectInspector::Commit(const String& text) {
   TPropertyEditor* e = FRows[FSelected].Editor;
   const String path = FRows[FSelected].Path;
   try {
-    if (e->GetVisualValue() != text || !e->AllEqual()) e->SetValue(text);
+    if (e->GetVisualValue() != text || !e->AllEqual()) {
+      const bool prepared = PrepareChange();
+      auto told = Finally([this, prepared] {
+        if (prepared) FDesigner->Modified();
+      });
+      e->SetValue(text);
+    }
   } catch (const Exception& error) {
     // Nothing was written: show the value the objects still have.
     FEdit->SetText(e->GetVisualValue());
@@ -436,6 +444,15 @@ bool TObjectInspector::Commit(const String& text) {
   if (row >= 0 && FRows[row].Editor) FEdit->SetText(FRows[row].Editor->GetVisualValue());
   Invalidate();
   return true;
+}
+
+bool TObjectInspector::PrepareChange() {
+  if (!FDesigner) return false;
+  // Changing objects may make others ready first (a grid's default column makes the grid's
+  // columns ones the form file keeps): the objects shown stay the same.
+  bool prepared = false;
+  for (Integer i = 0; i < FSelection.Count(); ++i) prepared |= BeforeDesignChange(FDesigner, FSelection[i]);
+  return prepared;
 }
 
 bool TObjectInspector::CommitPending() {
@@ -457,6 +474,12 @@ void TObjectInspector::RunDialog(Integer row) {
   // What the dialog sets, not the list's item, is the value once it closes.
   CloseValueList();
   try {
+    // The objects made ready are a change of the design also when the dialog is cancelled (with
+    // what the dialog set, it is one step).
+    const bool prepared = PrepareChange();
+    auto told = Finally([this, prepared] {
+      if (prepared && FDesigner) FDesigner->Modified();
+    });
     FRows[row].Editor->Edit();
   } catch (const Exception& error) {
     if (OnError) OnError(error.Message());

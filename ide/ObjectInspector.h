@@ -112,6 +112,9 @@ class TObjectInspector : public vcl::TCustomControl {
   void CloseValueList();
   // False when the editor refused the text (reported through OnError).
   bool Commit(const vcl::String& text);
+  // Before a change to the objects shown: true when the design hooks made them ready (a change
+  // of the design of its own).
+  bool PrepareChange();
   void EditExit(vcl::TObject* sender);
   void UpdateScrollBar();
   VCL_MESSAGE(vcl::WM_VSCROLL, WMVScroll, vcl::TWMScroll)

@@ -1,5 +1,6 @@
 #include "StandardComponents.h"
 #include "FormPlaceProperty.h"
+#include "PageControlEditor.h"
 
 #include "StringListEditor.h"
 #include "platform/db/ADOConnection.h"
@@ -62,6 +63,8 @@ void RegisterStandardComponents() {
                               TADODataSet::StaticClass()});
   RegisterComponents("Data Controls", {TDBNavigator::StaticClass(), TDBText::StaticClass(),
                                        TDBCheckBox::StaticClass()});
+  // Pages are added, walked and deleted from the page control's menu.
+  RegisterPageControlEditor();
   // A query's SQL, a memo's lines: edited as lines in a dialog.
   RegisterStringListEditor();
   // The designed form's Left and Top: its file's place, not where the host shows it.

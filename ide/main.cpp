@@ -85,6 +85,9 @@ int Run(const THostOptions& options, const std::string& programFolder) {
     if (!told) {
       told = true;
       vcl::MessageDlg(openError, vcl::mtError, {vcl::mbOK}, 0);
+      // A close asked while the box was up (SIGTERM, say) ended its loop: waiting for the next
+      // message here would never see it.
+      done = !vcl::Application->Terminated();
       return;
     }
     if (options.Screenshot.empty() || taken) return;

@@ -81,6 +81,12 @@ void TVnDBGridColumns::RestoreDefaults() {
   for (Integer i = 0; i < Count(); ++i) GetColumn(i)->RestoreDefaults();
 }
 
+void TVnDBGridColumns::Customize() {
+  if (State() == csCustomized) return;
+  // Only the flag changes: every setting a default column takes from its field stays a default.
+  for (Integer i = 0; i < Count(); ++i) GetColumn(i)->FStored = true;
+}
+
 // ---- Automatic columns ----
 
 TVnColumn* TVnDBGridColumns::AddAutoColumn(TAlignment alignment, const String& caption, Integer width) {

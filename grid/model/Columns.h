@@ -46,6 +46,9 @@ class TVnDBGridColumns : public TCollection {
   // the automatic columns the grid asks for.
   void RebuildColumns();
   void RestoreDefaults();
+  // Keeps the default columns as stored ones, each showing what it showed: the columns are
+  // customized from here on (a design-time change to a default column starts so).
+  void Customize();
 
   // Design-time edits: column trees may be rearranged while one is open.
   void BeginDesignUpdate();

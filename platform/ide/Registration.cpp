@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ide/ComponentEditors.h"
+#include "platform/ide/DesignHooks.h"
 #include "platform/ide/RegistrationImpl.h"
 #include "platform/rtl/FormFiles.h"
 
@@ -39,6 +40,7 @@ TRegistrationOwner CurrentRegistrationOwner() { return CurrentOwner(); }
 
 void RemoveRegistrationsOf(TRegistrationOwner owner) {
   RemoveServiceEntriesOf(owner);
+  RemoveDesignHooksOf(owner);
   RemoveCategoryRegistrationsOf(owner);
   RemovePropertyEditorRegistrationsOf(owner);
   RemoveComponentEditorRegistrationsOf(owner);

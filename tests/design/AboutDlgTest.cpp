@@ -61,6 +61,20 @@ TEST(AboutBitmapsTest, TheVariantForTheDensityIsLoadedAndRescaled) {
   EXPECT_EQ(none->Width(), 10);
 }
 
+// The splash sign at 96 dpi is an 8-bit bitmap, its larger variants 24-bit ones, as the IDE's
+// splash screen is given them.
+TEST(AboutBitmapsTest, TheSplashSignIsEightBitsAt96DpiAndItsVariantsTwentyFour) {
+  const struct {
+    Integer ppi;
+    TPixelFormat format;
+  } cases[] = {{96, pf8bit}, {120, pf24bit}, {288, pf24bit}};
+  for (const auto& c : cases) {
+    Owned<TBitmap> sign(TBitmap::Create());
+    ASSERT_TRUE(LoadBitmapForPPI(sign.get(), "VARNIXSPLASHSIGN", c.ppi)) << c.ppi;
+    EXPECT_EQ(sign->PixelFormat(), c.format) << c.ppi;
+  }
+}
+
 class AboutFormTest : public uitest::DesktopTest {
  protected:
   void TearDown() override {

@@ -9,6 +9,8 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
+#include "design/GridDesignHooks.h"
+#include "platform/ide/Registration.h"
 #include "tests/design/PropListTestSupport.h"
 
 namespace designtest {
@@ -249,6 +251,37 @@ TEST_F(DesignPageSessionTest, TheConstraintsGroupEnablesItsControlsTogether) {
   group->SetEnabled(false);
   EXPECT_TRUE(minWidth->Enabled());
   EXPECT_TRUE(constraints->Enabled());
+}
+
+// The grid designer's page on a default column (the grid's columns follow its open dataset): a
+// width typed there first makes the columns customized, each keeping what it shows, so that the
+// form file keeps the width.
+TEST_F(DesignPageSessionTest, AWidthTypedForADefaultColumnIsKeptByTheFormFile) {
+  const int owner = 0;
+  {
+    TRegistrationScope scope(&owner);
+    VnDBGridsReg::RegisterGridDesignHooks();
+  }
+  auto unregister = Finally([&owner] { RemoveRegistrationsOf(&owner); });
+  grid->Columns()->SetState(csDefault);
+  Pump();
+  ASSERT_EQ(grid->Columns()->State(), csDefault);
+  ASSERT_GE(grid->Columns()->Count(), 2);
+  const Integer count = grid->Columns()->Count();
+  std::vector<Integer> widths;
+  for (Integer i = 0; i < count; ++i) widths.push_back(grid->Columns()->GetColumn(i)->Width());
+  TVnColumn* chosen = grid->Columns()->GetColumn(0);
+  columnPage->SetInstance(chosen);
+  columnPage->LoadPropList();
+  Pump();
+  ASSERT_EQ(width->Text(), IntToStr(widths[0]));
+  TypeInto(width, IntToStr(widths[0] + 30));
+  EXPECT_EQ(grid->Columns()->State(), csCustomized);
+  ASSERT_EQ(grid->Columns()->Count(), count);
+  EXPECT_EQ(grid->Columns()->GetColumn(0), chosen);
+  EXPECT_EQ(chosen->Width(), widths[0] + 30);
+  for (Integer i = 1; i < count; ++i) EXPECT_EQ(grid->Columns()->GetColumn(i)->Width(), widths[i]) << i;
+  EXPECT_TRUE(Holds(FormFile(), "Width = " + std::to_string(widths[0] + 30))) << FormFile();
 }
 
 }  // namespace

@@ -107,43 +107,40 @@ TEST_F(DesignerTyping, TheBoxAskingToCloseIsTheOnlyOneAndNoKeepsTheTypedText) {
   EXPECT_EQ(grid->DataSource(), source);
 }
 
-// Escape takes back what was typed, as in the object inspector: the box shows the property's
-// value again, and nothing of the typed text reaches the grid, not even when the window closes.
-TEST_F(DesignerTyping, EscapeTakesBackWhatWasTyped) {
+// Escape takes back what was typed into a list's box: the box shows the property's value again,
+// and nothing of the typed text reaches the grid, not even when the window closes. In a text or
+// number box Escape means nothing: what was typed stays, and is written as any typing is.
+TEST_F(DesignerTyping, EscapeTakesBackOnlyWhatWasTypedIntoAList) {
   grid->SetShowHint(true);
   grid->SetHint("Kept hint");
+  TVnDBGridDesigner* window = Open();
+  TDataSource* source = grid->DataSource();
+  auto* combo = TypeInto<TCustomComboBox>(window, pgLinks, "DataSource", "NoSuchSource");
+  ASSERT_NE(combo, nullptr);
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(combo->Text(), source->Name());
   struct Case {
     TDesignerPage Page;
     const char* Path;
     const char* Typed;
-    bool Combo;
-  } const cases[] = {{pgHints, "Hint", "Typed, then taken back", false},
-                     {pgLayout, "Left", "123", false},
-                     {pgLinks, "DataSource", "NoSuchSource", true}};
-  TVnDBGridDesigner* window = Open();
-  const String hint = grid->Hint();
-  const Integer left = grid->Left();
-  TDataSource* source = grid->DataSource();
+  } const cases[] = {{pgHints, "Hint", "Typed, then kept"}, {pgLayout, "Left", "123"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Path);
-    TControl* box = c.Combo ? static_cast<TControl*>(TypeInto<TCustomComboBox>(window, c.Page, c.Path, c.Typed))
-                            : TypeInto<TCustomEdit>(window, c.Page, c.Path, c.Typed);
+    auto* box = TypeInto<TCustomEdit>(window, c.Page, c.Path, c.Typed);
     ASSERT_NE(box, nullptr);
-    const auto shown = [&] { return box->Text(); };
-    ASSERT_EQ(shown(), c.Typed);
     Input.Key(VK_ESCAPE);
     Pump();
-    EXPECT_NE(shown(), c.Typed);
+    EXPECT_EQ(box->Text(), c.Typed);
+    Input.Key(VK_RETURN);
+    Pump();
   }
-  EXPECT_EQ(RowControl(window, pgHints, "Hint")->Text(), hint);
-  EXPECT_EQ(RowControl(window, pgLayout, "Left")->Text(), IntToStr(left));
-  EXPECT_EQ(RowControl(window, pgLinks, "DataSource")->Text(), source->Name());
+  EXPECT_EQ(grid->Hint(), "Typed, then kept");
+  EXPECT_EQ(grid->Left(), 123);
   TDialogScript script;
   CloseWindow(window);
   EXPECT_TRUE(script.Calls().empty());
   EXPECT_TRUE(IDEDesignEd::OpenVkDesigners().empty());
-  EXPECT_EQ(grid->Hint(), hint);
-  EXPECT_EQ(grid->Left(), left);
   EXPECT_EQ(grid->DataSource(), source);
 }
 
@@ -157,13 +154,16 @@ TEST_F(DesignerTyping, ANumberBoxShowsOnlyWhatItsPropertyTook) {
   Input.Key(VK_RETURN);
   Pump();
   EXPECT_EQ(grid->Left(), limit - 5);
-  // Paging writes at once and stops where the property stops.
-  for (int i = 0; i < 3; ++i) {
-    Input.Key(VK_PRIOR);
-    Pump();
-    EXPECT_EQ(grid->Left(), limit);
-    EXPECT_EQ(left->Text(), IntToStr(limit)) << i;
-  }
+  // Paging steps the box's number only; Enter writes it, and the box shows where the property
+  // stopped.
+  Input.Key(VK_PRIOR);
+  Pump();
+  EXPECT_EQ(left->Text(), IntToStr(limit + 5));
+  EXPECT_EQ(grid->Left(), limit - 5);
+  Input.Key(VK_RETURN);
+  Pump();
+  EXPECT_EQ(grid->Left(), limit);
+  EXPECT_EQ(left->Text(), IntToStr(limit));
   // A number beyond it, typed and entered, also shows what the property kept.
   left->SelectAll();
   Input.Type(IntToStr(limit + 1000));

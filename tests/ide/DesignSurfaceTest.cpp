@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "platform/grids/StringGrid.h"
+#include "platform/rtl/Math.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/StdCtrls.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowMoving.h"
 #include "platform/ui/MessageNumbers.h"
@@ -253,6 +255,74 @@ TEST_F(DesignSurface, OnAScrolledSurfaceTheFramesDragsCountFromWhereTheFormStand
     EXPECT_EQ(surface->FormPlace(), before + TPoint(24, 16));
     Input.Key('Z', {ssCtrl});
     EXPECT_EQ(surface->FormPlace(), before);
+  }
+}
+
+// An undo or a redo of a corner drag made on a scrolled surface: the surface shows the form where
+// its bars say (its corner's pixels are the form's), and the bars still reach both of its edges.
+TEST_F(DesignSurface, AfterAnUndoOnAScrolledSurfaceTheFormShowsWhereTheBarsSay) {
+  struct TCase {
+    const char* Name;
+    TSize Desktop;
+    TSize Form;
+  } cases[] = {
+      {"a larger screen", TSize(1600, 1000), TSize(1500, 1100)},
+      {"the host's own size", TSize(1000, 640), TSize(1000, 640)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HostAndForm(c.Desktop, c.Form);
+    TypeValue("Color", "clRed");
+    TDesignSurface* surface = Host->SurfaceArea();
+    const TRect area = surface->ScreenArea();
+    Input.Wheel(MiddleOf(area), -12);
+    // The horizontal bar's thumb dragged to its right end.
+    TScrollInfo info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(surface->Handle(), SB_HORZ, info));
+    const Integer arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const Integer track = area.Width() - 2 * arrow;
+    const Integer thumbMiddle = info.nPos + static_cast<Integer>(info.nPage) / 2;
+    const Integer thumb = area.Left + arrow + MulDiv(track, thumbMiddle, info.nMax + 1);
+    const Integer barY = area.Bottom + GetSystemMetrics(SM_CYHSCROLL) / 2;
+    Input.Drag(TPoint(thumb, barY), TPoint(area.Right - arrow + 40, barY), 8);
+    Input.Wait(600);
+    ASSERT_EQ(surface->HorzScrollBar()->Position(), surface->HorzScrollBar()->Range() - info.nPage);
+    const TPoint place = surface->FormPlace();
+    const TPoint corner(Form()->Left() + Form()->Width() - 2, Form()->Top() + Form()->Height() - 2);
+    ASSERT_TRUE(area.Contains(corner));
+    Input.Drag(corner, corner - TPoint(62, 40), 6);
+    ASSERT_EQ(Form()->Width(), c.Form.cx - 62);
+    const auto expectShownWhereTheBarsSay = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const TPoint origin(area.Left - surface->HorzScrollBar()->Position(),
+                          area.Top - surface->VertScrollBar()->Position());
+      EXPECT_EQ(surface->FormPlace(), place);
+      EXPECT_EQ(Form()->BoundsRect().TopLeft(), origin + place);
+      EXPECT_TRUE(surface->HorzScrollBar()->IsScrollBarVisible());
+      // The form's client corner, or as near to it as the surface shows, is the form's red.
+      const TPoint client = Form()->ClientToScreen(TPoint(Form()->ClientWidth() - 4, Form()->ClientHeight() - 4));
+      const TPoint seen(std::min(client.X, area.Right - 4), std::min(client.Y, area.Bottom - 4));
+      EXPECT_EQ(Desktop().PixelAt(seen), ColorToRGB(clRed));
+      // The bars run the right way: at their start the form's left edge shows, at their end its
+      // right edge.
+      surface->HorzScrollBar()->SetPosition(0);
+      Input.Pump();
+      EXPECT_EQ(Form()->Left(), area.Left + place.X);
+      surface->HorzScrollBar()->SetPosition(surface->HorzScrollBar()->Range());
+      Input.Pump();
+      EXPECT_LE(Form()->BoundsRect().Right, area.Right);
+      const TPoint right = Form()->ClientToScreen(TPoint(Form()->ClientWidth() - 4, 0));
+      EXPECT_EQ(Desktop().PixelAt(TPoint(right.X, MiddleOf(area).Y)), ColorToRGB(clRed));
+    };
+    Input.Key('Z', {ssCtrl});
+    Input.Pump();
+    EXPECT_EQ(Form()->Width(), c.Form.cx);
+    expectShownWhereTheBarsSay("undone");
+    Input.Key('Y', {ssCtrl});
+    Input.Pump();
+    EXPECT_EQ(Form()->Width(), c.Form.cx - 62);
+    expectShownWhereTheBarsSay("redone");
   }
 }
 

@@ -125,6 +125,9 @@ TEST_F(HostTest, AMissingFileOnTheCommandLineOpensTheHostOverANewForm) {
   EXPECT_TRUE(host->Surface()->DesignedComponents().empty());
   EXPECT_TRUE(host->FileName().empty());
   EXPECT_NE(reason.find("Cannot open " + missing), String::npos) << reason;
+  // Once, and why.
+  EXPECT_EQ(reason.find(missing, reason.find(missing) + missing.size()), String::npos) << reason;
+  EXPECT_NE(reason.find("does not exist"), String::npos) << reason;
   EXPECT_THROW(CreateHost(missing), EInOutError);
 }
 
@@ -141,6 +144,8 @@ TEST_F(HostTest, OpenRefusesWhatIsNoFileAtOnce) {
     ASSERT_EQ(script.Calls().size(), 1u);
     EXPECT_NE(script.Calls()[0].Text.find("Cannot open " + file.Path), String::npos) << script.Calls()[0].Text;
     EXPECT_NE(script.Calls()[0].Text.find(file.Why), String::npos) << script.Calls()[0].Text;
+    const String& text = script.Calls()[0].Text;
+    EXPECT_EQ(text.find(file.Path, text.find(file.Path) + file.Path.size()), String::npos) << text;
     EXPECT_EQ(Form(), open);
   }
 }

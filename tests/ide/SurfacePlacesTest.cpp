@@ -228,6 +228,37 @@ TEST_F(HostTest, PastedComponentsLandClearOfTheOriginalsAndInsideTheForm) {
   EXPECT_EQ(Surface()->ComponentAt(TPoint(copy->Left() + 10, copy->Top() + 10)), copy);
 }
 
+// Data components copied with a tall control and pasted into a smaller form: the control, moved
+// up to fit, stops below their icons instead of lying under them.
+TEST_F(HostTest, AGroupPastedIntoASmallerFormStaysClearOfTheIcons) {
+  TComponent* source = Place(TDataSource::StaticClass(), TPoint(16, 16));
+  ASSERT_NE(source, nullptr);
+  auto* panel = static_cast<TControl*>(Place(TPanel::StaticClass(), TPoint(200, 200)));
+  ASSERT_NE(panel, nullptr);
+  panel->SetBounds(16, 200, 200, 180);
+  ClickComponent(source);
+  ClickComponent(panel, {ssShift});
+  ASSERT_EQ(Surface()->SelectedComponents().size(), 2u);
+  Input.Key('C', {ssCtrl});
+  {
+    TDialogScript script;
+    script.Answer(mrNo);
+    ASSERT_TRUE(Host->NewForm());
+  }
+  Form()->SetBounds(Form()->Left(), Form()->Top(), 320, 240);
+  Input.Click(Form(), TPoint(Form()->ClientWidth() - 8, Form()->ClientHeight() - 8));
+  Input.Wait(600);
+  Input.Key('V', {ssCtrl});
+  auto* copy = dynamic_cast<TControl*>(Form()->FindComponent("Panel1"));
+  TComponent* pastedSource = Form()->FindComponent("DataSource1");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(pastedSource, nullptr);
+  ASSERT_LT(copy->Top(), 200) << "not moved to fit";
+  const TRect icon = Surface()->IconBounds(pastedSource);
+  EXPECT_GE(copy->Top(), icon.Bottom) << "under the icon at " << icon.Top << ".." << icon.Bottom;
+  EXPECT_EQ(Surface()->ComponentAt(TPoint(copy->Left() + 10, copy->Top() + 4)), copy);
+}
+
 TEST_F(HostTest, CtrlDragOnAPanelDrawsABandInsideItAndAPlainDragMovesIt) {
   // A panel and a group box side by side, each holding three shapes.
   for (const auto& [cls, origin] : {std::pair{TPanel::StaticClass(), TPoint(8, 8)},

@@ -8,8 +8,9 @@
 # Escape and by its close box, and data components copied into a new form and saved. Then a page
 # control's tab clicked (the page read from the screen) and saved, and one file saved from two
 # hosts: the later save asks, answered No and then Yes, and the file read each time; a missing
-# file named on the command line opens the host over a new form; last, a form larger than the
-# host's surface, scrolled to its corner, sized by that corner and saved. Every step
+# file named on the command line opens the host over a new form, and a host over such a form ends
+# by SIGTERM while the error's box is up; last, a form larger than the host's surface, scrolled to
+# its corner, sized by that corner, saved, and the size undone there. Every step
 # waits on a state (the title, the saved file, a point's colour, a box shown or gone) with a
 # deadline and checks its own outcome, never one that held before its gesture; the failed ones
 # are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
@@ -394,6 +395,29 @@ expect_no_box
 expect_title "Varnix IDE - Form1"
 step="Alt+F4 ends the host over the new form"
 end_host "the host over the new form" "end of the host over the new form"
+# Again, ended by SIGTERM while the box is up: the host ends as by its close box, at once.
+"$ide" --package "$package" "$work/missing.dfm" 2>"$errors" &
+pid=$!
+step="SIGTERM while the error's box is up ends the host"
+"$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
+expect_box
+kill -TERM "$pid"
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "  [$step] the host is still open"
+  failed+=("$step")
+  kill -KILL "$pid"
+fi
+wait "$pid"
+code=$?
+if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
+  echo "the host ended by SIGTERM ended with $code"
+  cat "$errors"
+  failed+=("$step")
+fi
 
 # ---- A form larger than the surface, sized by its corner on the scrolled surface ----
 # A form of the host's own size (1000 x 640) does not fit the surface beside the tools. The wheel
@@ -427,6 +451,15 @@ expect_colour 962 580 696969
 step="the corner dragged inwards on the scrolled surface sizes the form by the drag"
 "$drive" "$pid" drag 960 578 898 538 6
 saved_shows form_size "the form is" 938x600
+# Undone, the surface shows the form where its bars stand (its face, not the empty surface, in the
+# middle), and scrolled to their ends they reach the form's corner again.
+step="Ctrl+Z on the scrolled surface shows the form, and the bars reach its corner"
+"$drive" "$pid" key Control_L z
+expect_colour 630 370 F0F0F0
+"$drive" "$pid" wheel 630 370 -10
+"$drive" "$pid" wheel 630 370 -10 Shift_L
+expect_colour 962 580 696969
+saved_shows form_size "the form is" 1000x640
 step="Alt+F4 ends the host of the large form"
 end_host "the host of the large form" "end of the large form"
 

@@ -18,11 +18,13 @@
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Keys.h"
 #include "tests/ide/journey/JourneyTestSupport.h"
 
 namespace hosttest {
 namespace {
+using VnDBGrids::TVnColumn;
 using VnDBGrids::TVnDBGrid;
 
 class ExampleForms : public JourneyTest {
@@ -169,6 +171,105 @@ TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: 30 orders in 4 columns: [id] [customer] [amount] [amount]"), std::string::npos)
       << run.Output;
+}
+
+// A change to a grid's default column, from the inspector or by a drag of its title border on
+// the form, first makes the grid's columns customized (each default column kept as it shows),
+// then makes the change: one step to undo, saved, and read back the same by the example.
+TEST_F(ExampleForms, AChangeToADefaultColumnIsKeptAsOneStep) {
+  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
+  ChooseFromList("DataSet", "Orders");
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  ASSERT_NE(grid, nullptr);
+  ChooseByKeys("DataSource", "data");
+  TypeValue("Width", "360");
+  ASSERT_EQ(grid->Columns()->State(), VnDBGrids::csDefault);
+  ASSERT_EQ(grid->Columns()->Count(), 3);
+  const Integer customerWidth = grid->Columns()->GetColumn(1)->Width();
+  const auto footerResult = grid->Columns()->GetColumn(2)->TotalFooter()->TotalResult();
+  ASSERT_NE(footerResult, VnDBGrids::trCalcValue);
+  const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1")); };
+
+  // The amount column, chosen as the columns editor chooses it; its width and its footer's total
+  // typed and chosen in the inspector.
+  Surface()->Designer()->SelectComponent(grid->Columns()->GetColumn(2));
+  Input.Pump();
+  TypeValue("Width", "200");
+  EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
+  EXPECT_EQ(grid->Columns()->Count(), 3);
+  EXPECT_EQ(grid->Columns()->GetColumn(1)->Width(), customerWidth);
+  // Only what the file holds is bold: the width set, not the footer's caption and value.
+  ClickExpander("TotalFooter");
+  ChooseFromList("TotalFooter.TotalResult", "trCalcValue");
+  EXPECT_TRUE(Inspector()->RowIsBold(Inspector()->FindRow("Width")));
+  EXPECT_TRUE(Inspector()->RowIsBold(Inspector()->FindRow("TotalFooter.TotalResult")));
+  for (const char* unsaved : {"TotalFooter.Caption", "TotalFooter.Value"})
+    EXPECT_FALSE(Inspector()->RowIsBold(Inspector()->FindRow(unsaved))) << unsaved;
+  ClickComponent(grid);
+  ClickExpander("OptionsEx");
+  ChooseFromList("OptionsEx.dgTotalFooter", "True");
+  // The customizing and the width were one step: the options, the footer's total, then both
+  // undone; and redone.
+  ClickComponent(grid);
+  for (int step = 0; step < 3; ++step) Input.Key('Z', {ssCtrl});
+  ASSERT_NE(theGrid(), nullptr);
+  EXPECT_EQ(theGrid()->Columns()->State(), VnDBGrids::csDefault);
+  EXPECT_EQ(theGrid()->Columns()->Count(), 3);
+  EXPECT_EQ(theGrid()->Columns()->GetColumn(2)->TotalFooter()->TotalResult(), footerResult);
+  // The step before the column's stays.
+  EXPECT_EQ(theGrid()->Width(), 360);
+  for (int step = 0; step < 3; ++step) Input.Key('Y', {ssCtrl});
+  ASSERT_NE(theGrid(), nullptr);
+  EXPECT_EQ(theGrid()->Columns()->State(), VnDBGrids::csCustomized);
+  const std::string formFile = SaveAs("DefaultColumns.dfm");
+  bool hadBom = false;
+  const String text = detail::ReadTextFile(formFile, hadBom);
+  EXPECT_NE(text.find("Width = 200"), String::npos) << text;
+  EXPECT_NE(text.find("TotalResult = trCalcValue"), String::npos) << text;
+  EXPECT_NE(text.find("FieldName = 'customer'"), String::npos) << text;
+
+  // Read back the same: in the host and by the example.
+  ASSERT_TRUE(Host->OpenForm(formFile));
+  ASSERT_NE(theGrid(), nullptr);
+  ASSERT_EQ(theGrid()->Columns()->Count(), 3);
+  EXPECT_EQ(theGrid()->Columns()->GetColumn(2)->Width(), 200);
+  EXPECT_EQ(theGrid()->Columns()->GetColumn(2)->TotalFooter()->TotalResult(), VnDBGrids::trCalcValue);
+  EXPECT_EQ(theGrid()->Columns()->GetColumn(1)->Width(), customerWidth);
+  const TExampleRun run = RunExample(formFile);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos) << run.Output;
+}
+
+// A title border of a grid with default columns sizes its column on the form, as on any grid: the
+// sizing cursor shows there, the drag sizes the column (the grid stays where it is), and the
+// customizing and the size are one step.
+TEST_F(ExampleForms, ATitleBorderOfADefaultColumnSizesItOnTheForm) {
+  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
+  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
+  ChooseFromList("DataSet", "Orders");
+  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  ASSERT_NE(grid, nullptr);
+  ChooseByKeys("DataSource", "data");
+  ASSERT_EQ(grid->Columns()->State(), VnDBGrids::csDefault);
+  const TRect bounds = grid->BoundsRect();
+  TVnColumn* owner = nullptr;
+  const TRect title = grid->CalcTitleRect(grid->Columns()->GetColumn(0), 0, owner);
+  ASSERT_NE(owner, nullptr);
+  const Integer width = grid->Columns()->GetColumn(0)->Width();
+  const TPoint border(title.Right, (title.Top + title.Bottom) / 2);
+  Input.MoveTo(grid->ClientToScreen(border));
+  EXPECT_EQ(CursorOfHandle(GetCursor()), crHSplit);
+  Input.Drag(grid->ClientToScreen(border), grid->ClientToScreen(border + TPoint(40, 0)), 4);
+  Input.Wait(600);
+  EXPECT_EQ(grid->BoundsRect(), bounds);
+  EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
+  EXPECT_EQ(grid->Columns()->GetColumn(0)->Width(), width + 40);
+  Input.Key('Z', {ssCtrl});
+  auto* back = dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Columns()->State(), VnDBGrids::csDefault);
+  EXPECT_EQ(back->Columns()->GetColumn(0)->Width(), width);
 }
 
 // A master and its details designed with a label and a button: a second query whose DataSource is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ide/ComponentEditors.h"
+#include "platform/ide/DesignHooks.h"
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ide/PropertyEditors.h"
 #include "platform/ide/Registration.h"
@@ -35,6 +36,46 @@ struct Registrations : ::testing::Test {
   TRegistrationScope scope{&ownerTag};
   ~Registrations() override { RemoveRegistrationsOf(&ownerTag); }
 };
+
+// The design hooks: the nearest class's answers, and none once their owner went.
+TEST_F(Registrations, DesignHooksAnswerForTheNearestClassAndGoWithTheirOwner) {
+  std::vector<std::string> ran;
+  RegisterBeforeDesignChange(TGadget::StaticClass(), [&](IDesigner*, TPersistent*) {
+    ran.push_back("gadget");
+    return false;
+  });
+  RegisterBeforeDesignChange(TBigGadget::StaticClass(), [&](IDesigner*, TPersistent*) {
+    ran.push_back("big");
+    return true;
+  });
+  Owned<TGadget> gadget(TGadget::Create(nullptr));
+  Owned<TBigGadget> big(TBigGadget::Create(nullptr));
+  Owned<TComponent> plain(TComponent::Create(nullptr));
+  EXPECT_FALSE(BeforeDesignChange(nullptr, gadget.get()));
+  EXPECT_TRUE(BeforeDesignChange(nullptr, big.get()));
+  EXPECT_FALSE(BeforeDesignChange(nullptr, plain.get()));
+  EXPECT_EQ(ran, (std::vector<std::string>{"gadget", "big"}));
+
+  RegisterDesignHitTest(TWinControl::StaticClass(), [](IDesigner*, TControl*, TPoint p, bool press, TCursor& cursor) {
+    if (p.X < 10) return false;
+    cursor = press ? crHSplit : crVSplit;
+    return true;
+  });
+  Owned<TWinControl> control(TWinControl::Create(nullptr));
+  EXPECT_TRUE(HasDesignHitTest(control.get()));
+  TCursor cursor = crDefault;
+  EXPECT_FALSE(DesignHitTest(nullptr, control.get(), TPoint(5, 5), true, cursor));
+  EXPECT_EQ(cursor, crDefault);
+  EXPECT_TRUE(DesignHitTest(nullptr, control.get(), TPoint(20, 5), false, cursor));
+  EXPECT_EQ(cursor, crVSplit);
+  EXPECT_TRUE(DesignHitTest(nullptr, control.get(), TPoint(20, 5), true, cursor));
+  EXPECT_EQ(cursor, crHSplit);
+
+  RemoveRegistrationsOf(&ownerTag);
+  EXPECT_FALSE(HasDesignHitTest(control.get()));
+  EXPECT_FALSE(BeforeDesignChange(nullptr, big.get()));
+  EXPECT_EQ(ran.size(), 2u);
+}
 
 TEST_F(Registrations, PropertyEditorPrecedence) {
   PTypeInfo str = StringTypeInfo();
