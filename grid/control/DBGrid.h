@@ -1644,6 +1644,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   void BuildDefaultColumns();
   void FieldRemoved(TField* field);
   void CopyLookupResult(TVnColumn* column, TField* keyField);
+  void ReloadEditorOf(TVnColumn* selected);
   void ApplyBaseOptions(TVnDBGridOptions& value);
   void DeriveFixedLines(TGridOptions& base, TVnDBGridOptions value);
   void ApplyFixedLines();

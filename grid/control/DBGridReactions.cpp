@@ -220,19 +220,31 @@ void TVnCustomDBGrid::RecordChanged(TField* field) {
     TotalsChanged(trDataField, nullptr);
   }
   TVnColumn* selected = SelectedColumn();
-  if ((!field || field == SelectedField()) && selected && selected->EditText() != FEditText) {
-    // A Korean composition in the editor survives a change that the Escape key did not cause.
-    if (SysLocale.PriLangID != LangKorean || FIsESCKey) {
-      InvalidateEditor();
-      if (InplaceEditor()) InplaceEditor()->Deselect();
-    }
-  }
+  if ((!field || field == SelectedField()) && selected) ReloadEditorOf(selected);
   if (field)
     for (Integer i = 0; i < FColumns->Count(); ++i) {
       TVnColumn* column = FColumns->GetColumn(i);
       if (column->LookupColumn() == lcLookupResultField && SameText(column->KeyField(), field->FieldName()))
         CopyLookupResult(column, field);
     }
+}
+
+// The editor shows what the field holds after a change of the field that was not typed in it. A
+// choice in the column's list sets the grid's pending text to the new text before the field takes
+// it, so an editor whose text lags behind the pending text loads too. An editor left on view
+// while the focus is elsewhere (in a record form bound to the same field) is not loaded by the
+// grid's editing, which waits for the focus: it takes the field's text here.
+void TVnCustomDBGrid::ReloadEditorOf(TVnColumn* selected) {
+  TInplaceEdit* editor = InplaceEditor();
+  const String text = selected->EditText();
+  const bool editorBehind = editor && EditorMode() && editor->Visible() && editor->Text() != FEditText;
+  if (text == FEditText && !editorBehind) return;
+  // A Korean composition in the editor survives a change that the Escape key did not cause.
+  if (SysLocale.PriLangID == LangKorean && !FIsESCKey) return;
+  InvalidateEditor();
+  if (!editor) return;
+  if (EditorMode() && editor->Visible() && editor->Text() != text) editor->UpdateContents();
+  editor->Deselect();
 }
 
 // The result column of a lookup shows the lookup dataset's value for the new key. The value is

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend/SdlClipboard.h"
+#include "platform/backend/X11Clipboard.h"
 #include "platform/backend/SdlSignals.h"
 #include "platform/backend/SdlState.h"
 #include "platform/rtl/SysUtils.h"
@@ -133,7 +134,10 @@ void TSdlBackend::Open() {
     TCustomForm* form = MainForm();
     return form && form->HandleAllocated() && form->Handle() == window;
   });
-  Clipboard()->SetBackend(TSdlClipboard::Create());
+  // On X11 a clipboard of the backend's own carries copies of any size (and X errors no longer
+  // end the program); elsewhere SDL's.
+  TClipboardBackend* system = TX11Clipboard::StartFor(F->Window);
+  Clipboard()->SetBackend(system ? static_cast<TClipboardBackend*>(system) : TSdlClipboard::Create());
   sdl_backend::FollowPlatformCursor(*F);
   F->PresentedPixels = 0;
   try {

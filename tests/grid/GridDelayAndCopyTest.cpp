@@ -247,6 +247,36 @@ TEST_F(GridCopyTest, SelectedRowsAsTabSeparatedLines) {
   EXPECT_EQ(Copied(), "P1\r\n\r\na b\r\n") << "a hidden first column adds no empty cell either";
 }
 
+// A clipboard that cannot take the copy (the system refused it): the user is told why, and the
+// grid, its selection and the program go on; the next copy that can be handed over is whole.
+class TRefusingClipboard : public TClipboardBackend {
+  VCL_CLASS(TRefusingClipboard, TClipboardBackend)
+ public:
+  TRefusingClipboard() = default;
+  bool HasText() const override { return false; }
+  String GetText() const override { return String(); }
+  void SetText(String) override { throw EInvalidOperation("The copy could not be put on the clipboard: refused."); }
+  void Clear() override {}
+};
+
+TEST_F(GridCopyTest, ACopyTheClipboardRefusesIsReportedAndTheGridGoesOn) {
+  TCountingPeople* ds = MakeCounted(3);
+  TVnDBGrid* grid = CopyGrid(ds);
+  Clipboard()->SetBackend(TRefusingClipboard::Create());
+  auto restore = Finally([] { Clipboard()->SetBackend(nullptr); });
+  Application->ClearShownExceptions();
+  Key('A', {ssCtrl});
+  Key('C', {ssCtrl});
+  ASSERT_EQ(Application->ShownExceptions().size(), 1u);
+  EXPECT_NE(Application->ShownExceptions()[0].Message.find("could not be put on the clipboard"), String::npos);
+  EXPECT_EQ(grid->SelectedRows()->Count(), 3);
+  Application->ClearShownExceptions();
+  Clipboard()->SetBackend(nullptr);
+  Key('C', {ssCtrl});
+  EXPECT_TRUE(Application->ShownExceptions().empty());
+  EXPECT_EQ(Copied(), "1\tP1\t10\r\n2\tP2\t20\r\n3\tP3\t30\r\n");
+}
+
 TEST_F(GridCopyTest, WithoutASelectionTheClipboardKeepsItsText) {
   TCountingPeople* ds = MakeCounted(3);
   TVnDBGrid* grid = CopyGrid(ds);

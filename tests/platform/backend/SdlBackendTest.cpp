@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "platform/backend/SdlBackend.h"
-#include "platform/backend/SdlClipboard.h"
+#include "platform/backend/X11Clipboard.h"
+#include "platform/backend/X11SelectionReader.h"
 #include "platform/backend/SdlEventQueue.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/Edit.h"
@@ -439,19 +440,25 @@ TEST_F(SdlBackendTest, ALetterPressedWithLeftAltIsAnAcceleratorNotText) {
   }
 }
 
+#ifdef VARNIX_TEST_X11
+// While the window is open the clipboard is the X server's: another program reads what the
+// program copies, and the program pastes what another program copied, also after the window
+// closed.
 TEST_F(SdlBackendTest, ClipboardIsTheSystemClipboardWhileTheWindowIsOpen) {
   MakeMainForm();
   FBackend->Open();
-  TSdlClipboard* system = TSdlClipboard::Create();
-  auto done = Finally([system] { system->Free(); });
   Clipboard()->SetAsText("copied");
-  EXPECT_EQ(system->GetText(), "copied");
-  system->SetText("line one\nline two");
+  EXPECT_EQ(ReadClipboardFromDisplay("", 3000).Text, "copied");
+  TX11Clipboard* otherProgram = TX11Clipboard::Start("");
+  ASSERT_NE(otherProgram, nullptr);
+  auto done = Finally([otherProgram] { otherProgram->Free(); });
+  otherProgram->SetText("line one\nline two");
   EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
   EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two");
   FBackend->Close();
   EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two") << "what was copied stays pasteable";
 }
+#endif  // VARNIX_TEST_X11
 
 TEST_F(SdlBackendTest, ResizingTheWindowResizesTheDesktopAndTheMainForm) {
   TForm* form = MakeMainForm(400, 300);

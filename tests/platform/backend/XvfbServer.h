@@ -88,7 +88,8 @@ class TXvfbServer {
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
       }
-      execl(program.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      // No reset when the last client leaves: a test's next connection would be refused meanwhile.
+      execl(program.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
             static_cast<char*>(nullptr));
       _exit(127);
     }
