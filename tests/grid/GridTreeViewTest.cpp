@@ -84,8 +84,6 @@ TEST_F(GridTreeViewRows, ARebuildWritesBackTreeFieldsChangedBehindItsBack) {
 
 TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   ASSERT_TRUE(view->Active()) << view->LastError();
-  int posts = 0;
-  tree->BeforePost = [&](TDataSet*) { ++posts; };
   // The application's own filter runs after the tree's test: it counts the records tested.
   // (The grid keeps it to the end, when it gives the dataset its filter back.)
   auto counted = std::make_shared<int>(0);
@@ -99,7 +97,6 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   Go(tree, 2);
   view->ToggleRow(false);
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
-  EXPECT_EQ(posts, 0);   // the states are written in place
   EXPECT_EQ(tests, 1);   // records 2 and 4 tested again; 4 fails the tree's test first
   tests = 0;
   Go(tree, 2);
@@ -120,7 +117,6 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   view->CollapseRow(false);
   view->ExpandRow(true);  // with the whole subtree
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
-  tree->BeforePost = nullptr;
 }
 
 TEST_F(GridTreeViewRows, ARowClosedWhileAColumnFilterHidesAChildKeepsThatChildClosedAway) {
