@@ -2,9 +2,11 @@
 // column filters, the search filter or the tree view need a record test of its own, joins its
 // column filters with the application's filter, and gives the dataset its own values back when
 // nothing needs them. Every change keeps the user's record and screen row.
+#include <typeinfo>
 #include <unordered_set>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridSearchMatch.h"
 #include "grid/model/TextSet.h"
@@ -57,9 +59,10 @@ void TVnCustomDBGrid::UpdateFilter() {
 }
 
 void TVnCustomDBGrid::SetFilterPass(TDataSet* dataSet, const TFilterRecordEvent& onFilterRecord) {
-  // The grid's own record test comes with its pass over whole columns, which may answer for it.
+  // The grid's own record test comes with its pass over whole columns, which may answer for it:
+  // only where FilterRecord is the pack's own, as a descendant's may accept what the lists reject.
   const TFilterRecordsEvent ownPass(this, &TVnCustomDBGrid::FilterRecords);
-  if (onFilterRecord == TFilterRecordEvent(this, &TVnCustomDBGrid::FilterRecord))
+  if (onFilterRecord == TFilterRecordEvent(this, &TVnCustomDBGrid::FilterRecord) && IsPackGridClass(*this))
     dataSet->SetOnFilterRecords(ownPass);
   else if (dataSet->OnFilterRecords() == ownPass)
     dataSet->SetOnFilterRecords(TFilterRecordsEvent());
@@ -142,17 +145,24 @@ namespace {
 constexpr size_t MaxListedTexts = size_t(1) << 16;
 
 // Whether a field's Text is the text its dataset keeps: a string field of the record without a
-// text handler.
+// text handler. The classes are compared as such: a descendant may make its texts its own way.
 bool TextIsStored(TField* field) {
-  return Is<TStringField>(field) && field->FieldKind() == fkData && !field->OnGetText;
+  const std::type_info& type = typeid(*field);
+  return (type == typeid(TStringField) || type == typeid(TWideStringField)) && field->FieldKind() == fkData &&
+         !field->OnGetText;
 }
 
 // Whether a field's Text is its whole number in plain decimal: an integer field of the record
-// without a text handler or a format (the key of a lookup-value column, say).
+// (of the platform's own classes) without a text handler or a format (the key of a lookup-value
+// column, say).
 bool TextIsPlainInteger(TField* field) {
-  auto* number = dynamic_cast<TNumericField*>(field);
-  return number && (Is<TIntegerField>(field) || Is<TLargeintField>(field)) && field->FieldKind() == fkData &&
-         !field->OnGetText && number->DisplayFormat().empty() && number->EditFormat().empty();
+  const std::type_info& type = typeid(*field);
+  const bool integer = type == typeid(TIntegerField) || type == typeid(TSmallintField) ||
+                       type == typeid(TShortintField) || type == typeid(TWordField) || type == typeid(TByteField) ||
+                       type == typeid(TAutoIncField) || type == typeid(TLargeintField);
+  if (!integer || field->FieldKind() != fkData || field->OnGetText) return false;
+  auto* number = static_cast<TNumericField*>(field);
+  return number->DisplayFormat().empty() && number->EditFormat().empty();
 }
 
 // Rejects the candidates whose whole number's text is not in the list, as FilterRecord compares

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/rtl/Math.h"
@@ -80,10 +81,18 @@ void TVnCustomDBGrid::DeferLayout() {
   CancelLayout();
 }
 
+namespace {
+// Laying out later, or laying out one added column alone, stands in for the whole layout that
+// LayoutChanged, DefineFieldMap and SetColumnAttributes make at once: only where those are the
+// pack's own, so that a descendant's overrides hear of every column added, moved or freed.
+bool LayoutShortcutsAllowed(const TVnCustomDBGrid& grid) { return IsPackGridClass(grid); }
+}  // namespace
+
 // Columns in trees, and default columns, lay out at once: a move reads the trees the last
 // layout found, and the layout drops default columns that come to stand before stored ones.
 void TVnCustomDBGrid::EndLayoutLater() {
-  if (!FPlainColumns || FLayoutLock != 1 || (FColumns && FColumns->UpdateCount() > 1)) {
+  if (!FPlainColumns || FLayoutLock != 1 || (FColumns && FColumns->UpdateCount() > 1) ||
+      !LayoutShortcutsAllowed(*this)) {
     EndLayout();
     return;
   }
@@ -92,6 +101,10 @@ void TVnCustomDBGrid::EndLayoutLater() {
 }
 
 void TVnCustomDBGrid::ColumnListChanged() {
+  if (!LayoutShortcutsAllowed(*this)) {
+    LayoutChanged();
+    return;
+  }
   if (AcquireLayoutLock()) EndLayoutLater();
 }
 
@@ -206,7 +219,8 @@ void TVnCustomDBGrid::InternalLayout() {
 bool TVnCustomDBGrid::LayOutAddedColumn() {
   TVnColumn* column = std::exchange(FAddedColumn, nullptr);
   const Integer added = std::exchange(FColumnsAdded, 0);
-  if (!column || added != 1 || !FPlainColumns || FLayoutPending || !FColumns) return false;
+  if (!column || added != 1 || !FPlainColumns || FLayoutPending || !FColumns || !LayoutShortcutsAllowed(*this))
+    return false;
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return false;
   const Integer index = FColumns->Count() - 1;
   if (index < 1 || FLaidOutColumns != index || FColumns->GetColumn(index) != column) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
 #include "grid/model/Columns.h"
 #include "platform/db/DataSet.h"
@@ -203,6 +204,17 @@ void TVnCustomDBGrid::InvertRows() { MarkRowsToAnchor(false, true); }
 
 // ---- All records and columns ----
 
+namespace {
+// The view's bookmarks handed over by the dataset stand in for the walk from First to Eof that
+// appends each record's bookmark and calls SelectionChanged with that record current: only
+// where nothing could hear the walk - SelectionChanged the pack's own, no OnRowSelect, no
+// scroll or calculation handler of the dataset.
+bool SelectAllUnheard(TVnCustomDBGrid& grid, TDataSet* dataSet) {
+  return IsPackGridClass(grid) && !grid.OnRowSelect && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
+         !dataSet->OnCalcFields;
+}
+}  // namespace
+
 void TVnCustomDBGrid::SelectAll() {
   if (!FDataLink->Active() || (!RowsSelection() && !ColsSelection())) return;
   TDataSet* dataSet = FDataLink->DataSet();
@@ -218,11 +230,9 @@ void TVnCustomDBGrid::SelectAll() {
       });
       FBookmarks->ClearItems();
       SelectionChanged(saClear);
-      // The walk is the scan order: every bookmark goes to the end without a search. Where the
-      // dataset keeps its records it hands the view's bookmarks over without a walk (unless a
-      // handler of the selection reads each record).
+      // The walk is the scan order: every bookmark goes to the end without a search.
       TBookmarkArray marks;
-      if (!OnRowSelect && dataSet->ReadViewBookmarks(marks)) {
+      if (SelectAllUnheard(*this, dataSet) && dataSet->ReadViewBookmarks(marks)) {
         const size_t count = marks.size();
         FBookmarks->AppendItems(std::move(marks));
         for (size_t i = 0; i < count; ++i) SelectionChanged(saSelect);

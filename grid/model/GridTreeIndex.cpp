@@ -136,8 +136,8 @@ void TVnTreeIndex::Shape(size_t count, const TParentOf& parentOf) {
   // following links through the whole node array.
   TTreeArray<Integer> childEnd(count + 1, 0);
   for (size_t n = 0; n < count; ++n) {
-    Integer parent = parentOf(n);
-    if (parent == static_cast<Integer>(n)) parent = -1;
+    // A record that is its own parent is a loop of one: it is cut below, a root marked so.
+    const Integer parent = parentOf(n);
     FNodes[n].Parent = parent;
     if (parent >= 0) ++childEnd[static_cast<size_t>(parent) + 1];
   }

@@ -5,6 +5,7 @@
 // The tree's shape lives in a key-to-record index built once per rebuild (GridTreeIndex.h), so
 // activation and rebuilds stay O(n log n) and opening or closing a row touches its subtree only.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,9 @@ class TVnDBGridTreeView : public TPersistent {
   virtual bool CanRowExpand(bool expand);
   virtual void DoRowExpand(bool expand);
   virtual void AddTreeFields(TDataSet* dataSet);
+  // Edits and posts every record with no level, no order text and no children (flag, a record
+  // without a state, and the records of a cut loop: shown and open); then the first record.
+  virtual void ClearTreeFields(bool flag);
   virtual void UpdateTreeFields(bool flag);
 
   bool IsRowLevelFieldNameStored() const { return !FRowLevelFieldName.empty(); }
@@ -133,6 +137,12 @@ class TVnDBGridTreeView : public TPersistent {
   // Writes the states the index copy holds for the nodes into their records (shown or hidden),
   // which show or hide as their new states say; empties nodes.
   void WriteStates(TDataSet* dataSet, std::vector<Integer>& nodes);
+  // Whether the tree's fields may be written in place, without editing and posting each record:
+  // only where nothing an application hooks would see the difference.
+  bool WritesUnseen(TDataSet* dataSet) const;
+  // Edits, writes (change, given the bookmark's index) and posts the record of each bookmark,
+  // with the dataset's filter off meanwhile (the records written may be hidden).
+  void PostRecords(TDataSet* dataSet, const TBookmarkArray& bookmarks, const std::function<void(size_t index)>& change);
   // Opens or closes the node (its event already asked) and shows or hides its subtree, writing
   // only the records that change; with recurse each row below with children is asked, follows
   // and is told (the node itself is told by the caller).

@@ -4,6 +4,7 @@
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
 #include "grid/model/GridHelpers.h"
+#include "grid/model/GridTreeStates.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -15,11 +16,6 @@
 namespace VnDBGrids {
 
 namespace {
-// Row state bits.
-constexpr Integer TreeStateShown = 1;
-constexpr Integer TreeStateOpen = 2;
-constexpr Integer TreeStateParent = 4;
-
 // A record's key (or parent) as one text; empty when a value is missing.
 String TreeKeyText(const std::vector<TField*>& fields) {
   String text;
@@ -30,8 +26,6 @@ String TreeKeyText(const std::vector<TField*>& fields) {
   }
   return text;
 }
-
-Integer TreeStateOf(TField* field) { return field->IsNull() ? 0 : field->AsInteger(); }
 
 // The key (or parent) texts of the view's records as TreeKeyText makes them, read as columns
 // where the dataset keeps its records; false where it cannot (integer and text fields only).
@@ -228,6 +222,15 @@ void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nod
   if (nodes.empty()) return;
   TBookmarkArray bookmarks;
   for (Integer node : nodes) bookmarks.push_back(FBookmarks[static_cast<size_t>(node)]);
+  const auto write = [&](size_t index) {
+    const Integer state = FStates[static_cast<size_t>(nodes[index])];
+    if (TreeStateOf(FRowState) != state) FRowState->SetAsInteger(state);
+  };
+  if (!WritesUnseen(dataSet)) {
+    PostRecords(dataSet, bookmarks, write);
+    nodes.clear();
+    return;
+  }
   // A dataset that keeps its records elsewhere (a list of tree items) cannot go to a record its
   // filter hides: its filter is off while the states are written.
   const bool filterOff = dataSet->Filtered() && !dynamic_cast<TMemoryDataSet*>(dataSet);
@@ -236,10 +239,7 @@ void TVnDBGridTreeView::WriteStates(TDataSet* dataSet, std::vector<Integer>& nod
     if (filterOff) dataSet->SetFiltered(true);
   });
   // Written in place and tested again on their own: the dataset does not filter every record.
-  dataSet->RefilterRecords(bookmarks, [&](size_t index) {
-    const Integer state = FStates[static_cast<size_t>(nodes[index])];
-    if (TreeStateOf(FRowState) != state) FRowState->SetAsInteger(state);
-  });
+  dataSet->RefilterRecords(bookmarks, write);
   nodes.clear();
 }
 
@@ -284,6 +284,11 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
            OrderNamesField(currentOrder, RowLevelFieldName()))
     FGrid->WriteDataSetOrder(String());
 
+  // Where an application could see the writes, each record is cleared and later written by an
+  // edit and a post; the states are read once cleared.
+  const bool inPlace = WritesUnseen(dataSet);
+  if (!inPlace) ClearTreeFields(flag);
+
   // One scan in the dataset's order, which becomes the order of siblings.
   const std::vector<TField*> keyFields = dataSet->GetFieldList(KeyFields());
   const std::vector<TField*> parentFields = dataSet->GetFieldList(FParentFields);
@@ -296,7 +301,7 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   TFieldValues states, orders, levels;
   // Where the dataset keeps its records the fields are read as columns, else record by record.
   const bool byColumns =
-      !keyFields.empty() && !parentFields.empty() &&
+      inPlace && !keyFields.empty() && !parentFields.empty() &&
       ((byNumbers = ReadTreeKeyNumbers(dataSet, keyFields, keyNumbers) &&
                     ReadTreeKeyNumbers(dataSet, parentFields, parentNumbers)) ||
        (ReadTreeKeyTexts(dataSet, keyFields, keys) && ReadTreeKeyTexts(dataSet, parentFields, parents))) &&
@@ -337,13 +342,13 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
                   " characters; this tree needs " + IntToStr(longest) + ".");
 
   // States in depth-first order, so that a parent is done before its children: a record keeps
-  // the open bit it had (all open with flag, for new records and below cut loops) and shows
-  // exactly when its parent shows and is open.
+  // the open bit it had (all open with flag, for new records and below cut loops; once cleared
+  // the record holds that bit already) and shows exactly when its parent shows and is open.
   FStates.assign(static_cast<size_t>(count), 0);
   for (Integer node : FIndex.Preorder()) {
     const size_t n = static_cast<size_t>(node);
     const TVnTreeNode& info = FIndex.Node(node);
-    const bool fresh = flag || oldStates[n] == 0 || oldLoop[n];
+    const bool fresh = inPlace && (flag || oldStates[n] == 0 || oldLoop[n]);
     Integer state = fresh ? TreeStateOpen : (oldStates[n] & TreeStateOpen);
     if (FIndex.HasChildren(node)) state |= TreeStateParent;
     const Integer parentState = info.Parent >= 0 ? FStates[static_cast<size_t>(info.Parent)] : TreeStateShown | TreeStateOpen;
@@ -433,7 +438,9 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
     if (TreeStateOf(FRowState) != FStates[n]) FRowState->SetAsInteger(FStates[n]);
     if (FRowOrder->AsString() != order) FRowOrder->SetAsString(order);
   };
-  if (!(byColumns && (changedCount == 0 || dataSet->WriteFieldValues(written, columnWrites)))) {
+  if (!inPlace) {
+    PostRecords(dataSet, written, writeRecord);
+  } else if (!(byColumns && (changedCount == 0 || dataSet->WriteFieldValues(written, columnWrites)))) {
     std::vector<TFieldWrite>().swap(columnWrites);  // the record by record writes need none of it
     dataSet->RefilterRecords(written, writeRecord);
   }
@@ -648,7 +655,9 @@ void TVnDBGridTreeView::ShowRecord(const Variant& keyValues, bool focusRow) {
         TellNode(dataSet, node, false, written);
       }
     }
-    // The closed ancestors open from the top, each asked and told as it opens.
+    // The closed ancestors open from the top, each asked and told as it opens. Opened from the
+    // record up, an ancestor that refuses above one that opened would leave the record on show
+    // under a hidden row; from the top a refusal leaves everything below it as it was.
     std::vector<Integer> ancestors;
     for (Integer node = FIndex.Node(target).Parent; node >= 0; node = FIndex.Node(node).Parent)
       ancestors.push_back(node);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GridTestSupport.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/ui/MessageQueue.h"
@@ -13,7 +14,8 @@ using namespace gridtest;
 
 namespace {
 
-// A grid that counts its layouts.
+// A grid that counts its layouts. It is declared plain, so that it takes the layout's shortcuts
+// (a column laid out alone, a layout later) whose saving it counts.
 class TLayoutCountingGrid : public TVnDBGrid {
   VCL_CLASS(TLayoutCountingGrid, TVnDBGrid)
  public:
@@ -26,6 +28,7 @@ class TLayoutCountingGrid : public TVnDBGrid {
     TVnDBGrid::InternalLayout();
   }
 };
+[[maybe_unused]] const bool kCountingGridDeclared = (DeclarePlainGridClass(typeid(TLayoutCountingGrid)), true);
 
 class GridLayout : public GridFormTest {
  public:

@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <utility>
 
 #include "grid/model/GridTreeIndex.h"
 #include "platform/db/DBConsts.h"
@@ -109,8 +110,9 @@ TEST(GridTreeIndex, ARepeatedNumberKeyIsRefusedByName) {
 // A forest of shuffled records checked against the tree's own definition: a record's place is
 // the chain of scan places from its root down to it, so that the depth-first order is the order
 // of those chains; its level is its count of ancestors and its children link up in scan order.
-// Parents nobody has, records without a key, records of their own parent and lone records make
-// roots; zero and one record make the smallest trees.
+// Parents nobody has, records without a key and lone records make roots; a record of its own
+// parent is a cut loop's root, whose subtree follows all others; zero and one record make the
+// smallest trees.
 TEST(GridTreeIndex, AShuffledForestTakesTheOrderOfItsAncestorChains) {
   struct TForest {
     const char* Name;
@@ -155,9 +157,16 @@ TEST(GridTreeIndex, AShuffledForestTakesTheOrderOfItsAncestorChains) {
         for (Integer n = static_cast<Integer>(i); n >= 0; n = parentOf(static_cast<size_t>(n))) chains[i].push_back(n);
         std::reverse(chains[i].begin(), chains[i].end());
       }
+      auto inLoop = [&](size_t i) {
+        const size_t root = static_cast<size_t>(chains[i].front());
+        return keys[root] != 0 && parents[root] == keys[root];
+      };
       std::vector<Integer> expected(forest.Count);
       std::iota(expected.begin(), expected.end(), 0);
-      std::sort(expected.begin(), expected.end(), [&](Integer a, Integer b) { return chains[static_cast<size_t>(a)] < chains[static_cast<size_t>(b)]; });
+      std::sort(expected.begin(), expected.end(), [&](Integer a, Integer b) {
+        const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+        return std::make_pair(inLoop(x), chains[x]) < std::make_pair(inLoop(y), chains[y]);
+      });
       ASSERT_EQ(index.Preorder(), expected);
       std::vector<Integer> rankOf(forest.Count);
       for (size_t r = 0; r < expected.size(); ++r) rankOf[static_cast<size_t>(expected[r])] = static_cast<Integer>(r);
@@ -168,7 +177,7 @@ TEST(GridTreeIndex, AShuffledForestTakesTheOrderOfItsAncestorChains) {
         EXPECT_EQ(node.Parent, parentOf(i)) << i;
         EXPECT_EQ(node.Level, static_cast<Integer>(chains[i].size()) - 1) << i;
         EXPECT_EQ(node.Rank, rankOf[i]) << i;
-        EXPECT_FALSE(node.InLoop) << i;
+        EXPECT_EQ(node.InLoop, inLoop(i)) << i;
         EXPECT_EQ(node.Expandable, !children.empty()) << i;
         EXPECT_EQ(node.FirstChild, children.empty() ? -1 : children.front()) << i;
         for (size_t c = 0; c < children.size(); ++c)

@@ -84,8 +84,6 @@ TEST_F(GridTreeViewRows, ARebuildWritesBackTreeFieldsChangedBehindItsBack) {
 
 TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   ASSERT_TRUE(view->Active()) << view->LastError();
-  int posts = 0;
-  tree->BeforePost = [&](TDataSet*) { ++posts; };
   // The application's own filter runs after the tree's test: it counts the records tested.
   // (The grid keeps it to the end, when it gives the dataset its filter back.)
   auto counted = std::make_shared<int>(0);
@@ -99,7 +97,6 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   Go(tree, 2);
   view->ToggleRow(false);
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 3, 5, 6}));
-  EXPECT_EQ(posts, 0);   // the states are written in place
   EXPECT_EQ(tests, 1);   // records 2 and 4 tested again; 4 fails the tree's test first
   tests = 0;
   Go(tree, 2);
@@ -120,7 +117,6 @@ TEST_F(GridTreeViewRows, CollapsingAndExpandingTouchesTheSubtreeOnly) {
   view->CollapseRow(false);
   view->ExpandRow(true);  // with the whole subtree
   EXPECT_EQ(Shown(tree), (std::vector<int>{1, 2, 4, 3, 5, 6}));
-  tree->BeforePost = nullptr;
 }
 
 TEST_F(GridTreeViewRows, ARowClosedWhileAColumnFilterHidesAChildKeepsThatChildClosedAway) {
@@ -398,6 +394,9 @@ TEST_F(GridTreeViewShapes, OrderTextsChainTheRecordNumbersFromTheRoot) {
       {"a chain and two records that are each other's parent",
        {{1, 0, "R1"}, {2, 1, "R2"}, {3, 2, "R3"}, {4, 5, "L4"}, {5, 4, "L5"}},
        {" 1", " 1 2", " 1 2 3", "~5", "~5 4"}},
+      {"a record that is its own parent, with a child",
+       {{3, 2, "C3"}, {2, 2, "S2"}, {1, 0, "R1"}},
+       {" 3", "~2", "~2 1"}},
       {"ten records: three places each",
        ten,
        {"  1", "  1 10", "  2", "  3", "  4", "  5", "  6", "  7", "  8", "  9"}},
