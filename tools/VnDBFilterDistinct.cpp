@@ -7,6 +7,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/DistinctRecords.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
@@ -150,8 +151,8 @@ void ForEachColumnValue(TDataSet* dataSet, VnDBGrids::TVnColumn* column, TField*
   auto* numeric = dynamic_cast<TNumericField*>(field);
   VnDBGrids::TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
   // The texts of a number follow its field alone: its display text goes through the grid's
-  // column texts as a record's would.
-  if (numeric && grid && keyField == field && orderField == field &&
+  // column texts as a record's would. The field's ValueText stands in for its texts on a record.
+  if (numeric && grid && keyField == field && orderField == field && VnDBGrids::FieldValueTextIsOwn(numeric) &&
       VnDBGrids::ColumnTextFromDataField(column, VnDBGrids::ColumnTextSource(column, dataSet, keyField))) {
     TColumnValue line;
     line.Distinct = true;

@@ -13,6 +13,7 @@
 #include "editors/VnDBDropDown.h"
 #include "editors/VnDBEditor.h"
 #include "grid/model/GridSearchMatch.h"
+#include "platform/ui/Timers.h"
 
 namespace vcl {
 class TMenuItem;
@@ -149,6 +150,10 @@ class TVnDBGridSearchPanel : public TVkPanel {
   bool FFlatButtons = false;
   bool FFineButtons = false;
   bool FLockUpdate = false;
+  // The typed text's row filter, run once the keys typed meanwhile are handled (see
+  // ComboBoxChange); made on first use.
+  TTimer* FTypedFilter = nullptr;
+  void TypedFilterDue(TObject* sender);
 };
 
 using TVnDBGridSearchPanelClass = TClass;

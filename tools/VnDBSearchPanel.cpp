@@ -201,6 +201,7 @@ void TVnDBGridSearchPanel::UpdateButtons() {
 
 void TVnDBGridSearchPanel::Search(TVnSearchMode searchMode, bool incremental) {
   if (!FDBGrid || !FSearchList) return;
+  if (FTypedFilter) FTypedFilter->SetEnabled(false);  // this search sets the text now
   // A history entry that differs only in case must not stand in for what was typed.
   auto* history = dynamic_cast<TStringList*>(FSearchList->PickList());
   String text;
@@ -275,6 +276,27 @@ void TVnDBGridSearchPanel::CheckBoxClick(TObject*) {
 }
 
 void TVnDBGridSearchPanel::ComboBoxChange(TObject*) {
+  if (!FDBGrid || !FSearchList) return;
+  // While the rows are filtered by the text, each text filters every record: a text typed on
+  // is filtered for once the keys typed meanwhile are in the box, so that typing never waits
+  // for the filter of a text already typed past.
+  if (FDBGrid->Search()->Options().Contains(soFilterRows)) {
+    if (!FTypedFilter) {
+      FTypedFilter = TTimer::Create(this);
+      FTypedFilter->SetInterval(1);
+      FTypedFilter->SetOnTimer(TNotifyEvent(this, &TVnDBGridSearchPanel::TypedFilterDue));
+    }
+    FTypedFilter->SetEnabled(false);
+    FTypedFilter->SetEnabled(true);
+    return;
+  }
+  auto alive = AliveToken();
+  if (FSearchList->PickIndex() >= 0) FDBGrid->Search()->SetText(FSearchList->Text());
+  if (*alive && FDBGrid->Search()->Incremental()) Search(smFirst, true);
+}
+
+void TVnDBGridSearchPanel::TypedFilterDue(TObject*) {
+  FTypedFilter->SetEnabled(false);
   if (!FDBGrid || !FSearchList) return;
   auto alive = AliveToken();
   if (FSearchList->PickIndex() >= 0) FDBGrid->Search()->SetText(FSearchList->Text());

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/GridSearchColumns.h"
 #include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
 #include "grid/model/GridSearchMatch.h"
@@ -197,8 +198,9 @@ void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candid
       treeAnswered = true;
     }
   }
-  // FilterRecord has nothing to add for the candidates left when the lists are all it tests.
-  bool listsOnly = treeAnswered && !FSearch->FilterActive() && !(FFilterGrid->Active() && FFiltered && FOnFilterRecord);
+  // FilterRecord has nothing to add for the candidates left when the lists and the search are
+  // all it tests.
+  bool listsOnly = treeAnswered && !(FFilterGrid->Active() && FFiltered && FOnFilterRecord);
   for (TVnColumn* column : FFilterGrid->Columns()) {
     TStrings* list = column->FilterList();
     if (list->Count() == 0 || !column->Field()) continue;
@@ -229,37 +231,8 @@ void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candid
       if (mark == 0) candidates.Reject(i);
     }
   }
+  if (FSearch->FilterActive() && !FilterSearchCandidates(this, dataSet, candidates)) listsOnly = false;
   if (listsOnly) candidates.SkipRecordTest();
-}
-
-namespace {
-// The text a cell shows for the search filter: its display text, or for a lookup column whose
-// lookup list is not filled yet, the looked-up value.
-String FilterSearchCellText(TVnColumn* column, TDataSet* dataSet) {
-  String text = column->DisplayText();
-  TField* field = column->Field();
-  if (!text.empty() || !field || !field->Lookup() || !field->LookupDataSet()) return text;
-  const Variant value = field->LookupDataSet()->Lookup(field->LookupKeyFields(), dataSet->FieldValues(field->KeyFields()),
-                                                       field->LookupResultField());
-  return VarIsNull(value) ? String() : VarToStr(value);
-}
-}  // namespace
-
-bool TVnCustomDBGrid::FilterSearchRecord(TDataSet* dataSet) {
-  const TVnSearchMatcher matcher(FSearch->Text(), SearchMatchFlags(FSearch->Options()));
-  auto passes = [&](TVnColumn* column) {
-    const String text = FilterSearchCellText(column, dataSet);
-    return static_cast<size_t>(Length(text)) >= matcher.Length() && matcher.Matches(text);
-  };
-  if (FSearch->Options().Contains(soCurrentCol)) {
-    const Integer index = SelectedIndex();
-    return index >= 0 && index < FColumns->Count() && passes(FColumns->GetColumn(index));
-  }
-  for (Integer i = 0; i < FColumns->Count(); ++i) {
-    TVnColumn* column = FColumns->GetColumn(i);
-    if (column->Showing() && passes(column)) return true;
-  }
-  return false;
 }
 
 }  // namespace VnDBGrids

@@ -197,8 +197,9 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
     return out.Groups.GroupCount() == 0 || out.VisitGroupsUpTo(0, matcher);
   }
   // A calculated field: its text follows the record, not the place the record stands at.
-  TVnCustomDBGrid* grid = column->Grid();
-  if (!grid || grid->OnColGetText || field->OnGetText || column->AutoNumber()) return false;
+  // Read without moving the cursor: only where nothing hooked could look at the cursor or the
+  // grid's record number.
+  if (!ColumnTextsAreOwn(column) || !FieldTextIsOwn(field) || column->AutoNumber()) return false;
   out.Kind = TSearchedColumn::ckRecords;
   out.RecordMatches.reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
   dataSet->ScanRecords([&] {

@@ -1,14 +1,21 @@
 // The cell search by columns (private to the grid's search): which columns of a search cannot
-// hold the search text, and the forward search that reads the text columns' stored texts where
-// the dataset keeps them, instead of formatting every cell of every record.
+// hold the search text, the forward search that reads the text columns' stored texts where the
+// dataset keeps them, instead of formatting every cell of every record, and the search filter's
+// test of a filter pass's candidates read the same way.
 #pragma once
 #include <vector>
 
 #include "platform/rtl/Types.h"
 
+namespace vcl {
+class TDataSet;
+class TFilterCandidates;
+}  // namespace vcl
+
 namespace VnDBGrids {
 using namespace vcl;
 
+class TVnColumn;
 class TVnCustomDBGrid;
 class TVnSearchMatcher;
 
@@ -25,5 +32,14 @@ std::vector<bool> SearchColumnsOut(TVnCustomDBGrid* grid, const TVnSearchMatcher
 // the columns already read (and sets *wrapped), as a search from the start would.
 bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly,
                             const TVnSearchMatcher& matcher, Integer& found, bool* wrapped = nullptr);
+
+// The text the search filter tests in a cell of the current record: its display text, or for a
+// lookup field whose lookup list is not filled yet, the looked-up value.
+String SearchFilterCellText(TVnColumn* column, TDataSet* dataSet);
+
+// The search filter over the candidates of a filter pass: rejects every candidate no searched
+// cell of which holds the grid's search text, as the record test would. False, nothing
+// rejected, where the dataset can neither read a column nor visit the candidates' records.
+bool FilterSearchCandidates(TVnCustomDBGrid* grid, TDataSet* dataSet, TFilterCandidates& candidates);
 
 }  // namespace VnDBGrids

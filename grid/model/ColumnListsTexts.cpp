@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/NumberSlots.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
-#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace VnDBGrids {
@@ -75,23 +75,14 @@ class TVnLookupTexts::TChangeLink : public TDataLink {
 
 namespace {
 
-// The text the result field would show for a value read with Lookup.
-String LookupValueText(TField* field, const Variant& value, bool display) {
+// Whether the result field's own class makes its texts of the value alone (ColumnFieldText.h):
+// then a value read with Lookup stands in for reading the texts on the value's record.
+bool TextsFollowValue(TField* field) { return FieldValueTextIsOwn(field) || FieldTextIsStored(field); }
+
+// The text the result field shows on a record holding the value (TextsFollowValue).
+String ValueText(TField* field, const Variant& value, bool display) {
   if (value.IsNull() || value.IsEmpty()) return String();
-  if (auto* numeric = dynamic_cast<TNumericField*>(field)) {
-    const String& format =
-        display || numeric->EditFormat().empty() ? numeric->DisplayFormat() : numeric->EditFormat();
-    if (!format.empty()) return FormatFloat(format, value.AsDouble());
-    if (VarIsOrdinal(value)) return IntToStr(value.AsInt64());
-    return FloatToStrF(value.AsDouble(), ffGeneral, 15, 0);
-  }
-  if (auto* dateTime = dynamic_cast<TDateTimeField*>(field)) {
-    const TDateTime moment = value.AsDateTime();
-    if (display && !dateTime->DisplayFormat().empty()) return FormatDateTime(dateTime->DisplayFormat(), moment);
-    if (field->DataType() == ftDate) return DateToStr(moment);
-    if (field->DataType() == ftTime) return TimeToStr(moment);
-    return DateTimeToStr(moment);
-  }
+  if (auto* numeric = dynamic_cast<TNumericField*>(field)) return numeric->ValueText(value, display);
   return value.AsString();
 }
 
@@ -208,19 +199,22 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   }
   const bool display = kind != tkEdit;
   TField* keyOfRecord = dataSet->FieldByName(keyField);
+  TField* result = dataSet->FieldByName(resultField);
   FByNumber = IsIntegerKey(keyOfRecord);
   const TKey cacheKey = CacheKey(keyOfRecord, key);
+  const bool textsFollowValue = TextsFollowValue(result);
   TEntry* found = Cached(cacheKey);
   if (!found && dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
+    // Texts only their records can tell are read in one pass whatever the size: a look per key
+    // would walk the records to each key's record.
     const Integer count = dataSet->RecordCount();
-    if (count >= 0 && count <= MaxScannedRecords) {
-      ReadAll(dataSet, keyOfRecord, dataSet->FieldByName(resultField));
+    if (!textsFollowValue || (count >= 0 && count <= MaxScannedRecords)) {
+      ReadAll(dataSet, keyOfRecord, result);
       found = Cached(cacheKey);
     }
   }
   if (!found && FComplete) found = &Keep(cacheKey, TEntry());
   if (!found) {
-    TField* result = dataSet->FieldByName(resultField);
     if (dataSet->State() != dsBrowse) {
       // Lookup would post an edit (or end another state) first: only the current record can
       // answer now; the others are read once the dataset browses again.
@@ -231,12 +225,23 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
       text = display ? result->DisplayText() : result->Text();
       return true;
     }
-    const Variant value = dataSet->Lookup(keyField, LookupKeyValue(keyOfRecord, key), resultField);
     TEntry entry;
-    entry.Found = !value.IsNull();
-    if (entry.Found) {
-      entry.EditText = LookupValueText(result, value, false);
-      entry.DisplayText = LookupValueText(result, value, true);
+    if (textsFollowValue) {
+      const Variant value = dataSet->Lookup(keyField, LookupKeyValue(keyOfRecord, key), resultField);
+      entry.Found = !value.IsNull();
+      entry.EditText = ValueText(result, value, false);
+      entry.DisplayText = ValueText(result, value, true);
+    } else {
+      // The first record of the key, as Locate finds it, tells its result field's texts; the
+      // cursor stays.
+      const Variant keyValue = LookupKeyValue(keyOfRecord, key);
+      dataSet->ScanRecords([&] {
+        if (!TDataSet::KeyValueMatches(keyOfRecord->Value(), keyValue, false, false)) return true;
+        entry.Found = true;
+        entry.EditText = result->Text();
+        entry.DisplayText = result->DisplayText();
+        return false;
+      });
     }
     found = &Keep(cacheKey, std::move(entry));
   }
@@ -260,11 +265,11 @@ bool TVnLookupTexts::FindNumber(TDataSet* dataSet, const String& keyField, const
 }
 
 void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField) {
-  // A text result is the stored text itself (see LookupValueText): where the dataset keeps
-  // both columns, they are read as columns instead of record by record. The lookup dataset's
-  // cursor moves (a Locate of another control) make it read again, so this must be quick.
+  // A result whose texts are its stored texts (FieldTextIsStored): where the dataset keeps both
+  // columns, they are read as columns instead of record by record. The lookup dataset's cursor
+  // moves (a Locate of another control) make it read again, so this must be quick.
   TFieldValues keys, results;
-  if (Is<TStringField>(resultField) && dataSet->ReadFieldValues(keyField, keys) &&
+  if (FieldTextIsStored(resultField) && dataSet->ReadFieldValues(keyField, keys) &&
       ((keys.Kind() == TFieldValues::vkInteger && IsIntegerKey(keyField)) ||
        (keys.Kind() == TFieldValues::vkText && Is<TStringField>(keyField))) &&
       dataSet->ReadFieldValues(resultField, results) && results.Kind() == TFieldValues::vkText) {
@@ -294,18 +299,19 @@ void TVnLookupTexts::ReadAll(TDataSet* dataSet, TField* keyField, TField* result
     FComplete = true;
     return;
   }
-  // The first record of a key answers it, as Lookup would.
+  // The first record of a key answers it, as Locate would: the result field's own texts, read
+  // with the record current (its OnGetText, display format and class all apply).
   const bool byNumber = IsIntegerKey(keyField);
+  const bool textsFollowValue = TextsFollowValue(resultField);
   dataSet->ScanRecords([&] {
     if (keyField->IsNull()) return true;
     const TKey key{byNumber, byNumber ? keyField->AsLargeInt() : 0, byNumber ? String() : keyField->AsString()};
     if (Cached(key)) return true;
-    const Variant value = resultField->Value();
     TEntry entry;
-    entry.Found = !value.IsNull();
+    entry.Found = !textsFollowValue || !resultField->IsNull();
     if (entry.Found) {
-      entry.EditText = LookupValueText(resultField, value, false);
-      entry.DisplayText = LookupValueText(resultField, value, true);
+      entry.EditText = resultField->Text();
+      entry.DisplayText = resultField->DisplayText();
     }
     Keep(key, std::move(entry));
     return true;

@@ -7,6 +7,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/model/Column.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/NumberSlots.h"
 #include "grid/model/TextSet.h"
 #include "platform/db/DataSet.h"
@@ -19,14 +20,15 @@ using namespace vcl;
 
 TField* ColumnTextSource(TVnColumn* column, TDataSet* dataSet, TField* keyField) {
   TField* field = column ? column->Field() : nullptr;
-  TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
-  if (!field || !grid || !dataSet || grid->OnColGetText || field->OnGetText || column->AutoNumber()) return nullptr;
+  // The cells' texts made once per value stand in for ColGetText and the fields' texts asked on
+  // each record: only where the pack's and the platform's own rules make them.
+  if (!field || !dataSet || !ColumnTextsAreOwn(column) || !FieldTextIsOwn(field) || column->AutoNumber()) return nullptr;
   TField* source = nullptr;
   if (field->FieldKind() == fkData) {
     source = field;
   } else if (field->FieldKind() == fkLookup) {
     source = dataSet->FindField(field->KeyFields());  // nil for several key fields
-    if (!source || source->FieldKind() != fkData || source->OnGetText) return nullptr;
+    if (!source || source->FieldKind() != fkData || !FieldTextIsOwn(source)) return nullptr;
   } else {
     return nullptr;
   }
@@ -163,14 +165,20 @@ TValueTests::TValueTests() = default;
 TValueTests::~TValueTests() = default;
 
 bool TValueTests::Read(TDataSet* dataSet, TVnColumn* column, TTest test) {
+  return Read(dataSet, column, std::move(test),
+              [dataSet](TField* field, TFieldValues& values) { return dataSet->ReadFieldValues(field, values); });
+}
+
+bool TValueTests::Read(TDataSet* dataSet, TVnColumn* column, TTest test, const TReader& read) {
   FState.reset();
   TField* source = ColumnTextSource(column, dataSet);
   TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
   if (!grid || !ColumnTextFromDataField(column, source)) return false;
-  auto* numeric = dynamic_cast<TNumericField*>(source);
-  if (!numeric && !Is<TStringField>(source)) return false;
+  // A value's text made with no record current: its field's own ValueText or stored text.
+  auto* numeric = FieldValueTextIsOwn(source) ? dynamic_cast<TNumericField*>(source) : nullptr;
+  if (!numeric && !FieldTextIsStored(source)) return false;
   auto state = std::make_unique<TState>();
-  if (!dataSet->ReadFieldValues(source, state->Values)) return false;
+  if (!read(source, state->Values)) return false;
   const TFieldValues& values = state->Values;
   if ((values.Kind() == TFieldValues::vkText) != !numeric) return false;
   if (numeric && !numeric->ColumnValue(values.Kind(), 0, 0, state->Number)) return false;

@@ -16,6 +16,7 @@
 namespace vcl {
 class TDataSet;
 class TField;
+class TFieldValues;
 }  // namespace vcl
 
 namespace VnDBGrids {
@@ -24,7 +25,8 @@ class TVnColumn;
 // The field whose stored value alone decides what the column's cells show and the key text its
 // filter compares (keyField, when given, must be that field or the column's own): the column's
 // field for a data field, the key field of a lookup field. Nil where something else can change
-// a cell's text: a text event of the grid or of the fields, numbering, a calculated field.
+// a cell's text: a text event or a text method of the grid's, the column's or the fields' own
+// classes (ColumnFieldText.h), numbering, a calculated field.
 vcl::TField* ColumnTextSource(TVnColumn* column, vcl::TDataSet* dataSet, vcl::TField* keyField = nullptr);
 // Whether the column's texts read its own data field alone (ColumnTextSource is the column's
 // field): no calculated or lookup field of the record is needed to show them.
@@ -45,9 +47,14 @@ class TValueTests {
   // False (nothing read) where the column's text follows something else than its data field's
   // value (see ColumnTextSource) or the field's values cannot be read so.
   bool Read(vcl::TDataSet* dataSet, TVnColumn* column, TTest test);
+  // The same over other records (the candidates of a filter pass): read gives the data field's
+  // values over them.
+  using TReader = std::function<bool(vcl::TField* field, vcl::TFieldValues& values)>;
+  bool Read(vcl::TDataSet* dataSet, TVnColumn* column, TTest test, const TReader& read);
   size_t RecordCount() const;
   // The first record from `from` on and before `end` whose text passes; end when none does.
   size_t NextPassing(size_t from, size_t end);
+  bool Passes(size_t record) { return NextPassing(record, record + 1) == record; }
 
  private:
   struct TState;

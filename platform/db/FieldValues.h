@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,6 +165,14 @@ class TFilterCandidates {
   // One field's values over the candidates, candidate i at i (as TDataSet::ReadFieldValues
   // reads them); false where the dataset cannot read the field so.
   virtual bool ReadFieldValues(TField* field, TFieldValues& values) = 0;
+  // Calls visit for the candidates at these indexes (ascending), each the record the fields read
+  // while it runs, as OnFilterRecord finds it (calculated fields worked out): for texts that only
+  // the record can tell. False, without a call, where the dataset cannot.
+  virtual bool VisitRecords(const std::vector<size_t>& indexes, const std::function<void(size_t i)>& visit) {
+    (void)indexes;
+    (void)visit;
+    return false;
+  }
   bool Rejected(size_t i) const { return FRejected[i] != 0; }
   void Reject(size_t i) { FRejected[i] = 1; }
   // The candidates left pass OnFilterRecord without its call (the other tests still run).

@@ -247,6 +247,28 @@ TMemoryDataSet::TRowList TMemoryDataSet::PassingRows(std::span<const TRowId> row
       return field && field->DataSet() == &FDataSet &&
              FDataSet.ReadColumnValues(field, values, FRows.data(), FRows.size());
     }
+    // Each row read as RowPasses reads it for OnFilterRecord.
+    bool VisitRecords(const std::vector<size_t>& indexes, const std::function<void(size_t i)>& visit) override {
+      if (!FDataSet.FFilterRecord) return false;
+      TRecord* record = FDataSet.RecordOf(FDataSet.FFilterRecord);
+      TRecordBuffer savedBuffer = FDataSet.FilterBuffer();
+      const TDataSetState saved = FDataSet.SetTempState(dsFilter);
+      auto restore = Finally([&] {
+        FDataSet.RestoreState(saved);
+        FDataSet.SetFilterBuffer(savedBuffer);
+      });
+      FDataSet.SetFilterBuffer(FDataSet.FFilterRecord);
+      for (const size_t i : indexes) {
+        record->Row = FRows[i];
+        record->Hint = -1;
+        record->Generation = 0;
+        record->Flag = bfCurrent;
+        record->Edits.clear();
+        if (FDataSet.CalcFieldsSize() > 0) FDataSet.GetCalcFields(FDataSet.FFilterRecord);
+        visit(i);
+      }
+      return true;
+    }
 
    private:
     TMemoryDataSet& FDataSet;

@@ -246,6 +246,30 @@ TEST_F(SearchPanel, TheOptionBoxesSteerTheSearch) {
   EXPECT_EQ(dbtest::ScanIds(people), (std::vector<int>{1, 3}));
 }
 
+// While the rows are filtered, text typed on is filtered for once, when the keys are in the box,
+// not once per key typed.
+TEST_F(SearchPanel, TypingFiltersTheRowsOnceForTheTextTyped) {
+  TVnDBGridSearchPanel* panel = Open();
+  grid->Search()->SetIncremental(true);
+  Input.Click(panel->OptionBox(soFilterRows));
+  int filters = 0;
+  grid->OnFilterUpdated = [&filters](TObject*) { ++filters; };
+  panel->SearchList()->SelectAll();
+  Input.Type("Ann");
+  Pump();
+  EXPECT_EQ(filters, 0) << "no filter while the keys are handled";
+  Input.Wait(20);
+  EXPECT_EQ(filters, 1);
+  EXPECT_EQ(grid->Search()->Text(), "Ann");
+  EXPECT_EQ(dbtest::ScanIds(people), (std::vector<int>{1, 3}));
+  // Enter searches the text at once.
+  Input.Type(" L");
+  Input.Key(VK_RETURN);
+  EXPECT_EQ(grid->Search()->Text(), "Ann L");
+  EXPECT_EQ(dbtest::ScanIds(people), std::vector<int>{1});
+  grid->OnFilterUpdated = nullptr;
+}
+
 TEST_F(SearchPanel, TheOptionsMenuOffersWhatDoesNotFit) {
   // Wide: every box shows and the menu offers nothing.
   TVnDBGridSearchPanel* panel = Open();
