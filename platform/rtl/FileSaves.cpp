@@ -57,19 +57,18 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-namespace {
-
-String SystemError(const String& what, const String& fileName, int error) {
-  return what + " " + fileName + ": " + std::strerror(error);
-}
-
-// The folder's entry of the renamed file made durable too; a folder that cannot be flushed
-// (some file systems) still has the file.
+// A folder that cannot be flushed (some file systems) still has the file.
 void FlushFolder(const String& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+namespace {
+
+String SystemError(const String& what, const String& fileName, int error) {
+  return what + " " + fileName + ": " + std::strerror(error);
 }
 
 // What a save replaces: the file the name stands for, its links followed.
@@ -83,39 +82,51 @@ struct TSaveTarget {
 // the folder's owner may have been planted there by another user: following it would let them
 // choose what the save replaces. The system refuses to follow such a link (protected_symlinks);
 // the save follows links itself, so it refuses it the same way.
-void RefusePlantedLink(const String& fileName, const String& link, const struct stat& linkStat) {
+void RefusePlantedLink(const String& what, const String& fileName, const String& link, const struct stat& linkStat) {
   if (linkStat.st_uid == ::geteuid()) return;
   const String folder = ExtractFileDir(link);
   struct stat dir {};
   if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return;
   if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH) || linkStat.st_uid == dir.st_uid) return;
-  throw EFCreateError("Cannot write " + fileName + ": the link " + link +
+  throw EFCreateError(what + " " + fileName + ": the link " + link +
                       " belongs to another user in a shared folder; it is not followed");
 }
+
+}  // namespace
+
+String FollowLinks(const String& fileName, struct stat& st, bool& exists, const String& what) {
+  constexpr int MostLinks = 40;  // as the system follows
+  String path = fileName;
+  exists = false;
+  for (int links = 0;; ++links) {
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) throw EFCreateError(SystemError(what, fileName, errno));
+      return path;
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+    if (links == MostLinks) throw EFCreateError(SystemError(what, fileName, ELOOP));
+    RefusePlantedLink(what, fileName, path, st);
+    String link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) throw EFCreateError(SystemError(what, fileName, errno));
+    // A link changed while it was read: look again.
+    if (static_cast<size_t>(n) == link.size()) continue;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : ExtractFilePath(path) + link;
+  }
+  exists = true;
+  return path;
+}
+
+namespace {
 
 // Follows fileName's symbolic links, as open would, to the file a save replaces; a link to
 // nothing stands for the file it names, which the save creates. A loop, a name that cannot be
 // looked up, and anything there that is not a regular file are refused.
 TSaveTarget TargetOf(const String& fileName) {
-  constexpr int MostLinks = 40;  // as the system follows
-  TSaveTarget target{fileName};
-  for (int links = 0;; ++links) {
-    if (::lstat(target.Path.c_str(), &target.Old) != 0) {
-      if (errno != ENOENT) throw EFCreateError(SystemError("Cannot write", fileName, errno));
-      return target;
-    }
-    if (!S_ISLNK(target.Old.st_mode)) break;
-    if (links == MostLinks) throw EFCreateError(SystemError("Cannot write", fileName, ELOOP));
-    RefusePlantedLink(fileName, target.Path, target.Old);
-    String link(static_cast<size_t>(target.Old.st_size > 0 ? target.Old.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(target.Path.c_str(), link.data(), link.size());
-    if (n < 0) throw EFCreateError(SystemError("Cannot write", fileName, errno));
-    // A link changed while it was read: look again.
-    if (static_cast<size_t>(n) == link.size()) continue;
-    link.resize(static_cast<size_t>(n));
-    target.Path = link.front() == '/' ? link : ExtractFilePath(target.Path) + link;
-  }
-  target.Exists = true;
+  TSaveTarget target;
+  target.Path = FollowLinks(fileName, target.Old, target.Exists, "Cannot write");
+  if (!target.Exists) return target;
   const mode_t mode = target.Old.st_mode;
   const char* kind = S_ISDIR(mode)                  ? "it is a folder"
                      : S_ISFIFO(mode)               ? "it is not a regular file (a FIFO)"

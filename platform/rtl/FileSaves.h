@@ -33,6 +33,15 @@ class TFileSizeSignalHeld {
 // the error number on failure, else 0.
 int WriteAll(int fd, std::string_view bytes);
 
+// Flushes the folder's entries to the disk (a file renamed or removed in it).
+void FlushFolder(const String& folder);
+
+// The file fileName stands for, its symbolic links followed as a save follows them: a link to
+// nothing stands for the file it names. A loop, and a link another user planted in a sticky folder
+// anyone may write in (as the system refuses to follow it), are refused with EFCreateError
+// beginning with what and naming the file. st is lstat of the result, exists whether it is there.
+String FollowLinks(const String& fileName, struct stat& st, bool& exists, const String& what);
+
 // Replaces fileName by bytes. A symbolic link is followed and the file it names replaced (a link
 // to nothing creates that file; a loop is an error; a link another user planted in a sticky
 // folder anyone may write in, such as /tmp, is refused as the system refuses to follow it).
