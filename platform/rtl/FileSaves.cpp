@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InPlaceSavesImpl.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
@@ -195,35 +196,6 @@ void RemoveLeftTemporaries(const String& pattern) {
   }
 }
 
-// The user's temporary folder: $TMPDIR when it names one, else /tmp.
-String TemporaryFolder() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && dir[0] == '/' ? String(dir) : String("/tmp");
-}
-
-// The name pattern, in the user's temporary folder, of the copy a rewrite in place keeps of the
-// file's old content: it names the file by its device and inode, so that the next such save of
-// that file, and of no other of the same name, removes the copies that saves cut short left.
-String InPlaceCopyName(const TSaveTarget& target) {
-  const String pattern = TemporaryName(target.Path);
-  const String name = ExtractFileName(pattern);
-  return IncludeTrailingPathDelimiter(TemporaryFolder()) + name.substr(0, name.size() - 7) + "." +
-         std::to_string(target.Old.st_dev) + "-" + std::to_string(target.Old.st_ino) + ".XXXXXX";
-}
-
-// The file's whole content, or false when it cannot be read.
-bool ReadAll(int fd, String& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 // Gives the new file the old one's extended attributes, its access control lists
 // (system.posix_acl_access / _default) among them, so that whom an ACL let write the file still
 // may. What the saver may not read or set (trusted.*, security.* of other programs, a file system
@@ -245,62 +217,14 @@ void CopyAttributes(const String& from, int to) {
   }
 }
 
-// Rewrites the file in place, for a saver who may write it but may not make a new file keep its
-// owner and group (another user's file the saver may write through its group or as anyone):
-// the old content is copied beside first and written back when the new one cannot be written
-// whole, so that a failure loses nothing. The file keeps its owner, group, mode, attributes and
-// links. Readers may see the file while it is rewritten; they read again a file that changed a
-// moment ago. tempFd is the created file beside, which takes the copy.
-void SaveInPlace(const String& fileName, const TSaveTarget& target, std::string_view bytes, const String& temp,
-                 int tempFd) {
-  auto fail = [&](const String& what, int error) {
-    ::close(tempFd);
-    ::unlink(temp.c_str());
-    throw EFCreateError(SystemError(what, fileName, error));
-  };
-  const int fd = ::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) fail("Cannot keep the owner and group of", errno);
-  struct stat now {};
-  String old;
-  if (::fstat(fd, &now) != 0 || now.st_ino != target.Old.st_ino || now.st_dev != target.Old.st_dev ||
-      !S_ISREG(now.st_mode) || !ReadAll(fd, old)) {
-    const int error = errno ? errno : EAGAIN;
-    ::close(fd);
-    fail("Cannot keep the owner and group of", error);
-  }
-  if (const int error = WriteAll(tempFd, old); error || ::fsync(tempFd) != 0) {
-    ::close(fd);
-    fail("Cannot copy the old content of", error ? error : errno);
-  }
-  auto rewrite = [fd](std::string_view content) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
-    if (const int error = WriteAll(fd, content)) return error;
-    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
-    return ::fsync(fd) == 0 ? 0 : errno;
-  };
-  const int error = rewrite(bytes);
-  if (error == 0) {
-    ::close(fd);
-    ::close(tempFd);
-    ::unlink(temp.c_str());
-    return;
-  }
-  const bool restored = rewrite(old) == 0;
-  ::close(fd);
-  if (restored) fail("Cannot write", error);
-  ::close(tempFd);
-  // Out of the temporaries' pattern, so that no later save takes it for one left behind.
-  const String kept = temp + ".old";
-  const String& keptName = ::rename(temp.c_str(), kept.c_str()) == 0 ? kept : temp;
-  throw EFCreateError(SystemError("Cannot write", fileName, error) + "; its old content is kept in " + keptName);
-}
-
 }  // namespace
 
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode,
                    const std::function<void(const struct stat& made)>& beforeReplace) {
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
+  // A save in place of it that did not finish is settled first: its copy is the old content.
+  RestoreTornSave(fileName);
   const TSaveTarget target = TargetOf(fileName);
   RemoveLeftTemporaries(TemporaryName(target.Path));
   String temp = TemporaryName(target.Path);
@@ -308,15 +232,9 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   int fd = MakeTemporary(temp);
   if (fd < 0 && errno == EACCES && target.Exists) {
     // A folder the user may not write, holding a file the user may write (through its group, or
-    // as anyone): the file is rewritten in place, its old content kept in the user's temporary
-    // folder until the new one is whole.
-    temp = InPlaceCopyName(target);
-    RemoveLeftTemporaries(temp);
-    fd = MakeTemporary(temp);
-    if (fd >= 0) {
-      SaveInPlace(fileName, target, bytes, temp, fd);
-      return;
-    }
+    // as anyone): the file is rewritten in place.
+    detail::SaveInPlace(fileName, target.Path, target.Old, bytes);
+    return;
   }
   if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", fileName, errno));
   auto fail = [&](const String& what, int error) {
@@ -333,7 +251,9 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
     const gid_t group = target.Old.st_gid == ::getegid() ? static_cast<gid_t>(-1) : target.Old.st_gid;
     if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0) {
       if (errno != EPERM) fail("Cannot keep the owner and group of", errno);
-      SaveInPlace(fileName, target, bytes, temp, fd);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      detail::SaveInPlace(fileName, target.Path, target.Old, bytes);
       return;
     }
   } else {
