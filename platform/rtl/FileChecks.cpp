@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileSaves.h"
 
 namespace vcl {
 
@@ -57,6 +58,8 @@ void Check(const String& fileName, const struct stat& st, Int64 maxSize) {
 int OpenFileToRead(const String& fileName, Int64 maxSize) {
   // A NUL would cut the path short and open another file.
   if (fileName.empty() || fileName.find('\0') != String::npos) Refuse(fileName, "invalid file name");
+  // A save in place cut short is put back first: the file then reads whole.
+  RestoreTornSave(fileName);
   // Checked by name first, so that a device is not even opened (opening one can have effects),
   // then on the descriptor, which is what is read: a file swapped in between is caught there.
   struct stat st {};

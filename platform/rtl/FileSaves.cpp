@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InPlaceSavesImpl.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
@@ -57,19 +58,18 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-namespace {
-
-String SystemError(const String& what, const String& fileName, int error) {
-  return what + " " + fileName + ": " + std::strerror(error);
-}
-
-// The folder's entry of the renamed file made durable too; a folder that cannot be flushed
-// (some file systems) still has the file.
+// A folder that cannot be flushed (some file systems) still has the file.
 void FlushFolder(const String& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+namespace {
+
+String SystemError(const String& what, const String& fileName, int error) {
+  return what + " " + fileName + ": " + std::strerror(error);
 }
 
 // What a save replaces: the file the name stands for, its links followed.
@@ -83,39 +83,51 @@ struct TSaveTarget {
 // the folder's owner may have been planted there by another user: following it would let them
 // choose what the save replaces. The system refuses to follow such a link (protected_symlinks);
 // the save follows links itself, so it refuses it the same way.
-void RefusePlantedLink(const String& fileName, const String& link, const struct stat& linkStat) {
+void RefusePlantedLink(const String& what, const String& fileName, const String& link, const struct stat& linkStat) {
   if (linkStat.st_uid == ::geteuid()) return;
   const String folder = ExtractFileDir(link);
   struct stat dir {};
   if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return;
   if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH) || linkStat.st_uid == dir.st_uid) return;
-  throw EFCreateError("Cannot write " + fileName + ": the link " + link +
+  throw EFCreateError(what + " " + fileName + ": the link " + link +
                       " belongs to another user in a shared folder; it is not followed");
 }
+
+}  // namespace
+
+String FollowLinks(const String& fileName, struct stat& st, bool& exists, const String& what) {
+  constexpr int MostLinks = 40;  // as the system follows
+  String path = fileName;
+  exists = false;
+  for (int links = 0;; ++links) {
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) throw EFCreateError(SystemError(what, fileName, errno));
+      return path;
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+    if (links == MostLinks) throw EFCreateError(SystemError(what, fileName, ELOOP));
+    RefusePlantedLink(what, fileName, path, st);
+    String link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) throw EFCreateError(SystemError(what, fileName, errno));
+    // A link changed while it was read: look again.
+    if (static_cast<size_t>(n) == link.size()) continue;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : ExtractFilePath(path) + link;
+  }
+  exists = true;
+  return path;
+}
+
+namespace {
 
 // Follows fileName's symbolic links, as open would, to the file a save replaces; a link to
 // nothing stands for the file it names, which the save creates. A loop, a name that cannot be
 // looked up, and anything there that is not a regular file are refused.
 TSaveTarget TargetOf(const String& fileName) {
-  constexpr int MostLinks = 40;  // as the system follows
-  TSaveTarget target{fileName};
-  for (int links = 0;; ++links) {
-    if (::lstat(target.Path.c_str(), &target.Old) != 0) {
-      if (errno != ENOENT) throw EFCreateError(SystemError("Cannot write", fileName, errno));
-      return target;
-    }
-    if (!S_ISLNK(target.Old.st_mode)) break;
-    if (links == MostLinks) throw EFCreateError(SystemError("Cannot write", fileName, ELOOP));
-    RefusePlantedLink(fileName, target.Path, target.Old);
-    String link(static_cast<size_t>(target.Old.st_size > 0 ? target.Old.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(target.Path.c_str(), link.data(), link.size());
-    if (n < 0) throw EFCreateError(SystemError("Cannot write", fileName, errno));
-    // A link changed while it was read: look again.
-    if (static_cast<size_t>(n) == link.size()) continue;
-    link.resize(static_cast<size_t>(n));
-    target.Path = link.front() == '/' ? link : ExtractFilePath(target.Path) + link;
-  }
-  target.Exists = true;
+  TSaveTarget target;
+  target.Path = FollowLinks(fileName, target.Old, target.Exists, "Cannot write");
+  if (!target.Exists) return target;
   const mode_t mode = target.Old.st_mode;
   const char* kind = S_ISDIR(mode)                  ? "it is a folder"
                      : S_ISFIFO(mode)               ? "it is not a regular file (a FIFO)"
@@ -184,35 +196,6 @@ void RemoveLeftTemporaries(const String& pattern) {
   }
 }
 
-// The user's temporary folder: $TMPDIR when it names one, else /tmp.
-String TemporaryFolder() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && dir[0] == '/' ? String(dir) : String("/tmp");
-}
-
-// The name pattern, in the user's temporary folder, of the copy a rewrite in place keeps of the
-// file's old content: it names the file by its device and inode, so that the next such save of
-// that file, and of no other of the same name, removes the copies that saves cut short left.
-String InPlaceCopyName(const TSaveTarget& target) {
-  const String pattern = TemporaryName(target.Path);
-  const String name = ExtractFileName(pattern);
-  return IncludeTrailingPathDelimiter(TemporaryFolder()) + name.substr(0, name.size() - 7) + "." +
-         std::to_string(target.Old.st_dev) + "-" + std::to_string(target.Old.st_ino) + ".XXXXXX";
-}
-
-// The file's whole content, or false when it cannot be read.
-bool ReadAll(int fd, String& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 // Gives the new file the old one's extended attributes, its access control lists
 // (system.posix_acl_access / _default) among them, so that whom an ACL let write the file still
 // may. What the saver may not read or set (trusted.*, security.* of other programs, a file system
@@ -234,62 +217,14 @@ void CopyAttributes(const String& from, int to) {
   }
 }
 
-// Rewrites the file in place, for a saver who may write it but may not make a new file keep its
-// owner and group (another user's file the saver may write through its group or as anyone):
-// the old content is copied beside first and written back when the new one cannot be written
-// whole, so that a failure loses nothing. The file keeps its owner, group, mode, attributes and
-// links. Readers may see the file while it is rewritten; they read again a file that changed a
-// moment ago. tempFd is the created file beside, which takes the copy.
-void SaveInPlace(const String& fileName, const TSaveTarget& target, std::string_view bytes, const String& temp,
-                 int tempFd) {
-  auto fail = [&](const String& what, int error) {
-    ::close(tempFd);
-    ::unlink(temp.c_str());
-    throw EFCreateError(SystemError(what, fileName, error));
-  };
-  const int fd = ::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) fail("Cannot keep the owner and group of", errno);
-  struct stat now {};
-  String old;
-  if (::fstat(fd, &now) != 0 || now.st_ino != target.Old.st_ino || now.st_dev != target.Old.st_dev ||
-      !S_ISREG(now.st_mode) || !ReadAll(fd, old)) {
-    const int error = errno ? errno : EAGAIN;
-    ::close(fd);
-    fail("Cannot keep the owner and group of", error);
-  }
-  if (const int error = WriteAll(tempFd, old); error || ::fsync(tempFd) != 0) {
-    ::close(fd);
-    fail("Cannot copy the old content of", error ? error : errno);
-  }
-  auto rewrite = [fd](std::string_view content) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
-    if (const int error = WriteAll(fd, content)) return error;
-    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) return errno;
-    return ::fsync(fd) == 0 ? 0 : errno;
-  };
-  const int error = rewrite(bytes);
-  if (error == 0) {
-    ::close(fd);
-    ::close(tempFd);
-    ::unlink(temp.c_str());
-    return;
-  }
-  const bool restored = rewrite(old) == 0;
-  ::close(fd);
-  if (restored) fail("Cannot write", error);
-  ::close(tempFd);
-  // Out of the temporaries' pattern, so that no later save takes it for one left behind.
-  const String kept = temp + ".old";
-  const String& keptName = ::rename(temp.c_str(), kept.c_str()) == 0 ? kept : temp;
-  throw EFCreateError(SystemError("Cannot write", fileName, error) + "; its old content is kept in " + keptName);
-}
-
 }  // namespace
 
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode,
                    const std::function<void(const struct stat& made)>& beforeReplace) {
   if (fileName.empty() || fileName.find('\0') != String::npos)
     throw EFCreateError("Cannot write \"" + fileName + "\": invalid file name");
+  // A save in place of it that did not finish is settled first: its copy is the old content.
+  RestoreTornSave(fileName);
   const TSaveTarget target = TargetOf(fileName);
   RemoveLeftTemporaries(TemporaryName(target.Path));
   String temp = TemporaryName(target.Path);
@@ -297,15 +232,9 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
   int fd = MakeTemporary(temp);
   if (fd < 0 && errno == EACCES && target.Exists) {
     // A folder the user may not write, holding a file the user may write (through its group, or
-    // as anyone): the file is rewritten in place, its old content kept in the user's temporary
-    // folder until the new one is whole.
-    temp = InPlaceCopyName(target);
-    RemoveLeftTemporaries(temp);
-    fd = MakeTemporary(temp);
-    if (fd >= 0) {
-      SaveInPlace(fileName, target, bytes, temp, fd);
-      return;
-    }
+    // as anyone): the file is rewritten in place.
+    detail::SaveInPlace(fileName, target.Path, target.Old, bytes);
+    return;
   }
   if (fd < 0) throw EFCreateError(SystemError("Cannot create a file beside", fileName, errno));
   auto fail = [&](const String& what, int error) {
@@ -322,7 +251,9 @@ void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newF
     const gid_t group = target.Old.st_gid == ::getegid() ? static_cast<gid_t>(-1) : target.Old.st_gid;
     if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd, owner, group) != 0) {
       if (errno != EPERM) fail("Cannot keep the owner and group of", errno);
-      SaveInPlace(fileName, target, bytes, temp, fd);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      detail::SaveInPlace(fileName, target.Path, target.Old, bytes);
       return;
     }
   } else {

@@ -33,6 +33,25 @@ class TFileSizeSignalHeld {
 // the error number on failure, else 0.
 int WriteAll(int fd, std::string_view bytes);
 
+// A file a save in place left cut short (the process killed while it rewrote the file) gets its
+// content before that save back from the copy the save kept, and the notice hook says so; a copy
+// whose file is whole is removed. Every reader and writer of a file by name in the pack calls
+// this first. Raises EReadError naming the file and the copy when the content cannot be put back.
+void RestoreTornSave(const String& fileName);
+// What the pack tells the user of a file it repaired; the standard error by default. Returns the
+// hook it replaces.
+using TFileNoticeHook = std::function<void(const String& message)>;
+TFileNoticeHook SetFileNoticeHook(TFileNoticeHook hook);
+
+// Flushes the folder's entries to the disk (a file renamed or removed in it).
+void FlushFolder(const String& folder);
+
+// The file fileName stands for, its symbolic links followed as a save follows them: a link to
+// nothing stands for the file it names. A loop, and a link another user planted in a sticky folder
+// anyone may write in (as the system refuses to follow it), are refused with EFCreateError
+// beginning with what and naming the file. st is lstat of the result, exists whether it is there.
+String FollowLinks(const String& fileName, struct stat& st, bool& exists, const String& what);
+
 // Replaces fileName by bytes. A symbolic link is followed and the file it names replaced (a link
 // to nothing creates that file; a loop is an error; a link another user planted in a sticky
 // folder anyone may write in, such as /tmp, is refused as the system refuses to follow it).
@@ -41,10 +60,10 @@ int WriteAll(int fd, std::string_view bytes);
 // keeps its owner, group, mode (set-user-ID and set-group-ID bits included), extended attributes
 // and access control lists, as far as the user may read and set them. Another user's file the
 // user may write (through its group, or as anyone) but may not give back to its owner is
-// rewritten in place, its old content kept beside until the new one is whole and written back on
-// failure; so is such a file in a folder the user may not write, its old content kept in the
-// user's temporary folder. Temporaries that saves of the file cut short (a killed process) left
-// beside it are removed by the next save. Every failure raises EFCreateError naming the file and
+// rewritten in place, its old content kept in a copy beside it until the new content is whole on
+// the disk and written back on failure; so is such a file in a folder the user may not write, its
+// copy kept in the user's temporary folder (InPlaceSaves.cpp). Temporaries that saves of the file
+// cut short (a killed process) left beside it are removed by the next save. Every failure raises EFCreateError naming the file and
 // the system's reason. The file size limit's signal is held while the file is written, so that
 // passing the limit is this error too and does not end the program.
 // beforeReplace, when given, is told the new file's status once it is whole and flushed, just

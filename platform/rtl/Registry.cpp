@@ -1,22 +1,16 @@
-// The registry stand-in: TRegistry and TRegistryIniFile on the store (RegistryStore.cpp), whose
-// tree and file format are in RegistryTree.cpp. Every change goes through the store, which makes
-// it under its lock over the tree as other processes left it and writes it before returning.
+// The registry stand-in: TRegistry and TRegistryIniFile on the store (RegistryStore.cpp). Every
+// read asks the store as other processes left it; every write is one transaction of the store,
+// on the disk when it returns.
 #include "platform/rtl/Registry.h"
-
-#include <optional>
 
 #include "platform/rtl/RegistryStoreImpl.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
-using registry::FindKey;
 using registry::JoinPath;
 using registry::SplitKeyPath;
 using registry::Store;
-using registry::TChange;
-using registry::TChangeKind;
-using registry::TRegKey;
 using registry::TRegValue;
 
 // ---- TRegistry ---------------------------------------------------------------------------------
@@ -38,58 +32,15 @@ void CheckValueName(const String& name) {
     throw ERegistryException("Failed to set data for a value: " + problem);
 }
 
-// The named value of the key at path, or nil.
-TRegValue* FindValue(const String& path, const String& name) {
-  TRegKey* key = FindKey(Store().Root(), path);
-  return key ? key->Value(name) : nullptr;
-}
-
-// The key at path made (with its parents) when missing.
-void MakeKey(const String& path) {
-  CheckCreatable(path);
-  if (FindKey(Store().Root(), path)) return;
-  Store().Change([&](TRegKey& root) -> std::optional<TChange> {
-    if (FindKey(root, path)) return std::nullopt;
-    return TChange{TChangeKind::MakeKey, path, {}, {}};
-  });
-}
-
 // Sets a value of the key at path: a key made when makeKey, else one that must be there.
 void StoreValue(const String& path, const String& name, TRegDataType type, const String& text, Integer number,
                 bool makeKey = false) {
   CheckValueName(name);
   if (makeKey) CheckCreatable(path);
-  Store().Change([&](TRegKey& root) -> std::optional<TChange> {
-    if (!makeKey && !FindKey(root, path))
-      throw ERegistryException("Failed to set data for '" + name + "': the key " + path + " is gone");
-    return TChange{TChangeKind::SetValue, path, TRegValue{name, type, text, number}, {}};
-  });
+  Store().SetValue(path, TRegValue{name, type, text, number}, makeKey);
 }
 
-// Deletes the key at path with what it holds; false when there is none.
-bool EraseKeyAt(const String& path) {
-  const std::vector<String> parts = SplitKeyPath(path);
-  if (parts.empty()) throw ERegistryException("The root key cannot be deleted");
-  bool erased = false;
-  Store().Change([&](TRegKey& root) -> std::optional<TChange> {
-    erased = FindKey(root, path) != nullptr;
-    if (!erased) return std::nullopt;
-    return TChange{TChangeKind::EraseKey, JoinPath(parts), {}, {}};
-  });
-  return erased;
-}
-
-// Deletes the named value of the key at path; false when there is none.
-bool EraseValueAt(const String& path, const String& name) {
-  bool erased = false;
-  Store().Change([&](TRegKey& root) -> std::optional<TChange> {
-    TRegKey* key = FindKey(root, path);
-    erased = key && key->Value(name);
-    if (!erased) return std::nullopt;
-    return TChange{TChangeKind::EraseValue, path, TRegValue{name, rdString, String(), 0}, {}};
-  });
-  return erased;
-}
+String TextOf(const TRegValue& value) { return value.Type == rdInteger ? IntToStr(value.Int) : value.Text; }
 
 }  // namespace
 
@@ -109,10 +60,12 @@ void TRegistry::CheckWritable() const {
 
 bool TRegistry::OpenKey(const String& key, bool canCreate) {
   const String path = FullPath(key);
-  if (canCreate)
-    MakeKey(path);
-  else if (!FindKey(Store().Root(), path))
+  if (canCreate) {
+    CheckCreatable(path);
+    Store().MakeKey(path);
+  } else if (!Store().KeyExists(path)) {
     return false;
+  }
   FCurrentPath = path;
   FReadOnly = false;
   return true;
@@ -120,7 +73,7 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
 
 bool TRegistry::OpenKeyReadOnly(const String& key) {
   const String path = FullPath(key);
-  if (!FindKey(Store().Root(), path)) return false;
+  if (!Store().KeyExists(path)) return false;
   FCurrentPath = path;
   FReadOnly = true;
   return true;
@@ -129,17 +82,10 @@ bool TRegistry::OpenKeyReadOnly(const String& key) {
 void TRegistry::CloseKey() {
   FCurrentPath.clear();
   FReadOnly = false;
-  Store().WriteWaiting();
 }
 
 void TRegistry::BeforeDestruction() {
-  // A registry freed with its key open closes it; an error cannot be raised from here, so what
-  // could not be written waits for the next write (at the latest, the end of the program).
   FCurrentPath.clear();
-  try {
-    Store().WriteWaiting();
-  } catch (const Exception&) {
-  }
   inherited::BeforeDestruction();
 }
 
@@ -152,45 +98,39 @@ bool TRegistry::CreateKey(const String& key) {
   return ok;
 }
 
-bool TRegistry::DeleteKey(const String& key) { return EraseKeyAt(FullPath(key)); }
+bool TRegistry::DeleteKey(const String& key) { return Store().EraseKey(FullPath(key)); }
 
-bool TRegistry::KeyExists(const String& key) { return FindKey(Store().Root(), FullPath(key)) != nullptr; }
+bool TRegistry::KeyExists(const String& key) { return Store().KeyExists(FullPath(key)); }
 
-bool TRegistry::HasSubKeys() {
-  TRegKey* key = FindKey(Store().Root(), FCurrentPath);
-  return key && !key->Keys.empty();
-}
+bool TRegistry::HasSubKeys() { return Store().HasSubKeys(FCurrentPath); }
 
 void TRegistry::GetKeyNames(TStrings* names) {
-  if (TRegKey* key = FindKey(Store().Root(), FCurrentPath))
-    for (const auto& k : key->Keys) names->Add(k->Name);
+  for (const String& name : Store().KeyNames(FCurrentPath)) names->Add(name);
 }
 
 void TRegistry::GetValueNames(TStrings* names) {
-  if (TRegKey* key = FindKey(Store().Root(), FCurrentPath))
-    for (const auto& v : key->Values()) names->Add(v.Name);
+  for (const TRegValue& value : Store().Values(FCurrentPath)) names->Add(value.Name);
 }
 
-bool TRegistry::ValueExists(const String& name) { return FindValue(FCurrentPath, name) != nullptr; }
+bool TRegistry::ValueExists(const String& name) { return Store().Value(FCurrentPath, name).has_value(); }
 
 bool TRegistry::DeleteValue(const String& name) {
   CheckWritable();
-  return EraseValueAt(FCurrentPath, name);
+  return Store().EraseValue(FCurrentPath, name);
 }
 
 TRegDataType TRegistry::GetDataType(const String& name) {
-  const TRegValue* value = FindValue(FCurrentPath, name);
+  const auto value = Store().Value(FCurrentPath, name);
   return value ? value->Type : rdUnknown;
 }
 
 String TRegistry::ReadString(const String& name) {
-  const TRegValue* value = FindValue(FCurrentPath, name);
-  if (!value) return String();
-  return value->Type == rdInteger ? IntToStr(value->Int) : value->Text;
+  const auto value = Store().Value(FCurrentPath, name);
+  return value ? TextOf(*value) : String();
 }
 
 Integer TRegistry::ReadInteger(const String& name) {
-  const TRegValue* value = FindValue(FCurrentPath, name);
+  const auto value = Store().Value(FCurrentPath, name);
   if (!value || value->Type != rdInteger) throw ERegistryException("Invalid data type for '" + name + "'");
   return value->Int;
 }
@@ -207,30 +147,24 @@ void TRegistry::WriteInteger(const String& name, Integer value) {
 
 // ---- TRegistryIniFile --------------------------------------------------------------------------
 
-// The ini file works on the store like TRegistry: each write is in the store's journal when it
-// returns; UpdateFile writes the whole store into its file.
-
 TRegistryIniFile::TRegistryIniFile(const String& keyPath)
     : TCustomIniFile(keyPath), FRegistry(TRegistry::Create()) {}
 
-// Freeing the registry writes what a failed write left waiting; when that fails too it waits for
-// the next write (at the latest, the end of the program).
 TRegistryIniFile::~TRegistryIniFile() { FRegistry->Free(); }
 
 String TRegistryIniFile::SectionKey(const String& section) const {
   return "\\" + JoinPath(SplitKeyPath(FFileName + "\\" + section));
 }
 
-bool TRegistryIniFile::SectionExists(const String& section) { return FindKey(Store().Root(), SectionKey(section)); }
+bool TRegistryIniFile::SectionExists(const String& section) { return Store().KeyExists(SectionKey(section)); }
 
 bool TRegistryIniFile::ValueExists(const String& section, const String& ident) {
-  return FindValue(SectionKey(section), ident) != nullptr;
+  return Store().Value(SectionKey(section), ident).has_value();
 }
 
 String TRegistryIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
-  const TRegValue* value = FindValue(SectionKey(section), ident);
-  if (!value) return defaultValue;
-  return value->Type == rdInteger ? IntToStr(value->Int) : value->Text;
+  const auto value = Store().Value(SectionKey(section), ident);
+  return value ? TextOf(*value) : defaultValue;
 }
 
 void TRegistryIniFile::WriteString(const String& section, const String& ident, const String& value) {
@@ -238,7 +172,7 @@ void TRegistryIniFile::WriteString(const String& section, const String& ident, c
 }
 
 Integer TRegistryIniFile::ReadInteger(const String& section, const String& ident, Integer defaultValue) {
-  const TRegValue* value = FindValue(SectionKey(section), ident);
+  const auto value = Store().Value(SectionKey(section), ident);
   if (!value) return defaultValue;
   switch (value->Type) {
     case rdInteger:
@@ -265,27 +199,24 @@ void TRegistryIniFile::WriteBool(const String& section, const String& ident, boo
 }
 
 void TRegistryIniFile::ReadSection(const String& section, TStrings* idents) {
-  if (TRegKey* key = FindKey(Store().Root(), SectionKey(section)))
-    for (const TRegValue& value : key->Values()) idents->Add(value.Name);
+  for (const TRegValue& value : Store().Values(SectionKey(section))) idents->Add(value.Name);
 }
 
 void TRegistryIniFile::ReadSections(TStrings* sections) {
-  if (TRegKey* key = FindKey(Store().Root(), SectionKey(String())))
-    for (const auto& sub : key->Keys) sections->Add(sub->Name);
+  for (const String& name : Store().KeyNames(SectionKey(String()))) sections->Add(name);
 }
 
 void TRegistryIniFile::ReadSectionValues(const String& section, TStrings* values) {
-  // One pass over the key's values: a section of many values reads in linear time.
-  if (TRegKey* key = FindKey(Store().Root(), SectionKey(section))) {
-    values->BeginUpdate();
-    auto endUpdate = Finally([values] { values->EndUpdate(); });
-    for (const TRegValue& value : key->Values())
-      values->Add(value.Name + "=" + (value.Type == rdInteger ? IntToStr(value.Int) : value.Text));
-  }
+  const std::vector<TRegValue> read = Store().Values(SectionKey(section));
+  if (read.empty()) return;
+  values->BeginUpdate();
+  auto endUpdate = Finally([values] { values->EndUpdate(); });
+  for (const TRegValue& value : read) values->Add(value.Name + "=" + TextOf(value));
 }
 
-void TRegistryIniFile::EraseSection(const String& section) { EraseKeyAt(SectionKey(section)); }
+void TRegistryIniFile::EraseSection(const String& section) { Store().EraseKey(SectionKey(section)); }
 
+// One transaction: the section's values all replaced, or none.
 void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* values) {
   std::vector<TRegValue> list;
   for (auto& [ident, value] : detail::SectionPairs(values)) {
@@ -294,16 +225,14 @@ void TRegistryIniFile::WriteSectionValues(const String& section, TStrings* value
   }
   const String path = SectionKey(section);
   CheckCreatable(path);
-  Store().Change([&](TRegKey&) -> std::optional<TChange> {
-    return TChange{TChangeKind::SetValues, path, {}, std::move(list)};
-  });
+  Store().SetValues(path, list);
 }
 
 void TRegistryIniFile::DeleteKey(const String& section, const String& ident) {
-  EraseValueAt(SectionKey(section), ident);
+  Store().EraseValue(SectionKey(section), ident);
 }
 
-// A write that fails raises and keeps the old file; what waits stays waiting.
-void TRegistryIniFile::UpdateFile() { Store().Fold(); }
+// Every write is on the disk already; this opens the store as it is now and raises when it cannot.
+void TRegistryIniFile::UpdateFile() { Store().Check(); }
 
 }  // namespace vcl

@@ -5,15 +5,11 @@
 // path at the current key. Key and value names compare ignoring case and keep their case.
 //
 // The store is process-wide: by default one file, $XDG_CONFIG_HOME/<application>/registry
-// (~/.config when XDG_CONFIG_HOME is unset), with a journal beside it (registry.journal), both
-// read again when they changed. Each change is written when the call that makes it returns, so
-// that no end of the program loses it, and changes only what it names, under a lock, so that
-// processes sharing the store keep each other's values. FlushRegistry (and the ini file's
-// UpdateFile) write the whole store into its file, flushed to the disk, by writing a temporary
-// file and renaming it, so that a crash never leaves half a store. A write that fails raises and
-// keeps the change waiting: the next write writes it first, and so do CloseKey, freeing the
-// TRegistry, FlushRegistry, choosing another store and the normal end of the program; a failing
-// one of those keeps it waiting still.
+// (~/.config when XDG_CONFIG_HOME is unset), an SQLite database of keys and values. Each write is
+// one transaction, in the file when the call that makes it returns (no end of the program loses
+// it) and safe from a power loss; it changes only what it names, so that processes and users
+// sharing the store keep each other's values. A write that fails raises naming the store and
+// changes nothing. Stores of earlier versions (text) are carried into a database when first opened.
 // Key and value names compare by the platform's case folding ("i" and "ı" are two names, "ß"
 // and "ẞ" one); a name with a NUL character is refused.
 // Tests select a fresh in-memory store with UseMemoryRegistry().
@@ -41,8 +37,8 @@ enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 void UseMemoryRegistry();
 // The store in the given file.
 void UseRegistryFile(const String& fileName);
-// Writes the whole store into its file, flushed to the disk, what waits included; raises when it
-// cannot (nothing is lost: the journal and what waits stay).
+// Every write is on the disk when it returns: this opens the store as it is now (a text store
+// carried into its database) and raises when it cannot be.
 void FlushRegistry();
 // The store in the default file (the initial choice).
 void UseDefaultRegistryFile();
@@ -70,9 +66,8 @@ class TRegistry : public TObject {
   bool OpenKey(const String& key, bool canCreate);
   // Opens an existing key for reading only: writes raise.
   bool OpenKeyReadOnly(const String& key);
-  // Back at the root; what a failed write left waiting is written (raises when it cannot be).
+  // Back at the root.
   void CloseKey();
-  // Closes the key; an error writing what waits is not raised, it waits on.
   void BeforeDestruction() override;
   bool CreateKey(const String& key);
   // Erases the key with its values and sub-keys; false when it did not exist.
@@ -107,8 +102,7 @@ class TRegistry : public TObject {
 
 // An INI file on the registry: sections are sub-keys of the key FileName (below
 // HKEY_CURRENT_USER) and idents are values. Each write is stored when it returns, as under
-// TRegistry; UpdateFile writes the whole store into its file. A write that fails keeps the old
-// file and keeps the values waiting for the next one.
+// TRegistry; WriteSectionValues is one transaction.
 class TRegistryIniFile : public TCustomIniFile {
   VCL_CLASS(TRegistryIniFile, TCustomIniFile)
  public:
@@ -131,7 +125,7 @@ class TRegistryIniFile : public TCustomIniFile {
   // The section key's string values are replaced in one write; its sub-keys stay.
   void WriteSectionValues(const String& section, TStrings* values) override;
   void DeleteKey(const String& section, const String& ident) override;
-  // Writes the whole store into its file (FlushRegistry); raises when it cannot (what waits stays).
+  // FlushRegistry: every write is stored already.
   void UpdateFile() override;
 
   TRegistry* RegIniFile() const { return FRegistry; }

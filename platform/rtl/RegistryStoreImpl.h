@@ -1,26 +1,50 @@
-// The registry's store: its tree in memory over the store file and the journal beside it, and
-// which store is in use. Only the registry sources include this.
+// The registry's store: keys and values in an SQLite database, and which store is in use. Only
+// the registry sources include this.
 #pragma once
 #include <sys/stat.h>
+#include <sys/types.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/rtl/RegistrySqliteImpl.h"
 #include "platform/rtl/RegistryTreeImpl.h"
 
 namespace vcl::registry {
 
-// One change of the store, as the journal records it. Each names what it changes and sets it
-// whole, so that replaying a change already in the store leaves the store as it is.
-enum class TChangeKind { MakeKey, SetValue, EraseValue, EraseKey, SetValues };
-
-struct TChange {
-  TChangeKind Kind = TChangeKind::MakeKey;
-  String Path;                    // the key's names joined by '\'
-  TRegValue Value;                // SetValue; the name of EraseValue
-  std::vector<TRegValue> Values;  // SetValues
+// The database a store's name stands for when it is opened.
+struct TOpenedStore {
+  sqlite3* Db = nullptr;  // null: no store under the name yet
+  String Path;            // the file opened, its links followed (empty for one read into memory)
+  dev_t Device = 0;       // the file opened
+  ino_t Inode = 0;
+  String WriteRefusal;    // why this user may not write it; empty when they may
 };
+
+// Opens the store the name stands for, its links followed as every writer of the pack follows
+// them: a database of the registry is opened; a text store of the registry is carried into one
+// first; anything else is refused by name and left as it is. When create, a missing store is made
+// (owned by its folder's owner); else a missing one gives no database. RegistryFiles.cpp.
+TOpenedStore OpenStoreFile(const String& fileName, bool create);
+// SQLite rolls a journal it finds beside the store (a write cut short) back into the store: one
+// that is no regular file, or of a user who may not write the store (planted in a folder others
+// may write in), would choose what the store holds or where SQLite writes. It is refused by name.
+void CheckJournalBeside(const String& fileName, const String& path);
+// The tables of a store made now, in a transaction the caller holds; temporary ones over a store
+// that is empty and may not be written, so that it reads as an empty store.
+void MakeSchema(sqlite3* db, const String& storeName, bool temporary = false);
+// Settings every connection to a store file takes (RegistryFiles.cpp says which and why).
+void SetConnectionRules(sqlite3* db, const String& storeName);
+// Carries the text store at path (the file st was taken of) into a database that takes its name,
+// its owner, group and mode, the text kept under the name until the database is whole; then
+// gives no database, and the name is opened again. Where the user may not make that database (a
+// folder they may not write, a store they may not give back to its owner), the text is read into
+// a database in memory, refusing writes with the reason. RegistryCarry.cpp.
+TOpenedStore CarryTextStore(const String& fileName, const String& path, const struct stat& st);
+// Writes tree into db, a new store's database, in one transaction (the carry of a text store).
+void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName);
 
 class TRegistryStore {
  public:
@@ -31,107 +55,49 @@ class TRegistryStore {
   TRegistryStore& operator=(const TRegistryStore&) = delete;
 
   const String& FileName() const { return FFileName; }
-  // The file the store is kept in, its symbolic links (and its folder's) resolved: names that
-  // stand for one file share one store, one journal and one lock.
-  const String& StoreName() const { return FStoreName; }
 
-  // The tree as it is now, other processes' changes included.
-  TRegKey& Root();
-  // Makes one change: decide looks at the tree as it is now, under the store's lock, and gives
-  // the change to make (or none; it raises to refuse). The change is in the journal when this
-  // returns. A write that fails raises; the change stays made here and waits for the next write.
-  void Change(const std::function<std::optional<TChange>(TRegKey& root)>& decide);
-  // Writes the changes a failed write left waiting; raises when it still cannot.
-  void WriteWaiting();
-  // Writes the whole store into its file and removes the journal; raises when it cannot (the
-  // journal and what waits stay).
-  void Fold();
-  bool HasWaiting() const { return !FWaiting.empty(); }
-  // In a child process after fork: the journal is opened again, so that the child's lock is
-  // its own and not the one it shares with its parent.
-  void ForgetJournal();
+  // Reads see the store as every writer left it; a missing store reads as an empty one.
+  bool KeyExists(const String& path);
+  bool HasSubKeys(const String& path);
+  // Sub-keys and values in the order they were made.
+  std::vector<String> KeyNames(const String& path);
+  std::vector<TRegValue> Values(const String& path);
+  std::optional<TRegValue> Value(const String& path, const String& name);
+
+  // Each write is one transaction, on the disk when it returns; a write that fails raises
+  // naming the store and changes nothing.
+  void MakeKey(const String& path);
+  // The key is made when makeKey, else one that is gone refuses the value.
+  void SetValue(const String& path, const TRegValue& value, bool makeKey);
+  // The key's values replaced by values (of names that are one name, the first place and the
+  // last value); the key is made when missing.
+  void SetValues(const String& path, const std::vector<TRegValue>& values);
+  bool EraseValue(const String& path, const String& name);
+  bool EraseKey(const String& path);
+  // Opens the store as it is now (a text store carried into its database); raises when it cannot.
+  void Check();
 
  private:
-  struct TFileId {
-    bool Exists = false;
-    Int64 Size = 0, Seconds = 0, Nanoseconds = 0, ChangeSeconds = 0, ChangeNanoseconds = 0, Inode = 0, Device = 0,
-          Links = 0;
-    unsigned Mode = 0, Owner = 0;
-    bool operator==(const TFileId&) const = default;
-  };
-  static TFileId IdOf(const String& fileName);
-
-  class TUnlock {
-   public:
-    explicit TUnlock(TRegistryStore* store) : FStore(store) {}
-    TUnlock(TUnlock&& other) noexcept : FStore(other.FStore) { other.FStore = nullptr; }
-    TUnlock(const TUnlock&) = delete;
-    TUnlock& operator=(const TUnlock&) = delete;
-    TUnlock& operator=(TUnlock&&) = delete;
-    ~TUnlock();
-
-   private:
-    TRegistryStore* FStore;
-  };
-  TUnlock LockToWrite();
-
-  TRegKey& MadeKey(const String& path);
-  void Apply(const TChange& change);
-  bool UpToDate() const;
-  void CatchUp(bool byJournal);
-  void Replay(Int64 from, Int64 to);
-  bool LockJournal(int operation, bool create);
-  void OpenJournal(bool create);
-  int MakeJournal();
-  void CheckJournalTrusted(int fd, const struct stat& st) const;
-  void CloseJournal();
-  void RemoveJournal();
-  void LockStoreFile();
-  void UnlockStoreFile();
-  bool FoldRefusedStill() const;
-  void FoldDue();
-  void ReportDamage();
-  void ReportReplaced();
-  String JournalStart(const TFileId& store) const;
-  bool StartedOn(const String& bytes) const;
-  void CheckWritable() const;
-  void MakeFolder() const;
-  void WriteWaitingLocked();
-  void FoldLocked(const String& asideName = String());
-  void ReadStoreFile(TRegKey& tree);
-  [[noreturn]] void Fail(const String& what, int error) const;
+  sqlite3* ForReading();
+  sqlite3* ForWriting();
+  bool Connect(bool create);
+  void Close();
+  TStatementUse Statement(const char* sql);
+  int64_t KeyId(const String& path);
+  int64_t MadeKeyId(const String& path);
+  template <class Work>
+  auto Retried(Work&& work);
+  template <class Work>
+  void Write(Work&& work);
 
   String FFileName;
-  String FStoreName;
-  String FJournalName;
-  TRegKey FRoot;
-  bool FLoaded = false;
-  TFileId FBase;                   // the store file as last read or written
-  int FWriteRefusal = 0;           // why the user may not write it, or 0
-  bool FOtherNames = false;        // it has hard links: no one journal serves all its names
-  int FJournal = -1;               // the open journal
-  bool FJournalWritable = false;   // opened for writing
-  bool FJournalUnavailable = false;  // the last open failed
-  struct stat FLocked {};          // the journal when it was locked
-  Int64 FJournalInode = 0;         // the journal read, 0 for none
-  Int64 FJournalRead = 0;          // its bytes taken in
-  bool FTornTail = false;          // it ends in a line a failed write cut short
-  bool FTornStart = false;         // its first line was cut short
-  Integer FJournalLines = 0;       // its lines taken in
-  Integer FJournalChanges = 0;     // of them, the changes (whole, cut or damaged)
-  bool FJournalReplaced = false;   // it was started on a store file since replaced: not replayed
-  String FDamage;                  // what is wrong with a line of it, or empty
-  Int64 FDamageReported = 0;       // the journal whose damage was reported
-  bool FDirect = false;            // no journal can be made: changes go straight into the store
-  int FStoreLock = -1;             // the store file, locked
-  struct TFoldRefusal {
-    TFileId Store, Folder;
-    Int64 JournalSize = 0;
-  };
-  std::optional<TFoldRefusal> FFoldRefused;  // a fold failed with the store and its folder so
-  std::vector<TChange> FWaiting;   // made here, not written yet
-  String FLastKeyPath;             // the key MadeKey gave last
-  TRegKey* FLastKey = nullptr;
+  sqlite3* FDb = nullptr;
+  pid_t FOpenedBy = 0;  // the process that opened FDb: a child after fork opens its own
+  String FPath;  // the file opened
+  dev_t FDevice = 0;
+  ino_t FInode = 0;
+  String FWriteRefusal;
+  std::unordered_map<const char*, std::unique_ptr<TStatement>> FStatements;
 };
 
 // The store in use.

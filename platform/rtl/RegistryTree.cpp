@@ -1,6 +1,7 @@
-// The registry's tree and the text of its file.
+// The registry's names, and the tree of a text store of earlier versions, read to be carried into
+// the store's database.
 //
-// The file is text, one entry a line, names and strings in double quotes with \\, \" and \xHH
+// The text store is text, one entry a line, names and strings in double quotes with \\, \" and \xHH
 // escapes (so that any name or value, line breaks included, reads back exactly):
 //   Varnix registry 2
 //   key 1 "Software"
@@ -12,10 +13,10 @@
 // one level up (the root for depth 1), so that the file grows with the number of keys, however
 // deep they go. Value lines belong to the key line above them (to the root before any key line).
 // Files of the first format, whose key lines name the whole path from the root
-// ("key "Software" "Varnix Software""), are still read; the store is written in the second.
+// ("key "Software" "Varnix Software""), are read too.
 //
-// Trees are read, written and freed without recursion, and a key deeper than MaxKeyDepth is
-// refused on read (naming the line) and on creation.
+// Trees are read and freed without recursion, and a key deeper than MaxKeyDepth is refused on
+// read (naming the line) and on creation.
 #include "platform/rtl/RegistryTreeImpl.h"
 
 #include <cstddef>
@@ -104,40 +105,6 @@ TRegKey* FindKey(TRegKey& root, const String& path) {
   return key;
 }
 
-void AppendQuoted(String& out, const String& text) {
-  static const char digits[] = "0123456789ABCDEF";
-  out += '"';
-  size_t plain = 0;  // the start of the run of characters taken as they are
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto u = static_cast<unsigned char>(text[i]);
-    if (u != '"' && u != '\\' && u >= 0x20 && u != 0x7F) continue;
-    out.append(text, plain, i - plain);
-    plain = i + 1;
-    if (u == '"' || u == '\\') {
-      out += '\\';
-      out += static_cast<char>(u);
-    } else {
-      out += "\\x";
-      out += digits[u >> 4];
-      out += digits[u & 15];
-    }
-  }
-  out.append(text, plain, text.size() - plain);
-  out += '"';
-}
-
-void AppendValue(String& out, const TRegValue& value) {
-  AppendQuoted(out, value.Name);
-  if (value.Type == rdInteger) {
-    out += " integer ";
-    out += IntToStr(value.Int);
-  } else {
-    out += " string ";
-    AppendQuoted(out, value.Text);
-  }
-}
-
-// The tree in depth-first order, each key line giving its depth and its own name.
 TRegValue ScanValue(TLineScanner& scan) {
   TRegValue value;
   value.Name = scan.Quoted();
@@ -152,31 +119,6 @@ TRegValue ScanValue(TLineScanner& scan) {
     scan.Fail("'string' or 'integer' expected");
   }
   return value;
-}
-
-void WriteTree(const TRegKey& root, String& out) {
-  auto writeValues = [&out](const TRegKey& key) {
-    for (const TRegValue& v : key.Values()) {
-      out += "value ";
-      AppendValue(out, v);
-      out += '\n';
-    }
-  };
-  writeValues(root);
-  // The keys still to write, with their depths, the next one last.
-  std::vector<std::pair<const TRegKey*, size_t>> pending;
-  for (auto it = root.Keys.rbegin(); it != root.Keys.rend(); ++it) pending.emplace_back(it->get(), 1);
-  while (!pending.empty()) {
-    const auto [key, depth] = pending.back();
-    pending.pop_back();
-    out += "key ";
-    out += std::to_string(depth);
-    out += ' ';
-    AppendQuoted(out, key->Name);
-    out += '\n';
-    writeValues(*key);
-    for (auto it = key->Keys.rbegin(); it != key->Keys.rend(); ++it) pending.emplace_back(it->get(), depth + 1);
-  }
 }
 
 void ParseStore(const String& text, const String& source, TRegKey& root) {

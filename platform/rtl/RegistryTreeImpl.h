@@ -1,5 +1,5 @@
-// The registry's tree of keys and values, and the text of its file. Only the registry sources
-// include this.
+// The registry's names, and the tree of keys and values a text store of earlier versions is read
+// into. Only the registry sources include this.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -154,13 +154,6 @@ std::vector<String> SplitKeyPath(const String& path);
 String JoinPath(const std::vector<String>& parts);
 // The key at the path of names joined by '\\' below root, or nil.
 TRegKey* FindKey(TRegKey& root, const String& path);
-
-// Appends a name or string in double quotes with \\, \" and \xHH escapes.
-void AppendQuoted(String& out, const String& text);
-// Appends a value's words: its quoted name, "string" and the quoted text or "integer" and the number.
-void AppendValue(String& out, const TRegValue& value);
-// Appends the tree's lines (without the header line).
-void WriteTree(const TRegKey& root, String& out);
 
 // The words of one line: bare words and quoted strings.
 class TLineScanner {

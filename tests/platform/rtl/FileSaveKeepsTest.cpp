@@ -1,7 +1,7 @@
 // What a safe save keeps of the file it replaces beyond its bytes: extended attributes and the
 // access control list (a user the ACL let write the file still may), the set-user-ID and
 // set-group-ID bits of an ordinary user's own file, another user's file the saver may write
-// (rewritten in place, the old content back when that fails); and what it refuses: a link
+// (rewritten in place, the old content back when that fails: InPlaceSavesTest); and what it refuses: a link
 // another user planted in a sticky folder anyone may write in.
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -9,7 +9,6 @@
 
 #include "platform/rtl/FileSaves.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/Registry.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
@@ -59,18 +58,8 @@ const TNamedSaver FileSavers[] = {
        Owned<TIniFile> ini(TIniFile::Create(f));
        ini->WriteString("Section", "Big", BigSavedText);
      }},
-    {"registry",
-     [](const String& f) {
-       UseRegistryFile(f);
-       Owned<TRegistryIniFile> store(TRegistryIniFile::Create("\\Layouts"));
-       store->WriteString("Form1.Grid1", "Big", BigSavedText);
-       store->UpdateFile();  // the ini file on the registry gathers its writes until then
-     }},
 };
 
-// What a registry file of the old content holds: the saver's own format, so that a registry
-// save reads it first.
-const String OldRegistryText = "Varnix registry 2\nkey 1 \"Layouts\"\nvalue \"Old\" string \"old\"\n";
 const String OldIniText = "[Section]\nOld=old\n";
 
 }  // namespace
@@ -79,7 +68,7 @@ TEST(FileSaves, AFailedSaveLeavesTheOldFileWholeAndNamesIt) {
   for (const auto& fault : vcltest::SaveFaults())
     for (const TNamedSaver& saver : FileSavers) {
       const String file = fault->Path("saved.txt");
-      const String old = std::string(saver.Name) == "registry" ? OldRegistryText : OldIniText;
+      const String old = OldIniText;
       vcltest::WriteBytes(file, old);
       ::chmod(file.c_str(), 0640);
       const std::string message = vcltest::FailedSaveMessage(*fault, [&] { saver.Save(file); });
@@ -90,8 +79,6 @@ TEST(FileSaves, AFailedSaveLeavesTheOldFileWholeAndNamesIt) {
       struct stat st {};
       ::stat(file.c_str(), &st);
       EXPECT_EQ(st.st_mode & 0777, 0640u);
-      // The registry keeps what it could not write for its next write (here, on leaving it).
-      UseMemoryRegistry();
     }
 }
 
@@ -99,10 +86,9 @@ TEST(FileSaves, ASaveReplacesTheFileKeepingItsPermissionsAndLeavesNothingBeside)
   vcltest::TempDir dir;
   for (const TNamedSaver& saver : FileSavers) {
     const String file = dir.File("saved.txt");
-    vcltest::WriteBytes(file, std::string(saver.Name) == "registry" ? OldRegistryText : OldIniText);
+    vcltest::WriteBytes(file, OldIniText);
     ::chmod(file.c_str(), 0640);
     saver.Save(file);
-    UseMemoryRegistry();
     SCOPED_TRACE(saver.Name);
     EXPECT_NE(vcltest::FileBytes(file).find(BigSavedText), std::string::npos);
     EXPECT_EQ(vcltest::FolderNames(dir.path.string()), std::vector<std::string>{"saved.txt"});
@@ -141,11 +127,8 @@ TEST(FileSaves, EveryWriterHandlesWhatIsUnderTheName) {
   for (const TNamedSaver& saver : FileSavers) {
     const vcltest::TSaveWriter writer{
         saver.Name,
-        [&](const std::string& f) {
-          auto memory = Finally([] { UseMemoryRegistry(); });
-          saver.Save(f);
-        },
-        std::string(saver.Name) == "registry" ? OldRegistryText : OldIniText,
+        [&](const std::string& f) { saver.Save(f); },
+        OldIniText,
         [](const std::string& bytes) { return bytes.find(BigSavedText) != std::string::npos; }};
     skipped = vcltest::ExpectSavesHandleEveryTarget(writer);
   }

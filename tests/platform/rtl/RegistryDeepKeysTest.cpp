@@ -48,8 +48,6 @@ struct RegistryDeepKeys : ::testing::Test {
 
 TEST_F(RegistryDeepKeys, DeepKeysRoundTripInAFileLinearInTheKeys) {
   for (const size_t depth : {size_t{10000}, KeyDepthLimit}) {
-    // A store begun anew: its journal goes with it (one left names the store removed).
-    std::filesystem::remove(file + ".journal");
     std::filesystem::remove(file);
     UseRegistryFile(file);
     {
@@ -57,8 +55,8 @@ TEST_F(RegistryDeepKeys, DeepKeysRoundTripInAFileLinearInTheKeys) {
       ASSERT_TRUE(reg->OpenKey(DeepKeyPath(depth), true));
       reg->WriteString("Deepest", "value");
     }
-    // One short line for each key ("key <depth> "k""), however deep.
-    EXPECT_LT(std::filesystem::file_size(file), depth * 16 + 100) << depth;
+    // A few dozen bytes for each key (its row and its index entry), however deep.
+    EXPECT_LT(std::filesystem::file_size(file), depth * 48 + 65536) << depth;
     UseMemoryRegistry();
     UseRegistryFile(file);
     Owned<TRegistry> reg(TRegistry::Create());
@@ -100,9 +98,8 @@ TEST_F(RegistryDeepKeys, AKeyDeeperThanTheLimitIsRefusedOnReadAndOnCreation) {
   EXPECT_FALSE(reg->KeyExists("\\k"));
 }
 
-// Stores written in the whole-path format read as they always did; the store file is written
-// anew in the key-depth format.
-TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsWrittenAnew) {
+// Stores written in the whole-path format read as they always did, carried into the database.
+TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsCarried) {
   std::ofstream(file, std::ios::binary) << "Varnix registry 1\nkey \"Software\" \"Varnix\"\nvalue \"A\" integer 1\n"
                                            "key \"Software\" \"Other\"\nkey \"Software\" \"Varnix\" \"Grid\"\n"
                                            "value \"B\" string \"b\"\n";
@@ -114,10 +111,16 @@ TEST_F(RegistryDeepKeys, AWholePathStoreStillReadsAndIsWrittenAnew) {
   EXPECT_EQ(reg->ReadString("B"), "b");
   reg->WriteInteger("C", 3);
   reg->CloseKey();
-  FlushRegistry();
+  UseMemoryRegistry();
+  UseRegistryFile(file);
+  ASSERT_TRUE(reg->OpenKey("\\Software", false));
+  TStringList* names = TStringList::Create();
+  reg->GetKeyNames(names);
+  EXPECT_EQ(names->CommaText(), "Varnix,Other");
+  names->Free();
+  ASSERT_TRUE(reg->OpenKey("Varnix\\Grid", false));
+  EXPECT_EQ(reg->ReadInteger("C"), 3);
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text,
-            "Varnix registry 2\nkey 1 \"Software\"\nkey 2 \"Varnix\"\nvalue \"A\" integer 1\nkey 3 \"Grid\"\n"
-            "value \"B\" string \"b\"\nvalue \"C\" integer 3\nkey 2 \"Other\"\n");
+  EXPECT_TRUE(text.starts_with("SQLite format 3"));
 }

@@ -108,28 +108,40 @@ TEST_F(RegistryNames, ANameWithANulIsRefusedAndNothingIsWritten) {
   }
 }
 
-// An ini file whose update fails keeps the old file and keeps its values: the next update that
-// can write writes them all.
-TEST_F(RegistryNames, AFailedIniUpdateKeepsTheOldFileAndTheValues) {
+// A text store whose carry into the database fails (a full disk, the file size limit) is left
+// byte for byte with nothing beside it: its values are read, a write is refused naming the
+// store and why, and the next opening carries it.
+TEST_F(RegistryNames, ACarryThatFailsLeavesTheTextStoreAndReadsIt) {
   for (const auto& fault : vcltest::SaveFaults()) {
     SCOPED_TRACE(fault->Kind());
     const String store = fault->Path("registry");
-    const std::string old = "Varnix registry 2\nkey 1 \"Ini\"\nkey 2 \"S\"\nvalue \"Old\" string \"old\"\n";
+    std::string old = "Varnix registry 2\nkey 1 \"Ini\"\nkey 2 \"S\"\nvalue \"Old\" string \"old\"\n";
+    for (int i = 0; i < 100; ++i) old += "value \"V" + std::to_string(i) + "\" string \"" + std::string(1000, 'x') + "\"\n";
     vcltest::WriteBytes(store, old);
-    UseRegistryFile(store);
+    std::string read, refused;
+    fault->Arm();
     {
+      UseRegistryFile(store);
       Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
-      for (int i = 0; i < 100; ++i) ini->WriteString("S", "V" + std::to_string(i), String(1000, 'x'));
-      const std::string message = vcltest::FailedSaveMessage(*fault, [&] { ini->UpdateFile(); });
-      EXPECT_NE(message.find(store), std::string::npos) << message;
-      EXPECT_EQ(vcltest::FileBytes(store), old);
-      EXPECT_EQ(ini->ReadString("S", "V99", ""), String(1000, 'x'));
-      ini->UpdateFile();
+      read = ini->ReadString("S", "V99", "");
+      try {
+        ini->WriteString("S", "New", "new");
+      } catch (const Exception& e) {
+        refused = e.Message();
+      }
+      UseMemoryRegistry();
     }
+    fault->Disarm();
+    EXPECT_EQ(read, String(1000, 'x'));
+    EXPECT_NE(refused.find("Cannot write " + store), std::string::npos) << refused;
+    EXPECT_EQ(vcltest::FileBytes(store), old);
+    EXPECT_EQ(vcltest::FolderNames(fault->Folder()), std::vector<std::string>{"registry"});
     ReadAgain(store);
     Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\Ini"));
+    ini->WriteString("S", "New", "new");
     EXPECT_EQ(ini->ReadString("S", "Old", ""), "old");
     EXPECT_EQ(ini->ReadString("S", "V99", ""), String(1000, 'x'));
+    EXPECT_TRUE(vcltest::FileBytes(store).starts_with("SQLite format 3"));
     UseMemoryRegistry();
   }
 }

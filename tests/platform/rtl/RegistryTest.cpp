@@ -115,7 +115,7 @@ TEST_F(RegistryFile, KeepsEverythingAcrossStoresAndWritesAtomically) {
     reg->OpenKey("\\Empty\\Key", true);
     reg->Free();
   }
-  // The store and its journal are the user's alone; the whole store written, the journal goes.
+  // The store is the user's alone, and nothing is left beside it.
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.path / "app"))
     EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
         << entry.path();
@@ -130,7 +130,7 @@ TEST_F(RegistryFile, KeepsEverythingAcrossStoresAndWritesAtomically) {
   EXPECT_EQ(reg->ReadInteger("int"), MinInt);
   EXPECT_TRUE(reg->KeyExists("\\Empty\\Key"));
 
-  // Another process changes the file: the store reads it again.
+  // Another program puts a text store back in its place: it is read (carried) again.
   std::ofstream(file, std::ios::binary) << "Varnix registry 1\nkey \"Other\"\nvalue \"V\" integer 7\n";
   EXPECT_FALSE(reg->KeyExists("\\Empty"));
   ASSERT_TRUE(reg->OpenKey("\\Other", false));

@@ -1,0 +1,298 @@
+// The registry store's file: found by its name at each opening, made, opened as a database, and a
+// text store of earlier versions carried into one.
+//
+// Journal mode and durability. Several processes of several users share one store (a store of a
+// user's that root also writes, one a group shares). WAL would need its -wal and -shm files
+// writable by every writer and the -shm writable even by readers, files that stay beside the store
+// with the owner of whoever made them, and it does not work on network file systems. So the store
+// keeps SQLite's rollback journal (journal_mode=DELETE): the journal exists only while a write is
+// under way, SQLite gives it the store's mode (and, run by root, its owner and group), and a
+// reader needs nothing but read access to the store. synchronous=EXTRA: the journal and the store
+// are flushed to the disk at each commit (FULL), and so is the folder once the journal is removed,
+// so that a power loss right after a write returns neither corrupts the store nor takes the write
+// back. kill -9 loses nothing either way: a write is in the file when its commit returns. Writers
+// wait for each other's locks (busy_timeout) rather than fail.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <cstring>
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/FileChecks.h"
+#include "platform/rtl/FileSaves.h"
+#include "platform/rtl/RegistryStoreImpl.h"
+
+namespace vcl::registry {
+
+namespace {
+
+constexpr int ApplicationId = 0x566E5247;  // "VnRG": a registry store, not another program's database
+constexpr int BusyWaitMs = 30000;
+
+[[noreturn]] void Refuse(const String& fileName, const String& why) {
+  throw ERegistryException("Cannot open the registry " + fileName + ": " + why);
+}
+
+String SystemReason(int error) { return std::strerror(error); }
+
+// The folders of a new store, made with the owner and group of the folder they are made in: root's
+// first write into a user's configuration folder leaves it the user's.
+void MakeFolders(const String& fileName, const String& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  MakeFolders(fileName, ExtractFileDir(dir));
+  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
+    throw ERegistryException("Cannot write " + fileName + ": cannot create the folder " + dir + " (" +
+                             SystemReason(errno) + ")");
+  struct stat parent {};
+  const String above = ExtractFileDir(dir);
+  if (::geteuid() == 0 && ::stat(above.empty() ? "." : above.c_str(), &parent) == 0 && parent.st_uid != 0)
+    if (::lchown(dir.c_str(), parent.st_uid, parent.st_gid) != 0) {
+      // The folder stays root's; the store in it is still given to the user below.
+    }
+}
+
+// Makes an empty store file at path, belonging to its folder's owner when root makes it; false
+// when another process made one meanwhile.
+bool MakeStoreFile(const String& fileName, const String& path) {
+  const String dir = ExtractFileDir(path);
+  MakeFolders(fileName, dir);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd < 0) throw ERegistryException("Cannot write " + fileName + ": " + SystemReason(errno));
+  struct stat folder {};
+  if (::geteuid() == 0 && ::stat(dir.empty() ? "." : dir.c_str(), &folder) == 0 && folder.st_uid != 0 &&
+      ::fchown(fd, folder.st_uid, folder.st_gid) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw ERegistryException("Cannot write " + fileName + ": cannot give it to the folder's owner (" +
+                             SystemReason(error) + ")");
+  }
+  ::close(fd);
+  return true;
+}
+
+// path with its folder's links resolved; as it is when the folder is not there yet.
+String RealFolder(const String& path) {
+  const String folder = ExtractFileDir(path);
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "." : folder.c_str(), nullptr),
+                                                     &std::free);
+  return real ? IncludeTrailingPathDelimiter(String(real.get())) + ExtractFileName(path) : path;
+}
+
+enum class TFileKind { Database, Text, Other };
+
+TFileKind KindOf(const String& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return TFileKind::Database;  // SQLite's open says why
+  char head[19] = {};
+  ssize_t n;
+  do n = ::pread(fd, head, sizeof head, 0);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  // An empty file is a store made a moment ago whose tables are not written yet.
+  if (n == 0 || (n >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0)) return TFileKind::Database;
+  // A text store, after the byte order mark an editor may have put before it.
+  const int bom = n >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  if (n >= bom + 16 && std::memcmp(head + bom, "Varnix registry ", 16) == 0) return TFileKind::Text;
+  return TFileKind::Other;
+}
+
+// Why this user may not write the store opened; empty when they may.
+String WriteRefusalOf(sqlite3* db, const String& path) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    const int error = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 ? errno : EACCES;
+    return SystemReason(error) + " (the store may be read, not written)";
+  }
+  // Each write makes its journal beside the store, and a hot one is rolled back from there.
+  const String dir = ExtractFileDir(path);
+  if (::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return SystemReason(errno) + " (its folder " + dir + " may not be written, where each write keeps its journal)";
+  return String();
+}
+
+// Opens the database at path, the file st was taken of; null when the name no longer stands for it.
+TOpenedStore OpenDatabase(const String& fileName, const String& path, const struct stat& st) {
+  CheckJournalBeside(fileName, path);
+  TOpenedStore opened;
+  sqlite3* db = nullptr;
+  const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  auto closeDb = Finally([&db] {
+    if (db) sqlite3_close_v2(db);
+  });
+  if (code != SQLITE_OK) Refuse(fileName, SqliteError(db, code));
+  struct stat now {};
+  if (::stat(path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return opened;
+  int64_t id = 0, tables = 0;
+  try {
+    SetConnectionRules(db, fileName);
+    TStatement idOf(db, "PRAGMA application_id", fileName);
+    if (idOf.Step()) id = idOf.Int(0);
+    TStatement count(db, "SELECT count(*) FROM sqlite_master", fileName);
+    if (count.Step()) tables = count.Int(0);
+  } catch (const ERegistryException& e) {
+    Refuse(fileName, "it is neither a registry database nor a registry text store (" + e.Message() +
+                         "); it is left as it is");
+  }
+  if (id != ApplicationId && (id != 0 || tables != 0))
+    Refuse(fileName, "it is a database of another program, not a registry; it is left as it is");
+  opened.WriteRefusal = WriteRefusalOf(db, path);
+  if (id != ApplicationId) {
+    if (opened.WriteRefusal.empty()) {
+      // A store made a moment ago: its tables, unless another process made them meanwhile.
+      Execute(db, "BEGIN IMMEDIATE", fileName);
+      try {
+        MakeSchema(db, fileName);
+        Execute(db, "COMMIT", fileName);
+      } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    } else {
+      // Empty and not to be written: it reads as an empty store.
+      Execute(db, "BEGIN", fileName);
+      MakeSchema(db, fileName, true);
+      Execute(db, "COMMIT", fileName);
+    }
+  }
+  opened.Db = db;
+  opened.Path = path;
+  opened.Device = st.st_dev;
+  opened.Inode = st.st_ino;
+  db = nullptr;
+  return opened;
+}
+
+// Whether the user uid may write a store of st through its group.
+bool InGroupOf(uid_t uid, const struct stat& st) {
+  char buffer[4096];
+  passwd entry {}, *found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
+  std::vector<gid_t> groups(64);
+  int count = static_cast<int>(groups.size());
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+  }
+  groups.resize(static_cast<size_t>(count));
+  return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+}
+
+}  // namespace
+
+void CheckJournalBeside(const String& fileName, const String& path) {
+  const String journal = path + "-journal";
+  struct stat js {}, store {};
+  if (::lstat(journal.c_str(), &js) != 0) return;
+  if (!S_ISREG(js.st_mode))
+    Refuse(fileName, "its journal " + journal + " is not a regular file; it is not followed");
+  if (js.st_uid == ::geteuid() || js.st_uid == 0 || ::stat(path.c_str(), &store) != 0 || js.st_uid == store.st_uid)
+    return;
+  // Of the store's group (only its members can make a file of it), or of a member by the group list.
+  if ((store.st_mode & S_IWOTH) ||
+      ((store.st_mode & S_IWGRP) && (js.st_gid == store.st_gid || InGroupOf(js.st_uid, store))))
+    return;
+  Refuse(fileName, "its journal " + journal +
+                       " belongs to a user who may not write the store (planted?); it is not rolled back into the "
+                       "store");
+}
+
+void SetConnectionRules(sqlite3* db, const String& storeName) {
+  sqlite3_busy_timeout(db, BusyWaitMs);
+  Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA", storeName);
+}
+
+void MakeSchema(sqlite3* db, const String& storeName, bool temporary) {
+  if (temporary) {
+    Execute(db,
+            "CREATE TEMP TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, "
+            "fold TEXT NOT NULL, UNIQUE(parent, fold));"
+            "CREATE TEMP TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL, "
+            "fold TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, fold));",
+            storeName);
+    return;
+  }
+  Execute(db,
+          "CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL, "
+          "fold TEXT NOT NULL, UNIQUE(parent, fold));"
+          "CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL, "
+          "fold TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, fold));"
+          "CREATE INDEX IF NOT EXISTS vals_in_order ON vals(key, id);"
+          "PRAGMA application_id = 1450070599; PRAGMA user_version = 1;",
+          storeName);
+  static_assert(ApplicationId == 1450070599);
+}
+
+void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName) {
+  TStatement addKey(db, "INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)", storeName);
+  TStatement addValue(db, "INSERT OR REPLACE INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)",
+                      storeName);
+  // The keys still to write with their ids, the next one last: no recursion however deep.
+  std::vector<std::pair<const TRegKey*, int64_t>> pending{{&tree, 0}};
+  while (!pending.empty()) {
+    const auto [key, id] = pending.back();
+    pending.pop_back();
+    for (const TRegValue& value : key->Values()) {
+      addValue.Bind(1, id).Bind(2, value.Name).Bind(3, NameKey(value.Name)).Bind(4, static_cast<int64_t>(value.Type));
+      if (value.Type == rdInteger)
+        addValue.Bind(5, static_cast<int64_t>(value.Int));
+      else
+        addValue.Bind(5, value.Text);
+      addValue.Run();
+    }
+    std::vector<std::pair<const TRegKey*, int64_t>> subKeys;
+    for (const auto& sub : key->Keys) {
+      addKey.Bind(1, id).Bind(2, sub->Name).Bind(3, NameKey(sub->Name)).Run();
+      subKeys.emplace_back(sub.get(), sqlite3_last_insert_rowid(db));
+    }
+    pending.insert(pending.end(), subKeys.rbegin(), subKeys.rend());
+  }
+}
+
+TOpenedStore OpenStoreFile(const String& fileName, bool create) {
+  for (;;) {
+    struct stat st {};
+    bool exists = false;
+    String path;
+    try {
+      path = FollowLinks(fileName, st, exists, "Cannot open the registry");
+    } catch (const EFCreateError& e) {
+      throw ERegistryException(e.Message());
+    }
+    // SQLite takes no name with a link in it: the folder by its real path.
+    path = RealFolder(path);
+    if (!exists) {
+      if (!create) return TOpenedStore();
+      MakeStoreFile(fileName, path);
+      continue;  // opened as it is now: this process's new store, or another's
+    }
+    // A folder, a FIFO, a device or a socket is refused as every reader of the pack refuses it.
+    CheckRegularFileIfThere(fileName);
+    const TFileKind kind = KindOf(path);
+    // A text past the size any text reader of the pack takes is refused as they refuse it.
+    if (kind != TFileKind::Database && static_cast<Int64>(st.st_size) > MaxTextFileSize)
+      ReadFileBytes(fileName, MaxTextFileSize);
+    switch (kind) {
+      case TFileKind::Database:
+        if (TOpenedStore opened = OpenDatabase(fileName, path, st); opened.Db) return opened;
+        continue;  // replaced while it was opened
+      case TFileKind::Text:
+        if (TOpenedStore opened = CarryTextStore(fileName, path, st); opened.Db) return opened;
+        continue;  // carried (here or by another process): opened as a database now
+      case TFileKind::Other:
+        throw EReadError("Registry file " + fileName + " line 1: '" + FileHeader +
+                         "' expected; it is neither a registry database nor a registry text store, "
+                         "and is left as it is");
+    }
+  }
+}
+
+}  // namespace vcl::registry

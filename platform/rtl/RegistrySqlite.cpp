@@ -1,0 +1,52 @@
+#include <cstring>
+
+#include "platform/rtl/RegistrySqliteImpl.h"
+
+namespace vcl::registry {
+
+namespace {
+thread_local int lastFailure = SQLITE_OK;
+}
+
+int LastFailure() { return lastFailure; }
+void SetLastFailure(int code) { lastFailure = code; }
+
+String SqliteError(sqlite3* db, int code) {
+  String message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  // The system's reason says more than "disk I/O error" or "unable to open database file".
+  if (error != 0 && (code & 0xFF) != SQLITE_BUSY) message += String(" (") + std::strerror(error) + ")";
+  return message;
+}
+
+TStatement::TStatement(sqlite3* db, const char* sql, const String& storeName) : FDb(db), FStoreName(storeName) {
+  Check(sqlite3_prepare_v2(db, sql, -1, &FStmt, nullptr));
+}
+
+void TStatement::Check(int code) {
+  if (code != SQLITE_OK) throw ERegistryException("The registry " + FStoreName + ": " + SqliteError(FDb, code));
+}
+
+bool TStatement::Step() {
+  const int code = sqlite3_step(FStmt);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  lastFailure = code;
+  const String message = SqliteError(FDb, code);
+  sqlite3_reset(FStmt);
+  if ((code & 0xFF) == SQLITE_BUSY)
+    throw ERegistryException("The registry " + FStoreName + " is kept busy by another program: " + message);
+  throw ERegistryException("The registry " + FStoreName + ": " + message);
+}
+
+void Execute(sqlite3* db, const char* sql, const String& storeName) {
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  if (code == SQLITE_OK) return;
+  lastFailure = code;
+  const String message = error ? String(error) : SqliteError(db, code);
+  sqlite3_free(error);
+  throw ERegistryException("The registry " + storeName + ": " + message);
+}
+
+}  // namespace vcl::registry

@@ -1,0 +1,81 @@
+// A thin hold on SQLite for the registry's store: a connection and prepared statements that raise
+// ERegistryException naming the store. The registry sits below the database layer, so it keeps
+// its own few lines here instead of the db layer's classes. Only the registry sources include this.
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/rtl/Registry.h"
+
+namespace vcl::registry {
+
+// The result code of the last statement that failed in this thread: a store rewritten in place
+// by another program ("not a database") is opened again.
+int LastFailure();
+void SetLastFailure(int code);
+
+// SQLite's message for the connection's last error, with the system's reason when it has one.
+String SqliteError(sqlite3* db, int code);
+
+class TStatement {
+ public:
+  TStatement(sqlite3* db, const char* sql, const String& storeName);
+  ~TStatement() { sqlite3_finalize(FStmt); }
+  TStatement(const TStatement&) = delete;
+  TStatement& operator=(const TStatement&) = delete;
+
+  TStatement& Bind(int at, int64_t value) {
+    Check(sqlite3_bind_int64(FStmt, at, value));
+    return *this;
+  }
+  // Names and strings keep their bytes as they are (NULs and bytes of no character included).
+  TStatement& Bind(int at, std::string_view text) {
+    Check(sqlite3_bind_text(FStmt, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  // True while a row is there; raises on an error (a busy store past its wait included).
+  bool Step();
+  // Steps through a statement that returns no rows and resets it for the next use.
+  void Run() {
+    while (Step()) {
+    }
+    Reset();
+  }
+  void Reset() {
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(FStmt, column); }
+  String Text(int column) const {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
+    return text ? String(text, static_cast<size_t>(sqlite3_column_bytes(FStmt, column))) : String();
+  }
+
+ private:
+  void Check(int code);
+  sqlite3* FDb;
+  sqlite3_stmt* FStmt = nullptr;
+  const String& FStoreName;
+};
+
+// A statement in use: reset when the use ends, so that no read lock of the store outlives the
+// call that read.
+class TStatementUse {
+ public:
+  explicit TStatementUse(TStatement& statement) : FStatement(&statement) {}
+  ~TStatementUse() { FStatement->Reset(); }
+  TStatementUse(const TStatementUse&) = delete;
+  TStatementUse& operator=(const TStatementUse&) = delete;
+  TStatement* operator->() const { return FStatement; }
+  TStatement& operator*() const { return *FStatement; }
+
+ private:
+  TStatement* FStatement;
+};
+
+// Runs sql (statements without parameters) on db; raises naming the store on an error.
+void Execute(sqlite3* db, const char* sql, const String& storeName);
+
+}  // namespace vcl::registry

@@ -1,0 +1,93 @@
+// Helpers of the registry store's tests: work done in a child process (as another user, when
+// asked), whose text comes back to the test; values read by a fresh process.
+#pragma once
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/rtl/Registry.h"
+#include "tests/platform/rtl/SaveTargets.h"
+#include "tests/support/Owned.h"
+
+namespace vcltest {
+
+// Who a child process runs as: root's own, or an ordinary user keeping root's group (as a member
+// of a group that shares a store), or an ordinary user of its own group only.
+enum class TRunAs { Self, UserInRootsGroup, UserAlone };
+
+// Runs work in a child process and gives what it returned, or "(error: ...)" for an exception
+// it raised; "(child failed)" when it could not become the user asked.
+inline std::string InChild(const std::function<std::string()>& work, TRunAs as = TRunAs::Self) {
+  int ends[2];
+  if (::pipe(ends) != 0) std::abort();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string text;
+    bool became = true;
+    if (as == TRunAs::UserAlone)
+      became = ::setgroups(0, nullptr) == 0 && ::setresgid(OrdinaryUserId, OrdinaryUserId, OrdinaryUserId) == 0;
+    if (as != TRunAs::Self)
+      became = became && ::setresuid(OrdinaryUserId, OrdinaryUserId, OrdinaryUserId) == 0;
+    if (!became) {
+      text = "(child failed)";
+    } else {
+      try {
+        text = work();
+      } catch (const vcl::Exception& e) {
+        text = "(error: " + e.Message() + ")";
+      }
+    }
+    [[maybe_unused]] const ssize_t n = ::write(ends[1], text.data(), text.size());
+    std::_Exit(0);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(ends[0]);
+  ::waitpid(child, nullptr, 0);
+  return text;
+}
+
+// The value of a section of the ini file on the store at the registry's root, read by a fresh
+// process; "(none)" when there is none.
+inline std::string ValueReadAfresh(const std::string& file, const std::string& section, const std::string& ident,
+                                   TRunAs as = TRunAs::Self) {
+  return InChild(
+      [&] {
+        vcl::UseRegistryFile(file);
+        Owned<vcl::TRegistryIniFile> ini(vcl::TRegistryIniFile::Create("\\"));
+        return std::string(ini->ReadString(section, ident, "(none)"));
+      },
+      as);
+}
+
+// Writes a value of a section of the ini file on the store in use; the message of the error it
+// raised, or "" when it went through.
+inline std::string WriteMessage(const std::string& section, const std::string& ident, const std::string& value) {
+  try {
+    Owned<vcl::TRegistryIniFile> ini(vcl::TRegistryIniFile::Create("\\"));
+    ini->WriteString(section, ident, value);
+  } catch (const vcl::Exception& e) {
+    return e.Message();
+  }
+  return std::string();
+}
+
+// The same, by a fresh process using the store file.
+inline std::string WriteMessageAfresh(const std::string& file, const std::string& section, const std::string& ident,
+                                      const std::string& value, TRunAs as = TRunAs::Self) {
+  return InChild(
+      [&] {
+        vcl::UseRegistryFile(file);
+        return WriteMessage(section, ident, value);
+      },
+      as);
+}
+
+}  // namespace vcltest
