@@ -1329,7 +1329,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The lines and edges of a fixed cell (with the title button edges of a tracked title).
   void DrawFixedCellFrame(TRect rect, TVnColumn* column, bool title);
   void DrawTitleButtonEdges(TRect rect);
-  void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  // Frames the cell itself and takes gdFixed out of the state (DrawCell frames no more).
+  void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, bool marked);
   // The brush of a data row before selection: the column's colour, the style's or the stripes;

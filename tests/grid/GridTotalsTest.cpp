@@ -1,9 +1,13 @@
 // Column totals: the kinds of calculation with the Null rules, the data or the selection, the
 // failures that must not show partial results, the texts and formats, the delay, and the
 // painted total cells.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GridTestSupport.h"
 #include "base/VktGraphThemes.h"
@@ -1053,12 +1057,59 @@ TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
   const TRect cell = FooterCell("Qty");
   EXPECT_EQ(Background(cell), ColorToRGB(clLime));
   EXPECT_EQ(Shown(sum->Value()), "6");
-  // Over selected columns only, a column outside the selection shows nothing.
-  grid->Totals()->SetSelectedRows(false);
-  grid->Totals()->SetSelectedCols(true);
+}
+
+// Columns selected and no rows: the footers that count the selection add up every record of
+// the selected columns, in the selection's colour; the other columns' footers show nothing.
+TEST_F(GridTotalCells, TotalsOverSelectedColumnsOnly) {
+  grid->SetOptions(grid->Options() + dgMultiSelect + dgExtendedSelect);
+  grid->SetMultiSelectOptions({msCols});
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgTotalFooterSelected);
+  grid->Totals()->SetSelectedColor(clLime);
+  TVnColumnTotalFooter* same = grid->ColumnByName("Same")->TotalFooter();
+  grid->SetFocus();
+  grid->SetSelectedIndex(grid->ColumnByName("Qty")->Index());
+  Pump();
+  Input.Key(VK_RIGHT, {ssShift});  // Qty and Same
+  Pump();
+  AdvanceTime(2 * DelayInterval);
+  ASSERT_EQ(grid->SelectedCols()->Count(), 2);
+  ASSERT_EQ(grid->SelectedRows()->Count(), 0);
+  EXPECT_TRUE(grid->Totals()->SelectedCols());
+  EXPECT_FALSE(grid->Totals()->SelectedRows());
+  EXPECT_EQ(Shown(sum->Value()), "12") << "every record";
+  EXPECT_EQ(Shown(same->Value()), "21");
+  auto inner = [](const TRect& r) { return TRect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3); };
+  EXPECT_EQ(Background(FooterCell("Qty")), ColorToRGB(clLime));
+  EXPECT_TRUE(HasDarkPixel(inner(FooterCell("Qty"))));
+  // A footer with a value outside the selection shows nothing.
+  TVnColumnTotalFooter* id = Footer("ID", cvCount);
+  grid->UpdateTotals(false);
   grid->Invalidate();
   Pump();
-  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+  EXPECT_EQ(Shown(id->Value()), "4");
+  EXPECT_FALSE(HasDarkPixel(inner(FooterCell("ID"))));
+  EXPECT_TRUE(HasDarkPixel(inner(FooterCell("Same"))));
+}
+
+// Without their own lines the cells of a total row form one band: in every fixed style of the
+// classic look no separating line or inner edge shows between the band's first and last cell.
+TEST_F(GridTotalCells, AFooterBandHasNoInnerEdges) {
+  sum->SetTotalResult(trNone);
+  grid->ColumnByName("Same")->TotalFooter()->SetTotalResult(trNone);
+  const TRect first = FooterCell("ID");
+  const Integer right = std::min(FooterCell("Rate").Right, grid->ClientWidth());
+  const Integer middle = (first.Top + first.Bottom) / 2;
+  for (TFixedStyle style : {fsDefault, fsSoft, fsNice, fsFlat, fsGreat, fsGray, fsFine, fsMild}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    grid->SetFixedStyle(style);
+    grid->Invalidate();
+    Pump();
+    std::vector<Integer> edges;
+    for (Integer x = first.Left + 3; x < right - 3; ++x)
+      if (At(x, middle) != ColorToRGB(clAqua)) edges.push_back(x);
+    EXPECT_EQ(edges, std::vector<Integer>{}) << "columns that are not the band's colour";
+  }
 }
 
 TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
