@@ -1052,6 +1052,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   void RunPendingTotals();
   // One pass over every column's header, value and footer totals; true when one took part.
   virtual bool DoCalcValues(TCalcPass pass, bool selectedOnly);
+  // Whether a total cell over this field may step natively in the calculation under way: its
+  // grid, cell and field hook nothing (DBGridTotalsUnhooked.cpp).
+  bool TotalStepsNatively(const TVnColumnTotalValue* total, const TField* field) const;
   // Fire OnTotalCalcQuery, OnTotalCalcValue, OnTotalGetText and OnTotalsUpdated.
   virtual bool TotalCalcQuery(TDataSet* dataSet);
   virtual void TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value);
@@ -1599,6 +1602,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;
+  // Decided once per calculation: no class or handler of the application takes part in its steps.
+  bool FTotalsUnhooked = false;
+  bool TotalsNothingHooked() const;
   std::vector<const TField*> FUnreadableNoted;  // fields NoteUnreadableValues told of
   std::unique_ptr<TCellPictures> FCellPictures;  // made by the first picture cell
   TVnTotalsPass* FTotalsPass = nullptr;  // the pass over the records under way (DBGridTotals.cpp)

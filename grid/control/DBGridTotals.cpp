@@ -119,7 +119,8 @@ struct TPackedColumn {
 // Null a cell counts) or the dataset cannot read a field so.
 bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
                         const TBookmarkArray* bookmarks, bool selectedOnly) {
-  if (grid->OnTotalCalcQuery || pass.Readings.empty()) return false;
+  // Cells read natively only where nothing is hooked (TotalStepsNatively): no record is refused.
+  if (pass.Readings.empty()) return false;
   for (const auto& [total, countsSelected] : pass.Steps) {
     if (total->TotalResult() != trCalcValue) continue;
     if (!total->NativeField()) return false;
@@ -204,9 +205,11 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
   if (FDataLink->Active() && FDataLink->DataSet()->State() != dsBrowse) return;
   const TBusyCursor busy;
   FInUpdateTotals = true;
+  FTotalsUnhooked = TotalsNothingHooked();
   // The options follow the selection again afterwards (dgSelectedAutoHidden).
   auto finish = [this, &selectedOnly] {
     FInUpdateTotals = false;
+    FTotalsUnhooked = false;
     if (selectedOnly) SetOptionsEx(FOptionsEx);
   };
   if (!FTotals->CalcValues()) {

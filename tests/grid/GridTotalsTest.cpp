@@ -248,6 +248,149 @@ TEST_F(GridTotals, ARecordRefusedByTheQueryCountsNowhere) {
   EXPECT_EQ(Shown(count->Value()), "3");
 }
 
+// ---- What an application hooks takes part ----
+
+// A grid that refuses, changes or skips through its own overrides what the hooks say.
+class THookedTotalsGrid : public TVnDBGrid {
+  VCL_CLASS(THookedTotalsGrid, TVnDBGrid)
+ public:
+  using TVnDBGrid::TVnDBGrid;
+  std::function<bool(TDataSet*)> Query;
+  std::function<void(TCalcPass, Variant&)> Value;
+  std::function<bool(TCalcPass)> Records;
+
+ protected:
+  bool TotalCalcQuery(TDataSet* dataSet) override {
+    return TVnDBGrid::TotalCalcQuery(dataSet) && (!Query || Query(dataSet));
+  }
+  void TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value) override {
+    TVnDBGrid::TotalCalcValue(total, pass, value);
+    if (Value) Value(pass, value);
+  }
+  bool DoCalcValues(TCalcPass pass, bool selectedOnly) override {
+    if (Records && !Records(pass)) return false;
+    return TVnDBGrid::DoCalcValues(pass, selectedOnly);
+  }
+};
+
+// A float field whose value is its stored share in percent.
+class TPercentField : public TFloatField {
+  VCL_CLASS(TPercentField, TFloatField)
+ public:
+  using TFloatField::TFloatField;
+
+ protected:
+  double GetAsFloat() const override { return TFloatField::GetAsFloat() * 100; }
+  Variant GetAsVariant() const override {
+    const Variant stored = TFloatField::GetAsVariant();
+    return stored.IsNull() ? stored : Variant(stored.AsDouble() * 100);
+  }
+};
+
+class GridTotalsHooks : public GridFormTest {
+ protected:
+  // ID 1..3; Amount 10, 20, 30; Share stored 0.1, 0.2, 0.45 (a TPercentField); Price 10, 20, 30
+  // as currency.
+  void SetUp() override {
+    GridFormTest::SetUp();
+    data = TMemoryDataSet::Create(form);
+    data->FieldDefs()->Add("ID", ftInteger);
+    data->FieldDefs()->Add("Amount", ftFloat);
+    data->FieldDefs()->Add("Share", ftFloat);
+    data->FieldDefs()->Add("Price", ftCurrency);
+    data->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    auto* share = TPercentField::Create(data);
+    share->SetFieldName("Share");
+    share->SetDataSet(data);
+    data->CreateDataSet();
+    const double shares[] = {0.1, 0.2, 0.45};
+    for (int id = 1; id <= 3; ++id) {
+      data->Append();
+      data->FieldByName("ID")->SetAsInteger(id);
+      data->FieldByName("Amount")->SetAsFloat(10.0 * id);
+      data->FieldByName("Share")->SetAsFloat(shares[id - 1]);  // stored as it is
+      data->FieldByName("Price")->SetAsFloat(10.0 * id);
+      data->Post();
+    }
+    data->First();
+  }
+  TMemoryDataSet* data = nullptr;
+};
+
+// The sum of a column over the whole dataset and over a selection of every record: a plain
+// grid, a grid subclass with each override, each event, a field class with its own value and a
+// currency field give what the steps through the records give.
+TEST_F(GridTotalsHooks, EveryHookTakesPartOverTheDataAndOverASelection) {
+  auto refuseSecond = [](TDataSet* dataSet) { return dataSet->FieldByName("ID")->AsInteger() != 2; };
+  auto doubled = [](TCalcPass pass, Variant& value) {
+    if (pass == cpCalcRec && !value.IsNull()) value = Variant(value.AsDouble() * 2);
+  };
+  struct TCase {
+    const char* Name;
+    const char* Field;
+    std::function<void(THookedTotalsGrid*)> Hook;  // nil: a plain TVnDBGrid
+    const char* Sum;
+  };
+  const TCase cases[] = {
+      {"a plain grid", "Amount", nullptr, "60"},
+      {"a subclass that hooks nothing", "Amount", [](THookedTotalsGrid*) {}, "60"},
+      {"TotalCalcQuery overridden", "Amount", [&](THookedTotalsGrid* g) { g->Query = refuseSecond; }, "40"},
+      {"TotalCalcValue overridden", "Amount", [&](THookedTotalsGrid* g) { g->Value = doubled; }, "120"},
+      {"DoCalcValues overridden", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->Records = [g, refuseSecond](TCalcPass pass) { return pass != cpCalcRec || refuseSecond(g->DataSource()->DataSet()); };
+       },
+       "40"},
+      {"OnTotalCalcQuery assigned", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->OnTotalCalcQuery = [&](TObject*, TDataSet* dataSet, bool& accept) { accept = refuseSecond(dataSet); };
+       },
+       "40"},
+      {"OnTotalCalcValue assigned", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) { doubled(pass, value); };
+       },
+       "120"},
+      {"a field class with its own value", "Share", nullptr, "75"},
+      {"a currency field", "Price", nullptr, "60"},
+      {"a display format", "Amount",
+       [](THookedTotalsGrid* g) { static_cast<TFloatField*>(g->DataSource()->DataSet()->FieldByName("Amount"))->SetDisplayFormat("0.00 kg"); },
+       "60"},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    for (bool selection : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (selection ? ", over a selection" : ", over the data"));
+      const String name = "Grid" + IntToStr(++n);
+      TVnDBGrid* grid = nullptr;
+      if (c.Hook) {
+        auto* hooked = PlaceGrid<THookedTotalsGrid>(data, name.c_str());
+        c.Hook(hooked);
+        grid = hooked;
+      } else {
+        grid = PlaceGrid(data, name.c_str());
+      }
+      grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter + dgCalcWholeDataSet + dgCalcSelectedRows);
+      TVnColumnTotalFooter* sum = grid->ColumnByName(c.Field)->TotalFooter();
+      sum->SetTotalResult(trCalcValue);
+      sum->SetCalcValue(cvSum);
+      if (selection) {
+        for (data->First(); !data->Eof(); data->Next()) grid->SelectedRows()->SetCurrentRowSelected(true);
+        data->First();
+        grid->Totals()->SetSelectedRows(true);
+      }
+      grid->UpdateCalcValues(false);
+      EXPECT_EQ(Shown(sum->Value()), c.Sum);
+      if (std::string(c.Field) == "Price") {
+        EXPECT_EQ(VarType(sum->Value()), varCurrency);
+      }
+      EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 1) << "no record moved";
+      vcl::Free(grid);
+      static_cast<TFloatField*>(data->FieldByName("Amount"))->SetDisplayFormat(String());
+    }
+  }
+}
+
 // ---- Failures: no partial result shows as if it were whole ----
 
 TEST_F(GridTotals, AnOverflowFailsTheTotalButNotItsNeighbours) {
