@@ -71,6 +71,14 @@ class GridTotals : public GridFormTest {
     grid = PlaceGrid(data);
     grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
   }
+  // A grid that does not show works its totals out at once, also as the form closes its
+  // records: the handlers of a test go with it.
+  void TearDown() override {
+    grid->OnTotalCalcQuery = nullptr;
+    grid->OnTotalCalcValue = nullptr;
+    grid->OnTotalsUpdated = nullptr;
+    GridFormTest::TearDown();
+  }
   // The footer cell of a column, in client coordinates.
   TRect FooterCell(const char* fieldName) {
     return grid->CellRect(grid->DataToRawColumn(grid->ColumnByName(fieldName)->Index()), grid->RowCount() - 1);
@@ -774,71 +782,48 @@ TEST_F(GridTotals, ATotalFieldBeyondTheLinksBufferShowsNothing) {
 
 // ---- Automatic and delayed updates ----
 
-TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
+// With the delay on, the totals that are due are worked out before the next frame over them:
+// changes that come faster than a frame lead to one calculation, the frame that ends them shows
+// their totals, and no timer runs it again.
+TEST_F(GridTotals, ChangesFasterThanAFrameLeadToOneCalculationBeforeIt) {
   grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
   TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ShowForm();
-  AdvanceTime(DelayInterval);
-  const std::vector<TColorRef> before = FooterPixels("Qty");
+  ASSERT_EQ(Shown(footer->Value()), "12");
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
-  for (int i = 1; i <= 4; ++i) {
-    ASSERT_TRUE(data->Locate("ID", i, {}));
+  auto setQty = [&](int id, int qty) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
     data->Edit();
-    data->FieldByName("Qty")->SetAsInteger(i);
+    data->FieldByName("Qty")->SetAsInteger(qty);
     data->Post();
-    AdvanceTime(DelayInterval / 4);
-  }
-  EXPECT_EQ(updated, 0);
-  // The frames painted meanwhile keep the sum they showed.
-  grid->Invalidate();
+  };
+  const std::vector<TColorRef> before = FooterPixels("Qty");
+  for (int id = 1; id <= 4; ++id) setQty(id, id);
+  EXPECT_EQ(updated, 0) << "no frame yet";
   Pump();
-  EXPECT_EQ(FooterPixels("Qty"), before) << "the footer waits for its delay";
-  AdvanceTime(DelayInterval);
-  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(updated, 1) << "one calculation, before the frame";
   EXPECT_EQ(Shown(footer->Value()), "10");
-  EXPECT_NE(FooterPixels("Qty"), before) << "the new sum shows after the delay";
+  const std::vector<TColorRef> shown = FooterPixels("Qty");
+  EXPECT_NE(shown, before) << "the frame shows the new sum";
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(updated, 1) << "no timer runs it again";
+  // One change, one frame.
+  setQty(4, 20);
+  Pump();
+  EXPECT_EQ(updated, 2);
+  EXPECT_EQ(Shown(footer->Value()), "26");
   // While a record is edited nothing is recalculated.
   data->Edit();
   grid->UpdateCalcValues(false);
-  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(updated, 2);
   data->Cancel();
 }
 
-// A grid joined to its data before its form shows does not work its delayed footer out while
-// hidden; it does so once, before the first frame that shows it, and asked for everything at once
-// (PerformDelayed) it works the footer out at once.
-TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
-  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
-  int updated = 0;
-  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
-  for (bool performed : {false, true}) {
-    SCOPED_TRACE(performed ? "PerformDelayed" : "shown");
-    updated = 0;
-    TVnColumnTotalFooter* footer = Footer("Qty", performed ? cvCount : cvSum);
-    grid->UpdateTotals(true);  // as the data link asks when the records open
-    AdvanceTime(DelayInterval);
-    EXPECT_EQ(updated, 0) << "before the grid shows";
-    if (performed) {
-      grid->PerformDelayed();
-    } else {
-      ShowForm();
-      EXPECT_EQ(updated, 1) << "with its first frame";
-      AdvanceTime(DelayInterval);
-    }
-    EXPECT_EQ(updated, 1);
-    EXPECT_EQ(Shown(footer->Value()), performed ? "3" : "12");
-    form->Hide();
-  }
-}
-
-// With the default options the first frame a grid shows of its data holds their totals, worked
-// out once before that frame with no timer run: the form shown, the records closed and opened
-// again, another dataset behind the source, the grid's page shown again after an edit made
-// while it was away, the footer switched on. The footer then shows what it shows once everything
-// has settled.
-TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
-  ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
+// A grid that is not showing has no frame to wait for: with the delay on (the default) it works
+// its totals out at once, so that a program reading them or waiting for OnTotalsUpdated gets
+// them: on a page never shown (no window yet) and on a page shown once and then left.
+TEST_F(GridTotals, AGridNotShowingWorksItsTotalsOutAtOnce) {
   ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
   auto* pages = TPageControl::Create(form);
   pages->SetParent(form);
@@ -848,19 +833,91 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
     sheet = TTabSheet::Create(pages);
     sheet->SetPageControl(pages);
   }
-  grid->SetParent(sheets[0]);
-  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a change of data
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
-  TMemoryDataSet* other = MakeTotalsData(form, {{1, 100, 7, 1, "Eve", 1.0}, {2, 20, 7, 1, "Fay", 2.0}});
+  grid->SetParent(sheets[1]);
+  pages->SetActivePageIndex(0);
+  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a reopening
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  EXPECT_EQ(updated, 1) << "the footer set up";
+  ShowForm();
+  ASSERT_FALSE(grid->Showing());
+  auto footerText = [&] {
+    return std::string(grid->GetTotalText(grid->ColumnByName("Qty"), grid->TotalRowCount() - 1, tkDisplay));
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    const char* Sum;
+  };
+  auto setQty = [&](int id, int qty) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
+    data->Edit();
+    data->FieldByName("Qty")->SetAsInteger(qty);
+    data->Post();
+  };
+  const TCase cases[] = {
+      {"a record edited", [&] { setQty(1, 10); }, "18"},
+      {"the records closed and opened again",
+       [&] {
+         data->Close();
+         data->Open();
+       },
+       "18"},
+      {"a filter",
+       [&] {
+         grid->SetFilter("ID > 1");
+         grid->SetFiltered(true);
+       },
+       "8"},
+      {"the program's request", [&] { grid->UpdateTotals(true); }, "8"},
+      {"a record edited after the page showed and was left",
+       [&] {
+         pages->SetActivePageIndex(1);
+         Pump();
+         ASSERT_TRUE(grid->Showing());
+         pages->SetActivePageIndex(0);
+         Pump();
+         ASSERT_FALSE(grid->Showing());
+         updated = 0;
+         setQty(2, 5);
+       },
+       "13"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    updated = 0;
+    c.Change();
+    EXPECT_GE(updated, 1) << "at once";
+    EXPECT_EQ(Shown(footer->Value()), c.Sum);
+    EXPECT_EQ(footerText(), c.Sum);
+    const int atOnce = updated;
+    AdvanceTime(2 * DelayInterval);
+    EXPECT_EQ(updated, atOnce) << "nothing left for later";
+  }
+}
+
+// With the default options the first frame a grid shows of its data holds their totals, worked
+// out once, before that frame or (for a grid not showing yet) at once, with no timer run: the
+// form shown, the records closed and opened again, another dataset behind the source, the footer
+// switched on. The footer then shows what it shows once everything has settled.
+TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
+  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a change of data
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  EXPECT_EQ(updated, 1) << "a grid not shown yet works them out at once";
+  TMemoryDataSet* other = MakeTotalsData(form, {{1, 100, 7, 1, "Eve", 1.0}, {2, 20, 7, 1, "Fay", 2.0}});
   struct TCase {
     const char* Name;
     std::function<void()> Show;
     const char* Sum;
+    int Calculations;  // from the change to the first frame
   };
   const TCase cases[] = {
-      {"the form shown", [&] { ShowForm(); }, "12"},
+      {"the form shown", [&] { ShowForm(); }, "12", 0},
       {"the records closed and opened again",
        [&] {
          data->Close();
@@ -868,21 +925,8 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
          data->SetFiltered(true);
          data->Open();
        },
-       "8"},
-      {"another dataset behind the source", [&] { source->SetDataSet(other); }, "120"},
-      {"the grid's page shown again",
-       [&] {
-         pages->SetActivePageIndex(1);
-         Pump();
-         other->Edit();
-         other->FieldByName("Qty")->SetAsInteger(1);
-         other->Post();
-         AdvanceTime(DelayInterval);  // no work for a grid nobody sees
-         EXPECT_EQ(updated, 0);
-         const TRect tab = pages->TabRect(0);
-         Input.Click(pages, TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
-       },
-       "21"},
+       "8", 1},
+      {"another dataset behind the source", [&] { source->SetDataSet(other); }, "120", 1},
       {"the footer switched on after an edit",
        [&] {
          grid->SetOptionsEx(grid->OptionsEx() - dgTotalFooter);
@@ -893,7 +937,7 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
          EXPECT_EQ(updated, 0);
          grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
        },
-       "22"},
+       "22", 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -902,10 +946,10 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
     Pump();
     ASSERT_TRUE(grid->Showing());
     const std::vector<TColorRef> first = FooterPixels("Qty");
-    EXPECT_EQ(updated, 1) << "one calculation before the frame";
+    EXPECT_EQ(updated, c.Calculations) << "before the frame";
     EXPECT_EQ(Shown(footer->Value()), c.Sum);
     AdvanceTime(2 * DelayInterval);
-    EXPECT_EQ(updated, 1) << "and none after it";
+    EXPECT_EQ(updated, c.Calculations) << "and none after it";
     grid->Invalidate();
     Pump();
     EXPECT_EQ(first, FooterPixels("Qty")) << "the first frame showed the settled sum";
@@ -913,16 +957,77 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
   }
 }
 
+// The end of a selection change is delayed by default; the selection's totals are in the frame
+// that ends Ctrl+A all the same, and no timer works them out again.
+TEST_F(GridTotals, TheFrameThatEndsSelectAllShowsTheSelectionsTotals) {
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgDelaySelectedRows)) << "a default";
+  grid->SetOptions(grid->Options() + dgMultiSelect + dgExtendedSelect);
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcWholeDataSet + dgCalcSelectedRows);
+  TVnColumnTotalFooter* count = Footer("ID", cvCount);
+  count->SetFormat("%d rows|%d picked");
+  TVnColumnTotalFooter* sum = Footer("Qty", cvSum);
+  ShowForm();
+  grid->SetFocus();
+  Pump();
+  auto footerText = [&](const char* field) {
+    return std::string(grid->GetTotalText(grid->ColumnByName(field), grid->TotalRowCount() - 1, tkDisplay));
+  };
+  ASSERT_EQ(footerText("ID"), "4 rows");
+  // One record picked first: the sum then differs from the whole data's.
+  ASSERT_TRUE(data->Locate("ID", 3, {}));
+  grid->SelectedRows()->SetCurrentRowSelected(true);
+  AdvanceTime(2 * DelayInterval);
+  ASSERT_EQ(footerText("ID"), "1 picked");
+  ASSERT_EQ(Shown(sum->Value()), "2");
+  const std::vector<TColorRef> before = FooterPixels("Qty");
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  Input.Key('A', {ssCtrl});
+  Pump();
+  EXPECT_EQ(grid->SelectedRows()->Count(), 4);
+  EXPECT_EQ(updated, 1) << "before the frame";
+  EXPECT_EQ(footerText("ID"), "4 picked");
+  EXPECT_EQ(Shown(sum->Value()), "12");
+  EXPECT_NE(FooterPixels("Qty"), before) << "the frame shows the selection's sum";
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(updated, 1) << "and no timer works it out again";
+}
+
+// A click on a total cell names its column and its total row, counted from the header down; the
+// blank row above them names none.
+TEST_F(GridTotals, AClickOnATotalCellNamesItsColumnAndItsRow) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalValues);
+  for (const char* field : {"Qty", "Name"})
+    for (int i = 0; i < 2; ++i) grid->ColumnByName(field)->TotalValues()->Add();
+  ShowForm();
+  ASSERT_EQ(grid->TotalRowCount(), 4);
+  std::vector<std::pair<std::string, Integer>> clicks;
+  grid->OnTotalClick = [&](TVnColumn* column, Integer index) { clicks.emplace_back(column->FieldName(), index); };
+  const Integer firstTotal = grid->RowCount() - grid->TotalRowCount();
+  std::vector<std::pair<std::string, Integer>> expected;
+  for (const char* field : {"Qty", "Name"}) {
+    const Integer col = grid->DataToRawColumn(grid->ColumnByName(field)->Index());
+    for (Integer row = firstTotal - 1; row < grid->RowCount(); ++row) {
+      const TRect cell = grid->CellRect(col, row);
+      if (cell.Height() <= 0) continue;
+      Input.Click(grid, TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+      Input.Wait(1000);  // past the double-click time
+      if (row >= firstTotal) expected.emplace_back(field, row - firstTotal);
+    }
+  }
+  EXPECT_EQ(clicks, expected);
+}
+
 // A calculation that fails before the first frame leaves its total marked failed: the frame
 // still shows the records, with no partial total, and later frames do not try again until the
 // data change.
 TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal) {
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   int tries = 0;
   grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
     if (pass == cpReset) ++tries;
     if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
   };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ShowForm();
   EXPECT_EQ(tries, 1);
   EXPECT_TRUE(footer->Failed());
@@ -936,11 +1041,11 @@ TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal
 }
 
 // A grid painted into a bitmap before it ever showed (a print, a picture of a form) holds its
-// totals, worked out once for that paint.
+// totals, worked out at once while it does not show, and not again for the paint.
 TEST_F(GridTotals, AGridPaintedBeforeItShowsHoldsItsTotals) {
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ASSERT_FALSE(grid->Showing());
   Owned<TBitmap> sheet(TBitmap::Create());
   sheet->SetSize(grid->ClientWidth(), grid->ClientHeight());
