@@ -391,17 +391,15 @@ void TGridPage::BuildColumns() {
 
 // A footer under the grid counts the orders and adds up their amounts: over the orders the
 // column filters let through, or over the selected rows while some are (Ctrl+click picks them).
-// The footer is part of each result: the grid recalculates it within the work that changed the
-// data or the selection (no delay), so the frame that ends the wait, the first frame included,
-// holds the new figures and the busy cursor never gives way to old ones (the grid delays them by
-// default).
+// The grid works the footer out before the frame that ends a change of the data or the
+// selection (the first frame included), so the busy cursor never gives way to old figures.
 void TGridPage::BuildTotals() {
   // Rows are picked by Ctrl+click; a Shift+click on a title then extends the selection too, so
   // a second sort key is added by Ctrl+click on its title.
   FGrid->SetOptions(FGrid->Options() + dgMultiSelect);
   // A plain click goes to an order and picks none: else every click would turn the footer into
   // the totals of the one row clicked.
-  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals - dgDelayUpdateTotals +
+  FGrid->SetOptionsEx(FGrid->OptionsEx() + dgTotalFooter + dgAutoUpdateTotals +
                       dgCalcWholeDataSet + dgCalcSelectedRows + dgClickSelectOff);
   TVnColumnTotalFooter* count = FGrid->Columns()->GetColumn(0)->TotalFooter();
   count->SetTotalResult(trCalcValue);

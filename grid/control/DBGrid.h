@@ -1042,20 +1042,22 @@ class TVnCustomDBGrid : public TCustomGrid {
   // empty: the user hears of it once per field while the dataset stays open, through the
   // application's exception handler.
   void NoteUnreadableValues(TField* field);
-  // Recalculates the totals at once, or DelayInterval after the last request with
-  // dgDelayUpdateTotals; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals, and
-  // with the delay on a grid not shown yet it waits until the grid shows or paints. A frame that
-  // first shows the totals of its data does not wait for the delay (TotalsBeforePaint).
+  // Recalculates the totals at once, or with dgDelayUpdateTotals on a showing grid before the
+  // next frame (TotalsBeforeFrame), DelayInterval after the last request at the
+  // latest; checkAutoUpdate (an automatic reaction) needs dgAutoUpdateTotals.
   void UpdateTotals(bool checkAutoUpdate);
   // The calculation itself: reset, one step per record of the data or the selection, final.
   // selectedOnly: only the totals that count selected rows.
   virtual void UpdateCalcValues(bool selectedOnly);
   // The delayed calculation's timer handler.
   void DelayUpdateTotals(TObject* sender);
-  // Runs a pending calculation (delayed, or waiting for the grid to show) now.
+  // Runs a pending delayed calculation now.
   void RunPendingTotals();
   // One pass over every column's header, value and footer totals; true when one took part.
   virtual bool DoCalcValues(TCalcPass pass, bool selectedOnly);
+  // Whether a total cell over this field may step natively in the calculation under way: its
+  // grid, cell and field hook nothing (DBGridTotalsUnhooked.cpp).
+  bool TotalStepsNatively(const TVnColumnTotalValue* total, const TField* field) const;
   // Fire OnTotalCalcQuery, OnTotalCalcValue, OnTotalGetText and OnTotalsUpdated.
   virtual bool TotalCalcQuery(TDataSet* dataSet);
   virtual void TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value);
@@ -1287,11 +1289,13 @@ class TVnCustomDBGrid : public TCustomGrid {
   // when drawing code raises; while the grid holds its position and the record window no longer
   // shows the held rows, those rows keep what the screen shows.
   void Paint() override;
-  // Before a paint that covers the totals band: totals still pending for data this grid has not
-  // shown yet (its first frame, data opened or closed, the grid shown again, total rows added)
-  // and those of a grid that is not showing are worked out first, so that no frame shows stale
-  // or missing totals; once shown, later changes wait for their delay.
-  void TotalsBeforePaint();
+  // Before a frame (WM_PAINT, and Paint for a paint into a given DC): totals that are due (a
+  // delayed calculation, the end of a selection change the totals follow) are worked out first,
+  // so that the frame that ends a change shows its totals; the delay only merges changes that
+  // come faster than a frame.
+  void TotalsBeforeFrame();
+  // The end of a selection change recalculates the totals (DelayEndSelect).
+  bool SelectionEndMovesTotals() const;
   bool PaintsEditorCell() const override;
   // The held picture while the grid holds its position: the row of the held record in the
   // record window and its bookmark. False when the grid holds nothing.
@@ -1333,7 +1337,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   // The lines and edges of a fixed cell (with the title button edges of a tracked title).
   void DrawFixedCellFrame(TRect rect, TVnColumn* column, bool title);
   void DrawTitleButtonEdges(TRect rect);
-  void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState state);
+  // Frames the cell itself and takes gdFixed out of the state (DrawCell frames no more).
+  void PaintTotalCell(TVnColumn* column, const TRect& rect, TGridDrawState& state);
   void PaintRecordCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, TGridDrawState state);
   void PaintBlankCell(Integer dataCol, Integer dataRow, TVnColumn* column, const TRect& rect, bool marked);
   // The brush of a data row before selection: the column's colour, the style's or the stripes;
@@ -1524,11 +1529,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   TImeMode FOriginalImeMode = imDontCare;
   // The records changed while the grid had no window; it catches up when it shows.
   bool FDataChangedWithoutWindow = false;
-  // A delayed footer asked for before the grid showed: worked out when the grid paints, its
-  // delay started when the grid shows.
-  bool FTotalsWaitForShow = false;
-  // The totals band has been painted for the current data since the grid last showed.
-  bool FTotalsShown = false;
+  // Set for the catch-up of those changes when the grid shows: the totals followed them then.
+  bool FTotalsFollowedWithoutWindow = false;
   bool FNeedRestoreImeName = false;
   bool FIsESCKey = false;
   bool FInColExit = false;
@@ -1604,6 +1606,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FInUpdateListItems = false;
   bool FInUpdateSequence = false;
   bool FInUpdateTotals = false;
+  // Decided once per calculation: no class or handler of the application takes part in its steps.
+  bool FTotalsUnhooked = false;
+  bool TotalsNothingHooked() const;
   std::vector<const TField*> FUnreadableNoted;  // fields NoteUnreadableValues told of
   std::unique_ptr<TCellPictures> FCellPictures;  // made by the first picture cell
   TVnTotalsPass* FTotalsPass = nullptr;  // the pass over the records under way (DBGridTotals.cpp)
@@ -1760,6 +1765,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   VCL_MESSAGE(WM_MOVE, WMMove, TWMMove)
   VCL_MESSAGE(WM_SIZE, WMSize, TWMSize)
   VCL_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+  VCL_MESSAGE(WM_PAINT, WMPaint, TWMPaint)
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus, TWMSetFocus)
   VCL_MESSAGE(WM_KILLFOCUS, WMKillFocus, TWMKillFocus)
   VCL_MESSAGE(WM_CANCELMODE, WMCancelMode, TWMCancelMode)

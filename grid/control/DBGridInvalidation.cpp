@@ -143,7 +143,7 @@ bool TVnCustomDBGrid::HeldRowsInWindow(Integer position, const TBookmark& bookma
 bool TVnCustomDBGrid::PaintsEditorCell() const { return true; }
 
 void TVnCustomDBGrid::Paint() {
-  TotalsBeforePaint();
+  TotalsBeforeFrame();
   if (FCellPictures) FCellPictures->BeginPaint();
   TActiveRecordSwitch keep(FDataLink);
   Integer position = 0;

@@ -186,7 +186,6 @@ void TVnCustomDBGrid::InternalLayout() {
     }
   }
 
-  const Integer totalRowsBefore = TotalRowCount();
   FTotalHeader = FOptionsEx.Contains(dgTotalHeader) ? 1 : 0;
   FTotalFooter = FOptionsEx.Contains(dgTotalFooter) ? 1 : 0;
   FTotalValues = 0;
@@ -196,8 +195,6 @@ void TVnCustomDBGrid::InternalLayout() {
   FTotalOffset = (FOptionsEx.Contains(dgBlankRow) ? 1 : 0) + FTotalHeader + FTotalValues + FTotalFooter;
   if (FOptionsEx.Contains(dgTotalFields) && FTotals && FTotals->DataLink() && FTotals->DataLink()->Active())
     FTotalOffset += FTotals->DataLink()->RecordCount();
-  // Total rows new to the band have shown nothing yet (TotalsBeforePaint).
-  if (TotalRowCount() > totalRowsBefore) FTotalsShown = false;
 
   RecreateMarkers();
   UpdateRowCount();

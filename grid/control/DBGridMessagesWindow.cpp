@@ -35,12 +35,12 @@ void TVnCustomDBGrid::CMCtl3DChanged(TMessage& message) {
 void TVnCustomDBGrid::CMShowingChanged(TMessage& message) {
   Inherited(message);
   if (IsDesigning() && Showing()) UpdateBorder(false);
-  // What shows next is a first frame of the data again: pending totals are worked out before it
-  // (TotalsBeforePaint). A filter (or any change) that came before the window: the footer and
-  // the lists catch up once the grid shows.
-  FTotalsShown = false;
-  if (Showing() && FDataChangedWithoutWindow) DataChanged();
-  if (Showing() && FTotalsWaitForShow) UpdateTotals(false);
+  // A filter (or any change) that came before the window: the lists catch up once the grid
+  // shows; the totals followed at once (a grid not showing works them out at once).
+  if (Showing() && FDataChangedWithoutWindow) {
+    FTotalsFollowedWithoutWindow = true;
+    DataChanged();
+  }
 }
 
 void TVnCustomDBGrid::WMMove(TWMMove& message) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace VnDBGrids {
 
@@ -126,8 +127,6 @@ void TVnCustomDBGrid::LinkActive(bool value) {
   }
   FBookmarks->LinkActive(value);
   FUnreadableNoted.clear();
-  // The totals shown belong to the records that went: the next frame must not show them.
-  FTotalsShown = false;
   if (FCellPictures) FCellPictures->Clear();
   ClearSelection();
   {
@@ -173,25 +172,28 @@ void InvalidateDataRowsOf(TVnCustomDBGrid* grid) {
 }  // namespace
 
 void TVnCustomDBGrid::DataChanged() {
+  // The catch-up when the grid shows leaves the totals be: they followed at once.
+  const bool totalsFollowed = std::exchange(FTotalsFollowedWithoutWindow, false);
+  TDataSet* dataSet = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
+  const bool settled = dataSet && dataSet->State() == dsBrowse && FChangeLock == 0 &&
+                       (FSelectLock == 0 || (!FRowsChanged && !FColsChanged));
   if (!HandleAllocated()) {
-    FDataChangedWithoutWindow = FDataLink && FDataLink->Active();
-    // A picture of the grid taken before it has a window (PaintTo) shows these records' totals.
-    if (FDataChangedWithoutWindow && !GetUpdateInProgress() && FOptionsEx.Contains(dgAutoUpdateTotals))
-      FTotalsWaitForShow = true;
+    FDataChangedWithoutWindow = dataSet != nullptr;
+    // A grid without a window is not showing: its totals follow at once, for a program that
+    // reads them or a picture of the grid taken before it shows (PaintTo).
+    if (settled && !GetUpdateInProgress()) UpdateTotals(true);
     return;
   }
   FDataChangedWithoutWindow = false;
   if (GetUpdateInProgress()) return;
-  TDataSet* dataSet = FDataLink->DataSet();
-  if (dataSet && dataSet->State() == dsBrowse && FChangeLock == 0 &&
-      (FSelectLock == 0 || (!FRowsChanged && !FColsChanged))) {
+  if (settled) {
     if (FTreeView->Active())
       FTreeView->CheckUpdate(nullptr);
     else
       FTreeView->CheckActive();
     UpdateListItems(true);
     UpdateSequence(true);
-    UpdateTotals(true);
+    if (!totalsFollowed) UpdateTotals(true);
   }
   UpdateRowCount();
   UpdateScrollBar();

@@ -17,9 +17,13 @@ void TVnCustomDBGrid::EndSelect() {
   if (ComponentState().Contains(csDestroying)) return;
   if (FColsChanged) InvalidateData();
   // With dgDelaySelectedRows a burst of changes ends in one notice, DelayInterval later.
-  if (!StartDelayed(FSelectTimer, FOptionsEx.Contains(dgDelaySelectedRows),
-                    TNotifyEvent(this, &TVnCustomDBGrid::DelayEndSelect)))
+  // Totals that follow the selection are worked out before the next frame (TotalsBeforeFrame).
+  if (StartDelayed(FSelectTimer, FOptionsEx.Contains(dgDelaySelectedRows),
+                   TNotifyEvent(this, &TVnCustomDBGrid::DelayEndSelect))) {
+    if (SelectionEndMovesTotals()) InvalidateTotals();
+  } else {
     DelayEndSelect(nullptr);
+  }
 }
 
 void TVnCustomDBGrid::SelectionChanged(TSelectAction action) {

@@ -119,7 +119,8 @@ struct TPackedColumn {
 // Null a cell counts) or the dataset cannot read a field so.
 bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
                         const TBookmarkArray* bookmarks, bool selectedOnly) {
-  if (grid->OnTotalCalcQuery || pass.Readings.empty()) return false;
+  // Cells read natively only where nothing is hooked (TotalStepsNatively): no record is refused.
+  if (pass.Readings.empty()) return false;
   for (const auto& [total, countsSelected] : pass.Steps) {
     if (total->TotalResult() != trCalcValue) continue;
     if (!total->NativeField()) return false;
@@ -167,17 +168,16 @@ void TVnCustomDBGrid::UpdateTotals(bool checkAutoUpdate) {
   if (checkAutoUpdate && !FOptionsEx.Contains(dgAutoUpdateTotals)) return;
   if (!FTotals || !FTotals->CalcValues()) return;
   if (!FTotals->Visible() && !FOptionsEx.Contains(dgCalcInvisibleRows)) return;
-  // An automatic update of a delayed footer on a grid not shown yet waits until the grid shows
-  // or paints (TotalsBeforePaint): nobody sees a footer worked out earlier, and joining a hidden
-  // grid to its records costs nothing. A program's own request is answered at once.
-  FTotalsWaitForShow = checkAutoUpdate && FOptionsEx.Contains(dgDelayUpdateTotals) && DelayInterval > 0 &&
-                       !IsDesigning() && !Showing();
-  if (FTotalsWaitForShow) return;
-  // Each request while one is pending starts the delay again: a burst of changes leads to one
-  // calculation DelayInterval after the last of them.
+  // The delay merges the changes that come faster than a frame: the band is invalidated and the
+  // next frame works them out before it begins (TotalsBeforeFrame), the timer where no frame
+  // comes. Each
+  // request while one is pending starts the delay again. A grid that is not showing has no
+  // frame to wait for: its totals are worked out at once, for a program that reads them.
   if (StartDelayed(FTotalsTimer, FOptionsEx.Contains(dgDelayUpdateTotals),
-                   TNotifyEvent(this, &TVnCustomDBGrid::DelayUpdateTotals)))
+                   TNotifyEvent(this, &TVnCustomDBGrid::DelayUpdateTotals))) {
+    InvalidateTotals();
     return;
+  }
   UpdateCalcValues(false);
 }
 
@@ -204,9 +204,11 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
   if (FDataLink->Active() && FDataLink->DataSet()->State() != dsBrowse) return;
   const TBusyCursor busy;
   FInUpdateTotals = true;
+  FTotalsUnhooked = TotalsNothingHooked();
   // The options follow the selection again afterwards (dgSelectedAutoHidden).
   auto finish = [this, &selectedOnly] {
     FInUpdateTotals = false;
+    FTotalsUnhooked = false;
     if (selectedOnly) SetOptionsEx(FOptionsEx);
   };
   if (!FTotals->CalcValues()) {

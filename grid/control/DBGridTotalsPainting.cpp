@@ -18,7 +18,7 @@ bool IsLoweredTotalBox(TCheckBoxStyle style) {
 
 }  // namespace
 
-void TVnCustomDBGrid::PaintTotalCell(TVnColumn* column, const TRect& cellRect, TGridDrawState) {
+void TVnCustomDBGrid::PaintTotalCell(TVnColumn* column, const TRect& cellRect, TGridDrawState& state) {
   TCanvas* canvas = Canvas();
   FTotalPaint = TTotalCellPaint();
   auto clear = Finally([this] { FTotalPaint = TTotalCellPaint(); });
@@ -60,8 +60,7 @@ void TVnCustomDBGrid::PaintTotalCell(TVnColumn* column, const TRect& cellRect, T
                                (valueKind && FOptionsEx.Contains(dgTotalValuesSelected)) ||
                                (footerRow && FOptionsEx.Contains(dgTotalFooterSelected));
     if (overSelection) {
-      const bool columnSelected = FTotals->SelectedRows() || FSelectedCols->IndexOf(column) >= 0;
-      if (columnSelected) {
+      if (IsColMultiSelected(column->Index())) {
         TColor brush;
         if (!FCellLook.SystemData)
           brush = GetTrueColor(FTotals->SelectedColor(), FTotals->DefaultSelectedColor(), clDefault);
@@ -118,7 +117,10 @@ void TVnCustomDBGrid::PaintTotalCell(TVnColumn* column, const TRect& cellRect, T
                    UseRightToLeftAlignmentForColumn(column), total->Ellipsis(), total->WordWrap(), total->VAlignment(),
                    nullptr, 0);
   }
+  // The cell's frame is drawn here, over the span; DrawCell's own frame step must not draw it
+  // again over the cell alone.
   DrawFixedCellFrame(rect, column, false);
+  state.Exclude(gdFixed);
 }
 
 // ---- Frame steps ----
@@ -129,8 +131,10 @@ bool TVnCustomDBGrid::DrawTotalBandEdges(const TRect& rect) {
   TCanvas* canvas = Canvas();
   const HDC dc = canvas->Handle();
   const bool rightToLeft = canvas->CanvasOrientation() == coRightToLeft;
-  // The band is closed on its outer ends only: the edges towards a neighbour are left out.
-  const bool closesRight = rightToLeft ? FTotalPaint.First : FTotalPaint.Last;
+  // The flat edge goes on the right of the first and the last cell (of the first only on a
+  // mirrored canvas), the soft one on the left of the first (of the last when mirrored); the
+  // columns towards a neighbour are painted over below.
+  const bool closesRight = rightToLeft ? FTotalPaint.First : FTotalPaint.First || FTotalPaint.Last;
   const bool opensLeft = rightToLeft ? FTotalPaint.Last : FTotalPaint.First;
   TRect edge = rect;
   DrawEdge(dc, edge, BDR_RAISEDINNER, BF_BOTTOM | (closesRight ? BF_RIGHT : 0u) | FFixedLook.FlatEdge);

@@ -96,7 +96,7 @@ void TVnColumnTotalValue::Fail(const String& text) {
 }
 
 // ---- The native path ----
-// Without an OnTotalCalcValue handler, the sum, average, count, maximum and minimum of a plain
+// Where nothing is hooked (the grid's TotalStepsNatively), the sum, average, count, maximum and minimum of a plain
 // integer, float or BCD field run on native numbers: reading a Variant and combining Variants
 // costs more than the rest of the step. The results are the Variants' own (an Integer sum that
 // leaves the 32-bit range goes on as Int64; an infinite float sum is an overflow; BCD amounts
@@ -106,12 +106,12 @@ void TVnColumnTotalValue::Fail(const String& text) {
 void TVnColumnTotalValue::StartNative() {
   FNative = TTotalNativeState();
   TVnCustomDBGrid* grid = FColumn ? FColumn->Grid() : nullptr;
-  if (FFailed || !grid || grid->OnTotalCalcValue || !FTempValue.IsEmpty()) return;
+  if (FFailed || !grid || !FTempValue.IsEmpty()) return;
   if (FCalcValue != cvSum && FCalcValue != cvAvg && FCalcValue != cvCount && FCalcValue != cvMax &&
       FCalcValue != cvMin)
     return;
   TField* field = Field();
-  if (!field) return;
+  if (!grid->TotalStepsNatively(this, field)) return;
   if (auto* floatField = dynamic_cast<TFloatField*>(field); floatField && !floatField->Currency()) {
     FNative.Active = true;
     FNative.FloatField = true;

@@ -1,9 +1,13 @@
 // Column totals: the kinds of calculation with the Null rules, the data or the selection, the
 // failures that must not show partial results, the texts and formats, the delay, and the
 // painted total cells.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GridTestSupport.h"
 #include "base/VktGraphThemes.h"
@@ -66,6 +70,14 @@ class GridTotals : public GridFormTest {
                                  {3, 2, std::nullopt, 1, "Cid", 2.25}, {4, 6, 7, kHuge, "Dan", 4.0}});
     grid = PlaceGrid(data);
     grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
+  }
+  // A grid that does not show works its totals out at once, also as the form closes its
+  // records: the handlers of a test go with it.
+  void TearDown() override {
+    grid->OnTotalCalcQuery = nullptr;
+    grid->OnTotalCalcValue = nullptr;
+    grid->OnTotalsUpdated = nullptr;
+    GridFormTest::TearDown();
   }
   // The footer cell of a column, in client coordinates.
   TRect FooterCell(const char* fieldName) {
@@ -242,6 +254,149 @@ TEST_F(GridTotals, ARecordRefusedByTheQueryCountsNowhere) {
   grid->UpdateTotals(false);
   EXPECT_EQ(Shown(sum->Value()), "6");
   EXPECT_EQ(Shown(count->Value()), "3");
+}
+
+// ---- What an application hooks takes part ----
+
+// A grid that refuses, changes or skips through its own overrides what the hooks say.
+class THookedTotalsGrid : public TVnDBGrid {
+  VCL_CLASS(THookedTotalsGrid, TVnDBGrid)
+ public:
+  using TVnDBGrid::TVnDBGrid;
+  std::function<bool(TDataSet*)> Query;
+  std::function<void(TCalcPass, Variant&)> Value;
+  std::function<bool(TCalcPass)> Records;
+
+ protected:
+  bool TotalCalcQuery(TDataSet* dataSet) override {
+    return TVnDBGrid::TotalCalcQuery(dataSet) && (!Query || Query(dataSet));
+  }
+  void TotalCalcValue(TVnColumnTotalValue* total, TCalcPass pass, Variant& value) override {
+    TVnDBGrid::TotalCalcValue(total, pass, value);
+    if (Value) Value(pass, value);
+  }
+  bool DoCalcValues(TCalcPass pass, bool selectedOnly) override {
+    if (Records && !Records(pass)) return false;
+    return TVnDBGrid::DoCalcValues(pass, selectedOnly);
+  }
+};
+
+// A float field whose value is its stored share in percent.
+class TPercentField : public TFloatField {
+  VCL_CLASS(TPercentField, TFloatField)
+ public:
+  using TFloatField::TFloatField;
+
+ protected:
+  double GetAsFloat() const override { return TFloatField::GetAsFloat() * 100; }
+  Variant GetAsVariant() const override {
+    const Variant stored = TFloatField::GetAsVariant();
+    return stored.IsNull() ? stored : Variant(stored.AsDouble() * 100);
+  }
+};
+
+class GridTotalsHooks : public GridFormTest {
+ protected:
+  // ID 1..3; Amount 10, 20, 30; Share stored 0.1, 0.2, 0.45 (a TPercentField); Price 10, 20, 30
+  // as currency.
+  void SetUp() override {
+    GridFormTest::SetUp();
+    data = TMemoryDataSet::Create(form);
+    data->FieldDefs()->Add("ID", ftInteger);
+    data->FieldDefs()->Add("Amount", ftFloat);
+    data->FieldDefs()->Add("Share", ftFloat);
+    data->FieldDefs()->Add("Price", ftCurrency);
+    data->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    auto* share = TPercentField::Create(data);
+    share->SetFieldName("Share");
+    share->SetDataSet(data);
+    data->CreateDataSet();
+    const double shares[] = {0.1, 0.2, 0.45};
+    for (int id = 1; id <= 3; ++id) {
+      data->Append();
+      data->FieldByName("ID")->SetAsInteger(id);
+      data->FieldByName("Amount")->SetAsFloat(10.0 * id);
+      data->FieldByName("Share")->SetAsFloat(shares[id - 1]);  // stored as it is
+      data->FieldByName("Price")->SetAsFloat(10.0 * id);
+      data->Post();
+    }
+    data->First();
+  }
+  TMemoryDataSet* data = nullptr;
+};
+
+// The sum of a column over the whole dataset and over a selection of every record: a plain
+// grid, a grid subclass with each override, each event, a field class with its own value and a
+// currency field give what the steps through the records give.
+TEST_F(GridTotalsHooks, EveryHookTakesPartOverTheDataAndOverASelection) {
+  auto refuseSecond = [](TDataSet* dataSet) { return dataSet->FieldByName("ID")->AsInteger() != 2; };
+  auto doubled = [](TCalcPass pass, Variant& value) {
+    if (pass == cpCalcRec && !value.IsNull()) value = Variant(value.AsDouble() * 2);
+  };
+  struct TCase {
+    const char* Name;
+    const char* Field;
+    std::function<void(THookedTotalsGrid*)> Hook;  // nil: a plain TVnDBGrid
+    const char* Sum;
+  };
+  const TCase cases[] = {
+      {"a plain grid", "Amount", nullptr, "60"},
+      {"a subclass that hooks nothing", "Amount", [](THookedTotalsGrid*) {}, "60"},
+      {"TotalCalcQuery overridden", "Amount", [&](THookedTotalsGrid* g) { g->Query = refuseSecond; }, "40"},
+      {"TotalCalcValue overridden", "Amount", [&](THookedTotalsGrid* g) { g->Value = doubled; }, "120"},
+      {"DoCalcValues overridden", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->Records = [g, refuseSecond](TCalcPass pass) { return pass != cpCalcRec || refuseSecond(g->DataSource()->DataSet()); };
+       },
+       "40"},
+      {"OnTotalCalcQuery assigned", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->OnTotalCalcQuery = [&](TObject*, TDataSet* dataSet, bool& accept) { accept = refuseSecond(dataSet); };
+       },
+       "40"},
+      {"OnTotalCalcValue assigned", "Amount",
+       [&](THookedTotalsGrid* g) {
+         g->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) { doubled(pass, value); };
+       },
+       "120"},
+      {"a field class with its own value", "Share", nullptr, "75"},
+      {"a currency field", "Price", nullptr, "60"},
+      {"a display format", "Amount",
+       [](THookedTotalsGrid* g) { static_cast<TFloatField*>(g->DataSource()->DataSet()->FieldByName("Amount"))->SetDisplayFormat("0.00 kg"); },
+       "60"},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    for (bool selection : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (selection ? ", over a selection" : ", over the data"));
+      const String name = "Grid" + IntToStr(++n);
+      TVnDBGrid* grid = nullptr;
+      if (c.Hook) {
+        auto* hooked = PlaceGrid<THookedTotalsGrid>(data, name.c_str());
+        c.Hook(hooked);
+        grid = hooked;
+      } else {
+        grid = PlaceGrid(data, name.c_str());
+      }
+      grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter + dgCalcWholeDataSet + dgCalcSelectedRows);
+      TVnColumnTotalFooter* sum = grid->ColumnByName(c.Field)->TotalFooter();
+      sum->SetTotalResult(trCalcValue);
+      sum->SetCalcValue(cvSum);
+      if (selection) {
+        for (data->First(); !data->Eof(); data->Next()) grid->SelectedRows()->SetCurrentRowSelected(true);
+        data->First();
+        grid->Totals()->SetSelectedRows(true);
+      }
+      grid->UpdateCalcValues(false);
+      EXPECT_EQ(Shown(sum->Value()), c.Sum);
+      if (std::string(c.Field) == "Price") {
+        EXPECT_EQ(VarType(sum->Value()), varCurrency);
+      }
+      EXPECT_EQ(data->FieldByName("ID")->AsInteger(), 1) << "no record moved";
+      vcl::Free(grid);
+      static_cast<TFloatField*>(data->FieldByName("Amount"))->SetDisplayFormat(String());
+    }
+  }
 }
 
 // ---- Failures: no partial result shows as if it were whole ----
@@ -627,71 +782,48 @@ TEST_F(GridTotals, ATotalFieldBeyondTheLinksBufferShowsNothing) {
 
 // ---- Automatic and delayed updates ----
 
-TEST_F(GridTotals, ABurstOfEditsLeadsToOneDelayedCalculation) {
+// With the delay on, the totals that are due are worked out before the next frame over them:
+// changes that come faster than a frame lead to one calculation, the frame that ends them shows
+// their totals, and no timer runs it again.
+TEST_F(GridTotals, ChangesFasterThanAFrameLeadToOneCalculationBeforeIt) {
   grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
   TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ShowForm();
-  AdvanceTime(DelayInterval);
-  const std::vector<TColorRef> before = FooterPixels("Qty");
+  ASSERT_EQ(Shown(footer->Value()), "12");
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
-  for (int i = 1; i <= 4; ++i) {
-    ASSERT_TRUE(data->Locate("ID", i, {}));
+  auto setQty = [&](int id, int qty) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
     data->Edit();
-    data->FieldByName("Qty")->SetAsInteger(i);
+    data->FieldByName("Qty")->SetAsInteger(qty);
     data->Post();
-    AdvanceTime(DelayInterval / 4);
-  }
-  EXPECT_EQ(updated, 0);
-  // The frames painted meanwhile keep the sum they showed.
-  grid->Invalidate();
+  };
+  const std::vector<TColorRef> before = FooterPixels("Qty");
+  for (int id = 1; id <= 4; ++id) setQty(id, id);
+  EXPECT_EQ(updated, 0) << "no frame yet";
   Pump();
-  EXPECT_EQ(FooterPixels("Qty"), before) << "the footer waits for its delay";
-  AdvanceTime(DelayInterval);
-  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(updated, 1) << "one calculation, before the frame";
   EXPECT_EQ(Shown(footer->Value()), "10");
-  EXPECT_NE(FooterPixels("Qty"), before) << "the new sum shows after the delay";
+  const std::vector<TColorRef> shown = FooterPixels("Qty");
+  EXPECT_NE(shown, before) << "the frame shows the new sum";
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(updated, 1) << "no timer runs it again";
+  // One change, one frame.
+  setQty(4, 20);
+  Pump();
+  EXPECT_EQ(updated, 2);
+  EXPECT_EQ(Shown(footer->Value()), "26");
   // While a record is edited nothing is recalculated.
   data->Edit();
   grid->UpdateCalcValues(false);
-  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(updated, 2);
   data->Cancel();
 }
 
-// A grid joined to its data before its form shows does not work its delayed footer out while
-// hidden; it does so once, before the first frame that shows it, and asked for everything at once
-// (PerformDelayed) it works the footer out at once.
-TEST_F(GridTotals, ADelayedFooterOfAGridNotShownWaitsUntilItShows) {
-  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
-  int updated = 0;
-  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
-  for (bool performed : {false, true}) {
-    SCOPED_TRACE(performed ? "PerformDelayed" : "shown");
-    updated = 0;
-    TVnColumnTotalFooter* footer = Footer("Qty", performed ? cvCount : cvSum);
-    grid->UpdateTotals(true);  // as the data link asks when the records open
-    AdvanceTime(DelayInterval);
-    EXPECT_EQ(updated, 0) << "before the grid shows";
-    if (performed) {
-      grid->PerformDelayed();
-    } else {
-      ShowForm();
-      EXPECT_EQ(updated, 1) << "with its first frame";
-      AdvanceTime(DelayInterval);
-    }
-    EXPECT_EQ(updated, 1);
-    EXPECT_EQ(Shown(footer->Value()), performed ? "3" : "12");
-    form->Hide();
-  }
-}
-
-// With the default options the first frame a grid shows of its data holds their totals, worked
-// out once before that frame with no timer run: the form shown, the records closed and opened
-// again, another dataset behind the source, the grid's page shown again after an edit made
-// while it was away, the footer switched on. The footer then shows what it shows once everything
-// has settled.
-TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
-  ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
+// A grid that is not showing has no frame to wait for: with the delay on (the default) it works
+// its totals out at once, so that a program reading them or waiting for OnTotalsUpdated gets
+// them: on a page never shown (no window yet) and on a page shown once and then left.
+TEST_F(GridTotals, AGridNotShowingWorksItsTotalsOutAtOnce) {
   ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
   auto* pages = TPageControl::Create(form);
   pages->SetParent(form);
@@ -701,19 +833,91 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
     sheet = TTabSheet::Create(pages);
     sheet->SetPageControl(pages);
   }
-  grid->SetParent(sheets[0]);
-  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a change of data
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
-  TMemoryDataSet* other = MakeTotalsData(form, {{1, 100, 7, 1, "Eve", 1.0}, {2, 20, 7, 1, "Fay", 2.0}});
+  grid->SetParent(sheets[1]);
+  pages->SetActivePageIndex(0);
+  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a reopening
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  EXPECT_EQ(updated, 1) << "the footer set up";
+  ShowForm();
+  ASSERT_FALSE(grid->Showing());
+  auto footerText = [&] {
+    return std::string(grid->GetTotalText(grid->ColumnByName("Qty"), grid->TotalRowCount() - 1, tkDisplay));
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    const char* Sum;
+  };
+  auto setQty = [&](int id, int qty) {
+    ASSERT_TRUE(data->Locate("ID", id, {}));
+    data->Edit();
+    data->FieldByName("Qty")->SetAsInteger(qty);
+    data->Post();
+  };
+  const TCase cases[] = {
+      {"a record edited", [&] { setQty(1, 10); }, "18"},
+      {"the records closed and opened again",
+       [&] {
+         data->Close();
+         data->Open();
+       },
+       "18"},
+      {"a filter",
+       [&] {
+         grid->SetFilter("ID > 1");
+         grid->SetFiltered(true);
+       },
+       "8"},
+      {"the program's request", [&] { grid->UpdateTotals(true); }, "8"},
+      {"a record edited after the page showed and was left",
+       [&] {
+         pages->SetActivePageIndex(1);
+         Pump();
+         ASSERT_TRUE(grid->Showing());
+         pages->SetActivePageIndex(0);
+         Pump();
+         ASSERT_FALSE(grid->Showing());
+         updated = 0;
+         setQty(2, 5);
+       },
+       "13"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    updated = 0;
+    c.Change();
+    EXPECT_GE(updated, 1) << "at once";
+    EXPECT_EQ(Shown(footer->Value()), c.Sum);
+    EXPECT_EQ(footerText(), c.Sum);
+    const int atOnce = updated;
+    AdvanceTime(2 * DelayInterval);
+    EXPECT_EQ(updated, atOnce) << "nothing left for later";
+  }
+}
+
+// With the default options the first frame a grid shows of its data holds their totals, worked
+// out once, before that frame or (for a grid not showing yet) at once, with no timer run: the
+// form shown, the records closed and opened again, another dataset behind the source, the footer
+// switched on. The footer then shows what it shows once everything has settled.
+TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgAutoUpdateTotals)) << "a default";
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgDelayUpdateTotals)) << "a default";
+  grid->Columns()->SetState(csCustomized);  // the columns keep their footers over a change of data
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
+  EXPECT_EQ(updated, 1) << "a grid not shown yet works them out at once";
+  TMemoryDataSet* other = MakeTotalsData(form, {{1, 100, 7, 1, "Eve", 1.0}, {2, 20, 7, 1, "Fay", 2.0}});
   struct TCase {
     const char* Name;
     std::function<void()> Show;
     const char* Sum;
+    int Calculations;  // from the change to the first frame
   };
   const TCase cases[] = {
-      {"the form shown", [&] { ShowForm(); }, "12"},
+      {"the form shown", [&] { ShowForm(); }, "12", 0},
       {"the records closed and opened again",
        [&] {
          data->Close();
@@ -721,21 +925,8 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
          data->SetFiltered(true);
          data->Open();
        },
-       "8"},
-      {"another dataset behind the source", [&] { source->SetDataSet(other); }, "120"},
-      {"the grid's page shown again",
-       [&] {
-         pages->SetActivePageIndex(1);
-         Pump();
-         other->Edit();
-         other->FieldByName("Qty")->SetAsInteger(1);
-         other->Post();
-         AdvanceTime(DelayInterval);  // no work for a grid nobody sees
-         EXPECT_EQ(updated, 0);
-         const TRect tab = pages->TabRect(0);
-         Input.Click(pages, TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
-       },
-       "21"},
+       "8", 1},
+      {"another dataset behind the source", [&] { source->SetDataSet(other); }, "120", 1},
       {"the footer switched on after an edit",
        [&] {
          grid->SetOptionsEx(grid->OptionsEx() - dgTotalFooter);
@@ -746,7 +937,7 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
          EXPECT_EQ(updated, 0);
          grid->SetOptionsEx(grid->OptionsEx() + dgTotalFooter);
        },
-       "22"},
+       "22", 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -755,10 +946,10 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
     Pump();
     ASSERT_TRUE(grid->Showing());
     const std::vector<TColorRef> first = FooterPixels("Qty");
-    EXPECT_EQ(updated, 1) << "one calculation before the frame";
+    EXPECT_EQ(updated, c.Calculations) << "before the frame";
     EXPECT_EQ(Shown(footer->Value()), c.Sum);
     AdvanceTime(2 * DelayInterval);
-    EXPECT_EQ(updated, 1) << "and none after it";
+    EXPECT_EQ(updated, c.Calculations) << "and none after it";
     grid->Invalidate();
     Pump();
     EXPECT_EQ(first, FooterPixels("Qty")) << "the first frame showed the settled sum";
@@ -766,16 +957,77 @@ TEST_F(GridTotals, TheFirstFrameOfTheDataShowsTheirTotals) {
   }
 }
 
+// The end of a selection change is delayed by default; the selection's totals are in the frame
+// that ends Ctrl+A all the same, and no timer works them out again.
+TEST_F(GridTotals, TheFrameThatEndsSelectAllShowsTheSelectionsTotals) {
+  ASSERT_TRUE(grid->OptionsEx().Contains(dgDelaySelectedRows)) << "a default";
+  grid->SetOptions(grid->Options() + dgMultiSelect + dgExtendedSelect);
+  grid->SetOptionsEx(grid->OptionsEx() + dgCalcWholeDataSet + dgCalcSelectedRows);
+  TVnColumnTotalFooter* count = Footer("ID", cvCount);
+  count->SetFormat("%d rows|%d picked");
+  TVnColumnTotalFooter* sum = Footer("Qty", cvSum);
+  ShowForm();
+  grid->SetFocus();
+  Pump();
+  auto footerText = [&](const char* field) {
+    return std::string(grid->GetTotalText(grid->ColumnByName(field), grid->TotalRowCount() - 1, tkDisplay));
+  };
+  ASSERT_EQ(footerText("ID"), "4 rows");
+  // One record picked first: the sum then differs from the whole data's.
+  ASSERT_TRUE(data->Locate("ID", 3, {}));
+  grid->SelectedRows()->SetCurrentRowSelected(true);
+  AdvanceTime(2 * DelayInterval);
+  ASSERT_EQ(footerText("ID"), "1 picked");
+  ASSERT_EQ(Shown(sum->Value()), "2");
+  const std::vector<TColorRef> before = FooterPixels("Qty");
+  int updated = 0;
+  grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  Input.Key('A', {ssCtrl});
+  Pump();
+  EXPECT_EQ(grid->SelectedRows()->Count(), 4);
+  EXPECT_EQ(updated, 1) << "before the frame";
+  EXPECT_EQ(footerText("ID"), "4 picked");
+  EXPECT_EQ(Shown(sum->Value()), "12");
+  EXPECT_NE(FooterPixels("Qty"), before) << "the frame shows the selection's sum";
+  AdvanceTime(2 * DelayInterval);
+  EXPECT_EQ(updated, 1) << "and no timer works it out again";
+}
+
+// A click on a total cell names its column and its total row, counted from the header down; the
+// blank row above them names none.
+TEST_F(GridTotals, AClickOnATotalCellNamesItsColumnAndItsRow) {
+  grid->SetOptionsEx(grid->OptionsEx() + dgTotalHeader + dgTotalValues);
+  for (const char* field : {"Qty", "Name"})
+    for (int i = 0; i < 2; ++i) grid->ColumnByName(field)->TotalValues()->Add();
+  ShowForm();
+  ASSERT_EQ(grid->TotalRowCount(), 4);
+  std::vector<std::pair<std::string, Integer>> clicks;
+  grid->OnTotalClick = [&](TVnColumn* column, Integer index) { clicks.emplace_back(column->FieldName(), index); };
+  const Integer firstTotal = grid->RowCount() - grid->TotalRowCount();
+  std::vector<std::pair<std::string, Integer>> expected;
+  for (const char* field : {"Qty", "Name"}) {
+    const Integer col = grid->DataToRawColumn(grid->ColumnByName(field)->Index());
+    for (Integer row = firstTotal - 1; row < grid->RowCount(); ++row) {
+      const TRect cell = grid->CellRect(col, row);
+      if (cell.Height() <= 0) continue;
+      Input.Click(grid, TPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+      Input.Wait(1000);  // past the double-click time
+      if (row >= firstTotal) expected.emplace_back(field, row - firstTotal);
+    }
+  }
+  EXPECT_EQ(clicks, expected);
+}
+
 // A calculation that fails before the first frame leaves its total marked failed: the frame
 // still shows the records, with no partial total, and later frames do not try again until the
 // data change.
 TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal) {
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   int tries = 0;
   grid->OnTotalCalcValue = [&](TVnColumnTotalValue*, TCalcPass pass, Variant& value) {
     if (pass == cpReset) ++tries;
     if (pass == cpCalcRec && value == Variant(6)) throw EConvertError("no");
   };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ShowForm();
   EXPECT_EQ(tries, 1);
   EXPECT_TRUE(footer->Failed());
@@ -789,11 +1041,11 @@ TEST_F(GridTotals, AFailureBeforeTheFirstFrameLeavesTheFrameWithoutAPartialTotal
 }
 
 // A grid painted into a bitmap before it ever showed (a print, a picture of a form) holds its
-// totals, worked out once for that paint.
+// totals, worked out at once while it does not show, and not again for the paint.
 TEST_F(GridTotals, AGridPaintedBeforeItShowsHoldsItsTotals) {
-  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   int updated = 0;
   grid->OnTotalsUpdated = [&](TObject*) { ++updated; };
+  TVnColumnTotalFooter* footer = Footer("Qty", cvSum);
   ASSERT_FALSE(grid->Showing());
   Owned<TBitmap> sheet(TBitmap::Create());
   sheet->SetSize(grid->ClientWidth(), grid->ClientHeight());
@@ -1053,12 +1305,59 @@ TEST_F(GridTotalCells, TotalsOverASelectionTakeTheSelectedColour) {
   const TRect cell = FooterCell("Qty");
   EXPECT_EQ(Background(cell), ColorToRGB(clLime));
   EXPECT_EQ(Shown(sum->Value()), "6");
-  // Over selected columns only, a column outside the selection shows nothing.
-  grid->Totals()->SetSelectedRows(false);
-  grid->Totals()->SetSelectedCols(true);
+}
+
+// Columns selected and no rows: the footers that count the selection add up every record of
+// the selected columns, in the selection's colour; the other columns' footers show nothing.
+TEST_F(GridTotalCells, TotalsOverSelectedColumnsOnly) {
+  grid->SetOptions(grid->Options() + dgMultiSelect + dgExtendedSelect);
+  grid->SetMultiSelectOptions({msCols});
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgTotalFooterSelected);
+  grid->Totals()->SetSelectedColor(clLime);
+  TVnColumnTotalFooter* same = grid->ColumnByName("Same")->TotalFooter();
+  grid->SetFocus();
+  grid->SetSelectedIndex(grid->ColumnByName("Qty")->Index());
+  Pump();
+  Input.Key(VK_RIGHT, {ssShift});  // Qty and Same
+  Pump();
+  AdvanceTime(2 * DelayInterval);
+  ASSERT_EQ(grid->SelectedCols()->Count(), 2);
+  ASSERT_EQ(grid->SelectedRows()->Count(), 0);
+  EXPECT_TRUE(grid->Totals()->SelectedCols());
+  EXPECT_FALSE(grid->Totals()->SelectedRows());
+  EXPECT_EQ(Shown(sum->Value()), "12") << "every record";
+  EXPECT_EQ(Shown(same->Value()), "21");
+  auto inner = [](const TRect& r) { return TRect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3); };
+  EXPECT_EQ(Background(FooterCell("Qty")), ColorToRGB(clLime));
+  EXPECT_TRUE(HasDarkPixel(inner(FooterCell("Qty"))));
+  // A footer with a value outside the selection shows nothing.
+  TVnColumnTotalFooter* id = Footer("ID", cvCount);
+  grid->UpdateTotals(false);
   grid->Invalidate();
   Pump();
-  EXPECT_FALSE(HasDarkPixel(TRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3)));
+  EXPECT_EQ(Shown(id->Value()), "4");
+  EXPECT_FALSE(HasDarkPixel(inner(FooterCell("ID"))));
+  EXPECT_TRUE(HasDarkPixel(inner(FooterCell("Same"))));
+}
+
+// Without their own lines the cells of a total row form one band: in every fixed style of the
+// classic look no separating line or inner edge shows between the band's first and last cell.
+TEST_F(GridTotalCells, AFooterBandHasNoInnerEdges) {
+  sum->SetTotalResult(trNone);
+  grid->ColumnByName("Same")->TotalFooter()->SetTotalResult(trNone);
+  const TRect first = FooterCell("ID");
+  const Integer right = std::min(FooterCell("Rate").Right, grid->ClientWidth());
+  const Integer middle = (first.Top + first.Bottom) / 2;
+  for (TFixedStyle style : {fsDefault, fsSoft, fsNice, fsFlat, fsGreat, fsGray, fsFine, fsMild}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    grid->SetFixedStyle(style);
+    grid->Invalidate();
+    Pump();
+    std::vector<Integer> edges;
+    for (Integer x = first.Left + 3; x < right - 3; ++x)
+      if (At(x, middle) != ColorToRGB(clAqua)) edges.push_back(x);
+    EXPECT_EQ(edges, std::vector<Integer>{}) << "columns that are not the band's colour";
+  }
 }
 
 TEST_F(GridTotalCells, ATotalCellHintsItsHintOrItsText) {
