@@ -22,6 +22,11 @@ void RegisterGridDesignHooks() {
   RegisterBeforeDesignChange(TVnColumn::StaticClass(), [](IDesigner*, TPersistent* instance) {
     return CustomizeForChange(static_cast<TVnColumn*>(instance));
   });
+  // The grid writes its columns only once they are customized.
+  RegisterDesignWritten(TVnColumn::StaticClass(), [](TPersistent* instance) {
+    auto* columns = dynamic_cast<TVnDBGridColumns*>(static_cast<TVnColumn*>(instance)->Collection());
+    return !columns || columns->State() == csCustomized;
+  });
   // The grid itself sizes columns at design time only when the form file keeps their widths
   // (customized columns, or persistent fields): a default column's width would be lost.
   RegisterDesignHitTest(TVnCustomDBGrid::StaticClass(),

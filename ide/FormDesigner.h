@@ -6,6 +6,9 @@
 // from where it lies), Delete removes, the arrows move by a pixel and
 // Shift+arrows size by one, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste components as
 // form-file text, Tab walks the components, Ctrl+Z undoes and Ctrl+Y (or Shift+Ctrl+Z) redoes.
+// A page control's tab shows its page and chooses that sheet; a drag on a page moves its page
+// control. Where a design-time package says so (DesignHooks.h), a control takes the press and
+// shows its cursor although it refuses them itself (a grid's title borders).
 //
 // It hears the form's messages before the controls do
 // so that nothing of the designed controls runs while designing (the application's OnMessage,

@@ -150,7 +150,10 @@ bool TObjectInspector::RowIsBold(Integer row) const {
   // A reference to another component differs from the default when it is set; objects a
   // property holds (fonts, collections) have no default of their own.
   if (e->GetPropType()->Kind == tkClass) return Is<TComponentProperty>(e) && e->GetObjValue() != nullptr;
-  // Bold is what the form file holds: a value its stored test keeps out is not written.
+  // Bold is what the form file holds: a value its stored test keeps out is not written, nor any
+  // value of an object the file does not hold.
+  for (Integer i = 0; i < FSelection.Count(); ++i)
+    if (!IsDesignWritten(FSelection[i])) return false;
   TPersistent* instance = e->GetComponent(0);
   return instance && IsStoredProp(instance, e->GetPropInfo()) && !IsDefaultPropValue(instance, e->GetPropInfo());
 }

@@ -25,6 +25,11 @@ std::vector<TClassHook<TBeforeDesignChangeHook>>& BeforeChanges() {
   return list;
 }
 
+std::vector<TClassHook<TDesignWrittenHook>>& WrittenTests() {
+  static std::vector<TClassHook<TDesignWrittenHook>> list;
+  return list;
+}
+
 // The hook of the nearest class up cls's chain (for one class, the later registration).
 template <class Hook>
 const Hook* NearestHook(const std::vector<TClassHook<Hook>>& list, TClass cls) {
@@ -68,9 +73,23 @@ bool BeforeDesignChange(IDesigner* designer, TPersistent* instance) {
   return run(designer, instance);
 }
 
+void RegisterDesignWritten(TClass instanceClass, TDesignWrittenHook hook) {
+  VCL_ASSERT(instanceClass && hook);
+  WrittenTests().push_back({instanceClass, std::move(hook), CurrentRegistrationOwner()});
+}
+
+bool IsDesignWritten(TPersistent* instance) {
+  if (!instance) return false;
+  const TDesignWrittenHook* hook = NearestHook(WrittenTests(), instance->ClassType());
+  if (!hook) return true;
+  const TDesignWrittenHook run = *hook;
+  return run(instance);
+}
+
 void RemoveDesignHooksOf(TRegistrationOwner owner) {
   EraseOwnedBy(HitTests(), owner);
   EraseOwnedBy(BeforeChanges(), owner);
+  EraseOwnedBy(WrittenTests(), owner);
 }
 
 }  // namespace vcl

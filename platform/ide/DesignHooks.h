@@ -29,6 +29,12 @@ using TBeforeDesignChangeHook = std::function<bool(IDesigner* designer, TPersist
 void RegisterBeforeDesignChange(TClass instanceClass, TBeforeDesignChangeHook hook);
 bool BeforeDesignChange(IDesigner* designer, TPersistent* instance);
 
+// Whether the form file holds the object at all (a grid's columns that follow its dataset are not
+// written): the inspector shows none of its values bold when not. True without a hook.
+using TDesignWrittenHook = std::function<bool(TPersistent* instance)>;
+void RegisterDesignWritten(TClass instanceClass, TDesignWrittenHook hook);
+bool IsDesignWritten(TPersistent* instance);
+
 // Inside the ide module: the hooks owner registered go.
 void RemoveDesignHooksOf(TRegistrationOwner owner);
 

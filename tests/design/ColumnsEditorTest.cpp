@@ -203,6 +203,31 @@ TEST_F(ColumnsEditorTest, DeleteSelectsTheRowThatTakesThePlaceOrTheNewLast) {
   EXPECT_EQ(editor->ListView1->Items()->Count(), grid->Columns()->Count());
 }
 
+// On default columns, a delete or a drop first makes the columns customized: the columns left, or
+// moved, are kept as they were, in the order the editor shows.
+TEST_F(ColumnsEditorTest, ADeleteOrADropOnDefaultColumnsKeepsTheOthers) {
+  PlacePeople();
+  ASSERT_EQ(grid->Columns()->State(), VnDBGrids::csDefault);
+  const std::vector<std::string> fields = Names();
+  ASSERT_GE(fields.size(), 3u);
+  TVnDBGridColumnsEditor* editor = Open();
+  SelectRows(editor, 0, 0);
+  Input.Key(VK_DELETE);
+  Pump();
+  EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
+  EXPECT_EQ(Names(), std::vector<std::string>(fields.begin() + 1, fields.end()));
+  // And from the default columns again, a drop of the first row onto the last.
+  grid->Columns()->SetState(VnDBGrids::csDefault);
+  Pump();
+  editor->UpdateListbox();
+  ASSERT_EQ(Names(), fields);
+  DragRow(editor, 0, static_cast<Integer>(fields.size()) - 1);
+  EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
+  std::vector<std::string> moved(fields.begin() + 1, fields.end());
+  moved.push_back(fields.front());
+  EXPECT_EQ(Names(), moved);
+}
+
 // Columns A, B (expanded over B1 and B2), C: rows 0 to 4.
 class ColumnsEditorDragTest : public ColumnsEditorTest {
  protected:

@@ -195,6 +195,9 @@ TEST_F(ExampleForms, AChangeToADefaultColumnIsKeptAsOneStep) {
   // typed and chosen in the inspector.
   Surface()->Designer()->SelectComponent(grid->Columns()->GetColumn(2));
   Input.Pump();
+  // Nothing of a default column is bold: the file holds none of it.
+  for (Integer row = 0; row < Inspector()->RowCount(); ++row)
+    EXPECT_FALSE(Inspector()->RowIsBold(row)) << Inspector()->RowPath(row);
   TypeValue("Width", "200");
   EXPECT_EQ(grid->Columns()->State(), VnDBGrids::csCustomized);
   EXPECT_EQ(grid->Columns()->Count(), 3);

@@ -71,7 +71,12 @@ TEST_F(Registrations, DesignHooksAnswerForTheNearestClassAndGoWithTheirOwner) {
   EXPECT_TRUE(DesignHitTest(nullptr, control.get(), TPoint(20, 5), true, cursor));
   EXPECT_EQ(cursor, crHSplit);
 
+  RegisterDesignWritten(TBigGadget::StaticClass(), [](TPersistent*) { return false; });
+  EXPECT_FALSE(IsDesignWritten(big.get()));
+  EXPECT_TRUE(IsDesignWritten(gadget.get()));
+
   RemoveRegistrationsOf(&ownerTag);
+  EXPECT_TRUE(IsDesignWritten(big.get()));
   EXPECT_FALSE(HasDesignHitTest(control.get()));
   EXPECT_FALSE(BeforeDesignChange(nullptr, big.get()));
   EXPECT_EQ(ran.size(), 2u);
