@@ -1,4 +1,5 @@
-// The system clipboard through SDL (text only).
+// The system clipboard through SDL (text only), where the window is no X11 one (X11Clipboard.h
+// serves X11).
 #pragma once
 #include "platform/ui/Clipboard.h"
 

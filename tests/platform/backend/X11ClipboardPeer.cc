@@ -106,6 +106,15 @@ void TX11ClipboardPeer::TakeClipboard() {
   XSync(F->Connection, False);
 }
 
+void TX11ClipboardPeer::SendRefusedRequest() {
+  long units = XExtendedMaxRequestSize(F->Connection);
+  if (units <= 0) units = XMaxRequestSize(F->Connection);
+  const std::string tooLarge(static_cast<std::size_t>(units) * 4 + 16, 'x');
+  XChangeProperty(F->Connection, F->Own, F->Property, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(tooLarge.data()), static_cast<int>(tooLarge.size()));
+  XSync(F->Connection, False);
+}
+
 void TX11ClipboardPeer::Disappear() {
   if (!F->Connection) return;
   XCloseDisplay(F->Connection);

@@ -26,6 +26,9 @@ class TX11ClipboardPeer {
   void TakeClipboard();
   // Goes away in the middle of whatever it does: its connection and window are gone.
   void Disappear();
+  // Sends a request the server refuses (BadLength: a property larger than a request may carry)
+  // and waits for the server's answer; Xlib's own error handler would end the program here.
+  void SendRefusedRequest();
 
   bool Incremental = false;
   long Announced = 0;

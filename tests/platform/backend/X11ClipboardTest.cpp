@@ -208,5 +208,17 @@ TEST_F(X11ClipboardTest, ATransferUnderWayFinishesWithTheTextItBeganWith) {
   EXPECT_FALSE(ReadAsAnotherProgram().HasOwner);
 }
 
+// Once the clipboard runs, an X error (here the one a copy too large for one request brought)
+// is reported and the program goes on.
+TEST_F(X11ClipboardTest, AnXErrorNoLongerEndsTheProgram) {
+  TX11Clipboard* clipboard = Start();
+  ASSERT_NE(clipboard, nullptr);
+  TX11ClipboardPeer peer;
+  ASSERT_TRUE(peer.Connected());
+  peer.SendRefusedRequest();
+  clipboard->SetText("after the error");
+  EXPECT_EQ(ReadAsAnotherProgram().Text, "after the error");
+}
+
 }  // namespace
 #endif  // VARNIX_TEST_X11
