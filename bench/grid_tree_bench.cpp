@@ -7,8 +7,9 @@
 //   SortByOrderKey       the baseline: std::sort of the records by their order key (the texts the
 //                        tree view writes), aim: both above within 3x of it;
 //   TreeCollapseSubtree  one record of the fifth level closed; TreeExpandSubtree: opened; the
-//                        counter "tested" gives the records written and tested again (the
-//                        subtree only), "posts" the records posted (none: written in place).
+//                        counter "tested" gives the records written in place and tested again
+//                        (the subtree only). No post handler is assigned: one would have the
+//                        records edited and posted, each toggle then testing every record again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,17 +129,13 @@ void RunSubtreeToggle(benchmark::State& state, bool collapse) {
   const int id = TreeData().LevelStart[4];
   ds->Locate("ID", Variant(id), TLocateOptions{});
   TVnDBGridTreeView* view = host.Grid->TreeView();
-  int posts = 0;
   size_t records = 0;
-  ds->BeforePost = [&](TDataSet*) { ++posts; };
   for (auto _ : state) {
     state.PauseTiming();
-    ds->BeforePost = nullptr;
     if (view->IsRowExpanded() != collapse) {
       view->ToggleRow(false);
       Desktop().PaintPending();
     }
-    ds->BeforePost = [&](TDataSet*) { ++posts; };
     const size_t tested = ds->Tested;
     state.ResumeTiming();
     view->ToggleRow(false);
@@ -147,8 +144,6 @@ void RunSubtreeToggle(benchmark::State& state, bool collapse) {
     records += ds->Tested - tested;
     state.ResumeTiming();
   }
-  ds->BeforePost = nullptr;
-  state.counters["posts"] = static_cast<double>(posts) / static_cast<double>(state.iterations());
   state.counters["tested"] = static_cast<double>(records) / static_cast<double>(state.iterations());
   host.Deactivate();
 }

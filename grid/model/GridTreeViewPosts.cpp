@@ -27,11 +27,11 @@ void TVnDBGridTreeView::PostRecords(TDataSet* dataSet, const TBookmarkArray& boo
                                     const std::function<void(size_t index)>& change) {
   const bool filtered = dataSet->Filtered();
   if (filtered) dataSet->SetFiltered(false);
+  // A write that failed leaves no record in editing.
   auto refilter = Finally([&] {
-    if (filtered && dataSet->Active()) {
-      if (dataSet->State() != dsBrowse) dataSet->Cancel();
-      dataSet->SetFiltered(true);
-    }
+    if (!dataSet->Active()) return;
+    if (dataSet->State() != dsBrowse) dataSet->Cancel();
+    if (filtered) dataSet->SetFiltered(true);
   });
   for (size_t i = 0; i < bookmarks.size(); ++i) {
     const TBookmark bookmark = bookmarks[i];
