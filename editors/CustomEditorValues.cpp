@@ -363,7 +363,7 @@ TEditorStyle TVnDBCustomEditor::GetEditorStyle() {
   return edsSimple;
 }
 
-TClass TVnDBCustomEditor::GetEditorListClass() {
+TVnDBGridDropDownListClass TVnDBCustomEditor::GetEditorListClass() {
   if (DBGrid()) return inherited::GetEditorListClass();
   const TEditorListClasses& classes = EditorListClasses();
   switch (FButtonStyle) {

@@ -337,7 +337,7 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   bool SelectListItem(const String& prefix) override;
   bool SelectNextItem(bool forward, bool byPage) override;
   void SetupListValue(const Variant& value, bool typed) override;
-  TClass GetEditorListClass() override;
+  TVnDBGridDropDownListClass GetEditorListClass() override;
   TEditorStyle GetEditorStyle() override;
   void ListCloseUp(TObject* sender, bool& accept) override;
   void ListDropDown(TObject* sender) override;

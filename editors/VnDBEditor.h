@@ -194,7 +194,7 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   virtual void SetupListValue(const Variant& value, bool typed);
   virtual TRect DropDownRect();
   virtual TVnColumn* GetColumn();
-  virtual TClass GetEditorListClass();
+  virtual TVnDBGridDropDownListClass GetEditorListClass();
   virtual void DataChanged() { UpdateContents(); }
   virtual void UpdateEditorColor();
 
