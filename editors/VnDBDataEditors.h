@@ -23,6 +23,12 @@ namespace vcl {
 class TStrings;
 }
 
+namespace VnDBDataList {
+class TVnDBEditorDataList;
+class TVnDBEditorCalendar;
+class TVnDBEditorCalculator;
+}  // namespace VnDBDataList
+
 namespace VnDBEditor {
 using namespace vcl;
 using namespace VnDBGrids;
@@ -364,6 +370,11 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // The drop-down hosts write a chosen value only where the editor can be modified.
+  friend class VnDBDataList::TVnDBEditorDataList;
+  friend class VnDBDataList::TVnDBEditorCalendar;
+  friend class VnDBDataList::TVnDBEditorCalculator;
+
   bool IsLookupFieldKind();
   bool IsOwnKeyField();
   TDataSet* EditedDataSet();
