@@ -208,7 +208,7 @@ void TVkCustomGroupBox::SetCheckBox(TVkGroupCheckBox* value) {
 }
 
 void TVkCustomGroupBox::SetGradient(TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkCustomGroupBox::SetPartialBackground(bool value) {
