@@ -281,6 +281,9 @@ void TVnDBGridEditor::DropDownKeys(Word& key, TShiftState shift) {
     FLockCloseEditor = true;
     auto unlock = Finally([this] { FLockCloseEditor = false; });
     inherited::DropDownKeys(key, shift);
+    // In a grid the Enter character would reach the grid, which ends the cell edit: a list
+    // closed with Enter leaves the editor open.
+    if (key == 0 && !FActiveList && InGrid()) RemovePendingChar();
   } else {
     inherited::DropDownKeys(key, shift);
   }

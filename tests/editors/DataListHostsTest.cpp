@@ -661,6 +661,36 @@ TEST_F(EditorCheckListHostTest, AChosenValueReachesOnlyAnEditorThatCanBeModified
   orders->FieldByName("Size")->SetReadOnly(false);
 }
 
+// Enter that closes the list leaves its character to the editor, which takes the chosen value
+// into the field as Enter does; Escape's character goes with the list.
+TEST_F(EditorCheckListHostTest, EnterClosingTheListKeepsItsCharacterEscapeDropsIt) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Size");
+  editor->PickList()->SetText("S\nM\nL\n");
+  std::vector<Char> pressed;
+  editor->OnKeyPress = [&pressed](TObject*, Char& key) { pressed.push_back(key); };
+  struct Case {
+    Word key;
+    Char character;
+    bool reaches;
+    const char* field;
+  } cases[] = {{VK_RETURN, 13, true, "L"}, {VK_ESCAPE, 27, false, "M"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    StoreOrder("Size", "M");
+    auto* host = OpenEditorList<TVnDBEditorPickList>();
+    ASSERT_NE(host, nullptr);
+    pressed.clear();
+    Input.Key(VK_DOWN);
+    Input.Key(c.key);
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), c.character) > 0, c.reaches);
+    EXPECT_EQ(Field("Size"), c.field);  // not posted yet: the record's buffer
+    if (orders->State() != dsBrowse) orders->Cancel();
+  }
+}
+
 // The editor's list shows through the editor's custom hint.
 TEST_F(EditorCheckListHostTest, TheEditorsListTakesItsCustomHint) {
   BindTags();
