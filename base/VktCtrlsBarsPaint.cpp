@@ -26,6 +26,9 @@ void PaintBar(const TBarPaint& bar, TWMPaint& message) {
   TWinControl* control = bar.Control;
   if (!control->DoubleBuffered() || message.DC() != 0) {
     bar.PlatformPaint(message);
+    // The faces go where the bar was painted: a DC given to paint into (a copy of the control,
+    // a style hook's picture) gets them too, rather than the window, which would show them over
+    // whatever is on the screen there while the copy lacked them.
     PaintFaces(bar, message.DC());
     return;
   }

@@ -21,7 +21,7 @@ void TVkProgressBar::AfterConstruction() {
 
 TVkGradient* TVkProgressBar::CreateGradient() { return TVkGradientProgress::Create(this); }
 
-void TVkProgressBar::SetGradient(TVkGradient* value) { FGradient->Change(value); }
+void TVkProgressBar::SetGradient(TVkGradient* value) { FGradient->AssignSettings(value); }
 
 void TVkProgressBar::GradientChanged(TObject*) { Invalidate(); }
 

@@ -18,7 +18,7 @@ void TVkStatusBar::AfterConstruction() {
 
 TVkGradient* TVkStatusBar::CreateGradient() { return TVkGradientBackground::Create(this); }
 
-void TVkStatusBar::SetGradient(TVkGradient* value) { FGradient->Change(value); }
+void TVkStatusBar::SetGradient(TVkGradient* value) { FGradient->AssignSettings(value); }
 
 void TVkStatusBar::GradientChanged(TObject*) { Invalidate(); }
 

@@ -21,7 +21,7 @@ void TVkTrackBar::AfterConstruction() {
 
 TVkGradient* TVkTrackBar::CreateGradient() { return TVkGradientProgress::Create(this); }
 
-void TVkTrackBar::SetGradient(TVkGradient* value) { FGradient->Change(value); }
+void TVkTrackBar::SetGradient(TVkGradient* value) { FGradient->AssignSettings(value); }
 
 void TVkTrackBar::GradientChanged(TObject*) { Invalidate(); }
 

@@ -70,7 +70,7 @@ void TVkBitBtn::SetFlat(bool value) {
 }
 
 void TVkBitBtn::SetGradient(TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkBitBtn::GradientChanged(TObject*) { Invalidate(); }

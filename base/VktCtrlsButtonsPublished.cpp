@@ -70,6 +70,15 @@ VCL_PUBLISHED(TVkSpeedButton,
   property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).defaultValue(false),
   common("Font"),
   property("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph),
+  property("DisabledImageIndex", &TSpeedButton::DisabledImageIndex, &TSpeedButton::SetDisabledImageIndex)
+      .defaultValue(-1),
+  property("HotImageIndex", &TSpeedButton::HotImageIndex, &TSpeedButton::SetHotImageIndex).defaultValue(-1),
+  property("ImageIndex", &TSpeedButton::ImageIndex, &TSpeedButton::SetImageIndex).defaultValue(-1),
+  property("Images", &TSpeedButton::Images, &TSpeedButton::SetImages),
+  property("PressedImageIndex", &TSpeedButton::PressedImageIndex, &TSpeedButton::SetPressedImageIndex)
+      .defaultValue(-1),
+  property("SelectedImageIndex", &TSpeedButton::SelectedImageIndex, &TSpeedButton::SetSelectedImageIndex)
+      .defaultValue(-1),
   property("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout).defaultValue(blGlyphLeft),
   property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).defaultValue(-1),
   property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).defaultValue(1),

@@ -75,8 +75,7 @@ void TVkButton::SetFlat(bool value) {
 }
 
 void TVkButton::SetGradient(TVkGradient* value) {
-  // Change (not a bare Assign): a different gradient repaints through GradientChanged.
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkButton::GradientChanged(TObject*) {

@@ -126,6 +126,7 @@ Integer TVkGlyphDrawer::StateGlyphIndex(TButtonState state) {
   }
   if (!FGlyphList) FGlyphList = TVkGlyphImageList::Create(width, height);
 
+  // No palette is copied from the strip: bitmaps here hold their colours directly.
   TBitmap* image = TBitmap::Create();
   auto freeImage = Finally([&] { image->Free(); });
   image->Canvas()->Brush()->SetColor(clBtnFace);

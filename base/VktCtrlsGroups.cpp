@@ -208,7 +208,7 @@ void TVkCustomGroupBox::SetCheckBox(TVkGroupCheckBox* value) {
 }
 
 void TVkCustomGroupBox::SetGradient(TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkCustomGroupBox::SetPartialBackground(bool value) {
@@ -417,6 +417,8 @@ void TVkCustomGroupBox::Paint() {
   if (!caption.empty()) {
     TRect text = textPart(cr);
     SetBkMode(dc, TRANSPARENT);
+    // A disabled group box shows its caption greyed, as its themed and styled looks do: a
+    // caption in the enabled colour would tell the user its controls can be used.
     SetTextColor(dc, ColorToRGB(Enabled() ? HeaderFont()->Color() : clGrayText));
     DrawText(dc, caption, text, flags);
   }

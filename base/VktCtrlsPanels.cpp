@@ -27,7 +27,7 @@ TVkCustomPanel::~TVkCustomPanel() { FreeAndNil(FGradient); }
 TVkGradient* TVkCustomPanel::CreateGradient() { return VktGraph::TVkGradientBackground::Create(this); }
 
 void TVkCustomPanel::SetGradient(TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkCustomPanel::GradientChanged(TObject*) { Invalidate(); }

@@ -36,7 +36,7 @@ TVkUpDown::~TVkUpDown() {
 TVkGradient* TVkUpDown::CreateGradient() { return VktGraph::TVkGradientButton::Create(this); }
 
 void TVkUpDown::SetGradient(TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 void TVkUpDown::GradientChanged(TObject*) { Invalidate(); }

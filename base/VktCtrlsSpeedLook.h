@@ -58,6 +58,9 @@ class TVkSpeedLook : public Base {
   // its glyph's place of 14 x 13 pixels (where the layout puts the glyph, with a caption or
   // without), after the glyph drawer has drawn the caption. None by default.
   virtual void PaintStyleImage(const vcl::TRect& /*glyph*/, vcl::TButtonState /*state*/, bool /*hot*/) {}
+  // Under a custom style the style's image stands for the image list's (which is then left
+  // out). None by default.
+  virtual bool StyleImageReplacesImages() { return false; }
 
  private:
   void PaintThemed(vcl::TButtonState state, bool down, bool hot);

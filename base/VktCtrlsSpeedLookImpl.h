@@ -72,7 +72,7 @@ void TVkSpeedLook<Base>::SetFineTheme(VktGraph::TFineTheme value) {
 
 template <class Base>
 void TVkSpeedLook<Base>::SetGradient(VktGraph::TVkGradient* value) {
-  if (FGradient) FGradient->Change(value);
+  if (FGradient) FGradient->AssignSettings(value);
 }
 
 // ---- Mouse tracking ------------------------------------------------------------------------------
@@ -128,11 +128,12 @@ void TVkSpeedLook<Base>::PaintContent(const vcl::TRect& r, vcl::TPoint offset, v
   g->ThemeTextColor = this->StyleElements().Contains(vcl::seFont);
   g->ThemesEnabled = styled;
   g->ThemeDetails = details;
-  // Under a custom style the image list is left out and only the Glyph bitmap lays out and draws
-  // (a navigator button's holds empty frames that keep the glyph's place for the style's image,
-  // drawn below).
-  g->Images = custom ? nullptr : this->Images();
-  g->ImageIndex = custom ? -1 : this->ImageIndex();
+  g->Images = custom && StyleImageReplacesImages() ? nullptr : this->Images();
+  g->ImageIndex = this->ImageIndex();
+  g->HotImageIndex = this->HotImageIndex();
+  g->PressedImageIndex = this->PressedImageIndex();
+  g->DisabledImageIndex = this->DisabledImageIndex();
+  g->SelectedImageIndex = this->SelectedImageIndex();
   const vcl::Cardinal biDi = this->DrawTextBiDiModeFlags(0);
   g->Draw(this->Canvas(), r, offset, this->Caption(), this->Layout(), this->Margin(), this->Spacing(), state,
           this->Transparent(), biDi, hot);

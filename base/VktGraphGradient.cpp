@@ -66,6 +66,11 @@ bool TVkGradient::Change(TVkGradient* gradient) {
   return true;
 }
 
+void TVkGradient::AssignSettings(TVkGradient* gradient) {
+  if (!gradient) Assign(gradient);
+  else Change(gradient);
+}
+
 TColor TVkGradient::DefaultHotColor() { return 0x00EFD3C6; }
 
 // ---- Tests ---------------------------------------------------------------------------------------

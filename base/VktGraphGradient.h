@@ -53,6 +53,9 @@ class TVkGradient : public TPersistent {
   // Takes over the settings of another gradient and fires Changed when anything differed;
   // false (and nothing done) for nil or equal settings.
   virtual bool Change(TVkGradient* gradient);
+  // An owner's Gradient setter: the settings copied as Assign copies them (nil raises as Assign
+  // does), announced through Changed when anything differed so that the owner repaints.
+  void AssignSettings(TVkGradient* gradient);
   virtual TColor DefaultHotColor();
 
   // A button or bar face: the gradient from StartColor to the shaded base colour (the base is

@@ -19,7 +19,7 @@ void TVnDBEditorCalculator::InitGridList(TVnColumn* column) {
 }
 
 void TVnDBEditorCalculator::SetupListValue(const Variant& value) {
-  if (!FEditor) return;
+  if (!FEditor || !FEditor->EditCanModify()) return;
   FEditor->SetupListValue(value, false);
   FEditor->SelectAll();
 }

@@ -19,7 +19,7 @@ void TVnDBEditorCalendar::InitGridList(TVnColumn* column) {
 }
 
 void TVnDBEditorCalendar::SetupListValue(const Variant& value) {
-  if (!FEditor) return;
+  if (!FEditor || !FEditor->EditCanModify()) return;
   FEditor->SetupListValue(value, false);
   FEditor->SelectAll();
 }

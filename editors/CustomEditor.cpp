@@ -286,6 +286,8 @@ void TVnDBCustomEditor::SetPickTextFormat(const String& value) {
   FPickTextFormat = value;
   FreePickData();
   UpdateContents();
+  // The edit's text in the new format: this editor's UpdateContents sets the edit's state only,
+  // and DataRefresh shows the value's text again.
   if (FPickOptions.Contains(poSelectPickText) && FPickOptions.Contains(poFormatPickText) &&
       !FPickOptions.Contains(poFormatListOnly))
     DataRefresh();

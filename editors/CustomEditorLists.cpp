@@ -19,7 +19,7 @@ void TVnDBCustomEditor::DropDown() {
   if (FActiveList) return;
   UpdateEditor();
   UpdateRecord();
-  TClass cls = GetEditorListClass();
+  TVnDBGridDropDownListClass cls = GetEditorListClass();
   if (!cls) return;
   if (!cls->InheritsFrom(VnDBDropDown::TVnDBGridDropDownList::StaticClass())) return;
   // A grid host without a column serves the editor that owns it.

@@ -62,9 +62,8 @@ String TVnDBCustomEditor::DoGetItem(const String& value, bool displayText) {
       if (!lookup->Active()) lookup->Open();  // it stays open for the next values
       TField* result = lookup->FieldByName(LookupResultField());
       if (IsPlainText(result)) {
-        // The stored text, read without moving the lookup dataset's cursor: a move would tell
-        // every control over that dataset (a grid's lookup column reading all its texts again
-        // among them) that its data changed, at each record the editor follows.
+        // The stored text, read without moving the lookup dataset's cursor: showing a value
+        // must not move the current record of a grid or control that shows the lookup dataset.
         const Variant text = lookup->Lookup(LookupKeyField(), value, LookupResultField());
         return VarIsNull(text) ? String() : VarToStr(text);
       }
@@ -76,13 +75,17 @@ String TVnDBCustomEditor::DoGetItem(const String& value, bool displayText) {
   }
   const bool listItemsOnly = FPickOptions.Contains(poListItemsOnly);
   if (PickTextActive()) {
+    String shown = value;
     Integer index = PickListActive() ? FPickList->IndexOf(value) : FPickText->IndexOf(value);
-    if (index < 0 && FPickOptions.Contains(poStoreItemIndex)) index = CustomEditorNumber(value);
+    if (index < 0 && FPickOptions.Contains(poStoreItemIndex)) {
+      index = CustomEditorNumber(value);
+      if (index >= 0) shown = IntToStr(index);
+    }
     if (index >= 0 && index < PickData()->Count() && FPickOptions.Contains(poFormatPickText) &&
         !FPickOptions.Contains(poFormatListOnly))
       return PickData()->Strings(index);
     if (index >= 0 && index < FPickText->Count()) return FPickText->Strings(index);
-    return listItemsOnly ? String() : value;
+    return listItemsOnly ? String() : shown;
   }
   if (PickListActive()) {
     Integer index = FPickList->IndexOf(value);
@@ -114,10 +117,9 @@ String TVnDBCustomEditor::DoSetItem(const String& text) {
   if (PickListActive()) {
     Integer index = FPickList->IndexOf(text);
     if (index < 0 && FPickOptions.Contains(poAcceptItemIndex)) index = CustomEditorNumber(text);
-    // A typed position outside the list is no position either (the grid's columns agree).
-    if (index >= FPickList->Count()) index = -1;
+    // A typed index beyond the list is stored even so, as in the grid's columns.
     if (index >= 0 && storeIndex) return IntToStr(index);
-    if (index >= 0) return FPickList->Strings(index);
+    if (index >= 0 && index < FPickList->Count()) return FPickList->Strings(index);
     return listItemsOnly ? String() : text;
   }
   return text;
@@ -174,9 +176,8 @@ String TVnDBCustomEditor::GetStoredText() {
   String text = Text();
   TField* field = Field();
   if (PickDataActive() && FPickOptions.Contains(poStoreItemIndex) && field &&
-      CustomEditorStringType(field->DataType()) && CustomEditorNumber(text) >= 0 &&
-      Trim(text) == IntToStr(CustomEditorNumber(text)))
-    text = Format("%" + IntToStr(field->Size()) + "s", {Trim(text)});
+      CustomEditorStringType(field->DataType()) && CustomEditorNumber(text) >= 0)
+    text = Format("%" + IntToStr(field->Size()) + "s", {text});
   return text;
 }
 
@@ -363,7 +364,7 @@ TEditorStyle TVnDBCustomEditor::GetEditorStyle() {
   return edsSimple;
 }
 
-TClass TVnDBCustomEditor::GetEditorListClass() {
+TVnDBGridDropDownListClass TVnDBCustomEditor::GetEditorListClass() {
   if (DBGrid()) return inherited::GetEditorListClass();
   const TEditorListClasses& classes = EditorListClasses();
   switch (FButtonStyle) {
@@ -459,8 +460,7 @@ bool TVnDBCustomEditor::SelectNextItem(bool forward, bool byPage) {
 
 bool TVnDBCustomEditor::SelectListItem(const String& prefix) {
   if (DBGrid()) return inherited::SelectListItem(prefix);
-  // As in the grid's editor: without a lookup or a pick list there is nothing to complete from.
-  if (prefix.empty() || (!LookupActive() && !PickDataActive())) return false;
+  if (prefix.empty()) return false;
   const Integer prefixLength = Length(prefix);
   auto selectTail = [&] {
     SetSelStart(prefixLength);

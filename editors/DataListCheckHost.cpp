@@ -72,13 +72,14 @@ void TVnDBGridDataList::InitCheckList() { LoadCheckListText(true); }
 void TVnDBGridDataList::LoadCheckList() {
   TVnDBPopupDataList* list = PopupList();
   TDataSet* dataSet = ListDataSet(list);
-  if (!dataSet) return;
+  // Nothing to load, or nowhere to load it: the ticks stay as they are.
+  if (FCheckList->Count() == 0 || !dataSet) return;
   TVnBookmarkList* rows = list->SelectedRows();
   list->BeginSelect();
   auto endSelect = Finally([list] { list->EndSelect(); });
   rows->Clear();
   TField* key = ListKeyField(list);
-  if (FCheckList->Count() == 0 || !key) return;
+  if (!key) return;
   std::unordered_set<String> chosen;
   chosen.reserve(static_cast<size_t>(FCheckList->Count()));
   for (Integer i = 0; i < FCheckList->Count(); ++i) chosen.insert(FCheckList->Strings(i));
@@ -92,11 +93,13 @@ void TVnDBGridDataList::SaveCheckList() {
   TDataSet* dataSet = ListDataSet(list);
   if (!list) return;
   TVnBookmarkList* rows = list->SelectedRows();
-  if (rows->Count() == 0 || !dataSet) {
+  if (rows->Count() == 0) {
     FCheckList->Clear();
     SetupCheckList();
     return;
   }
+  // Ticks without an open dataset to read their keys from leave the value as it is.
+  if (!dataSet) return;
   TVnDBCheckList* chosen = TVnDBCheckList::Create();
   auto freeChosen = Finally([&chosen] { FreeAndNil(chosen); });
   chosen->SetCaseSensitive(FCheckList->CaseSensitive());

@@ -2,6 +2,7 @@
 // editors' drop-down table.
 #include "editors/DataListEditorSetup.h"
 #include "editors/DataListHosts.h"
+#include "editors/DataListPopupSetup.h"
 #include "editors/VnDBDataList.h"
 #include "grid/control/GridUnitVariables.h"
 #include "platform/db/DataSet.h"
@@ -71,6 +72,7 @@ void TVnDBEditorDataList::UpdateListView(bool opening) {
   list->DropDownRows = FEditor->DropDownRows();
   list->DropDownWidth = FEditor->DropDownWidth();
   list->Font()->Assign(FEditor->Font());
+  list->SetCustomHint(EffectiveCustomHint(this));
   list->GridStyle()->SetTitleRowSpace(list->GridStyle()->DataRowSpace() + 1);
   SetupListOptions(FEditor->ListOptions());
   list->SwitchOptionsExt({dgScrollGridMode}, ListMouseTracking);
@@ -105,6 +107,9 @@ void TVnDBEditorDataList::StoreListLayout() { StoreListLayoutInto(PopupList(), F
 
 void TVnDBEditorDataList::SetupListValue(const Variant& value) {
   if (!FEditor) return;
+  // The editor's own text: only an editor that can be modified takes it and selects it. A
+  // lookup's key field is written where it can be, and the text is selected either way.
+  if ((!FEditor->LookupActive() || !FEditor->Field()) && !FEditor->EditCanModify()) return;
   FEditor->SetupListValue(value, false);
   FEditor->SelectAll();
 }

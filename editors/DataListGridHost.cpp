@@ -94,6 +94,9 @@ void TVnDBGridDataList::UpdateListView(bool opening) {
   CopyDataListGridLook(list, grid, column);
   list->Font()->Assign(grid->Font());
   list->SetTitleFont(grid->TitleFont());
+  list->SetGridLineWidth(grid->GetGridLineWidth());
+  CopyDataListScrollLook(list, grid);
+  list->SetCustomHint(EffectiveCustomHint(this));
   list->GridStyle()->SetTitleRowSpace(grid->GridStyle()->DataRowSpace() + grid->GetGridLineWidth());
   list->SetHotButtons(grid->HotButtons());
   if (grid->IndicatorImages()) {

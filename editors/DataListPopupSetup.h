@@ -3,6 +3,7 @@
 // no selected-row colour, no scroll bars and no hints.
 #pragma once
 #include "editors/VnDBDropDown.h"
+#include "platform/ui/Hints.h"
 
 namespace VnDBDataList {
 
@@ -48,6 +49,27 @@ inline void CopyDataListGridLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::
   list->SetStyleElements(grid->StyleElements());
   list->SetSystemStyleElements(grid->SystemStyleElements());
   list->SwitchOptionsExt({dgForceSystemTheme}, grid->OptionsExt().Contains(dgForceSystemTheme));
+}
+
+// A control's custom hint as it shows: its own, else (while it follows its parent) its parent's;
+// a grid answers with its own setting.
+inline vcl::TCustomHint* EffectiveCustomHint(vcl::TControl* control) {
+  for (; control; control = control->Parent()) {
+    if (auto* grid = dynamic_cast<VnDBGrids::TVnCustomDBGrid*>(control)) return grid->CustomHint();
+    if (auto* hint = dynamic_cast<vcl::TCustomHint*>(control->CustomHint())) return hint;
+    if (!control->ParentCustomHint()) return nullptr;
+  }
+  return nullptr;
+}
+
+// The lookup list's scroll bars look like the grid's.
+inline void CopyDataListScrollLook(VnDBDropDown::TVnDBPopupList* list, VnDBGrids::TVnCustomDBGrid* grid) {
+  VnDBGrids::TVnScrollProp* scroll = list->ScrollProp();
+  const VnDBGrids::TVnScrollProp* from = grid->ScrollProp();
+  scroll->SetColor(from->Color());
+  scroll->SetStyle(from->Style());
+  scroll->SetThumbBar(from->ThumbBar());
+  scroll->SetWinXPMode(from->WinXPMode());
 }
 
 }  // namespace VnDBDataList

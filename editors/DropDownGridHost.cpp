@@ -17,8 +17,8 @@ const bool DropDownHookInstalled = [] {
 }();
 }  // namespace
 
-TVnDBGridDropDownList* TVnDBGridDropDownList::CreateGridList(TClass cls, TComponent* owner, TWinControl* parent,
-                                                             TVnColumn* column) {
+TVnDBGridDropDownList* TVnDBGridDropDownList::CreateGridList(TVnDBGridDropDownListClass cls, TComponent* owner,
+                                                             TWinControl* parent, TVnColumn* column) {
   if (!cls || !cls->InheritsFrom(TVnDBGridDropDownList::StaticClass()))
     throw EInvalidOperation("CreateGridList needs a grid drop-down class");
   TVnDBGridDropDownList* host = cls->Create<TVnDBGridDropDownList>(owner);

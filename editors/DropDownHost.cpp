@@ -1,9 +1,11 @@
 // TVnDBDropDownList: the popup it owns, opening and closing it, its place on the screen and
 // the host's release.
+#include <algorithm>
 #include <vector>
 
 #include "editors/DropDownPlacement.h"
 #include "editors/VnDBDropDown.h"
+#include "platform/ui/Screen.h"
 
 namespace VnDBDropDown {
 
@@ -145,7 +147,13 @@ TDropDownAnchor TVnDBDropDownList::DropDownAnchor() {
 
 TPoint TVnDBDropDownList::DropDownPoint() {
   const TSize size = FPopupList ? TSize(FPopupList->Width(), FPopupList->Height()) : TSize();
-  return PlaceDropDownOnDesktop(DropDownAnchor(), size, size.cy).TopLeft();
+  const TDropDownAnchor anchor = DropDownAnchor();
+  const Integer left = PlaceDropDownOnDesktop(anchor, size, size.cy).Left;
+  // Below the host while it fits there, else above it; one taller than the room above starts at
+  // the desktop's top and covers the host (FitListHeight has shortened it where it may be).
+  const Integer desktopTop = Screen->DesktopTop();
+  if (anchor.Rect.Bottom + size.cy <= desktopTop + Screen->DesktopHeight()) return TPoint(left, anchor.Rect.Bottom);
+  return TPoint(left, std::max(anchor.Rect.Top - size.cy, desktopTop));
 }
 
 void TVnDBDropDownList::FitListHeight() {

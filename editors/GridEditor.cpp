@@ -84,7 +84,7 @@ TVnColumn* TVnDBGridEditor::GetColumn() {
   return FColumn;
 }
 
-TClass TVnDBGridEditor::GetEditorListClass() {
+TVnDBGridDropDownListClass TVnDBGridEditor::GetEditorListClass() {
   TVnCustomDBGrid* grid = DBGrid();
   return FColumn && grid ? grid->GetEditorListClass(FColumn) : nullptr;
 }
@@ -243,7 +243,7 @@ TRect TVnDBGridEditor::DropDownRect() {
 
 void TVnDBGridEditor::DropDown() {
   if (FActiveList) return;
-  TClass cls = GetEditorListClass();
+  TVnDBGridDropDownListClass cls = GetEditorListClass();
   if (!cls || !cls->InheritsFrom(TVnDBGridDropDownList::StaticClass())) return;
   // The lists, the calendar and the calculator come through the grid's class hooks.
   TVnDBGridDropDownList* host = TVnDBGridDropDownList::CreateGridList(cls, this, this, FColumn);
@@ -281,6 +281,9 @@ void TVnDBGridEditor::DropDownKeys(Word& key, TShiftState shift) {
     FLockCloseEditor = true;
     auto unlock = Finally([this] { FLockCloseEditor = false; });
     inherited::DropDownKeys(key, shift);
+    // In a grid the Enter character would reach the grid, which ends the cell edit: a list
+    // closed with Enter leaves the editor open.
+    if (key == 0 && !FActiveList && InGrid()) RemovePendingChar();
   } else {
     inherited::DropDownKeys(key, shift);
   }

@@ -274,6 +274,39 @@ void TVnDBInplaceEditor::Resize() {
   if (!InGrid()) BoundsChanged();
 }
 
+void TVnDBInplaceEditor::CMShowingChanged(TMessage& message) {
+  Inherited(message);
+  if (!InGrid()) BoundsChanged();
+}
+
+void TVnDBInplaceEditor::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  // The platform's edit sizes a borderless AutoSize edit to its font in its own way.
+  if (AutoSize() && BorderStyle() == bsNone) AdjustHeight();
+  if (GetButtonVisible()) {
+    BoundsChanged();
+    InvalidateButton();
+  }
+}
+
+void TVnDBInplaceEditor::CMCtl3DChanged(TMessage& message) {
+  if (AutoSize() && BorderStyle() == bsNone) AdjustHeight();
+  Inherited(message);
+}
+
+// ---- Height ----
+
+void TVnDBInplaceEditor::SetAutoSize(bool value) {
+  if (value == AutoSize()) return;
+  inherited::SetAutoSize(value);
+  if (AutoSize() && BorderStyle() == bsNone) AdjustHeight();
+}
+
+void TVnDBInplaceEditor::AdjustHeight() {
+  const Integer extra = (Ctl3D() ? 8 : 6) * GetSystemMetrics(SM_CYBORDER);
+  SetHeight(LineHeight() + extra);
+}
+
 void TVnDBInplaceEditor::UpdateContents() {
   // The own setter: a grid editor refuses a style set from outside while it serves a grid.
   TVnDBInplaceEditor::SetEditorStyle(GetEditorStyle());
@@ -488,7 +521,7 @@ void TVnDBInplaceEditor::DropDownKeys(Word& key, TShiftState shift) {
     case VK_ESCAPE:
       if (FActiveList && !alt) {
         CloseUp(key == VK_RETURN);
-        RemovePendingChar();
+        if (key == VK_ESCAPE) RemovePendingChar();
         key = 0;
       }
       break;

@@ -23,6 +23,12 @@ namespace vcl {
 class TStrings;
 }
 
+namespace VnDBDataList {
+class TVnDBEditorDataList;
+class TVnDBEditorCalendar;
+class TVnDBEditorCalculator;
+}  // namespace VnDBDataList
+
 namespace VnDBEditor {
 using namespace vcl;
 using namespace VnDBGrids;
@@ -337,7 +343,7 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   bool SelectListItem(const String& prefix) override;
   bool SelectNextItem(bool forward, bool byPage) override;
   void SetupListValue(const Variant& value, bool typed) override;
-  TClass GetEditorListClass() override;
+  TVnDBGridDropDownListClass GetEditorListClass() override;
   TEditorStyle GetEditorStyle() override;
   void ListCloseUp(TObject* sender, bool& accept) override;
   void ListDropDown(TObject* sender) override;
@@ -364,6 +370,11 @@ class TVnDBCustomEditor : public TVnDBLabeledEditor {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // The drop-down hosts write a chosen value only where the editor can be modified.
+  friend class VnDBDataList::TVnDBEditorDataList;
+  friend class VnDBDataList::TVnDBEditorCalendar;
+  friend class VnDBDataList::TVnDBEditorCalculator;
+
   bool IsLookupFieldKind();
   bool IsOwnKeyField();
   TDataSet* EditedDataSet();

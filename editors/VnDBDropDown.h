@@ -322,8 +322,8 @@ class TVnDBGridDropDownList : public TVnDBDropDownList {
 
   // The virtual constructor: an instance of cls (a TVnDBGridDropDownList class) with the owner,
   // hidden on parent, then InitGridList with the column. A failure frees it and passes on.
-  static TVnDBGridDropDownList* CreateGridList(TClass cls, TComponent* owner, TWinControl* parent,
-                                               TVnColumn* column);
+  static TVnDBGridDropDownList* CreateGridList(TVnDBGridDropDownListClass cls, TComponent* owner,
+                                               TWinControl* parent, TVnColumn* column);
 
   TVnColumn* Column() const { return FColumn; }
   TVnDBGrid* DBGrid() const { return FDBGrid; }

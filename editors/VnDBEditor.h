@@ -93,6 +93,10 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
 
   void UpdateContents() override;
   void BoundsChanged() override;
+  // A borderless editor sizes itself (AdjustHeight); the platform sizes a bordered one.
+  void SetAutoSize(bool value) override;
+  // The height of a borderless AutoSize editor: its font's line and a margin of border widths.
+  void AdjustHeight();
   // A read-only list selects nothing: the caret only goes to the start.
   void SelectAll();
   void SetSelLength(Integer value) override;
@@ -147,6 +151,9 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   VCL_MESSAGE(WM_GETDLGCODE, WMGetDlgCode, TWMGetDlgCode)
   VCL_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
   VCL_MESSAGE(CM_MOUSEWHEEL, CMMouseWheel, TCMMouseWheel)
+  VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged, TMessage)
+  VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged, TMessage)
+  VCL_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged, TMessage)
 
   TEditorStyle FEditorStyle = edsSimple;
   Integer FButtonWidth = 0;
@@ -194,7 +201,7 @@ class TVnDBGridEditor : public TVnDBInplaceEditor {
   virtual void SetupListValue(const Variant& value, bool typed);
   virtual TRect DropDownRect();
   virtual TVnColumn* GetColumn();
-  virtual TClass GetEditorListClass();
+  virtual TVnDBGridDropDownListClass GetEditorListClass();
   virtual void DataChanged() { UpdateContents(); }
   virtual void UpdateEditorColor();
 

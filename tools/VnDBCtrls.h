@@ -23,6 +23,9 @@ class TVnDBNavButton : public VktCtrls::TVkSpeedLook<TNavButton> {
  protected:
   // The style's navigator image of this button's kind, in the button's state.
   void PaintStyleImage(const TRect& glyph, TButtonState state, bool hot) override;
+  // The style's image takes the glyph's place of 14 x 13 pixels; the navigator's own image,
+  // larger than that, would show around it.
+  bool StyleImageReplacesImages() override { return true; }
   VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
   VCL_MESSAGE(CM_MOUSELEAVE, CMMouseLeave, TCMMouseLeave)

@@ -128,19 +128,25 @@ inline constexpr Cardinal CM_DEFERLAYOUT = 1124;  // WM_USER + 100
 // ---- Class references of the layers above the grid ----
 // The editors and grid tools install their classes here at unit initialization; until they do
 // the grid's class-returning functions answer nil and the base in-place editor is used.
+// Class references of what the grid makes on demand, whose units stand above the grid's: a
+// TVnDBGridDropDownList, a TVnDBGridFilterList and a TVnDBGridFilterForm class.
+using TVnDBGridDropDownListClass = TClass;
+using TVnDBGridFilterListClass = TClass;
+using TVnDBGridFilterFormClass = TClass;
+
 struct TGridClassHooks {
   TClass EditorClass = nullptr;        // TVnDBGridEditor (virtual constructor with the owner)
   TClass ToolMenuClass = nullptr;      // TVnDBGridToolMenu (virtual constructor with the owner)
-  TClass FilterFormClass = nullptr;    // TVnDBGridFilterForm
-  TClass FilterListClass = nullptr;    // TVnDBGridFilterList
+  TVnDBGridFilterFormClass FilterFormClass = nullptr;
+  TVnDBGridFilterListClass FilterListClass = nullptr;
   TClass SearchPanelClass = nullptr;   // TVnDBGridSearchPanel
   // Builds a hidden search panel of panelClass (a SearchPanelClass) for the grid; the panel
   // calls onClose when the user closes it.
   TCustomPanel* (*CreateSearchPanel)(TClass panelClass, TVnCustomDBGrid* grid, TEvent<void()> onClose) = nullptr;
   // The drop-down lists of the in-place editor (GetEditorListClass answers them).
-  TClass DataListClass = nullptr;      // TVnDBGridDataList
-  TClass PickListClass = nullptr;      // TVnDBGridPickList
-  TClass CalendarClass = nullptr;      // TVnDBGridCalendar
+  TVnDBGridDropDownListClass DataListClass = nullptr;  // TVnDBGridDataList
+  TVnDBGridDropDownListClass PickListClass = nullptr;  // TVnDBGridPickList
+  TVnDBGridDropDownListClass CalendarClass = nullptr;  // TVnDBGridCalendar
   TClass CalculatorClass = nullptr;    // TVnDBGridCalculator
   // The column a drop-down host edits (nil when the sender is no such host).
   TVnColumn* (*DropDownColumn)(TObject* sender) = nullptr;
@@ -917,8 +923,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   TTotalGetTextEvent OnTotalGetText;
 
   // ---- Class-returning functions (nil until the grid tools install their classes) ----
-  virtual TClass GetFilterFormClass();
-  virtual TClass GetFilterListClass();
+  virtual TVnDBGridFilterFormClass GetFilterFormClass();
+  virtual TVnDBGridFilterListClass GetFilterListClass();
   virtual TClass GetSearchPanelClass();
 
   // ---- Factories (a descendant overrides one to substitute a subclass) ----
@@ -961,7 +967,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   Integer GetEditLimit() override;
   // nil: the selected column.
   virtual TEditorStyle GetEditorStyle(TVnColumn* column);
-  virtual TClass GetEditorListClass(TVnColumn* column);
+  virtual TVnDBGridDropDownListClass GetEditorListClass(TVnColumn* column);
   // Whether the editor may drop its list by itself on the current cell (it may once per cell).
   bool AllowAutoDropDown();
   // -1, -2: suppress the automatic drop-down (-2 until re-armed by -3).

@@ -79,7 +79,7 @@ String TVnCustomDBGrid::ColGetItem(TVnColumn* column, const String& text, TTextK
   return result;
 }
 
-// A typed index that names no item is no position: it is never stored as an index.
+// Pick texts: a typed index that names no text is no position.
 String TVnCustomDBGrid::ColSetItem(TVnColumn* column, const String& text) {
   String result = text;
   const TVnPickOptions options = column->PickOptions();
@@ -106,10 +106,11 @@ String TVnCustomDBGrid::ColSetItem(TVnColumn* column, const String& text) {
     TStrings* pickList = column->PickList();
     Integer i = pickList->IndexOf(result);
     if (i < 0 && options.Contains(poAcceptItemIndex)) i = CellItemIndex(result);
-    if (i >= pickList->Count()) i = -1;
+    // A typed index beyond the list is stored even so: the stored indexes may name items that
+    // the list offers later.
     if (i >= 0 && options.Contains(poStoreItemIndex))
       result = CellIndexText(column, i);
-    else if (i >= 0)
+    else if (i >= 0 && i < pickList->Count())
       result = pickList->Strings(i);
     else if (options.Contains(poListItemsOnly))
       result.clear();

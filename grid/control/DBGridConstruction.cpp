@@ -179,8 +179,8 @@ TInplaceEdit* TVnCustomDBGrid::CreateEditor() {
   return cls->Create<TInplaceEdit>(static_cast<TComponent*>(this));
 }
 
-TClass TVnCustomDBGrid::GetFilterFormClass() { return GridClassHooks().FilterFormClass; }
-TClass TVnCustomDBGrid::GetFilterListClass() { return GridClassHooks().FilterListClass; }
+TVnDBGridFilterFormClass TVnCustomDBGrid::GetFilterFormClass() { return GridClassHooks().FilterFormClass; }
+TVnDBGridFilterListClass TVnCustomDBGrid::GetFilterListClass() { return GridClassHooks().FilterListClass; }
 TClass TVnCustomDBGrid::GetSearchPanelClass() { return GridClassHooks().SearchPanelClass; }
 
 }  // namespace VnDBGrids

@@ -28,8 +28,8 @@ bool TVnCustomDBGrid::RunDropDown(bool title, const std::function<bool()>& open)
 
 bool TVnCustomDBGrid::DropDownForm(TVnColumn* column, bool title) {
   if (!column || !title) return false;
-  const TClass cls = GetFilterFormClass();
-  const TClass base = GridClassHooks().FilterFormClass;
+  const TVnDBGridFilterFormClass cls = GetFilterFormClass();
+  const TVnDBGridFilterFormClass base = GridClassHooks().FilterFormClass;
   auto show = GridDropDownHooks().ShowFilterForm;
   if (!cls || !base || !cls->InheritsFrom(base) || !show) return false;
   return RunDropDown(title, [&] {
@@ -40,8 +40,8 @@ bool TVnCustomDBGrid::DropDownForm(TVnColumn* column, bool title) {
 
 bool TVnCustomDBGrid::DropDownList(TVnColumn* column, bool title) {
   if (!column || !title) return false;
-  const TClass cls = GetFilterListClass();
-  const TClass base = GridClassHooks().FilterListClass;
+  const TVnDBGridFilterListClass cls = GetFilterListClass();
+  const TVnDBGridFilterListClass base = GridClassHooks().FilterListClass;
   auto drop = GridDropDownHooks().DropFilterList;
   if (!cls || !base || !cls->InheritsFrom(base) || !drop) return false;
   return RunDropDown(title, [&] {

@@ -147,7 +147,7 @@ TEditorStyle TVnCustomDBGrid::GetEditorStyle(TVnColumn* column) {
   return edsSimple;
 }
 
-TClass TVnCustomDBGrid::GetEditorListClass(TVnColumn* column) {
+TVnDBGridDropDownListClass TVnCustomDBGrid::GetEditorListClass(TVnColumn* column) {
   if (!column) column = SelectedColumn();
   if (!column) return nullptr;
   const TGridClassHooks& hooks = GridClassHooks();

@@ -376,8 +376,10 @@ class TVnColumn : public TCollectionItem {
   Integer ImageIndex() { return GetImageIndex(); }
   // A new picture of image index of Images (a TImagesBitmap), nil when there is none.
   TBitmap* GetImage(Integer index);
-  // A new picture decoded from a graphic field's blob (nil: no field, no graphic, no content).
-  TGraphic* GetGraphicImage();
+  // The picture of a graphic field: a new graphic decoded from its blob, also given in graphic
+  // (the caller frees it); or the field itself where the field gives its picture (Assign): the
+  // pack's graphic field, a plain bitmap, bytes of no known kind. Nil without a graphic field.
+  TPersistent* GetGraphicImage(TGraphic*& graphic);
   // The grid mirrors this column's alignment for right-to-left reading (false without a grid).
   bool UseRightToLeftAlignment();
 

@@ -302,11 +302,14 @@ TBitmap* TVnColumn::GetImage(Integer index) {
   return picture;
 }
 
-TGraphic* TVnColumn::GetGraphicImage() {
+TPersistent* TVnColumn::GetGraphicImage(TGraphic*& graphic) {
+  graphic = nullptr;
   TField* field = Field();
-  if (!field || field->DataType() != ftGraphic || field->IsNull() || !field->DataSet()) return nullptr;
+  if (!field || field->DataType() != ftGraphic) return nullptr;
+  // The pack's graphic field (named: its unit stands above the grid's) gives its own picture.
+  if (field->ClassName() == "TVnGraphicField" || !field->DataSet()) return field;
   TBoxOwned<TStream> stream(field->DataSet()->CreateBlobStream(field, bmRead));
-  if (!stream) return nullptr;
+  if (!stream) return field;
   std::array<Byte, 8> head{};
   const Int64 read = stream->Read(head.data(), static_cast<Int64>(head.size()));
   const bool skipHeader = read == static_cast<Int64>(head.size()) && IsGraphicHeader(head);
@@ -315,18 +318,13 @@ TGraphic* TVnColumn::GetGraphicImage() {
   if (skipHeader) signatureSize = stream->Read(signature.data(), static_cast<Int64>(signature.size()));
   const TGraphicClass graphicClass =
       GraphicClassOfBytes(signature.data(), static_cast<size_t>(std::max<Int64>(signatureSize, 0)));
-  // A picture of no known kind shows nothing.
-  if (!graphicClass) return nullptr;
+  // A plain bitmap or bytes of no known kind: the field gives its picture itself (Assign).
+  if (!graphicClass || graphicClass == TBitmap::StaticClass()) return field;
   stream->SetPosition(skipHeader ? static_cast<Int64>(head.size()) : 0);
-  TBoxOwned<TGraphic> graphic(graphicClass->Create<TGraphic>());
-  // Damaged bytes behind a known signature show nothing, like bytes of no known kind: an error
-  // raised while painting would come back with every repaint.
-  try {
-    graphic->LoadFromStream(stream.get());
-  } catch (const Exception&) {
-    return nullptr;
-  }
-  return graphic.release();
+  TBoxOwned<TGraphic> loaded(graphicClass->Create<TGraphic>());
+  loaded->LoadFromStream(stream.get());
+  graphic = loaded.release();
+  return graphic;
 }
 
 bool TVnColumn::UseRightToLeftAlignment() {

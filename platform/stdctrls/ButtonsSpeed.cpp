@@ -28,14 +28,32 @@ void TSpeedButton::SetImages(TCustomImageList* value) {
   Invalidate();
 }
 
-void TSpeedButton::SetImageIndex(Integer value) {
-  if (FImageIndex == value) return;
-  FImageIndex = value;
+void TSpeedButton::SetImageValue(Integer& field, Integer value) {
+  if (field == value) return;
+  field = value;
   Invalidate();
 }
 
+void TSpeedButton::SetImageIndex(Integer value) { SetImageValue(FImageIndex, value); }
+void TSpeedButton::SetHotImageIndex(Integer value) { SetImageValue(FHotImageIndex, value); }
+void TSpeedButton::SetPressedImageIndex(Integer value) { SetImageValue(FPressedImageIndex, value); }
+void TSpeedButton::SetDisabledImageIndex(Integer value) { SetImageValue(FDisabledImageIndex, value); }
+void TSpeedButton::SetSelectedImageIndex(Integer value) { SetImageValue(FSelectedImageIndex, value); }
+
+bool TSpeedButton::HasHotImage() const { return FImages && FHotImageIndex >= 0; }
+
+Integer TSpeedButton::StateImageIndex() const {
+  Integer index = -1;
+  if (!Enabled()) index = FDisabledImageIndex;
+  else if (FState == bsDown) index = FPressedImageIndex;
+  else if (FState == bsExclusive) index = FSelectedImageIndex;
+  else if (FMouseInControl) index = FHotImageIndex;
+  return index >= 0 ? index : FImageIndex;
+}
+
 bool TSpeedButton::HasImage() const {
-  return FImages && FImageIndex >= 0 && FImageIndex < FImages->Count();
+  const Integer index = StateImageIndex();
+  return FImages && index >= 0 && index < FImages->Count();
 }
 
 void TSpeedButton::Notification(TComponent* component, TOperation operation) {
@@ -214,7 +232,7 @@ void TSpeedButton::CMMouseEnter(TCMMouseEnter& message) {
   inherited::CMMouseEnter(message);
   if (message.Control() == nullptr && !FMouseInControl && Enabled()) {
     FMouseInControl = true;
-    if (FFlat || ThemeControl(this)) Invalidate();
+    if (FFlat || ThemeControl(this) || HasHotImage()) Invalidate();
   }
 }
 
@@ -222,7 +240,7 @@ void TSpeedButton::CMMouseLeave(TCMMouseLeave& message) {
   inherited::CMMouseLeave(message);
   if (message.Control() == nullptr && FMouseInControl) {
     FMouseInControl = false;
-    if (FFlat || ThemeControl(this)) Invalidate();
+    if (FFlat || ThemeControl(this) || HasHotImage()) Invalidate();
   }
 }
 
@@ -281,7 +299,7 @@ void TSpeedButton::Paint() {
   const TSize glyphSize = image ? TSize(FImages->Width(), FImages->Height()) : GlyphFrameSize(FGlyph, FNumGlyphs);
   const TButtonContentRects rects = LayoutButtonContent(dc, content, glyphSize, caption, FLayout, FMargin, FSpacing);
   if (image) {
-    FImages->Draw(Canvas(), rects.Glyph.Left, rects.Glyph.Top, FImageIndex, enabled);
+    FImages->Draw(Canvas(), rects.Glyph.Left, rects.Glyph.Top, StateImageIndex(), enabled || FDisabledImageIndex >= 0);
   } else {
     const TButtonState frame = enabled ? FState : bsDisabled;
     DrawGlyphFrame(dc, FGlyph, FNumGlyphs, frame, rects.Glyph.Left, rects.Glyph.Top);

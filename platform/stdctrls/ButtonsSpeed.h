@@ -43,6 +43,16 @@ class TSpeedButton : public TGraphicControl {
   void SetImages(TCustomImageList* value);
   Integer ImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer value);
+  // The images of the other states (-1: ImageIndex's): under the mouse, pressed, disabled, and
+  // down in a group (exclusive).
+  Integer HotImageIndex() const { return FHotImageIndex; }
+  void SetHotImageIndex(Integer value);
+  Integer PressedImageIndex() const { return FPressedImageIndex; }
+  void SetPressedImageIndex(Integer value);
+  Integer DisabledImageIndex() const { return FDisabledImageIndex; }
+  void SetDisabledImageIndex(Integer value);
+  Integer SelectedImageIndex() const { return FSelectedImageIndex; }
+  void SetSelectedImageIndex(Integer value);
   // Held down with the left button, the button clicks again after AutoRepeatDelay ms and then
   // every AutoRepeatInterval ms while the mouse stays on it; releasing it clicks once more.
   bool AutoRepeat() const { return FAutoRepeat; }
@@ -64,6 +74,10 @@ class TSpeedButton : public TGraphicControl {
   void Notification(TComponent* component, TOperation operation) override;
   // Whether an image of Images is drawn in place of the glyph.
   bool HasImage() const;
+  // The index of the image the button shows in its state.
+  Integer StateImageIndex() const;
+  // The mouse coming and going changes the image.
+  bool HasHotImage() const;
 
   VCL_MESSAGE(CM_BUTTONPRESSED, CMButtonPressed, TMessage)
   VCL_MESSAGE(CM_MOUSEENTER, CMMouseEnter, TCMMouseEnter)
@@ -78,6 +92,7 @@ class TSpeedButton : public TGraphicControl {
   void GlyphChanged(TObject* sender);
   void RepeatTimerExpired(TObject* sender);
   void StopRepeat();
+  void SetImageValue(Integer& field, Integer value);
 
   TButtonState FState = bsUp;
   bool FDown = false;
@@ -94,6 +109,10 @@ class TSpeedButton : public TGraphicControl {
   Integer FSpacing = 4;
   TCustomImageList* FImages = nullptr;
   Integer FImageIndex = -1;
+  Integer FHotImageIndex = -1;
+  Integer FPressedImageIndex = -1;
+  Integer FDisabledImageIndex = -1;
+  Integer FSelectedImageIndex = -1;
   bool FAutoRepeat = false;
   TTimer* FRepeatTimer = nullptr;
 };

@@ -119,7 +119,7 @@ TEST_F(BarTest, AssigningADifferentGradientRepaintsEachBar) {
   EXPECT_EQ(track->Gradient()->Direction(), gdHorizontal);
   PixelOf(track, 0, 0);
   track->SetGradient(other);
-  track->SetGradient(nullptr);
+  EXPECT_THROW(track->SetGradient(nullptr), EConvertError);  // nothing to copy from
   EXPECT_FALSE(GetUpdateRect(track->Handle(), nullptr, false));
 }
 

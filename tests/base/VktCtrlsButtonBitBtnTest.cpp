@@ -158,3 +158,47 @@ TEST_F(BitButton, ANewGlyphReplacesThePreparedImages) {
 
 }  // namespace
 }  // namespace vkbuttontest
+
+namespace vkbuttontest {
+namespace {
+
+// With an image list the button shows the image of its state in place of the glyph: normal,
+// pressed and disabled in the classic, gradient and themed looks, and hot where the button
+// repaints for the mouse (themed, or a gradient with a hot look).
+TEST_F(BitButton, TheImageListShowsTheImageOfEachState) {
+  auto* images = MakeStateImages(window);
+  auto* b = MakeBitBtn(clNavy);
+  b->SetImages(images);
+  b->SetImageIndex(0);
+  b->SetHotImageIndex(1);
+  b->SetPressedImageIndex(2);
+  b->SetDisabledImageIndex(3);
+  auto shows = [&](TColor colour) { return BoxOf(b, colour).Width() == 16; };
+  struct Look {
+    const char* name;
+    bool themes;
+    bool gradient;
+  } looks[] = {{"classic", false, false}, {"gradient", false, true}, {"themed", true, false}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    SetThemesEnabled(look.themes);
+    b->SetApplyTheme(look.themes);
+    b->Gradient()->SetActive(look.gradient);
+    Away();
+    EXPECT_TRUE(shows(clRed));
+    EXPECT_EQ(BoxOf(b, clNavy).Width(), 0);  // no glyph
+    Hover(b);
+    EXPECT_EQ(shows(clLime), look.themes || b->Gradient()->IsHotActive(false));
+    Input.Press();
+    Pump();
+    EXPECT_TRUE(shows(clBlue));
+    Input.Release();
+    Away();
+    b->SetEnabled(false);
+    EXPECT_TRUE(shows(clYellow));
+    b->SetEnabled(true);
+  }
+}
+
+}  // namespace
+}  // namespace vkbuttontest

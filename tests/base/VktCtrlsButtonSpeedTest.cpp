@@ -164,3 +164,59 @@ TEST_F(SpeedButton, EnablingUnderTheMouseShowsTheHotFaceAgain) {
 
 }  // namespace
 }  // namespace vkbuttontest
+
+namespace vkbuttontest {
+namespace {
+
+// The image list stands for the glyph with the image of each state: normal, hot, pressed,
+// disabled and down in a group; the same under a custom style. Published, the list and its five
+// indexes go through a form file.
+TEST_F(SpeedButton, TheImageListShowsTheImageOfEachStateAlsoUnderACustomStyle) {
+  auto* images = MakeStateImages(window);
+  images->SetName("StateImages");
+  auto* b = MakeSpeed();
+  b->SetImages(images);
+  b->SetImageIndex(0);
+  b->SetHotImageIndex(1);
+  b->SetPressedImageIndex(2);
+  b->SetDisabledImageIndex(3);
+  b->SetSelectedImageIndex(4);
+  b->SetAllowAllUp(true);
+  auto shows = [&](TColor colour) { return BoxOf(b, colour).Width() == 16; };
+  auto states = [&](const char* look) {
+    SCOPED_TRACE(look);
+    Away();
+    EXPECT_TRUE(shows(clRed));
+    Hover(b);
+    EXPECT_TRUE(shows(clLime));
+    Input.Press();
+    Pump();
+    EXPECT_TRUE(shows(clBlue));
+    Input.Release();
+    Away();
+    b->SetEnabled(false);
+    EXPECT_TRUE(shows(clYellow));
+    b->SetEnabled(true);
+    b->SetGroupIndex(1);
+    b->SetDown(true);
+    EXPECT_TRUE(shows(clFuchsia));
+    b->SetDown(false);
+    b->SetGroupIndex(0);
+    EXPECT_TRUE(shows(clRed));
+  };
+  states("classic");
+  SetThemesEnabled(true);
+  TTestStyleScope style("Carbon");
+  style->SetCustomStyleActive(true);
+  b->Invalidate();
+  states("custom style");
+
+  b->SetName("Speed1");
+  const String text = ComponentToText(b);
+  for (const char* line : {"ImageIndex = 0", "HotImageIndex = 1", "PressedImageIndex = 2", "DisabledImageIndex = 3",
+                           "SelectedImageIndex = 4"})
+    EXPECT_NE(text.find(line), String::npos) << line;
+}
+
+}  // namespace
+}  // namespace vkbuttontest

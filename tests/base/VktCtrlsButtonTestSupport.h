@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/VktCtrlsButtons.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/ui/Keys.h"
@@ -74,6 +75,23 @@ inline void FillGlyph(TBitmap* glyph, TColor color) {
   glyph->Canvas()->FillRect(TRect(0, 0, 16, 16));
   glyph->Canvas()->Brush()->SetColor(color);
   glyph->Canvas()->FillRect(TRect(4, 4, 12, 12));
+}
+
+// Five 16 x 16 images, one colour each, for the states' image indexes: red (0, normal), lime
+// (1, hot), blue (2, pressed), yellow (3, disabled), fuchsia (4, down in a group).
+inline TImageList* MakeStateImages(TComponent* owner) {
+  auto* images = TImageList::Create(owner);
+  images->SetSize(16, 16);
+  TBitmap* strip = TBitmap::Create();
+  strip->SetSize(80, 16);
+  const TColor colours[] = {clRed, clLime, clBlue, clYellow, clFuchsia};
+  for (Integer i = 0; i < 5; ++i) {
+    strip->Canvas()->Brush()->SetColor(colours[i]);
+    strip->Canvas()->FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
+  }
+  images->Add(strip, nullptr);
+  strip->Free();
+  return images;
 }
 
 }  // namespace vkbuttontest

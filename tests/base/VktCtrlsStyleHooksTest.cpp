@@ -10,6 +10,7 @@
 #include "base/VktCtrlsStyleHooks.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/stdctrls/ButtonsBitBtn.h"
+#include "platform/stdctrls/Shape.h"
 #include "platform/stdctrls/TrackBar.h"
 #include "tests/base/VktCtrlsChecksTestSupport.h"
 #include "tests/support/TestStyleService.h"
@@ -145,6 +146,34 @@ TEST_F(VkStyleHooks, PlainControlsOnThePacksPanelShowItsBackground) {
     Forget(control);
     vcl::Free(control);
   }
+}
+
+// The pack's status bar takes child controls: under a style its hook paints the bar and then
+// the bar's graphic children into the same picture (a picture of the hook's alone has them), so
+// they stay in sight.
+TEST_F(VkStyleHooks, TheStatusBarsHookPaintsItsChildControls) {
+  auto* bar = Make<TVkStatusBar>(backdrop, 10, 140, 280, 40);
+  bar->SetAlign(alNone);
+  bar->SetBounds(10, 140, 280, 40);
+  auto* shape = Make<TShape>(bar, 100, 8, 24, 24);
+  shape->Brush()->SetColor(clLime);
+  shape->Pen()->SetColor(clLime);
+  (*style)->ClearCalls();
+  bar->Invalidate();
+  Pump();
+  EXPECT_FALSE((*style)->CallsOf("DrawElement").empty()) << "the bar is drawn by its hook";
+  EXPECT_EQ(At(shape, 12, 12), ColorToRGB(clLime));
+  EXPECT_EQ(At(shape, 2, 2), ColorToRGB(clLime));
+
+  TVkStatusBarStyleHook hook(bar);
+  TBitmap* picture = TBitmap::Create();
+  auto freePicture = Finally([picture] { picture->Free(); });
+  picture->SetSize(bar->Width(), bar->Height());
+  picture->Canvas()->Brush()->SetColor(clRed);
+  picture->Canvas()->FillRect(TRect(0, 0, bar->Width(), bar->Height()));
+  hook.Paint(picture->Canvas());
+  EXPECT_EQ(picture->Canvas()->Pixels(112, 20), ColorToRGB(clLime)) << "the shape, in the hook's picture";
+  EXPECT_NE(picture->Canvas()->Pixels(20, 20), ColorToRGB(clRed)) << "the bar's face";
 }
 
 TEST_F(VkStyleHooks, AnOwnerDrawnButtonPaintsItselfAndAPlainOneIsStyled) {

@@ -298,6 +298,33 @@ TEST_F(CalendarTest, ADateCellDropsTheCalendarAndAClickedDayIsWrittenBack) {
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", orders->FieldByName("Due")->AsDateTime()), "2026-03-25 12:00");
 }
 
+// The grid's OnCalcBoldDays marks the days of a date cell's calendar, asked with the calendar
+// as sender; the calendar forgets the handler when it closes.
+TEST_F(CalendarTest, TheGridsBoldDaysHandlerMarksTheDateCellsCalendar) {
+  orders->Edit();
+  orders->FieldByName("Due")->SetAsDateTime(CalendarYmd(2026, 3, 11));
+  orders->Post();
+  due->SwitchListOptions({loBoldSundays}, false);
+  std::vector<TObject*> senders;
+  grid->OnCalcBoldDays = [&senders](TObject* sender, TDateTime date, bool& bold) {
+    senders.push_back(sender);
+    bold = DayOf(date) == 1;
+  };
+  auto* opened = OpenList<TVnDBGridCalendar>(due);
+  ASSERT_NE(opened, nullptr);
+  TVnDBPopupCalendar* list = opened->PopupList();
+  // The page from 23 February: 1 March and 1 April.
+  EXPECT_EQ(list->BoldDays(), (Int64(1) << 6) | (Int64(1) << 37));
+  ASSERT_FALSE(senders.empty());
+  EXPECT_EQ(senders.front(), list);
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(Editor()->GetListVisible());
+  if (auto* kept = dynamic_cast<TVnDBGridCalendar*>(Editor()->DropDownList())) {
+    EXPECT_FALSE(kept->PopupList()->OnCalcBoldDays);
+  }
+}
+
 TEST_F(CalendarTest, KeysOnTheGridsEditorMoveTheCalendarAndEnterAccepts) {
   auto* opened = OpenList<TVnDBGridCalendar>(due);
   ASSERT_NE(opened, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Hints.h"
 #include "tests/editors/DataListTestFixture.h"
 
 namespace datalisttest {
@@ -561,6 +562,145 @@ TEST_F(CheckListHostTest, AMultiColumnListInARightToLeftGridReadsRightToLeft) {
     Input.Key(VK_ESCAPE);
     Pump();
   }
+}
+
+}  // namespace datalisttest
+
+namespace datalisttest {
+
+// The lookup list looks like the grid it drops down from: its grid lines, its scroll bars and
+// the custom hint the grid shows (its own, or its form's that it follows).
+TEST_F(CheckListHostTest, TheLookupListTakesTheGridsLinesScrollBarsAndCustomHint) {
+  auto* gridHint = TCustomHint::Create(form);
+  auto* formHint = TCustomHint::Create(form);
+  form->SetCustomHint(formHint);
+  struct Case {
+    Integer lineWidth;
+    TColor scrollColor;
+    TScrollBarStyle scrollStyle;
+    TScrollStyle thumbBar;
+    bool winXP;
+    TCustomHint* ownHint;
+  } cases[] = {{1, clBtnHighlight, ssRegular, ssBoth, false, gridHint},
+               {3, clYellow, ssFlat, ssVertical, true, nullptr},
+               {2, clAqua, ssHotTrack, ssNone, false, gridHint}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line width " << c.lineWidth);
+    grid->SetGridLineWidth(c.lineWidth);
+    grid->ScrollProp()->SetColor(c.scrollColor);
+    grid->ScrollProp()->SetStyle(c.scrollStyle);
+    grid->ScrollProp()->SetThumbBar(c.thumbBar);
+    grid->ScrollProp()->SetWinXPMode(c.winXP);
+    grid->SetCustomHint(c.ownHint);
+    grid->SetParentCustomHint(c.ownHint == nullptr);
+    auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+    ASSERT_NE(host, nullptr);
+    TVnDBPopupDataList* list = host->PopupList();
+    EXPECT_EQ(list->GetGridLineWidth(), grid->GetGridLineWidth());
+    EXPECT_EQ(list->ScrollProp()->Color(), c.scrollColor);
+    EXPECT_EQ(list->ScrollProp()->Style(), c.scrollStyle);
+    EXPECT_EQ(list->ScrollProp()->ThumbBar(), c.thumbBar);
+    EXPECT_EQ(list->ScrollProp()->WinXPMode(), c.winXP);
+    EXPECT_EQ(list->CustomHint(), c.ownHint ? c.ownHint : formHint);
+    Input.Key(VK_ESCAPE);
+    Pump();
+    grid->HideEditor();
+  }
+}
+
+// Loading ticks only from a check list with keys; saving without ticks writes the empty text.
+TEST_F(CheckListHostTest, TheCheckListLoadsAndSavesOnlyWhatThereIs) {
+  auto* host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  Toggle(host, "blue");
+  host->CheckList()->Clear();
+  host->LoadCheckList();  // nothing to load: the ticks stay
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"blue", "green", "red"}));
+  host->CheckList()->Add("red");
+  host->LoadCheckList();  // the keys decide the ticks
+  EXPECT_EQ(Ticked(host), (std::vector<String>{"red"}));
+  Input.Key(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(Field("Tags"), "green,red");
+
+  host = OpenList<TVnDBGridDataList>(tagColumn);
+  ASSERT_NE(host, nullptr);
+  TVnDBPopupDataList* list = host->PopupList();
+  ASSERT_EQ(list->SelectedRows()->Count(), 2);
+  list->SelectedRows()->Clear();
+  host->SaveCheckList();
+  EXPECT_EQ(host->CheckList()->Count(), 0);
+  EXPECT_EQ(orders->FieldByName("Tags")->AsString(), "");
+  Input.Key(VK_ESCAPE);
+  Pump();
+}
+
+// A value chosen in an editor's list reaches only an editor that can be modified, which then
+// shows it with all of it selected; over a read-only field the editor keeps its text and its
+// selection.
+TEST_F(EditorCheckListHostTest, AChosenValueReachesOnlyAnEditorThatCanBeModified) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Size");
+  editor->PickList()->SetText("S\nM\nL\n");
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "modifiable");
+    StoreOrder("Size", "M");
+    orders->FieldByName("Size")->SetReadOnly(readOnly);
+    auto* host = OpenEditorList<TVnDBEditorPickList>();
+    ASSERT_NE(host, nullptr);
+    editor->SetSelStart(1);
+    editor->SetSelLength(0);
+    Input.Key(VK_DOWN);
+    editor->CloseUp(true);
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+    EXPECT_EQ(editor->Text(), readOnly ? "M" : "L");
+    EXPECT_EQ(editor->SelLength(), readOnly ? 0 : 1);
+    if (orders->State() != dsBrowse) orders->Cancel();
+  }
+  orders->FieldByName("Size")->SetReadOnly(false);
+}
+
+// Enter that closes the list leaves its character to the editor, which takes the chosen value
+// into the field as Enter does; Escape's character goes with the list.
+TEST_F(EditorCheckListHostTest, EnterClosingTheListKeepsItsCharacterEscapeDropsIt) {
+  editor->SetDataSource(source);
+  editor->SetDataField("Size");
+  editor->PickList()->SetText("S\nM\nL\n");
+  std::vector<Char> pressed;
+  editor->OnKeyPress = [&pressed](TObject*, Char& key) { pressed.push_back(key); };
+  struct Case {
+    Word key;
+    Char character;
+    bool reaches;
+    const char* field;
+  } cases[] = {{VK_RETURN, 13, true, "L"}, {VK_ESCAPE, 27, false, "M"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    StoreOrder("Size", "M");
+    auto* host = OpenEditorList<TVnDBEditorPickList>();
+    ASSERT_NE(host, nullptr);
+    pressed.clear();
+    Input.Key(VK_DOWN);
+    Input.Key(c.key);
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), c.character) > 0, c.reaches);
+    EXPECT_EQ(Field("Size"), c.field);  // not posted yet: the record's buffer
+    if (orders->State() != dsBrowse) orders->Cancel();
+  }
+}
+
+// The editor's list shows through the editor's custom hint.
+TEST_F(EditorCheckListHostTest, TheEditorsListTakesItsCustomHint) {
+  BindTags();
+  auto* hint = TCustomHint::Create(form);
+  editor->SetCustomHint(hint);
+  auto* host = OpenEditorList<TVnDBEditorDataList>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->PopupList()->CustomHint(), hint);
+  Input.Key(VK_ESCAPE);
+  Pump();
 }
 
 }  // namespace datalisttest

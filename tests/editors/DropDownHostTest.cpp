@@ -138,6 +138,7 @@ TEST_F(DropDownTest, ThePopupOpensUnderOrAboveTheEditAndStaysOnTheScreen) {
     bool overlayed;
     bool wide;  // the popup wider than the desktop
     TPoint expected;
+    bool tall = false;  // the popup taller than the room above and below the edit
   };
   const Integer eh = 22, ew = 160;
   const std::vector<Case> cases = {
@@ -149,6 +150,9 @@ TEST_F(DropDownTest, ThePopupOpensUnderOrAboveTheEditAndStaysOnTheScreen) {
       {"beside the edit", {200, 200}, bdLeftToRight, false, false, {200 + ew, 200 + eh}},
       {"beside the edit right to left", {400, 200}, bdRightToLeft, false, false, {400 + ew - w - ew, 200 + eh}},
       {"wider than the desktop: left edge wins", {200, 200}, bdLeftToRight, true, true, {0, 200 + eh}},
+      {"room on neither side: from the desktop's top, over the edit", {200, deskH / 2}, bdLeftToRight, true, false,
+       {200, 0}, true},
+      {"room below just enough: below", {200, deskH - h - eh}, bdLeftToRight, true, false, {200, deskH - h}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -157,7 +161,7 @@ TEST_F(DropDownTest, ThePopupOpensUnderOrAboveTheEditAndStaysOnTheScreen) {
     host->SetBounds(0, 0, ew, eh);
     host->SetBiDiMode(c.bidi);
     host->List()->OverlayedList = c.overlayed;
-    host->List()->SetBounds(0, 0, c.wide ? deskW + 100 : w, h);
+    host->List()->SetBounds(0, 0, c.wide ? deskW + 100 : w, c.tall ? deskH - 100 : h);
     EXPECT_EQ(host->DropDownPoint(), c.expected);
   }
 }

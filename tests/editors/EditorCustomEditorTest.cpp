@@ -77,7 +77,8 @@ TEST_F(CustomEditorTest, PositionsAreStoredRightAlignedToTheFieldsSize) {
   EXPECT_EQ(editor->PickIndex(), 1);
 }
 
-TEST_F(CustomEditorTest, ATypedPositionOutsideTheListIsNoPosition) {
+// A typed position beyond a pick list is stored even so; beyond the pick texts it names none.
+TEST_F(CustomEditorTest, ATypedPositionBeyondThePickListIsStoredEvenSo) {
   TVnDBEditor* editor = StatusEditor(false);
   editor->SetPickText(nullptr);
   editor->SetPickOptions({poStoreItemIndex, poListItemsOnly});
@@ -85,13 +86,47 @@ TEST_F(CustomEditorTest, ATypedPositionOutsideTheListIsNoPosition) {
     const char* typed;
     const char* value;
   };
-  for (const Case& c : {Case{"1", "1"}, Case{"2", "2"}, Case{"3", ""}, Case{"7", ""}, Case{"-1", ""}, Case{"S", "2"}})
+  for (const Case& c : {Case{"1", "1"}, Case{"2", "2"}, Case{"3", "3"}, Case{"7", "7"}, Case{"-1", ""}, Case{"S", "2"}})
     EXPECT_EQ(editor->DoSetText(c.typed), c.value) << c.typed;
-  // The same with pick texts.
+  // With pick texts a position beyond them is none.
   editor->PickText()->SetCommaText("North,East,South");
   editor->SwitchPickOptions({poSelectPickText}, true);
   EXPECT_EQ(editor->DoSetText("5"), "");
   EXPECT_EQ(editor->DoSetText("South"), "2");
+}
+
+// A stored position beyond the pick texts shows as its plain number, not as stored (right
+// aligned to the field's size); a position inside them shows its text.
+TEST_F(CustomEditorTest, AStoredPositionBeyondThePickTextsShowsAsItsNumber) {
+  TVnDBEditor* editor = StatusEditor(false);
+  editor->SetPickOptions(editor->PickOptions() + TVnPickOptions{poStoreItemIndex});
+  struct Case {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"         1", "East"}, {"         7", "7"}, {" 07", "7"}, {"Z", "Z"}};
+  for (const Case& c : cases) EXPECT_EQ(editor->DoGetText(c.stored, false), c.shown) << c.stored;
+}
+
+// Typing ahead: a text that already begins with the typed prefix (letter case aside) only has
+// the rest selected, also in an editor without a list to complete from; an empty prefix or one
+// the text does not begin with finds nothing there.
+TEST_F(CustomEditorTest, APrefixTheTextBeginsWithSelectsTheRest) {
+  auto* editor = Make<TVnDBEditor>("PlainEdit");
+  editor->SetText("Hello");
+  struct Case {
+    const char* prefix;
+    bool found;
+  } cases[] = {{"he", true}, {"HELLO", true}, {"", false}, {"x", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    editor->SetSelStart(0);
+    editor->SetSelLength(0);
+    EXPECT_EQ(editor->SelectListItem(c.prefix), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(editor->SelStart(), Length(String(c.prefix)));
+    EXPECT_EQ(editor->SelLength(), 5 - Length(String(c.prefix)));
+    EXPECT_EQ(editor->ShownText(), "Hello");
+  }
 }
 
 TEST_F(CustomEditorTest, FormattedPickTexts) {

@@ -217,4 +217,48 @@ TEST_F(EditorDropDownHostsTest, AnEditorWithoutDataSourceTakesItsSettingsAndKeep
   EXPECT_EQ(HostsTestDay(host->PopupList()->DateTime()), "2026-03-14 00:00");
 }
 
+// The calendar's or the calculator's value reaches only an editor that can be modified, which
+// shows it with all of it selected; over a read-only field it keeps its text and its selection.
+TEST_F(EditorDropDownHostsTest, AChosenValueReachesOnlyAnEditorThatCanBeModified) {
+  struct Case {
+    const char* name;
+    const char* field;
+    TEditorButtonStyle style;
+    const char* keys;
+    bool readOnly;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"calculator", "Amount", ebsCalculator, "+1", false, "101"},
+      {"calculator, read-only", "Amount", ebsCalculator, "+1", true, "100"},
+      {"calendar", "Paid", ebsAuto, "", false, nullptr},
+      {"calendar, read-only", "Paid", ebsAuto, "", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->SetDataSource(nullptr);
+    Bind(c.field);
+    editor->SetButtonStyle(c.style);
+    payments->FieldByName(c.field)->SetReadOnly(c.readOnly);
+    const String before = editor->ShownText();
+    ASSERT_NE(Open<TVnDBDropDownList>(), nullptr);
+    editor->SetSelStart(1);
+    editor->SetSelLength(0);
+    if (c.style == ebsAuto) Input.Key(VK_DOWN);  // a week on
+    Input.Type(c.keys);
+    editor->CloseUp(true);
+    Pump();
+    EXPECT_FALSE(editor->GetListVisible());
+    if (c.shown) {
+      EXPECT_EQ(editor->ShownText(), c.shown);
+    }
+    EXPECT_EQ(editor->ShownText() == before, c.readOnly);
+    EXPECT_EQ(editor->SelLength(), c.readOnly ? 0 : Length(editor->ShownText()));
+    other->SetFocus();
+    Pump();
+    payments->Cancel();
+    payments->FieldByName(c.field)->SetReadOnly(false);
+  }
+}
+
 }  // namespace editorhoststest

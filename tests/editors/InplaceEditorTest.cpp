@@ -3,6 +3,7 @@
 #include "editors/VnDBEditor.h"
 #include "platform/gfx/Images.h"
 #include "platform/gfx/PlatformFacts.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/styles/StyleServices.h"
 #include "platform/ui/SystemMetrics.h"
@@ -111,6 +112,58 @@ TEST_F(InplaceEditorTest, TheImageShowsOnlyWhereTextStillFits) {
   EXPECT_FALSE(editor->ShowImage());
   EXPECT_TRUE(editor->ImageRect().IsEmpty());
   EXPECT_EQ(editor->FormattingRect().Left, textLeft);
+}
+
+// A borderless AutoSize editor is its font's line high plus 8 border widths (6 without Ctl3D),
+// and stays so when its font or Ctl3D changes; the platform's borderless edit would be 4 higher
+// than its line.
+TEST_F(InplaceEditorTest, ABorderlessAutoSizeEditorTakesItsLineAndABorderMargin) {
+  vcl::TTextMetricsScope sized{vcl::CreateFixedTextMetrics(0, 0)};
+  auto* plain = TEdit::Create(form);  // the platform's measure of the line: its height less 4
+  plain->SetParent(form);
+  plain->SetBorderStyle(bsNone);
+  plain->SetAutoSize(true);
+  auto line = [&] {
+    plain->Font()->Assign(editor->Font());
+    return plain->Height() - 4;
+  };
+  editor->SetBorderStyle(bsNone);
+  editor->SetCtl3D(true);
+  editor->SetAutoSize(false);
+  editor->SetHeight(50);
+  editor->SetAutoSize(true);
+  const Integer border = GetSystemMetrics(SM_CYBORDER);
+  EXPECT_EQ(editor->Height(), line() + 8 * border);
+  editor->Font()->SetSize(editor->Font()->Size() * 2);
+  EXPECT_EQ(editor->Height(), line() + 8 * border);
+  editor->SetCtl3D(false);
+  EXPECT_EQ(editor->Height(), line() + 6 * border);
+}
+
+// The text area is worked out again when the font changes while the button shows, and when the
+// editor is shown: a larger font leaves no room for the image beside the text.
+TEST_F(InplaceEditorTest, TheTextAreaFollowsTheFontAndTheShowing) {
+  vcl::TTextMetricsScope sized{vcl::CreateFixedTextMetrics(0, 0)};
+  editor->SetImageMargin(16);
+  auto narrowest = [&] {
+    for (Integer width = 17; width < 200 && !editor->ShowImage(); ++width) editor->SetWidth(width);
+    return editor->ShowImage();
+  };
+  const Integer size = editor->Font()->Size();
+  for (bool button : {true, false}) {
+    SCOPED_TRACE(button ? "with a button" : "without a button");
+    editor->SetEditorStyle(button ? edsEllipsis : edsSimple);
+    editor->Font()->SetSize(size);
+    editor->SetWidth(17);
+    ASSERT_TRUE(narrowest());
+    if (!button) editor->SetVisible(false);
+    editor->Font()->SetSize(size * 3);
+    if (!button) {
+      editor->SetVisible(true);
+      Pump();
+    }
+    EXPECT_FALSE(editor->ShowImage());
+  }
 }
 
 TEST_F(InplaceEditorTest, ADpiChangeReadsTheButtonWidthAgain) {

@@ -50,8 +50,10 @@ TEST_F(GridCellValues, EnteredTextsBecomeStoredValues) {
       {{poSelectPickText, poAcceptItemIndex}, true, "7", "7"},
       {{poSelectPickText, poAcceptItemIndex, poListItemsOnly}, true, "7", ""},
       {{poStoreItemIndex}, false, "b", "  1"},
-      {{poStoreItemIndex}, false, "7", "7"},
-      {{poStoreItemIndex, poListItemsOnly}, false, "7", ""},
+      // A pick list without texts stores a typed index beyond it even so.
+      {{poStoreItemIndex}, false, "7", "  7"},
+      {{poStoreItemIndex, poListItemsOnly}, false, "7", "  7"},
+      {{poStoreItemIndex, poListItemsOnly}, false, "-1", ""},
       {{poListItemsOnly}, false, "Z", ""},
   };
   for (const PickCase& c : cases) {

@@ -187,33 +187,71 @@ TEST_F(GridColumnBoxes, APlainExpandBoxShowsOpenOnlyWhileTheHandlerRuns) {
   EXPECT_EQ(column->GetExpandBoxImageIndex(), 6);
 }
 
-TEST_F(GridColumnBoxes, AGraphicWithTheDatabaseHeaderLoadsLikeOneWithout) {
+// A graphic field's picture: a PNG (with or without the database header) is decoded into a new
+// graphic; a plain bitmap and bytes of no known kind are left to the field itself, which gives
+// its picture by Assign.
+TEST_F(GridColumnBoxes, AGraphicFieldsPictureIsDecodedOrLeftToTheField) {
   Owned<TBitmap> source(TBitmap::Create());
   source->SetSize(5, 3);
-  TBytesStream saved;
-  source->SaveToStream(&saved);
-  const TBytes plain = saved.Bytes();
-  TBytes headed{1, 0, 0, 1, 0, 0, 0, 0};
-  headed.insert(headed.end(), plain.begin(), plain.end());
+  TBytesStream bitmapBytes;
+  source->SaveToStream(&bitmapBytes);
+  Owned<TPngImage> png(TPngImage::Create());
+  png->Assign(source.get());
+  TBytesStream pngBytes;
+  png->SaveToStream(&pngBytes);
+  const TBytes header{1, 0, 0, 1, 0, 0, 0, 0};
+  auto headed = [&](const TBytes& bytes) {
+    TBytes all = header;
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    return all;
+  };
+  struct Case {
+    const char* name;
+    TBytes bytes;
+    bool decoded;
+  };
+  const Case cases[] = {{"png", pngBytes.Bytes(), true},
+                        {"png behind the header", headed(pngBytes.Bytes()), true},
+                        {"bitmap", bitmapBytes.Bytes(), false},
+                        {"bitmap behind the header", headed(bitmapBytes.Bytes()), false},
+                        {"no known kind", TBytes{1, 2, 3, 4, 5, 6, 7, 8, 9}, false}};
 
   TMemoryDataSet* pictures = TMemoryDataSet::Create(form);
   pictures->FieldDefs()->Add("Picture", ftGraphic);
   pictures->CreateDataSet();
-  for (const TBytes& bytes : {plain, headed}) {
+  for (const Case& c : cases) {
     pictures->Append();
-    pictures->FieldByName("Picture")->SetAsBytes(bytes);
+    pictures->FieldByName("Picture")->SetAsBytes(c.bytes);
     pictures->Post();
   }
   pictures->First();
   grid = PlaceGrid(pictures);
   column = grid->Columns()->GetColumn(0);
-  for (Integer record = 0; record < 2; ++record) {
-    Owned<TGraphic> graphic(column->GetGraphicImage());
-    ASSERT_NE(graphic.get(), nullptr) << record;
-    EXPECT_EQ(graphic->Width(), 5) << record;
-    EXPECT_EQ(graphic->Height(), 3) << record;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGraphic* graphic = nullptr;
+    TPersistent* picture = column->GetGraphicImage(graphic);
+    Owned<TGraphic> owned(graphic);
+    if (c.decoded) {
+      ASSERT_NE(graphic, nullptr);
+      EXPECT_EQ(picture, graphic);
+      EXPECT_EQ(graphic->Width(), 5);
+      EXPECT_EQ(graphic->Height(), 3);
+    } else {
+      EXPECT_EQ(graphic, nullptr);
+      EXPECT_EQ(picture, column->Field());
+    }
     pictures->Next();
   }
+  // A bitmap left to the field comes through Assign.
+  pictures->SetRecNo(3);
+  TGraphic* graphic = nullptr;
+  TPersistent* field = column->GetGraphicImage(graphic);
+  ASSERT_NE(field, nullptr);
+  Owned<TBitmap> shown(TBitmap::Create());
+  shown->Assign(field);
+  EXPECT_EQ(shown->Width(), 5);
+  EXPECT_EQ(shown->Height(), 3);
 }
 
 }  // namespace

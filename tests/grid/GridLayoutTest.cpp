@@ -176,6 +176,60 @@ TEST_F(GridLayout, RowHeightsComeFromTheFonts) {
   EXPECT_EQ(grid->RowHeights(grid->RowCount() - 1), grid->TotalRowHeight());
 }
 
+// The visual style presets load all six spaces and margins, and the data rows follow; vsDefault
+// takes the XP values on a themed grid and the standard ones on another while it reads vsDefault,
+// and is resolved again when the fixed theme switches the grid's look; a space set by hand makes
+// the style custom.
+TEST_F(GridLayout, VisualStylePresetsLoadTheSpacesAndTheRowsFollow) {
+  vcl::TTextMetricsScope sized{vcl::CreateFixedTextMetrics(0, 0)};
+  TVnDBGrid* grid = TreeGrid();
+  grid->Font()->SetHeight(-20);  // text 25
+  ShowForm();
+  TVnGridStyle* style = grid->GridStyle();
+  struct Spaces {
+    Integer data, header, titleMargin, title, totalMargin, total;
+  };
+  const Spaces standard{3, 4, 0, 4, 0, 4}, xp{4, 8, 1, 8, 0, 8};
+  auto expectSpaces = [&](const Spaces& s) {
+    EXPECT_EQ(style->DataRowSpace(), s.data);
+    EXPECT_EQ(style->HeaderRowSpace(), s.header);
+    EXPECT_EQ(style->TitleColMargin(), s.titleMargin);
+    EXPECT_EQ(style->TitleRowSpace(), s.title);
+    EXPECT_EQ(style->TotalColMargin(), s.totalMargin);
+    EXPECT_EQ(style->TotalRowSpace(), s.total);
+    EXPECT_EQ(grid->DefaultRowHeight(), 25 + s.data + grid->GetRowLineWidth());
+  };
+  struct Case {
+    const char* name;
+    TFixedTheme theme;
+    TVisualStyle set;
+    TVisualStyle reads;
+  } cases[] = {{"standard", ftDefault, vsStandard, vsStandard},
+               {"xp", ftNone, vsXPStyle, vsXPStyle},
+               {"default, themed", ftDefault, vsDefault, vsDefault},
+               {"default, not themed", ftNone, vsDefault, vsDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->SetFixedTheme(c.theme);
+    style->SetDataRowSpace(9);  // custom: the preset below has to load every value
+    style->SetTitleColMargin(9);
+    style->SetVisualStyle(c.set);
+    EXPECT_EQ(style->VisualStyle(), c.reads);
+    const bool xpValues = c.set == vsXPStyle || (c.set == vsDefault && grid->IsGridThemed(false));
+    expectSpaces(xpValues ? xp : standard);
+  }
+  // vsDefault is resolved again when the fixed theme changes the grid's look.
+  const bool themed = grid->IsGridThemed(false);
+  grid->SetFixedTheme(ftDefault);
+  EXPECT_EQ(style->VisualStyle(), vsDefault);
+  expectSpaces(grid->IsGridThemed(false) ? xp : standard);
+  EXPECT_NE(themed, grid->IsGridThemed(false));
+  // A space set by hand: custom, and the rows follow.
+  style->SetDataRowSpace(6);
+  EXPECT_EQ(style->VisualStyle(), vsCustom);
+  EXPECT_EQ(grid->DefaultRowHeight(), 25 + 6 + grid->GetRowLineWidth());
+}
+
 TEST_F(GridLayout, HeaderRowsAreFoundUnderTheMouse) {
   TVnDBGrid* grid = PlaceGrid(MakePeople(form));
   TVnColumn* amount = grid->Columns()->GetColumn(2);

@@ -250,6 +250,30 @@ TEST_F(GridFlatScrollBars, AutoHiddenHidesABarWhoseRecordsFit) {
   EXPECT_EQ(bar.nPage, 0u);
 }
 
+// The bars' ParentColor: a colour set by hand clears it and reaches the flat bars; switched on
+// again it brings them back to clBtnHighlight; switched off it keeps the colour they have.
+TEST_F(GridFlatScrollBars, ParentColorBringsTheBarsBackToTheirOwnColour) {
+  TCountingPeople* ds = MakeCounted(3);
+  TVnDBGrid* grid = FocusedGrid(ds);
+  ASSERT_TRUE(grid->FlatSBMode());
+  TVnScrollProp* bars = grid->ScrollProp();
+  auto barColor = [grid] {
+    Integer value = -1;
+    EXPECT_TRUE(FlatSB_GetScrollProp(grid->Handle(), WSB_PROP_VBKGCOLOR, value));
+    return static_cast<TColorRef>(value);
+  };
+  EXPECT_TRUE(bars->ParentColor());
+  bars->SetColor(clYellow);
+  EXPECT_FALSE(bars->ParentColor());
+  EXPECT_EQ(barColor(), ColorToRGB(clYellow));
+  bars->SetParentColor(true);
+  EXPECT_EQ(bars->Color(), clBtnHighlight);
+  EXPECT_EQ(barColor(), ColorToRGB(clBtnHighlight));
+  bars->SetParentColor(false);
+  EXPECT_EQ(bars->Color(), clBtnHighlight);
+  EXPECT_EQ(barColor(), ColorToRGB(clBtnHighlight));
+}
+
 TEST_F(GridKeysTest, CurrentSystemsUseTheClassicBars) {
   TCountingPeople* ds = MakeCounted(3);
   TVnDBGrid* grid = FocusedGrid(ds);

@@ -310,10 +310,14 @@ TEST_F(GridPageTest, ShowsTheOrdersWithLevelledTitlesPicturesAndCheckBoxes) {
   EXPECT_FALSE(customerName->DisplayText().empty());
   VnDBGrids::TVnColumn* product = columns->GetColumn(8);
   EXPECT_EQ(product->Field()->DataType(), ftGraphic);
-  TGraphic* picture = product->GetGraphicImage();
-  auto freePicture = Finally([picture] { vcl::Free(picture); });
+  TGraphic* graphic = nullptr;
+  TPersistent* picture = product->GetGraphicImage(graphic);
+  auto freeGraphic = Finally([graphic] { vcl::Free(graphic); });
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->Width(), 32);
+  TBitmap* shown = TBitmap::Create();
+  auto freeShown = Finally([shown] { vcl::Free(shown); });
+  shown->Assign(picture);
+  EXPECT_EQ(shown->Width(), 32);
   EXPECT_NE(grid->StripeColor(), clNone);
 
   // The second record's number and its customer are on screen (the first is selected).

@@ -49,4 +49,50 @@ TEST_F(SpeedButtonImages, ImageStandsInForTheGlyph) {
   EXPECT_EQ(At(b, 15, 15), ColorToRGB(clLime));
 }
 
+// Each state shows its own image where it has one: under the mouse, pressed, disabled, and
+// down in a group; a state without one shows ImageIndex's.
+TEST_F(SpeedButtonImages, EachStateShowsItsOwnImage) {
+  TCustomImageList* images = TCustomImageList::CreateSize(10, 10);
+  auto freeImages = Finally([&images] { vcl::Free(images); });
+  const TColor colours[] = {clRed, clLime, clBlue, clYellow, clFuchsia};
+  TBitmap* picture = TBitmap::Create();
+  picture->SetSize(50, 10);
+  for (Integer i = 0; i < 5; ++i) {
+    picture->Canvas()->Brush()->SetColor(colours[i]);
+    picture->Canvas()->FillRect(TRect(i * 10, 0, i * 10 + 10, 10));
+  }
+  images->Add(picture, nullptr);
+  picture->Free();
+  auto* b = Make<TSpeedButton>(10, 10, 30, 30);
+  b->SetImages(images);
+  b->SetImageIndex(0);
+  b->SetAllowAllUp(true);
+  auto centre = [&] { return At(b, 15, 15); };
+  EXPECT_EQ(centre(), ColorToRGB(clRed));
+  // Without their own images the states show ImageIndex's (disabled greyed).
+  Input.MoveTo(b, TPoint(15, 15));
+  Pump();
+  EXPECT_EQ(centre(), ColorToRGB(clRed));
+  b->SetHotImageIndex(1);
+  b->SetPressedImageIndex(2);
+  b->SetDisabledImageIndex(3);
+  b->SetSelectedImageIndex(4);
+  EXPECT_EQ(centre(), ColorToRGB(clLime));
+  Input.Press();
+  Pump();
+  EXPECT_EQ(centre(), ColorToRGB(clBlue));
+  Input.Release();
+  Input.MoveTo(window, TPoint(300, 200));
+  Pump();
+  EXPECT_EQ(centre(), ColorToRGB(clRed));
+  b->SetEnabled(false);
+  EXPECT_EQ(centre(), ColorToRGB(clYellow));  // its own image, not greyed
+  b->SetEnabled(true);
+  b->SetGroupIndex(1);
+  b->SetDown(true);
+  EXPECT_EQ(centre(), ColorToRGB(clFuchsia));
+  b->SetDown(false);
+  EXPECT_EQ(centre(), ColorToRGB(clRed));
+}
+
 }  // namespace stdctrlstest
