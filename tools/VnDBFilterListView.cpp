@@ -3,6 +3,7 @@
 #include "editors/DataListPopupSetup.h"
 #include "grid/control/GridDropDownHooks.h"
 #include "grid/control/GridUnitVariables.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridFilter.h"
@@ -99,6 +100,8 @@ void DropFilterList(TClass listClass, TVnCustomDBGrid* grid, TVnColumn* column, 
 }
 
 void InstallFilterListHooks() {
+  // Its popup overrides none of the grid methods the fast paths stand in for.
+  DeclarePlainGridClass(typeid(TVnDBPopupFilterList));
   GridClassHooks().FilterListClass = TVnDBGridFilterList::StaticClass();
   GridDropDownHooks().DropFilterList = &DropFilterList;
 }

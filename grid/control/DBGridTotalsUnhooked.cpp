@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/FieldTypes.h"
 
@@ -28,9 +29,7 @@ bool PlainNumberField(const TField& field) {
 
 bool TVnCustomDBGrid::TotalsNothingHooked() const {
   // The pack's own classes for DoCalcValues, TotalCalcQuery and TotalCalcValue; no handler.
-  const std::type_info& type = typeid(*this);
-  if (type != typeid(TVnCustomDBGrid) && type != typeid(TVnDBGrid)) return false;
-  return !OnTotalCalcQuery && !OnTotalCalcValue;
+  return IsPackGridClass(*this) && !OnTotalCalcQuery && !OnTotalCalcValue;
 }
 
 bool TVnCustomDBGrid::TotalStepsNatively(const TVnColumnTotalValue* total, const TField* field) const {

@@ -13,7 +13,8 @@ bool IsPackGridClass(const TVnCustomDBGrid& grid);
 
 // Declares a descendant that overrides none of the methods the fast paths stand in for
 // (FilterRecord, SelectionChanged, LayoutChanged, DefineFieldMap, SetColumnAttributes,
-// InternalLayout): its grids take the fast paths as the pack's own classes do.
+// InternalLayout, ColGetText, ColGetItem, DoCalcValues, TotalCalcQuery, TotalCalcValue): its grids
+// take the fast paths as the pack's own classes do. The pack's popup lists declare themselves.
 void DeclarePlainGridClass(const std::type_info& type);
 
 }  // namespace VnDBGrids

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "grid/control/DBGrid.h"
+#include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
@@ -42,8 +43,7 @@ bool FieldTextIsStored(const TField* field) { return field && !field->OnGetText 
 bool ColumnTextsAreOwn(TVnColumn* column) {
   TVnCustomDBGrid* grid = column ? column->Grid() : nullptr;
   if (!grid || grid->OnColGetText) return false;
-  const std::type_info& gridType = typeid(*grid);
-  return (gridType == typeid(TVnDBGrid) || gridType == typeid(TVnCustomDBGrid)) && typeid(*column) == typeid(TVnColumn);
+  return IsPackGridClass(*grid) && typeid(*column) == typeid(TVnColumn);
 }
 
 bool ColumnShowsFieldText(TVnColumn* column) {
