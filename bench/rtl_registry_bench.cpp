@@ -1,30 +1,27 @@
-// The registry store in a file. Each write is appended to the store's journal (one line, under
-// the store's lock) before it returns, so that a write costs about its own size: 4,000 values
-// written one by one (under an open key of a TRegistry, or through TRegistryIniFile) beside the
-// same values written in one call (TRegistryIniFile::WriteSectionValues, one journal line). The
-// aim: single writes within 2 times the one call. LockedAppendFloor is what any single write
-// that is on disk when it returns and made under a lock costs: the lines appended one by one,
-// each under flock. UpdateAfterSingleWrites adds the whole store
-// written into its file once at the end (UpdateFile), as a program that updates when done does.
+// The registry store: an SQLite database, each write one transaction on the disk when it returns
+// (rollback journal, synchronous=FULL).
 //
-// Then a store of 50 MB (three layout sections of many values) opened afresh and one section read,
-// beside SplitLinesFloor, which reads the same file and splits it into lines with the standard
-// library; and the same store with a journal beside it as large as the store allows before it
-// is folded (a quarter of the store), replayed over it when opened. VNX_BIG_MB sets another size.
+// SingleWrite: one value written under an open key of a TRegistry, beside SqliteOneRowFloor, the
+// same one-row transaction made straight in SQLite on the same tables with the same settings (a
+// prepared upsert between BEGIN IMMEDIATE and COMMIT): what any write that is on the disk when it
+// returns costs. The aim: within 3x the floor.
 //
-// Last, 3,000 writes of 1 KB into a store of 4 MB whose fold cannot be written (the file size
-// limit stops the store, not the journal), beside the same writes with the fold written: a fold
-// that fails is reported by the write that made it due and not tried again by the later ones.
+// OpenStore: a store of 100,000 values (ten layout sections of 10,000) opened afresh and every
+// value read (ReadSections, then ReadSectionValues of each), beside SqliteReadFloor: the same file
+// opened with sqlite3 and every name and value read into strings in the same order. The aim:
+// within 3x the floor.
+//
+// LayoutSaveAndRead: a grid's layout of 100 or 2,000 lines saved (WriteSectionValues, as the
+// grid's StoreLayout saves it) and read back from the store opened afresh (ReadSectionValues, as
+// LoadLayout reads it); the same layout saved again, or one with a column resized since. The
+// aim: no slower than the earlier text store with its journal (the same
+// benchmark run on that version: bench/README.md).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/resource.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,208 +31,158 @@ using namespace vcl;
 
 namespace {
 
-struct TStoreFile {
+struct TStoreFolder {
   std::filesystem::path Folder;
-  TStoreFile() {
+  TStoreFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-registry-bench-XXXXXX").string();
     Folder = ::mkdtemp(pattern.data());
+  }
+  ~TStoreFolder() {
+    UseMemoryRegistry();
+    std::filesystem::remove_all(Folder);
+  }
+  std::string File(const char* name = "registry") const { return (Folder / name).string(); }
+};
+
+// ---- One write ----
+
+void SingleWrite(benchmark::State& state) {
+  TStoreFolder folder;
+  UseRegistryFile(folder.File());
+  TRegistry* reg = TRegistry::Create();
+  reg->OpenKey("\\Layouts\\Form1.Grid1", true);
+  int i = 0;
+  for (auto _ : state) {
+    reg->WriteString("Value" + std::to_string(i % 100), std::to_string(i));
+    ++i;
+  }
+  reg->Free();
+}
+
+void SqliteOneRowFloor(benchmark::State& state) {
+  TStoreFolder folder;
+  sqlite3* db = nullptr;
+  sqlite3_open(folder.File().c_str(), &db);
+  sqlite3_busy_timeout(db, 30000);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;"
+               "CREATE TABLE vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL, "
+               "fold TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, fold));",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO vals(key, name, fold, type, data) VALUES(1, ?1, ?2, 1, ?3) "
+                     "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data",
+                     -1, &upsert, nullptr);
+  int i = 0;
+  for (auto _ : state) {
+    const std::string name = "Value" + std::to_string(i % 100), fold = "value" + std::to_string(i % 100),
+                      value = std::to_string(i);
+    ++i;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(upsert, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 2, fold.data(), static_cast<int>(fold.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+
+// ---- A store of 100,000 values ----
+
+constexpr int BigSections = 10, BigValuesEach = 10000;
+
+struct TBigStore : TStoreFolder {
+  TBigStore() {
     UseRegistryFile(File());
-  }
-  ~TStoreFile() {
-    UseMemoryRegistry();
-    std::filesystem::remove_all(Folder);
-  }
-  std::string File() const { return (Folder / "registry").string(); }
-};
-
-// One call: the section's values replaced in one write.
-void OneCall(benchmark::State& state) {
-  TStoreFile file;
-  TStringList* lines = TStringList::Create();
-  for (int i = 0; i < state.range(0); ++i) lines->Add("Value" + std::to_string(i) + "=" + std::to_string(i));
-  TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-  for (auto _ : state) store->WriteSectionValues("Form1.Grid1", lines);
-  store->Free();
-  lines->Free();
-}
-
-// The same values one by one under an open key.
-void SingleWrites(benchmark::State& state) {
-  TStoreFile file;
-  for (auto _ : state) {
-    TRegistry* reg = TRegistry::Create();
-    reg->OpenKey("\\Layouts\\Form1.Grid1", true);
-    for (int i = 0; i < state.range(0); ++i) reg->WriteString("Value" + std::to_string(i), std::to_string(i));
-    reg->CloseKey();
-    reg->Free();
-  }
-}
-
-// The same values one by one through the ini file on the registry.
-void IniSingleWrites(benchmark::State& state) {
-  TStoreFile file;
-  for (auto _ : state) {
+    TStringList* lines = TStringList::Create();
+    for (int i = 0; i < BigValuesEach; ++i)
+      lines->Add("Column" + std::to_string(i) + "=Name" + std::to_string(i) + ",64,Visible");
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    for (int i = 0; i < state.range(0); ++i)
-      store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
+    for (int s = 0; s < BigSections; ++s) store->WriteSectionValues("Form" + std::to_string(s) + ".Grid1", lines);
     store->Free();
-  }
-}
-
-// The floor of a write that is on disk when it returns and made under a lock: the same lines
-// appended one by one to a file, each under flock, with nothing else done.
-void LockedAppendFloor(benchmark::State& state) {
-  TStoreFile file;
-  const int fd = ::open((file.Folder / "floor").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  for (auto _ : state)
-    for (int i = 0; i < state.range(0); ++i) {
-      const std::string line =
-          "set \"Layouts\\\\Form1.Grid1\" \"Value" + std::to_string(i) + "\" string \"" + std::to_string(i) + "\" .\n";
-      ::flock(fd, LOCK_EX);
-      benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-      ::flock(fd, LOCK_UN);
-    }
-  ::close(fd);
-}
-
-// Single writes, then the whole store written into its file.
-void UpdateAfterSingleWrites(benchmark::State& state) {
-  TStoreFile file;
-  for (auto _ : state) {
-    TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    for (int i = 0; i < state.range(0); ++i)
-      store->WriteString("Form1.Grid1", "Value" + std::to_string(i), std::to_string(i));
-    store->UpdateFile();
-    store->Free();
-  }
-}
-
-// ---- A store of 50 MB ----
-
-const size_t BigStoreSize =
-    size_t{std::getenv("VNX_BIG_MB") ? std::strtoul(std::getenv("VNX_BIG_MB"), nullptr, 10) : 50} << 20;
-
-// Three layout sections of Column<i> values, about size bytes.
-std::string BigStoreText(size_t size) {
-  std::string text = "Varnix registry 2\nkey 1 \"Layouts\"\n";
-  for (int layout = 1; layout <= 3; ++layout) {
-    text += "key 2 \"Form" + std::to_string(layout) + ".Grid1\"\n";
-    for (int i = 0; text.size() < size * static_cast<size_t>(layout) / 3; ++i)
-      text += "value \"Column" + std::to_string(i) + "\" string \"Name" + std::to_string(i) + ",64,Visible\"\n";
-  }
-  return text;
-}
-
-struct TBigStore {
-  std::filesystem::path Folder;
-  std::string File;
-  explicit TBigStore(bool withJournal) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnix-registry-big-XXXXXX").string();
-    Folder = ::mkdtemp(pattern.data());
-    File = (Folder / "registry").string();
-    std::ofstream(File, std::ios::binary) << BigStoreText(BigStoreSize);
-    if (!withJournal) return;
-    // Values written one by one until the journal is about to be folded (a quarter of the store).
-    UseRegistryFile(File);
-    TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    const std::filesystem::path journal = File + ".journal";
-    for (int i = 0;; ++i) {
-      const std::string name = "Column" + std::to_string(i % 200000);
-      store->WriteString("Form2.Grid1", name, "Changed" + std::to_string(i) + ",80,Visible");
-      if (i % 1000 == 0 && std::filesystem::exists(journal) &&
-          std::filesystem::file_size(journal) > BigStoreSize / 4 * 9 / 10)
-        break;
-    }
-    store->Free();
+    lines->Free();
     UseMemoryRegistry();
-  }
-  ~TBigStore() {
-    UseMemoryRegistry();
-    std::filesystem::remove_all(Folder);
   }
 };
 
-// The store read afresh from its files and one layout section read whole, as a grid loads its
-// layout.
-void OpenBigStore(benchmark::State& state, bool withJournal) {
-  TBigStore big(withJournal);
+void OpenStore(benchmark::State& state) {
+  TBigStore big;
+  TStringList* sections = TStringList::Create();
   TStringList* lines = TStringList::Create();
   for (auto _ : state) {
     UseMemoryRegistry();
-    UseRegistryFile(big.File);
+    UseRegistryFile(big.File());
     TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
+    sections->Clear();
     lines->Clear();
-    store->ReadSectionValues("Form2.Grid1", lines);
+    store->ReadSections(sections);
+    for (Integer s = 0; s < sections->Count(); ++s) store->ReadSectionValues(sections->Strings(s), lines);
     store->Free();
   }
-  if (lines->Count() == 0) state.SkipWithError("the section was not read");
+  if (lines->Count() != BigSections * BigValuesEach) state.SkipWithError("the store was not read whole");
   lines->Free();
+  sections->Free();
 }
 
-void OpenBigStore(benchmark::State& state) { OpenBigStore(state, false); }
-void OpenBigStoreWithJournal(benchmark::State& state) { OpenBigStore(state, true); }
-
-void SplitLinesFloor(benchmark::State& state) {
-  TBigStore big(false);
+void SqliteReadFloor(benchmark::State& state) {
+  TBigStore big;
+  size_t read = 0;
   for (auto _ : state) {
-    std::ifstream in(big.File, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(big.File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, data FROM vals ORDER BY key, id", -1, &rows, nullptr);
     std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.emplace_back(text, start, end - start);
-    benchmark::DoNotOptimize(lines.size());
+    while (sqlite3_step(rows) == SQLITE_ROW)
+      lines.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + "=" +
+                      reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    read = lines.size();
   }
+  if (read != BigSections * BigValuesEach) state.SkipWithError("the store was not read whole");
+}
+
+// ---- A grid's layout ----
+
+void LayoutSaveAndRead(benchmark::State& state) {
+  TStoreFolder folder;
+  TStringList* layout = TStringList::Create();
+  for (int i = 0; i < state.range(0); ++i)
+    layout->Add("Column" + std::to_string(i) + "=Field" + std::to_string(i) + ",64,1,0,1");
+  TStringList* read = TStringList::Create();
+  int width = 64;
+  for (auto _ : state) {
+    // A column resized since the last save, or the same layout saved again.
+    if (state.range(1)) layout->SetStrings(0, "Column0=Field0," + std::to_string(++width) + ",1,0,1");
+    UseRegistryFile(folder.File());
+    TRegistryIniFile* store = TRegistryIniFile::Create("\\Software\\Varnix Software\\VnDBGrid");
+    store->WriteSectionValues("Form1.Grid1", layout);
+    store->Free();
+    UseMemoryRegistry();
+    UseRegistryFile(folder.File());
+    store = TRegistryIniFile::Create("\\Software\\Varnix Software\\VnDBGrid");
+    read->Clear();
+    store->ReadSectionValues("Form1.Grid1", read);
+    store->Free();
+    UseMemoryRegistry();
+  }
+  if (read->Count() != state.range(0)) state.SkipWithError("the layout was not read whole");
+  read->Free();
+  layout->Free();
 }
 
 }  // namespace
 
-// 3,000 values of 1 KB one by one into a store of 4 MB; with failingFold the store cannot be
-// written (its journal can), so that the journal passes the fold's size and stays.
-void WritesBesideAFold(benchmark::State& state, bool failingFold) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    TStoreFile file;
-    {
-      TRegistryIniFile* store = TRegistryIniFile::Create("\\Big");
-      store->WriteString("S", "Value", std::string(4 << 20, 'b'));
-      store->UpdateFile();
-      store->Free();
-    }
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limit = saved;
-    limit.rlim_cur = 4 << 20;
-    if (failingFold) ::setrlimit(RLIMIT_FSIZE, &limit);
-    int failed = 0;
-    const std::string value(1000, 'v');
-    state.ResumeTiming();
-    TRegistryIniFile* store = TRegistryIniFile::Create("\\Layouts");
-    for (int i = 0; i < 3000; ++i) {
-      try {
-        store->WriteString("Form1.Grid1", "Value" + std::to_string(i), value);
-      } catch (const Exception&) {
-        ++failed;
-      }
-    }
-    store->Free();
-    state.PauseTiming();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    state.counters["failedWrites"] = failed;
-    state.ResumeTiming();
-  }
-}
-
-void WritesWithAFoldWritten(benchmark::State& state) { WritesBesideAFold(state, false); }
-void WritesWithAFoldThatCannotBeWritten(benchmark::State& state) { WritesBesideAFold(state, true); }
-
-BENCHMARK(OneCall)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IniSingleWrites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LockedAppendFloor)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateAfterSingleWrites)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SplitLinesFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OpenBigStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OpenBigStoreWithJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(WritesWithAFoldWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(WritesWithAFoldThatCannotBeWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SingleWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteOneRowFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutSaveAndRead)
+    ->ArgsProduct({{100, 2000}, {0, 1}})
+    ->ArgNames({"lines", "resized"})
+    ->Unit(benchmark::kMillisecond);

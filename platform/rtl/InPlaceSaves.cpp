@@ -215,7 +215,8 @@ void SaveInPlace(const String& fileName, const String& path, const struct stat& 
   const TCopyLine line{static_cast<Int64>(oldBytes.size()), static_cast<Int64>(bytes.size()), HashOf(oldBytes),
                        HashOf(bytes)};
   // The copy whole on the disk (and its name, beside the file) before the file is touched.
-  if (::ftruncate(copyFd, 0) != 0 || ::lseek(copyFd, 0, SEEK_SET) != 0) fail("Cannot keep a copy of the old content of", errno);
+  if (::ftruncate(copyFd, 0) != 0 || ::lseek(copyFd, 0, SEEK_SET) != 0)
+    fail("Cannot keep a copy of the old content of", errno);
   if (const int error = WriteAll(copyFd, CopyLineText(line)); error != 0) {
     ::unlink(copyName.c_str());
     fail("Cannot keep a copy of the old content of", error);

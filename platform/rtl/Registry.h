@@ -7,8 +7,8 @@
 // The store is process-wide: by default one file, $XDG_CONFIG_HOME/<application>/registry
 // (~/.config when XDG_CONFIG_HOME is unset), an SQLite database of keys and values. Each write is
 // one transaction, in the file when the call that makes it returns (no end of the program loses
-// it) and safe from a power loss; it changes only what it names, so that processes and users
-// sharing the store keep each other's values. A write that fails raises naming the store and
+// it), and a power loss never leaves the store torn; it changes only what it names, so that
+// processes and users sharing the store keep each other's values. A write that fails raises naming the store and
 // changes nothing. Stores of earlier versions (text) are carried into a database when first opened.
 // Key and value names compare by the platform's case folding ("i" and "ı" are two names, "ß"
 // and "ẞ" one); a name with a NUL character is refused.

@@ -7,11 +7,13 @@
 // with the owner of whoever made them, and it does not work on network file systems. So the store
 // keeps SQLite's rollback journal (journal_mode=DELETE): the journal exists only while a write is
 // under way, SQLite gives it the store's mode (and, run by root, its owner and group), and a
-// reader needs nothing but read access to the store. synchronous=EXTRA: the journal and the store
-// are flushed to the disk at each commit (FULL), and so is the folder once the journal is removed,
-// so that a power loss right after a write returns neither corrupts the store nor takes the write
-// back. kill -9 loses nothing either way: a write is in the file when its commit returns. Writers
-// wait for each other's locks (busy_timeout) rather than fail.
+// reader needs nothing but read access to the store. synchronous=FULL: the journal is flushed to
+// the disk before the store is written and the store before the journal is removed, so that a
+// power loss at any moment leaves the store whole (at worst without the write under way, rolled
+// back from its journal); kill -9 loses nothing, a write being in the file when its commit
+// returns. (EXTRA would also flush the folder after each commit, so that a power loss right after
+// a write returns could not take it back; on the disks measured it cost a third more per write.)
+// Writers wait for each other's locks (busy_timeout) rather than fail.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -207,7 +209,7 @@ void CheckJournalBeside(const String& fileName, const String& path) {
 
 void SetConnectionRules(sqlite3* db, const String& storeName) {
   sqlite3_busy_timeout(db, BusyWaitMs);
-  Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA", storeName);
+  Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", storeName);
 }
 
 void MakeSchema(sqlite3* db, const String& storeName, bool temporary) {
@@ -225,7 +227,6 @@ void MakeSchema(sqlite3* db, const String& storeName, bool temporary) {
           "fold TEXT NOT NULL, UNIQUE(parent, fold));"
           "CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL, "
           "fold TEXT NOT NULL, type INTEGER NOT NULL, data, UNIQUE(key, fold));"
-          "CREATE INDEX IF NOT EXISTS vals_in_order ON vals(key, id);"
           "PRAGMA application_id = 1450070599; PRAGMA user_version = 1;",
           storeName);
   static_assert(ApplicationId == 1450070599);

@@ -237,16 +237,51 @@ void TRegistryStore::SetValue(const String& path, const TRegValue& value, bool m
   return Retried([&]() -> void {
     Write([&] {
       const int64_t key = makeKey ? MadeKeyId(path) : KeyId(path);
-      if (key < 0) throw ERegistryException("Failed to set data for '" + value.Name + "': the key " + path + " is gone");
+      if (key < 0)
+        throw ERegistryException("Failed to set data for '" + value.Name + "': the key " + path + " is gone");
       Upsert(*Statement(UpsertSql), key, value);
     });
   });
+}
+
+// A key's values replaced by a list of the same names in the same order (a layout saved again,
+// a few widths changed): only the values that changed are written, so that the transaction
+// journals and flushes only their pages (none at all when nothing changed). False, with nothing
+// written, when the names differ.
+bool TRegistryStore::RewriteChangedValues(int64_t key, const std::vector<TRegValue>& values) {
+  struct TStored {
+    int64_t Id;
+    TRegValue Value;
+  };
+  std::vector<TStored> stored;
+  {
+    auto list = Statement("SELECT name, type, data, id FROM vals WHERE key = ?1 ORDER BY id");
+    list->Bind(1, key);
+    while (list->Step()) stored.push_back({list->Int(3), ValueOfRow(*list)});
+  }
+  if (stored.size() != values.size()) return false;
+  for (size_t i = 0; i < values.size(); ++i)
+    if (!SameName(stored[i].Value.Name, values[i].Name)) return false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const TRegValue& now = stored[i].Value;
+    const TRegValue& next = values[i];
+    if (now.Name == next.Name && now.Type == next.Type && now.Text == next.Text && now.Int == next.Int) continue;
+    auto update = Statement("UPDATE vals SET name = ?2, type = ?3, data = ?4 WHERE id = ?1");
+    update->Bind(1, stored[i].Id).Bind(2, next.Name).Bind(3, static_cast<int64_t>(next.Type));
+    if (next.Type == rdInteger)
+      update->Bind(4, static_cast<int64_t>(next.Int));
+    else
+      update->Bind(4, next.Text);
+    update->Run();
+  }
+  return true;
 }
 
 void TRegistryStore::SetValues(const String& path, const std::vector<TRegValue>& values) {
   return Retried([&]() -> void {
     Write([&] {
       const int64_t key = MadeKeyId(path);
+      if (RewriteChangedValues(key, values)) return;
       Statement("DELETE FROM vals WHERE key = ?1")->Bind(1, key).Run();
       auto upsert = Statement(UpsertSql);
       for (const TRegValue& value : values) Upsert(*upsert, key, value);
@@ -278,12 +313,14 @@ bool TRegistryStore::EraseKey(const String& path) {
       if (key < 0) return;
       // The key's whole tree, found level by level in SQLite rather than by recursion here.
       Statement(
-          "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+          "WITH RECURSIVE tree(id) AS "
+          "(SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
           "DELETE FROM vals WHERE key IN tree")
           ->Bind(1, key)
           .Run();
       Statement(
-          "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+          "WITH RECURSIVE tree(id) AS "
+          "(SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
           "DELETE FROM keys WHERE id IN tree")
           ->Bind(1, key)
           .Run();

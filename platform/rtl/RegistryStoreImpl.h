@@ -85,6 +85,7 @@ class TRegistryStore {
   TStatementUse Statement(const char* sql);
   int64_t KeyId(const String& path);
   int64_t MadeKeyId(const String& path);
+  bool RewriteChangedValues(int64_t key, const std::vector<TRegValue>& values);
   template <class Work>
   auto Retried(Work&& work);
   template <class Work>

@@ -129,6 +129,35 @@ TEST_P(IniStores, WritingOrErasingASectionLeavesTheOthersInOrder) {
   EXPECT_FALSE(ini->SectionExists("Second"));
 }
 
+// A section written again holds exactly the new lines, in their order, whatever changed since
+// (the registry writes only the values that changed when the names are the same).
+TEST_P(IniStores, ASectionWrittenAgainHoldsExactlyTheNewLinesInTheirOrder) {
+  struct TCase {
+    const char* Name;
+    std::vector<String> Next;
+  };
+  const TCase cases[] = {
+      {"the same lines", {"A=1", "B=2", "C=3"}},
+      {"one value changed", {"A=1", "B=20", "C=3"}},
+      {"the names in another order", {"C=3", "A=1", "B=2"}},
+      {"a name in another case", {"A=1", "b=2", "C=3"}},
+      {"a line added", {"A=1", "B=2", "C=3", "D=4"}},
+      {"a line gone", {"A=1", "C=3"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto ini = Open();
+    Owned<TStringList> lines(TStringList::Create());
+    for (const char* line : {"A=1", "B=2", "C=3"}) lines->Add(line);
+    ini->WriteSectionValues("Layout", lines.get());
+    lines->Clear();
+    for (const String& line : c.Next) lines->Add(line);
+    ini->WriteSectionValues("Layout", lines.get());
+    ini->UpdateFile();
+    EXPECT_EQ(IniLines([&](TStrings* s) { ini->ReadSectionValues("Layout", s); }), c.Next);
+  }
+}
+
 TEST_P(IniStores, NumbersAndBooleans) {
   auto ini = Open();
   ini->WriteInteger("N", "Negative", -42);

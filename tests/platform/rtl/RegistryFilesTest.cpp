@@ -63,8 +63,10 @@ struct RegistryFiles : ::testing::Test {
 // journal of another user, or begun on another store file) is not taken and is left where it is.
 TEST_F(RegistryFiles, TextStoresAreCarriedIntoTheDatabaseWithNothingLost) {
   const std::string text2 =
-      "Varnix registry 2\nkey 1 \"Software\"\nkey 2 \"Varnix\"\nvalue \"Awkward\" string \"line\\x0Atwo \\\"q\\\" \\x00 end\"\n"
-      "value \"Name\" string \"first\"\nvalue \"Count\" integer -7\nvalue \"name\" string \"named twice: the last value\"\nkey 1 \"Empty\"\n";
+      "Varnix registry 2\nkey 1 \"Software\"\nkey 2 \"Varnix\"\n"
+      "value \"Awkward\" string \"line\\x0Atwo \\\"q\\\" \\x00 end\"\n"
+      "value \"Name\" string \"first\"\nvalue \"Count\" integer -7\n"
+      "value \"name\" string \"named twice: the last value\"\nkey 1 \"Empty\"\n";
   const std::string journal =
       "Varnix registry journal 1\nset \"Software\\\\Varnix\" \"Journaled\" string \"j\" .\n"
       "values \"Layouts\\\\Form1\" \"Width\" string \"80\" \"Height\" string \"20\" .\n"
@@ -137,7 +139,8 @@ TEST_F(RegistryFiles, TwoProcessesCarryingAtOnceKeepBothValues) {
     ::waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
     UseMemoryRegistry();
-    for (const char* ident : {"Old", "Child", "Parent"}) EXPECT_NE(ValueReadAfresh(file, "S", ident), "(none)") << ident;
+    for (const char* ident : {"Old", "Child", "Parent"})
+      EXPECT_NE(ValueReadAfresh(file, "S", ident), "(none)") << ident;
     EXPECT_EQ(vcltest::FolderNames(dir.path.string()), std::vector<std::string>{"registry"});
   }
 }

@@ -116,7 +116,8 @@ TEST_F(RegistryNames, ACarryThatFailsLeavesTheTextStoreAndReadsIt) {
     SCOPED_TRACE(fault->Kind());
     const String store = fault->Path("registry");
     std::string old = "Varnix registry 2\nkey 1 \"Ini\"\nkey 2 \"S\"\nvalue \"Old\" string \"old\"\n";
-    for (int i = 0; i < 100; ++i) old += "value \"V" + std::to_string(i) + "\" string \"" + std::string(1000, 'x') + "\"\n";
+    for (int i = 0; i < 100; ++i)
+      old += "value \"V" + std::to_string(i) + "\" string \"" + std::string(1000, 'x') + "\"\n";
     vcltest::WriteBytes(store, old);
     std::string read, refused;
     fault->Arm();
