@@ -189,11 +189,12 @@ bool ReadOneVersion(const String& fileName, Int64 maxSize, String& bytes) {
 String ReadWholeFile(const String& fileName, Int64 maxSize) {
   const Int64 deadline = NowNanoseconds() + EmptyQuietTime + 200000000;
   String bytes;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // Read again until the deadline, not a count of times: on a busy machine a version renamed in
+  // a moment ago may take several reads to be seen as one that stays.
+  do {
     WaitUntilQuiet(fileName, deadline);
     if (ReadOneVersion(fileName, maxSize, bytes)) return bytes;
-    if (NowNanoseconds() >= deadline) break;
-  }
+  } while (NowNanoseconds() < deadline);
   Refuse(fileName, "it kept changing while it was read");
 }
 
