@@ -645,6 +645,46 @@ void SQLiteFilterRowIds(benchmark::State& state) {
 }
 BENCHMARK(SQLiteFilterRowIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The search panel's "Filter rows": the search text set with soFilterRows, the grid keeps the
+// records a cell of which shows it (from the full view: the text set empty between the runs).
+void RunSearchFilterRows(benchmark::State& state, TVnDBGrid* grid, TDataSet* dataSet, const String& text,
+                         const std::function<void()>& settle) {
+  const Integer all = dataSet->RecordCount();
+  Integer shown = all;
+  grid->Search()->SetOptions({soFilterRows, soSkipMessage});
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid->Search()->SetText(String());
+    settle();
+    state.ResumeTiming();
+    grid->Search()->SetText(text);
+    Desktop().PaintPending();
+    state.PauseTiming();
+    shown = dataSet->RecordCount();
+    state.ResumeTiming();
+  }
+  grid->Search()->SetText(String());
+  grid->Search()->SetOptions({});
+  settle();
+  state.counters["shown"] = shown;
+  if (shown == 0 || shown >= all) state.SkipWithError("the search filtered nothing or everything");
+}
+
+String PlainNameFirstAt(Integer record);
+
+void SearchFilterRows(benchmark::State& state) {
+  TUserFixture& f = Fixture();
+  RunSearchFilterRows(state, f.Host->Grid, f.Query, PlainNameFirstAt(kUserRecords / 2), [&] { f.Host->Settle(); });
+}
+BENCHMARK(SearchFilterRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void SQLiteSearchFilterRowIds(benchmark::State& state) {
+  const std::string sql = "SELECT rowid FROM People WHERE instr(ID || ' ' || Name || ' ' || Amount || ' ' || Day || ' ' || "
+                          "Category, '" + std::string(PlainNameFirstAt(kUserRecords / 2)) + "') > 0";
+  RunSQLiteRowIds(state, sql.c_str());
+}
+BENCHMARK(SQLiteSearchFilterRowIds)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // ---- More of the plain grid: lists of a number column, the filter form, a search that finds,
 // Ctrl+End ----
 
@@ -976,6 +1016,13 @@ void ShowcaseTickAndRefilter(benchmark::State& state) {
   if (shown >= kShowcaseOrders) state.SkipWithError("the tick filtered nothing");
 }
 BENCHMARK(ShowcaseTickAndRefilter)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Ctrl+F "Harbor" with "Filter rows": the orders of the customers so named stay.
+void ShowcaseSearchFilterRows(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  RunSearchFilterRows(state, f.Grid(), f.Query(), "Harbor", [&] { f.Settle(); });
+}
+BENCHMARK(ShowcaseSearchFilterRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void ShowcaseFilterForm(benchmark::State& state) {
   TShowcaseFixture& f = Showcase();
@@ -1498,6 +1545,7 @@ const TActionLine kActionLines[] = {
     {"filter list, Category (Status: pick list)", "OpenFilterListCategory", "ShowcaseFilterListStatus", "SQLiteDistinctCategory", "SQLite DISTINCT", "e_distinct_category_qset", 59.463},
     {"filter list, Amount", "OpenFilterListAmount", "ShowcaseFilterListAmount", "SQLiteDistinctAmount", "SQLite DISTINCT", nullptr, 0},
     {"tick and refilter", "TickAndRefilter", "ShowcaseTickAndRefilter", "SQLiteFilterRowIds", "SQLite WHERE", "d_filter_custom_live_invalidate", 47.538},
+    {"search panel, filter rows", "SearchFilterRows", "ShowcaseSearchFilterRows", "SQLiteSearchFilterRowIds", "SQLite instr WHERE", nullptr, 0},
     {"filter form (Day / Date)", "FilterFormDay", "ShowcaseFilterForm", nullptr, nullptr, nullptr, 0},
     {"tree view activation", "TreeViewActivation", nullptr, "StdSortTreeKeys", "std::sort keys", nullptr, 0},
 };
@@ -1704,7 +1752,7 @@ void PrintFirstOpen(const std::map<std::string, TFigure>& figures, double load) 
 // The actions on the plain grid's records (their memory is the records' and the grid's alone).
 const char* const kPlainActions[] = {"OpenRecords", "FirstPaint", "ClickSortOneKey", "ClickSortTwoKeys", "SearchNotFound",
                                      "FooterTotals", "CtrlASelectAll", "CtrlCCopyRows", "OpenFilterListName",
-                                     "OpenFilterListCategory", "TickAndRefilter", "OpenFilterListAmount", "FilterFormDay",
+                                     "OpenFilterListCategory", "TickAndRefilter", "SearchFilterRows", "OpenFilterListAmount", "FilterFormDay",
                                      "CtrlEnd"};
 
 void PrintMemory(double load, const std::map<std::string, long long>& residentAfter) {

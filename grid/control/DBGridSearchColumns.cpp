@@ -196,10 +196,11 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
     // the walk searches instead.
     return out.Groups.GroupCount() == 0 || out.VisitGroupsUpTo(0, matcher);
   }
-  // A calculated field: its text follows the record, not the place the record stands at.
-  // Read without moving the cursor: only where nothing hooked could look at the cursor or the
-  // grid's record number.
-  if (!ColumnTextsAreOwn(column) || !FieldTextIsOwn(field) || column->AutoNumber()) return false;
+  // A calculated field, or a field with texts of its own: each record's cell read with the
+  // record current (a field's own text and events see their record) but the cursor still. Only
+  // where the grid's and the column's texts are their own: those could read the grid's row or
+  // record number.
+  if (!ColumnTextsAreOwn(column) || column->AutoNumber()) return false;
   out.Kind = TSearchedColumn::ckRecords;
   out.RecordMatches.reserve(static_cast<size_t>(std::max(dataSet->RecordCount(), 0)));
   dataSet->ScanRecords([&] {

@@ -24,9 +24,14 @@ namespace VnDBGrids {
 namespace {
 
 // A cell text shorter than the search text cannot hold it.
-bool CellPasses(const TVnSearchMatcher& matcher, const String& text) {
-  return static_cast<size_t>(Length(text)) >= matcher.Length() && matcher.Matches(text);
+bool CellPasses(const TVnSearchMatcher& matcher, std::string_view text) {
+  // No fewer bytes than characters: the count of characters is needed for a match only.
+  return text.size() >= matcher.Length() && matcher.Matches(text) &&
+         static_cast<size_t>(Length(String(text))) >= matcher.Length();
 }
+
+// The stored texts read before it is known whether keeping the texts met pays.
+constexpr size_t TextsTried = 4096;
 
 // The texts of a column with its own texts, read as one column over the candidates; false where
 // they are not read so.
@@ -36,16 +41,27 @@ bool TestColumnByValues(TVnColumn* column, TDataSet* dataSet, const TVnSearchMat
   if (ColumnShowsStoredText(column)) {
     TFieldValues texts;
     if (!candidates.ReadFieldValues(column->Field(), texts) || texts.Kind() != TFieldValues::vkText) return false;
-    // Each distinct stored text tested once (a Null shows no text: it holds no search text).
+    // Each distinct stored text tested once while texts come again (statuses, cities); a column
+    // of texts that hardly repeat (names) is matched text by text. A Null shows no text: it
+    // holds no search text.
     TTextSet tested;
+    size_t tried = 0, again = 0;
+    bool keep = true;
     for (size_t i = 0; i < texts.Count(); ++i) {
       if (!open(i) || texts.IsNull(i)) continue;
       const std::string_view stored = texts.StoredText(i);
+      if (!keep) {
+        if (CellPasses(matcher, texts.FieldText(stored))) matched[i] = 1;
+        continue;
+      }
       int mark = tested.Find(stored);
       if (mark < 0) {
-        mark = CellPasses(matcher, String(texts.FieldText(stored))) ? 1 : 0;
+        mark = CellPasses(matcher, texts.FieldText(stored)) ? 1 : 0;
         tested.Insert(stored, mark);
+      } else {
+        ++again;
       }
+      if (++tried == TextsTried) keep = again * 2 > tried;
       if (mark != 0) matched[i] = 1;
     }
     return true;
