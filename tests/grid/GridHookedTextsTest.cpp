@@ -34,14 +34,16 @@ TEST_F(GridHookedTexts, ALookupValueColumnShowsTheResultFieldsOwnTexts) {
   }
 }
 
+// Each hook and a text only its cells show.
+const struct {
+  THook Hook;
+  const char* Text;
+} kShownTexts[] = {{hkPlain, "Bob"},         {hkGridOverride, "Mr Bob"}, {hkGridEvent, "Mr Bob"}, {hkFieldClass, "N7 lot"},
+                   {hkFieldEvent, "Dr Bob"}, {hkFormat, "7.50 kg"},    {hkCurrency, "$7.50"}};
+
 // The cell search goes to the first cell that shows the text, whoever made the text.
 TEST_F(GridHookedTexts, TheCellSearchFindsWhatTheCellsShow) {
-  const struct {
-    THook Hook;
-    const char* Text;
-  } cases[] = {{hkPlain, "Bob"},         {hkGridOverride, "Mr Bob"}, {hkGridEvent, "Mr Bob"}, {hkFieldClass, "N7 lot"},
-               {hkFieldEvent, "Dr Bob"}, {hkFormat, "7.50 kg"},    {hkCurrency, "$7.50"}};
-  for (const auto& c : cases) {
+  for (const auto& c : kShownTexts) {
     SCOPED_TRACE(HookName(c.Hook));
     Build(c.Hook);
     const std::vector<std::vector<String>> shown = Shown();
@@ -69,12 +71,7 @@ TEST_F(GridHookedTexts, TheCellSearchFindsWhatTheCellsShow) {
 
 // The search filter keeps the records a cell of which shows the text.
 TEST_F(GridHookedTexts, TheSearchFilterKeepsTheRecordsThatShowTheText) {
-  const struct {
-    THook Hook;
-    const char* Text;
-  } cases[] = {{hkPlain, "Bob"},         {hkGridOverride, "Mr Bob"}, {hkGridEvent, "Mr Bob"}, {hkFieldClass, "N7 lot"},
-               {hkFieldEvent, "Dr Bob"}, {hkFormat, "7.50 kg"},    {hkCurrency, "$7.50"}};
-  for (const auto& c : cases) {
+  for (const auto& c : kShownTexts) {
     SCOPED_TRACE(HookName(c.Hook));
     Build(c.Hook);
     const std::vector<std::vector<String>> shown = Shown();
