@@ -94,11 +94,9 @@ saved_shows() {
 }
 expect_saved() { saved_shows size "the grid is" "$1"; }
 
-# Alt+F4 to the host, which must end within 5 s, with 0 and no sanitizer's report; a failure of
-# the step otherwise, or of the end ($2) for the host named $1.
-end_host() {
-  local host="$1" end="$2" code
-  "$drive" "$pid" key Alt_L F4
+# Waits up to 5 s for the host to end; one still open fails the step and is sent the signal $1.
+# The host's exit code is left in $? for the caller.
+await_end() {
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -106,9 +104,17 @@ end_host() {
   if kill -0 "$pid" 2>/dev/null; then
     echo "  [$step] the host is still open"
     failed+=("$step")
-    kill "$pid"
+    kill -"$1" "$pid"
   fi
   wait "$pid"
+}
+
+# Alt+F4 to the host, which must end within 5 s, with 0 and no sanitizer's report; a failure of
+# the step otherwise, or of the end ($2) for the host named $1.
+end_host() {
+  local host="$1" end="$2" code
+  "$drive" "$pid" key Alt_L F4
+  await_end TERM
   code=$?
   if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
     echo "$host ended with $code"
@@ -402,16 +408,7 @@ step="SIGTERM while the error's box is up ends the host"
 "$drive" "$pid" wait || { echo "  [$step] no window"; cat "$errors"; failed+=("$step"); }
 expect_box
 kill -TERM "$pid"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "  [$step] the host is still open"
-  failed+=("$step")
-  kill -KILL "$pid"
-fi
-wait "$pid"
+await_end KILL
 code=$?
 if [ "$code" -ne 0 ] || grep -q "Sanitizer\|runtime error" "$errors"; then
   echo "the host ended by SIGTERM ended with $code"

@@ -49,6 +49,17 @@ class ExampleForms : public JourneyTest {
     ChooseFromList("Active", "True");
     return orders;
   }
+  // The orders' query as above, a data source over it and a grid on the source, placed and bound
+  // as a designer does; the grid, or nullptr where a step failed.
+  TVnDBGrid* PlaceOrdersGrid() {
+    if (!PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders")) return nullptr;
+    if (!Place(TDataSource::StaticClass(), TPoint(380, 20))) return nullptr;
+    ChooseFromList("DataSet", "Orders");
+    auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+    if (!grid) return nullptr;
+    ChooseByKeys("DataSource", "data");
+    return grid;
+  }
   // Chooses from the row's value list by keys: Alt+Down opens it, the start typed picks the item,
   // Enter sets it.
   void ChooseByKeys(const String& path, const String& start) {
@@ -118,11 +129,7 @@ TEST_F(ExampleForms, DataComponentsCopiedIntoANewFormRunInTheExample) {
 // inspector's list by keys, both undone and redone from the designed form, then saved: the
 // columns editor lists the grid's columns at each step, and the example shows the saved column.
 TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
-  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
-  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
-  ChooseFromList("DataSet", "Orders");
-  ASSERT_NE(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)), nullptr);
-  ChooseByKeys("DataSource", "data");
+  ASSERT_NE(PlaceOrdersGrid(), nullptr);
   // An undo reads the grid back anew, and its columns editor with it: both are looked up at
   // each step.
   const auto theGrid = [&] { return dynamic_cast<TVnDBGrid*>(Form()->FindComponent("VnDBGrid1")); };
@@ -177,12 +184,8 @@ TEST_F(ExampleForms, AColumnAddedUndoneAndRedoneIsSaved) {
 // the form, first makes the grid's columns customized (each default column kept as it shows),
 // then makes the change: one step to undo, saved, and read back the same by the example.
 TEST_F(ExampleForms, AChangeToADefaultColumnIsKeptAsOneStep) {
-  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
-  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
-  ChooseFromList("DataSet", "Orders");
-  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  TVnDBGrid* grid = PlaceOrdersGrid();
   ASSERT_NE(grid, nullptr);
-  ChooseByKeys("DataSource", "data");
   TypeValue("Width", "360");
   ASSERT_EQ(grid->Columns()->State(), VnDBGrids::csDefault);
   ASSERT_EQ(grid->Columns()->Count(), 3);
@@ -248,12 +251,8 @@ TEST_F(ExampleForms, AChangeToADefaultColumnIsKeptAsOneStep) {
 // sizing cursor shows there, the drag sizes the column (the grid stays where it is), and the
 // customizing and the size are one step.
 TEST_F(ExampleForms, ATitleBorderOfADefaultColumnSizesItOnTheForm) {
-  ASSERT_NE(PlaceOpenOrders(TPoint(300, 20), "SELECT id, customer, amount FROM orders"), nullptr);
-  ASSERT_NE(Place(TDataSource::StaticClass(), TPoint(380, 20)), nullptr);
-  ChooseFromList("DataSet", "Orders");
-  auto* grid = dynamic_cast<TVnDBGrid*>(Place(TVnDBGrid::StaticClass(), TPoint(16, 64)));
+  TVnDBGrid* grid = PlaceOrdersGrid();
   ASSERT_NE(grid, nullptr);
-  ChooseByKeys("DataSource", "data");
   ASSERT_EQ(grid->Columns()->State(), VnDBGrids::csDefault);
   const TRect bounds = grid->BoundsRect();
   TVnColumn* owner = nullptr;
