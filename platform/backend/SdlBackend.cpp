@@ -153,9 +153,17 @@ void TSdlBackend::Close() {
   SetMessageWaitHook(nullptr);
   F->Watch.reset();
   SetDesktopFollowsWindow(nullptr);
-  // What was copied stays pasteable after the window is gone.
-  const bool hadText = Clipboard()->HasFormat(CF_TEXT);
-  const String text = hadText ? Clipboard()->AsText() : String();
+  // What was copied stays pasteable after the window is gone. Another program's text that
+  // cannot be read whole (its owner stalls, or offers too much) is not kept: the reading has
+  // deadlines, and the window closes all the same.
+  bool hadText = false;
+  String text;
+  try {
+    hadText = Clipboard()->HasFormat(CF_TEXT);
+    if (hadText) text = Clipboard()->AsText();
+  } catch (const EInvalidOperation&) {
+    hadText = false;
+  }
   Clipboard()->SetBackend(nullptr);
   if (hadText) Clipboard()->SetAsText(text);
   DeallocateHWnd(F->Dispatcher);

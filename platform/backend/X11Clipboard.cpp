@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/Latin1Text.h"
 #include "platform/backend/X11Errors.h"
 #include "platform/backend/X11SelectionReader.h"
 #include "platform/rtl/SysUtils.h"
@@ -35,8 +36,9 @@ using TText = std::shared_ptr<const String>;
 constexpr Int64 LargestStep = 1 << 20;
 // How long the program waits for the clipboard's thread to take or give up the clipboard.
 constexpr auto AnswerWithin = std::chrono::seconds(5);
-// How long a reading of another program's text may pause between its steps.
-constexpr Cardinal ReadIdleMs = 3000;
+// How long the thread waits for the server's time: twice fit in the program's wait, the second
+// time on a new window.
+constexpr auto ServerTimeWithin = std::chrono::seconds(2);
 
 // A text going over in steps to one reader's property.
 struct TTransfer {
@@ -57,15 +59,25 @@ struct TGoneWindow {
   unsigned long Serial = 0;
 };
 
+struct TTimeProbe {
+  Window Owner;
+  Atom Property;
+};
+
+Display* OpenDisplay(const String& name) { return XOpenDisplay(name.empty() ? nullptr : name.c_str()); }
+
 }  // namespace
 
 struct TX11Clipboard::TState {
   TX11ClipboardSettings Settings;
-  Display* Serving = nullptr;  // the thread's alone once it runs
-  Window Owner = 0;
-  Display* Asking = nullptr;  // the program's, for another program's text; opened on first use
-  Window AskWindow = 0;
   String DisplayName;
+  // The thread's alone once it runs; nil while the server cannot be reached.
+  Display* Serving = nullptr;
+  // The clipboard's window, read by the program's thread to know its own copy.
+  std::atomic<Window> Owner{0};
+  bool OwnerGone = false;  // another program destroyed it
+  Display* Asking = nullptr;  // the program's, for another program's text; opened on first use
+  // The server's, the same on every connection to it.
   Atom Clipboard = 0, Targets = 0, Timestamp = 0, Incr = 0, Utf8 = 0, Text = 0, PlainText = 0, PlainUtf8 = 0,
        TimeProbe = 0;
   std::size_t OneRequest = 0;
@@ -86,37 +98,118 @@ struct TX11Clipboard::TState {
 
   // The thread's own.
   Time OwnedSince = CurrentTime;
+  TText Latin1Of, Latin1;  // the offered text as STRING, made on the first request for it
   std::vector<TTransfer> Transfers;
   std::vector<TGoneWindow> GoneWindows;  // readers whose window went, learnt from errors
 
+  // ---- The connection that serves the clipboard ----
+
+  // Opens it with a window of its own; false where the server cannot be reached.
+  bool Connect() {
+    Display* serving = OpenDisplay(DisplayName);
+    if (!serving) return false;
+    Serving = serving;
+    // A reader whose window went makes our next step to it fail: the reader is dropped. Our own
+    // window gone (another program destroyed it) is made anew.
+    HearX11Errors(serving, [this](unsigned long resource, int errorCode, unsigned long serial) {
+      if (errorCode != BadWindow) return;
+      if (resource == Owner.load())
+        OwnerGone = true;
+      else
+        GoneWindows.push_back({resource, serial});
+    });
+    MakeOwnerWindow();
+    return true;
+  }
+
+  void MakeOwnerWindow() {
+    const Window owner = XCreateSimpleWindow(Serving, DefaultRootWindow(Serving), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(Serving, owner, PropertyChangeMask | StructureNotifyMask);
+    Owner = owner;
+    OwnerGone = false;
+  }
+
+  void Disconnect() {
+    Transfers.clear();
+    GoneWindows.clear();
+    if (!X11ConnectionLost(Serving)) {
+      XDestroyWindow(Serving, Owner);
+      XSync(Serving, False);
+    }
+    StopHearingX11Errors(Serving);
+    XCloseDisplay(Serving);
+    Serving = nullptr;
+    Owner = 0;
+  }
+
+  bool Broken() const { return !Serving || OwnerGone || X11ConnectionLost(Serving); }
+
+  // Another program destroyed our window or killed our connection: the server gave the clipboard
+  // up with the window, and a new window (on a new connection) serves the next copy.
+  void Recover() {
+    if (!Broken()) return;
+    if (Serving && X11ConnectionLost(Serving)) Disconnect();
+    if (Serving && OwnerGone) MakeOwnerWindow();
+    if (!Serving) Connect();
+    std::lock_guard<std::mutex> lock(Lock);
+    Owned = false;
+    Offered.reset();
+  }
+
   // ---- On the thread ----
 
-  // The server's time now: a property change of our own window carries it.
-  Time ServerTime() {
-    XChangeProperty(Serving, Owner, TimeProbe, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XIfEvent(Serving, &event, [](Display*, XEvent* e, XPointer probe) -> Bool {
-      return e->type == PropertyNotify && e->xproperty.atom == *reinterpret_cast<Atom*>(probe);
-    }, reinterpret_cast<XPointer>(&TimeProbe));
-    return event.xproperty.time;
+  // The server's time now: a property change of our own window carries it. False when it did
+  // not come in time, or the window or the connection went meanwhile.
+  bool ServerTime(Time& time) {
+    TTimeProbe probe{Owner, TimeProbe};
+    XChangeProperty(Serving, probe.Owner, TimeProbe, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XFlush(Serving);
+    const TSteady::time_point deadline = TSteady::now() + ServerTimeWithin;
+    for (;;) {
+      XEvent event;
+      // Reads what came meanwhile; other events stay queued for the loop.
+      if (XCheckIfEvent(Serving, &event, [](Display*, XEvent* e, XPointer p) -> Bool {
+            const auto* wanted = reinterpret_cast<const TTimeProbe*>(p);
+            // A window destroyed reports its properties deleted: that time is none of ours.
+            return e->type == PropertyNotify && !e->xproperty.send_event && e->xproperty.window == wanted->Owner &&
+                   e->xproperty.atom == wanted->Property && e->xproperty.state == PropertyNewValue;
+          }, reinterpret_cast<XPointer>(&probe))) {
+        time = event.xproperty.time;
+        return true;
+      }
+      if (Broken()) return false;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TSteady::now()).count();
+      if (left <= 0) return false;
+      pollfd wait{ConnectionNumber(Serving), POLLIN, 0};
+      if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
   }
 
   // Takes the clipboard for text, or gives it up for nil; the answer goes to the program.
   void TakeOrGiveUp(TText text) {
     String error;
-    const Time now = ServerTime();
-    if (text) {
+    Time now = CurrentTime;
+    bool timed = !Broken() && ServerTime(now);
+    if (!timed) {
+      Recover();
+      timed = !Broken() && ServerTime(now);
+    }
+    if (!timed) {
+      if (text) error = Serving ? "the X server did not answer" : "the X server cannot be reached";
+    } else if (text) {
       XSetSelectionOwner(Serving, Clipboard, Owner, now);
       if (XGetSelectionOwner(Serving, Clipboard) != Owner) error = "the X server gave the clipboard to no one";
     } else if (XGetSelectionOwner(Serving, Clipboard) == Owner) {
       XSetSelectionOwner(Serving, Clipboard, None, now);
     }
-    XFlush(Serving);
+    if (Serving) XFlush(Serving);
     std::lock_guard<std::mutex> lock(Lock);
     if (error.empty()) {
-      Owned = text != nullptr;
-      Offered = std::move(text);
+      Owned = text != nullptr && timed;
+      Offered = Owned ? std::move(text) : nullptr;
       OwnedSince = now;
+      Latin1Of.reset();
+      Latin1.reset();
     }
     AnswerError = error;
     ++AnswerCount;
@@ -125,6 +218,15 @@ struct TX11Clipboard::TState {
 
   bool IsText(Atom target) const {
     return target == Utf8 || target == XA_STRING || target == Text || target == PlainText || target == PlainUtf8;
+  }
+
+  // STRING is ISO Latin-1: what lies beyond it is a '?' there.
+  TText AsLatin1(const TText& text) {
+    if (Latin1Of != text) {
+      Latin1 = std::make_shared<const String>(Utf8ToLatin1(*text));
+      Latin1Of = text;
+    }
+    return Latin1;
   }
 
   void Answer(const XSelectionRequestEvent& request) {
@@ -157,6 +259,7 @@ struct TX11Clipboard::TState {
         reply.xselection.property = property;
       } else if (IsText(request.target)) {
         const Atom type = request.target == Text ? Utf8 : request.target;
+        if (request.target == XA_STRING) text = AsLatin1(text);
         if (text->size() <= OneRequest)
           XChangeProperty(Serving, request.requestor, property, type, 8, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(text->data()), static_cast<int>(text->size()));
@@ -218,6 +321,8 @@ struct TX11Clipboard::TState {
           XSelectInput(Serving, window, NoEventMask);
   }
 
+  // Only the server's own notices count: another program can send any event to a window, and a
+  // forged property deletion would skip a step of another reader's text.
   void Handle(const XEvent& event) {
     switch (event.type) {
       case SelectionRequest: Answer(event.xselectionrequest); break;
@@ -231,7 +336,7 @@ struct TX11Clipboard::TState {
         }
         break;
       case PropertyNotify:
-        if (event.xproperty.state != PropertyDelete || event.xproperty.window == Owner) break;
+        if (event.xany.send_event || event.xproperty.state != PropertyDelete || event.xproperty.window == Owner) break;
         for (TTransfer& transfer : Transfers)
           if (transfer.Requestor == event.xproperty.window && transfer.Property == event.xproperty.atom &&
               event.xany.serial >= transfer.Since) {
@@ -240,6 +345,11 @@ struct TX11Clipboard::TState {
           }
         break;
       case DestroyNotify: {
+        if (event.xany.send_event) break;
+        if (event.xdestroywindow.window == Owner) {
+          OwnerGone = true;
+          break;
+        }
         const TGoneWindow gone{event.xdestroywindow.window, event.xany.serial};
         Drop([gone](const TTransfer& t) { return t.Requestor == gone.Id && gone.Serial >= t.Since; }, true);
         break;
@@ -260,7 +370,6 @@ struct TX11Clipboard::TState {
   std::size_t StepBytes() const { return std::min<std::size_t>(OneRequest, LargestStep); }
 
   void Run() {
-    pollfd waits[2] = {{ConnectionNumber(Serving), POLLIN, 0}, {Wake, POLLIN, 0}};
     for (;;) {
       TText requested;
       bool take = false;
@@ -274,24 +383,29 @@ struct TX11Clipboard::TState {
         }
       }
       if (take) TakeOrGiveUp(std::move(requested));
-      while (XPending(Serving) > 0) {
-        XEvent event;
-        XNextEvent(Serving, &event);
-        Handle(event);
-        DropGoneReaders();
-      }
-      DropGoneReaders();
-      const TSteady::time_point now = TSteady::now();
-      Drop([now](const TTransfer& t) { return t.Due <= now; });
-      XFlush(Serving);
-      UnderWay = static_cast<Integer>(Transfers.size());
+      if (Serving && Broken()) Recover();
       int timeout = -1;
-      for (const TTransfer& t : Transfers) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.Due - now).count() + 1;
-        timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
+      if (Serving) {
+        while (XPending(Serving) > 0) {
+          XEvent event;
+          XNextEvent(Serving, &event);
+          Handle(event);
+          DropGoneReaders();
+        }
+        DropGoneReaders();
+        const TSteady::time_point now = TSteady::now();
+        Drop([now](const TTransfer& t) { return t.Due <= now; });
+        XFlush(Serving);
+        for (const TTransfer& t : Transfers) {
+          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.Due - now).count() + 1;
+          timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
+        }
+        if (Broken()) continue;
       }
+      UnderWay = static_cast<Integer>(Transfers.size());
       // Flushing reads what the server sent meanwhile into the queue, where poll cannot see it.
-      if (XPending(Serving) > 0) continue;
+      if (Serving && XPending(Serving) > 0) continue;
+      pollfd waits[2] = {{Serving ? ConnectionNumber(Serving) : -1, POLLIN, 0}, {Wake, POLLIN, 0}};
       if (poll(waits, 2, timeout) < 0 && errno != EINTR) break;
       if (waits[1].revents & POLLIN) {
         eventfd_t count;
@@ -315,12 +429,20 @@ struct TX11Clipboard::TState {
     return AnswerError;
   }
 
+  // A connection lost (another program killed it) is opened anew.
   bool EnsureAsking() {
+    if (Asking && X11ConnectionLost(Asking)) CloseAsking();
     if (Asking) return true;
-    Asking = XOpenDisplay(DisplayName.empty() ? nullptr : DisplayName.c_str());
+    Asking = OpenDisplay(DisplayName);
     if (!Asking) return false;
-    AskWindow = XCreateSimpleWindow(Asking, DefaultRootWindow(Asking), 0, 0, 1, 1, 0, 0, 0);
+    HearX11Errors(Asking, [](unsigned long, int, unsigned long) {});
     return true;
+  }
+
+  void CloseAsking() {
+    StopHearingX11Errors(Asking);
+    XCloseDisplay(Asking);
+    Asking = nullptr;
   }
 };
 
@@ -328,21 +450,17 @@ TX11Clipboard::TX11Clipboard() = default;
 
 TX11Clipboard* TX11Clipboard::Start(const String& displayName, const TX11ClipboardSettings& settings) {
   InstallX11ErrorHandler();
-  Display* serving = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
-  if (!serving) return nullptr;
-  const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wake < 0) {
-    XCloseDisplay(serving);
-    return nullptr;
-  }
   auto state = std::make_unique<TState>();
   TState& s = *state;
   s.Settings = settings;
-  s.Serving = serving;
-  s.Wake = wake;
   s.DisplayName = displayName;
-  s.Owner = XCreateSimpleWindow(serving, DefaultRootWindow(serving), 0, 0, 1, 1, 0, 0, 0);
-  XSelectInput(serving, s.Owner, PropertyChangeMask);
+  if (!s.Connect()) return nullptr;
+  s.Wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (s.Wake < 0) {
+    s.Disconnect();
+    return nullptr;
+  }
+  Display* serving = s.Serving;
   const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "UTF8_STRING",
                          "TEXT", "text/plain", "text/plain;charset=utf-8", "VARNIX_TIME"};
   Atom atoms[std::size(names)];
@@ -363,11 +481,7 @@ TX11Clipboard* TX11Clipboard::Start(const String& displayName, const TX11Clipboa
   if (settings.OneRequestBytes > 0)
     s.OneRequest = std::min(s.OneRequest, static_cast<std::size_t>(settings.OneRequestBytes));
   XSync(serving, False);
-  // A reader whose window went makes our next step to it fail: the reader is dropped.
   TState* running = state.get();
-  HearX11Errors(serving, [running](unsigned long resource, int errorCode, unsigned long serial) {
-    if (errorCode == BadWindow) running->GoneWindows.push_back({resource, serial});
-  });
   s.Thread = std::thread([running] { running->Run(); });
   pthread_setname_np(s.Thread.native_handle(), "clipboard");
   TX11Clipboard* clipboard = TX11Clipboard::Create();
@@ -390,14 +504,9 @@ TX11Clipboard::~TX11Clipboard() {
   }
   (void)!eventfd_write(F->Wake, 1);
   F->Thread.join();
-  StopHearingX11Errors(F->Serving);
   close(F->Wake);
-  XDestroyWindow(F->Serving, F->Owner);
-  XCloseDisplay(F->Serving);
-  if (F->Asking) {
-    XDestroyWindow(F->Asking, F->AskWindow);
-    XCloseDisplay(F->Asking);
-  }
+  if (F->Serving) F->Disconnect();
+  if (F->Asking) F->CloseAsking();
 }
 
 // The server says who holds the clipboard: another program may have taken it a moment ago,
@@ -411,13 +520,18 @@ bool TX11Clipboard::HasText() const {
 }
 
 String TX11Clipboard::GetText() const {
-  const Window owner = F->EnsureAsking() ? XGetSelectionOwner(F->Asking, F->Clipboard) : F->Owner;
+  const Window owner = F->EnsureAsking() ? XGetSelectionOwner(F->Asking, F->Clipboard) : F->Owner.load();
   if (owner == None) return String();
-  if (owner == F->Owner) {
+  if (owner == F->Owner.load()) {
     std::lock_guard<std::mutex> lock(F->Lock);
     return F->Offered ? *F->Offered : String();
   }
-  TSelectionRead read = ReadClipboardSelection(F->Asking, F->AskWindow, ReadIdleMs);
+  // A window for this reading alone: an owner given up on may still write to the one it had.
+  Display* asking = F->Asking;
+  const Window window = XCreateSimpleWindow(asking, DefaultRootWindow(asking), 0, 0, 1, 1, 0, 0, 0);
+  TSelectionRead read = ReadClipboardSelection(asking, window, F->Settings.Paste);
+  XDestroyWindow(asking, window);
+  XFlush(asking);
   if (!read.Ok) throw EInvalidOperation(Format("The clipboard could not be read: %s.", {read.Error}));
   return std::move(read.Text);
 }

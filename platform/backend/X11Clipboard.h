@@ -7,12 +7,17 @@
 // a pause, and what it was sent is freed. A second copy, or another program taking the clipboard,
 // leaves transfers under way to finish with the text they began with.
 //
+// Another program destroying the clipboard's window, or killing its connection, costs the copy
+// on offer: the clipboard makes itself a new window (a new connection) and the next copy works.
+// Every wait on the server has a deadline.
+//
 // Starting one also makes X errors non-fatal for the whole program (X11Errors.h).
 //
 // Only platform/backend and its tests include this.
 #pragma once
 #include <memory>
 
+#include "platform/backend/X11SelectionReader.h"
 #include "platform/ui/Clipboard.h"
 
 struct SDL_Window;
@@ -24,6 +29,8 @@ struct TX11ClipboardSettings {
   Int64 OneRequestBytes = 0;
   // A reader that lets this pass without taking a step is dropped.
   Cardinal ReaderIdleMs = 10000;
+  // How long and how much a paste of another program's text may take.
+  TSelectionLimits Paste;
 };
 
 class TX11Clipboard : public TClipboardBackend {
@@ -36,6 +43,7 @@ class TX11Clipboard : public TClipboardBackend {
   ~TX11Clipboard() override;
 
   bool HasText() const override;
+  // Raises EInvalidOperation when another program's text cannot be read whole.
   String GetText() const override;
   // Raises EInvalidOperation, the program going on, when the clipboard cannot be taken.
   void SetText(String text) override;

@@ -6,9 +6,13 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
+
+#include "platform/backend/Latin1Text.h"
+#include "platform/backend/X11Errors.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
@@ -16,46 +20,78 @@ namespace {
 
 using TSteady = std::chrono::steady_clock;
 
-// Waits for an event that match accepts, dropping the others; false when idleMs pass first.
+enum class TWait { Came, TimedOut, Lost };
+
+// Waits for an event that match accepts, dropping the others, until deadline.
 template <class TMatch>
-bool WaitForEvent(Display* connection, Cardinal idleMs, TMatch match, XEvent& event) {
-  const TSteady::time_point deadline = TSteady::now() + std::chrono::milliseconds(idleMs);
+TWait WaitForEvent(Display* connection, TSteady::time_point deadline, TMatch match, XEvent& event) {
   for (;;) {
     while (XPending(connection) > 0) {
       XNextEvent(connection, &event);
-      if (match(event)) return true;
+      if (match(event)) return TWait::Came;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TSteady::now()).count();
-    if (left <= 0) return false;
+    if (X11ConnectionLost(connection)) return TWait::Lost;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TSteady::now()).count();
+    if (left <= 0) return TWait::TimedOut;
     pollfd wait{ConnectionNumber(connection), POLLIN, 0};
-    if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return TWait::Lost;
+    if (wait.revents & (POLLERR | POLLNVAL)) return TWait::Lost;
   }
 }
 
 struct TProperty {
+  bool Read = false;      // the server gave it
+  bool TooLarge = false;  // it holds more than was allowed
   Atom Type = None;
   int Format = 0;
   String Bytes;
 };
 
-TProperty TakeProperty(Display* connection, Window window, Atom property, bool remove) {
+// The property's bytes (8-bit data alone), deleting it once read whole; larger than maxBytes it
+// is not read at all.
+TProperty TakeProperty(Display* connection, Window window, Atom property, Int64 maxBytes) {
   TProperty result;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(connection, window, property, 0, LONG_MAX / 4, remove ? True : False, AnyPropertyType,
-                         &result.Type, &result.Format, &items, &after, &data) != Success)
+  const long units = static_cast<long>(std::max<Int64>(maxBytes, 0) / 4 + 1);
+  if (XGetWindowProperty(connection, window, property, 0, units, True, AnyPropertyType, &result.Type,
+                         &result.Format, &items, &after, &data) != Success)
     return result;
+  result.Read = true;
   if (data) {
-    if (result.Format == 8) result.Bytes.assign(reinterpret_cast<const char*>(data), items);
+    const std::size_t bytes = items * static_cast<std::size_t>(result.Format / 8);
+    result.TooLarge = after > 0 || static_cast<Int64>(bytes) > maxBytes;
+    if (result.Format == 8 && !result.TooLarge) result.Bytes.assign(reinterpret_cast<const char*>(data), items);
     XFree(data);
   }
+  if (result.TooLarge) XDeleteProperty(connection, window, property);
   return result;
 }
 
+String Decoded(Atom type, String bytes) { return type == XA_STRING ? Latin1ToUtf8(bytes) : std::move(bytes); }
+
 }  // namespace
 
-TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window, Cardinal idleMs) {
+TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window, const TSelectionLimits& limits) {
   TSelectionRead read;
+  const TSteady::time_point start = TSteady::now();
+  const TSteady::time_point whole = start + std::chrono::milliseconds(limits.WholeMs);
+  const auto nextDeadline = [&] { return std::min(whole, TSteady::now() + std::chrono::milliseconds(limits.IdleMs)); };
+  const auto fail = [&](String error) {
+    read.Ok = false;
+    read.Text.clear();
+    read.Error = std::move(error);
+    return read;
+  };
+  const auto failWaiting = [&](TWait wait, TSteady::time_point deadline, const char* stalled) {
+    if (wait == TWait::Lost) return fail("the connection to the X server was lost");
+    if (deadline == whole)
+      return fail(Format("the clipboard's owner took longer than %d seconds", {Integer(limits.WholeMs / 1000)}));
+    return fail(stalled);
+  };
+  const auto tooLarge = [&] {
+    return fail(Format("the clipboard's text is larger than %d MB", {Integer(limits.MaxBytes >> 20)}));
+  };
   const Atom clipboard = XInternAtom(connection, "CLIPBOARD", False);
   const Atom incr = XInternAtom(connection, "INCR", False);
   const Atom property = XInternAtom(connection, "VARNIX_SELECTION", False);
@@ -65,62 +101,78 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
   for (const Atom target : targets) {
     XConvertSelection(connection, clipboard, target, property, window, CurrentTime);
     XEvent event;
-    const bool answered = WaitForEvent(connection, idleMs, [&](const XEvent& e) {
+    const TSteady::time_point deadline = nextDeadline();
+    const TWait answered = WaitForEvent(connection, deadline, [&](const XEvent& e) {
       return e.type == SelectionNotify && e.xselection.requestor == window && e.xselection.selection == clipboard;
     }, event);
-    if (!answered) {
-      read.Error = "the clipboard's owner did not answer";
-      return read;
-    }
+    if (answered != TWait::Came) return failWaiting(answered, deadline, "the clipboard's owner did not answer");
     if (event.xselection.property == None) continue;  // not in this form, or no owner
     read.HasOwner = true;
-    TProperty first = TakeProperty(connection, window, property, false);
-    if (first.Type != incr) {
-      XDeleteProperty(connection, window, property);
-      read.Text = std::move(first.Bytes);
-      read.Steps = read.Text.empty() ? 0 : 1;
-      read.Ok = true;
-      return read;
-    }
-    // The owner sends a step each time the property is gone; an empty step ends the text.
-    read.Incremental = true;
-    XDeleteProperty(connection, window, property);
+    TProperty first = TakeProperty(connection, window, property, limits.MaxBytes);
     XFlush(connection);
-    for (;;) {
-      const bool stepped = WaitForEvent(connection, idleMs, [&](const XEvent& e) {
-        return e.type == PropertyNotify && e.xproperty.window == window && e.xproperty.atom == property &&
-               e.xproperty.state == PropertyNewValue;
-      }, event);
-      if (!stepped) {
-        read.Error = "the clipboard's owner stopped in the middle of the text";
-        read.Text.clear();
-        return read;
-      }
-      TProperty step = TakeProperty(connection, window, property, true);
-      XFlush(connection);
-      if (step.Bytes.empty()) break;
-      read.Text += step.Bytes;
-      ++read.Steps;
-    }
+    if (first.TooLarge) return tooLarge();
+    if (first.Type == incr) break;
+    if (!first.Read || first.Type == None || first.Format != 8) return fail("the clipboard's owner answered with no text");
+    read.Text = Decoded(first.Type, std::move(first.Bytes));
+    read.Steps = read.Text.empty() ? 0 : 1;
     read.Ok = true;
     return read;
   }
-  read.Ok = true;  // nobody offers text
+  if (!read.HasOwner) {
+    read.Ok = true;  // nobody offers text
+    return read;
+  }
+  // The owner sends a step each time the property is gone (the INCR announcement was deleted as
+  // it was read); an empty step ends the text. Only the server's own notices count: another
+  // program could send one to hurry a step along.
+  read.Incremental = true;
+  String bytes;
+  Atom type = None;
+  for (;;) {
+    XEvent event;
+    const TSteady::time_point deadline = nextDeadline();
+    const TWait stepped = WaitForEvent(connection, deadline, [&](const XEvent& e) {
+      return e.type == PropertyNotify && !e.xproperty.send_event && e.xproperty.window == window &&
+             e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+    }, event);
+    if (stepped != TWait::Came)
+      return failWaiting(stepped, deadline, "the clipboard's owner stopped in the middle of the text");
+    TProperty step = TakeProperty(connection, window, property, limits.MaxBytes - static_cast<Int64>(bytes.size()));
+    XFlush(connection);
+    if (step.TooLarge) return tooLarge();
+    if (!step.Read || step.Type == None || step.Format != 8)
+      return fail("the clipboard's owner sent a step that is no text");
+    if (step.Bytes.empty()) break;
+    if (type == None) type = step.Type;
+    bytes += step.Bytes;
+    ++read.Steps;
+  }
+  read.Text = Decoded(type, std::move(bytes));
+  read.Ok = true;
   return read;
 }
 
-TSelectionRead ReadClipboardFromDisplay(const String& displayName, Cardinal idleMs) {
+TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits) {
   Display* connection = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
   if (!connection) {
     TSelectionRead read;
     read.Error = "cannot connect to the X display";
     return read;
   }
+  HearX11Errors(connection, [](unsigned long, int, unsigned long) {});
   const Window window = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
-  TSelectionRead read = ReadClipboardSelection(connection, window, idleMs);
+  TSelectionRead read = ReadClipboardSelection(connection, window, limits);
   XDestroyWindow(connection, window);
+  XSync(connection, False);
+  StopHearingX11Errors(connection);
   XCloseDisplay(connection);
   return read;
+}
+
+TSelectionRead ReadClipboardFromDisplay(const String& displayName, Cardinal idleMs) {
+  TSelectionLimits limits;
+  limits.IdleMs = idleMs;
+  return ReadClipboardFromDisplay(displayName, limits);
 }
 
 }  // namespace vcl

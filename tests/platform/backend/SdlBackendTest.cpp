@@ -26,6 +26,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Timers.h"
+#include "tests/platform/backend/X11ClipboardPeer.h"
 #include "tests/platform/backend/XvfbServer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -457,6 +458,22 @@ TEST_F(SdlBackendTest, ClipboardIsTheSystemClipboardWhileTheWindowIsOpen) {
   EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two");
   FBackend->Close();
   EXPECT_EQ(Clipboard()->AsText(), "line one\r\nline two") << "what was copied stays pasteable";
+}
+
+// Closing reads another program's text to keep it: an owner that stalls in the middle costs a
+// pause, the window closes all the same, and no part of that text is kept.
+TEST_F(SdlBackendTest, ClosingWhileAnotherProgramsClipboardStallsClosesAndKeepsNothing) {
+  MakeMainForm();
+  FBackend->Open();
+  backendtest::TX11OwnerPeer::TScript script;
+  script.Text = std::string(20000, 'x');
+  script.StepBytes = 1024;
+  script.StallAfter = 2;
+  backendtest::TX11OwnerPeer stalls(script);
+  ASSERT_TRUE(stalls.Owns());
+  EXPECT_NO_THROW(FBackend->Close());
+  EXPECT_FALSE(FBackend->IsOpen());
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_TEXT));
 }
 #endif  // VARNIX_TEST_X11
 

@@ -2,9 +2,12 @@
 // reaches a reader whole, in steps beyond one request, and readers that misbehave cost nothing
 // but a pause.
 #ifdef VARNIX_TEST_X11
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +25,7 @@
 namespace {
 using namespace vcl;
 using backendtest::TX11ClipboardPeer;
+using backendtest::TX11OwnerPeer;
 using backendtest::TXvfbServer;
 
 // Lines of orders, as a grid's copy brings them, of at least the given size.
@@ -34,13 +38,26 @@ String OrderLines(std::size_t atLeast) {
   return text;
 }
 
+// An owner that offers text, in steps of stepBytes where more than 0, with tweak's ways.
+TX11OwnerPeer::TScript Offering(std::string text, std::size_t stepBytes = 0,
+                                const std::function<void(TX11OwnerPeer::TScript&)>& tweak = {}) {
+  TX11OwnerPeer::TScript script;
+  script.Text = std::move(text);
+  script.StepBytes = stepBytes;
+  if (tweak) tweak(script);
+  return script;
+}
+
 class X11ClipboardTest : public uitest::DesktopTest {
  protected:
   static std::unique_ptr<TXvfbServer>& Server() {
     static std::unique_ptr<TXvfbServer> server;
     return server;
   }
+  // A death test's child works on its parent's server (DISPLAY as it is).
+  static constexpr const char* ParentsServer = "VARNIX_TEST_PARENTS_X_SERVER";
   static void SetUpTestSuite() {
+    if (std::getenv(ParentsServer)) return;
     Server() = std::make_unique<TXvfbServer>();
     Server()->Start();
   }
@@ -49,7 +66,9 @@ class X11ClipboardTest : public uitest::DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     if (TXvfbServer::FindProgram().empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to test with";
-    ASSERT_TRUE(Server()->Error.empty()) << "Xvfb did not start: " << Server()->Error;
+    if (Server()) {
+      ASSERT_TRUE(Server()->Error.empty()) << "Xvfb did not start: " << Server()->Error;
+    }
   }
   void TearDown() override {
     Clipboard()->SetBackend(nullptr);
@@ -61,6 +80,9 @@ class X11ClipboardTest : public uitest::DesktopTest {
     TX11ClipboardSettings settings;
     settings.OneRequestBytes = oneRequestBytes;
     settings.ReaderIdleMs = readerIdleMs;
+    return Start(settings);
+  }
+  TX11Clipboard* Start(const TX11ClipboardSettings& settings) {
     TX11Clipboard* clipboard = TX11Clipboard::Start("", settings);
     if (clipboard) FStarted.push_back(clipboard);
     return clipboard;
@@ -75,6 +97,15 @@ class X11ClipboardTest : public uitest::DesktopTest {
     return true;
   }
   static TSelectionRead ReadAsAnotherProgram() { return ReadClipboardFromDisplay("", 5000); }
+  // The message of the failure GetText raised; empty where it gave a text.
+  static std::string PasteFailure(TX11Clipboard* clipboard) {
+    try {
+      clipboard->GetText();
+    } catch (const EInvalidOperation& e) {
+      return e.Message();
+    }
+    return {};
+  }
 
   std::vector<TX11Clipboard*> FStarted;
 };
@@ -218,6 +249,191 @@ TEST_F(X11ClipboardTest, AnXErrorNoLongerEndsTheProgram) {
   peer.SendRefusedRequest();
   clipboard->SetText("after the error");
   EXPECT_EQ(ReadAsAnotherProgram().Text, "after the error");
+}
+
+// Another program destroying the clipboard's window, or killing its connection, costs the copy
+// on offer and nothing else: no wait without end, the next copy reaches other programs, and the
+// clipboard ends when the program does.
+TEST_F(X11ClipboardTest, AClipboardWhoseWindowOrConnectionIsTakenAwayServesTheNextCopy) {
+  const struct {
+    const char* Name;
+    std::function<void(TX11ClipboardPeer&, unsigned long)> TakeAway;
+  } cases[] = {
+      {"its window destroyed", [](TX11ClipboardPeer& p, unsigned long owner) { p.DestroyWindowOf(owner); }},
+      {"its connection killed", [](TX11ClipboardPeer& p, unsigned long owner) { p.KillClientOf(owner); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TX11Clipboard* clipboard = Start(1024);
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->SetText("before");
+    TX11ClipboardPeer peer;
+    const unsigned long owner = peer.ClipboardOwner();
+    ASSERT_NE(owner, 0u);
+    c.TakeAway(peer, owner);
+    // At once, the clipboard's thread may not have heard of it yet.
+    const String after = OrderLines(20000);
+    EXPECT_NO_THROW(clipboard->SetText(after));
+    const TSelectionRead read = ReadAsAnotherProgram();
+    ASSERT_TRUE(read.Ok) << read.Error;
+    EXPECT_TRUE(read.Incremental);
+    EXPECT_TRUE(read.Text == after);
+    EXPECT_TRUE(clipboard->GetText() == after);
+  }
+}
+
+// Pasting from an owner that stalls, trickles, sends without end, sends what is no text or ends
+// the paste's connection: the paste fails with the reason after a pause and gives no part of the
+// text; the next paste, from an owner that behaves, gets its text whole.
+TEST_F(X11ClipboardTest, APasteFromAnOwnerThatMisbehavesFailsWholeAndTheNextPasteWorks) {
+  TX11ClipboardSettings settings;
+  settings.Paste.IdleMs = 1000;
+  settings.Paste.WholeMs = 2000;
+  settings.Paste.MaxBytes = 1 << 20;
+  TX11Clipboard* clipboard = Start(settings);
+  ASSERT_NE(clipboard, nullptr);
+  const std::string lines = OrderLines(20000);
+  const std::string large = OrderLines(3 << 20);
+  const struct {
+    const char* Name;
+    TX11OwnerPeer::TScript Script;
+    const char* Failure;
+  } cases[] = {
+      {"stalls", Offering(lines, 1024, [](auto& s) { s.StallAfter = 2; }), "stopped in the middle"},
+      {"trickles", Offering(lines.substr(0, 100), 1, [](auto& s) { s.PauseMs = 40; }), "took longer than 2 seconds"},
+      {"never ends, in steps", Offering(large, 64 * 1024), "larger than 1 MB"},
+      {"too much in one property", Offering(large.substr(0, 2 << 20)), "larger than 1 MB"},
+      {"a step of numbers", Offering(lines, 1024, [](auto& s) { s.BadStepAt = 3; }), "a step that is no text"},
+      {"kills the paste's connection", Offering(lines, 0, [](auto& s) { s.KillsReader = true; }), "connection to the X server was lost"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      TX11OwnerPeer owner(c.Script);
+      ASSERT_TRUE(owner.Owns());
+      EXPECT_TRUE(clipboard->HasText());
+      const std::string failure = PasteFailure(clipboard);
+      EXPECT_NE(failure.find(c.Failure), std::string::npos) << "failure: \"" << failure << "\"";
+    }
+    TX11OwnerPeer good(Offering(lines, 4096));
+    ASSERT_TRUE(good.Owns());
+    EXPECT_TRUE(clipboard->GetText() == lines);
+  }
+}
+
+// A paste given up on leaves its owner writing to a window of its own: what that owner sends late
+// does not mix into the next paste.
+TEST_F(X11ClipboardTest, APasteGivenUpOnTakesNothingLateFromItsOwner) {
+  TX11ClipboardSettings settings;
+  settings.Paste.IdleMs = 500;
+  TX11Clipboard* clipboard = Start(settings);
+  ASSERT_NE(clipboard, nullptr);
+  const std::string lines = OrderLines(20000);
+  TX11OwnerPeer owner(Offering(lines, 1024, [](auto& s) {
+    s.StallFirstAfter = 1;
+    s.LateStep = "LATE STEP";
+  }));
+  ASSERT_TRUE(owner.Owns());
+  EXPECT_NE(PasteFailure(clipboard).find("stopped in the middle"), std::string::npos);
+  const String pasted = clipboard->GetText();
+  EXPECT_EQ(pasted.size(), lines.size());
+  EXPECT_TRUE(pasted == lines);
+  EXPECT_EQ(owner.Requests(), 2);
+}
+
+// STRING is ISO Latin-1: the clipboard offers its text so ('?' for each character beyond
+// Latin-1), in one property or in steps, and reads an owner that offers STRING alone into UTF-8.
+TEST_F(X11ClipboardTest, StringIsIsoLatin1BothWays) {
+  TX11Clipboard* clipboard = Start(1024);
+  ASSERT_NE(clipboard, nullptr);
+  const String lines = OrderLines(5000);
+  const struct {
+    String Copied;
+    std::string AsString;
+  } offered[] = {
+      {"caf\u00e9 \u00f1 \u20ac \u65e5\u672c x", "caf\xe9 \xf1 ? ?? x"},
+      {lines + "Zo\u00eb \u20ac", lines + "Zo\xeb ?"},
+  };
+  for (const auto& c : offered) {
+    clipboard->SetText(c.Copied);
+    TX11ClipboardPeer reader;
+    ASSERT_TRUE(reader.Ask(2000, "STRING"));
+    while (reader.Incremental && !reader.Ended && reader.TakeStep()) {}
+    EXPECT_EQ(reader.Received, c.AsString);
+    EXPECT_TRUE(ReadAsAnotherProgram().Text == c.Copied) << "UTF8_STRING stays as copied";
+  }
+  for (const std::size_t step : {std::size_t(0), std::size_t(4)}) {
+    TX11OwnerPeer latin1(Offering("caf\xe9 \xa3 5", step, [](auto& s) { s.StringOnly = true; }));
+    ASSERT_TRUE(latin1.Owns());
+    EXPECT_EQ(clipboard->GetText(), "caf\u00e9 \u00a3 5") << "in steps of " << step;
+  }
+}
+
+// A reader that stops, asks again, or whose deletions another program forges gets its text whole,
+// and so does any other reader meanwhile; the stopped transfer is dropped after the pause.
+TEST_F(X11ClipboardTest, ForgedOrAbandonedRequestsMixNothingIntoAReadersText) {
+  const String text = OrderLines(20000);
+  const struct {
+    const char* Name;
+    std::function<void(TX11ClipboardPeer& reader)> Meanwhile;
+  } cases[] = {
+      {"another program forges the reader's deletions",
+       [](TX11ClipboardPeer& reader) {
+         TX11ClipboardPeer forger;
+         for (int i = 0; i < 3; ++i) forger.ForgePropertyDeleted(reader.WindowId(), reader.PropertyAtom());
+       }},
+      {"the reader stops and asks again", [](TX11ClipboardPeer& reader) { ASSERT_TRUE(reader.Ask()); }},
+      {"another reader while this one has stopped",
+       [&text](TX11ClipboardPeer&) {
+         const TSelectionRead read = ReadAsAnotherProgram();
+         EXPECT_TRUE(read.Ok) << read.Error;
+         EXPECT_TRUE(read.Text == text);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TX11Clipboard* clipboard = Start(1024, 1000);
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->SetText(text);
+    TX11ClipboardPeer reader;
+    ASSERT_TRUE(reader.Ask());
+    ASSERT_TRUE(reader.TakeStep());
+    ASSERT_TRUE(reader.TakeStep());
+    c.Meanwhile(reader);
+    while (!reader.Ended && reader.TakeStep()) {}
+    EXPECT_TRUE(reader.Ended);
+    EXPECT_EQ(reader.Received.size(), text.size());
+    EXPECT_TRUE(reader.Received == text);
+    EXPECT_TRUE(TransfersEnd(clipboard, std::chrono::seconds(4)));
+  }
+}
+
+// SDL puts Xlib's own handlers back when its video ends, and Xlib's end the program on any
+// error. The clipboard's connection hears its own: its window destroyed and its connection killed
+// after that cost the copy, not the program.
+TEST_F(X11ClipboardTest, AfterSdlVideoEndsTheClipboardsXErrorsEndNothing) {
+  // A child of its own: SDL's video is started and ended there alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv(ParentsServer, "1", 1);
+  auto shared = Finally([] { unsetenv(ParentsServer); });
+  EXPECT_EXIT(
+      try {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::exit(2);
+        TX11Clipboard* clipboard = TX11Clipboard::Start("");
+        if (!clipboard) std::exit(3);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        clipboard->SetText("copied");
+        TX11ClipboardPeer peer;
+        peer.DestroyWindowOf(peer.ClipboardOwner());
+        clipboard->SetText("after the window went");
+        peer.KillClientOf(peer.ClipboardOwner());
+        clipboard->SetText("after the connection went");
+        const bool read = ReadAsAnotherProgram().Text == "after the connection went";
+        vcl::Free(clipboard);
+        std::exit(read ? 0 : 4);
+      } catch (...) { std::exit(5); },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
