@@ -1756,6 +1756,11 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
   const TFigure* stepped = figure("SQLiteStepShowcaseQuery");
   if (ran(open) && ran(stepped))
     std::printf("\nThe showcase's open against stepping its query alone: %s\n", Ratio(open->Ms, stepped->Ms).c_str());
+  const TFigure* copy = figure("ShowcaseCopyAll");
+  const TFigure* copyFloor = figure("ShowcasePlainCopyText");
+  if (ran(copy) && ran(copyFloor))
+    std::printf("The showcase's Ctrl+C of all its orders: %s, its plain loop %s: %s\n", Ms(copy->Ms).c_str(),
+                Ms(copyFloor->Ms).c_str(), Ratio(copy->Ms, copyFloor->Ms).c_str());
 }
 
 // One line of the user's path table: the call-level figure of the showcase, the path on the
