@@ -1054,6 +1054,83 @@ BENCHMARK(ShowcaseCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 void ShowcaseTotals(benchmark::State& state) { RunFooterTotals(state, Showcase().Grid(), "amount"); }
 BENCHMARK(ShowcaseTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Ctrl+A, then Ctrl+C: every order selected and copied to the clipboard as the grid's columns
+// show them. The selection is made once (Ctrl+A is timed above); the copy is timed.
+void SelectAllOrders(TShowcaseFixture& f) {
+  if (f.Grid()->SelectedRows()->Count() == kShowcaseOrders) return;
+  f.Settle();
+  Input.Key('A', {ssCtrl});
+  f.Settle();
+}
+
+// The floor of the copy: a loop over the orders (all of them are selected, in their order) that
+// appends the texts the copy gives for the same cells, read from the fields by hand (the status's
+// shown text, the customer's name the query holds, nothing for a picture). Next reads the one
+// record it moves to, as a plain loop reads them.
+String ShowcasePlainCopyTextOf(TShowcaseFixture& f) {
+  TDataSet* data = f.Query();
+  TVnDBGridColumns* columns = f.Grid()->Columns();
+  enum TCellText { ctText, ctStatus, ctCustomer, ctNone };
+  std::vector<std::pair<TField*, TCellText>> cells;
+  for (Integer i = 0; i < columns->Count(); ++i) {
+    const String name = columns->GetColumn(i)->FieldName();
+    if (name == "status") cells.emplace_back(data->FieldByName(name), ctStatus);
+    else if (name == "customer") cells.emplace_back(data->FieldByName("customer_name"), ctCustomer);
+    else if (name == "product") cells.emplace_back(data->FieldByName(name), ctNone);
+    else cells.emplace_back(data->FieldByName(name), ctText);
+  }
+  String text;
+  const TBookmark current = data->GetBookmark();
+  data->DisableControls();
+  for (data->First(); !data->Eof(); data->Next()) {
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (k > 0) text += '\t';
+      TField* field = cells[k].first;
+      switch (cells[k].second) {
+        case ctText: text += field->Text(); break;
+        case ctCustomer: text += field->AsString(); break;
+        case ctNone: break;
+        case ctStatus: {
+          const String status = field->AsString();
+          text += status == "shipped" ? "Shipped" : status == "open" ? "Open" : status == "cancelled" ? "Cancelled" : status;
+          break;
+        }
+      }
+    }
+    text += "\r\n";
+  }
+  data->GotoBookmark(current);
+  data->EnableControls();
+  return text;
+}
+
+void ShowcaseCopyAll(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  SelectAllOrders(f);
+  auto* clipboard = TBenchClipboard::Create();
+  Clipboard()->SetBackend(clipboard);
+  for (auto _ : state) Input.Key('C', {ssCtrl});
+  if (f.Grid()->SelectedRows()->Count() != kShowcaseOrders) state.SkipWithError("not all selected");
+  else if (clipboard->Text != ShowcasePlainCopyTextOf(f)) state.SkipWithError("not the floor's text");
+  state.counters["clipboard_KiB"] = static_cast<double>(clipboard->Text.size() / 1024);
+  Clipboard()->SetBackend(nullptr);
+  f.Grid()->ClearSelection();
+  f.Settle();
+}
+BENCHMARK(ShowcaseCopyAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ShowcasePlainCopyText(benchmark::State& state) {
+  TShowcaseFixture& f = Showcase();
+  SelectAllOrders(f);
+  for (auto _ : state) {
+    String text = ShowcasePlainCopyTextOf(f);
+    benchmark::DoNotOptimize(text.data());
+  }
+  f.Grid()->ClearSelection();
+  f.Settle();
+}
+BENCHMARK(ShowcasePlainCopyText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // ---- The user's path: from input to the frame that shows the result ----
 //
 // The same actions as a user makes them in the window, on the plain grid and on the showcase's
@@ -1679,6 +1756,11 @@ void PrintTable(const std::map<std::string, TFigure>& figures, const std::map<st
   const TFigure* stepped = figure("SQLiteStepShowcaseQuery");
   if (ran(open) && ran(stepped))
     std::printf("\nThe showcase's open against stepping its query alone: %s\n", Ratio(open->Ms, stepped->Ms).c_str());
+  const TFigure* copy = figure("ShowcaseCopyAll");
+  const TFigure* copyFloor = figure("ShowcasePlainCopyText");
+  if (ran(copy) && ran(copyFloor))
+    std::printf("The showcase's Ctrl+C of all its orders: %s, its plain loop %s: %s\n", Ms(copy->Ms).c_str(),
+                Ms(copyFloor->Ms).c_str(), Ratio(copy->Ms, copyFloor->Ms).c_str());
 }
 
 // One line of the user's path table: the call-level figure of the showcase, the path on the

@@ -2,9 +2,15 @@
 // exporting, computing over a selection). Every walk runs with the dataset's controls disabled
 // and puts the cursor back on the record that was current, also when the caller's procedure
 // raises.
+//
+// While a walk moves from record to record the grid keeps a window of one record: a move reads
+// the record it goes to alone (its calculated and lookup fields worked out once) rather than the
+// screen of records around it, which nothing shows until the walk ends. Each record is still
+// made current as a move makes it, with the dataset's scroll events.
 #include <vector>
 
 #include "grid/control/DBGrid.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 
 namespace VnDBGrids {
@@ -77,6 +83,15 @@ std::vector<TVnColumn*> IterationColsOf(TVnCustomDBGrid* grid, TDataColEnum colE
   return cols;
 }
 
+// Narrows the grid's window of records to count for a walk; the Finally it answers gives the
+// window back, before the grid goes back to its position (EnablePosition), which reads the
+// records around it again.
+auto NarrowWindow(TDataLink* link, Integer count) {
+  const Integer screen = link->BufferCount();
+  link->SetBufferCount(count);
+  return Finally([link, screen] { link->SetBufferCount(screen); });
+}
+
 }  // namespace
 
 void TVnCustomDBGrid::ForEachDataRow(TDataRowEnum rowEnum, const TDataRowProc& proc) {
@@ -85,6 +100,7 @@ void TVnCustomDBGrid::ForEachDataRow(TDataRowEnum rowEnum, const TDataRowProc& p
   const TIterationRows rows = IterationRowsOf(this, rowEnum);
   DisablePosition();
   auto restore = Finally([this] { EnablePosition(false); });
+  auto window = NarrowWindow(FDataLink, rows.CurrentOnly ? FDataLink->BufferCount() : 1);
   if (rows.CurrentOnly) {
     if (!dataSet->IsEmpty()) proc();
   } else if (rows.AllRows) {
@@ -140,6 +156,7 @@ void TVnCustomDBGrid::ForEachDataCell(const TForEachCellProc& proc, TForEachCell
   };
   DisablePosition();
   auto restore = Finally([this] { EnablePosition(false); });
+  auto window = NarrowWindow(FDataLink, 1);
   if (scope == fsWholeDataSet || FMultiSelect == msCols) {
     // A look ahead finds the last record before its cells.
     dataSet->First();

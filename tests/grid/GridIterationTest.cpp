@@ -1,5 +1,6 @@
 // Walks over the grid's records and columns: what they visit, the flags of the cell walk, and
 // the cursor put back afterwards, also when the procedure raises.
+#include <functional>
 #include <stdexcept>
 
 #include "tests/grid/GridKeysSupport.h"
@@ -74,6 +75,66 @@ TEST_F(GridKeysTest, ARaisingProcedureEndsTheWalkAndRestoresTheCursor) {
   EXPECT_EQ(visited, 2);
   EXPECT_EQ(CurrentId(ds), 4);
   EXPECT_FALSE(ds->ControlsDisabled());
+}
+
+// A walk makes each record current by itself: it reads the record it goes to, not the screen of
+// records around it (with calculated or looked-up fields each of those would be worked out
+// again), fires the scroll events of every move, and gives the grid its rows back as they were.
+TEST_F(GridKeysTest, AWalkReadsEachRecordOnceAndGivesTheGridItsRowsBack) {
+  constexpr Integer kRecords = 200;
+  TCountingPeople* ds = MakeCounted(kRecords);
+  TVnDBGrid* grid = FocusedGrid(ds);
+  grid->SetOptions(grid->Options() + dgMultiSelect);
+  const Integer screen = grid->DataLink()->BufferCount();
+  ASSERT_GT(screen, 4);
+  ds->Locate("ID", Variant(100), {});
+  Pump();
+  const Integer activeRow = grid->DataLink()->ActiveRecord();
+  const Integer gridRow = grid->Row();
+  grid->SelectAll();
+  Pump();
+  ASSERT_EQ(grid->SelectedRows()->Count(), kRecords);
+  struct WalkCase {
+    const char* name;
+    std::function<Integer()> walk;  // answers the records visited
+  };
+  const WalkCase cases[] = {
+      {"selected cells",
+       [&] {
+         Integer rows = 0;
+         grid->ForEachDataCell([&](TVnColumn*, TForEachCellFlags flags) { rows += flags.Contains(feFirstCol); },
+                               fsSelectedOnly);
+         return rows;
+       }},
+      {"selected rows",
+       [&] {
+         Integer rows = 0;
+         grid->ForEachDataRow(reSelectedRows, [&] { ++rows; });
+         return rows;
+       }},
+      {"all rows",
+       [&] {
+         Integer rows = 0;
+         grid->ForEachDataRow(reAllRows, [&] { ++rows; });
+         return rows;
+       }},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Integer scrolls = 0;
+    ds->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    ds->Fetched = 0;
+    EXPECT_EQ(c.walk(), kRecords);
+    ds->AfterScroll = nullptr;
+    // The records visited, and the screen read again around the record the walk comes back to.
+    EXPECT_LE(ds->Fetched, kRecords + 3 * screen);
+    EXPECT_GE(scrolls, kRecords - 1);
+    EXPECT_EQ(grid->DataLink()->BufferCount(), screen);
+    EXPECT_EQ(CurrentId(ds), 100);
+    EXPECT_EQ(grid->DataLink()->ActiveRecord(), activeRow);
+    EXPECT_EQ(grid->Row(), gridRow);
+    EXPECT_FALSE(ds->ControlsDisabled());
+  }
 }
 
 }  // namespace
