@@ -6,8 +6,9 @@
 // writable by every writer and the -shm writable even by readers, files that stay beside the store
 // with the owner of whoever made them, and it does not work on network file systems. So the store
 // keeps SQLite's rollback journal (journal_mode=DELETE): the journal exists only while a write is
-// under way, SQLite gives it the store's mode (and, run by root, its owner and group), and a
-// reader needs nothing but read access to the store. synchronous=FULL: the journal is flushed to
+// under way, SQLite gives it the store's mode (and, run by root, its owner and group; StoreVfs
+// gives it the store's group whoever writes), and a reader needs nothing but
+// read access to the store. synchronous=FULL: the journal is flushed to
 // the disk before the store is written and the store before the journal is removed, so that a
 // power loss at any moment leaves the store whole (at worst without the write under way, rolled
 // back from its journal); kill -9 loses nothing, a write being in the file when its commit
