@@ -59,13 +59,13 @@ String FollowLinks(const String& fileName, struct stat& st, bool& exists, const 
 // or a file the user may not write. A new file gets newFileMode less the umask; a replaced one
 // keeps its owner, group, mode (set-user-ID and set-group-ID bits included), extended attributes
 // and access control lists, as far as the user may read and set them. Another user's file the
-// user may write (through its group, or as anyone) but may not give back to its owner is
-// rewritten in place, its old content kept in a copy beside it until the new content is whole on
-// the disk and written back on failure; so is such a file in a folder the user may not write, its
-// copy kept in the user's temporary folder (InPlaceSaves.cpp). Temporaries that saves of the file
-// cut short (a killed process) left beside it are removed by the next save. Every failure raises EFCreateError naming the file and
-// the system's reason. The file size limit's signal is held while the file is written, so that
-// passing the limit is this error too and does not end the program.
+// user may write (through its group, or as anyone) but may not give back to its owner, or a file
+// in a folder the user may not write, is rewritten in place, its old content kept in a copy (in
+// /var/tmp, named after the file alone, InPlaceSaves.cpp) until the new content is whole on the
+// disk and written back on failure. Temporaries that saves of the file cut short (a killed
+// process) left beside it are removed by the next save. Every failure raises EFCreateError naming
+// the file and the system's reason. The file size limit's signal is held while the file is
+// written, so that passing the limit is this error too and does not end the program.
 // beforeReplace, when given, is told the new file's status once it is whole and flushed, just
 // before it takes the name (not for a file rewritten in place).
 void SaveFileWhole(const String& fileName, std::string_view bytes, unsigned newFileMode = 0666,

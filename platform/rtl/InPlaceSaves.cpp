@@ -1,25 +1,41 @@
 // Saves in place: a file the user may write but may not replace (another user's file written
 // through its group, or one in a folder the user may not write) is rewritten where it is.
 //
-// Before the file is touched its old content goes into a copy, flushed to the disk, beside the
-// file where its folder may be written (.<name>.in-place) or else in the user's temporary folder
-// (.<name>.<device>-<inode>.in-place). The copy begins with a line naming the size and hash of
-// the old content and of the new one, and is removed only once the new content is whole on the
-// disk. A save killed on its way leaves the copy: whoever reads or saves the file next finds it,
-// and puts the old content back when the file is neither the old content nor the new one (cut
-// short), with a notice; a copy whose file is whole is removed. The copy is locked while its save
+// Before the file is touched its old content goes into a copy, flushed to the disk. The copy's
+// name is a function of the file alone: /var/tmp/.<name>.<hash of its full path>.in-place, the
+// same for every user and every environment (TMPDIR plays no part), so that whoever next reads or
+// saves the file finds the copy a save of another user left. /var/tmp because every system has
+// it, every user may make files in it, it outlives a restart (a power loss is when a copy is
+// needed; /tmp is often in memory), and its sticky bit keeps other users from removing or
+// replacing a copy. The name comes from the path rather than the device and inode, which may be
+// others after a restart. The copy is made with O_EXCL and O_NOFOLLOW, given the file's group and
+// its group's read and write bits, so that the members who may write the file may read it; one
+// found under the name is used only when it is a plain file of one link whose owner may write the
+// file (the file's owner, root, a member of its group when the group may write it, anyone when
+// anyone may), as its content goes back into the file.
+//
+// The copy begins with a line naming the size and hash of the old content and of the new one and
+// the file's inode, then holds both contents. It is removed (emptied, where the sticky folder lets
+// only its maker remove it) once the new content is whole on the disk. A save killed on its way
+// leaves the copy: whoever reads or saves the file next finds it, and puts the old content back
+// only when the file is the torn result of that save: the same file (its inode), no longer than
+// the longer content, and each byte one of the old content's, the new one's or nothing written. A file saved whole since (by a
+// new file, or rewritten by another program) is left as it is. The copy is locked while its save
 // is under way, so that a reader waits for the save rather than take it for one killed, and two
-// saves in place of one file take turns. A copy of another user is never read.
+// saves in place of one file take turns.
+//
+// Copies of the earlier form ("copy 1": beside the file, or in the saver's temporary folder,
+// holding the old content only) are still settled, by their sizes and hashes.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSaves.h"
@@ -30,7 +46,8 @@ namespace vcl {
 
 namespace {
 
-constexpr const char* CopyHeader = "Varnix in-place copy 1";
+constexpr const char* OldCopyHeader = "Varnix in-place copy 1";
+constexpr const char* CopyHeader = "Varnix in-place copy 2";
 
 TFileNoticeHook& NoticeHook() {
   static TFileNoticeHook hook = [](const String& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
@@ -67,10 +84,20 @@ int Rewrite(int fd, std::string_view content) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// The two places a copy of the file may be in: beside it, and in the user's temporary folder.
-String CopyBeside(const String& path) { return ExtractFilePath(path) + "." + ExtractFileName(path) + ".in-place"; }
+// path made absolute, its folder's links resolved: one name for the file whatever the way to it.
+String FullPath(const String& path) {
+  const String folder = ExtractFileDir(path);
+  char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (!real) return path;
+  const String full = IncludeTrailingPathDelimiter(String(real)) + ExtractFileName(path);
+  std::free(real);
+  return full;
+}
 
-String CopyInTemporaries(const String& path, const struct stat& st) {
+// Where copies of earlier versions were kept: beside the file, and in the saver's temporary folder.
+String OldCopyBeside(const String& path) { return ExtractFilePath(path) + "." + ExtractFileName(path) + ".in-place"; }
+
+String OldCopyInTemporaries(const String& path, const struct stat& st) {
   const char* dir = std::getenv("TMPDIR");
   const String folder = dir && dir[0] == '/' ? String(dir) : String("/tmp");
   return IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(path) + "." + std::to_string(st.st_dev) + "-" +
@@ -78,72 +105,137 @@ String CopyInTemporaries(const String& path, const struct stat& st) {
 }
 
 struct TCopyLine {
+  int Version = 2;
   Int64 OldSize = -1, NewSize = -1;
   uint64_t OldHash = 0, NewHash = 0;
+  unsigned long long Inode = 0;  // copy 2 only
 };
 
 String CopyLineText(const TCopyLine& line) {
   return String(CopyHeader) + " " + std::to_string(line.OldSize) + " " + std::to_string(line.OldHash) + " " +
-         std::to_string(line.NewSize) + " " + std::to_string(line.NewHash) + "\n";
+         std::to_string(line.NewSize) + " " + std::to_string(line.NewHash) + " " + std::to_string(line.Inode) + "\n";
 }
 
-// The copy's line and old content; false for a copy cut short (its save never touched the file).
-bool ReadCopy(const String& bytes, TCopyLine& line, std::string_view& old) {
+// The copy's line, old content and (copy 2) new content; false for a copy cut short (its save
+// never touched the file) or of no form known.
+bool ReadCopy(const String& bytes, TCopyLine& line, std::string_view& old, std::string_view& made) {
   const size_t end = bytes.find('\n');
-  if (end == String::npos || !bytes.starts_with(String(CopyHeader) + " ")) return false;
-  unsigned long long oldHash = 0, newHash = 0;
+  if (end == String::npos) return false;
+  unsigned long long oldHash = 0, newHash = 0, inode = 0;
   long long oldSize = -1, newSize = -1;
-  if (std::sscanf(bytes.c_str() + std::strlen(CopyHeader), " %lld %llu %lld %llu", &oldSize, &oldHash, &newSize,
-                  &newHash) != 4)
+  if (bytes.starts_with(String(CopyHeader) + " ")) {
+    if (std::sscanf(bytes.c_str() + std::strlen(CopyHeader), " %lld %llu %lld %llu %llu", &oldSize, &oldHash,
+                    &newSize, &newHash, &inode) != 5)
+      return false;
+    line = {2, oldSize, newSize, oldHash, newHash, inode};
+  } else if (bytes.starts_with(String(OldCopyHeader) + " ")) {
+    if (std::sscanf(bytes.c_str() + std::strlen(OldCopyHeader), " %lld %llu %lld %llu", &oldSize, &oldHash, &newSize,
+                    &newHash) != 4)
+      return false;
+    line = {1, oldSize, newSize, oldHash, newHash, 0};
+  } else {
     return false;
-  line = {oldSize, newSize, oldHash, newHash};
-  old = std::string_view(bytes).substr(end + 1);
-  return static_cast<Int64>(old.size()) == line.OldSize && HashOf(old) == line.OldHash;
+  }
+  if (oldSize < 0 || newSize < 0) return false;
+  const std::string_view rest = std::string_view(bytes).substr(end + 1);
+  const size_t oldBytes = static_cast<size_t>(oldSize);
+  const size_t newBytes = line.Version == 2 ? static_cast<size_t>(newSize) : 0;
+  if (rest.size() != oldBytes + newBytes) return false;
+  old = rest.substr(0, oldBytes);
+  made = rest.substr(oldBytes);
+  return HashOf(old) == line.OldHash && (line.Version == 1 || HashOf(made) == line.NewHash);
+}
+
+// Whether now may be what a rewrite of old by made left when cut short: no longer than the longer
+// of them (a power loss may leave less of the file than was written), and each byte one of old's,
+// made's, or none written yet (a power loss may leave a block of zeros).
+bool TornBetween(std::string_view now, std::string_view old, std::string_view made) {
+  if (now.size() > std::max(old.size(), made.size())) return false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const char c = now[i];
+    if (c != 0 && !(i < old.size() && old[i] == c) && !(i < made.size() && made[i] == c)) return false;
+  }
+  return true;
+}
+
+// Removes the copy held open as fd. In a sticky folder only its maker may remove it: another
+// user's is emptied instead, which reads as no copy.
+void RemoveCopy(const String& copyName, int fd) {
+  if (::unlink(copyName.c_str()) == 0 || errno == ENOENT) return;
+  if (::ftruncate(fd, 0) == 0) ::fsync(fd);
 }
 
 // Settles the file by the copy held open and locked: the old content put back when the file is
-// cut short; the copy then removed. Raises when the file cannot be put back.
+// the torn result of the copy's save; the copy then removed. Raises when the file cannot be put back.
 void Settle(const String& fileName, const String& path, int copyFd, const String& copyName) {
   String copy;
   TCopyLine line;
-  std::string_view old;
-  if (!ReadAllAt(copyFd, copy) || copy.empty()) {
-    ::unlink(copyName.c_str());
+  std::string_view old, made;
+  if (!ReadAllAt(copyFd, copy) || copy.empty()) return;
+  if (!ReadCopy(copy, line, old, made)) {
+    RemoveCopy(copyName, copyFd);  // cut short before its save touched the file
     return;
   }
-  if (!ReadCopy(copy, line, old)) {
-    ::unlink(copyName.c_str());  // cut short before its save touched the file
-    return;
-  }
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  // A reader who may not write the file still tells a whole one from a torn one.
+  int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   String now;
-  if (fd >= 0 && ReadAllAt(fd, now)) {
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && ReadAllAt(fd, now)) {
     const Int64 size = static_cast<Int64>(now.size());
     const uint64_t hash = HashOf(now);
-    if ((size == line.NewSize && hash == line.NewHash) || (size == line.OldSize && hash == line.OldHash)) {
+    const bool whole = (size == line.NewSize && hash == line.NewHash) || (size == line.OldSize && hash == line.OldHash);
+    // Another file under the name, or content the save could not have left: saved whole since.
+    const bool savedSince = line.Version == 2
+                                ? static_cast<unsigned long long>(st.st_ino) != line.Inode || !TornBetween(now, old, made)
+                                : size > std::max(line.OldSize, line.NewSize);
+    if (whole || savedSince) {
       ::close(fd);
-      ::unlink(copyName.c_str());
+      RemoveCopy(copyName, copyFd);
       return;
     }
   }
   TFileSizeSignalHeld held;
-  const int error = fd < 0 ? errno : Rewrite(fd, old);
+  const int error = fd < 0                                         ? errno
+                    : (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR ? EACCES
+                                                                   : Rewrite(fd, old);
   if (fd >= 0) ::close(fd);
   if (error != 0)
     throw EReadError("Cannot read " + fileName + ": a save that did not finish cut it short, and its content " +
                      "before that save, kept in " + copyName + ", cannot be put back: " + std::strerror(error));
-  ::unlink(copyName.c_str());
+  RemoveCopy(copyName, copyFd);
   NoticeHook()(fileName + " was found cut short by a save that did not finish; its content before that save " +
                "was put back from " + copyName);
 }
 
-// The copy at name opened and locked when it is one of this user's; -1 when there is none.
-int OpenCopy(const String& name, bool create) {
+// Whether a copy of st (a plain file of one link) may be read into the file of file: its owner may
+// write the file anyway.
+bool CopyTrusted(const struct stat& st, const struct stat& file) {
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  if (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH)) return true;
+  // Only a member of the group can give a file to it.
+  return (file.st_mode & S_IWGRP) && st.st_gid == file.st_gid;
+}
+
+// The copy at name opened and locked when it is one the user may use for file; -1 with errno
+// (ENOENT when there is none, EEXIST when it is not one to use). create makes a missing one.
+int OpenCopy(const String& name, const struct stat& file, bool create) {
   for (;;) {
-    const int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && create) {
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && errno == EEXIST) continue;  // made meanwhile
+      if (fd >= 0) {
+        // Of the file's group, for the members who may write the file (a saver not of it keeps its own).
+        if (::fchown(fd, static_cast<uid_t>(-1), file.st_gid) != 0) {
+        }
+        ::fchmod(fd, 0600 | (file.st_mode & 0060));
+      }
+    }
     if (fd < 0) return -1;
     struct stat held {}, named {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid() || held.st_nlink != 1) {
+    if (::fstat(fd, &held) != 0 || !CopyTrusted(held, file)) {
       ::close(fd);
       errno = EEXIST;
       return -1;
@@ -157,6 +249,22 @@ int OpenCopy(const String& name, bool create) {
 }
 
 }  // namespace
+
+namespace detail {
+
+String InPlaceCopyName(const String& path) {
+  const String full = FullPath(path);
+  struct stat folder {};
+  const char* dir = ::stat("/var/tmp", &folder) == 0 && S_ISDIR(folder.st_mode) ? "/var/tmp" : "/tmp";
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashOf(full)));
+  String name = ExtractFileName(full);
+  // Room for the rest of the name in a folder's 255 bytes.
+  if (name.size() > 200) name.resize(200);
+  return String(dir) + "/." + name + "." + hash + ".in-place";
+}
+
+}  // namespace detail
 
 TFileNoticeHook SetFileNoticeHook(TFileNoticeHook hook) {
   TFileNoticeHook old = std::move(NoticeHook());
@@ -174,10 +282,16 @@ void RestoreTornSave(const String& fileName) {
     return;  // the reader refuses the name itself
   }
   if (!exists || !S_ISREG(st.st_mode)) return;
-  for (const String& copyName : {CopyBeside(path), CopyInTemporaries(path, st)}) {
+  const String copyNow = detail::InPlaceCopyName(path);
+  for (const String& copyName : {copyNow, OldCopyBeside(path), OldCopyInTemporaries(path, st)}) {
     struct stat copy {};
-    if (::lstat(copyName.c_str(), &copy) != 0 || !S_ISREG(copy.st_mode) || copy.st_uid != ::geteuid()) continue;
-    const int fd = OpenCopy(copyName, false);
+    if (::lstat(copyName.c_str(), &copy) != 0 || copy.st_size == 0 || !CopyTrusted(copy, st)) continue;
+    const int fd = OpenCopy(copyName, st, false);
+    // A copy of this version's place the user may not read is said; one of an earlier version's
+    // place was always its maker's alone.
+    if (fd < 0 && errno == EACCES && copyName == copyNow)
+      throw EReadError("Cannot read " + fileName + ": a save of it that may not have finished left its content " +
+                       "before that save in " + copyName + ", which this user may not read");
     if (fd < 0) continue;
     auto closeFd = Finally([fd] { ::close(fd); });
     Settle(fileName, path, fd, copyName);
@@ -190,49 +304,53 @@ void SaveInPlace(const String& fileName, const String& path, const struct stat& 
   auto fail = [&](const String& what, int error) -> void {
     throw EFCreateError(what + " " + fileName + ": " + std::strerror(error));
   };
-  // Beside the file where its folder may be written, else in the user's temporary folder.
-  const String folder = ExtractFileDir(path);
-  const bool beside = ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  const String copyName = beside ? CopyBeside(path) : CopyInTemporaries(path, old);
-  const int copyFd = OpenCopy(copyName, true);
+  const String copyName = InPlaceCopyName(path);
+  const int copyFd = OpenCopy(copyName, old, true);
+  if (copyFd < 0 && errno == EEXIST)
+    throw EFCreateError("Cannot keep a copy of the old content of " + fileName + ": " + copyName +
+                        " is there already and belongs to a user who may not write the file");
   if (copyFd < 0) fail("Cannot keep a copy of the old content of", errno);
   auto closeCopy = Finally([copyFd] { ::close(copyFd); });
   // One a save killed on its way left, found under the lock: settled first.
   struct stat copySt {};
   if (::fstat(copyFd, &copySt) == 0 && copySt.st_size > 0) Settle(fileName, path, copyFd, copyName);
+  if ((::fcntl(copyFd, F_GETFL) & O_ACCMODE) != O_RDWR)
+    fail("Cannot keep a copy of the old content of", EACCES);
   const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    ::unlink(copyName.c_str());
-    fail("Cannot write", errno);
+    const int error = errno;
+    RemoveCopy(copyName, copyFd);
+    fail("Cannot write", error);
   }
   auto closeFd = Finally([fd] { ::close(fd); });
   struct stat now {};
   String oldBytes;
   if (::fstat(fd, &now) != 0 || now.st_ino != old.st_ino || now.st_dev != old.st_dev || !ReadAllAt(fd, oldBytes)) {
-    ::unlink(copyName.c_str());
-    fail("Cannot write", errno ? errno : EAGAIN);
+    const int error = errno ? errno : EAGAIN;
+    RemoveCopy(copyName, copyFd);
+    fail("Cannot write", error);
   }
-  const TCopyLine line{static_cast<Int64>(oldBytes.size()), static_cast<Int64>(bytes.size()), HashOf(oldBytes),
-                       HashOf(bytes)};
-  // The copy whole on the disk (and its name, beside the file) before the file is touched.
+  const TCopyLine line{2, static_cast<Int64>(oldBytes.size()), static_cast<Int64>(bytes.size()), HashOf(oldBytes),
+                       HashOf(bytes), static_cast<unsigned long long>(now.st_ino)};
+  // The copy whole on the disk (and its name) before the file is touched.
   if (::ftruncate(copyFd, 0) != 0 || ::lseek(copyFd, 0, SEEK_SET) != 0)
     fail("Cannot keep a copy of the old content of", errno);
-  if (const int error = WriteAll(copyFd, CopyLineText(line)); error != 0) {
-    ::unlink(copyName.c_str());
+  int error = WriteAll(copyFd, CopyLineText(line));
+  if (error == 0) error = WriteAll(copyFd, oldBytes);
+  if (error == 0) error = WriteAll(copyFd, bytes);
+  if (error == 0 && ::fsync(copyFd) != 0) error = errno;
+  if (error != 0) {
+    RemoveCopy(copyName, copyFd);
     fail("Cannot keep a copy of the old content of", error);
   }
-  if (const int error = WriteAll(copyFd, oldBytes); error != 0 || ::fsync(copyFd) != 0) {
-    ::unlink(copyName.c_str());
-    fail("Cannot keep a copy of the old content of", error ? error : errno);
-  }
   FlushFolder(ExtractFileDir(copyName));
-  const int error = Rewrite(fd, bytes);
+  error = Rewrite(fd, bytes);
   if (error == 0) {
-    ::unlink(copyName.c_str());
+    RemoveCopy(copyName, copyFd);
     return;
   }
   if (Rewrite(fd, oldBytes) == 0) {
-    ::unlink(copyName.c_str());
+    RemoveCopy(copyName, copyFd);
     fail("Cannot write", error);
   }
   // The copy stays under its name, where the next reader of the file finds it.

@@ -9,6 +9,10 @@
 
 namespace vcl::detail {
 
+// The name of the copy a save in place of the file at path keeps: the same for every user and
+// every environment (the tests look there too).
+String InPlaceCopyName(const String& path);
+
 // Rewrites the file at path (the file old was taken of, fileName's target) with bytes in place,
 // its old content kept in a copy until the new content is whole on the disk. Raises
 // EFCreateError naming fileName when it cannot; the file is then as it was.

@@ -177,7 +177,7 @@ TOpenedStore InMemory(const String& fileName, const TRegKey& tree, const struct 
 // Writes tree into a new database file at temp, flushed to the disk when this returns.
 void WriteDatabase(const String& fileName, const String& temp, const TRegKey& tree) {
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int code = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, StoreVfs());
   auto closeDb = Finally([&db] { sqlite3_close_v2(db); });
   if (code != SQLITE_OK)
     throw ERegistryException("Cannot carry the registry " + fileName + " into a database: " + SqliteError(db, code));

@@ -6,8 +6,9 @@
 // writable by every writer and the -shm writable even by readers, files that stay beside the store
 // with the owner of whoever made them, and it does not work on network file systems. So the store
 // keeps SQLite's rollback journal (journal_mode=DELETE): the journal exists only while a write is
-// under way, SQLite gives it the store's mode (and, run by root, its owner and group), and a
-// reader needs nothing but read access to the store. synchronous=FULL: the journal is flushed to
+// under way, SQLite gives it the store's mode (and, run by root, its owner and group; StoreVfs
+// gives it the store's group whoever writes), and a reader needs nothing but
+// read access to the store. synchronous=FULL: the journal is flushed to
 // the disk before the store is written and the store before the journal is removed, so that a
 // power loss at any moment leaves the store whole (at worst without the write under way, rolled
 // back from its journal); kill -9 loses nothing, a write being in the file when its commit
@@ -26,6 +27,8 @@
 #include <memory>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/FileChecks.h"
@@ -37,7 +40,6 @@ namespace vcl::registry {
 namespace {
 
 constexpr int ApplicationId = 0x566E5247;  // "VnRG": a registry store, not another program's database
-constexpr int BusyWaitMs = 30000;
 
 [[noreturn]] void Refuse(const String& fileName, const String& why) {
   throw ERegistryException("Cannot open the registry " + fileName + ": " + why);
@@ -126,7 +128,7 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
   CheckJournalBeside(fileName, path);
   TOpenedStore opened;
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, StoreVfs());
   auto closeDb = Finally([&db] {
     if (db) sqlite3_close_v2(db);
   });
@@ -188,7 +190,82 @@ bool InGroupOf(uid_t uid, const struct stat& st) {
   return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
 }
 
+// SQLite makes a write's journal with the store's mode, but with the group of the process that
+// writes (and the store's owner and group only when root writes). A journal a member of a store's
+// group left behind when killed would then be one the other members and the owner may not read,
+// and so could not roll back. The journal is given the store's group as soon as it is made,
+// before anything is written into it: a member may give a file to a group it belongs to.
+sqlite3_vfs* SystemVfs() {
+  static sqlite3_vfs* const vfs = sqlite3_vfs_find("unix") ? sqlite3_vfs_find("unix") : sqlite3_vfs_find(nullptr);
+  return vfs;
+}
+
+int OpenWithStoreGroup(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  const int code = SystemVfs()->xOpen(SystemVfs(), name, file, flags, outFlags);
+  if (code != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_JOURNAL) || !name) return code;
+  struct stat store {}, journal {};
+  const char* database = sqlite3_filename_database(name);
+  if (database && ::stat(database, &store) == 0 && ::lstat(name, &journal) == 0 && S_ISREG(journal.st_mode) &&
+      journal.st_uid == ::geteuid() && journal.st_gid != store.st_gid &&
+      ::fchownat(AT_FDCWD, name, static_cast<uid_t>(-1), store.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
+    // Not a member of the store's group: the journal keeps the writer's (as before).
+  }
+  return code;
+}
+
 }  // namespace
+
+const char* StoreVfs() {
+  static const char* const name = [] {
+    static sqlite3_vfs vfs = *SystemVfs();
+    vfs.zName = "varnix-store";
+    vfs.pNext = nullptr;
+    vfs.xOpen = OpenWithStoreGroup;
+    sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
+  }();
+  return name;
+}
+
+int& BusyWaitMs() {
+  static int wait = 30000;
+  return wait;
+}
+
+void GiveStoreItsOwnFile(sqlite3* db, const String& fileName, const String& path) {
+  // Read through SQLite's own handle of the file: opening and closing another one would drop the
+  // locks SQLite holds on it (POSIX locks belong to the process and the file).
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    throw ERegistryException("Cannot write " + fileName + ": it cannot be read to give it a file of its own");
+  String bytes(static_cast<size_t>(size), '\0');
+  for (sqlite3_int64 at = 0; at < size;) {
+    const int part = static_cast<int>(std::min<sqlite3_int64>(size - at, 1 << 20));
+    if (file->pMethods->xRead(file, bytes.data() + at, part, at) != SQLITE_OK)
+      throw ERegistryException("Cannot write " + fileName + ": it cannot be read to give it a file of its own");
+    at += part;
+  }
+  static std::atomic<unsigned> made = 0;
+  const String temp = ExtractFilePath(path) + "." + ExtractFileName(path) + ".own-" + std::to_string(::getpid()) +
+                      "-" + std::to_string(++made);
+  const int fd = CreateFileLike(temp, bytes, path);
+  if (fd < 0)
+    throw ERegistryException("Cannot write " + fileName + ": it has other names (hard links), and a file of its own " +
+                             "for this name, with its owner and group, cannot be made beside it (" +
+                             SystemReason(errno) + "); nothing was written");
+  const bool flushed = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!flushed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const int why = flushed ? errno : error;
+    ::unlink(temp.c_str());
+    throw ERegistryException("Cannot write " + fileName + ": it has other names (hard links), and a file of its own " +
+                             "for this name cannot take it (" + SystemReason(why) + "); nothing was written");
+  }
+  FlushFolder(ExtractFileDir(path));
+}
 
 void CheckJournalBeside(const String& fileName, const String& path) {
   const String journal = path + "-journal";
@@ -208,7 +285,7 @@ void CheckJournalBeside(const String& fileName, const String& path) {
 }
 
 void SetConnectionRules(sqlite3* db, const String& storeName) {
-  sqlite3_busy_timeout(db, BusyWaitMs);
+  sqlite3_busy_timeout(db, BusyWaitMs());
   Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", storeName);
 }
 
@@ -243,11 +320,7 @@ void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName) {
     pending.pop_back();
     for (const TRegValue& value : key->Values()) {
       addValue.Bind(1, id).Bind(2, value.Name).Bind(3, NameKey(value.Name)).Bind(4, static_cast<int64_t>(value.Type));
-      if (value.Type == rdInteger)
-        addValue.Bind(5, static_cast<int64_t>(value.Int));
-      else
-        addValue.Bind(5, value.Text);
-      addValue.Run();
+      BindData(addValue, 5, value).Run();
     }
     std::vector<std::pair<const TRegKey*, int64_t>> subKeys;
     for (const auto& sub : key->Keys) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "platform/rtl/RegistrySqliteImpl.h"
 
@@ -27,6 +28,24 @@ void TStatement::Check(int code) {
   if (code != SQLITE_OK) throw ERegistryException("The registry " + FStoreName + ": " + SqliteError(FDb, code));
 }
 
+void TStatement::CheckSize(int code, size_t size) {
+  if (code == SQLITE_TOOBIG)
+    throw ERegistryException("The registry " + FStoreName + ": a value of " + std::to_string(size) +
+                             " bytes is more than a registry value may hold (" +
+                             std::to_string(sqlite3_limit(FDb, SQLITE_LIMIT_LENGTH, -1)) + " bytes); nothing was written");
+  Check(code);
+}
+
+namespace {
+// A writer waits busy_timeout for the locks of the others: a writer's, and at its commit the read
+// locks of readers still in a read (new ones are kept out meanwhile). The pack's own readers hold
+// theirs for one statement only, so a lock held past the wait is another program's.
+String BusyMessage(const String& storeName, const String& message) {
+  return "The registry " + storeName + " is kept busy by another program, which holds it open and did not let it " +
+         "go in time (" + message + ")";
+}
+}  // namespace
+
 bool TStatement::Step() {
   const int code = sqlite3_step(FStmt);
   if (code == SQLITE_ROW) return true;
@@ -34,8 +53,7 @@ bool TStatement::Step() {
   lastFailure = code;
   const String message = SqliteError(FDb, code);
   sqlite3_reset(FStmt);
-  if ((code & 0xFF) == SQLITE_BUSY)
-    throw ERegistryException("The registry " + FStoreName + " is kept busy by another program: " + message);
+  if ((code & 0xFF) == SQLITE_BUSY) throw ERegistryException(BusyMessage(FStoreName, message));
   throw ERegistryException("The registry " + FStoreName + ": " + message);
 }
 
@@ -46,6 +64,7 @@ void Execute(sqlite3* db, const char* sql, const String& storeName) {
   lastFailure = code;
   const String message = error ? String(error) : SqliteError(db, code);
   sqlite3_free(error);
+  if ((code & 0xFF) == SQLITE_BUSY) throw ERegistryException(BusyMessage(storeName, message));
   throw ERegistryException("The registry " + storeName + ": " + message);
 }
 

@@ -31,8 +31,9 @@ class TStatement {
     return *this;
   }
   // Names and strings keep their bytes as they are (NULs and bytes of no character included).
+  // One past the store's largest value (about a gigabyte) is refused by its size.
   TStatement& Bind(int at, std::string_view text) {
-    Check(sqlite3_bind_text(FStmt, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    CheckSize(sqlite3_bind_text64(FStmt, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), text.size());
     return *this;
   }
   // True while a row is there; raises on an error (a busy store past its wait included).
@@ -55,6 +56,7 @@ class TStatement {
 
  private:
   void Check(int code);
+  void CheckSize(int code, size_t size);
   sqlite3* FDb;
   sqlite3_stmt* FStmt = nullptr;
   const String& FStoreName;
@@ -75,7 +77,8 @@ class TStatementUse {
   TStatement* FStatement;
 };
 
-// Runs sql (statements without parameters) on db; raises naming the store on an error.
+// Runs sql (statements without parameters) on db; raises naming the store on an error, one that
+// says another program keeps the store busy when it held its lock past the wait.
 void Execute(sqlite3* db, const char* sql, const String& storeName);
 
 }  // namespace vcl::registry

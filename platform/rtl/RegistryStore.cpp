@@ -135,17 +135,38 @@ auto TRegistryStore::Retried(Work&& work) {
 
 // Runs work in one transaction: committed whole, or rolled back and raised. The file size limit's
 // signal is held meanwhile, so that passing it fails the write instead of ending the program.
+// Under the write lock the name is looked at once more: while this process waited for the lock,
+// the store may have been given a file of its own (hard links broken) or moved; the write then
+// goes where the name stands now.
 template <class Work>
 void TRegistryStore::Write(Work&& work) {
-  ForWriting();
-  TFileSizeSignalHeld held;
-  Execute(FDb, "BEGIN IMMEDIATE", FFileName);
-  try {
-    work();
-    Execute(FDb, "COMMIT", FFileName);
-  } catch (...) {
-    sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
+  constexpr int MostTurns = 8;  // a name re-pointed again and again is refused rather than chased
+  for (int turn = 0;; ++turn) {
+    ForWriting();
+    TFileSizeSignalHeld held;
+    Execute(FDb, "BEGIN IMMEDIATE", FFileName);
+    try {
+      if (!FPath.empty()) {
+        struct stat named {};
+        const bool moved =
+            ::stat(FFileName.c_str(), &named) != 0 || named.st_dev != FDevice || named.st_ino != FInode;
+        if (!moved && named.st_nlink > 1) GiveStoreItsOwnFile(FDb, FFileName, FPath);
+        if (moved || named.st_nlink > 1) {
+          if (turn == MostTurns)
+            throw ERegistryException("Cannot write " + FFileName + ": its name is pointed at another file again " +
+                                     "and again while it is written");
+          sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+          Close();
+          continue;
+        }
+      }
+      work();
+      Execute(FDb, "COMMIT", FFileName);
+      return;
+    } catch (...) {
+      sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
   }
 }
 
@@ -222,11 +243,7 @@ namespace {
 // Sets one value of the key id: a value of that name keeps its place and the case it was made with.
 void Upsert(TStatement& upsert, int64_t key, const TRegValue& value) {
   upsert.Bind(1, key).Bind(2, value.Name).Bind(3, NameKey(value.Name)).Bind(4, static_cast<int64_t>(value.Type));
-  if (value.Type == rdInteger)
-    upsert.Bind(5, static_cast<int64_t>(value.Int));
-  else
-    upsert.Bind(5, value.Text);
-  upsert.Run();
+  BindData(upsert, 5, value).Run();
 }
 constexpr const char* UpsertSql =
     "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
@@ -268,11 +285,7 @@ bool TRegistryStore::RewriteChangedValues(int64_t key, const std::vector<TRegVal
     if (now.Name == next.Name && now.Type == next.Type && now.Text == next.Text && now.Int == next.Int) continue;
     auto update = Statement("UPDATE vals SET name = ?2, type = ?3, data = ?4 WHERE id = ?1");
     update->Bind(1, stored[i].Id).Bind(2, next.Name).Bind(3, static_cast<int64_t>(next.Type));
-    if (next.Type == rdInteger)
-      update->Bind(4, static_cast<int64_t>(next.Int));
-    else
-      update->Bind(4, next.Text);
-    update->Run();
+    BindData(*update, 4, next).Run();
   }
   return true;
 }

@@ -43,6 +43,21 @@ void SetConnectionRules(sqlite3* db, const String& storeName);
 // folder they may not write, a store they may not give back to its owner), the text is read into
 // a database in memory, refusing writes with the reason. RegistryCarry.cpp.
 TOpenedStore CarryTextStore(const String& fileName, const String& path, const struct stat& st);
+// Binds a value's data at the statement's parameter at: its number, or its text.
+inline TStatement& BindData(TStatement& statement, int at, const TRegValue& value) {
+  return value.Type == rdInteger ? statement.Bind(at, static_cast<int64_t>(value.Int)) : statement.Bind(at, value.Text);
+}
+// The name of the SQLite file system every store file is opened with: the system's, but for the
+// group of the journal a write makes (RegistryFiles.cpp).
+const char* StoreVfs();
+// How long a write waits for the locks of other programs, in milliseconds; a test shortens it.
+int& BusyWaitMs();
+// Gives the store file opened by db (path, reached by fileName) a file of its own under its name
+// when it has other names (hard links): SQLite names a write's journal after the name it was
+// opened by, so that a write cut short through one name would be rolled back, through that name
+// only, over writes made through another. The other names keep the store as it is now. Called
+// under the store's write lock. RegistryFiles.cpp.
+void GiveStoreItsOwnFile(sqlite3* db, const String& fileName, const String& path);
 // Writes tree into db, a new store's database, in one transaction (the carry of a text store).
 void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName);
 

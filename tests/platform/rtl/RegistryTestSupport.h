@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Registry.h"
 #include "tests/platform/rtl/SaveTargets.h"
@@ -52,6 +53,23 @@ inline std::string InChild(const std::function<std::string()>& work, TRunAs as =
   ::close(ends[0]);
   ::waitpid(child, nullptr, 0);
   return text;
+}
+
+// A user of its own, by ids alone: the ids need no entry in the user and group lists.
+struct TUser {
+  uid_t Uid;
+  gid_t Gid;                 // its primary group
+  std::vector<gid_t> Groups;  // the others it is a member of
+};
+
+// Runs work in a child process as user, as InChild does.
+inline std::string InChildAs(const TUser& user, const std::function<std::string()>& work) {
+  return InChild([&]() -> std::string {
+    if (::setgroups(user.Groups.size(), user.Groups.data()) != 0 ||
+        ::setresgid(user.Gid, user.Gid, user.Gid) != 0 || ::setresuid(user.Uid, user.Uid, user.Uid) != 0)
+      return "(child failed)";
+    return work();
+  });
 }
 
 // The value of a section of the ini file on the store at the registry's root, read by a fresh
