@@ -67,6 +67,14 @@ void TFieldBlobStream::SetSize(Int64 newSize) {
   FModified = true;
 }
 
+void TFieldBlobStream::CommitContent(const String& content) {
+  CheckWritable();
+  FData.clear();
+  FPosition = 0;
+  FModified = false;
+  FField->DataSet()->SetFieldData(FField, content.empty() ? nullptr : &content);
+}
+
 void TFieldBlobStream::Commit() {
   if (!FModified) return;
   FModified = false;

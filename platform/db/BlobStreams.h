@@ -25,6 +25,9 @@ class TFieldBlobStream : public TStream {
 
   // Stores the content into the field now; an empty content stores Null.
   void Commit();
+  // Stores `content` into the field in place of what was written, as writing it from the start
+  // and committing would, without copying it into the stream first.
+  void CommitContent(const String& content);
 
  private:
   void CheckWritable() const;

@@ -524,13 +524,19 @@ bool EraseFromIndex(TNameIndex& index, TField* field, const String& name) {
 }  // namespace
 
 TField* TFields::FindField(const String& fieldName) const {
+  if (FLastFound && fieldName == FLastName) return FLastFound;
+  auto remember = [&](TField* field) {
+    FLastName = fieldName;
+    FLastFound = field;
+    return field;
+  };
   auto [first, last] = FNames.equal_range(FoldedName(fieldName));
   if (first != last) {
-    if (std::next(first) == last) return first->second;
+    if (std::next(first) == last) return remember(first->second);
     // A repeated name: the first in the list, as a scan would find.
     for (TField* field : FList)
       for (auto it = first; it != last; ++it)
-        if (it->second == field) return field;
+        if (it->second == field) return remember(field);
   }
   // Child fields by their full names: "Address.City", "Tags[0]".
   if (fieldName.find_first_of(".[") == String::npos) return nullptr;
@@ -567,6 +573,7 @@ void TFields::CheckFieldNames(const String& fieldNames) const {
 }
 
 void TFields::Add(TField* field) {
+  ForgetLastFound();
   FList.push_back(field);
   FNames.emplace(FoldedName(field->FieldName()), field);
   if (FParentField) field->FParentField = FParentField;
@@ -578,6 +585,7 @@ void TFields::Remove(TField* field) {
   // From the back: clearing removes the last field first.
   auto found = std::find(FList.rbegin(), FList.rend(), field);
   if (found == FList.rend()) return;
+  ForgetLastFound();
   FList.erase(std::next(found).base());
   EraseFromIndex(FNames, field, field->FieldName());
   if (FParentField) field->FParentField = nullptr;
@@ -637,6 +645,7 @@ void TFields::Changed() {
 }
 
 void TFields::FieldRenamed(TField* field, const String& oldName) {
+  ForgetLastFound();
   if (!EraseFromIndex(FNames, field, oldName)) return;
   FNames.emplace(FoldedName(field->FieldName()), field);
 }
@@ -646,6 +655,7 @@ void TFields::SetFieldIndex(TField* field, Integer value) {
   if (current < 0) return;
   value = std::clamp(value, 0, Count() - 1);
   if (value == current) return;
+  ForgetLastFound();
   FList.erase(FList.begin() + current);
   FList.insert(FList.begin() + value, field);
   Changed();

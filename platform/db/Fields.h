@@ -330,6 +330,11 @@ class TFields : public TObject {
   // field of a wide dataset stays linear. A name may repeat (fields added before they were
   // named); the first in FList then wins, as in a scan of the list.
   std::unordered_multimap<std::u32string, TField*> FNames;
+  // The name last found and its field: a record's lookups and calculations ask for the same
+  // names record after record. Forgotten whenever a field comes, goes, moves or is renamed.
+  mutable String FLastName;
+  mutable TField* FLastFound = nullptr;
+  void ForgetLastFound() const { FLastFound = nullptr; }
 };
 
 // The flat list of a dataset's fields: top-level fields followed in place by the child fields

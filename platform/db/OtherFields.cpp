@@ -1,5 +1,6 @@
 // Boolean, binary, blob and object fields, and the class table of field types.
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/db/BlobPictures.h"
@@ -220,6 +221,13 @@ void TBlobField::SaveToFile(const String& fileName) const {
 
 void TBlobField::SetAsString(const String& value) {
   TStream* stream = OpenBlob(this, bmWrite);
+  // The field's own stream stores what is written as it is: the content goes to the dataset
+  // at once (a lookup or calculated picture is set for every record a scan reads).
+  if (typeid(*stream) == typeid(TFieldBlobStream)) {
+    auto release = Finally([&] { stream->Free(); });
+    static_cast<TFieldBlobStream*>(stream)->CommitContent(value);
+    return;
+  }
   try {
     if (!value.empty()) stream->WriteBuffer(value.data(), static_cast<Int64>(value.size()));
   } catch (...) {

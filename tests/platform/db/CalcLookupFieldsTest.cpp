@@ -67,6 +67,37 @@ TFloatField* AddTwice(TMemoryDataSet* ds, int& calculations) {
   return twice;
 }
 
+// A lookup field of a blob type (its value set as a whole text, record by record): each order
+// shows its customer's text, an unknown customer none, with the lookup cache and without; the
+// field's OnValidate still runs as each value is set.
+TEST(LookupFields, BlobLookupShowsEachRecordsValue) {
+  for (const bool cache : {false, true}) {
+    Owned<TMemoryDataSet> customers(MakePeople({{1, "Ann", 0}, {2, "Bob", 0}, {3, "Cid", 0}}));
+    Owned<TMemoryDataSet> orders(TMemoryDataSet::Create(nullptr));
+    orders->FieldDefs()->Add("CustNo", ftInteger);
+    orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    auto* notes = AddField<TMemoField>(orders.get(), "Notes", fkLookup);
+    notes->SetLookupDataSet(customers.get());
+    notes->SetKeyFields("CustNo");
+    notes->SetLookupKeyFields("ID");
+    notes->SetLookupResultField("Name");
+    notes->SetLookupCache(cache);
+    int checks = 0;
+    notes->OnValidate = [&](TField*) { ++checks; };
+    orders->CreateDataSet();
+    for (int customerNo : {2, 9, 3, 2}) {
+      orders->Append();
+      orders->FieldByName("CustNo")->SetAsInteger(customerNo);
+      orders->Post();
+    }
+    std::vector<std::string> shown;
+    checks = 0;
+    for (orders->First(); !orders->Eof(); orders->Next()) shown.push_back(notes->IsNull() ? "-" : notes->AsString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bob", "-", "Cid", "Bob"})) << cache;
+    EXPECT_GE(checks, 3) << cache;  // each record with a customer set its value at least once
+  }
+}
+
 TEST(CalculatedFields, OnCalcFieldsFillsEveryRecordAndFollowsEdits) {
   Owned<TMemoryDataSet> ds(MakeTen());
   int calculations = 0;

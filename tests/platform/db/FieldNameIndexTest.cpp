@@ -1,5 +1,7 @@
 // Finding a field by name stays right as the field list changes: fields added, removed,
 // renamed, moved and cleared, names in any case, child fields of object fields.
+#include <functional>
+
 #include "tests/platform/db/DbTestSupport.h"
 
 using namespace dbtest;
@@ -57,6 +59,32 @@ TEST_F(NamedFields, FollowsAddRemoveAndRename) {
   added->Free();
   EXPECT_EQ(ds->FindField("Added"), nullptr);
   EXPECT_EQ(ds->Fields()->Count(), 4);
+}
+
+// The same name asked right before and right after each change (a name asked again is
+// answered from the last answer while the list stays as it was).
+TEST_F(NamedFields, TheSameNameAskedAgainFollowsEachChange) {
+  TIntegerField* twin = TIntegerField::Create(ds.get());
+  twin->SetFieldName("Name");
+  const std::pair<std::function<void()>, TField*> steps[] = {
+      {[] {}, name},
+      {[&] { ds->Fields()->Add(twin); }, name},  // a twin after it: the first in the list wins
+      {[&] { twin->SetIndex(0); }, twin},
+      {[&] { twin->SetIndex(3); }, name},
+      {[&] { name->SetFieldName("Title"); }, twin},
+      {[&] { twin->SetDataSet(nullptr); }, nullptr},
+      {[&] { twin->SetDataSet(ds.get()); }, twin},
+      {[&] { twin->Free(); }, nullptr},
+      {[&] { name->SetFieldName("Name"); }, name},
+      {[&] { name->Free(); }, nullptr},
+  };
+  int step = 0;
+  for (const auto& [change, expected] : steps) {
+    EXPECT_EQ(ds->FindField("Name"), steps[step > 0 ? step - 1 : 0].second) << "before step " << step;
+    change();
+    EXPECT_EQ(ds->FindField("Name"), expected) << "after step " << step;
+    ++step;
+  }
 }
 
 TEST_F(NamedFields, ClearingLeavesNothingToFind) {

@@ -1,8 +1,10 @@
 // The in-memory dataset: ordering, keeping records across reopening, blobs, auto-increment,
 // bulk loading, and a long random session checked against a plain model.
 #include <algorithm>
+#include <cctype>
 #include <random>
 
+#include "platform/db/BlobStreams.h"
 #include "platform/rtl/Streams.h"
 #include "tests/platform/db/DbTestSupport.h"
 
@@ -116,6 +118,47 @@ TEST(MemoryDataSet, BlobStreamsReadAndWriteContent) {
   notes->Clear();
   ds->Post();
   EXPECT_TRUE(notes->IsNull());
+}
+
+// A dataset whose blob streams are its own: a field's text set as a whole still travels through
+// the stream the dataset gives (here one that keeps the bytes upper-cased).
+class TUpperBlobStream : public TFieldBlobStream {
+  VCL_CLASS(TUpperBlobStream, TFieldBlobStream)
+ public:
+  using TFieldBlobStream::TFieldBlobStream;
+  Int64 Write(const void* buffer, Int64 count) override {
+    std::string upper(static_cast<const char*>(buffer), static_cast<size_t>(std::max<Int64>(count, 0)));
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return TFieldBlobStream::Write(upper.data(), count);
+  }
+};
+
+class TUpperBlobDataSet : public TMemoryDataSet {
+  VCL_CLASS(TUpperBlobDataSet, TMemoryDataSet)
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override {
+    return TUpperBlobStream::Create(field, mode);
+  }
+};
+
+TEST(MemoryDataSet, BlobTextSetGoesThroughTheDataSetsOwnStream) {
+  Owned<TUpperBlobDataSet> ds(TUpperBlobDataSet::Create(nullptr));
+  ds->FieldDefs()->Add("Notes", ftMemo);
+  ds->CreateDataSet();
+  TField* notes = ds->FieldByName("Notes");
+  const std::pair<Variant, const char*> cases[] = {{Variant("hello"), "HELLO"}, {Variant(""), nullptr}, {Null(), nullptr}};
+  for (const auto& [value, stored] : cases) {
+    ds->Append();
+    notes->SetAsVariant(value);
+    ds->Post();
+    EXPECT_EQ(notes->IsNull(), stored == nullptr) << notes->AsString();
+    if (stored) EXPECT_EQ(notes->AsString(), stored);
+  }
+  ds->Append();
+  notes->SetAsString("abc");
+  ds->Post();
+  EXPECT_EQ(notes->AsString(), "ABC");
 }
 
 // Loads rows through the protected bulk interface, as a client dataset would.
