@@ -558,15 +558,15 @@ TEST_F(X11ClipboardProbeTest, ReadersInStepsSideBySideOneVanishingGetTheirTextWh
     return true;
   };
   for (TReading& r : readings) takeAway(r);
-  for (int round = 0; !readings[0].Ended || !readings[1].Ended; ++round) {
-    ASSERT_LT(round, 200) << "the steps never end";
+  for (int turn = 0; !readings[0].Ended || !readings[1].Ended; ++turn) {
+    ASSERT_LT(turn, 200) << "the steps never end";
     for (TReading& r : readings) {
       if (r.Ended || !r.Reader->D) continue;
-      if (r.Reader == &vanishing && round == 3) {
+      if (r.Reader == &vanishing && turn == 3) {
         vanishing.Close();
         continue;
       }
-      ASSERT_TRUE(nextStep(r)) << (r.Hasty ? "the hasty reader" : "a reader") << " got no step in round " << round;
+      ASSERT_TRUE(nextStep(r)) << (r.Hasty ? "the hasty reader" : "a reader") << " got no step at turn " << turn;
     }
   }
   EXPECT_EQ(readings[0].Text.size(), text.size());
