@@ -153,7 +153,9 @@ TEST(MemoryDataSet, BlobTextSetGoesThroughTheDataSetsOwnStream) {
     notes->SetAsVariant(value);
     ds->Post();
     EXPECT_EQ(notes->IsNull(), stored == nullptr) << notes->AsString();
-    if (stored) EXPECT_EQ(notes->AsString(), stored);
+    if (stored) {
+      EXPECT_EQ(notes->AsString(), stored);
+    }
   }
   ds->Append();
   notes->SetAsString("abc");
