@@ -246,7 +246,10 @@ struct TX11Clipboard::TState {
       if (Owned) text = Offered;
     }
     const bool inTime = request.time == CurrentTime || request.time >= OwnedSince;
-    if (text && request.selection == Clipboard && request.owner == Owner && inTime) {
+    // Our own window is no reader's: a text in steps there would never be taken, and its events
+    // are the clipboard's own.
+    const bool reader = request.requestor != Owner;
+    if (text && request.selection == Clipboard && request.owner == Owner && inTime && reader) {
       if (request.target == Targets) {
         const Atom offered[] = {Targets, Timestamp, Utf8, XA_STRING, Text, PlainUtf8, PlainText};
         XChangeProperty(Serving, request.requestor, property, XA_ATOM, 32, PropModeReplace,
@@ -304,6 +307,7 @@ struct TX11Clipboard::TState {
   }
 
   // Drops the transfers that match; a reader's window with none left no longer reports to us.
+  // Our own window keeps what it hears whatever a transfer named.
   template <class TMatch>
   void Drop(TMatch match, bool windowsGone = false) {
     std::vector<Window> left;
@@ -317,7 +321,8 @@ struct TX11Clipboard::TState {
     }
     if (!windowsGone)
       for (const Window window : left)
-        if (std::none_of(Transfers.begin(), Transfers.end(), [&](const TTransfer& t) { return t.Requestor == window; }))
+        if (window != Owner &&
+            std::none_of(Transfers.begin(), Transfers.end(), [&](const TTransfer& t) { return t.Requestor == window; }))
           XSelectInput(Serving, window, NoEventMask);
   }
 

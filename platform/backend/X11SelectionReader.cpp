@@ -45,6 +45,7 @@ struct TProperty {
   Atom Type = None;
   int Format = 0;
   String Bytes;
+  Int64 First = 0;  // the first number of 32-bit data
 };
 
 // The property's bytes (8-bit data alone), deleting it once read whole; larger than maxBytes it
@@ -62,6 +63,9 @@ TProperty TakeProperty(Display* connection, Window window, Atom property, Int64 
     const std::size_t bytes = items * static_cast<std::size_t>(result.Format / 8);
     result.TooLarge = after > 0 || static_cast<Int64>(bytes) > maxBytes;
     if (result.Format == 8 && !result.TooLarge) result.Bytes.assign(reinterpret_cast<const char*>(data), items);
+    // Xlib hands 32-bit data over as longs.
+    if (result.Format == 32 && items > 0)
+      result.First = static_cast<Int64>(*reinterpret_cast<const unsigned long*>(data));
     XFree(data);
   }
   if (result.TooLarge) XDeleteProperty(connection, window, property);
@@ -96,8 +100,12 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
   const Atom incr = XInternAtom(connection, "INCR", False);
   const Atom property = XInternAtom(connection, "VARNIX_SELECTION", False);
   const Atom targets[] = {XInternAtom(connection, "UTF8_STRING", False), XA_STRING};
+  const Atom text = XInternAtom(connection, "TEXT", False);
+  // Data of another type (a picture, numbers) is no text, whatever its bytes.
+  const auto isText = [&](Atom type) { return type == targets[0] || type == XA_STRING || type == text; };
   XSelectInput(connection, window, PropertyChangeMask);
   XDeleteProperty(connection, window, property);
+  Int64 announced = 0;
   for (const Atom target : targets) {
     XConvertSelection(connection, clipboard, target, property, window, CurrentTime);
     XEvent event;
@@ -111,8 +119,13 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
     TProperty first = TakeProperty(connection, window, property, limits.MaxBytes);
     XFlush(connection);
     if (first.TooLarge) return tooLarge();
-    if (first.Type == incr) break;
+    if (first.Type == incr) {
+      // The size announced is the least the text holds.
+      if (first.Format == 32) announced = first.First;
+      break;
+    }
     if (!first.Read || first.Type == None || first.Format != 8) return fail("the clipboard's owner answered with no text");
+    if (!isText(first.Type)) return fail("the clipboard's owner answered with data of another type than text");
     read.Text = Decoded(first.Type, std::move(first.Bytes));
     read.Steps = read.Text.empty() ? 0 : 1;
     read.Ok = true;
@@ -143,10 +156,16 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
     if (!step.Read || step.Type == None || step.Format != 8)
       return fail("the clipboard's owner sent a step that is no text");
     if (step.Bytes.empty()) break;
+    if (!isText(step.Type)) return fail("the clipboard's owner sent a step of another type than text");
     if (type == None) type = step.Type;
+    if (step.Type != type) return fail("the clipboard's owner changed the type of its text midway");
     bytes += step.Bytes;
     ++read.Steps;
   }
+  // A step lost on the way (replaced before it was read, or the owner ending early) leaves less.
+  if (static_cast<Int64>(bytes.size()) < announced)
+    return fail(Format("the clipboard's owner sent %d bytes of the %d it announced",
+                       {static_cast<Int64>(bytes.size()), announced}));
   read.Text = Decoded(type, std::move(bytes));
   read.Ok = true;
   return read;

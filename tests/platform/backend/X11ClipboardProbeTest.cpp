@@ -309,6 +309,8 @@ class TScriptedOwner {
 
 Atom PngType(Display* d) { return XInternAtom(d, "image/png", False); }
 Atom IntegerType(Display*) { return XA_INTEGER; }
+Atom StringType(Display*) { return XA_STRING; }
+Atom TextType(Display* d) { return XInternAtom(d, "TEXT", False); }
 
 std::string Lines(std::size_t atLeast) {
   std::string text;
@@ -376,7 +378,8 @@ class X11ClipboardProbeTest : public uitest::DesktopTest {
   static bool Failed(const std::string& pasted) { return pasted.rfind("failed: ", 0) == 0; }
 
   // A reader names a window not its own for a text in steps, and lets the clipboard drop the
-  // transfer; then the program copies anew.
+  // transfer (the root window) or is refused (the clipboard's own window); then the program copies
+  // anew.
   void ReaderNamesAWindowNotItsOwn(bool rootWindow) {
     TX11Clipboard* clipboard = Start(1024, 300);
     ASSERT_NE(clipboard, nullptr);
@@ -390,10 +393,21 @@ class X11ClipboardProbeTest : public uitest::DesktopTest {
     const Integer begun = clipboard->StepTransfersBegun();
     hostile.Convert(hostile.A("UTF8_STRING"), hostile.A("PROBE_ELSEWHERE"), target);
     XSync(hostile.D, False);
-    const auto deadline = TSteady::now() + std::chrono::seconds(3);
-    while (clipboard->StepTransfersBegun() == begun && TSteady::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GT(clipboard->StepTransfersBegun(), begun) << "the request was answered in steps";
+    if (rootWindow) {
+      const auto deadline = TSteady::now() + std::chrono::seconds(3);
+      while (clipboard->StepTransfersBegun() == begun && TSteady::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_GT(clipboard->StepTransfersBegun(), begun) << "the request was answered in steps";
+    } else {
+      // The clipboard answers requests in turn: a reader asking after the odd request is served
+      // once that request was refused, and nothing was written to the clipboard's window.
+      const TSelectionRead during = ReadAsAnotherProgram();
+      ASSERT_TRUE(during.Ok) << during.Error;
+      EXPECT_TRUE(during.Text == text);
+      EXPECT_EQ(clipboard->StepTransfersBegun(), begun + 1) << "the reader's transfer alone";
+      EXPECT_EQ(ReadProp(hostile.D, target, hostile.A("PROBE_ELSEWHERE"), false).Type, static_cast<Atom>(None))
+          << "the request was refused";
+    }
     EXPECT_TRUE(TransfersEnd(clipboard, std::chrono::seconds(3)));
     XDeleteProperty(hostile.D, target, hostile.A("PROBE_ELSEWHERE"));
     XSync(hostile.D, False);
@@ -485,9 +499,9 @@ TEST_F(X11ClipboardProbeTest, AReaderNamingTheRootWindowLeavesTheClipboardWorkin
   ReaderNamesAWindowNotItsOwn(true);
 }
 
-// The same with the clipboard's own window named.
-// Disabled: dropping that transfer stops the clipboard hearing its own window; every later copy fails.
-TEST_F(X11ClipboardProbeTest, DISABLED_AReaderNamingTheClipboardsOwnWindowLeavesTheClipboardWorking) {
+// The same with the clipboard's own window named: the request is refused, and the clipboard
+// still hears its own window.
+TEST_F(X11ClipboardProbeTest, AReaderNamingTheClipboardsOwnWindowLeavesTheClipboardWorking) {
   ReaderNamesAWindowNotItsOwn(false);
 }
 
@@ -659,8 +673,7 @@ TEST_F(X11ClipboardProbeTest, AnOwnersOddAnswersFailWholeOrArePastedWhole) {
 // replaced before the reader took it, as another program deleting the reader's property brings
 // about): the size announced is the least the text holds, so the paste fails instead of giving
 // the part as the whole.
-// Disabled: the paste ignores the size announced and gives the shortened text as the whole.
-TEST_F(X11ClipboardProbeTest, DISABLED_ATextShortOfWhatItsOwnerAnnouncedIsNoWholePaste) {
+TEST_F(X11ClipboardProbeTest, ATextShortOfWhatItsOwnerAnnouncedIsNoWholePaste) {
   TSelectionLimits limits;
   limits.IdleMs = 1000;
   TX11Clipboard* clipboard = Start(0, 10000, limits);
@@ -686,17 +699,38 @@ TEST_F(X11ClipboardProbeTest, DISABLED_ATextShortOfWhatItsOwnerAnnouncedIsNoWhol
 }
 
 // An owner asked for text that answers with data of another type (a picture, numbers) in 8-bit
-// form: that is no text, and the paste fails.
-// Disabled: the paste takes any 8-bit data as UTF-8 text, whatever type its owner gave it.
-TEST_F(X11ClipboardProbeTest, DISABLED_AnAnswerOfAnotherTypeIsNoText) {
-  TX11Clipboard* clipboard = Start();
+// form, in one property or in steps: that is no text, and the paste fails saying so. The types
+// text comes in are pasted, STRING as ISO Latin-1.
+TEST_F(X11ClipboardProbeTest, AnAnswerOfAnotherTypeIsNoText) {
+  TSelectionLimits limits;
+  limits.IdleMs = 1000;
+  TX11Clipboard* clipboard = Start(0, 10000, limits);
   ASSERT_NE(clipboard, nullptr);
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-  for (const auto typeOf : {&PngType, &IntegerType}) {
-    TScriptedOwner owner({.TypeOf = typeOf, .Text = png});
+  const struct {
+    const char* Name;
+    TOwnerScript Script;
+    const char* Pasted;  // nil: fails
+  } cases[] = {
+      {"a picture", {.TypeOf = &PngType, .Text = png}, nullptr},
+      {"numbers", {.TypeOf = &IntegerType, .Text = png}, nullptr},
+      {"a picture in steps", {.InSteps = true, .Announced = 16, .TypeOf = &PngType, .Steps = {png}}, nullptr},
+      {"STRING", {.TypeOf = &StringType, .Text = "caf\xe9"}, "caf\u00e9"},
+      {"TEXT", {.TypeOf = &TextType, .Text = "caf\u00e9"}, "caf\u00e9"},
+      {"STRING in steps", {.InSteps = true, .Announced = 4, .TypeOf = &StringType, .Steps = {"caf", "\xe9"}},
+       "caf\u00e9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedOwner owner(c.Script);
     ASSERT_TRUE(owner.Owns());
     const std::string pasted = Paste(clipboard);
-    EXPECT_TRUE(Failed(pasted)) << "pasted " << pasted.size() << " bytes of another type as text";
+    if (c.Pasted) {
+      EXPECT_EQ(pasted, c.Pasted);
+    } else {
+      EXPECT_TRUE(Failed(pasted)) << "pasted " << pasted.size() << " bytes of another type as text";
+      EXPECT_NE(pasted.find("type"), std::string::npos) << pasted;
+    }
   }
 }
 
