@@ -337,6 +337,29 @@ TEST(RegistryProbe, ATornFileReadByAStrangerWhoMayNotReadTheCopyIsRefusedClearly
   EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
 }
 
+// A member's copy the owner emptied (settling a killed save: the sticky folder lets only its
+// maker remove it) stays in /var/tmp; once the owner takes the group's write away from the file,
+// that empty copy is no longer one to trust, and the owner's own saves in place are refused for
+// good (only root may remove it).
+// DISABLED: an empty copy of a former writer blocks every later save in place of the file, its owner's too.
+TEST(RegistryProbe, DISABLED_AnEmptyCopyOfAFormerWriterDoesNotBlockTheOwnersSaves) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
+  TSharedFile shared;
+  ASSERT_EQ(InChildAs(Member, [&] {
+              const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+              const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0;
+              if (fd >= 0) ::close(fd);
+              return std::string(ok ? "" : "(not made)");
+            }),
+            "");
+  const std::string outcome = Bounded(Owner, [&] {
+    ::chmod(shared.File.c_str(), 0640);
+    return SaveMessage(shared.File, Version(1));
+  });
+  EXPECT_EQ(outcome, "");
+  EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 1");
+}
+
 // A store on a name that is a folder, a FIFO, or a read-only store of root's written by an
 // ordinary user: a clear error naming the store, no hang, the store left as it was.
 TEST(RegistryProbe, AStoreOnAFolderAFifoOrReadOnlyGivesAClearError) {
