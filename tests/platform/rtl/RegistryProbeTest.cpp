@@ -163,11 +163,9 @@ TEST(RegistryProbe, ANamePlantedAtTheCopyWritesNoOtherFile) {
   }
 }
 
-// A stranger's symbolic link at the copy's name: the save is refused, but its error says only
-// "Too many levels of symbolic links", not which name is in the way (nor that another user put it
-// there), so the user cannot tell what to have removed.
-// DISABLED: the refusal for a link planted at the copy's name does not name the copy.
-TEST(RegistryProbe, DISABLED_ALinkPlantedAtTheCopyIsNamedInTheRefusal) {
+// A stranger's symbolic link at the copy's name: the refusal names the copy, not only "Too many
+// levels of symbolic links", so that the user can tell what to have removed.
+TEST(RegistryProbe, ALinkPlantedAtTheCopyIsNamedInTheRefusal) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
   InChildAs(Stranger, [&] { return std::to_string(::symlink(shared.Other.c_str(), shared.CopyName.c_str())); });
@@ -175,10 +173,10 @@ TEST(RegistryProbe, DISABLED_ALinkPlantedAtTheCopyIsNamedInTheRefusal) {
   EXPECT_NE(message.find(shared.CopyName), std::string::npos) << message;
 }
 
-// A stranger's FIFO (readable by all, writable by the stranger alone) at the copy's name: the
-// member's save in place opens it to read and waits for a writer that never comes.
-// DISABLED: a save in place hangs for ever on a FIFO another user planted at its copy's name.
-TEST(RegistryProbe, DISABLED_AFifoPlantedAtTheCopyDoesNotHangASave) {
+// A stranger's FIFO (readable by all, writable by the stranger alone) at the copy's name: an open
+// to read would wait for a writer that never comes. The member's save is refused at once, naming
+// the copy, and the file keeps its old content.
+TEST(RegistryProbe, AFifoPlantedAtTheCopyDoesNotHangASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
   InChildAs(Stranger, [&] { return std::to_string(::mkfifo(shared.CopyName.c_str(), 0644)); });
