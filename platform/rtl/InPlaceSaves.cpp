@@ -54,6 +54,26 @@ TFileNoticeHook& NoticeHook() {
   return hook;
 }
 
+// Opens of the file and its copy neither follow a link at the name nor wait: a FIFO planted there
+// would block an open to read for ever. The kind is checked on the descriptor, then NoWaitCleared.
+constexpr int NoWait = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+
+// A regular file never blocks: reads and writes are plain from here.
+void NoWaitCleared(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// What a name holds, for a refusal of what is not a regular file.
+String KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
+  return "not a regular file";
+}
+
 uint64_t HashOf(std::string_view bytes) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const char c : bytes) {
@@ -177,11 +197,20 @@ void Settle(const String& fileName, const String& path, int copyFd, const String
     return;
   }
   // A reader who may not write the file still tells a whole one from a torn one.
-  int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDWR | NoWait);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | NoWait);
   String now;
   struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && ReadAllAt(fd, now)) {
+  const bool stated = fd >= 0 && ::fstat(fd, &st) == 0;
+  // Something other than a regular file put under the name meanwhile is neither read nor written.
+  if (stated && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EReadError("Cannot read " + fileName + ": a save that did not finish cut it short, and its content " +
+                     "before that save, kept in " + copyName + ", cannot be put back: it is " + KindOf(st.st_mode) +
+                     " now");
+  }
+  if (fd >= 0) NoWaitCleared(fd);
+  if (stated && ReadAllAt(fd, now)) {
     const Int64 size = static_cast<Int64>(now.size());
     const uint64_t hash = HashOf(now);
     const bool whole = (size == line.NewSize && hash == line.NewHash) || (size == line.OldSize && hash == line.OldHash);
@@ -208,23 +237,28 @@ void Settle(const String& fileName, const String& path, int copyFd, const String
                "was put back from " + copyName);
 }
 
-// Whether a copy of st (a plain file of one link) may be read into the file of file: its owner may
-// write the file anyway.
-bool CopyTrusted(const struct stat& st, const struct stat& file) {
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
-  if (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH)) return true;
+// Why a copy of st may not be read into the file of file, empty when it may: it is a plain file of
+// one link whose owner may write the file anyway.
+String CopyProblem(const struct stat& st, const struct stat& file) {
+  if (!S_ISREG(st.st_mode)) return "is " + KindOf(st.st_mode);
+  if (st.st_nlink != 1) return "has other names linked to it";
+  if (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH)) return "";
   // Only a member of the group can give a file to it.
-  return (file.st_mode & S_IWGRP) && st.st_gid == file.st_gid;
+  if ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid) return "";
+  return "belongs to a user who may not write the file";
 }
 
+bool CopyTrusted(const struct stat& st, const struct stat& file) { return CopyProblem(st, file).empty(); }
+
 // The copy at name opened and locked when it is one the user may use for file; -1 with errno
-// (ENOENT when there is none, EEXIST when it is not one to use). create makes a missing one.
-int OpenCopy(const String& name, const struct stat& file, bool create) {
+// (ENOENT when there is none, EEXIST when it is not one to use, problem then saying why). create
+// makes a missing one.
+int OpenCopy(const String& name, const struct stat& file, bool create, String& problem) {
   for (;;) {
-    int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(name.c_str(), O_RDWR | NoWait);
+    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_RDONLY | NoWait);
     if (fd < 0 && errno == ENOENT && create) {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | NoWait, 0600);
       if (fd < 0 && errno == EEXIST) continue;  // made meanwhile
       if (fd >= 0) {
         // Of the file's group, for the members who may write the file (a saver not of it keeps its own).
@@ -233,13 +267,19 @@ int OpenCopy(const String& name, const struct stat& file, bool create) {
         ::fchmod(fd, 0600 | (file.st_mode & 0060));
       }
     }
+    if (fd < 0 && errno == ELOOP) {
+      problem = "is a symbolic link";  // O_NOFOLLOW met one at the name
+      errno = EEXIST;
+    }
     if (fd < 0) return -1;
     struct stat held {}, named {};
-    if (::fstat(fd, &held) != 0 || !CopyTrusted(held, file)) {
+    problem = ::fstat(fd, &held) != 0 ? String(std::strerror(errno)) : CopyProblem(held, file);
+    if (!problem.empty()) {
       ::close(fd);
       errno = EEXIST;
       return -1;
     }
+    NoWaitCleared(fd);
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     // Removed by the save that held it meanwhile: the one under the name now, if any.
@@ -286,7 +326,8 @@ void RestoreTornSave(const String& fileName) {
   for (const String& copyName : {copyNow, OldCopyBeside(path), OldCopyInTemporaries(path, st)}) {
     struct stat copy {};
     if (::lstat(copyName.c_str(), &copy) != 0 || copy.st_size == 0 || !CopyTrusted(copy, st)) continue;
-    const int fd = OpenCopy(copyName, st, false);
+    String problem;
+    const int fd = OpenCopy(copyName, st, false, problem);
     // A copy of this version's place the user may not read is said; one of an earlier version's
     // place was always its maker's alone.
     if (fd < 0 && errno == EACCES && copyName == copyNow)
@@ -305,18 +346,23 @@ void SaveInPlace(const String& fileName, const String& path, const struct stat& 
     throw EFCreateError(what + " " + fileName + ": " + std::strerror(error));
   };
   const String copyName = InPlaceCopyName(path);
-  const int copyFd = OpenCopy(copyName, old, true);
+  // Every refusal about the copy names it: the user may need to have it removed.
+  auto failCopy = [&](int error) -> void {
+    throw EFCreateError("Cannot keep a copy of the old content of " + fileName + " in " + copyName + ": " +
+                        std::strerror(error));
+  };
+  String problem;
+  const int copyFd = OpenCopy(copyName, old, true, problem);
   if (copyFd < 0 && errno == EEXIST)
     throw EFCreateError("Cannot keep a copy of the old content of " + fileName + ": " + copyName +
-                        " is there already and belongs to a user who may not write the file");
-  if (copyFd < 0) fail("Cannot keep a copy of the old content of", errno);
+                        " is there already and " + problem);
+  if (copyFd < 0) failCopy(errno);
   auto closeCopy = Finally([copyFd] { ::close(copyFd); });
   // One a save killed on its way left, found under the lock: settled first.
   struct stat copySt {};
   if (::fstat(copyFd, &copySt) == 0 && copySt.st_size > 0) Settle(fileName, path, copyFd, copyName);
-  if ((::fcntl(copyFd, F_GETFL) & O_ACCMODE) != O_RDWR)
-    fail("Cannot keep a copy of the old content of", EACCES);
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if ((::fcntl(copyFd, F_GETFL) & O_ACCMODE) != O_RDWR) failCopy(EACCES);
+  const int fd = ::open(path.c_str(), O_RDWR | NoWait);
   if (fd < 0) {
     const int error = errno;
     RemoveCopy(copyName, copyFd);
@@ -330,18 +376,18 @@ void SaveInPlace(const String& fileName, const String& path, const struct stat& 
     RemoveCopy(copyName, copyFd);
     fail("Cannot write", error);
   }
+  NoWaitCleared(fd);  // the same regular file as old
   const TCopyLine line{2, static_cast<Int64>(oldBytes.size()), static_cast<Int64>(bytes.size()), HashOf(oldBytes),
                        HashOf(bytes), static_cast<unsigned long long>(now.st_ino)};
   // The copy whole on the disk (and its name) before the file is touched.
-  if (::ftruncate(copyFd, 0) != 0 || ::lseek(copyFd, 0, SEEK_SET) != 0)
-    fail("Cannot keep a copy of the old content of", errno);
+  if (::ftruncate(copyFd, 0) != 0 || ::lseek(copyFd, 0, SEEK_SET) != 0) failCopy(errno);
   int error = WriteAll(copyFd, CopyLineText(line));
   if (error == 0) error = WriteAll(copyFd, oldBytes);
   if (error == 0) error = WriteAll(copyFd, bytes);
   if (error == 0 && ::fsync(copyFd) != 0) error = errno;
   if (error != 0) {
     RemoveCopy(copyName, copyFd);
-    fail("Cannot keep a copy of the old content of", error);
+    failCopy(error);
   }
   FlushFolder(ExtractFileDir(copyName));
   error = Rewrite(fd, bytes);
