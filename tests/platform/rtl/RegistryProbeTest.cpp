@@ -281,7 +281,8 @@ TEST(RegistryProbe, AReaderWhileAnotherUserSavesInPlaceReadsAWholeVersion) {
 // A member's save was killed mid-way (its copy left, the file torn); then the owner empties the
 // file with another program (it is the same file, and empty is "each byte one of the two"): the
 // next read puts the old content back over the file the owner emptied.
-// DISABLED: a copy is put back over a file another program emptied (or cut to a prefix) since.
+// GAP: a copy is put back over a file another program emptied (or cut to a prefix) since: it
+// cannot be told from a save cut short.
 TEST(RegistryProbe, DISABLED_ACopyIsNotPutBackOverAFileEmptiedSince) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
@@ -339,7 +340,8 @@ TEST(RegistryProbe, ATornFileReadByAStrangerWhoMayNotReadTheCopyIsRefusedClearly
 // maker remove it) stays in /var/tmp; once the owner takes the group's write away from the file,
 // that empty copy is no longer one to trust, and the owner's own saves in place are refused for
 // good (only root may remove it).
-// DISABLED: an empty copy of a former writer blocks every later save in place of the file, its owner's too.
+// GAP: an empty copy of a former writer blocks every later save in place of the file, its owner's
+// too, until root removes it from the sticky folder.
 TEST(RegistryProbe, DISABLED_AnEmptyCopyOfAFormerWriterDoesNotBlockTheOwnersSaves) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
