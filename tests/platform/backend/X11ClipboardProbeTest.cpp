@@ -27,6 +27,7 @@
 #include "platform/backend/X11SelectionReader.h"
 #include "platform/ui/Clipboard.h"
 #include "tests/platform/backend/X11ClipboardPeer.h"
+#include "tests/platform/backend/XvfbDesktopTest.h"
 #include "tests/platform/backend/XvfbServer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -318,27 +319,11 @@ std::string Lines(std::size_t atLeast) {
   return text;
 }
 
-class X11ClipboardProbeTest : public uitest::DesktopTest {
+class X11ClipboardProbeTest : public backendtest::TXvfbDesktopTest {
  protected:
-  static std::unique_ptr<TXvfbServer>& Server() {
-    static std::unique_ptr<TXvfbServer> server;
-    return server;
-  }
-  // A death test's child works on its parent's server (DISPLAY as it is).
-  static constexpr const char* ParentsServer = "VARNIX_TEST_PARENTS_X_SERVER";
-  static void SetUpTestSuite() {
-    if (std::getenv(ParentsServer)) return;
-    Server() = std::make_unique<TXvfbServer>();
-    Server()->Start();
-  }
-  static void TearDownTestSuite() { Server().reset(); }
-
   void SetUp() override {
-    DesktopTest::SetUp();
-    if (TXvfbServer::FindProgram().empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to test with";
-    if (Server()) {
-      ASSERT_TRUE(Server()->Error.empty()) << "Xvfb did not start: " << Server()->Error;
-    }
+    TXvfbDesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     FWatchdog = std::make_unique<TWatchdog>(90);
   }
   void TearDown() override {

@@ -19,6 +19,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
 #include "tests/platform/backend/X11ClipboardPeer.h"
+#include "tests/platform/backend/XvfbDesktopTest.h"
 #include "tests/platform/backend/XvfbServer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -48,28 +49,8 @@ TX11OwnerPeer::TScript Offering(std::string text, std::size_t stepBytes = 0,
   return script;
 }
 
-class X11ClipboardTest : public uitest::DesktopTest {
+class X11ClipboardTest : public backendtest::TXvfbDesktopTest {
  protected:
-  static std::unique_ptr<TXvfbServer>& Server() {
-    static std::unique_ptr<TXvfbServer> server;
-    return server;
-  }
-  // A death test's child works on its parent's server (DISPLAY as it is).
-  static constexpr const char* ParentsServer = "VARNIX_TEST_PARENTS_X_SERVER";
-  static void SetUpTestSuite() {
-    if (std::getenv(ParentsServer)) return;
-    Server() = std::make_unique<TXvfbServer>();
-    Server()->Start();
-  }
-  static void TearDownTestSuite() { Server().reset(); }
-
-  void SetUp() override {
-    DesktopTest::SetUp();
-    if (TXvfbServer::FindProgram().empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to test with";
-    if (Server()) {
-      ASSERT_TRUE(Server()->Error.empty()) << "Xvfb did not start: " << Server()->Error;
-    }
-  }
   void TearDown() override {
     Clipboard()->SetBackend(nullptr);
     for (TX11Clipboard* clipboard : FStarted) vcl::Free(clipboard);

@@ -23,6 +23,7 @@
 #include "platform/rtl/InPlaceSavesImpl.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StringList.h"
+#include "tests/platform/rtl/IniVersions.h"
 #include "tests/platform/rtl/RegistryTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 #include "tests/support/SaveFaults.h"
@@ -37,25 +38,10 @@ namespace {
 constexpr int Sections = 400;
 
 // Version k of the file: every section holding k, about 16 MB in all.
-std::string Version(int k) {
-  const std::string padding(40000, static_cast<char>('a' + k % 26));
-  std::string text;
-  for (int s = 0; s < Sections; ++s)
-    text += "[S" + std::to_string(s) + "]\nVersion=" + std::to_string(k) + "\nPad=" + padding + "\n";
-  return text;
-}
+std::string Version(int k) { return vcltest::IniVersion(k, Sections, 40000); }
 
 // "whole k" when the file read through TMemIniFile is version k throughout, else what is wrong.
-std::string Wholeness(const std::string& file) {
-  Owned<TMemIniFile> ini(TMemIniFile::Create(file));
-  Owned<TStringList> sections(TStringList::Create());
-  ini->ReadSections(sections.get());
-  if (sections->Count() != Sections) return "torn: " + std::to_string(sections->Count()) + " sections";
-  const Integer k = ini->ReadInteger("S0", "Version", -1);
-  for (int s = 0; s < Sections; ++s)
-    if (ini->ReadInteger("S" + std::to_string(s), "Version", -2) != k) return "torn at section " + std::to_string(s);
-  return "whole " + std::to_string(k);
-}
+std::string Wholeness(const std::string& file) { return vcltest::IniWholeness(file, Sections); }
 
 std::vector<std::string> CopiesIn(const std::string& folder) {
   std::vector<std::string> copies;

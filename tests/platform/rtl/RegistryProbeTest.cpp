@@ -24,6 +24,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
+#include "tests/platform/rtl/IniVersions.h"
 #include "tests/platform/rtl/RegistryTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 
@@ -45,25 +46,10 @@ const TUser Root{0, 0, {0}};
 constexpr int Sections = 100;
 
 // Version k of the file, about 1 MB: "[S<s>]\nVersion=k\nPad=..." per section.
-std::string Version(int k, size_t pad = 10000) {
-  const std::string padding(pad, static_cast<char>('a' + k % 26));
-  std::string text;
-  for (int s = 0; s < Sections; ++s)
-    text += "[S" + std::to_string(s) + "]\nVersion=" + std::to_string(k) + "\nPad=" + padding + "\n";
-  return text;
-}
+std::string Version(int k, size_t pad = 10000) { return vcltest::IniVersion(k, Sections, pad); }
 
 // "whole k" when the file reads as version k throughout, else what is wrong.
-std::string Wholeness(const std::string& file) {
-  Owned<TMemIniFile> ini(TMemIniFile::Create(file));
-  Owned<TStringList> sections(TStringList::Create());
-  ini->ReadSections(sections.get());
-  if (sections->Count() != Sections) return "torn: " + std::to_string(sections->Count()) + " sections";
-  const Integer k = ini->ReadInteger("S0", "Version", -1);
-  for (int s = 0; s < Sections; ++s)
-    if (ini->ReadInteger("S" + std::to_string(s), "Version", -2) != k) return "torn at section " + std::to_string(s);
-  return "whole " + std::to_string(k);
-}
+std::string Wholeness(const std::string& file) { return vcltest::IniWholeness(file, Sections); }
 
 // work in a child as user, ended by an alarm when it hangs: "(hung)" then.
 std::string Bounded(const TUser& user, const std::function<std::string()>& work) {
