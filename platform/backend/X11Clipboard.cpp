@@ -205,8 +205,8 @@ struct TX11Clipboard::TState {
     if (Serving) XFlush(Serving);
     std::lock_guard<std::mutex> lock(Lock);
     if (error.empty()) {
-      Owned = text != nullptr && timed;
-      Offered = Owned ? std::move(text) : nullptr;
+      Owned = text != nullptr;
+      Offered = std::move(text);
       OwnedSince = now;
       Latin1Of.reset();
       Latin1.reset();

@@ -188,12 +188,6 @@ TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelect
   return read;
 }
 
-TSelectionRead ReadClipboardFromDisplay(const String& displayName, Cardinal idleMs) {
-  TSelectionLimits limits;
-  limits.IdleMs = idleMs;
-  return ReadClipboardFromDisplay(displayName, limits);
-}
-
 }  // namespace vcl
 
 #endif  // VARNIX_BACKEND_X11

@@ -33,6 +33,5 @@ TSelectionRead ReadClipboardSelection(_XDisplay* connection, unsigned long windo
 
 // The same on a connection of its own to the display named (the environment's for empty).
 TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits);
-TSelectionRead ReadClipboardFromDisplay(const String& displayName, Cardinal idleMs);
 
 }  // namespace vcl

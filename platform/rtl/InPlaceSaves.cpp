@@ -262,8 +262,7 @@ int OpenCopy(const String& name, const struct stat& file, bool create, String& p
       if (fd < 0 && errno == EEXIST) continue;  // made meanwhile
       if (fd >= 0) {
         // Of the file's group, for the members who may write the file (a saver not of it keeps its own).
-        if (::fchown(fd, static_cast<uid_t>(-1), file.st_gid) != 0) {
-        }
+        (void)!::fchown(fd, static_cast<uid_t>(-1), file.st_gid);
         ::fchmod(fd, 0600 | (file.st_mode & 0060));
       }
     }

@@ -206,9 +206,9 @@ int OpenWithStoreGroup(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, 
   struct stat store {}, journal {};
   const char* database = sqlite3_filename_database(name);
   if (database && ::stat(database, &store) == 0 && ::lstat(name, &journal) == 0 && S_ISREG(journal.st_mode) &&
-      journal.st_uid == ::geteuid() && journal.st_gid != store.st_gid &&
-      ::fchownat(AT_FDCWD, name, static_cast<uid_t>(-1), store.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
-    // Not a member of the store's group: the journal keeps the writer's (as before).
+      journal.st_uid == ::geteuid() && journal.st_gid != store.st_gid) {
+    // A writer not of the store's group cannot: its journal keeps the writer's group.
+    (void)!::fchownat(AT_FDCWD, name, static_cast<uid_t>(-1), store.st_gid, AT_SYMLINK_NOFOLLOW);
   }
   return code;
 }

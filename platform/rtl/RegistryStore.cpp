@@ -44,6 +44,10 @@ void TRegistryStore::Close() {
   FDb = nullptr;
 }
 
+bool TRegistryStore::NameStandsForOpened(struct stat& named) const {
+  return ::stat(FFileName.c_str(), &named) == 0 && named.st_dev == FDevice && named.st_ino == FInode;
+}
+
 // Opens the database the name stands for now; false when there is none (and !create).
 bool TRegistryStore::Connect(bool create) {
   if (FFileName.empty()) {
@@ -59,7 +63,7 @@ bool TRegistryStore::Connect(bool create) {
   }
   if (FDb && FOpenedBy == ::getpid()) {
     struct stat named {};
-    if (::stat(FFileName.c_str(), &named) == 0 && named.st_dev == FDevice && named.st_ino == FInode) {
+    if (NameStandsForOpened(named)) {
       if (!FPath.empty()) CheckJournalBeside(FFileName, FPath);
       return true;
     }
@@ -148,8 +152,7 @@ void TRegistryStore::Write(Work&& work) {
     try {
       if (!FPath.empty()) {
         struct stat named {};
-        const bool moved =
-            ::stat(FFileName.c_str(), &named) != 0 || named.st_dev != FDevice || named.st_ino != FInode;
+        const bool moved = !NameStandsForOpened(named);
         if (!moved && named.st_nlink > 1) GiveStoreItsOwnFile(FDb, FFileName, FPath);
         if (moved || named.st_nlink > 1) {
           if (turn == MostTurns)

@@ -96,6 +96,8 @@ class TRegistryStore {
   sqlite3* ForReading();
   sqlite3* ForWriting();
   bool Connect(bool create);
+  // Whether the name still stands for the file opened; named gets what it stands for.
+  bool NameStandsForOpened(struct stat& named) const;
   void Close();
   TStatementUse Statement(const char* sql);
   int64_t KeyId(const String& path);

@@ -449,7 +449,7 @@ TEST_F(SdlBackendTest, ClipboardIsTheSystemClipboardWhileTheWindowIsOpen) {
   MakeMainForm();
   FBackend->Open();
   Clipboard()->SetAsText("copied");
-  EXPECT_EQ(ReadClipboardFromDisplay("", 3000).Text, "copied");
+  EXPECT_EQ(ReadClipboardFromDisplay("", TSelectionLimits{3000}).Text, "copied");
   TX11Clipboard* otherProgram = TX11Clipboard::Start("");
   ASSERT_NE(otherProgram, nullptr);
   auto done = Finally([otherProgram] { otherProgram->Free(); });

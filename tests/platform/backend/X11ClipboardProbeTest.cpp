@@ -351,7 +351,7 @@ class X11ClipboardProbeTest : public backendtest::TXvfbDesktopTest {
     }
     return true;
   }
-  static TSelectionRead ReadAsAnotherProgram() { return ReadClipboardFromDisplay("", 5000); }
+  static TSelectionRead ReadAsAnotherProgram() { return ReadClipboardFromDisplay("", TSelectionLimits{5000}); }
   // The text GetText gave, or "failed: " and its message.
   static std::string Paste(TX11Clipboard* clipboard) {
     try {

@@ -77,7 +77,7 @@ class X11ClipboardTest : public backendtest::TXvfbDesktopTest {
     }
     return true;
   }
-  static TSelectionRead ReadAsAnotherProgram() { return ReadClipboardFromDisplay("", 5000); }
+  static TSelectionRead ReadAsAnotherProgram() { return ReadClipboardFromDisplay("", TSelectionLimits{5000}); }
   // The message of the failure GetText raised; empty where it gave a text.
   static std::string PasteFailure(TX11Clipboard* clipboard) {
     try {
