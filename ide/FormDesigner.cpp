@@ -579,8 +579,13 @@ std::vector<String> TFormDesigner::SelectionNames() {
 void TFormDesigner::SelectNames(const std::vector<String>& names) {
   TDesignerSelections selection;
   for (const String& name : names) {
-    if (SameText(name, FRoot->Name())) selection.Add(FRoot);
-    else if (TComponent* c = FRoot->FindComponent(name); IsDesigned(c)) selection.Add(c);
+    TComponent* c = SameText(name, FRoot->Name()) ? FRoot : FRoot->FindComponent(name);
+    if (c != FRoot && !IsDesigned(c)) continue;
+    // A sheet whose page is not the one shown gives way to the one shown: the inspector tells of
+    // the page the surface shows.
+    if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
+      if (TTabSheet* shown = sheet->PageControl()->ActivePage(); shown != sheet && IsDesigned(shown)) c = shown;
+    if (!selection.Contains(c)) selection.Add(c);
   }
   if (selection.Count() == 0) selection.Add(FRoot);
   FDesigner->SetSelections(selection);
@@ -902,18 +907,28 @@ void TFormDesigner::Paste(const String& text) {
   std::vector<TReader::TUnresolvedReference> unresolved;
   const std::vector<TComponent*> pasted = ReadComponentsText(FRoot, text, &unresolved);
   // Controls go into the selected container (a panel, a group box, a page control's shown page),
-  // else onto the form; tab sheets go into the selected page control (or the selected sheet's).
+  // else onto the form.
   TWinControl* container = FRoot;
-  TPageControl* pages = nullptr;
   if (auto selected = SelectedComponents(); selected.size() == 1) {
-    if (auto* sheet = dynamic_cast<TTabSheet*>(selected[0])) pages = sheet->PageControl();
     if (auto* control = dynamic_cast<TPageControl*>(selected[0])) {
-      pages = control;
       if (control->ActivePage()) container = control->ActivePage();
     } else if (auto* w = dynamic_cast<TWinControl*>(selected[0]);
                w && w != FRoot && w->ControlStyle().Contains(csAcceptsControls)) {
       container = w;
     }
+  }
+  // A tab sheet lives only in a page control: outside one it would be an invisible orphan.
+  TPageControl* pages = PageControlForPastedSheets();
+  TTabSheet* lastSheet = nullptr;
+  for (TComponent* c : pasted)
+    if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && !sheet->Parent()) lastSheet = sheet;
+  if (lastSheet && !pages) {
+    const String name = lastSheet->Name();
+    // The controls inside a pasted one go with it.
+    for (auto it = pasted.rbegin(); it != pasted.rend(); ++it)
+      if (auto* control = dynamic_cast<TControl*>(*it); !control || !control->Parent()) (*it)->Free();
+    throw EInvalidOperation("The tab sheet " + name +
+                            " goes into a page control: select the page control (or one of its pages) and paste again");
   }
   TDesignerSelections selection;
   for (TComponent* c : pasted) {
@@ -936,10 +951,30 @@ void TFormDesigner::Paste(const String& text) {
   }
   UpdateIcons();
   PlacePasted(pasted);
+  // The new page is the one shown, as it is the one selected.
+  if (lastSheet) pages->SetActivePage(lastSheet);
   FDesigner->SetSelections(selection);
   FDesigner->Modified();
   // Named under their new names: the user finds them so on the form.
   if (!unresolved.empty() && OnPasteUnresolved) OnPasteUnresolved(UnresolvedText(unresolved));
+}
+
+TPageControl* TFormDesigner::PageControlForPastedSheets() {
+  // The selected page control, or the one whose page holds the selected control.
+  if (auto selected = SelectedComponents(); selected.size() == 1)
+    for (auto* control = dynamic_cast<TControl*>(selected[0]); control && control != FRoot; control = control->Parent()) {
+      if (auto* pages = dynamic_cast<TPageControl*>(control); pages && IsDesigned(pages)) return pages;
+      if (auto* sheet = dynamic_cast<TTabSheet*>(control); sheet && IsDesigned(sheet->PageControl()))
+        return sheet->PageControl();
+    }
+  // Else the form's page control, when it has only one.
+  TPageControl* only = nullptr;
+  for (TComponent* c : DesignedComponents())
+    if (auto* pages = dynamic_cast<TPageControl*>(c)) {
+      if (only) return nullptr;
+      only = pages;
+    }
+  return only;
 }
 
 String TFormDesigner::UnresolvedText(const std::vector<TReader::TUnresolvedReference>& unresolved) const {

@@ -26,6 +26,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
 
+namespace vcl {
+class TPageControl;
+}
+
 namespace vnide {
 
 class TComponentIcon;
@@ -91,6 +95,9 @@ class TFormDesigner : public vcl::IDesignNotification {
   // smaller one); an icon where it stood unless it would cover another icon or its name, else
   // at the first free place.
   void PlacePasted(const std::vector<vcl::TComponent*>& pasted);
+  // The page control pasted tab sheets join: the selected one, the one whose page holds the
+  // selected control, else the form's only one (nullptr: none to tell).
+  vcl::TPageControl* PageControlForPastedSheets();
   // The next (or previous) component of the form in creation order.
   void SelectNext(bool backward);
 

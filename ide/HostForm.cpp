@@ -40,6 +40,17 @@ inline constexpr Integer cLeastHostWidth = 560;
 inline constexpr Integer cLeastHostHeight = 400;
 inline constexpr const char* cFormFileFilter = "Form files (*.dfm)|*.dfm|All files (*)|*";
 
+// The form file with this system's line ends (LF); the writer ends its lines with CR LF. A value
+// never holds a raw CR (the writer writes control characters as #13), so every CR LF is a line
+// end. Opening reads either.
+String WithLfLineEnds(String text) {
+  size_t to = 0;
+  for (size_t from = 0; from < text.size(); ++from)
+    if (text[from] != '\r' || from + 1 >= text.size() || text[from + 1] != '\n') text[to++] = text[from];
+  text.resize(to);
+  return text;
+}
+
 }  // namespace
 
 THostForm::THostForm(TComponent* owner) : TForm(owner) {
@@ -649,7 +660,7 @@ bool THostForm::SaveFormAs(const String& fileName) {
   if (!MayOverwrite(fileName)) return false;
   try {
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
-    SaveFileWhole(fileName, WithRootClass(FormText(), FormClass()));
+    SaveFileWhole(fileName, WithLfLineEnds(WithRootClass(FormText(), FormClass())));
   } catch (const Exception& e) {
     // The file layer's errors name the file already; the others get it here, once.
     ShowError(MessageNamingFile("Cannot save ", fileName, e.Message()));

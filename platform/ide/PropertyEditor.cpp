@@ -2,6 +2,7 @@
 // editors of a selection.
 #include <string>
 
+#include "platform/db/DataSet.h"
 #include "platform/ide/PropertyEditors.h"
 #include "platform/ide/Registration.h"
 #include "platform/rtl/Lists.h"
@@ -87,20 +88,38 @@ void RaiseInvalidPropertyValue(const String& text, const char* kind) {
 
 void TPropertyEditor::InvalidValue(const String& text) { RaiseInvalidPropertyValue(text); }
 
+namespace {
+
+// A dataset that was to open (its Active set, or a value it opens again with) and stayed closed:
+// the database's own message ("near "SELEC": syntax error") names neither the dataset nor the step.
+bool FailedToOpen(TPersistent* instance, PPropInfo prop, bool wasActive) {
+  auto* dataSet = dynamic_cast<TDataSet*>(instance);
+  return dataSet && !dataSet->Active() && (wasActive || SameText(prop->Name(), "Active"));
+}
+
+}  // namespace
+
 template <class F>
 void TPropertyEditor::WriteAll(F&& write) {
   for (Integer i = 0; i < PropCount(); ++i) {
     TPersistent* instance = Entry(i).Instance;
+    auto* dataSet = dynamic_cast<TDataSet*>(instance);
+    const bool wasActive = dataSet && dataSet->Active();
     try {
       write(instance, Entry(i).Prop);
     } catch (const Exception& e) {
       // The components before this one took the value: the designer hears of it, and the
       // message says which component refused when several were written.
       if (i > 0) Modified();
-      if (PropCount() == 1) throw;
+      const bool opening = FailedToOpen(instance, Entry(i).Prop, wasActive);
+      if (PropCount() == 1 && !opening) throw;
       auto* component = dynamic_cast<TComponent*>(instance);
       const String name = component && !component->Name().empty() ? component->Name() : instance->ClassName();
-      throw EPropertyError(name + ": " + e.Message());
+      if (!opening) throw EPropertyError(name + ": " + e.Message());
+      // The dataset's own errors name it already.
+      String message = e.Message();
+      if (message.starts_with(name + ": ")) message.erase(0, name.size() + 2);
+      throw EPropertyError("Opening " + name + ": " + message);
     }
   }
   Modified();

@@ -91,7 +91,7 @@ TEST_F(HostTest, SavesAndReopensTheSameFormAndRefusesABrokenFile) {
   String withHandler = detail::ReadTextFile(path, hadBom);
   const size_t buttonEnd = withHandler.find("  end", withHandler.find("object Button1"));
   ASSERT_NE(buttonEnd, String::npos) << withHandler;
-  withHandler.insert(buttonEnd, "    OnClick = Button1Click\r\n");
+  withHandler.insert(buttonEnd, "    OnClick = Button1Click\n");
   std::ofstream(handlers, std::ios::binary) << withHandler;
   ASSERT_TRUE(Host->OpenForm(handlers));
   ASSERT_TRUE(Host->SaveForm());

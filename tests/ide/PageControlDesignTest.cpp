@@ -1,7 +1,8 @@
 // A page control designed as developers expect: its right-click menu adds, walks and deletes
 // pages, each one step; a click on a tab or on a page puts that sheet in the inspector; a control
-// put on a page stays there through a save, a reopen and a run; tab sheets pasted with the page
-// control selected go into it.
+// put on a page stays there through a save, a reopen and a run; tab sheets pasted go into the
+// selected page control, the one of the selected control's page or the form's only one, and are
+// shown; the inspector and the surface tell of the same page after an undo.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "ide/FormClassName.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MenusWindow.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/ui/Keys.h"
@@ -168,6 +170,10 @@ TEST_F(PageControlDesign, PastedTabSheetsGoIntoTheSelectedPageControl) {
   for (const TPersistent* target : {static_cast<TPersistent*>(Pages), static_cast<TPersistent*>(Sheet("TabSheet1"))}) {
     Surface()->Select(const_cast<TPersistent*>(target));
     Input.Key('V', {ssCtrl});
+    // The new page is the one selected and the one shown.
+    TTabSheet* pasted = Current()->Pages(Current()->PageCount() - 1);
+    EXPECT_EQ(Current()->ActivePage(), pasted);
+    EXPECT_EQ(Inspected(), std::vector<TComponent*>{pasted});
   }
   EXPECT_EQ(Captions(), (std::vector<String>{"TabSheet1", "TabSheet1", "TabSheet1"}));
   for (const char* name : {"TabSheet2", "TabSheet3"}) {
@@ -176,6 +182,73 @@ TEST_F(PageControlDesign, PastedTabSheetsGoIntoTheSelectedPageControl) {
     EXPECT_EQ(sheet->PageControl(), Current()) << name;
     ASSERT_EQ(sheet->ControlCount(), 1) << name;
     EXPECT_TRUE(Is<TButton>(sheet->Controls(0))) << name;
+  }
+}
+
+TEST_F(PageControlDesign, SheetsPastedWithoutThePageControlSelectedFindItOrAreRefusedWithAReason) {
+  ASSERT_TRUE(RunVerb("Ne&w Page"));
+  TTabSheet* first = Sheet("TabSheet1");
+  const TPoint onPage = Form()->ScreenToClient(first->ClientToScreen(TPoint(24, 24)));
+  auto* label = dynamic_cast<TLabel*>(Place(TLabel::StaticClass(), onPage));
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(label->Parent(), first);
+  Surface()->Select(first);
+  Input.Key('C', {ssCtrl});
+  // With the form selected (the form's only page control takes it) and with the label on a page
+  // selected (that page's page control does): a page of its own, shown and selected.
+  const std::vector<std::pair<TComponent*, const char*>> pastes = {{Form(), "TabSheet2"}, {label, "TabSheet3"}};
+  for (const auto& [target, name] : pastes) {
+    Surface()->Select(target);
+    Input.Key('V', {ssCtrl});
+    TTabSheet* sheet = Sheet(name);
+    ASSERT_NE(sheet, nullptr) << name;
+    EXPECT_EQ(sheet->PageControl(), Pages) << name;
+    EXPECT_EQ(sheet->Parent(), Pages) << name;
+    EXPECT_EQ(sheet->PageIndex(), Pages->PageCount() - 1) << name;
+    EXPECT_EQ(Pages->ActivePage(), sheet) << name;
+    EXPECT_EQ(Inspected(), std::vector<TComponent*>{sheet}) << name;
+  }
+  ASSERT_TRUE(Application->ShownExceptions().empty()) << Application->ShownExceptions()[0].Message;
+
+  // With a second page control on the form and the form selected, no page control is the one:
+  // the paste is refused with its reason and adds nothing.
+  ASSERT_NE(Place(TPageControl::StaticClass(), TPoint(Form()->ClientWidth() - 40, Form()->ClientHeight() - 40)), nullptr);
+  const size_t before = Surface()->DesignedComponents().size();
+  Surface()->Select(Form());
+  Input.Key('V', {ssCtrl});
+  EXPECT_EQ(Surface()->DesignedComponents().size(), before);
+  for (TComponent* c : Surface()->DesignedComponents()) {
+    if (auto* sheet = dynamic_cast<TTabSheet*>(c)) {
+      EXPECT_NE(sheet->PageControl(), nullptr) << sheet->Name();
+    }
+  }
+  ASSERT_EQ(Application->ShownExceptions().size(), 1u);
+  EXPECT_NE(Application->ShownExceptions()[0].Message.find("page control"), String::npos)
+      << Application->ShownExceptions()[0].Message;
+  Application->ClearShownExceptions();
+}
+
+TEST_F(PageControlDesign, AfterAnUndoOfATabClickTheInspectorShowsThePageShown) {
+  ASSERT_TRUE(RunVerb("Ne&w Page"));
+  ASSERT_TRUE(RunVerb("Ne&w Page"));
+  TTabSheet* first = Sheet("TabSheet1");
+  ASSERT_TRUE(RunVerb("&Previous Page"));
+  ASSERT_EQ(Current()->ActivePage(), first);
+  const auto clickTab = [this](const char* name) {
+    const TRect tab = Current()->TabRect(Sheet(name)->TabIndex());
+    Input.Click(Current(), TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+    Input.Wait(600);
+  };
+  clickTab("TabSheet2");
+  ASSERT_EQ(Current()->ActivePage(), Sheet("TabSheet2"));
+  ASSERT_EQ(Inspected(), std::vector<TComponent*>{Sheet("TabSheet2")});
+  // Undone and redone, the page shown and the one inspected go together.
+  const std::vector<std::pair<char, const char*>> steps = {{'Z', "TabSheet1"}, {'Y', "TabSheet2"}, {'Z', "TabSheet1"}};
+  for (const auto& [key, shown] : steps) {
+    Input.Key(key, {ssCtrl});
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->ActivePage(), Sheet(shown)) << key;
+    EXPECT_EQ(Inspected(), std::vector<TComponent*>{Sheet(shown)}) << key;
   }
 }
 

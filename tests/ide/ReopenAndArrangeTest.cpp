@@ -72,9 +72,9 @@ TEST_F(HostFiles, AFormReopensShownWhateverItsStoredVisibleWhichIsWrittenBack) {
     EXPECT_TRUE(Shown(Form()));
     ASSERT_TRUE(Host->SaveForm());
     const String saved = FileText(File);
-    EXPECT_EQ(saved.find("\n  Visible = True\r\n") != String::npos, visible.find("True") != String::npos) << saved;
-    EXPECT_NE(saved.find("\n    Visible = False\r\n"), String::npos) << saved;
-    EXPECT_NE(saved.find("\n  Left = 12\r\n  Top = 34\r\n"), String::npos) << saved;
+    EXPECT_EQ(saved.find("\n  Visible = True\n") != String::npos, visible.find("True") != String::npos) << saved;
+    EXPECT_NE(saved.find("\n    Visible = False\n"), String::npos) << saved;
+    EXPECT_NE(saved.find("\n  Left = 12\n  Top = 34\n"), String::npos) << saved;
     ASSERT_TRUE(Host->OpenForm(File));
     EXPECT_TRUE(Shown(Form()));
     ASSERT_TRUE(Host->SaveForm());
@@ -122,7 +122,7 @@ TEST_F(HostFiles, PlacedControlsTakeTheirNamesAndTheFileHoldsWhatWasSetOnly) {
   Input.Wait(600);
   ChooseFromList("ActiveControl", "Edit1");
   ASSERT_TRUE(Host->SaveForm());
-  EXPECT_NE(FileText(File).find("  ActiveControl = Edit1\r\n"), String::npos);
+  EXPECT_NE(FileText(File).find("  ActiveControl = Edit1\n"), String::npos);
 }
 
 TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
@@ -134,7 +134,7 @@ TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
   // Shown beside the host's tools, saved where its file had it.
   ASSERT_TRUE(Host->SaveForm());
   const String saved = FileText(File);
-  EXPECT_NE(saved.find("  Left = 380\r\n  Top = 205\r\n  Width = 320\r\n  Height = 240\r\n"), String::npos) << saved;
+  EXPECT_NE(saved.find("  Left = 380\n  Top = 205\n  Width = 320\n  Height = 240\n"), String::npos) << saved;
   EXPECT_FALSE(Surface()->IsModified());
   // Moved by its caption, it is written where its file had it plus the move, wherever the
   // surface shows it.
@@ -152,8 +152,8 @@ TEST_F(HostFiles, TheFormsPlaceIsWrittenAsTheUserLeftIt) {
   }
   ASSERT_TRUE(Host->SaveForm());
   const String moved = FileText(File);
-  EXPECT_NE(moved.find("  Left = " + IntToStr(left.X) + "\r\n  Top = " + IntToStr(left.Y) + "\r\n"), String::npos) << moved;
-  EXPECT_NE(moved.find("  Width = 320\r\n  Height = 240\r\n"), String::npos) << moved;
+  EXPECT_NE(moved.find("  Left = " + IntToStr(left.X) + "\n  Top = " + IntToStr(left.Y) + "\n"), String::npos) << moved;
+  EXPECT_NE(moved.find("  Width = 320\n  Height = 240\n"), String::npos) << moved;
   ASSERT_TRUE(Host->OpenForm(File));
   ASSERT_TRUE(Host->SaveForm());
   EXPECT_EQ(FileText(File), moved);
@@ -168,8 +168,8 @@ TEST_F(HostFiles, ACoordinateTypedIntoTheInspectorChangesThatOneAlone) {
     const char* Written;
   };
   const TCase cases[] = {
-      {"Top", "100", "  Left = 380\r\n  Top = 100\r\n"},
-      {"Left", "64", "  Left = 64\r\n  Top = 34\r\n"},
+      {"Top", "100", "  Left = 380\n  Top = 100\n"},
+      {"Left", "64", "  Left = 64\n  Top = 34\n"},
   };
   for (const TCase& c : cases) {
     std::ofstream(File, std::ios::binary) << "object Form1: TForm1\r\n  Left = 380\r\n  Top = 34\r\n  Width = 320\r\n"
@@ -222,7 +222,7 @@ TEST_F(HostFiles, TheFormsPlaceIsOneInTheInspectorTheFileAndTheProgram) {
   EXPECT_EQ(inspected("Top"), "0");
   clearOfTheTools();
   ASSERT_TRUE(Host->SaveFormAs(File));
-  EXPECT_NE(FileText(File).find("  Left = 0\r\n  Top = 0\r\n"), String::npos) << FileText(File);
+  EXPECT_NE(FileText(File).find("  Left = 0\n  Top = 0\n"), String::npos) << FileText(File);
   EXPECT_EQ(programPlace(), TPoint(0, 0));
   // Typed places, one over the host's tools, one beyond the host.
   const TPoint shown = Form()->BoundsRect().TopLeft();

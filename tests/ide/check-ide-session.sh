@@ -15,7 +15,7 @@
 # deadline and checks its own outcome, never one that held before its gesture; the failed ones
 # are listed at the end. Exit 77 (skipped) without Xvfb, x-drive or
 # x-look.
-#   check-ide-session.sh X-DRIVE X-LOOK IDE PACKAGE WORK-FOLDER
+#   check-ide-session.sh X-DRIVE X-LOOK IDE PACKAGE WORK-FOLDER (each run's folder goes inside it)
 set -u
 # shellcheck source=../support/real-window.sh
 . "$(dirname "$0")/../support/real-window.sh"
@@ -28,9 +28,15 @@ if [ "${6:-}" != --inside ]; then
     echo "x-drive or x-look is missing: the host's real window is not tested"
     exit 77
   fi
+  # Each run works in a folder of its own inside the one named: two runs at once share no form
+  # file, and the design windows' places of an earlier run change nothing. A passed (or skipped)
+  # run leaves nothing; a failed one keeps its files to look at.
+  # Named by this script's process, unique among the runs going on (digits only: the session
+  # types the folder's name into the save dialog).
+  work="$work/run-$$"
+  rm -rf "$work"
+  trap 'code=$?; if [ "$code" -eq 0 ] || [ "$code" -eq 77 ]; then rm -rf "$work"; else echo "its files: $work"; fi' EXIT
   real_window_setup "$work" "the host's real window"
-  # The design windows' places of an earlier run would change where things stand.
-  rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
   real_window_run 420 "the session" "$drive" "$look" "$ide" "$package" "$work"
 fi
 

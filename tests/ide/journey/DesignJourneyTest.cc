@@ -256,7 +256,7 @@ TEST_F(DesignJourney, FromAnEmptyFormToAWorkingGrid) {
                    TDataSource::StaticClass()});
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
-  EXPECT_EQ(text.substr(0, text.find('\r')), "object GridForm: TGridForm");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "object GridForm: TGridForm");
   auto* form = CreateNew<TGridForm>(nullptr);
   auto freeForm = Finally([form] { form->Free(); });
   ReadComponentFromText(text, form);
@@ -363,7 +363,7 @@ TEST_F(DesignJourney, AFormWithEveryPackControlRunsInTheExample) {
   }
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
-  for (TClass cls : controls) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
+  for (TClass cls : controls) EXPECT_NE(text.find(": " + cls->ClassName() + "\n"), String::npos) << cls->ClassName();
 
   const TExampleRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;

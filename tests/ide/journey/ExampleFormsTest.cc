@@ -319,7 +319,7 @@ TEST_F(ExampleForms, AMasterDetailFormWithALabelAndAButtonRunsInTheExample) {
   const std::string formFile = SaveAs("MasterDetail.dfm");
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
-  EXPECT_EQ(text.substr(0, text.find('\r')), "object OrdersForm: TOrdersForm");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "object OrdersForm: TOrdersForm");
   const TExampleRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Orders and lines: 30 orders in 3 columns: [id] [customer] [amount]"), std::string::npos)
@@ -412,7 +412,7 @@ TEST_F(ExampleForms, AFormWithEveryPlatformClassOfThePaletteRunsInTheExample) {
   const std::string formFile = SaveAs("Platform.dfm");
   bool hadBom = false;
   const String text = detail::ReadTextFile(formFile, hadBom);
-  for (TClass cls : platform) EXPECT_NE(text.find(": " + cls->ClassName() + "\r\n"), String::npos) << cls->ClassName();
+  for (TClass cls : platform) EXPECT_NE(text.find(": " + cls->ClassName() + "\n"), String::npos) << cls->ClassName();
   const TExampleRun run = RunExample(formFile);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("Form1: no data grid"), std::string::npos) << run.Output;
