@@ -927,8 +927,11 @@ void TFormDesigner::Paste(const String& text) {
     // The controls inside a pasted one go with it.
     for (auto it = pasted.rbegin(); it != pasted.rend(); ++it)
       if (auto* control = dynamic_cast<TControl*>(*it); !control || !control->Parent()) (*it)->Free();
-    throw EInvalidOperation("The tab sheet " + name +
-                            " goes into a page control: select the page control (or one of its pages) and paste again");
+    const auto designed = DesignedComponents();
+    const bool anyPages = std::any_of(designed.begin(), designed.end(), [](TComponent* c) { return Is<TPageControl>(c); });
+    throw EInvalidOperation("The tab sheet " + name + " goes into a page control: " +
+                            (anyPages ? "select the page control (or one of its pages) and paste again"
+                                      : "put one on the form, select it and paste again"));
   }
   TDesignerSelections selection;
   for (TComponent* c : pasted) {

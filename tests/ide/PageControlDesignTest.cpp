@@ -210,22 +210,32 @@ TEST_F(PageControlDesign, SheetsPastedWithoutThePageControlSelectedFindItOrAreRe
   }
   ASSERT_TRUE(Application->ShownExceptions().empty()) << Application->ShownExceptions()[0].Message;
 
-  // With a second page control on the form and the form selected, no page control is the one:
-  // the paste is refused with its reason and adds nothing.
-  ASSERT_NE(Place(TPageControl::StaticClass(), TPoint(Form()->ClientWidth() - 40, Form()->ClientHeight() - 40)), nullptr);
-  const size_t before = Surface()->DesignedComponents().size();
-  Surface()->Select(Form());
-  Input.Key('V', {ssCtrl});
-  EXPECT_EQ(Surface()->DesignedComponents().size(), before);
-  for (TComponent* c : Surface()->DesignedComponents()) {
-    if (auto* sheet = dynamic_cast<TTabSheet*>(c)) {
-      EXPECT_NE(sheet->PageControl(), nullptr) << sheet->Name();
+  // With the form selected and a second page control on it, no page control is the one; with
+  // none left, there is none: the paste is refused with its reason and adds nothing.
+  auto* second = Place(TPageControl::StaticClass(), TPoint(Form()->ClientWidth() - 40, Form()->ClientHeight() - 40));
+  ASSERT_NE(second, nullptr);
+  const auto refused = [this](const char* reason) {
+    const size_t before = Surface()->DesignedComponents().size();
+    Surface()->Select(Form());
+    Input.Key('V', {ssCtrl});
+    EXPECT_EQ(Surface()->DesignedComponents().size(), before) << reason;
+    for (TComponent* c : Surface()->DesignedComponents()) {
+      if (auto* sheet = dynamic_cast<TTabSheet*>(c)) {
+        EXPECT_NE(sheet->PageControl(), nullptr) << sheet->Name();
+      }
     }
+    ASSERT_EQ(Application->ShownExceptions().size(), 1u) << reason;
+    EXPECT_NE(Application->ShownExceptions()[0].Message.find(reason), String::npos)
+        << Application->ShownExceptions()[0].Message;
+    Application->ClearShownExceptions();
+  };
+  refused("select the page control");
+  for (TComponent* pages : {static_cast<TComponent*>(second), static_cast<TComponent*>(Pages)}) {
+    Surface()->Select(pages);
+    Input.Key(VK_DELETE);
   }
-  ASSERT_EQ(Application->ShownExceptions().size(), 1u);
-  EXPECT_NE(Application->ShownExceptions()[0].Message.find("page control"), String::npos)
-      << Application->ShownExceptions()[0].Message;
-  Application->ClearShownExceptions();
+  ASSERT_EQ(Current(), nullptr);
+  refused("put one on the form");
 }
 
 TEST_F(PageControlDesign, AfterAnUndoOfATabClickTheInspectorShowsThePageShown) {
