@@ -77,9 +77,11 @@ String TVnDBCustomEditor::DoGetItem(const String& value, bool displayText) {
   if (PickTextActive()) {
     String shown = value;
     Integer index = PickListActive() ? FPickList->IndexOf(value) : FPickText->IndexOf(value);
-    if (index < 0 && FPickOptions.Contains(poStoreItemIndex)) {
-      index = CustomEditorNumber(value);
-      if (index >= 0) shown = IntToStr(index);
+    // A stored position shows in its plain form: " -3" as "-3", "007" as "7".
+    Integer number = 0;
+    if (index < 0 && FPickOptions.Contains(poStoreItemIndex) && TryStrToInt(Trim(value), number)) {
+      index = number;
+      shown = IntToStr(number);
     }
     if (index >= 0 && index < PickData()->Count() && FPickOptions.Contains(poFormatPickText) &&
         !FPickOptions.Contains(poFormatListOnly))

@@ -18,7 +18,7 @@ void TVnDBDropDownList::Notification(TComponent* component, TOperation operation
   if (operation == opRemove && component == FPopupList) FPopupList = nullptr;
 }
 
-void TVnDBDropDownList::SetupPopupList(TClass popupListClass) {
+void TVnDBDropDownList::SetupPopupList(TVnDBPopupListClass popupListClass) {
   if (ListVisible()) CloseUp(false);
   FreeAndNil(FPopupList);
   if (popupListClass)
@@ -60,7 +60,6 @@ void TVnDBDropDownList::DropDown() {
   DoDropDown();
   if (!*alive || !FPopupList) return;
   FPopupList->CalcSize();
-  FitListHeight();
   const TPoint point = DropDownPoint();
   WatchPressesOutside();
   FPopupList->DropDown(point);
@@ -150,17 +149,10 @@ TPoint TVnDBDropDownList::DropDownPoint() {
   const TDropDownAnchor anchor = DropDownAnchor();
   const Integer left = PlaceDropDownOnDesktop(anchor, size, size.cy).Left;
   // Below the host while it fits there, else above it; one taller than the room above starts at
-  // the desktop's top and covers the host (FitListHeight has shortened it where it may be).
+  // the desktop's top and covers the host, keeping all its rows in sight.
   const Integer desktopTop = Screen->DesktopTop();
   if (anchor.Rect.Bottom + size.cy <= desktopTop + Screen->DesktopHeight()) return TPoint(left, anchor.Rect.Bottom);
   return TPoint(left, std::max(anchor.Rect.Top - size.cy, desktopTop));
-}
-
-void TVnDBDropDownList::FitListHeight() {
-  if (!FPopupList) return;
-  const TSize size(FPopupList->Width(), FPopupList->Height());
-  const TRect place = PlaceDropDownOnDesktop(DropDownAnchor(), size, FPopupList->ShortestHeight());
-  if (place.Height() != size.cy) FPopupList->SetHeight(place.Height());
 }
 
 }  // namespace VnDBDropDown

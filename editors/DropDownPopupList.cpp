@@ -14,7 +14,7 @@ TVnDBPopupList::TVnDBPopupList(TComponent* owner) : TVnCustomDBGrid(owner) {
   SetControlStyle(ControlStyle() + csDoubleClicks);
 }
 
-TVnDBPopupList* TVnDBPopupList::CreateList(TClass cls, TComponent* owner, TWinControl* parent,
+TVnDBPopupList* TVnDBPopupList::CreateList(TVnDBPopupListClass cls, TComponent* owner, TWinControl* parent,
                                            TCloseUpEvent onCloseUp) {
   if (!cls || !cls->InheritsFrom(TVnDBPopupList::StaticClass()))
     throw EInvalidOperation("CreateList needs a popup list class");

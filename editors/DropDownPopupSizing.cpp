@@ -21,7 +21,6 @@ void TVnDBPopupList::CalcSize() {
   const Integer count = RecCount();
   const Integer scrollBar = count > MaxDropDownRows ? GetSystemMetricsForDpi(SM_CXHSCROLL, CurrentPPI()) : 0;
   const Integer rows = RowsToShow(count);
-  FSizedRows = rows;
   if (FitColumns) FitColumnWidths(rows);
   const Integer totals = GetTotalHeight();
   const Integer height = GetTitleHeight() + rows * GetRowHeight() + totals + (totals > 0 ? 1 : 0) + 2;
@@ -38,15 +37,7 @@ void TVnDBPopupList::CalcSize() {
   SetStretchMode(GetColumnsWidth() != ClientWidth());
   // A list that changed its size while open is placed again.
   if (FListVisible)
-    if (auto* host = dynamic_cast<TVnDBDropDownList*>(Parent())) {
-      host->FitListHeight();
-      ShowList(host->DropDownPoint());
-    }
-}
-
-Integer TVnDBPopupList::ShortestHeight() {
-  constexpr Integer ShortestRows = 3;
-  return Height() - std::max(FSizedRows - ShortestRows, 0) * GetRowHeight();
+    if (auto* host = dynamic_cast<TVnDBDropDownList*>(Parent())) ShowList(host->DropDownPoint());
 }
 
 // Only the rows the popup shows are measured, from the current record on, and only once: a

@@ -281,8 +281,9 @@ void TVnDBGridEditor::DropDownKeys(Word& key, TShiftState shift) {
     FLockCloseEditor = true;
     auto unlock = Finally([this] { FLockCloseEditor = false; });
     inherited::DropDownKeys(key, shift);
-    // In a grid the Enter character would reach the grid, which ends the cell edit: a list
-    // closed with Enter leaves the editor open.
+    // The key's character is queued before the key is handled. In a grid it would reach the
+    // grid, whose Enter ends the cell edit: taken out, a list closed with Enter leaves the
+    // editor open, and the next Enter ends the edit.
     if (key == 0 && !FActiveList && InGrid()) RemovePendingChar();
   } else {
     inherited::DropDownKeys(key, shift);

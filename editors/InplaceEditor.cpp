@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/VnDBEditor.h"
+#include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/PlatformFacts.h"
 #include "platform/rtl/Clock.h"
@@ -12,8 +13,21 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Windows.h"
 
 namespace VnDBEditor {
+
+// ---- The edit in or out of a grid ----
+
+void TVnDBInplaceEdit::CMEnter(TCMEnter& message) {
+  // The platform's edit selects all on entry only in a single-line window; a click places the
+  // caret instead.
+  if (!InGrid() && AutoSelect() && Multiline() && GetKeyState(VK_LBUTTON) >= 0) TCustomEdit::SelectAll();
+  Inherited(message);
+}
+
+// ---- The edit with a button ----
 
 TVnDBInplaceEditor::TVnDBInplaceEditor(TComponent* owner) : TVnDBInplaceEdit(owner) {
   FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<Cardinal>(CurrentPPI()));
@@ -33,8 +47,30 @@ void TVnDBInplaceEditor::SetEditorStyle(TEditorStyle value) {
   if (value == FEditorStyle) return;
   FEditorStyle = value;
   SetReadOnly(ReadOnly());
-  if (!InGrid()) BoundsChanged();
+  // Standing alone the window is made again for the style (CreateWnd's password rule follows the
+  // button).
+  if (!InGrid() && HandleAllocated()) {
+    RecreateWnd();
+    BoundsChanged();
+  }
   Invalidate();
+}
+
+void TVnDBInplaceEditor::CreateWnd() {
+  // A custom style draws a password only in a single-line window: without a button and an
+  // image the editor gives up the lines the grid editor asks for; with either it keeps them,
+  // and the window is told the character again once it exists.
+  const bool password = PasswordChar() == '*' && IsCustomStyleActive();
+  const bool singleLine = password && !GetButtonVisible() && FImageMargin == 0;
+  if (singleLine && Multiline()) {
+    SetMultiline(false);
+    FPasswordSingleLine = true;
+  } else if (!singleLine && FPasswordSingleLine) {
+    SetMultiline(true);
+    FPasswordSingleLine = false;
+  }
+  inherited::CreateWnd();
+  if (password && !singleLine) Perform(EM_SETPASSWORDCHAR, static_cast<WPARAM>(PasswordChar()));
 }
 
 void TVnDBInplaceEditor::SetReadOnly(bool value) {
@@ -202,7 +238,11 @@ TRect TVnDBInplaceEditor::ImageRect() {
 void TVnDBInplaceEditor::InvalidateButton() {
   if (!HandleAllocated()) return;
   const TRect r = ButtonRect();
-  InvalidateRect(Handle(), &r, false);
+  // A system edge button lies in the window's frame: the frame is drawn again with it.
+  if (GetSystemEdgeButton())
+    RedrawWindow(Handle(), &r, 0, RDW_FRAME | RDW_INVALIDATE);
+  else
+    InvalidateRect(Handle(), &r, false);
 }
 
 void TVnDBInplaceEditor::BoundsChanged() {
@@ -303,8 +343,19 @@ void TVnDBInplaceEditor::SetAutoSize(bool value) {
 }
 
 void TVnDBInplaceEditor::AdjustHeight() {
-  const Integer extra = (Ctl3D() ? 8 : 6) * GetSystemMetrics(SM_CYBORDER);
-  SetHeight(LineHeight() + extra);
+  const Integer line = LineHeight();
+  const Integer border = GetSystemMetrics(SM_CYBORDER);
+  Integer extra;
+  if (Win32MajorVersion() >= 4) {
+    extra = (Ctl3D() ? 8 : 6) * border;  // new-style controls
+  } else {
+    HDC dc = GetDC(0);
+    TTextMetric system;
+    GetTextMetrics(dc, system);
+    ReleaseDC(0, dc);
+    extra = std::min(system.tmHeight, line) / 4 + 4 * border;
+  }
+  SetHeight(line + extra);
 }
 
 void TVnDBInplaceEditor::UpdateContents() {

@@ -35,6 +35,10 @@ using TNotifyCloseUpEvent = TEvent<void(TObject* Sender, bool& Accept)>;
 class TVnDBDropDownList;
 class TVnDBGridDropDownList;
 
+// Class references: a TVnDBDropDownList class and a TVnDBPopupList class, or a descendant's.
+using TVnDBDropDownListClass = TClass;
+using TVnDBPopupListClass = TClass;
+
 // ---- The popup's speed button ----
 
 class TListButton : public TSpeedButton {
@@ -61,7 +65,7 @@ class TVnDBPopupList : public TVnCustomDBGrid {
 
   // The virtual constructor: an instance of cls (a TVnDBPopupList class) with the owner, then
   // InitList. A failure frees the half-built popup and passes on.
-  static TVnDBPopupList* CreateList(TClass cls, TComponent* owner, TWinControl* parent, TCloseUpEvent onCloseUp);
+  static TVnDBPopupList* CreateList(TVnDBPopupListClass cls, TComponent* owner, TWinControl* parent, TCloseUpEvent onCloseUp);
 
   TApplyEvent OnApply;
   TCloseUpEvent OnCloseUp;
@@ -122,9 +126,6 @@ class TVnDBPopupList : public TVnCustomDBGrid {
   virtual void Refresh(bool accept);
   virtual void CreateControls(TWinControl* parent);
   virtual void CalcSize();
-  // The least height the host may shorten the popup to: three of the rows CalcSize gave it, or
-  // its whole height when it shows no more (or is sized otherwise).
-  virtual Integer ShortestHeight();
   virtual void CloseUp(bool accept);
   virtual void DropDown(TPoint p);
   virtual void HideList();
@@ -162,7 +163,6 @@ class TVnDBPopupList : public TVnCustomDBGrid {
  private:
   void ApplyToButtons();
   void RunOpening(TPoint p);
-  Integer FSizedRows = 0;  // the rows of the last CalcSize
 
   TDataSource* FListSource = nullptr;
   TPopupMenu* FListMenu = nullptr;
@@ -261,7 +261,7 @@ class TVnDBDropDownList : public TWinControl {
 
   // Closes a visible popup without accepting, frees the popup and makes one of the class
   // (nil: none) with the host as owner and parent and CloseUp as its close-up callback.
-  void SetupPopupList(TClass popupListClass);
+  void SetupPopupList(TVnDBPopupListClass popupListClass);
   // Frees the host once the messages now waiting are handled; a popup still opening row by
   // row is left alone until its opening has returned.
   void Release();
@@ -272,12 +272,10 @@ class TVnDBDropDownList : public TWinControl {
   virtual void DropDownKeys(Word& key, TShiftState shift);
   virtual void DoCloseUp(bool& accept);
   virtual void DoDropDown();
-  // The screen point of the popup's top-left corner: below the host, else above it, else where
-  // it covers the host least, kept on the desktop.
+  // The screen point of the popup's top-left corner: below the host, else above it; one
+  // taller than the room above starts at the desktop's top and covers the host. Kept on the
+  // desktop horizontally.
   virtual TPoint DropDownPoint();
-  // A popup that fits neither below nor above the host is shortened to the roomier side while
-  // that side holds the popup's ShortestHeight, so that it does not cover what it belongs to.
-  void FitListHeight();
   virtual Variant GetListValue();
   virtual void UpdateListData(bool opening) {}
   virtual void UpdateListView(bool opening) {}

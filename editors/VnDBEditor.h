@@ -32,6 +32,24 @@ class TVnDBInplaceEdit : public TInplaceEdit {
  public:
   explicit TVnDBInplaceEdit(TComponent* owner) : TInplaceEdit(owner) {}
   bool InGrid() const { return Grid() != nullptr; }
+
+  // The grid places its editor over the cell; standing alone the editor keeps the place its
+  // form gave it, and is over no cell of a grid.
+  void Move(const TRect& loc) {
+    if (InGrid()) TInplaceEdit::Move(loc);
+  }
+  void UpdateLoc(const TRect& loc) {
+    if (InGrid()) TInplaceEdit::UpdateLoc(loc);
+  }
+  bool PosEqual(const TRect& rect) { return InGrid() && TInplaceEdit::PosEqual(rect); }
+  // In a grid the grid alone shows and hides its editor (Move, Hide).
+  void SetVisible(bool value) {
+    if (!InGrid()) TInplaceEdit::SetVisible(value);
+  }
+
+ protected:
+  // Standing alone, tabbing in selects all text also in a multi-line edit.
+  VCL_MESSAGE(CM_ENTER, CMEnter, TCMEnter)
 };
 
 class TVnDBInplaceEditor : public TVnDBInplaceEdit {
@@ -95,7 +113,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   void BoundsChanged() override;
   // A borderless editor sizes itself (AdjustHeight); the platform sizes a bordered one.
   void SetAutoSize(bool value) override;
-  // The height of a borderless AutoSize editor: its font's line and a margin of border widths.
+  // The height of a borderless AutoSize editor: its font's line and a margin, of border widths
+  // for new-style controls, else a quarter of the smaller of its font and the system font.
   void AdjustHeight();
   // A read-only list selects nothing: the caret only goes to the start.
   void SelectAll();
@@ -121,6 +140,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   void WndProc(TMessage& message) override;
+  // Under a custom style a password editor shows one line (see CreateWnd).
+  void CreateWnd() override;
   void Paint() override;
   void Resize() override;
   // A change of DPI reads the button width again.
@@ -169,6 +190,8 @@ class TVnDBInplaceEditor : public TVnDBInplaceEdit {
   bool FShowImage = false;
   Integer FImageMargin = 0;
   TCustomImageList* FImages = nullptr;
+  // The window was made single-line for a password; the next one gets its lines back.
+  bool FPasswordSingleLine = false;
 
  private:
   void PaintEllipsisButton(TCanvas* canvas, TRect& rect);

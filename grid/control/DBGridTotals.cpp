@@ -235,12 +235,12 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
         dataSet->EnableControls();
       });
       const bool rowsSelected = FBookmarks->Count() > 0;
-      const bool columnsOnly = !rowsSelected && FSelectedCols->Count() > 0;
-      if (columnsOnly) {
-        selectedOnly = true;
-        FTotals->SetSelectedCols(true);
-        FTotals->SetSelectedRows(false);
-      }
+      // Only columns selected, as the grid last reported its settled selection: the totals over
+      // the selection count every record. A recalculation of all totals (after an edit, say)
+      // stays one: it walks the data as the options say, and a cell over the selection counts
+      // every record there too (DoCalcValues).
+      const bool selectedColsOnly = FTotals->SelectedCols() && !FTotals->SelectedRows();
+      const bool columnsOnly = selectedOnly && selectedColsOnly;
       const bool whole = FOptionsEx.Contains(dgCalcWholeDataSet);
       const bool selection = FOptionsEx.Contains(dgCalcSelectedRows);
       TVnTotalsPass totalsPass(this, selectedOnly);
@@ -256,6 +256,7 @@ void TVnCustomDBGrid::UpdateCalcValues(bool selectedOnly) {
             return true;
           });
       } else if (columnsOnly || (whole && (!selection || !rowsSelected))) {
+        totalsPass.VisitsSelected = selectedColsOnly;
         if (!ReadTotalsByColumn(this, totalsPass, dataSet, nullptr, selectedOnly))
           for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) stepRecord();
       }

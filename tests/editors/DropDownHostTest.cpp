@@ -220,10 +220,9 @@ TEST_F(DropDownTest, APopupOpeningAboveGrowsUpwards) {
   EXPECT_EQ(host->List()->ClientHeight(), host->List()->GetTitleHeight() + 20 * host->List()->GetRowHeight());
 }
 
-// On a desktop too short for the list on either side of the edit, the list opens on the roomier
-// side, shortened to it, rather than over the edit; it still scrolls to every record, and the
-// next opening with room shows it whole again.
-TEST_F(DropDownTest, AListWithRoomOnNeitherSideIsShortenedRatherThanLaidOverTheEdit) {
+// On a desktop too short for the list on either side of the edit, the list opens above it
+// whole, from the desktop's top, over the edit; it still scrolls to every record.
+TEST_F(DropDownTest, AListTallerThanTheRoomAboveStartsAtTheDesktopsTopOverTheEdit) {
   host->List()->CalcSize();
   const Integer full = host->List()->Height();
   Desktop().SetSize(800, full + 60);
@@ -235,10 +234,10 @@ TEST_F(DropDownTest, AListWithRoomOnNeitherSideIsShortenedRatherThanLaidOverTheE
     Input.Key(VK_DOWN, {ssAlt});
     ASSERT_TRUE(host->ListVisible());
     const TRect list = host->List()->BoundsRect();
-    const bool below = editRect.Top < full / 2;
-    EXPECT_EQ(below ? list.Top : list.Bottom, below ? editRect.Bottom : editRect.Top);
-    EXPECT_EQ(below ? list.Bottom : list.Top, below ? full + 60 : 0);  // to the desktop's edge
-    EXPECT_LT(list.Height(), full);
+    EXPECT_EQ(list.Top, Screen->DesktopTop());
+    EXPECT_EQ(list.Height(), full);
+    EXPECT_LT(list.Top, editRect.Top);
+    EXPECT_GT(list.Bottom, editRect.Bottom) << "over the edit";
     Input.Key(VK_END);
     EXPECT_EQ(Current(), "Walt");
     Input.Key(VK_HOME);

@@ -103,7 +103,7 @@ TEST_F(CustomEditorTest, AStoredPositionBeyondThePickTextsShowsAsItsNumber) {
   struct Case {
     const char* stored;
     const char* shown;
-  } cases[] = {{"         1", "East"}, {"         7", "7"}, {" 07", "7"}, {"Z", "Z"}};
+  } cases[] = {{"         1", "East"}, {"         7", "7"}, {" 07", "7"}, {" -3", "-3"}, {"Z", "Z"}};
   for (const Case& c : cases) EXPECT_EQ(editor->DoGetText(c.stored, false), c.shown) << c.stored;
 }
 

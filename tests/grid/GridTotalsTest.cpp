@@ -1340,6 +1340,48 @@ TEST_F(GridTotalCells, TotalsOverSelectedColumnsOnly) {
   EXPECT_TRUE(HasDarkPixel(inner(FooterCell("Same"))));
 }
 
+// Only columns selected, an edit posted: the recalculation after it is one of every footer, not
+// one over the selection alone. The footers over the data take the new amount, and so do those
+// that count the selection, which then covers every record.
+TEST_F(GridTotalCells, AnEditWithOnlyColumnsSelectedMovesEveryFooter) {
+  grid->SetOptions(grid->Options() + dgMultiSelect + dgExtendedSelect);
+  grid->SetMultiSelectOptions({msCols});
+  grid->SetOptionsEx(grid->OptionsEx() + dgAutoUpdateTotals + dgDelayUpdateTotals);
+  TVnColumnTotalFooter* same = grid->ColumnByName("Same")->TotalFooter();
+  grid->SetFocus();
+  grid->SetSelectedIndex(grid->ColumnByName("Same")->Index());
+  Pump();
+  Input.Key(VK_LEFT, {ssShift});  // Same and Qty
+  AdvanceTime(2 * DelayInterval);
+  Pump();
+  ASSERT_EQ(grid->SelectedCols()->Count(), 2);
+  ASSERT_EQ(grid->SelectedRows()->Count(), 0);
+  ASSERT_TRUE(grid->Totals()->SelectedCols());
+  ASSERT_FALSE(grid->Totals()->SelectedRows());
+  struct Case {
+    bool FooterSelected;
+    int Amount;  // the new Qty of record 3; the others add up to 10
+  };
+  for (const Case c : {Case{false, 1000}, Case{true, 500}}) {
+    SCOPED_TRACE(c.FooterSelected ? "footers over the selection" : "footers over the data");
+    grid->SetOptionsEx(c.FooterSelected ? grid->OptionsEx() + dgTotalFooterSelected
+                                        : grid->OptionsEx() - dgTotalFooterSelected);
+    AdvanceTime(2 * DelayInterval);
+    Pump();
+    ASSERT_TRUE(data->Locate("ID", 3, {}));
+    const std::string before = Shown(sum->Value());
+    data->Edit();
+    data->FieldByName("Qty")->SetAsInteger(c.Amount);
+    data->Post();
+    AdvanceTime(2 * DelayInterval);
+    Pump();
+    EXPECT_NE(Shown(sum->Value()), before);
+    EXPECT_EQ(Shown(sum->Value()), std::to_string(10 + c.Amount));
+    EXPECT_EQ(Shown(same->Value()), "21");
+    EXPECT_EQ(grid->SelectedCols()->Count(), 2) << "the selection stays";
+  }
+}
+
 // Without their own lines the cells of a total row form one band: in every fixed style of the
 // classic look no separating line or inner edge shows between the band's first and last cell.
 TEST_F(GridTotalCells, AFooterBandHasNoInnerEdges) {
