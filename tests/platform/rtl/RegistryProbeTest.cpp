@@ -100,10 +100,31 @@ uint64_t Fnv(const std::string& bytes) {
   return hash;
 }
 
-std::string CopyOf(const std::string& old, const std::string& made, ino_t inode) {
-  return "Varnix in-place copy 2 " + std::to_string(old.size()) + " " + std::to_string(Fnv(old)) + " " +
-         std::to_string(made.size()) + " " + std::to_string(Fnv(made)) + " " + std::to_string(inode) + "\n" + old +
-         made;
+std::string CopyOf(const std::string& old, const std::string& made, const struct stat& file) {
+  return "Varnix in-place copy 3 " + std::to_string(old.size()) + " " + std::to_string(Fnv(old)) + " " +
+         std::to_string(made.size()) + " " + std::to_string(Fnv(made)) + " " + std::to_string(file.st_dev) + " " +
+         std::to_string(file.st_ino) + "\n" + old + made;
+}
+
+// The member's copy of a save of the file from old to made that was killed, made as the save makes it.
+std::string MakeMembersCopy(const TSharedFile& shared, const std::string& old, const std::string& made) {
+  struct stat st {};
+  if (::stat(shared.File.c_str(), &st) != 0) return "(no file)";
+  const std::string copy = CopyOf(old, made, st);
+  return InChildAs(Member, [&] {
+    const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+    const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0 && ::fchmod(fd, 0660) == 0 &&
+                    ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
+    if (fd >= 0) ::close(fd);
+    return std::string(ok ? "" : "(not written)");
+  });
+}
+
+// Writes bytes over the file in place (the same file, as another program or a save writes it).
+void WriteInPlace(const std::string& file, const std::string& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << file;
+  if (fd >= 0) ::close(fd);
 }
 
 }  // namespace registryprobe
@@ -127,7 +148,7 @@ TEST(RegistryProbe, ANamePlantedAtTheCopyWritesNoOtherFile) {
       {"a file of the stranger's posing as a copy",
        [](const TSharedFile& s) {
          InChildAs(Stranger, [&] {
-           vcltest::WriteBytes(s.CopyName, CopyOf("[S]\nA=planted\n", Version(0) + "x", 0));
+           vcltest::WriteBytes(s.CopyName, CopyOf("[S]\nA=planted\n", Version(0) + "x", {}));
            return std::string();
          });
        }},
@@ -264,32 +285,58 @@ TEST(RegistryProbe, AReaderWhileAnotherUserSavesInPlaceReadsAWholeVersion) {
   EXPECT_EQ(outcome, "0 torn");
 }
 
-// A member's save was killed mid-way (its copy left, the file torn); then the owner empties the
-// file with another program (it is the same file, and empty is "each byte one of the two"): the
-// next read puts the old content back over the file the owner emptied.
-// GAP: a copy is put back over a file another program emptied (or cut to a prefix) since: it
-// cannot be told from a save cut short.
-TEST(RegistryProbe, DISABLED_ACopyIsNotPutBackOverAFileEmptiedSince) {
+// A member's save was killed mid-way (its copy left, the file torn); then the owner's programs
+// change the file: a log rotation empties it, a cut keeps a prefix, a rewrite long after the kill
+// leaves bytes of the same size that could pass for the torn ones. None is the save's torn
+// result: the next read leaves the owner's change as it is and drops the copy.
+TEST(RegistryProbe, ACopyIsNotPutBackOverAChangeMadeSinceTheKilledSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
+  const std::string old = Version(0), made = Version(1);
+  const std::string torn = made.substr(0, made.size() / 2) + old.substr(made.size() / 2);
+  struct TCase {
+    const char* Name;
+    std::string After;  // the file's content after the change
+    bool Later;         // changed a minute after the save's last touch of its copy
+  };
+  const TCase cases[] = {
+      {"emptied", "", false},
+      {"cut to a prefix", old.substr(0, old.size() / 3), false},
+      {"rewritten a minute after the kill", torn, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSharedFile shared;
+    WriteInPlace(shared.File, torn);
+    ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+    WriteInPlace(shared.File, c.After);
+    if (c.Later) {
+      struct stat copy {};
+      ASSERT_EQ(::stat(shared.CopyName.c_str(), &copy), 0);
+      const timespec times[2] = {{copy.st_mtim.tv_sec + 60, 0}, {copy.st_mtim.tv_sec + 60, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, shared.File.c_str(), times, 0), 0);
+    }
+    const std::string outcome = Bounded(Owner, [&] {
+      std::string notices;
+      SetFileNoticeHook([&](const String& message) { notices += message; });
+      Owned<TMemIniFile> ini(TMemIniFile::Create(shared.File));
+      return std::string(ini->ReadString("S0", "Version", "(none)")) + (notices.empty() ? "" : " (put back)");
+    });
+    EXPECT_FALSE(outcome.ends_with("(put back)")) << outcome;
+    EXPECT_TRUE(vcltest::FileBytes(shared.File) == c.After);
+    struct stat copy {};
+    EXPECT_TRUE(::lstat(shared.CopyName.c_str(), &copy) != 0 || copy.st_size == 0);
+  }
+}
+
+// The same copy with the file as the killed save left it: put back, with a notice.
+TEST(RegistryProbe, ACopyIsPutBackOverTheTornResultOfItsSave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
-  struct stat st {};
-  ASSERT_EQ(::stat(shared.File.c_str(), &st), 0);
-  const std::string made = InChildAs(Member, [&] {
-    const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
-    if (fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) != 0) return std::string("(not of the group)");
-    const std::string copy = CopyOf(Version(0), Version(1), st.st_ino);
-    const bool written = fd >= 0 && ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
-    if (fd >= 0) ::close(fd);
-    return std::string(written ? "" : "(not written)");
-  });
-  ASSERT_EQ(made, "");
-  ASSERT_EQ(::truncate(shared.File.c_str(), 0), 0);  // the owner's program, long after the kill
-  const std::string outcome = Bounded(Owner, [&] {
-    Owned<TMemIniFile> ini(TMemIniFile::Create(shared.File));
-    return std::string(ini->ReadString("S0", "Version", "(none)"));
-  });
-  EXPECT_EQ(outcome, "(none)");
-  EXPECT_EQ(vcltest::FileBytes(shared.File).size(), 0u);
+  const std::string old = Version(0), made = Version(1);
+  WriteInPlace(shared.File, made.substr(0, made.size() / 2) + old.substr(made.size() / 2));
+  ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+  EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
+  EXPECT_TRUE(vcltest::FileBytes(shared.File) == old);
 }
 
 // A member's save was killed mid-way (the file torn, its copy of the group's left); a stranger who
@@ -299,23 +346,9 @@ TEST(RegistryProbe, ATornFileReadByAStrangerWhoMayNotReadTheCopyIsRefusedClearly
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
   ::chmod(shared.File.c_str(), 0664);
-  struct stat st {};
-  ASSERT_EQ(::stat(shared.File.c_str(), &st), 0);
   const std::string old = Version(0), made = Version(1);
-  const std::string torn = made.substr(0, made.size() / 2) + old.substr(made.size() / 2);
-  const std::string copy = CopyOf(old, made, st.st_ino);
-  ASSERT_EQ(InChildAs(Member, [&] {
-              const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
-              const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0 &&
-                              ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
-              if (fd >= 0) ::close(fd);
-              return std::string(ok ? "" : "(not written)");
-            }),
-            "");
-  const int fd = ::open(shared.File.c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, torn.data(), torn.size()), static_cast<ssize_t>(torn.size()));
-  ::close(fd);
+  ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+  WriteInPlace(shared.File, made.substr(0, made.size() / 2) + old.substr(made.size() / 2));
   const std::string outcome = Bounded(Stranger, [&] { return Wholeness(shared.File); });
   EXPECT_NE(outcome.find(shared.File), std::string::npos) << outcome;
   EXPECT_NE(outcome.find(shared.CopyName), std::string::npos) << outcome;
