@@ -98,7 +98,7 @@ TEST(InPlaceSaves, ASaveKilledMidwayIsPutBackBeforeAnythingReadsOrSavesTheFile) 
     ::chmod(file.c_str(), 0660);  // root's, its group (root's, kept by the saver) may write it
     ::chmod(folder.c_str(), c.FolderMode);
     ::setenv("TMPDIR", temporaries.c_str(), 1);
-    const std::string copyName = detail::InPlaceCopyName(file);
+    const std::string copyName = detail::InPlaceCopyName(file, OrdinaryUserId);
     int putBack = 0, cutMidway = 0;
     for (int round = 0; round < 20; ++round) {
       const pid_t saver = ::fork();
@@ -191,7 +191,7 @@ struct TSharedFile {
     vcltest::WriteBytes(File, SmallVersion(0));
     if (::chown(File.c_str(), Owner.Uid, 0) != 0) ADD_FAILURE() << "chown";
     ::chmod(File.c_str(), 0660);
-    CopyName = detail::InPlaceCopyName(File);
+    CopyName = detail::InPlaceCopyName(File, Member.Uid);
   }
   ~TSharedFile() { ::unlink(CopyName.c_str()); }
 };
