@@ -61,7 +61,7 @@ String FollowLinks(const String& fileName, struct stat& st, bool& exists, const 
 // and access control lists, as far as the user may read and set them. Another user's file the
 // user may write (through its group, or as anyone) but may not give back to its owner, or a file
 // in a folder the user may not write, is rewritten in place, its old content kept in a copy (in
-// /var/tmp, named after the file alone, InPlaceSaves.cpp) until the new content is whole on the
+// a folder of the saver's own in /var/tmp, InPlaceSaves.cpp) until the new content is whole on the
 // disk and written back on failure. Temporaries that saves of the file cut short (a killed
 // process) left beside it are removed by the next save. Every failure raises EFCreateError naming
 // the file and the system's reason. The file size limit's signal is held while the file is

@@ -26,6 +26,7 @@
 #include "tests/platform/rtl/IniVersions.h"
 #include "tests/platform/rtl/RegistryTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
+#include "tests/platform/rtl/TornSaves.h"
 #include "tests/support/SaveFaults.h"
 
 using namespace vcl;
@@ -62,7 +63,7 @@ bool WholeCopy(const std::string& copyName) {
   ::close(fd);
   const char* end = n > 0 ? std::strchr(head, '\n') : nullptr;
   long long oldSize = -1, newSize = -1;
-  return stated && end && std::sscanf(head, "Varnix in-place copy 2 %lld %*u %lld", &oldSize, &newSize) == 2 &&
+  return stated && end && std::sscanf(head, "Varnix in-place copy %*d %lld %*u %lld", &oldSize, &newSize) == 2 &&
          st.st_size == (end - head) + 1 + oldSize + newSize;
 }
 
@@ -97,7 +98,7 @@ TEST(InPlaceSaves, ASaveKilledMidwayIsPutBackBeforeAnythingReadsOrSavesTheFile) 
     ::chmod(file.c_str(), 0660);  // root's, its group (root's, kept by the saver) may write it
     ::chmod(folder.c_str(), c.FolderMode);
     ::setenv("TMPDIR", temporaries.c_str(), 1);
-    const std::string copyName = detail::InPlaceCopyName(file);
+    const std::string copyName = detail::InPlaceCopyName(file, OrdinaryUserId);
     int putBack = 0, cutMidway = 0;
     for (int round = 0; round < 20; ++round) {
       const pid_t saver = ::fork();
@@ -109,11 +110,10 @@ TEST(InPlaceSaves, ASaveKilledMidwayIsPutBackBeforeAnythingReadsOrSavesTheFile) 
       ::kill(saver, SIGKILL);
       ::waitpid(saver, nullptr, 0);
       // A kill lands inside the rewrite itself only in the few milliseconds of its write: where a
-      // save was killed with its copy whole, every other such round cuts the file short as a kill
-      // inside the write (or a power loss before the file reached the disk) would have.
+      // save was killed with its copy whole, every other such round tears the file as a kill
+      // inside the write would have.
       const bool midway = WholeCopy(copyName);
-      const bool torn = midway && cutMidway++ % 2 == 0;
-      if (torn) std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+      const bool torn = midway && cutMidway++ % 2 == 0 && vcltest::TearAsAKilledSave(file, copyName);
       // Read as the saver, or read and saved (the next save must not take a torn file for the old
       // content); the notice of a file put back is counted.
       const bool thenSave = round % 2 == 1;
@@ -191,7 +191,7 @@ struct TSharedFile {
     vcltest::WriteBytes(File, SmallVersion(0));
     if (::chown(File.c_str(), Owner.Uid, 0) != 0) ADD_FAILURE() << "chown";
     ::chmod(File.c_str(), 0660);
-    CopyName = detail::InPlaceCopyName(File);
+    CopyName = detail::InPlaceCopyName(File, Member.Uid);
   }
   ~TSharedFile() { ::unlink(CopyName.c_str()); }
 };
@@ -232,7 +232,7 @@ TEST(InPlaceSaves, ATornSaveOfAGroupMemberIsPutBackForTheFileOwner) {
     SCOPED_TRACE(thenSave ? "the owner reads and saves" : "the owner reads");
     TSharedFile shared;
     ASSERT_TRUE(KillMemberMidSave(shared));
-    std::filesystem::resize_file(shared.File, std::filesystem::file_size(shared.File) / 2);
+    ASSERT_TRUE(vcltest::TearAsAKilledSave(shared.File, shared.CopyName));
     const std::string outcome = vcltest::InChildAs(Owner, [&] {
       ::setenv("TMPDIR", "/", 1);
       std::string notices;

@@ -84,13 +84,33 @@ struct TSharedFile {
       if (::chown(name.c_str(), Owner.Uid, 0) != 0) ADD_FAILURE() << "chown";
       ::chmod(name.c_str(), 0660);
     }
-    CopyName = detail::InPlaceCopyName(File);
+    CopyName = detail::InPlaceCopyName(File, Member.Uid);
     ::unlink(CopyName.c_str());
   }
   ~TSharedFile() { ::unlink(CopyName.c_str()); }
 };
 
-// The copy's form: a line of sizes, hashes and the file's inode, the old content, the new one.
+// Removes every copies' folder of uid.
+void RemoveCopyFolders(uid_t uid) {
+  for (const String& folder : detail::InPlaceCopyFolders()) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0 && st.st_uid == uid) std::filesystem::remove_all(folder);
+  }
+}
+
+// The name all users' copies of file once shared, which anyone could take in advance.
+std::string SharedCopyName(const std::string& file) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : file) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return "/var/tmp/." + std::filesystem::path(file).filename().string() + "." + text + ".in-place";
+}
+
+// The copy's form: a line of sizes, hashes and the file's device and inode, the old content, the new one.
 uint64_t Fnv(const std::string& bytes) {
   uint64_t hash = 14695981039346656037ull;
   for (const char c : bytes) {
@@ -100,74 +120,118 @@ uint64_t Fnv(const std::string& bytes) {
   return hash;
 }
 
-std::string CopyOf(const std::string& old, const std::string& made, ino_t inode) {
-  return "Varnix in-place copy 2 " + std::to_string(old.size()) + " " + std::to_string(Fnv(old)) + " " +
-         std::to_string(made.size()) + " " + std::to_string(Fnv(made)) + " " + std::to_string(inode) + "\n" + old +
-         made;
+std::string CopyOf(const std::string& old, const std::string& made, const struct stat& file) {
+  return "Varnix in-place copy 3 " + std::to_string(old.size()) + " " + std::to_string(Fnv(old)) + " " +
+         std::to_string(made.size()) + " " + std::to_string(Fnv(made)) + " " + std::to_string(file.st_dev) + " " +
+         std::to_string(file.st_ino) + "\n" + old + made;
+}
+
+// The member's copy of a save of the file from old to made that was killed, made as the save makes it.
+std::string MakeMembersCopy(const TSharedFile& shared, const std::string& old, const std::string& made) {
+  struct stat st {};
+  if (::stat(shared.File.c_str(), &st) != 0) return "(no file)";
+  const std::string copy = CopyOf(old, made, st);
+  return InChildAs(Member, [&] {
+    detail::MakeInPlaceCopyFolder(shared.File);
+    const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+    const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0 && ::fchmod(fd, 0660) == 0 &&
+                    ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
+    if (fd >= 0) ::close(fd);
+    return std::string(ok ? "" : "(not written)");
+  });
+}
+
+// Writes bytes over the file in place (the same file, as another program or a save writes it).
+void WriteInPlace(const std::string& file, const std::string& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << file;
+  if (fd >= 0) ::close(fd);
 }
 
 }  // namespace registryprobe
 
 using namespace registryprobe;
 
-// A stranger plants something at the name where a member's save in place of the owner's file
-// keeps its copy: the save is refused naming the copy, the owner's other file (a link's target)
-// and the file itself are left as they were, and the owner still reads the file.
-TEST(RegistryProbe, ANamePlantedAtTheCopyWritesNoOtherFile) {
+// A stranger plants something where a member's save in place of the owner's file would keep its
+// copy if names could be taken in advance: the name all users' copies once shared, and the name
+// of the member's own copies' folder (before the member made it). Nothing blocks the save: it
+// goes through, the owner's other file (a link's target) is left as it was, the planted names
+// too, and the owner reads the new version.
+TEST(RegistryProbe, ANamePlantedWhereACopyWouldBeKeptBlocksNoSave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
-  struct TCase {
+  struct TPlant {
     const char* Name;
-    std::function<void(const TSharedFile&)> Plant;
+    std::function<void(const TSharedFile&, const std::string& at)> Plant;
   };
-  const TCase cases[] = {
+  const TPlant plants[] = {
       {"a link to the owner's other file",
-       [](const TSharedFile& s) {
-         InChildAs(Stranger, [&] { return std::to_string(::symlink(s.Other.c_str(), s.CopyName.c_str())); });
+       [](const TSharedFile& s, const std::string& at) {
+         InChildAs(Stranger, [&] { return std::to_string(::symlink(s.Other.c_str(), at.c_str())); });
        }},
       {"a file of the stranger's posing as a copy",
-       [](const TSharedFile& s) {
+       [](const TSharedFile& s, const std::string& at) {
+         struct stat st {};
+         ::stat(s.File.c_str(), &st);
          InChildAs(Stranger, [&] {
-           vcltest::WriteBytes(s.CopyName, CopyOf("[S]\nA=planted\n", Version(0) + "x", 0));
+           vcltest::WriteBytes(at, CopyOf("[S]\nA=planted\n", Version(0) + "x", st));
            return std::string();
          });
        }},
+      {"a FIFO of the stranger's", [](const TSharedFile&, const std::string& at) {
+         InChildAs(Stranger, [&] { return std::to_string(::mkfifo(at.c_str(), 0644)); });
+       }},
       {"a hard link to the owner's other file (a system without protected hard links)",
-       [](const TSharedFile& s) { ::link(s.Other.c_str(), s.CopyName.c_str()); }},
+       [](const TSharedFile& s, const std::string& at) { ::link(s.Other.c_str(), at.c_str()); }},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TSharedFile shared;
-    c.Plant(shared);
-    struct stat planted {};
-    ASSERT_EQ(::lstat(shared.CopyName.c_str(), &planted), 0);
-    const std::string message = Bounded(Member, [&] { return SaveMessage(shared.File, Version(1)); });
-    EXPECT_NE(message, "(hung)");
-    EXPECT_NE(message.find(shared.File), std::string::npos) << message;
-    EXPECT_EQ(vcltest::FileBytes(shared.Other), "[S]\nA=other\n");
-    EXPECT_TRUE(vcltest::FileBytes(shared.File) == Version(0));
-    EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
+  for (const bool atFolder : {false, true}) {
+    for (const TPlant& p : plants) {
+      SCOPED_TRACE(std::string(p.Name) + (atFolder ? " at the member's folder's name" : " at the shared name"));
+      TSharedFile shared;
+      RemoveCopyFolders(Member.Uid);
+      const std::string at = atFolder ? detail::InPlaceCopyFolder(Member.Uid) : SharedCopyName(shared.File);
+      p.Plant(shared, at);
+      struct stat planted {}, after {};
+      ASSERT_EQ(::lstat(at.c_str(), &planted), 0);
+      EXPECT_EQ(Bounded(Member, [&] { return SaveMessage(shared.File, Version(1)); }), "");
+      EXPECT_EQ(vcltest::FileBytes(shared.Other), "[S]\nA=other\n");
+      EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 1");
+      EXPECT_TRUE(::lstat(at.c_str(), &after) == 0 && after.st_ino == planted.st_ino);
+      ::unlink(at.c_str());
+      RemoveCopyFolders(Member.Uid);
+    }
   }
 }
 
-// A stranger's symbolic link at the copy's name: the refusal names the copy, not only "Too many
-// levels of symbolic links", so that the user can tell what to have removed.
-TEST(RegistryProbe, ALinkPlantedAtTheCopyIsNamedInTheRefusal) {
+// A link at the member's own copy's name (another program of the member's left it): the refusal
+// names the copy, not only "Too many levels of symbolic links", so that the user can tell what
+// to remove, and the link's target is left as it was.
+TEST(RegistryProbe, ALinkAtTheCopyIsNamedInTheRefusal) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
-  InChildAs(Stranger, [&] { return std::to_string(::symlink(shared.Other.c_str(), shared.CopyName.c_str())); });
-  const std::string message = Bounded(Member, [&] { return SaveMessage(shared.File, Version(1)); });
-  EXPECT_NE(message.find(shared.CopyName), std::string::npos) << message;
+  const std::string message = Bounded(Member, [&] {
+    const std::string copy = detail::InPlaceCopyNameIn(detail::MakeInPlaceCopyFolder(shared.File), shared.File);
+    if (::symlink(shared.Other.c_str(), copy.c_str()) != 0) return std::string("(no link)");
+    const std::string refused = SaveMessage(shared.File, Version(1));
+    ::unlink(copy.c_str());
+    return refused.find(copy) == std::string::npos ? "(the copy not named) " + refused : std::string();
+  });
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(vcltest::FileBytes(shared.Other), "[S]\nA=other\n");
 }
 
-// A stranger's FIFO (readable by all, writable by the stranger alone) at the copy's name: an open
-// to read would wait for a writer that never comes. The member's save is refused at once, naming
-// the copy, and the file keeps its old content.
-TEST(RegistryProbe, AFifoPlantedAtTheCopyDoesNotHangASave) {
+// A FIFO at the member's own copy's name: an open to read would wait for a writer that never
+// comes. The member's save is refused at once, naming the copy, and the file keeps its old content.
+TEST(RegistryProbe, AFifoAtTheCopyDoesNotHangASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
-  InChildAs(Stranger, [&] { return std::to_string(::mkfifo(shared.CopyName.c_str(), 0644)); });
-  const std::string message = Bounded(Member, [&] { return SaveMessage(shared.File, Version(1)); });
-  EXPECT_NE(message.find(shared.CopyName), std::string::npos) << message;
+  const std::string message = Bounded(Member, [&] {
+    const std::string copy = detail::InPlaceCopyNameIn(detail::MakeInPlaceCopyFolder(shared.File), shared.File);
+    if (::mkfifo(copy.c_str(), 0644) != 0) return std::string("(no FIFO)");
+    const std::string refused = SaveMessage(shared.File, Version(1));
+    ::unlink(copy.c_str());
+    return refused.find(copy) == std::string::npos ? "(the copy not named) " + refused : std::string();
+  });
+  EXPECT_EQ(message, "");
   EXPECT_TRUE(vcltest::FileBytes(shared.File) == Version(0));
 }
 
@@ -264,32 +328,58 @@ TEST(RegistryProbe, AReaderWhileAnotherUserSavesInPlaceReadsAWholeVersion) {
   EXPECT_EQ(outcome, "0 torn");
 }
 
-// A member's save was killed mid-way (its copy left, the file torn); then the owner empties the
-// file with another program (it is the same file, and empty is "each byte one of the two"): the
-// next read puts the old content back over the file the owner emptied.
-// GAP: a copy is put back over a file another program emptied (or cut to a prefix) since: it
-// cannot be told from a save cut short.
-TEST(RegistryProbe, DISABLED_ACopyIsNotPutBackOverAFileEmptiedSince) {
+// A member's save was killed mid-way (its copy left, the file torn); then the owner's programs
+// change the file: a log rotation empties it, a cut keeps a prefix, a rewrite long after the kill
+// leaves bytes of the same size that could pass for the torn ones. None is the save's torn
+// result: the next read leaves the owner's change as it is and drops the copy.
+TEST(RegistryProbe, ACopyIsNotPutBackOverAChangeMadeSinceTheKilledSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
+  const std::string old = Version(0), made = Version(1);
+  const std::string torn = made.substr(0, made.size() / 2) + old.substr(made.size() / 2);
+  struct TCase {
+    const char* Name;
+    std::string After;  // the file's content after the change
+    bool Later;         // changed a minute after the save's last touch of its copy
+  };
+  const TCase cases[] = {
+      {"emptied", "", false},
+      {"cut to a prefix", old.substr(0, old.size() / 3), false},
+      {"rewritten a minute after the kill", torn, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSharedFile shared;
+    WriteInPlace(shared.File, torn);
+    ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+    WriteInPlace(shared.File, c.After);
+    if (c.Later) {
+      struct stat copy {};
+      ASSERT_EQ(::stat(shared.CopyName.c_str(), &copy), 0);
+      const timespec times[2] = {{copy.st_mtim.tv_sec + 60, 0}, {copy.st_mtim.tv_sec + 60, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, shared.File.c_str(), times, 0), 0);
+    }
+    const std::string outcome = Bounded(Owner, [&] {
+      std::string notices;
+      SetFileNoticeHook([&](const String& message) { notices += message; });
+      Owned<TMemIniFile> ini(TMemIniFile::Create(shared.File));
+      return std::string(ini->ReadString("S0", "Version", "(none)")) + (notices.empty() ? "" : " (put back)");
+    });
+    EXPECT_FALSE(outcome.ends_with("(put back)")) << outcome;
+    EXPECT_TRUE(vcltest::FileBytes(shared.File) == c.After);
+    struct stat copy {};
+    EXPECT_TRUE(::lstat(shared.CopyName.c_str(), &copy) != 0 || copy.st_size == 0);
+  }
+}
+
+// The same copy with the file as the killed save left it: put back, with a notice.
+TEST(RegistryProbe, ACopyIsPutBackOverTheTornResultOfItsSave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
-  struct stat st {};
-  ASSERT_EQ(::stat(shared.File.c_str(), &st), 0);
-  const std::string made = InChildAs(Member, [&] {
-    const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
-    if (fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) != 0) return std::string("(not of the group)");
-    const std::string copy = CopyOf(Version(0), Version(1), st.st_ino);
-    const bool written = fd >= 0 && ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
-    if (fd >= 0) ::close(fd);
-    return std::string(written ? "" : "(not written)");
-  });
-  ASSERT_EQ(made, "");
-  ASSERT_EQ(::truncate(shared.File.c_str(), 0), 0);  // the owner's program, long after the kill
-  const std::string outcome = Bounded(Owner, [&] {
-    Owned<TMemIniFile> ini(TMemIniFile::Create(shared.File));
-    return std::string(ini->ReadString("S0", "Version", "(none)"));
-  });
-  EXPECT_EQ(outcome, "(none)");
-  EXPECT_EQ(vcltest::FileBytes(shared.File).size(), 0u);
+  const std::string old = Version(0), made = Version(1);
+  WriteInPlace(shared.File, made.substr(0, made.size() / 2) + old.substr(made.size() / 2));
+  ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+  EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
+  EXPECT_TRUE(vcltest::FileBytes(shared.File) == old);
 }
 
 // A member's save was killed mid-way (the file torn, its copy of the group's left); a stranger who
@@ -299,51 +389,38 @@ TEST(RegistryProbe, ATornFileReadByAStrangerWhoMayNotReadTheCopyIsRefusedClearly
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
   TSharedFile shared;
   ::chmod(shared.File.c_str(), 0664);
-  struct stat st {};
-  ASSERT_EQ(::stat(shared.File.c_str(), &st), 0);
   const std::string old = Version(0), made = Version(1);
-  const std::string torn = made.substr(0, made.size() / 2) + old.substr(made.size() / 2);
-  const std::string copy = CopyOf(old, made, st.st_ino);
-  ASSERT_EQ(InChildAs(Member, [&] {
-              const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
-              const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0 &&
-                              ::write(fd, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
-              if (fd >= 0) ::close(fd);
-              return std::string(ok ? "" : "(not written)");
-            }),
-            "");
-  const int fd = ::open(shared.File.c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, torn.data(), torn.size()), static_cast<ssize_t>(torn.size()));
-  ::close(fd);
+  ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+  WriteInPlace(shared.File, made.substr(0, made.size() / 2) + old.substr(made.size() / 2));
   const std::string outcome = Bounded(Stranger, [&] { return Wholeness(shared.File); });
   EXPECT_NE(outcome.find(shared.File), std::string::npos) << outcome;
   EXPECT_NE(outcome.find(shared.CopyName), std::string::npos) << outcome;
   EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
 }
 
-// A member's copy the owner emptied (settling a killed save: the sticky folder lets only its
-// maker remove it) stays in /var/tmp; once the owner takes the group's write away from the file,
-// that empty copy is no longer one to trust, and the owner's own saves in place are refused for
-// good (only root may remove it).
-// GAP: an empty copy of a former writer blocks every later save in place of the file, its owner's
-// too, until root removes it from the sticky folder.
-TEST(RegistryProbe, DISABLED_AnEmptyCopyOfAFormerWriterDoesNotBlockTheOwnersSaves) {
+// A member's save of the owner's file was killed: its copy left whole over the torn file, or
+// left empty (the owner, settling it, may not remove it from the member's folder). The owner then
+// takes the group's write away from the file, so the member's copy is no longer one to trust: the
+// owner's own saves in place go through all the same, and the file reads as the owner saved it.
+TEST(RegistryProbe, AFormerWritersCopyDoesNotBlockTheOwnersSaves) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run as several users";
-  TSharedFile shared;
-  ASSERT_EQ(InChildAs(Member, [&] {
-              const int fd = ::open(shared.CopyName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
-              const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), 0) == 0;
-              if (fd >= 0) ::close(fd);
-              return std::string(ok ? "" : "(not made)");
-            }),
-            "");
-  const std::string outcome = Bounded(Owner, [&] {
-    ::chmod(shared.File.c_str(), 0640);
-    return SaveMessage(shared.File, Version(1));
-  });
-  EXPECT_EQ(outcome, "");
-  EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 1");
+  const std::string old = Version(0), made = Version(1);
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "the copy emptied by the owner's read" : "the copy whole over the torn file");
+    TSharedFile shared;
+    WriteInPlace(shared.File, made.substr(0, made.size() / 2) + old.substr(made.size() / 2));
+    ASSERT_EQ(MakeMembersCopy(shared, old, made), "");
+    if (settled) {
+      ASSERT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 0");
+      ASSERT_EQ(vcltest::FileBytes(shared.CopyName), "");
+    }
+    const std::string outcome = Bounded(Owner, [&] {
+      ::chmod(shared.File.c_str(), 0640);
+      return SaveMessage(shared.File, Version(2));
+    });
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(Bounded(Owner, [&] { return Wholeness(shared.File); }), "whole 2");
+  }
 }
 
 // A store on a name that is a folder, a FIFO, or a read-only store of root's written by an
