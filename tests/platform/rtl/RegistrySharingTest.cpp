@@ -133,7 +133,7 @@ TEST_F(RegistrySharing, AWriteHeldOffByAReaderSaysSoAndStoresNothing) {
   ::waitpid(reader, nullptr, 0);
   for (const int fd : {holding[0], holding[1], release[0], release[1]}) ::close(fd);
   EXPECT_NE(message.find(file), std::string::npos) << message;
-  EXPECT_NE(message.find("kept busy by another program"), std::string::npos) << message;
+  EXPECT_NE(message.find("is locked by another program"), std::string::npos) << message;
   EXPECT_EQ(ValueReadAfresh(file, "S", "During"), "(none)");
   EXPECT_EQ(WriteMessage("S", "After", "3"), "");
   EXPECT_EQ(ValueReadAfresh(file, "S", "After"), "3");
