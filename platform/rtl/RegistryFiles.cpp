@@ -14,7 +14,8 @@
 // back from its journal); kill -9 loses nothing, a write being in the file when its commit
 // returns. (EXTRA would also flush the folder after each commit, so that a power loss right after
 // a write returns could not take it back; on the disks measured it cost a third more per write.)
-// Writers wait for each other's locks (busy_timeout) rather than fail.
+// Writers wait for each other's locks rather than fail, as long as the others keep committing; a
+// lock that stays with one holder a few seconds is given up on, naming the holder (RegistryLocks.cpp).
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -182,7 +183,7 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
 }  // namespace
 
 int& BusyWaitMs() {
-  static int wait = 30000;
+  static int wait = 5000;
   return wait;
 }
 
@@ -222,7 +223,7 @@ void GiveStoreItsOwnFile(sqlite3* db, const String& fileName, const String& path
 }
 
 void SetConnectionRules(sqlite3* db, const String& storeName) {
-  sqlite3_busy_timeout(db, BusyWaitMs());
+  WaitForLocks(db);
   Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", storeName);
 }
 

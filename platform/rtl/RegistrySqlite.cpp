@@ -38,14 +38,16 @@ void TStatement::CheckSize(int code, size_t size) {
 }
 
 namespace {
-// A writer waits busy_timeout for the locks of the others: a writer's, and at its commit the read
+// A writer waits for the locks of the others (WaitForLocks): a writer's, and at its commit the read
 // locks of readers still in a read (new ones are kept out meanwhile). The pack's own readers hold
 // theirs for one statement only, so a lock held past the wait is another program's.
 String FailureMessage(sqlite3* db, int code, const String& storeName) {
   const String message = SqliteError(db, code);
   if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
     const int seconds = (BusyWaitMs() + 999) / 1000;
-    return "The registry " + storeName + " is locked by another program, which did not let it go within " +
+    const String holder = LockHolderOf(sqlite3_db_filename(db, "main"));
+    return "The registry " + storeName + " is locked by another program" + (holder.empty() ? "" : " (" + holder + ")") +
+           ", which did not let it go within " +
            (seconds == 1 ? String("a second") : std::to_string(seconds) + " seconds") + " (" + message + ")";
   }
   return "The registry " + storeName + ": " + message;

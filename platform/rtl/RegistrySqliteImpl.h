@@ -81,9 +81,15 @@ class TStatementUse {
   TStatement* FStatement;
 };
 
-// How long a statement waits for the locks of other programs, in milliseconds; a test shortens
-// it. RegistryFiles.cpp.
+// How long a statement waits for a lock that stays with one holder, in milliseconds: a few
+// seconds, as a user may be waiting; a test shortens it. RegistryFiles.cpp.
 int& BusyWaitMs();
+// Makes db's statements wait for the locks of other processes: BusyWaitMs while one holder keeps
+// the store unchanged, longer (to a bound) while other writers keep committing. RegistryLocks.cpp.
+void WaitForLocks(sqlite3* db);
+// The program and process that hold a lock on the file at path ("varnix-demo, process 1234");
+// empty when none is found.
+String LockHolderOf(const char* path);
 
 // Runs sql (statements without parameters) on db; raises naming the store on an error, one that
 // says another program keeps the store busy when it held its lock past the wait.
