@@ -93,6 +93,23 @@ String RealFolder(const String& path) {
   return real ? IncludeTrailingPathDelimiter(String(real.get())) + ExtractFileName(path) : path;
 }
 
+// A store file another user made in a folder others may write in (a sticky one such as /tmp, or
+// one a group may write while the store is not the group's) may have been made there first to be
+// taken for this user's: its values would be theirs to choose, and this user's values theirs to
+// read. It is refused, as the system refuses such a file to an open that would create it
+// (protected_regular), and as a link planted there is refused. The folder's owner's are not.
+void RefuseStrangersStore(const String& fileName, const String& path, const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return;
+  const String folder = ExtractFileDir(path);
+  struct stat dir {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || st.st_uid == dir.st_uid) return;
+  const bool sticky = (dir.st_mode & S_ISVTX) && (dir.st_mode & (S_IWOTH | S_IWGRP));
+  const bool groupFolder = (dir.st_mode & S_IWGRP) && st.st_gid != dir.st_gid;
+  if (sticky || groupFolder)
+    Refuse(fileName, "it belongs to another user in a shared folder, who may have made it there first; it is not "
+                     "used");
+}
+
 enum class TFileKind { Database, Text, Other };
 
 TFileKind KindOf(const String& path) {
@@ -288,6 +305,7 @@ TOpenedStore OpenStoreFile(const String& fileName, bool create) {
     }
     // A folder, a FIFO, a device or a socket is refused as every reader of the pack refuses it.
     CheckRegularFileIfThere(fileName);
+    RefuseStrangersStore(fileName, path, st);
     const TFileKind kind = KindOf(path);
     // A text past the size any text reader of the pack takes is refused as they refuse it.
     if (kind != TFileKind::Database && static_cast<Int64>(st.st_size) > MaxTextFileSize)
