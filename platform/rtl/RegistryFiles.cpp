@@ -7,14 +7,15 @@
 // with the owner of whoever made them, and it does not work on network file systems. So the store
 // keeps SQLite's rollback journal (journal_mode=DELETE): the journal exists only while a write is
 // under way, SQLite gives it the store's mode (and, run by root, its owner and group; StoreVfs
-// gives it the store's group whoever writes), and a reader needs nothing but
+// gives it the store's group whoever writes, and judges it on the file opened), and a reader needs nothing but
 // read access to the store. synchronous=FULL: the journal is flushed to
 // the disk before the store is written and the store before the journal is removed, so that a
 // power loss at any moment leaves the store whole (at worst without the write under way, rolled
 // back from its journal); kill -9 loses nothing, a write being in the file when its commit
 // returns. (EXTRA would also flush the folder after each commit, so that a power loss right after
 // a write returns could not take it back; on the disks measured it cost a third more per write.)
-// Writers wait for each other's locks (busy_timeout) rather than fail.
+// Writers wait for each other's locks rather than fail, as long as the others keep committing; a
+// lock that stays with one holder a few seconds is given up on, naming the holder (RegistryLocks.cpp).
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -92,6 +93,23 @@ String RealFolder(const String& path) {
   return real ? IncludeTrailingPathDelimiter(String(real.get())) + ExtractFileName(path) : path;
 }
 
+// A store file another user made in a folder others may write in (a sticky one such as /tmp, or
+// one a group may write while the store is not the group's) may have been made there first to be
+// taken for this user's: its values would be theirs to choose, and this user's values theirs to
+// read. It is refused, as the system refuses such a file to an open that would create it
+// (protected_regular), and as a link planted there is refused. The folder's owner's are not.
+void RefuseStrangersStore(const String& fileName, const String& path, const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return;
+  const String folder = ExtractFileDir(path);
+  struct stat dir {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || st.st_uid == dir.st_uid) return;
+  const bool sticky = (dir.st_mode & S_ISVTX) && (dir.st_mode & (S_IWOTH | S_IWGRP));
+  const bool groupFolder = (dir.st_mode & S_IWGRP) && st.st_gid != dir.st_gid;
+  if (sticky || groupFolder)
+    Refuse(fileName, "it belongs to another user in a shared folder, who may have made it there first; it is not "
+                     "used");
+}
+
 enum class TFileKind { Database, Text, Other };
 
 TFileKind KindOf(const String& path) {
@@ -143,6 +161,10 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
     TStatement count(db, "SELECT count(*) FROM sqlite_master", fileName);
     if (count.Step()) tables = count.Int(0);
   } catch (const ERegistryException& e) {
+    // A store locked, a journal refused, a disk failing say so as they are: they say nothing of
+    // what the file is.
+    const int failure = LastFailure() & 0xFF;
+    if (failure != SQLITE_NOTADB && failure != SQLITE_CORRUPT) throw;
     Refuse(fileName, "it is neither a registry database nor a registry text store (" + e.Message() +
                          "); it is left as it is");
   }
@@ -175,60 +197,10 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
   return opened;
 }
 
-// Whether the user uid may write a store of st through its group.
-bool InGroupOf(uid_t uid, const struct stat& st) {
-  char buffer[4096];
-  passwd entry {}, *found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
-  std::vector<gid_t> groups(64);
-  int count = static_cast<int>(groups.size());
-  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
-  }
-  groups.resize(static_cast<size_t>(count));
-  return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
-}
-
-// SQLite makes a write's journal with the store's mode, but with the group of the process that
-// writes (and the store's owner and group only when root writes). A journal a member of a store's
-// group left behind when killed would then be one the other members and the owner may not read,
-// and so could not roll back. The journal is given the store's group as soon as it is made,
-// before anything is written into it: a member may give a file to a group it belongs to.
-sqlite3_vfs* SystemVfs() {
-  static sqlite3_vfs* const vfs = sqlite3_vfs_find("unix") ? sqlite3_vfs_find("unix") : sqlite3_vfs_find(nullptr);
-  return vfs;
-}
-
-int OpenWithStoreGroup(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-  const int code = SystemVfs()->xOpen(SystemVfs(), name, file, flags, outFlags);
-  if (code != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_JOURNAL) || !name) return code;
-  struct stat store {}, journal {};
-  const char* database = sqlite3_filename_database(name);
-  if (database && ::stat(database, &store) == 0 && ::lstat(name, &journal) == 0 && S_ISREG(journal.st_mode) &&
-      journal.st_uid == ::geteuid() && journal.st_gid != store.st_gid) {
-    // A writer not of the store's group cannot: its journal keeps the writer's group.
-    (void)!::fchownat(AT_FDCWD, name, static_cast<uid_t>(-1), store.st_gid, AT_SYMLINK_NOFOLLOW);
-  }
-  return code;
-}
-
 }  // namespace
 
-const char* StoreVfs() {
-  static const char* const name = [] {
-    static sqlite3_vfs vfs = *SystemVfs();
-    vfs.zName = "varnix-store";
-    vfs.pNext = nullptr;
-    vfs.xOpen = OpenWithStoreGroup;
-    sqlite3_vfs_register(&vfs, 0);
-    return vfs.zName;
-  }();
-  return name;
-}
-
 int& BusyWaitMs() {
-  static int wait = 30000;
+  static int wait = 5000;
   return wait;
 }
 
@@ -267,25 +239,8 @@ void GiveStoreItsOwnFile(sqlite3* db, const String& fileName, const String& path
   FlushFolder(ExtractFileDir(path));
 }
 
-void CheckJournalBeside(const String& fileName, const String& path) {
-  const String journal = path + "-journal";
-  struct stat js {}, store {};
-  if (::lstat(journal.c_str(), &js) != 0) return;
-  if (!S_ISREG(js.st_mode))
-    Refuse(fileName, "its journal " + journal + " is not a regular file; it is not followed");
-  if (js.st_uid == ::geteuid() || js.st_uid == 0 || ::stat(path.c_str(), &store) != 0 || js.st_uid == store.st_uid)
-    return;
-  // Of the store's group (only its members can make a file of it), or of a member by the group list.
-  if ((store.st_mode & S_IWOTH) ||
-      ((store.st_mode & S_IWGRP) && (js.st_gid == store.st_gid || InGroupOf(js.st_uid, store))))
-    return;
-  Refuse(fileName, "its journal " + journal +
-                       " belongs to a user who may not write the store (planted?); it is not rolled back into the "
-                       "store");
-}
-
 void SetConnectionRules(sqlite3* db, const String& storeName) {
-  sqlite3_busy_timeout(db, BusyWaitMs());
+  WaitForLocks(db);
   Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", storeName);
 }
 
@@ -350,6 +305,7 @@ TOpenedStore OpenStoreFile(const String& fileName, bool create) {
     }
     // A folder, a FIFO, a device or a socket is refused as every reader of the pack refuses it.
     CheckRegularFileIfThere(fileName);
+    RefuseStrangersStore(fileName, path, st);
     const TFileKind kind = KindOf(path);
     // A text past the size any text reader of the pack takes is refused as they refuse it.
     if (kind != TFileKind::Database && static_cast<Int64>(st.st_size) > MaxTextFileSize)

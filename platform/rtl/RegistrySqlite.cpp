@@ -13,6 +13,7 @@ int LastFailure() { return lastFailure; }
 void SetLastFailure(int code) { lastFailure = code; }
 
 String SqliteError(sqlite3* db, int code) {
+  if (String refused = TakeJournalRefusal(); !refused.empty() && (code & 0xFF) == SQLITE_CANTOPEN) return refused;
   String message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   const int error = db ? sqlite3_system_errno(db) : 0;
   // The system's reason says more than "disk I/O error" or "unable to open database file".
@@ -37,12 +38,19 @@ void TStatement::CheckSize(int code, size_t size) {
 }
 
 namespace {
-// A writer waits busy_timeout for the locks of the others: a writer's, and at its commit the read
+// A writer waits for the locks of the others (WaitForLocks): a writer's, and at its commit the read
 // locks of readers still in a read (new ones are kept out meanwhile). The pack's own readers hold
 // theirs for one statement only, so a lock held past the wait is another program's.
-String BusyMessage(const String& storeName, const String& message) {
-  return "The registry " + storeName + " is kept busy by another program, which holds it open and did not let it " +
-         "go in time (" + message + ")";
+String FailureMessage(sqlite3* db, int code, const String& storeName) {
+  const String message = SqliteError(db, code);
+  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+    const int seconds = (BusyWaitMs() + 999) / 1000;
+    const String holder = LockHolderOf(sqlite3_db_filename(db, "main"));
+    return "The registry " + storeName + " is locked by another program" + (holder.empty() ? "" : " (" + holder + ")") +
+           ", which did not let it go within " +
+           (seconds == 1 ? String("a second") : std::to_string(seconds) + " seconds") + " (" + message + ")";
+  }
+  return "The registry " + storeName + ": " + message;
 }
 }  // namespace
 
@@ -50,22 +58,17 @@ bool TStatement::Step() {
   const int code = sqlite3_step(FStmt);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
-  lastFailure = code;
-  const String message = SqliteError(FDb, code);
+  lastFailure = sqlite3_extended_errcode(FDb);
+  const String message = FailureMessage(FDb, code, FStoreName);
   sqlite3_reset(FStmt);
-  if ((code & 0xFF) == SQLITE_BUSY) throw ERegistryException(BusyMessage(FStoreName, message));
-  throw ERegistryException("The registry " + FStoreName + ": " + message);
+  throw ERegistryException(message);
 }
 
 void Execute(sqlite3* db, const char* sql, const String& storeName) {
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) return;
-  lastFailure = code;
-  const String message = error ? String(error) : SqliteError(db, code);
-  sqlite3_free(error);
-  if ((code & 0xFF) == SQLITE_BUSY) throw ERegistryException(BusyMessage(storeName, message));
-  throw ERegistryException("The registry " + storeName + ": " + message);
+  lastFailure = sqlite3_extended_errcode(db);
+  throw ERegistryException(FailureMessage(db, code, storeName));
 }
 
 }  // namespace vcl::registry

@@ -16,8 +16,12 @@ namespace vcl::registry {
 int LastFailure();
 void SetLastFailure(int code);
 
-// SQLite's message for the connection's last error, with the system's reason when it has one.
+// SQLite's message for the connection's last error, with the system's reason when it has one;
+// the reason a store's journal was refused when that was the error.
 String SqliteError(sqlite3* db, int code);
+// Why the journal SQLite last opened in this thread was refused (taken: empty after); empty when
+// it was not. RegistryVfs.cpp.
+String TakeJournalRefusal();
 
 class TStatement {
  public:
@@ -76,6 +80,16 @@ class TStatementUse {
  private:
   TStatement* FStatement;
 };
+
+// How long a statement waits for a lock that stays with one holder, in milliseconds: a few
+// seconds, as a user may be waiting; a test shortens it. RegistryFiles.cpp.
+int& BusyWaitMs();
+// Makes db's statements wait for the locks of other processes: BusyWaitMs while one holder keeps
+// the store unchanged, longer (to a bound) while other writers keep committing. RegistryLocks.cpp.
+void WaitForLocks(sqlite3* db);
+// The program and process that hold a lock on the file at path ("varnix-demo, process 1234");
+// empty when none is found.
+String LockHolderOf(const char* path);
 
 // Runs sql (statements without parameters) on db; raises naming the store on an error, one that
 // says another program keeps the store busy when it held its lock past the wait.

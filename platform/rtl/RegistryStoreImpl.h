@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -29,9 +30,14 @@ struct TOpenedStore {
 // (owned by its folder's owner); else a missing one gives no database. RegistryFiles.cpp.
 TOpenedStore OpenStoreFile(const String& fileName, bool create);
 // SQLite rolls a journal it finds beside the store (a write cut short) back into the store: one
-// that is no regular file, or of a user who may not write the store (planted in a folder others
-// may write in), would choose what the store holds or where SQLite writes. It is refused by name.
+// that is no regular file, has other names, or is of a user who may not write the store (planted
+// in a folder others may write in), would choose what the store holds or where SQLite writes. It
+// is refused by name before the store is opened, and on the file opened each time SQLite opens
+// one (StoreVfs). RegistryVfs.cpp.
 void CheckJournalBeside(const String& fileName, const String& path);
+// Called each time SQLite looks whether a store's journal is there, before it looks (tests plant
+// a journal at that moment); none by default.
+void SetJournalLookHook(std::function<void(const String& journal)> hook);
 // The tables of a store made now, in a transaction the caller holds; temporary ones over a store
 // that is empty and may not be written, so that it reads as an empty store.
 void MakeSchema(sqlite3* db, const String& storeName, bool temporary = false);
@@ -48,10 +54,8 @@ inline TStatement& BindData(TStatement& statement, int at, const TRegValue& valu
   return value.Type == rdInteger ? statement.Bind(at, static_cast<int64_t>(value.Int)) : statement.Bind(at, value.Text);
 }
 // The name of the SQLite file system every store file is opened with: the system's, but for the
-// group of the journal a write makes (RegistryFiles.cpp).
+// group of the journal a write makes and the journal judged on the file opened (RegistryVfs.cpp).
 const char* StoreVfs();
-// How long a write waits for the locks of other programs, in milliseconds; a test shortens it.
-int& BusyWaitMs();
 // Gives the store file opened by db (path, reached by fileName) a file of its own under its name
 // when it has other names (hard links): SQLite names a write's journal after the name it was
 // opened by, so that a write cut short through one name would be rolled back, through that name

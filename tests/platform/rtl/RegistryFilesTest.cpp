@@ -308,6 +308,47 @@ TEST_F(RegistryFiles, ALinkPlantedInAStickyFolderIsRefusedByName) {
   EXPECT_TRUE(vcltest::FolderNames(guarded).empty());
 }
 
+// A store file another user made in a folder others may write in is refused by name to this
+// user's reads and writes, as a link there is, and left as it is: a sticky folder anyone may
+// write in (a database, or a text store anyone may write), or a folder a group may write where the
+// store is not the group's. Its owner still uses it.
+TEST_F(RegistryFiles, AnotherUsersStoreInASharedFolderIsRefusedByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+  struct TCase {
+    const char* Name;
+    mode_t FolderMode;
+    bool Text;
+  };
+  const TCase cases[] = {
+      {"a database in a sticky folder", 01777, false},
+      {"a text store in a sticky folder", 01777, true},
+      {"a database in a folder of root's group", 0770, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(dir.path / "shared");
+    const std::string shared = dir.File("shared"), store = shared + "/registry";
+    ::mkdir(shared.c_str(), 0700);
+    ::chmod(shared.c_str(), c.FolderMode);
+    if (c.Text) {
+      vcltest::WriteBytes(store, "Varnix registry 2\nkey 1 \"S\"\nvalue \"V\" string \"theirs\"\n");
+      ::chmod(store.c_str(), 0666);
+    } else {
+      ASSERT_EQ(WriteMessageAfresh(store, "S", "V", "theirs"), "");
+    }
+    ASSERT_EQ(::chown(store.c_str(), OrdinaryUserId, OrdinaryUserId), 0);
+    const std::string bytes = vcltest::FileBytes(store);
+    for (const std::string& message : {ValueReadAfresh(store, "S", "V"), WriteMessageAfresh(store, "S", "Secret", "s")}) {
+      EXPECT_NE(message.find(store), std::string::npos) << message;
+      EXPECT_NE(message.find("belongs to another user in a shared folder"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(vcltest::FileBytes(store) == bytes) << "the store was changed";
+    if (c.FolderMode & S_ISVTX) {
+      EXPECT_EQ(ValueReadAfresh(store, "S", "V", TRunAs::UserAlone), "theirs");
+    }
+  }
+}
+
 // A journal beside the store is rolled back into it by SQLite (a write cut short): one another
 // user planted in a sticky folder anyone may write in, or a link planted under the journal's
 // name, is refused by name and the store stays as it was.

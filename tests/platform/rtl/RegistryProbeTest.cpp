@@ -35,6 +35,7 @@ namespace registryprobe {
 using vcltest::InChild;
 using vcltest::InChildAs;
 using vcltest::OrdinaryUserId;
+using vcltest::Owned;
 using vcltest::TUser;
 
 // Two users of root's group who may write the owner's file but not its folder, and a stranger.

@@ -133,10 +133,47 @@ TEST_F(RegistrySharing, AWriteHeldOffByAReaderSaysSoAndStoresNothing) {
   ::waitpid(reader, nullptr, 0);
   for (const int fd : {holding[0], holding[1], release[0], release[1]}) ::close(fd);
   EXPECT_NE(message.find(file), std::string::npos) << message;
-  EXPECT_NE(message.find("kept busy by another program"), std::string::npos) << message;
+  EXPECT_NE(message.find("is locked by another program"), std::string::npos) << message;
+  EXPECT_NE(message.find("process " + std::to_string(reader)), std::string::npos) << message;
   EXPECT_EQ(ValueReadAfresh(file, "S", "During"), "(none)");
   EXPECT_EQ(WriteMessage("S", "After", "3"), "");
   EXPECT_EQ(ValueReadAfresh(file, "S", "After"), "3");
+  EXPECT_EQ(ValueReadAfresh(file, "S", "Before"), "1");
+}
+
+// Another program holds the store in a write of its own (an exclusive transaction) and does not
+// end it: a process opening the store to read it, or to write, is told within the few seconds of
+// the wait that another program, named, holds it, and nothing is written.
+TEST_F(RegistrySharing, AStoreHeldByAnotherProgramNamesItWithinSeconds) {
+  ASSERT_EQ(WriteMessageAfresh(file, "S", "Before", "1"), "");
+  int holding[2], release[2];
+  ASSERT_EQ(::pipe(holding), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE vals SET data = 'held'", nullptr, nullptr, nullptr);
+    char c = 's';
+    if (::write(holding[1], &c, 1) != 1 || ::read(release[0], &c, 1) < 0) std::_Exit(1);
+    std::_Exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(holding[0], &c, 1), 1);
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write ? "a write" : "a read");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string message = write ? WriteMessageAfresh(file, "S", "During", "2") : ValueReadAfresh(file, "S", "Before");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(message.find("is locked by another program"), std::string::npos) << message;
+    EXPECT_NE(message.find("process " + std::to_string(holder)), std::string::npos) << message;
+    EXPECT_EQ(message.find("neither a registry database"), std::string::npos) << message;
+    EXPECT_LT(waited, std::chrono::seconds(10));
+  }
+  ASSERT_EQ(::write(release[1], "s", 1), 1);
+  ::waitpid(holder, nullptr, 0);
+  for (const int fd : {holding[0], holding[1], release[0], release[1]}) ::close(fd);
+  EXPECT_EQ(ValueReadAfresh(file, "S", "During"), "(none)");
   EXPECT_EQ(ValueReadAfresh(file, "S", "Before"), "1");
 }
 
