@@ -5,6 +5,7 @@
 #include "editors/VnDBFields.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/PlainValueFields.h"
 #include "platform/rtl/FormFiles.h"
 #include "platform/rtl/Streams.h"
 
@@ -143,6 +144,10 @@ Integer BlobFieldsUnitCount = 0;
 struct TBlobFieldsUnit {
   TBlobFieldsUnit() {
     if (BlobFieldsUnitCount++ == 0) RegisterClasses({TVnBlobField::StaticClass(), TVnGraphicField::StaticClass()});
+    // Their values are set as the platform's blob field sets them (only pictures are assigned
+    // their own way), so a looked-up picture is shared by the records.
+    DeclarePlainValueFieldClass(typeid(TVnBlobField));
+    DeclarePlainValueFieldClass(typeid(TVnGraphicField));
   }
   ~TBlobFieldsUnit() {
     if (--BlobFieldsUnitCount == 0)

@@ -15,6 +15,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/db/PlainValueFields.h"
 #include "platform/gfx/Images.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
@@ -103,6 +104,9 @@ class TOrderPictureField : public VnDBFields::TVnGraphicField {
  protected:
   void GetText(String& text, bool) const override { text = IsNull() ? String() : SGraphicPlaceholder; }
 };
+// Its value is set as the graphic field's is: the looked-up picture is shared by the orders
+// rather than copied into each one read.
+[[maybe_unused]] const bool OrderPictureFieldPlain = (DeclarePlainValueFieldClass(typeid(TOrderPictureField)), true);
 
 // One picture of the state column: a filled disc, or a cross for cancelled orders.
 void AddStateImage(TImageList* images, TColor color, bool cross) {

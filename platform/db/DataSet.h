@@ -171,6 +171,9 @@ class TDataSet : public TComponent {
   virtual bool GetFieldData(TField* field, void* buffer);
   // Stores a native value (nil: Null) into the record that the state selects.
   virtual void SetFieldData(TField* field, const void* buffer);
+  // Stores a lookup's value into the record being calculated as it is, where nothing could tell
+  // that the field's value setters were skipped; false leaves it to the setters.
+  virtual bool StoreCalculatedValue(TField* field, const Variant& value) { return false; }
   // A stream on a blob field's content; the caller frees it (writing is kept when it is freed).
   virtual TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
   // The first bytes of a blob or memo field's value in the record the state selects, at most

@@ -412,6 +412,7 @@ void TField::SetLookupCache(bool value) {
 
 void TField::Bind(bool binding) {
   if (FFieldKind != fkLookup) return;
+  FKeyFieldList.clear();
   if (!binding) {
     if (FLookupList) FLookupList->Clear();
     return;
@@ -419,19 +420,32 @@ void TField::Bind(bool binding) {
   if (!FLookupDataSet || FKeyFields.empty() || FLookupKeyFields.empty() || FLookupResultField.empty())
     DatabaseErrorFmt(SLookupInfoError, {DisplayName()}, FDataSet);
   FDataSet->Fields()->CheckFieldNames(FKeyFields);
+  FDataSet->GetFieldList(FKeyFieldList, FKeyFields);
   FLookupDataSet->Open();
   FLookupDataSet->GetFieldList(FLookupKeyFields);
   FLookupDataSet->FieldByName(FLookupResultField);
   if (FLookupCache) RefreshLookupList();
 }
 
+Variant TField::LookupKeyValue() const {
+  if (FKeyFieldList.empty()) return FDataSet->FieldValues(FKeyFields);
+  if (FKeyFieldList.size() == 1) return FKeyFieldList[0]->Value();
+  Variant key = VarArrayCreate(0, static_cast<Integer>(FKeyFieldList.size()) - 1, varVariant);
+  for (size_t i = 0; i < FKeyFieldList.size(); ++i) key.PutElement(static_cast<Integer>(i), FKeyFieldList[i]->Value());
+  return key;
+}
+
 void TField::CalcLookupValue() {
+  Variant value;
   if (FLookupCache) {
-    SetAsVariant(FLookupList ? FLookupList->ValueOfKey(FDataSet->FieldValues(FKeyFields)) : Null());
+    if (FLookupList) value = FLookupList->ValueOfKey(LookupKeyValue());
+    else value = Null();
   } else if (FLookupDataSet && FLookupDataSet->Active()) {
-    SetAsVariant(FLookupDataSet->Lookup(FLookupKeyFields, FDataSet->FieldValues(FKeyFields),
-                                        FLookupResultField));
+    value = FLookupDataSet->Lookup(FLookupKeyFields, LookupKeyValue(), FLookupResultField);
+  } else {
+    return;
   }
+  if (!FDataSet->StoreCalculatedValue(this, value)) SetAsVariant(value);
 }
 
 void TField::Change() {

@@ -231,6 +231,8 @@ class TField : public TComponent {
   virtual void CheckTypeSize(Integer value) const;
   // Gets a lookup field's value from its lookup dataset or cache (during calculation).
   void CalcLookupValue();
+  // The current record's values of KeyFields: one value, or an array of them for several.
+  Variant LookupKeyValue() const;
 
   TDataSet* FDataSet = nullptr;
   String FFieldName;
@@ -254,6 +256,8 @@ class TField : public TComponent {
   String FLookupResultField;
   bool FLookupCache = false;
   TLookupList* FLookupList = nullptr;
+  // A lookup's key fields while it is bound: found by name once per open, not per record.
+  std::vector<TField*> FKeyFieldList;
   // While OnValidate runs: the value being validated.
   const void* FValidating = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include "platform/db/BlobStreams.h"
 #include "platform/db/FieldBuffers.h"
+#include "platform/db/PlainValueFields.h"
 #include "platform/db/StoredRecords.h"
 
 namespace vcl {
@@ -415,6 +416,24 @@ void TMemoryDataSet::SetFieldData(TField* field, const void* buffer) {
   }
   if (state != dsCalcFields && state != dsFilter && state != dsNewValue && state != dsInternalCalc)
     DataEvent(deFieldChange, reinterpret_cast<NativeInt>(field));
+}
+
+// A blob's content is kept as the text variant SetFieldData would make of it, so the looked-up
+// variant is shared by every record rather than copied into each; an empty text is Null as there.
+bool TMemoryDataSet::StoreCalculatedValue(TField* field, const Variant& value) {
+  const TDataSetState state = State();
+  if (state != dsCalcFields && state != dsFilter) return false;
+  const Integer slot = field->Offset();
+  if (slot < 0 || !field->IsBlob() || !FieldValueSettersAreOwn(field)) return false;
+  const String* text = VarStrData(value);
+  const bool empty = value.IsNull() || value.IsEmpty() || (text && text->empty());
+  if (!empty && !text) return false;
+  TRecordBuffer recordBuffer = StateRecordBuffer();
+  if (!recordBuffer) return false;
+  TRecord* record = RecordOf(recordBuffer);
+  if (static_cast<size_t>(slot) >= record->Calc.size()) record->Calc.resize(static_cast<size_t>(slot) + 1);
+  record->Calc[static_cast<size_t>(slot)] = empty ? Null() : value;
+  return true;
 }
 
 TStream* TMemoryDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {

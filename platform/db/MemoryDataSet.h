@@ -77,6 +77,7 @@ class TMemoryDataSet : public TDataSet {
   Integer CompareBookmarks(const TBookmark& a, const TBookmark& b) override;
   bool GetFieldData(TField* field, void* buffer) override;
   void SetFieldData(TField* field, const void* buffer) override;
+  bool StoreCalculatedValue(TField* field, const Variant& value) override;
   TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override;
   void SetFilterText(const String& value) override;
   void SetFiltered(bool value) override;

@@ -798,6 +798,9 @@ bool VarIsOrdinal(const Variant& v) { return IsIntegerType(v.VType()); }
 bool VarIsFloat(const Variant& v) { return IsFloatType(v.VType()) || v.VType() == varCurrency; }
 bool VarIsNumeric(const Variant& v) { return VarIsOrdinal(v) || VarIsFloat(v); }
 bool VarIsStr(const Variant& v) { return IsStringType(v.VType()); }
+const String* VarStrData(const Variant& v) {
+  return IsStringType(v.VType()) ? std::get_if<String>(&VariantAccess::Data(v).Value) : nullptr;
+}
 bool VarIsType(const Variant& v, TVarType type) { return v.VType() == type; }
 bool VarIsType(const Variant& v, std::initializer_list<TVarType> types) {
   for (TVarType t : types)

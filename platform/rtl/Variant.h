@@ -182,6 +182,8 @@ bool VarIsOrdinal(const Variant& v);
 bool VarIsFloat(const Variant& v);
 bool VarIsNumeric(const Variant& v);
 bool VarIsStr(const Variant& v);
+// The text a string variant holds, read in place (a long text is not copied); nil for any other kind.
+const String* VarStrData(const Variant& v);
 bool VarIsType(const Variant& v, TVarType type);
 bool VarIsType(const Variant& v, std::initializer_list<TVarType> types);
 

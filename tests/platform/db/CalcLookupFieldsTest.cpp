@@ -149,6 +149,99 @@ TEST(CalculatedFields, AScanWithoutThemLeavesOutItsRecordsCalculationsOnly) {
   EXPECT_GE(scanned(ds.get()), 10);
 }
 
+// A memo field of an application's own that hears each value set on it.
+class TCountingMemoField : public TMemoField {
+  VCL_CLASS(TCountingMemoField, TMemoField)
+ public:
+  using TMemoField::TMemoField;
+  int Sets = 0;
+  void SetAsString(const String& value) override {
+    ++Sets;
+    TMemoField::SetAsString(value);
+  }
+};
+
+// A blob lookup of the platform's own class with nothing hooked keeps the looked-up value as it
+// is; one whose class sets values its own way, or with OnValidate, still hears each record's
+// value. Either way every record shows its own value, a missing or empty one as Null.
+TEST(LookupFields, BlobLookupSkipsTheSettersOnlyWhereNothingHooksThem) {
+  enum THook { hkNone, hkOwnSetter, hkOnValidate };
+  for (const bool cache : {false, true}) {
+    for (const THook hook : {hkNone, hkOwnSetter, hkOnValidate}) {
+      Owned<TMemoryDataSet> customers(MakePeople({{1, "Ann", 0}, {2, nullptr, 0}, {3, "Cid", 0}}));
+      Owned<TMemoryDataSet> orders(TMemoryDataSet::Create(nullptr));
+      orders->FieldDefs()->Add("CustNo", ftInteger);
+      orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+      TMemoField* notes = hook == hkOwnSetter ? AddField<TCountingMemoField>(orders.get(), "Notes", fkLookup)
+                                               : AddField<TMemoField>(orders.get(), "Notes", fkLookup);
+      notes->SetLookupDataSet(customers.get());
+      notes->SetKeyFields("CustNo");
+      notes->SetLookupKeyFields("ID");
+      notes->SetLookupResultField("Name");
+      notes->SetLookupCache(cache);
+      int checks = 0;
+      if (hook == hkOnValidate) notes->OnValidate = [&](TField*) { ++checks; };
+      orders->CreateDataSet();
+      for (int customerNo : {3, 2, 9, 1, 3}) {
+        orders->Append();
+        orders->FieldByName("CustNo")->SetAsInteger(customerNo);
+        orders->Post();
+      }
+      auto* counting = dynamic_cast<TCountingMemoField*>(notes);
+      if (counting) counting->Sets = 0;
+      checks = 0;
+      std::vector<std::string> shown;
+      for (orders->First(); !orders->Eof(); orders->Next()) shown.push_back(notes->IsNull() ? "-" : notes->AsString());
+      const std::string name = std::to_string(cache) + "/" + std::to_string(hook);
+      EXPECT_EQ(shown, (std::vector<std::string>{"Cid", "-", "-", "Ann", "Cid"})) << name;
+      if (counting) {
+        EXPECT_GE(counting->Sets, 3) << name;  // each record with a name set it
+      }
+      if (hook == hkOnValidate) {
+        EXPECT_GE(checks, 3) << name;
+      }
+    }
+  }
+}
+
+// A lookup by two key fields finds each record's pair; keys named again after a close are the
+// ones looked up at the next open.
+TEST(LookupFields, KeyFieldsFollowTheirNamesAcrossOpens) {
+  for (const bool cache : {false, true}) {
+    Owned<TMemoryDataSet> customers(MakePeople({{1, "Ann", 10}, {1, "Amy", 20}, {2, "Bob", 10}}));
+    Owned<TMemoryDataSet> orders(TMemoryDataSet::Create(nullptr));
+    orders->FieldDefs()->Add("CustNo", ftInteger);
+    orders->FieldDefs()->Add("Branch", ftInteger);
+    orders->FieldDefs()->Add("Other", ftInteger);
+    orders->FieldOptions()->SetAutoCreateMode(acCombineAlways);
+    auto* customer = AddField<TStringField>(orders.get(), "Customer", fkLookup);
+    customer->SetLookupDataSet(customers.get());
+    customer->SetKeyFields("CustNo;Branch");
+    customer->SetLookupKeyFields("ID;Amount");
+    customer->SetLookupResultField("Name");
+    customer->SetLookupCache(cache);
+    orders->CreateDataSet();
+    for (auto [no, branch, other] : {std::tuple{1, 20, 10}, {2, 10, 20}, {1, 10, 30}}) {
+      orders->Append();
+      orders->FieldByName("CustNo")->SetAsInteger(no);
+      orders->FieldByName("Branch")->SetAsInteger(branch);
+      orders->FieldByName("Other")->SetAsInteger(other);
+      orders->Post();
+    }
+    const auto shown = [&] {
+      std::vector<std::string> names;
+      for (orders->First(); !orders->Eof(); orders->Next())
+        names.push_back(customer->IsNull() ? "-" : customer->AsString());
+      return names;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Amy", "Bob", "Ann"})) << cache;
+    orders->Close();
+    customer->SetKeyFields("CustNo;Other");
+    orders->Open();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Ann", "Amy", "-"})) << cache;
+  }
+}
+
 // A scan's visit reads each record's calculated fields as the record has them, worked out once
 // for it, through the records read and the bookmarks visited alike.
 TEST(CalculatedFields, AScanWorksOutEachRecordVisitedOnce) {
