@@ -317,11 +317,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void LayoutChanged();
   // Posts one deferred-layout message to the window (at most one waits) and closes a level.
   void DeferLayout();
-  // Closes a layout level opened for one change of the column list (a column added, moved or
-  // freed) outside a batch: the layout waits for the message loop, or for the window when
-  // there is none yet, so that columns changed one by one lay out once, as in a batch.
-  void EndLayoutLater();
-  // The column list changed outside a batch (TVnDBGridColumns): laid out as EndLayoutLater.
+  // The column list changed outside a batch (TVnDBGridColumns): laid out at once.
   void ColumnListChanged();
   Byte LayoutLock() const { return FLayoutLock; }
   // A deferred layout arrived while a batch or update was open; the batch's end lays out.
@@ -1625,8 +1621,8 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
   bool FLayoutPending = false;
-  // At the last layout every column was stored and none stood under another: a change of the
-  // column list may wait for the message loop (EndLayoutLater).
+  // At the last layout every column was stored and none stood under another: a column added
+  // may be laid out alone (LayOutAddedColumn).
   bool FPlainColumns = false;
   // The columns the last layout laid out, and the columns added since (the last one of them).
   Integer FLaidOutColumns = 0;

@@ -185,6 +185,9 @@ void RejectIntegersNotListed(const TFieldValues& numbers, TStrings* list, TFilte
 }  // namespace
 
 void TVnCustomDBGrid::FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates) {
+  // The pass stands in for the grid's own record test alone: an OnFilterRecord the application
+  // put on the dataset since then decides every record by itself.
+  if (!(dataSet->OnFilterRecord() == TFilterRecordEvent(this, &TVnCustomDBGrid::FilterRecord))) return;
   // The tree's hidden rows as FilterRecord finds them, read from the state column.
   bool treeAnswered = !FTreeView->Active() || !FTreeView->RowStateField();
   if (!treeAnswered) {

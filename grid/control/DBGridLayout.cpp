@@ -12,6 +12,13 @@
 
 namespace VnDBGrids {
 
+namespace {
+// Laying out once at the end of a batch, or laying out one added column alone, stands in for the
+// whole layout that LayoutChanged, DefineFieldMap and SetColumnAttributes make at once: only
+// where those are the pack's own, so that a descendant's overrides hear of every layout.
+bool LayoutShortcutsAllowed(const TVnCustomDBGrid& grid) { return IsPackGridClass(grid); }
+}  // namespace
+
 // ---- Batches ----
 
 void TVnCustomDBGrid::EndUpdate() {
@@ -41,7 +48,8 @@ void TVnCustomDBGrid::EndLayout() {
   if (FLayoutLock != 1) return;
   // Inside a batch of the columns (their BeginUpdate; this layout's own bracket is the other
   // one) the batch's end lays out once: columns added one by one are not laid out one by one.
-  if (FColumns && FColumns->UpdateCount() > 1) {
+  // Only where the layout steps are the pack's own: a descendant's hear every layout.
+  if (FColumns && FColumns->UpdateCount() > 1 && LayoutShortcutsAllowed(*this)) {
     FLayoutPending = true;
     return;
   }
@@ -81,32 +89,9 @@ void TVnCustomDBGrid::DeferLayout() {
   CancelLayout();
 }
 
-namespace {
-// Laying out later, or laying out one added column alone, stands in for the whole layout that
-// LayoutChanged, DefineFieldMap and SetColumnAttributes make at once: only where those are the
-// pack's own, so that a descendant's overrides hear of every column added, moved or freed.
-bool LayoutShortcutsAllowed(const TVnCustomDBGrid& grid) { return IsPackGridClass(grid); }
-}  // namespace
-
-// Columns in trees, and default columns, lay out at once: a move reads the trees the last
-// layout found, and the layout drops default columns that come to stand before stored ones.
-void TVnCustomDBGrid::EndLayoutLater() {
-  if (!FPlainColumns || FLayoutLock != 1 || (FColumns && FColumns->UpdateCount() > 1) ||
-      !LayoutShortcutsAllowed(*this)) {
-    EndLayout();
-    return;
-  }
-  FLayoutPending = true;
-  DeferLayout();
-}
-
-void TVnCustomDBGrid::ColumnListChanged() {
-  if (!LayoutShortcutsAllowed(*this)) {
-    LayoutChanged();
-    return;
-  }
-  if (AcquireLayoutLock()) EndLayoutLater();
-}
+// A column added, moved or freed outside a batch lays out at once: a program reads the grid's
+// columns, widths and fields right after.
+void TVnCustomDBGrid::ColumnListChanged() { LayoutChanged(); }
 
 // A deferred layout that finds the grid locked leaves the counters alone: they belong to the
 // batch or update that is open now. Its end lays out, or posts the message again.

@@ -9,6 +9,7 @@
 
 #include "grid/model/ColumnTypes.h"
 #include "grid/model/NumberSlots.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -32,7 +33,10 @@ String ScanListValue(String& text, const String& delimiter);
 // ---- Texts of a lookup-value column ----
 // The result field's edit and display texts by key value, read with Lookup (which leaves the
 // lookup dataset's cursor where it is) and kept until the lookup dataset changes its data, is
-// opened, closed or gets other fields. Scrolling keeps them.
+// opened, closed or gets other fields. Scrolling keeps them. Texts are kept only while nothing
+// the cache cannot see could change them: a result field with a text handler or a class of its
+// own is asked on its record every time, and texts made with the format settings are forgotten
+// when those change.
 class TVnLookupTexts {
  public:
   TVnLookupTexts();
@@ -76,6 +80,19 @@ class TVnLookupTexts {
   static TKey CacheKey(TField* keyField, const String& key);
   TEntry* Cached(const TKey& key);
   TEntry& Keep(const TKey& key, TEntry entry);
+
+  // Where the result field's texts come from, as far as the kept texts depend on it.
+  enum TTextSource {
+    tsStored,  // its stored texts
+    tsOwn,     // its value, as the platform's class formats it with the format settings
+    tsHooked   // a text handler or a class of its own: anything may change them
+  };
+  // Forgets the texts when their source changed since they were made; false where no text may
+  // be kept at all.
+  bool FollowTextSource(TField* result);
+  TTextSource FTextSource = tsStored;
+  TField* FResult = nullptr;  // the result field of the last Find (the dataset's fields are watched)
+  TFormatSettings FSettings;  // those the kept texts were made with
 
   // Reads the key and result of every record into the cache in one pass.
   void ReadAll(TDataSet* dataSet, TField* keyField, TField* resultField);

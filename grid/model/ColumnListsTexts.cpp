@@ -111,7 +111,42 @@ Variant LookupKeyValue(TField* keyField, const String& key) {
   return Variant(key);
 }
 
+// Whether the texts the result field's own class makes of a value read the same under both
+// settings: a date or time by the date and time parts, any other value by the number parts.
+bool SameTextSettings(TField* field, const TFormatSettings& a, const TFormatSettings& b) {
+  if (a.DecimalSeparator != b.DecimalSeparator || a.ThousandSeparator != b.ThousandSeparator ||
+      a.CurrencyString != b.CurrencyString || a.CurrencyFormat != b.CurrencyFormat ||
+      a.NegCurrFormat != b.NegCurrFormat || a.CurrencyDecimals != b.CurrencyDecimals)
+    return false;
+  switch (field->DataType()) {
+    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: case ftTimeStampOffset:
+      break;
+    default:
+      return true;
+  }
+  if (a.DateSeparator != b.DateSeparator || a.TimeSeparator != b.TimeSeparator ||
+      a.ShortDateFormat != b.ShortDateFormat || a.LongDateFormat != b.LongDateFormat ||
+      a.ShortTimeFormat != b.ShortTimeFormat || a.LongTimeFormat != b.LongTimeFormat ||
+      a.TimeAMString != b.TimeAMString || a.TimePMString != b.TimePMString ||
+      a.TwoDigitYearCenturyWindow != b.TwoDigitYearCenturyWindow)
+    return false;
+  return std::equal(std::begin(a.ShortMonthNames), std::end(a.ShortMonthNames), std::begin(b.ShortMonthNames)) &&
+         std::equal(std::begin(a.LongMonthNames), std::end(a.LongMonthNames), std::begin(b.LongMonthNames)) &&
+         std::equal(std::begin(a.ShortDayNames), std::end(a.ShortDayNames), std::begin(b.ShortDayNames)) &&
+         std::equal(std::begin(a.LongDayNames), std::end(a.LongDayNames), std::begin(b.LongDayNames));
+}
+
 }  // namespace
+
+bool TVnLookupTexts::FollowTextSource(TField* result) {
+  const TTextSource source = FieldTextIsStored(result) ? tsStored : FieldTextIsOwn(result) ? tsOwn : tsHooked;
+  if (source != FTextSource || (source == tsOwn && !SameTextSettings(result, FSettings, FormatSettings))) {
+    ForgetEntries();
+    FTextSource = source;
+    FSettings = FormatSettings;
+  }
+  return source != tsHooked;
+}
 
 // Integer keys are kept by their number, so "7" and " 7" are one entry and no text is made of
 // a number to look it up.
@@ -200,11 +235,13 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
   const bool display = kind != tkEdit;
   TField* keyOfRecord = dataSet->FieldByName(keyField);
   TField* result = dataSet->FieldByName(resultField);
+  FResult = result;
   FByNumber = IsIntegerKey(keyOfRecord);
   const TKey cacheKey = CacheKey(keyOfRecord, key);
   const bool textsFollowValue = TextsFollowValue(result);
-  TEntry* found = Cached(cacheKey);
-  if (!found && dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
+  const bool keep = FollowTextSource(result);
+  TEntry* found = keep ? Cached(cacheKey) : nullptr;
+  if (!found && keep && dataSet->State() == dsBrowse && !FComplete && IsScannableKey(keyOfRecord)) {
     // Texts only their records can tell are read in one pass whatever the size: a look per key
     // would walk the records to each key's record.
     const Integer count = dataSet->RecordCount();
@@ -214,6 +251,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
     }
   }
   if (!found && FComplete) found = &Keep(cacheKey, TEntry());
+  TEntry asked;
   if (!found) {
     if (dataSet->State() != dsBrowse) {
       // Lookup would post an edit (or end another state) first: only the current record can
@@ -243,7 +281,7 @@ bool TVnLookupTexts::Find(TDataSet* dataSet, const String& keyField, const Strin
         return false;
       });
     }
-    found = &Keep(cacheKey, std::move(entry));
+    found = keep ? &Keep(cacheKey, std::move(entry)) : &(asked = std::move(entry));
   }
   if (!found->Found) return false;
   text = display ? found->DisplayText : found->EditText;
@@ -254,7 +292,8 @@ bool TVnLookupTexts::FindNumber(TDataSet* dataSet, const String& keyField, const
                                 TTextKind kind, const String*& text, String& buffer) {
   // Every record read for these fields (cleared when the data or the fields change): a key not
   // kept has no record, as Find would answer after its first look.
-  if (FComplete && FByNumber && FSource->DataSet() == dataSet && FKeyField == keyField && FResultField == resultField) {
+  if (FComplete && FByNumber && FSource->DataSet() == dataSet && FKeyField == keyField && FResultField == resultField &&
+      FollowTextSource(FResult)) {
     const TEntry* found = Cached(TKey{true, key, String()});
     if (!found || !found->Found) return false;
     text = kind != tkEdit ? &found->DisplayText : &found->EditText;

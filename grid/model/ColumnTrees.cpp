@@ -181,7 +181,7 @@ void TVnColumn::MoveStoredColumn(Integer value) {
   TVnCustomDBGrid* grid = Grid();
   TVnDBGridColumns* columns = GridColumns();
   grid->BeginLayout();
-  auto end = Finally([grid] { grid->EndLayoutLater(); });
+  auto end = Finally([grid] { grid->EndLayout(); });
   Integer target = std::min(value, columns->Count() - 1);
   Integer own = Index();
   const Integer last = ExpandIndex();

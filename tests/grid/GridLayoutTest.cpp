@@ -325,11 +325,10 @@ TEST_F(GridLayout, ColumnsAddedInABatchLayOutOnceAtItsEnd) {
   EXPECT_EQ(loose->ColWidths(5), 30 + 4);
 }
 
-// Columns moved or freed one by one outside a batch lay the grid out once, with the message
-// loop (a grid without a window: when its window is made); a column added lays out at once, as
-// code reads the grid's fields right after, but only itself once the grid holds stored columns.
-// Either way the grid ends as after the same changes in a batch: the same columns, fields, field
-// map, grid columns, fixed columns and widths.
+// Columns added, moved or freed one by one outside a batch lay the grid out at once, with a
+// window or without, as code reads the grid's columns and fields right after; a column added to
+// stored columns lays out only itself. The grid then reads as after the same changes in a batch:
+// the same columns, fields, field map, grid columns, fixed columns and widths.
 TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
   constexpr Integer kFields = 30;
   auto* wide = TMemoryDataSet::Create(form);
@@ -341,11 +340,10 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
   struct TCase {
     const char* Name;
     bool Rebuild;  // starts from the fields' columns, else from none
-    bool Waits;    // lays out once, with the message loop
     std::function<void(TVnDBGridColumns*)> Change;
   };
   const TCase cases[] = {
-      {"added", false, false,
+      {"added", false,
        [](TVnDBGridColumns* columns) {
          TVnGridDataLink* link = columns->Grid()->DataLink();
          for (Integer i = kFields - 1; i >= 0; --i) {
@@ -359,15 +357,15 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
              ASSERT_EQ(link->Fields(c), columns->GetColumn(c)->Field()) << i << " " << c;
          }
        }},
-      {"moved", true, true,
+      {"moved", true,
        [](TVnDBGridColumns* columns) {
          for (int i = 0; i < 12; ++i) columns->GetColumn(columns->Count() - 1)->SetIndex(i % 3);
        }},
-      {"freed", true, true,
+      {"freed", true,
        [](TVnDBGridColumns* columns) {
          for (Integer i = columns->Count() - 1; i >= 0; i -= 2) vcl::Free(columns->GetColumn(i));
        }},
-      {"mixed", true, false,
+      {"mixed", true,
        [](TVnDBGridColumns* columns) {
          vcl::Free(columns->GetColumn(3));
          columns->Add()->SetFieldName("F3");
@@ -400,7 +398,7 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
       if (c.Rebuild) grid->Columns()->RebuildColumns();
     }
     Pump();
-    const int before = single->Layouts, looseBefore = loose->Layouts;
+    const int before = single->Layouts;
     c.Change(single->Columns());
     c.Change(loose->Columns());
     // Added to stored columns, a column is laid out alone: only the first (which replaces the
@@ -408,25 +406,19 @@ TEST_F(GridLayout, ColumnsChangedOneByOneLayOutOnceAsTheirBatch) {
     if (!c.Rebuild) {
       EXPECT_LE(single->Layouts - before, 2);
     }
-    if (c.Waits) {
-      EXPECT_EQ(single->Layouts, before) << "laid out before the message loop";
-      EXPECT_EQ(loose->Layouts, looseBefore) << "laid out without a window";
-    }
+    const std::string rightAfter = layoutOf(single);
     batched->Columns()->BeginUpdate();
     c.Change(batched->Columns());
     batched->Columns()->EndUpdate();
+    EXPECT_EQ(rightAfter, layoutOf(batched)) << "read right after the change";
+    EXPECT_EQ(loose->ColCount(), batched->ColCount()) << "without a window";
     Pump();
-    if (c.Waits) {
-      EXPECT_EQ(single->Layouts, before + 1);
-    }
     EXPECT_EQ(layoutOf(single), layoutOf(batched));
   }
-  // The grid without a window lays out when it gets one.
-  const int looseBefore = loose->Layouts;
+  // The grid without a window reads the same once it has one.
   loose->SetParent(form);
   loose->HandleNeeded();
   Pump();
-  EXPECT_GE(loose->Layouts, looseBefore + 1);
   EXPECT_EQ(layoutOf(loose), layoutOf(batched));
 }
 

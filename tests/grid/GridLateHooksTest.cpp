@@ -1,0 +1,209 @@
+// Hooks an application sets up after the grid was shown, and settings it changes while the grid
+// runs, are heard from then on: the dataset's record test, a lookup result's text handler or
+// format settings, and columns freed or moved, read back at once.
+#include <functional>
+
+#include "GridHookedTextsSupport.h"
+#include "platform/db/FieldTypes.h"
+
+using namespace gridtest;
+
+namespace {
+
+class GridLateHooks : public HookedTextsTest {
+ public:
+  using HookedTextsTest::people;
+  using HookedTextsTest::person;
+};
+
+// The IDs the dataset shows, in order (the grid does not repaint at every record).
+std::vector<int> ShownIds(TDataSet* ds) {
+  ds->DisableControls();
+  std::vector<int> ids = dbtest::ScanIds(ds, "ID");
+  ds->EnableControls();
+  return ids;
+}
+
+TEST_F(GridLateHooks, OnFilterRecordAssignedAfterTheGridWasShownDecidesEveryRecord) {
+  TMemoryDataSet* ds = MakePeople(form);
+  TVnDBGrid* plain = PlaceGrid(ds, "Late");
+  ShowForm();
+  TStrings* list = plain->FindColumn("Name")->FilterList();
+  list->Add("Ann");
+  ASSERT_EQ(ShownIds(ds), (std::vector<int>{1}));
+
+  std::vector<int> asked;
+  ds->SetOnFilterRecord(TFilterRecordEvent([&](TDataSet* d, bool& accept) {
+    asked.push_back(d->FieldByName("ID")->AsInteger());
+    accept = d->FieldByName("ID")->AsInteger() != 1;
+  }));
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ShownIds(ds), (std::vector<int>{2, 3}));
+  // Switched off and on again, the records are tested by the application's handler alone.
+  asked.clear();
+  ds->SetFiltered(false);
+  ds->SetFiltered(true);
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ShownIds(ds), (std::vector<int>{2, 3}));
+}
+
+// The format settings as they were, whatever a case changed.
+struct TFormatSettingsScope {
+  TFormatSettings Saved = FormatSettings;
+  ~TFormatSettingsScope() { FormatSettings = Saved; }
+};
+
+// A lookup value column's texts follow what makes them after the column was first shown: a
+// result field's OnGetText assigned later, an option that handler reads, the decimal separator.
+TEST_F(GridLateHooks, LookupTextsFollowTheResultFieldsTextSourcesChangedAfterTheyWereShown) {
+  struct TCase {
+    const char* Name;
+    THook Hook;
+    std::function<void(GridLateHooks&, String& option)> Change;
+    const char* Before;  // order 1's person (Bob, balance 12.5)
+    const char* After;
+  };
+  auto titled = [](GridLateHooks& t, String& option) {
+    t.people->FieldByName("Name")->OnGetText = [&option](TField* f, String& text, bool) {
+      text = option + " " + f->AsString();
+    };
+  };
+  const TCase cases[] = {
+      {"OnGetText assigned after first shown", hkPlain, titled, "Bob", "Dr Bob"},
+      {"an option OnGetText reads", hkPlain,
+       [&](GridLateHooks& t, String& option) {
+         titled(t, option);
+         EXPECT_EQ(t.person->DisplayText(), "Dr Bob");
+         option = "Prof";
+       },
+       "Bob", "Prof Bob"},
+      {"the decimal separator changed", hkFormat, [](GridLateHooks&, String&) { FormatSettings.DecimalSeparator = U','; },
+       "12.50", "12,50"},
+      {"the currency string", hkCurrency,
+       [](GridLateHooks&, String&) { FormatSettings.CurrencyString = "EUR "; }, "$12.50", "EUR 12.50"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFormatSettingsScope settings;
+    String option = "Dr";
+    Build(c.Hook);
+    orders->First();
+    ASSERT_EQ(person->DisplayText(), c.Before);
+    ASSERT_TRUE(grid->SearchCell(smFirst, c.Before, {}));  // every text of the column read
+    orders->First();
+    c.Change(*this, option);
+    EXPECT_EQ(person->DisplayText(), c.After) << "the cell";
+    EXPECT_TRUE(grid->SearchCell(smFirst, c.After, {})) << "the search";
+    EXPECT_EQ(CurrentId(), 1);
+    people->FieldByName("Name")->OnGetText = nullptr;
+  }
+}
+
+// What a program reads of the grid's layout: its grid columns with their widths, and the
+// fields of its data columns.
+std::string LayoutOf(TVnCustomDBGrid* grid) {
+  std::string text = std::to_string(grid->ColCount()) + ":";
+  for (Integer raw = 0; raw < grid->ColCount(); ++raw) text += " " + std::to_string(grid->ColWidths(raw));
+  text += " |";
+  for (Integer i = 0; i < grid->FieldCount(); ++i)
+    text += " " + (grid->Fields(i) ? grid->Fields(i)->FieldName() : String("-"));
+  return text;
+}
+
+// A column freed or moved outside a batch is laid out at once, whether the grid has a window
+// or not: what a program reads right after is what it reads once the message loop ran.
+TEST_F(GridLateHooks, AColumnFreedOrMovedIsLaidOutAtOnce) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TVnDBGridColumns*)> Change;
+    const char* Layout;  // the indicator, then ID, Name and Amount as left
+  };
+  const TCase cases[] = {
+      {"a column freed", [](TVnDBGridColumns* columns) { vcl::Free(columns->GetColumn(1)); }, "3: 11 41 63 | ID Amount"},
+      {"a column moved", [](TVnDBGridColumns* columns) { columns->GetColumn(2)->SetIndex(0); },
+       "4: 11 63 41 52 | Amount ID Name"},
+      {"two columns freed", [](TVnDBGridColumns* columns) {
+         vcl::Free(columns->GetColumn(0));
+         vcl::Free(columns->GetColumn(0));
+       },
+       "2: 11 63 | Amount"},
+  };
+  TMemoryDataSet* ds = MakePeople(form);
+  for (const bool window : {true, false}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (window ? " with a window" : " without a window"));
+      TVnDBGrid* grid = TVnDBGrid::Create(form);
+      auto* own = TDataSource::Create(grid);
+      own->SetDataSet(ds);
+      grid->SetDataSource(own);
+      if (window) {
+        grid->SetBounds(8, 8, 600, 300);
+        grid->SetParent(form);
+        ShowForm();
+      }
+      const Integer widths[] = {41, 52, 63};
+      const char* names[] = {"ID", "Name", "Amount"};
+      for (int i = 0; i < 3; ++i) {
+        TVnColumn* column = grid->Columns()->Add();
+        column->SetFieldName(names[i]);
+        column->SetWidth(widths[i]);
+      }
+      grid->SetIndicatorWidth(11);
+      if (window) Pump();
+      ASSERT_EQ(grid->FieldCount(), 3);
+      c.Change(grid->Columns());
+      EXPECT_EQ(LayoutOf(grid), c.Layout) << "right after";
+      Pump();
+      EXPECT_EQ(LayoutOf(grid), c.Layout) << "after the message loop";
+      vcl::Free(grid);
+    }
+  }
+}
+
+// Counts the layout steps a descendant overrides.
+class TLayoutCallsGrid : public TVnDBGrid {
+  VCL_CLASS(TLayoutCallsGrid, TVnDBGrid)
+ public:
+  using TVnDBGrid::TVnDBGrid;
+  int Layouts = 0, FieldMaps = 0, Attributes = 0;
+
+ protected:
+  void InternalLayout() override {
+    ++Layouts;
+    TVnDBGrid::InternalLayout();
+  }
+  void DefineFieldMap() override {
+    ++FieldMaps;
+    TVnDBGrid::DefineFieldMap();
+  }
+  void SetColumnAttributes() override {
+    ++Attributes;
+    TVnDBGrid::SetColumnAttributes();
+  }
+};
+
+// Inside a batch of the columns each layout a column's creation or the grid's LayoutChanged
+// closes reaches a descendant's layout steps; the batch's end lays out once more.
+TEST_F(GridLateHooks, InsideAColumnBatchADescendantsLayoutStepsRunForEveryLayout) {
+  TMemoryDataSet* ds = MakePeople(form);
+  auto* grid = PlaceGrid<TLayoutCallsGrid>(ds, "Calls");
+  ShowForm();
+  grid->Columns()->Clear();
+  Pump();
+  grid->Layouts = grid->FieldMaps = grid->Attributes = 0;
+  TVnDBGridColumns* columns = grid->Columns();
+  columns->BeginUpdate();
+  for (const char* name : {"ID", "Name"}) columns->Add()->SetFieldName(name);
+  EXPECT_EQ(grid->Layouts, 2) << "one per column made";
+  grid->LayoutChanged();
+  EXPECT_EQ(grid->Layouts, 3);
+  EXPECT_EQ(grid->FieldMaps, 3);
+  EXPECT_EQ(grid->Attributes, 3);
+  columns->EndUpdate();
+  EXPECT_EQ(grid->Layouts, 4) << "the batch's end";
+  EXPECT_EQ(grid->ColCount(), 3);
+  Pump();
+  EXPECT_EQ(grid->Layouts, 4) << "nothing left for the message loop";
+}
+
+}  // namespace
