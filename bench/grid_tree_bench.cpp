@@ -20,6 +20,7 @@
 
 #include "bench/BenchSupport.h"
 #include "grid/VnDBGrids.h"
+#include "platform/db/DataSetClass.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/rtl/UnitInit.h"
@@ -53,6 +54,7 @@ class TTreeBenchDataSet : public TMemoryDataSet {
 };
 
 TTreeBenchDataSet* TreeDataSet() {
+  DeclarePlainDataSetClass(typeid(TTreeBenchDataSet));  // it only counts
   auto* ds = TTreeBenchDataSet::Create(nullptr);
   benchsupport::FillTreeDataSet(ds, TreeData());
   return ds;

@@ -68,7 +68,9 @@ void SortByKeys(std::vector<TKeyAt>& items) {
 bool ForEachDistinctText(TDataSet* dataSet, TField* field,
                          const std::function<void(std::string_view text, bool null, bool checked)>& add) {
   TFieldValues values;
-  if (!dataSet->ReadFieldValues(field, values) || values.Kind() != TFieldValues::vkText) return false;
+  if (!VnDBGrids::DataSetWalkUnheard(dataSet) || !dataSet->ReadFieldValues(field, values) ||
+      values.Kind() != TFieldValues::vkText)
+    return false;
   VnDBGrids::TTextSet seen;
   VnDBGrids::TRecentTexts recent;
   bool nullSeen = false;
@@ -104,7 +106,7 @@ void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, T
   // The key field, when it is not the column's, is the one its texts are looked up by.
   const bool dataFieldsOnly =
       VnDBGrids::ColumnTextFromDataField(column, source) && (!keyField || keyField == source);
-  if (source && groups.Read(dataSet, source) && groups.VisitGroups(
+  if (source && VnDBGrids::DataSetWalkUnheard(dataSet) && groups.Read(dataSet, source) && groups.VisitGroups(
                                                     [&](size_t) {
                                                       visit(true);
                                                       return true;
@@ -116,7 +118,7 @@ void ForEachColumnValueRecord(TDataSet* dataSet, VnDBGrids::TVnColumn* column, T
 
 bool ForEachDistinctNumber(TDataSet* dataSet, TNumericField* field, const std::function<void(const Variant& value)>& add) {
   TFieldValues values;
-  if (!dataSet->ReadFieldValues(field, values)) return false;
+  if (!VnDBGrids::DataSetWalkUnheard(dataSet) || !dataSet->ReadFieldValues(field, values)) return false;
   const TFieldValues::TKind kind = values.Kind();
   if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkCurrency && kind != TFieldValues::vkFloat) return false;
   std::vector<TKeyAt> numbers;

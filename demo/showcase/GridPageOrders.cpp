@@ -1,5 +1,6 @@
 #include "GridPageOrders.h"
 
+#include "platform/db/DataSetClass.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Assert.h"
 #include "platform/rtl/SysUtils.h"
@@ -52,7 +53,9 @@ const TOrdersQuery::TKeyTexts* TOrdersQuery::TLookupTable::Find(Int64 key) const
   return found == FSparse.end() ? nullptr : &found->second;
 }
 
-TOrdersQuery::TOrdersQuery(TComponent* owner) : TADOQuery(owner) {}
+// Its own steps fill the looked-up columns on open and on post; it hands its fields what its
+// table keeps and posts and scrolls as the platform's query does.
+TOrdersQuery::TOrdersQuery(TComponent* owner) : TADOQuery(owner) { DeclarePlainDataSetClass(typeid(TOrdersQuery)); }
 
 // The query's rows are all read by the inherited open (a client cursor): the looked-up columns
 // are filled before the first record is shown, and the rows sorted again when the order reads

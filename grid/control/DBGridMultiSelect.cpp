@@ -8,6 +8,7 @@
 #include "grid/control/DBGrid.h"
 #include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/Columns.h"
 #include "platform/db/DataSet.h"
 
@@ -207,11 +208,10 @@ void TVnCustomDBGrid::InvertRows() { MarkRowsToAnchor(false, true); }
 namespace {
 // The view's bookmarks handed over by the dataset stand in for the walk from First to Eof that
 // appends each record's bookmark and calls SelectionChanged with that record current: only
-// where nothing could hear the walk - SelectionChanged the pack's own, no OnRowSelect, no
-// scroll or calculation handler of the dataset.
+// where nothing could hear the walk - SelectionChanged the pack's own, no OnRowSelect, and the
+// dataset's walk unheard (DataSetWalkUnheard).
 bool SelectAllUnheard(TVnCustomDBGrid& grid, TDataSet* dataSet) {
-  return IsPackGridClass(grid) && !grid.OnRowSelect && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
-         !dataSet->OnCalcFields;
+  return IsPackGridClass(grid) && !grid.OnRowSelect && DataSetWalkUnheard(dataSet);
 }
 }  // namespace
 

@@ -215,7 +215,7 @@ bool ReadSearchedColumn(TDataSet* dataSet, TVnColumn* column, const TVnSearchMat
 bool SearchForwardByColumns(TVnCustomDBGrid* grid, bool fromStart, bool currentColOnly, const TVnSearchMatcher& matcher,
                             Integer& found, bool* wrapped) {
   TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-  if (!dataSet || dataSet->State() != dsBrowse) return false;
+  if (!dataSet || dataSet->State() != dsBrowse || !DataSetWalkUnheard(dataSet)) return false;
   TVnDBGridColumns* columns = grid->Columns();
   const Integer count = columns->Count();
   const Integer current = grid->SelectedIndex();

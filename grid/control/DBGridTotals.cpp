@@ -11,6 +11,7 @@
 #include "grid/control/ActiveRecordSwitch.h"
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridUnitVariables.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/ColumnTotals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldValues.h"
@@ -120,7 +121,7 @@ struct TPackedColumn {
 bool ReadTotalsByColumn(TVnCustomDBGrid* grid, TVnTotalsPass& pass, TDataSet* dataSet,
                         const TBookmarkArray* bookmarks, bool selectedOnly) {
   // Cells read natively only where nothing is hooked (TotalStepsNatively): no record is refused.
-  if (pass.Readings.empty()) return false;
+  if (pass.Readings.empty() || !DataSetWalkUnheard(dataSet)) return false;
   for (const auto& [total, countsSelected] : pass.Steps) {
     if (total->TotalResult() != trCalcValue) continue;
     if (!total->NativeField()) return false;

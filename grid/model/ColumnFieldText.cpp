@@ -6,6 +6,8 @@
 #include "grid/control/DBGrid.h"
 #include "grid/control/PackGridClass.h"
 #include "grid/model/Column.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSetClass.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 
@@ -28,13 +30,20 @@ bool HasStoredText(const std::type_info& type) { return IsOneOf<TStringField, TW
 
 }  // namespace
 
-bool FieldTextIsOwn(const TField* field) {
-  if (!field || field->OnGetText) return false;
+bool DataSetWalkUnheard(const TDataSet* dataSet) {
+  return dataSet && IsPlatformDataSetClass(*dataSet) && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
+         !dataSet->OnCalcFields;
+}
+
+bool FieldClassIsOwn(const TField* field) {
+  if (!field) return false;
   const std::type_info& type = typeid(*field);
   return HasStoredText(type) || HasOwnValueText(type) ||
          IsOneOf<TFMTBCDField, TBooleanField, TDateTimeField, TDateField, TTimeField, TSQLTimeStampField,
                  TSQLTimeStampOffsetField>(type);
 }
+
+bool FieldTextIsOwn(const TField* field) { return field && !field->OnGetText && FieldClassIsOwn(field); }
 
 bool FieldValueTextIsOwn(const TField* field) { return field && !field->OnGetText && HasOwnValueText(typeid(*field)); }
 

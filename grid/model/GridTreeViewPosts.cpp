@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "grid/control/DBGrid.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridTreeStates.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/DataSet.h"
@@ -13,13 +14,16 @@
 namespace VnDBGrids {
 
 // Writing in place stands in for edit, set and post of each record, and a rebuild's own clearing
-// for ClearTreeFields: only where no edit or post event of the dataset is assigned, the tree's
-// fields have no change or validation handler, and ClearTreeFields is the pack's own.
+// for ClearTreeFields: only where no edit or post event of the dataset is assigned, the dataset
+// takes the tree's fields in place (its class's own edit and post steps, or a log of changes,
+// would not hear them), the tree's fields are of the platform's own classes (their setters) with
+// no change or validation handler, and ClearTreeFields is the pack's own.
 bool TVnDBGridTreeView::WritesUnseen(TDataSet* dataSet) const {
   if (typeid(*this) != typeid(TVnDBGridTreeView)) return false;
   if (dataSet->BeforeEdit || dataSet->AfterEdit || dataSet->BeforePost || dataSet->AfterPost) return false;
   for (const TField* field : {FRowLevel, FRowOrder, FRowState})
-    if (field && (field->OnChange || field->OnValidate)) return false;
+    if (field && (field->OnChange || field->OnValidate || !FieldClassIsOwn(field) || !dataSet->ChangesInPlace(field)))
+      return false;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // toggle writes only the records of its subtree.
 #include "grid/control/ChangeOrder.h"
 #include "grid/control/DBGrid.h"
+#include "grid/model/ColumnFieldText.h"
 #include "grid/model/GridHelpers.h"
 #include "grid/model/GridTreeStates.h"
 #include "grid/model/GridTreeView.h"
@@ -28,11 +29,12 @@ String TreeKeyText(const std::vector<TField*>& fields) {
 }
 
 // The key (or parent) texts of the view's records as TreeKeyText makes them, read as columns
-// where the dataset keeps its records; false where it cannot (integer and text fields only).
+// where the dataset keeps its records; false where it cannot (integer and text fields only, of
+// the platform's own classes: another class's AsString may make another text).
 bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std::vector<String>& texts) {
   std::vector<TFieldValues> columns(fields.size());
   for (size_t f = 0; f < fields.size(); ++f) {
-    if (!dataSet->ReadFieldValues(fields[f], columns[f])) return false;
+    if (!FieldClassIsOwn(fields[f]) || !dataSet->ReadFieldValues(fields[f], columns[f])) return false;
     const TFieldValues::TKind kind = columns[f].Kind();
     if (kind != TFieldValues::vkInteger && kind != TFieldValues::vkText) return false;
   }
@@ -60,7 +62,8 @@ bool ReadTreeKeyTexts(TDataSet* dataSet, const std::vector<TField*>& fields, std
 // the dataset keeps as a column; false otherwise (texts are read then).
 bool ReadTreeKeyNumbers(TDataSet* dataSet, const std::vector<TField*>& fields, TVnTreeNumbers& numbers) {
   TFieldValues values;
-  if (fields.size() != 1 || !dataSet->ReadFieldValues(fields.front(), values) || values.Kind() != TFieldValues::vkInteger)
+  if (fields.size() != 1 || !FieldClassIsOwn(fields.front()) || !dataSet->ReadFieldValues(fields.front(), values) ||
+      values.Kind() != TFieldValues::vkInteger)
     return false;
   const size_t count = values.Count();
   numbers.Values.resize(count);
@@ -299,9 +302,10 @@ void TVnDBGridTreeView::UpdateTreeFields(bool flag) {
   std::vector<bool> oldLoop;
   FBookmarks.clear();
   TFieldValues states, orders, levels;
-  // Where the dataset keeps its records the fields are read as columns, else record by record.
+  // Where the dataset keeps its records and nothing hears the walk, the fields are read as
+  // columns, else record by record.
   const bool byColumns =
-      inPlace && !keyFields.empty() && !parentFields.empty() &&
+      inPlace && DataSetWalkUnheard(dataSet) && !keyFields.empty() && !parentFields.empty() &&
       ((byNumbers = ReadTreeKeyNumbers(dataSet, keyFields, keyNumbers) &&
                     ReadTreeKeyNumbers(dataSet, parentFields, parentNumbers)) ||
        (ReadTreeKeyTexts(dataSet, keyFields, keys) && ReadTreeKeyTexts(dataSet, parentFields, parents))) &&

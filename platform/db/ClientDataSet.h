@@ -76,6 +76,8 @@ class TCustomClientDataSet : public TMemoryDataSet {
   void InternalDelete() override;
   void InternalAddRecord(TRecordBuffer buffer, bool append) override;
   void DoBeforeClose() override;
+  // Every change is counted (ChangeCount) and saved on close: none is made without a post.
+  bool ColumnChangesInPlace(Integer) const override { return false; }
   void UpdateIndexDefs() override {}
   std::vector<TSortKey> OpeningSortKeys() const override;
 

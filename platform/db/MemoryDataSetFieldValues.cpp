@@ -1,8 +1,11 @@
 // The memory dataset's reads of whole columns: the view's row ids and the table's arrays handed
-// over as they are, and the view's bookmarks (a bookmark is a row id).
+// over as they are, and the view's bookmarks (a bookmark is a row id). Only for the platform's
+// own classes (DataSetClass.h): a descendant's GetFieldData may make other values than the table
+// keeps, and its scroll steps may want to hear the walk a view's bookmarks stand in for.
 #include <algorithm>
 #include <cstring>
 
+#include "platform/db/DataSetClass.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/MemoryDataSet.h"
@@ -36,7 +39,7 @@ TFieldValues::TKind ValueKind(TMemoryTable::TStorage storage, TFieldLayout layou
 bool TMemoryDataSet::ReadColumnValues(TField* field, TFieldValues& values, const uint32_t* rows, size_t count) {
   values.Clear();
   // Data and internal-calculated fields read what the table keeps (ColumnOf: -1 for others).
-  if (!Active() || !field) return false;
+  if (!Active() || !field || !IsPlatformDataSetClass(*this)) return false;
   const Integer column = ColumnOf(field);
   if (column < 0) return false;
   const TFieldLayout layout = FieldTypeInfo(field->DataType()).Layout;
@@ -84,7 +87,7 @@ bool TMemoryDataSet::BookmarksInScanOrder(const TBookmarkArray& bookmarks) {
 
 bool TMemoryDataSet::ReadViewBookmarks(TBookmarkArray& bookmarks, const std::vector<uint32_t>* places) {
   bookmarks.clear();
-  if (!Active() || State() != dsBrowse) return false;
+  if (!Active() || State() != dsBrowse || !IsPlatformDataSetClass(*this)) return false;
   TBookmark bookmark(sizeof(TRowId));
   auto add = [&](TRowId row) {
     std::memcpy(bookmark.data(), &row, sizeof(TRowId));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/db/DataSetClass.h"
 #include "platform/db/FieldTypeFacts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/FieldValues.h"
@@ -12,8 +13,9 @@
 
 namespace vcl {
 
+// A descendant's own SetFieldData or post steps would not hear a value set in place.
 bool TMemoryDataSet::ChangesInPlace(const TField* field) const {
-  if (!field || field->DataSet() != this) return false;
+  if (!field || field->DataSet() != this || !IsPlatformDataSetClass(*this)) return false;
   const Integer column = ColumnOf(field);
   return column >= 0 && ColumnChangesInPlace(column);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "platform/db/DataSetClass.h"
 #include "base/VktGraphThemes.h"
 #include "grid/control/GridHintWindow.h"
 #include "platform/gfx/PlatformFacts.h"
@@ -462,11 +463,27 @@ TEST_F(GridTotals, AnIntegerTotalThatLeftThe32BitRangeOnTheWayIsAnInt64) {
   }
 }
 
+// Counts the scrolls of a walk in its own step. Declared plain: it does not itself keep the
+// totals from reading a column, and so tells whether they walked.
+class TScrollSpyAmounts : public TMemoryDataSet {
+  VCL_CLASS(TScrollSpyAmounts, TMemoryDataSet)
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  int* Scrolls = nullptr;
+
+ protected:
+  void DoAfterScroll() override {
+    if (Scrolls) ++*Scrolls;
+    TMemoryDataSet::DoAfterScroll();
+  }
+};
+[[maybe_unused]] const bool kScrollSpyDeclared = (DeclarePlainDataSetClass(typeid(TScrollSpyAmounts)), true);
+
 // Amounts of a BCD field are read as one column and add up in ten-thousandths, as Currency
 // Variants do: the same results as the record by record way a handler takes, exact where
 // doubles are not (0.1 + 0.2 + 0.3), and an overflow past Currency's range fails on both.
 TEST_F(GridTotals, BcdAmountsAddUpExactlyWithoutAWalkThroughTheRecords) {
-  TMemoryDataSet* amounts = TMemoryDataSet::Create(form);
+  TScrollSpyAmounts* amounts = TScrollSpyAmounts::Create(form);
   amounts->FieldDefs()->Add("ID", ftInteger);
   amounts->FieldDefs()->Add("Price", ftBCD, 4);
   amounts->CreateDataSet();
@@ -485,7 +502,7 @@ TEST_F(GridTotals, BcdAmountsAddUpExactlyWithoutAWalkThroughTheRecords) {
   grid->Columns()->RebuildColumns();
   grid->SetOptionsEx(grid->OptionsEx() + dgCalcWholeDataSet);
   int scrolls = 0;
-  amounts->AfterScroll = [&](TDataSet*) { ++scrolls; };
+  amounts->Scrolls = &scrolls;
   struct TCase {
     TCalcValue Kind;
     TNullValue Nulls;
@@ -513,7 +530,7 @@ TEST_F(GridTotals, BcdAmountsAddUpExactlyWithoutAWalkThroughTheRecords) {
   grid->OnTotalCalcValue = nullptr;
   EXPECT_EQ(VarType(Footer("Price", cvSum)->Value()), varCurrency);
 
-  amounts->AfterScroll = nullptr;
+  amounts->Scrolls = nullptr;
   append(5, 900000000000000.0);
   append(6, 900000000000000.0);
   for (bool handler : {false, true}) {

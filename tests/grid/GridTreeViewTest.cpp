@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GridTreeViewTestSupport.h"
+#include "platform/db/DataSetClass.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keys.h"
@@ -442,6 +443,10 @@ class TRecordReadsTree : public TRecordWritesTree {
   explicit TRecordReadsTree(TComponent* owner) : TRecordWritesTree(owner) {}
   bool ReadFieldValues(TField*, TFieldValues&, const TBookmarkArray*) override { return false; }
 };
+// None of them overrides a step that writing in place stands in for.
+[[maybe_unused]] const bool kWriteTreesDeclared = (DeclarePlainDataSetClass(typeid(TColumnWritesTree)),
+                                                   DeclarePlainDataSetClass(typeid(TRecordWritesTree)),
+                                                   DeclarePlainDataSetClass(typeid(TRecordReadsTree)), true);
 
 // Each dataset ends with the same rows: levels, states, order texts and what shows, through
 // activation, a row closed, a rebuild that keeps the states, a field changed behind the tree's

@@ -1,0 +1,80 @@
+// The filter list offers what the cells show where an application's dataset class hands its
+// fields values of its own, and its walk over the records is heard by the class's scroll step.
+#include <set>
+#include <utility>
+
+#include "tests/grid/GridTestSupport.h"
+#include "platform/db/FieldBuffers.h"
+#include "tools/VnDBFilter.h"
+
+namespace {
+using namespace gridtest;
+using namespace VnDBFilter;
+
+// Hands its fields names with a hash before them and amounts a hundredfold: Bob's 20 reads
+// "#Bob", 2000. Counts the scrolls its own step hears.
+class TMarkedDataSet : public TMemoryDataSet {
+  VCL_CLASS(TMarkedDataSet, TMemoryDataSet)
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  int Scrolls = 0;
+  bool GetFieldData(TField* field, void* buffer) override {
+    const bool name = field->FieldName() == "Name", amount = field->FieldName() == "Amount";
+    if (!name && !amount) return TMemoryDataSet::GetFieldData(field, buffer);
+    alignas(16) Byte stored[64] = {};
+    if (!TMemoryDataSet::GetFieldData(field, stored)) return false;
+    const Variant value = FieldBufferToVariant(field, stored);
+    if (buffer)
+      VariantToFieldBuffer(field, name ? Variant("#" + value.AsString()) : Variant(value.AsDouble() * 100), buffer);
+    return true;
+  }
+
+ protected:
+  void DoAfterScroll() override {
+    ++Scrolls;
+    TMemoryDataSet::DoAfterScroll();
+  }
+};
+
+using TValues = std::set<String>;
+
+TValues ListedItems(TVnDBFilterData* data) {
+  TValues values;
+  const bool wasActive = data->Active();
+  if (!wasActive) data->Open();
+  TField* item = data->FieldByName(data->ListFieldName());
+  for (data->First(); !data->Eof(); data->Next()) values.insert(item->AsString());
+  if (!wasActive) data->Close();
+  return values;
+}
+
+using FilterValuesDataSetClass = GridFormTest;
+
+TEST_F(FilterValuesDataSetClass, TheListOffersWhatTheDataSetsClassHandsTheCells) {
+  TMarkedDataSet* ds = TMarkedDataSet::Create(form);
+  ds->FieldDefs()->Add("ID", ftInteger);
+  ds->FieldDefs()->Add("Name", ftString, 20);
+  ds->FieldDefs()->Add("Amount", ftFloat);
+  ds->CreateDataSet();
+  const char* names[] = {"Ann", "Bob", "Cid"};
+  for (int i = 0; i < 3; ++i) ds->AppendRecord({Variant(i + 1), Variant(names[i]), Variant(10.0 * (i + 1))});
+  ds->First();
+  TVnDBGrid* grid = PlaceGrid(ds);
+  ShowForm();
+  const struct {
+    const char* Column;
+    TValues Items;
+  } cases[] = {{"Name", {"#Ann", "#Bob", "#Cid"}}, {"Amount", {"1000", "2000", "3000"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Column);
+    auto* list = static_cast<TVnDBGridFilterList*>(TVnDBGridDropDownList::CreateGridList(
+        TVnDBGridFilterList::StaticClass(), grid, grid, grid->ColumnByName(c.Column)));
+    ds->Scrolls = 0;
+    list->LoadFilterData();
+    EXPECT_GE(ds->Scrolls, 3);  // the walk over the records, heard
+    EXPECT_EQ(ListedItems(list->FilterData()), c.Items);
+    list->Free();
+  }
+}
+
+}  // namespace
