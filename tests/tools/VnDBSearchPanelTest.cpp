@@ -289,28 +289,27 @@ TEST_F(SearchPanel, AKeyTypedWhileTheRowsAreFilteredIsHandledFirst) {
   grid->OnFilterUpdated = [&filters](TObject*) { ++filters; };
   // The names are read through a handler of the application's: each read is a record the filter
   // visited. The first read of a pass types "n", as the user would while the filter runs.
-  int reads = 0, readsWhenTyped = -1;
+  int readsOfA = 0, readsWhenTyped = -1;
   bool typeNow = false;
   people->FieldByName("Name")->OnGetText = [&](TField* field, String& text, bool) {
     text = field->AsString();
-    ++reads;
+    if (grid->Search()->Text() == "A") ++readsOfA;
     if (!typeNow) return;
     typeNow = false;
-    readsWhenTyped = reads;
+    readsWhenTyped = readsOfA;
     PostMessage(GetFocus(), WM_CHAR, 'n', 0);
   };
   panel->SearchList()->SelectAll();
   Input.Type("A");
   typeNow = true;
-  reads = 0;
   Input.Wait(20);
   Input.Wait(20);
   ASSERT_GT(readsWhenTyped, 0) << "the filter did not run";
   EXPECT_EQ(panel->SearchList()->Text(), "An");
   EXPECT_EQ(grid->Search()->Text(), "An");
   EXPECT_EQ(filters, 1) << "the filter of \"A\" gave way, that of \"An\" ended";
-  EXPECT_LT(reads, 2 * people->RecordCount()) << "the dropped filter read on";
-  std::vector<int> expected{1, 3};
+  EXPECT_LT(readsOfA, readsWhenTyped + 20) << "the dropped filter read on";
+  std::vector<int> expected{1, 3, 4};  // Dan too: the case is not compared
   for (int id = 5; id <= 400; id += 2) expected.push_back(id);
   EXPECT_EQ(dbtest::ScanIds(people), expected);
 
