@@ -428,16 +428,17 @@ expect search open
 click search.filterrows
 type_text "Harb"
 key Return
+key End  # the search selects its text: End keeps it to type on
 type_text "o"
 key Return
 expect searchbox "Harbo"
 expect searchtext "Harbo"
-expect_not records "$orders"
+expect_not records "$((orders + 1))"  # the order added above counts too
 key Control_L a
 key BackSpace
 key Return
 expect searchtext ""
-expect records "$orders"
+expect records "$((orders + 1))"
 key Escape
 expect search closed
 no_error_box 2
