@@ -229,6 +229,13 @@ void AppendFolded(String& out, const String& s, size_t from) {
 
 }  // namespace
 
+String FoldedFilterText(const String& text) {
+  String folded;
+  folded.reserve(text.size());
+  AppendFolded(folded, text, 0);
+  return folded;
+}
+
 void TFilterValueCollector::NoteLengths(const String& item, const String& key) {
   // A text has no more characters than bytes: only a longer one is counted.
   if (item.size() > static_cast<size_t>(FMaxItemLength)) FMaxItemLength = std::max(FMaxItemLength, Length(item));

@@ -43,6 +43,8 @@ String FilterDataItem(const String& line);
 // The item text of a line, read in place.
 std::string_view FilterDataItemOf(std::string_view line);
 String FilterDataKey(const String& line);
+// The text with every character case-folded: texts equal but for case fold to the same bytes.
+String FoldedFilterText(const String& text);
 
 // A key of fixed-width upper-case hexadecimal digits whose text order is the order of the
 // values: every integer type (signed, unsigned, 64-bit), floats of both signs, currency and

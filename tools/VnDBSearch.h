@@ -153,7 +153,12 @@ class TVnDBGridSearchPanel : public TVkPanel {
   // The typed text's row filter, run once the keys typed meanwhile are handled (see
   // ComboBoxChange); made on first use.
   TTimer* FTypedFilter = nullptr;
+  // The filter of the grid's text gave way to keys pressed before it ended (see FilterGaveWay).
+  bool FTypedFilterDropped = false;
   void TypedFilterDue(TObject* sender);
+  void ArmTypedFilter();
+  void FilterGaveWay();
+  void RefilterDropped(const String& text);
 };
 
 using TVnDBGridSearchPanelClass = TClass;

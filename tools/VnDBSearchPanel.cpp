@@ -1,6 +1,8 @@
 // TVnDBGridSearchPanel: construction, the controls, the search itself, the user's clicks and
 // keys, and the panel's close and release.
 #include "tools/VnDBSearch.h"
+
+#include "grid/control/SearchFilterYield.h"
 #include "platform/rtl/UnitInit.h"
 #include "platform/stdctrls/Menus.h"
 #include "platform/ui/Keys.h"
@@ -223,9 +225,38 @@ void TVnDBGridSearchPanel::Search(TVnSearchMode searchMode, bool incremental) {
   auto alive = AliveToken();
   FDBGrid->Search()->SetOptions(GetSearchOptions());
   if (!*alive) return;
-  FDBGrid->Search()->SetText(text);
-  if (!*alive) return;
-  FDBGrid->SearchGrid(searchMode);
+  try {
+    const TSearchFilterYield yield;
+    if (FTypedFilterDropped)
+      RefilterDropped(text);
+    else
+      FDBGrid->Search()->SetText(text);
+    if (!*alive) return;
+    FDBGrid->SearchGrid(searchMode);
+  } catch (const ESearchFilterDropped&) {
+    if (*alive) FilterGaveWay();
+  }
+}
+
+// A filter of the rows by the text gives way to the keys pressed while it runs: they are
+// handled at once, and the text they leave in the box is filtered after them. Meanwhile the
+// grid shows the rows of no search text.
+void TVnDBGridSearchPanel::FilterGaveWay() {
+  FTypedFilterDropped = true;
+  ArmTypedFilter();
+}
+
+// The filter after one that gave way: of the box's text, even where it is the grid's text still
+// (setting the same text again filters nothing).
+void TVnDBGridSearchPanel::RefilterDropped(const String& text) {
+  FTypedFilterDropped = false;
+  if (FDBGrid->Search()->Text() != text) {
+    FDBGrid->Search()->SetText(text);
+    return;
+  }
+  auto alive = AliveToken();
+  FDBGrid->FilterChanged();
+  if (*alive) FDBGrid->LayoutChanged();
 }
 
 // The box's own changes are no user's typing: they start no search.
@@ -281,13 +312,7 @@ void TVnDBGridSearchPanel::ComboBoxChange(TObject*) {
   // is filtered for once the keys typed meanwhile are in the box, so that typing never waits
   // for the filter of a text already typed past.
   if (FDBGrid->Search()->Options().Contains(soFilterRows)) {
-    if (!FTypedFilter) {
-      FTypedFilter = TTimer::Create(this);
-      FTypedFilter->SetInterval(1);
-      FTypedFilter->SetOnTimer(TNotifyEvent(this, &TVnDBGridSearchPanel::TypedFilterDue));
-    }
-    FTypedFilter->SetEnabled(false);
-    FTypedFilter->SetEnabled(true);
+    ArmTypedFilter();
     return;
   }
   auto alive = AliveToken();
@@ -295,11 +320,30 @@ void TVnDBGridSearchPanel::ComboBoxChange(TObject*) {
   if (*alive && FDBGrid->Search()->Incremental()) Search(smFirst, true);
 }
 
+void TVnDBGridSearchPanel::ArmTypedFilter() {
+  if (!FTypedFilter) {
+    FTypedFilter = TTimer::Create(this);
+    FTypedFilter->SetInterval(1);
+    FTypedFilter->SetOnTimer(TNotifyEvent(this, &TVnDBGridSearchPanel::TypedFilterDue));
+  }
+  FTypedFilter->SetEnabled(false);
+  FTypedFilter->SetEnabled(true);
+}
+
 void TVnDBGridSearchPanel::TypedFilterDue(TObject*) {
   FTypedFilter->SetEnabled(false);
   if (!FDBGrid || !FSearchList) return;
   auto alive = AliveToken();
-  if (FSearchList->PickIndex() >= 0) FDBGrid->Search()->SetText(FSearchList->Text());
+  try {
+    const TSearchFilterYield yield;
+    if (FTypedFilterDropped)
+      RefilterDropped(FSearchList->Text());
+    else if (FSearchList->PickIndex() >= 0)
+      FDBGrid->Search()->SetText(FSearchList->Text());
+  } catch (const ESearchFilterDropped&) {
+    if (*alive) FilterGaveWay();
+    return;
+  }
   if (*alive && FDBGrid->Search()->Incremental()) Search(smFirst, true);
 }
 

@@ -267,6 +267,8 @@ void PlaceFoundList(TWinControl* parent, TImageList* glyphs) {
 void BuildPagesAndTools(TWinControl* parent) {
   auto* box = Place<TVkGroupBox>(parent, 600, 8, 192, 460, "Pages and tools");
   UseFlatBackground(box);
+  // The page's room beyond its designed size goes to the pages, the found list's the most.
+  box->SetAnchors({akLeft, akTop, akRight, akBottom});
   TImageList* glyphs = MakeGlyphs(box);
   PlaceToolBar(box, 22, glyphs, false);
   PlaceToolBar(box, 56, glyphs, true);
@@ -275,6 +277,7 @@ void BuildPagesAndTools(TWinControl* parent) {
   pages->SetImages(glyphs);
   pages->Pages(0)->SetImageIndex(0);
   pages->SetHotTrack(true);
+  pages->SetAnchors({akLeft, akTop, akRight});
   Place<TVkCheckBox>(pages->Pages(0), 8, 8, 150, 20, "Row lines")->SetChecked(true);
   Place<TVkCheckBox>(pages->Pages(0), 8, 32, 150, 20, "Column lines");
   auto* inner = PlacePages(pages->Pages(2), TRect(4, 4, 156, 144), {"Column", "Title", "Total"});
@@ -284,6 +287,7 @@ void BuildPagesAndTools(TWinControl* parent) {
 
   auto* wrapped = PlacePages(box, TRect(8, 308, 184, 452), {"Filter", "Search", "Totals", "Hints", "Links"});
   wrapped->SetMultiLine(true);
+  wrapped->SetAnchors({akLeft, akTop, akRight, akBottom});
   wrapped->SetActivePageIndex(1);
   PlaceFoundList(wrapped->Pages(1), glyphs);
 }

@@ -1,5 +1,6 @@
 #include "GridPage.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -133,6 +134,8 @@ void AddStateImage(TImageList* images, TColor color, bool cross) {
 }  // namespace
 
 TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
+  // The designed size first: the anchored controls keep their distances to its edges.
+  SetBounds(0, 0, GridPageWidth, GridPageHeight);
   SetBevelOuter(bvNone);
   SetShowCaption(false);
   SetParentBackground(true);
@@ -140,6 +143,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   FInfo = Place<TVkStaticText>(this, PageMargin, PageMargin, GridPageWidth - 2 * PageMargin, InfoHeight - 4,
                           "The sample database is not open yet");
   FInfo->SetTransparent(true);
+  FInfo->SetAnchors({akLeft, akTop, akRight});
 
   FStateImages = TImageList::Create(this);
   FStateImages->SetSize(StateImageSize, StateImageSize);
@@ -178,6 +182,9 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   const Integer gridHeight =
       GridPageHeight - InfoHeight - RecordBarHeight - OrderRecordFormHeight - 4 - 2 * PageMargin;
   FGrid = Place<TVnDBGrid>(this, PageMargin, PageMargin + InfoHeight, GridPageWidth - 2 * PageMargin, gridHeight);
+  // A larger window gives the grid the room; a smaller one takes it from the grid, whose scroll
+  // bars stay in view as the record bar and form under it do.
+  FGrid->SetAnchors({akLeft, akTop, akRight, akBottom});
   FGrid->SetOptions(FGrid->Options() + dgTitleHeaders + dgAlwaysShowSelection - dgMarkerAscendOnly);
   // A title click sorts the orders (the query's own client-side sort, see SortOrders); Ctrl+click
   // adds a key (Shift+click on a title belongs to the row selection, see BuildTotals).
@@ -208,6 +215,7 @@ TGridPage::TGridPage(TComponent* owner) : TPanel(owner) {
   BuildRecordBar(recordBarTop);
   FRecordForm = Place<TOrderRecordForm>(this, PageMargin, recordBarTop + RecordBarHeight,
                                         GridPageWidth - 2 * PageMargin, OrderRecordFormHeight);
+  FRecordForm->SetAnchors({akLeft, akRight, akBottom});
   FRecordForm->Build();
   FRecordForm->Bind(FSource, FCustomers, FGrid);
 }
@@ -340,6 +348,8 @@ void TGridPage::BuildRecordBar(Integer top) {
   discount->SetValueChecked("1");
   discount->SetValueUnchecked("0");
   discount->SetReadOnly(true);  // worked out from the order lines
+  for (TControl* control : std::initializer_list<TControl*>{FNavigator, cityLabel, city, discount})
+    control->SetAnchors({akLeft, akBottom});
 }
 
 void TGridPage::BuildColumns() {
@@ -422,6 +432,32 @@ void TGridPage::BuildTotals() {
   FGrid->OnColumnResize = TNotifyEvent(this, &TGridPage::ColumnResized);
 }
 
+namespace {
+
+// The texts a footer may show for its present value. A count's format names the whole data
+// and the selection apart ("%d orders|%d selected"); a selection never counts more rows than
+// the data holds, so a column fitted to both words for the whole count keeps its width when
+// rows are picked (Ctrl+A) and the layout saved afterwards does not keep a selection's width.
+std::vector<String> FooterTexts(TVnColumnTotalFooter* footer) {
+  std::vector<String> texts{footer->DisplayText()};
+  const Variant& value = footer->Value();
+  if (footer->CalcValue() != cvCount || VarIsNull(value) || VarIsEmpty(value)) return texts;
+  const String& format = footer->Format();
+  if (format.find('|') == String::npos) return texts;
+  for (size_t from = 0;;) {
+    const size_t bar = format.find('|', from);
+    try {
+      texts.push_back(Format(format.substr(from, bar - from), {value.AsInt64()}));
+    } catch (const EConvertError&) {
+      // A format that does not fit a count shows the plain figure, measured above.
+    }
+    if (bar == String::npos) return texts;
+    from = bar + 1;
+  }
+}
+
+}  // namespace
+
 // A count or sum of a large database is wider than its column: the column grows to show it
 // whole (it never shrinks, so that a user's wider column stays as it is).
 void TGridPage::FitFooters(TObject*) {
@@ -432,7 +468,8 @@ void TGridPage::FitFooters(TObject*) {
     TVnColumnTotalFooter* footer = column->TotalFooter();
     if (footer->TotalResult() != trCalcValue) continue;
     canvas->Font()->Assign(footer->Font());
-    const Integer wanted = canvas->TextWidth(footer->DisplayText()) + FooterTextMargin;
+    Integer wanted = 0;
+    for (const String& text : FooterTexts(footer)) wanted = std::max(wanted, canvas->TextWidth(text) + FooterTextMargin);
     if (column->Width() < wanted) column->SetWidth(wanted);
   }
 }

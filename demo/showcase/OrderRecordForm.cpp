@@ -68,7 +68,9 @@ void TOrderRecordForm::Build() {
   pictureLabel->SetBounds(left, EditorTop + 3, Width() - FormPadding - PictureWidth - 8 - left, 16);
   pictureLabel->SetTransparent(true);
   pictureLabel->SetAlignment(taRightJustify);
+  pictureLabel->SetAnchors({akLeft, akTop, akRight});
   FProduct = Place<TImage>(this, Width() - FormPadding - PictureWidth, 16, PictureWidth, Height() - 16 - 6);
+  FProduct->SetAnchors({akTop, akRight});
   FProduct->SetName("ProductImage");
   FProduct->SetCenter(true);
   FProduct->SetProportional(true);

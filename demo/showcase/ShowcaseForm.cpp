@@ -23,6 +23,10 @@ constexpr Integer Margin = 8;
 constexpr Integer StatusHeight = 22;
 constexpr Integer PageWidth = std::max({GridPageWidth, ControlsPageWidth, TreePageWidth});
 constexpr Integer PageHeight = std::max({GridPageHeight, ControlsPageHeight, TreePageHeight});
+// The least room of a page: the record form's editors beside its picture, the grid with a few
+// rows and its scroll bars above the record bar and form.
+constexpr Integer PageMinWidth = 700;
+constexpr Integer PageMinHeight = 300;
 
 Integer RadioGroupHeight(size_t items) { return 28 + 24 * static_cast<Integer>(items); }
 }  // namespace
@@ -39,7 +43,10 @@ const char* PageFileName(TShowcasePage page) {
 TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   SetCaption("Varnix Components - showcase");
   SetPosition(poDesigned);
-  SetBorderStyle(bsSingle);
+  // The window is sized as the user likes: the pages take the room it gives them (the grid, the
+  // trees, the pages of the controls), the switchers keep to the right and the status bar to the
+  // bottom.
+  SetBorderStyle(bsSizeable);
 
   const std::vector<String> styles = TStyleManager::StyleNames();
   const Integer pagesHeight = RadioGroupHeight(std::size(ShowcasePages));
@@ -50,6 +57,9 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   // The client size allows for the frame, also before the window exists.
   SetClientWidth(clientWidth);
   SetClientHeight(clientHeight);
+  const Integer frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
+  Constraints()->SetMinWidth(PageMinWidth + SwitcherWidth + Margin + frameWidth);
+  Constraints()->SetMinHeight(std::max(PageMinHeight, stylesTop + stylesHeight + Margin) + StatusHeight + frameHeight);
 
   FGridPage = Place<TGridPage>(this, 0, 0, PageWidth, PageHeight);
   FControlsPage = Place<TPanel>(this, 0, 0, PageWidth, PageHeight);
@@ -58,6 +68,8 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   FControlsPage->SetParentBackground(true);
   BuildControlsPage(FControlsPage);
   FTreePage = Place<TTreePage>(this, 0, 0, PageWidth, PageHeight);
+  for (TControl* page : std::initializer_list<TControl*>{FGridPage, FControlsPage, FTreePage})
+    page->SetAnchors({akLeft, akTop, akRight, akBottom});
 
   FPageSwitcher = Place<TVkRadioGroup>(this, PageWidth, Margin, SwitcherWidth, pagesHeight, "Page");
   UseFlatBackground(FPageSwitcher);
@@ -65,11 +77,13 @@ TShowcaseForm::TShowcaseForm(TComponent* owner) : TForm(owner) {
   FPageSwitcher->Items()->Add("Controls");
   FPageSwitcher->Items()->Add("Trees");
   FPageSwitcher->OnClick = TNotifyEvent(this, &TShowcaseForm::PageClicked);
+  FPageSwitcher->SetAnchors({akTop, akRight});
 
   FStyleSwitcher = Place<TVkRadioGroup>(this, PageWidth, stylesTop, SwitcherWidth, stylesHeight, "Style");
   UseFlatBackground(FStyleSwitcher);
   for (const String& name : styles) FStyleSwitcher->Items()->Add(name);
   FStyleSwitcher->OnClick = TNotifyEvent(this, &TShowcaseForm::StyleClicked);
+  FStyleSwitcher->SetAnchors({akTop, akRight});
 
   FStatusBar = Place<TVkStatusBar>(this, 0, clientHeight - StatusHeight, clientWidth, StatusHeight);
   FStatusBar->SetAlign(alBottom);

@@ -22,6 +22,7 @@
 #include "tools/VnDBCtrls.h"
 #include "tools/VnDBFilter.h"
 #include "tools/VnDBFilterForm.h"
+#include "tools/VnDBSearch.h"
 #include "tools/VnDBToolMenu.h"
 
 namespace showcase {
@@ -123,6 +124,8 @@ void WritePlaces(std::ostream& out, TShowcaseForm* form) {
       out << "at." << name << "." << i << "=" << At(button) << "\n";
     }
   if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) WriteMenuPlaces(out, menu, menu->Items(), "at.toolmenu.");
+  if (auto* panel = dynamic_cast<VnDBSearch::TVnDBGridSearchPanel*>(grid->SearchPanel()))
+    if (grid->SearchPanelVisible()) out << "at.search.filterrows=" << At(panel->OptionBox(VnDBGrids::soFilterRows)) << "\n";
   VnDBCtrls::TVnDBNavigator* navigator = page->Navigator();
   const std::pair<TNavigateBtn, const char*> buttons[] = {{nbFirst, "first"},   {nbPrior, "prior"}, {nbNext, "next"},
                                                           {nbLast, "last"},     {nbInsert, "insert"}, {nbPost, "post"},
@@ -207,6 +210,10 @@ std::string ShowcaseStateText(TShowcaseForm* form, Integer handledInput) {
   }
   out << "filterlist=" << (OpenFilterList(grid) ? "open" : "closed") << "\n";
   out << "search=" << (grid->SearchPanelVisible() ? "open" : "closed") << "\n";
+  // The text typed into the search box, and the text whose rows the grid shows or looks for.
+  if (auto* panel = dynamic_cast<VnDBSearch::TVnDBGridSearchPanel*>(grid->SearchPanel()))
+    out << "searchbox=" << OneLine(panel->SearchList()->Text()) << "\n";
+  out << "searchtext=" << OneLine(grid->Search()->Text()) << "\n";
   // The tool menu while it is open, with the items a click would work.
   if (VnDBToolMenu::TVnDBGridToolMenu* menu = OpenToolMenu(grid)) {
     out << "toolmenu=open\n";

@@ -1,5 +1,6 @@
 #include "TreePage.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "Placement.h"
@@ -60,6 +61,8 @@ void AddTreeColumns(TVnDBGrid* grid, std::initializer_list<TTreePageColumn> entr
 }  // namespace
 
 TTreePage::TTreePage(TComponent* owner) : TPanel(owner) {
+  // The designed size first: the anchored controls keep their distances to its edges.
+  SetBounds(0, 0, TreePageWidth, TreePageHeight);
   SetBevelOuter(bvNone);
   SetShowCaption(false);
   SetParentBackground(true);
@@ -67,6 +70,7 @@ TTreePage::TTreePage(TComponent* owner) : TPanel(owner) {
   FInfo = Place<TVkStaticText>(this, TreePageMargin, TreePageMargin, TreePageWidth - 2 * TreePageMargin,
                                TreeInfoHeight - 4, "The sample database is not open yet");
   FInfo->SetTransparent(true);
+  FInfo->SetAnchors({akLeft, akTop, akRight});
 
   FConnection = TADOConnection::Create(this);
   FCategories = MakeTreeQuery(this, FConnection, "Categories", TreePageCategoriesSql);
@@ -94,6 +98,16 @@ TVnDBGrid* TTreePage::MakeTreeGrid(TADOQuery* query, Integer left, Integer width
   grid->TreeView()->SetKeyFields("id");
   grid->TreeView()->SetParentFields(parentField);
   return grid;
+}
+
+void TTreePage::Resize() {
+  inherited::Resize();
+  if (!FCategoryGrid || !FEmployeeGrid) return;  // sized while it is made
+  const Integer top = TreePageMargin + TreeInfoHeight;
+  const Integer height = std::max<Integer>(0, ClientHeight() - top - TreePageMargin);
+  const Integer width = std::max<Integer>(0, (ClientWidth() - 2 * TreePageMargin - TreeGridGap) / 2);
+  FCategoryGrid->SetBounds(TreePageMargin, top, width, height);
+  FEmployeeGrid->SetBounds(TreePageMargin + width + TreeGridGap, top, width, height);
 }
 
 void TTreePage::CloseAll() {

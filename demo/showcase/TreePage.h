@@ -37,6 +37,10 @@ class TTreePage : public vcl::TPanel {
   vcl::TADOQuery* Employees() const { return FEmployees; }
   VktCtrls::TVkStaticText* InfoLine() const { return FInfo; }
 
+ protected:
+  // The two trees share the page's width half and half, and take its height.
+  void Resize() override;
+
  private:
   VnDBGrids::TVnDBGrid* MakeTreeGrid(vcl::TADOQuery* query, vcl::Integer left, vcl::Integer width,
                                      const char* parentField);

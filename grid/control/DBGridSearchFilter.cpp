@@ -8,6 +8,7 @@
 
 #include "grid/control/DBGrid.h"
 #include "grid/control/GridSearchColumns.h"
+#include "grid/control/SearchFilterYield.h"
 #include "grid/model/Column.h"
 #include "grid/model/ColumnFieldText.h"
 #include "grid/model/DistinctRecords.h"
@@ -48,6 +49,7 @@ bool TestColumnByValues(TVnColumn* column, TDataSet* dataSet, const TVnSearchMat
     size_t tried = 0, again = 0;
     bool keep = true;
     for (size_t i = 0; i < texts.Count(); ++i) {
+      YieldSearchFilterToKeys();
       if (!open(i) || texts.IsNull(i)) continue;
       const std::string_view stored = texts.StoredText(i);
       if (!keep) {
@@ -71,8 +73,10 @@ bool TestColumnByValues(TVnColumn* column, TDataSet* dataSet, const TVnSearchMat
           dataSet, column, [&matcher](const String& text) { return CellPasses(matcher, text); },
           [&candidates](TField* field, TFieldValues& read) { return candidates.ReadFieldValues(field, read); }))
     return false;
-  for (size_t i = 0; i < values.RecordCount(); ++i)
+  for (size_t i = 0; i < values.RecordCount(); ++i) {
+    YieldSearchFilterToKeys();
     if (open(i) && values.Passes(i)) matched[i] = 1;
+  }
   return true;
 }
 
@@ -88,6 +92,7 @@ String SearchFilterCellText(TVnColumn* column, TDataSet* dataSet) {
 }
 
 bool TVnCustomDBGrid::FilterSearchRecord(TDataSet* dataSet) {
+  YieldSearchFilterToKeys();
   const TVnSearchMatcher matcher(FSearch->Text(), SearchMatchFlags(FSearch->Options()));
   auto passes = [&](TVnColumn* column) { return CellPasses(matcher, SearchFilterCellText(column, dataSet)); };
   if (FSearch->Options().Contains(soCurrentCol)) {
@@ -125,6 +130,7 @@ bool FilterSearchCandidates(TVnCustomDBGrid* grid, TDataSet* dataSet, TFilterCan
     for (size_t i = 0; i < candidates.Count(); ++i)
       if (matched[i] == 0 && !candidates.Rejected(i)) open.push_back(i);
     const bool visited = candidates.VisitRecords(open, [&](size_t i) {
+      YieldSearchFilterToKeys();
       for (TVnColumn* column : asked)
         if (CellPasses(matcher, SearchFilterCellText(column, dataSet))) {
           matched[i] = 1;

@@ -1,10 +1,12 @@
 #include "platform/backend/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
 #include "platform/backend/SdlClipboard.h"
+#include "platform/backend/SdlKeys.h"
 #include "platform/backend/X11Clipboard.h"
 #include "platform/backend/SdlSignals.h"
 #include "platform/backend/SdlState.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/PendingInput.h"
 #include "platform/ui/WindowMoving.h"
 
 namespace vcl {
@@ -128,6 +131,20 @@ void TSdlBackend::Open() {
     PumpEvents(timeoutMs);
     if (F->Watch) F->Watch->LoopWorks();
   });
+  // Long work that gives way to the user looks at the keys pressed meanwhile: SDL is asked
+  // for new events at most every few milliseconds, as asking costs a trip to the X server.
+  SetPendingKeysSource([this, asked = std::chrono::steady_clock::time_point()](std::vector<Word>& pressed) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - asked >= std::chrono::milliseconds(5)) {
+      asked = now;
+      PumpEvents(0);
+    }
+    for (const SDL_Event& event : F->Pending) {
+      if (event.type == SDL_KEYDOWN)
+        pressed.push_back(VirtualKeyOfSdlKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0));
+      else if (event.type == SDL_TEXTINPUT) pressed.push_back(0);
+    }
+  });
   // The main form's frame sizes the window both ways: where the desktop ends, the window system
   // is asked for a larger window once the drag ends (the window follows the main form).
   SetDesktopFollowsWindow([](HWND window) {
@@ -151,6 +168,7 @@ void TSdlBackend::Close() {
   if (!F->Window) return;
   sdl_backend::StopWatchingCloseSignals();
   SetMessageWaitHook(nullptr);
+  SetPendingKeysSource(nullptr);
   F->Watch.reset();
   SetDesktopFollowsWindow(nullptr);
   // What was copied stays pasteable after the window is gone. Another program's text that

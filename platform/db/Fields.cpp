@@ -464,8 +464,21 @@ void TField::AccessError(const char* typeName) const {
   DatabaseErrorFmt(SFieldAccessError, {DisplayName(), typeName});
 }
 
+namespace {
+
+// The characters of a refused text the message quotes: a long paste is quoted by its start and
+// an ellipsis, so that the reason and the field's name stay in view after it.
+constexpr Integer QuotedTextLength = 32;
+
+String QuotedText(const String& text) {
+  if (Length(text) <= QuotedTextLength) return text;
+  return Copy(text, 1, QuotedTextLength - 1) + "\u2026";
+}
+
+}  // namespace
+
 void TField::ConversionError(const String& format, const String& text) const {
-  DatabaseErrorFmt(format, {text, DisplayName()});
+  DatabaseErrorFmt(format, {QuotedText(text), DisplayName()});
 }
 
 void TField::CheckCanWrite() const {

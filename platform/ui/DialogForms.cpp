@@ -1,9 +1,12 @@
 // The built-in dialog forms: a message form, a file-name form, a colour form and a font form,
 // made of three small controls (button, text, one-line edit) that live only here.
 #include <algorithm>
+#include <vector>
 
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/DialogForms.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Screen.h"
 
 namespace vcl {
 namespace dialog_detail {
@@ -179,7 +182,9 @@ class TDialogText : public TGraphicControl {
   void Paint() override {
     TRect r = ClientRect();
     Canvas()->Brush()->SetStyle(bsClear);
-    DrawText(Canvas()->Handle(), Caption(), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    // A word wider than the line (a long pasted figure) breaks where the line ends rather than
+    // running out of sight at the right.
+    DrawText(Canvas()->Handle(), Caption(), r, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
   }
 };
 
@@ -301,6 +306,28 @@ void AddOkCancel(TForm* form, Integer clientWidth, Integer top) {
   cancel->Cancel = true;
 }
 
+// The height of the screen's work area, where a dialog must fit with its buttons.
+Integer WorkAreaHeight() { return Screen ? Screen->WorkAreaHeight() : Desktop().WorkArea().Height(); }
+
+// The lines of a message cut to at most maxLines lines of at most lineChars characters as they
+// wrap: the last line kept ends with an ellipsis when anything is left out.
+std::vector<String> CutToLines(const std::vector<String>& lines, Integer maxLines, Integer lineChars) {
+  std::vector<String> kept;
+  Integer used = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Integer wrapped = std::max<Integer>(1, (Length(lines[i]) + lineChars - 1) / lineChars);
+    if (used + wrapped <= maxLines && (i + 1 == lines.size() || used + wrapped < maxLines)) {
+      kept.push_back(lines[i]);
+      used += wrapped;
+      continue;
+    }
+    const Integer room = std::max<Integer>(1, (maxLines - used) * lineChars - 1);
+    kept.push_back(Copy(lines[i], 1, room) + "\u2026");
+    return kept;
+  }
+  return kept;
+}
+
 }  // namespace
 
 TModalResult ShowMessageForm(TDialogCall& call) {
@@ -322,6 +349,21 @@ TModalResult ShowMessageForm(TDialogCall& call) {
     if (ch == '\n') textLines.emplace_back();
     else if (ch != '\r') textLines.back() += ch;
   }
+  // A message taller than the screen is cut (its end gives way to an ellipsis), so that the box
+  // and its buttons stay on the screen. The lines are estimated a little short, as the real
+  // characters may be wider than the average.
+  const Integer frameHeight = form->Height() - form->ClientHeight();
+  const Integer chromeHeight = frameHeight + 16 + 16 + ButtonHeight + 12;
+  const Integer maxLines = std::max<Integer>(1, (WorkAreaHeight() - chromeHeight) / lineHeight);
+  const Integer lineChars = textWidthLimit * 4 / 5 / charWidth;
+  Integer needed = 0;
+  for (const String& line : textLines) needed += std::max<Integer>(1, (Length(line) * charWidth + textWidthLimit - 1) / textWidthLimit);
+  String shownText = call.Text;
+  if (needed > maxLines) {
+    textLines = CutToLines(textLines, maxLines, lineChars);
+    shownText.clear();
+    for (size_t i = 0; i < textLines.size(); ++i) shownText += (i ? "\n" : "") + textLines[i];
+  }
   for (const String& line : textLines) {
     const Integer w = Length(line) * charWidth;
     longest = std::max(longest, std::min(w, textWidthLimit));
@@ -337,7 +379,7 @@ TModalResult ShowMessageForm(TDialogCall& call) {
   if (withIcon) Place<TDialogIcon>(form, 16, 16, TDialogIcon::Size, TDialogIcon::Size)->Kind = call.DlgType;
   auto* text = Place<TDialogText>(form, textLeft, 16 + (bodyHeight - textHeight) / 2, clientWidth - textLeft - 16,
                                   textHeight);
-  text->SetCaption(call.Text);
+  text->SetCaption(shownText);
   const TMsgDlgBtn cancelButton = call.Buttons.Contains(mbCancel) ? mbCancel
                                   : call.Buttons.Contains(mbNo)   ? mbNo
                                                                   : mbOK;

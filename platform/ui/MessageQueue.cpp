@@ -166,6 +166,12 @@ void ReleaseHandlesOf(TMessageObject* target) {
     if (e.Live && e.Target == target) ReleaseWindowHandle((e.Generation << SlotBits) | slot);
   }
 }
+
+bool AnyPosted(const std::function<bool(const TMsg&)>& test) {
+  for (const TMsg& msg : Queue().Posted)
+    if (test(msg)) return true;
+  return false;
+}
 }  // namespace queue_detail
 
 // ---- Posting, sending and retrieving ---------------------------------------------------------

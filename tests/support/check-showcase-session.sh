@@ -8,9 +8,9 @@
 # short sort that leaves the arrow when done, a new order refused for its date, completed in the
 # record form and posted (its cells and the file alike, no editor left open, the discount's
 # default read back), a category renamed on the trees page that the close
-# box asks for there, and the close box; then a second start with the layout the first stored,
-# whose tool menu closes and opens the orders. Each input is followed by a wait until the program
-# has taken it (the dump's count of handled clicks and key releases), and after each step the
+# box asks for there, keys typed while the search text filters the rows, and the close box;
+# then a second start with the layout the first stored, whose tool menu closes and opens the
+# orders. Each input is followed by a wait until the program has taken it (the dump's count of handled clicks and key releases), and after each step the
 # showcase's own state dump (VARNIX_DEMO_STATE) must show what the step did, and no error box the
 # step did not ask for. The footer is read from the first dump after the input was taken: the
 # frame that ends the work must hold it.
@@ -415,6 +415,32 @@ key Escape  # the rename dropped
 expect trees.categories browse
 click page.0
 expect page 0
+no_error_box 2
+
+# Keys typed while the search panel filters the rows by its text are handled at once: the filter
+# running gives way to them and the text they leave is filtered after them, whether or not the
+# first filter ended before they came. The rows end as those of the last text, never as those of
+# an earlier one or of none.
+begin "keys typed while the rows are filtered by the search text: the last text's rows"
+click cell.customer
+key Control_L f
+expect search open
+click search.filterrows
+type_text "Harb"
+key Return
+key End  # the search selects its text: End keeps it to type on
+type_text "o"
+key Return
+expect searchbox "Harbo"
+expect searchtext "Harbo"
+expect_not records "$((orders + 1))"  # the order added above counts too
+key Control_L a
+key BackSpace
+key Return
+expect searchtext ""
+expect records "$((orders + 1))"
+key Escape
+expect search closed
 no_error_box 2
 
 begin "the close box ends the program"

@@ -162,6 +162,45 @@ TEST_F(FilterListTest, SpaceTicksAfterAPauseAndTypingSearchesCtrlVTicksPastedKey
   Pump();
 }
 
+// A paste of thousands of lines ticks their rows as a short one does (without case, unknown
+// lines skipped); Escape pressed while a long paste runs stops it before it ticks anything, and
+// then closes the list as ever.
+TEST_F(FilterListTest, ALongPasteTicksItsRowsAndEscapeStopsIt) {
+  constexpr Integer count = 3000;
+  std::vector<String> names;
+  for (Integer i = 0; i < count; ++i) names.push_back(Format("c%04d", {i}));
+  std::vector<TOrder> rows;
+  for (const String& name : names) rows.push_back({name.c_str(), 1, 1, 1});
+  AddOrders(rows);
+  TVnDBGridFilterList* list = ClickFilterButton(Column("Customer"));
+  ASSERT_NE(list, nullptr);
+  std::vector<String> pasted, expected;
+  String text;
+  for (Integer i = 1; i < count; i += 2) {
+    text += UpperCase(names[static_cast<size_t>(i)]) + "\tanything\r\nnobody " + IntToStr(i) + "\r\n";
+    expected.push_back(names[static_cast<size_t>(i)]);
+  }
+  Clipboard()->SetAsText(text);
+  Input.Key('V', {ssCtrl});
+  Input.Wait(600);
+  EXPECT_EQ(Ticked(list), expected);
+
+  ClickValueTitle(list->PopupList());  // clears the ticks
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(Ticked(list).empty());
+  TStringList* lines = TStringList::Create();
+  auto done = Finally([lines] { lines->Free(); });
+  lines->SetText(text);
+  PostMessage(list->PopupList()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  list->PopupList()->TickKeys(lines);
+  EXPECT_TRUE(Ticked(list).empty());
+  EXPECT_EQ(FilterOf("Customer"), "");
+  Pump();
+  EXPECT_EQ(OpenList(), nullptr);
+  EXPECT_EQ(FilterOf("Customer"), "");
+}
+
 TEST_F(FilterListTest, CopiedRowsPasteBackWhetherTheyHoldKeysOrDisplayTexts) {
   AddOrders({{"a", 1234.5, 1, 1}, {"b", 7, 1, 2}, {"c", 1234.5, 1, 3}});
   dynamic_cast<TNumericField*>(orders->FieldByName("Amount"))->SetDisplayFormat("#,##0.00");

@@ -270,6 +270,58 @@ TEST_F(SearchPanel, TypingFiltersTheRowsOnceForTheTextTyped) {
   grid->OnFilterUpdated = nullptr;
 }
 
+// A key typed while the filter of the text before it runs is never kept waiting for it: the
+// filter gives way as soon as the key waits, the key goes into the box at once, and the text it
+// makes is filtered in the dropped one's place. A text the application sets filters whole.
+TEST_F(SearchPanel, AKeyTypedWhileTheRowsAreFilteredIsHandledFirst) {
+  for (int id = 5; id <= 400; ++id) {
+    people->Append();
+    people->FieldByName("ID")->SetAsInteger(id);
+    people->FieldByName("Name")->SetAsString((id % 2 ? "Ann " : "Al ") + IntToStr(id));
+    people->Post();
+  }
+  people->First();
+  TVnDBGridSearchPanel* panel = Open();
+  grid->Search()->SetIncremental(true);
+  Input.Click(panel->OptionBox(soFilterRows));
+  Pump();
+  int filters = 0;
+  grid->OnFilterUpdated = [&filters](TObject*) { ++filters; };
+  // The names are read through a handler of the application's: each read is a record the filter
+  // visited. The first read of a pass types "n", as the user would while the filter runs.
+  int readsOfA = 0, readsWhenTyped = -1;
+  bool typeNow = false;
+  people->FieldByName("Name")->OnGetText = [&](TField* field, String& text, bool) {
+    text = field->AsString();
+    if (grid->Search()->Text() == "A") ++readsOfA;
+    if (!typeNow) return;
+    typeNow = false;
+    readsWhenTyped = readsOfA;
+    PostMessage(GetFocus(), WM_CHAR, 'n', 0);
+  };
+  panel->SearchList()->SelectAll();
+  Input.Type("A");
+  typeNow = true;
+  Input.Wait(20);
+  Input.Wait(20);
+  ASSERT_GT(readsWhenTyped, 0) << "the filter did not run";
+  EXPECT_EQ(panel->SearchList()->Text(), "An");
+  EXPECT_EQ(grid->Search()->Text(), "An");
+  EXPECT_EQ(filters, 1) << "the filter of \"A\" gave way, that of \"An\" ended";
+  EXPECT_LT(readsOfA, readsWhenTyped + 20) << "the dropped filter read on";
+  std::vector<int> expected{1, 3, 4};  // Dan too: the case is not compared
+  for (int id = 5; id <= 400; id += 2) expected.push_back(id);
+  EXPECT_EQ(dbtest::ScanIds(people), expected);
+
+  // Set by the application, a text filters whole whatever waits.
+  PostMessage(GetFocus(), WM_CHAR, 'x', 0);
+  grid->Search()->SetText("Al");
+  EXPECT_EQ(dbtest::ScanIds(people).size(), 198u);
+  grid->OnFilterUpdated = nullptr;
+  people->FieldByName("Name")->OnGetText = nullptr;
+  Pump();
+}
+
 TEST_F(SearchPanel, TheOptionsMenuOffersWhatDoesNotFit) {
   // Wide: every box shows and the menu offers nothing.
   TVnDBGridSearchPanel* panel = Open();

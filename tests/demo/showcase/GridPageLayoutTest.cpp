@@ -6,9 +6,12 @@
 
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
 
+#include "demo/showcase/OrderRecordForm.h"
+#include "demo/showcase/TreePage.h"
 #include "grid/model/ColumnTitle.h"
 #include "grid/model/GridFilter.h"
 #include "platform/ui/Application.h"
+#include "tools/VnDBCtrls.h"
 
 namespace showcasetest {
 namespace {
@@ -43,6 +46,44 @@ class GridPageLayout : public ShowcaseFormRun {
     return text.str();
   }
 };
+
+// The window made larger gives its room to the pages: the grid, the record form's width, the
+// two trees half and half; the switchers keep to the right. Made as small as it goes, the grid
+// keeps a few rows with its scroll bars and the record form stays whole in the window.
+TEST_F(GridPageLayout, ThePagesTakeTheRoomTheWindowGives) {
+  TGridPage* page = form->GridPage();
+  const TRect grid = Grid()->BoundsRect();
+  const TRect record = page->RecordForm()->BoundsRect();
+  const Integer treeWidth = form->TreePage()->CategoryGrid()->Width();
+  const Integer switcherLeft = form->PageSwitcher()->Left();
+  const TSize designed(form->Width(), form->Height());
+  form->SetBounds(form->Left(), form->Top(), form->Width() + 200, form->Height() + 150);
+  Input.Pump();
+  EXPECT_EQ(Grid()->Width(), grid.Width() + 200);
+  EXPECT_EQ(Grid()->Height(), grid.Height() + 150);
+  EXPECT_EQ(page->RecordForm()->Width(), record.Width() + 200);
+  EXPECT_EQ(page->RecordForm()->Top(), record.Top + 150);
+  EXPECT_EQ(page->RecordForm()->Height(), record.Height());
+  EXPECT_EQ(form->TreePage()->CategoryGrid()->Width(), treeWidth + 100);
+  EXPECT_EQ(form->TreePage()->EmployeeGrid()->Width(), treeWidth + 100);
+  EXPECT_EQ(form->PageSwitcher()->Left(), switcherLeft + 200);
+
+  form->SetBounds(form->Left(), form->Top(), 100, 100);  // the least size the form allows
+  Input.Pump();
+  EXPECT_GT(form->Width(), 100);
+  EXPECT_LT(form->Width(), designed.cx);
+  EXPECT_LT(form->Height(), designed.cy);
+  EXPECT_GT(Grid()->Height(), 4 * Grid()->GetRowHeight()) << "a few rows and the scroll bar";
+  const TRect pageRoom(0, 0, page->ClientWidth(), page->ClientHeight());
+  for (TControl* control : std::initializer_list<TControl*>{Grid(), page->RecordForm(), page->Navigator()}) {
+    const TRect r = control->BoundsRect();
+    EXPECT_TRUE(r.Left >= pageRoom.Left && r.Top >= pageRoom.Top && r.Right <= pageRoom.Right && r.Bottom <= pageRoom.Bottom)
+        << control->ClassName() << " is not whole on the page";
+  }
+  EXPECT_LE(page->BoundsRect().Right, form->PageSwitcher()->Left());
+  EXPECT_LE(page->BoundsRect().Bottom, form->ClientHeight());
+  EXPECT_LE(Grid()->BoundsRect().Bottom, page->Navigator()->Top());
+}
 
 TEST_F(GridPageLayout, ANewFormFindsTheColumnsSortingAndFiltersTheUserLeft) {
   const TLook initial = LookNow();

@@ -3,6 +3,8 @@
 // selected for correction, and Esc gives back the stored value. Nothing reaches the file.
 #include "tests/demo/showcase/ShowcaseFormFixture.h"
 
+#include <functional>
+
 #include "demo/showcase/OrderRecordForm.h"
 #include "editors/VnDBDataEditors.h"
 #include "platform/stdctrls/DBCtrls.h"
@@ -126,6 +128,57 @@ TEST_F(RefusedInputRun, TheRecordFormRefusesABadDateAndKeepsIt) {
   Input.Key(VK_ESCAPE);
   EXPECT_EQ(date->ShownText(), Query()->FieldByName("order_date")->DisplayText());
   EXPECT_EQ(Stored("order_date", order), stored);
+}
+
+// A long text pasted into the amount (a cell of the grid, the record form's number editor): Enter
+// refuses it with the reason and the field's name, the text quoted by its start and an
+// ellipsis; the pasted text stays in the editor whole, and nothing reaches the file.
+TEST_F(RefusedInputRun, ALongPasteIntoTheAmountIsRefusedWithItsReason) {
+  const String pasted = "12x3" + String(5000, '4') + " and more";
+  const String quoted = "'12x3" + String(27, '4') + "\u2026'";
+  const String message = quoted + " is not a valid floating point value for field 'amount'";
+  const Integer order = CurrentOrder();
+  const String stored = Stored("amount", order);
+  struct TCase {
+    const char* Name;
+    std::function<TWinControl*()> Focus;  // the editor that takes the paste
+    std::function<String()> Text;         // what it holds
+  };
+  auto* amount = form->GridPage()->RecordForm()->AmountEditor();
+  const TCase cases[] = {
+      {"a cell of the grid",
+       [&]() -> TWinControl* {
+         Grid()->SetFocus();
+         Grid()->SetSelectedColumn(Column("amount"));
+         Input.Key(VK_F2);
+         return Grid()->InplaceEditor();
+       },
+       [&] { return Grid()->InplaceEditor() ? Grid()->InplaceEditor()->Text() : String("<no editor>"); }},
+      {"the record form's editor",
+       [&]() -> TWinControl* {
+         amount->SetFocus();
+         Input.Pump();
+         return amount;
+       },
+       [&] { return amount->ShownText(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes.clear();
+    TWinControl* editor = c.Focus();
+    ASSERT_TRUE(editor && editor->Focused());
+    Clipboard()->SetAsText(pasted);
+    Input.Key('A', {ssCtrl});
+    Input.Key('V', {ssCtrl});
+    Input.Key(VK_RETURN);
+    Input.Pump();
+    EXPECT_EQ(BoxTexts(), std::vector<String>{message});
+    EXPECT_EQ(c.Text(), pasted);
+    Input.Key(VK_ESCAPE);
+    Input.Pump();
+    EXPECT_EQ(Stored("amount", order), stored);
+    Query()->Cancel();
+  }
 }
 
 // A new order posted with only its amount: the order's rules refuse it, the user reads why and

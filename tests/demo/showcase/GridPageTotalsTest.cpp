@@ -172,6 +172,46 @@ TEST_F(GridPageTotals, AFooterWiderThanItsColumnWidensTheColumn) {
   EXPECT_EQ(Column("amount")->Width(), amountWidth);
 }
 
+// Ctrl+A picks every order and the count names the selection: the columns stay where they were
+// (the count's column was fitted to both words when the orders were read), and the layout saved
+// on close keeps the widths the user had, at a few orders and at a count of four digits.
+TEST_F(GridPageTotals, PickingEveryOrderMovesNoColumn) {
+  const auto widths = [this] {
+    std::vector<Integer> all;
+    for (Integer i = 0; i < Grid()->Columns()->Count(); ++i) all.push_back(Grid()->Columns()->GetColumn(i)->Width());
+    return all;
+  };
+  const std::string larger = (folder / "larger.db").string();
+  for (const std::string& path : {databasePath, larger}) {
+    SCOPED_TRACE(path);
+    if (path != databasePath) {
+      std::string message;
+      ASSERT_TRUE(form->OpenSampleDatabase(path, message, 5000)) << message;
+      Grid()->SetFocus();
+    }
+    Settle();
+    const std::vector<Integer> before = widths();
+    const String count = path == databasePath ? StoredCount("1 = 1") : String("5000");
+    ASSERT_EQ(FooterText("order_no"), count + " orders");
+    Input.Key('A', {ssCtrl});
+    Settle();
+    ASSERT_EQ(FooterText("order_no"), count + " selected");
+    TCanvas* canvas = Grid()->Canvas();
+    canvas->Font()->Assign(Column("order_no")->TotalFooter()->Font());
+    EXPECT_GT(Column("order_no")->Width(), canvas->TextWidth(FooterText("order_no"))) << "the count shows whole";
+    EXPECT_EQ(widths(), before);
+    // Saved on close and read by the next form: the same widths.
+    CloseForm();
+    TShowcaseForm* again = ShowNewForm();
+    form = again;
+    std::string message;
+    ASSERT_TRUE(form->OpenSampleDatabase(path, message, 5000)) << message;
+    Grid()->SetFocus();
+    Settle();
+    EXPECT_EQ(widths(), before);
+  }
+}
+
 // The column filters come back with the stored layout when the showcase starts again, and the
 // footer counts and sums the orders they let through from the first frame on, without a record
 // move or a pause: a customer's filter list, a period of the order date.

@@ -162,6 +162,52 @@ TEST_F(DialogTest, MessageFormShowsThePictureOfItsKind) {
   }
 }
 
+// A message longer than the screen holds (a pasted text quoted in it, a long list of lines):
+// the box stays on the screen with its buttons, shows the message's start with an ellipsis
+// where it is cut, and answers as any other.
+TEST_F(DialogTest, MessageFormOfALongTextStaysOnTheScreen) {
+  String manyLines;
+  for (Integer i = 1; i <= 400; ++i) manyLines += "Line " + IntToStr(i) + " of the report\n";
+  struct Case {
+    const char* name;
+    String text;
+  };
+  const Case cases[] = {
+      {"one word longer than many lines", "'" + String(40000, '7') + "x' is not a valid floating point value"},
+      {"many short lines", manyLines},
+      {"many lines that wrap", String(300, ' ') + String(20000, 'w')},
+  };
+  const TRect screen(0, 0, Desktop().Width(), Desktop().Height());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool seen = false;
+    TFormModalScript script([&](TCustomForm* f) {
+      seen = true;
+      Input.Pump();
+      TRect box;
+      GetWindowRect(f->Handle(), box);
+      EXPECT_GE(box.Top, screen.Top);
+      EXPECT_LE(box.Bottom, screen.Bottom);
+      EXPECT_LE(box.Right - box.Left, screen.Width());
+      TControl* ok = FindByCaption(f, "OK");
+      ASSERT_NE(ok, nullptr);
+      const TPoint okBottom = f->ClientToScreen(TPoint(ok->Left() + ok->Width(), ok->Top() + ok->Height()));
+      EXPECT_TRUE(okBottom.Y <= screen.Bottom && okBottom.X <= screen.Right) << "OK is off the screen";
+      // The text control shows the message's start and says where it is cut.
+      String shown;
+      for (Integer i = 0; i < f->ControlCount(); ++i)
+        if (f->Controls(i) != ok && !f->Controls(i)->Caption().empty()) shown = f->Controls(i)->Caption();
+      EXPECT_EQ(shown.substr(0, 20), c.text.substr(0, 20));
+      EXPECT_LT(shown.size(), c.text.size());
+      EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+      Input.Click(ok);
+    });
+    EXPECT_EQ(MessageDlg(c.text, mtError, TMsgDlgButtons{mbOK}, 0), mrOk);
+    EXPECT_TRUE(seen);
+    Input.Wait(1000);
+  }
+}
+
 struct TempFile {
   std::filesystem::path path;
   explicit TempFile(const char* name) : path(std::filesystem::temp_directory_path() / name) {
