@@ -128,8 +128,32 @@ TFileKind KindOf(const String& path) {
   return TFileKind::Other;
 }
 
+// Why SQLite cannot take a store at path: each write makes its journal under the store's name
+// and "-journal", which must fit in a name of its folder and in SQLite's longest path; empty when
+// it can.
+String NameTooLong(const String& path) {
+  const String folder = ExtractFileDir(path);
+  const long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const size_t longestName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+  const String journal = ExtractFileName(path) + "-journal";
+  if (journal.size() > longestName)
+    return "the name is too long: its journal " + journal + " would pass the " + std::to_string(longestName) +
+           " bytes a name may have in its folder";
+  String full = path;
+  if (path.empty() || path[0] != '/') {
+    std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
+    full = (here ? IncludeTrailingPathDelimiter(String(here.get())) : String("/")) + path;
+  }
+  const size_t longestPath = static_cast<size_t>(sqlite3_vfs_find(StoreVfs())->mxPathname);
+  if (full.size() + std::strlen("-journal") >= longestPath)
+    return "the name is too long: the path of its journal would pass the " + std::to_string(longestPath - 1) +
+           " bytes of the longest path a store may have";
+  return String();
+}
+
 // Why this user may not write the store opened; empty when they may.
 String WriteRefusalOf(sqlite3* db, const String& path) {
+  if (const String tooLong = NameTooLong(path); !tooLong.empty()) return tooLong;
   if (sqlite3_db_readonly(db, "main") == 1) {
     const int error = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 ? errno : EACCES;
     return SystemReason(error) + " (the store may be read, not written)";
@@ -150,7 +174,10 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
   auto closeDb = Finally([&db] {
     if (db) sqlite3_close_v2(db);
   });
-  if (code != SQLITE_OK) Refuse(fileName, SqliteError(db, code));
+  if (code != SQLITE_OK) {
+    const String tooLong = NameTooLong(path);
+    Refuse(fileName, tooLong.empty() ? SqliteError(db, code) : tooLong);
+  }
   struct stat now {};
   if (::stat(path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return opened;
   int64_t id = 0, tables = 0;
@@ -300,6 +327,9 @@ TOpenedStore OpenStoreFile(const String& fileName, bool create) {
     path = RealFolder(path);
     if (!exists) {
       if (!create) return TOpenedStore();
+      // Refused before a file is made that no write could then use.
+      if (const String tooLong = NameTooLong(path); !tooLong.empty())
+        throw ERegistryException("Cannot write " + fileName + ": " + tooLong + "; nothing was made");
       MakeStoreFile(fileName, path);
       continue;  // opened as it is now: this process's new store, or another's
     }

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -38,6 +42,20 @@ void TStatement::CheckSize(int code, size_t size) {
 }
 
 namespace {
+// A write past the file size limit fails with EFBIG, which SQLite reports as an I/O error or a
+// full disk, and raises SIGXFSZ, held pending while the registry writes: either says it.
+String FileSizeLimitPassed(sqlite3* db, int code) {
+  if ((code & 0xFF) != SQLITE_IOERR && (code & 0xFF) != SQLITE_FULL) return String();
+  sigset_t pending;
+  const bool signalled = ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+  rlimit limit {};
+  if (!(signalled || sqlite3_system_errno(db) == EFBIG) || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+      limit.rlim_cur == RLIM_INFINITY)
+    return String();
+  return "the file size limit of this process (" + std::to_string(limit.rlim_cur) +
+         " bytes) does not let the store grow; nothing was written";
+}
+
 // A writer waits for the locks of the others (WaitForLocks): a writer's, and at its commit the read
 // locks of readers still in a read (new ones are kept out meanwhile). The pack's own readers hold
 // theirs for one statement only, so a lock held past the wait is another program's.
@@ -50,6 +68,8 @@ String FailureMessage(sqlite3* db, int code, const String& storeName) {
            ", which did not let it go within " +
            (seconds == 1 ? String("a second") : std::to_string(seconds) + " seconds") + " (" + message + ")";
   }
+  if (const String limit = FileSizeLimitPassed(db, code); !limit.empty())
+    return "The registry " + storeName + ": " + limit + " (" + message + ")";
   return "The registry " + storeName + ": " + message;
 }
 }  // namespace

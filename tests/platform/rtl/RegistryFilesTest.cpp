@@ -308,6 +308,19 @@ TEST_F(RegistryFiles, ALinkPlantedInAStickyFolderIsRefusedByName) {
   EXPECT_TRUE(vcltest::FolderNames(guarded).empty());
 }
 
+// A store whose name leaves no room for its journal's ("-journal" after it) is refused with the
+// reason before anything is made, again at each write, and reads as empty.
+TEST_F(RegistryFiles, AStoreNameWithNoRoomForItsJournalIsRefusedAndNothingIsMade) {
+  const std::string store = dir.File("long") + "/" + std::string(250, 'n');
+  ::mkdir(dir.File("long").c_str(), 0755);
+  for (int write = 0; write < 2; ++write) {
+    const std::string message = WriteMessageAfresh(store, "S", "V", "v");
+    EXPECT_NE(message.find("the name is too long"), std::string::npos) << message;
+    EXPECT_TRUE(vcltest::FolderNames(dir.File("long")).empty());
+  }
+  EXPECT_EQ(ValueReadAfresh(store, "S", "V"), "(none)");
+}
+
 // A store file another user made in a folder others may write in is refused by name to this
 // user's reads and writes, as a link there is, and left as it is: a sticky folder anyone may
 // write in (a database, or a text store anyone may write), or a folder a group may write where the

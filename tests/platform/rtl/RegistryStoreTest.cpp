@@ -217,6 +217,9 @@ TEST_F(RegistryStore, AFailedWriteRaisesNamingTheStoreAndChangesNothing) {
     const String big(100000, 'x');
     const std::string message = vcltest::FailedSaveMessage(*fault, [&] { reg->WriteString("Failed", big); });
     EXPECT_NE(message.find(store), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string(fault->Kind()) == "the file size limit" ? "the file size limit" : "disk is full"),
+              std::string::npos)
+        << message;
     EXPECT_FALSE(reg->ValueExists("Failed"));
     EXPECT_EQ(vcltest::FolderNames(fault->Folder()), std::vector<std::string>{"registry"});
     reg->WriteString("After", "yes");
