@@ -221,7 +221,7 @@ TEST(LookupFields, KeyFieldsFollowTheirNamesAcrossOpens) {
     customer->SetLookupResultField("Name");
     customer->SetLookupCache(cache);
     orders->CreateDataSet();
-    for (auto [no, branch, other] : {std::tuple{1, 20, 10}, {2, 10, 20}, {1, 10, 30}}) {
+    for (auto [no, branch, other] : {std::tuple{1, 20, 10}, {2, 10, 20}, {1, 10, 20}}) {
       orders->Append();
       orders->FieldByName("CustNo")->SetAsInteger(no);
       orders->FieldByName("Branch")->SetAsInteger(branch);
@@ -238,7 +238,7 @@ TEST(LookupFields, KeyFieldsFollowTheirNamesAcrossOpens) {
     orders->Close();
     customer->SetKeyFields("CustNo;Other");
     orders->Open();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Ann", "Amy", "-"})) << cache;
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Ann", "-", "Amy"})) << cache;
   }
 }
 
