@@ -172,8 +172,8 @@ void TSdlBackend::Close() {
   F->Watch.reset();
   SetDesktopFollowsWindow(nullptr);
   // What was copied stays pasteable after the window is gone. Another program's text that
-  // cannot be read whole (its owner stalls, or offers too much) is not kept: the reading has
-  // deadlines, and the window closes all the same.
+  // cannot be read whole (its owner stalls, or offers too much, or the user presses Escape while
+  // it is read) is not kept: the reading has deadlines, and the window closes all the same.
   bool hadText = false;
   String text;
   try {
@@ -181,6 +181,8 @@ void TSdlBackend::Close() {
     if (hadText) text = Clipboard()->AsText();
   } catch (const EInvalidOperation&) {
     hadText = false;
+  } catch (const EAbort&) {
+    hadText = false;  // the user called the reading off with Escape
   }
   Clipboard()->SetBackend(nullptr);
   if (hadText) Clipboard()->SetAsText(text);

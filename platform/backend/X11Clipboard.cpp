@@ -24,6 +24,7 @@
 #include "platform/backend/X11Errors.h"
 #include "platform/backend/X11SelectionReader.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/WaitForWork.h"
 
 namespace vcl {
 
@@ -449,6 +450,38 @@ struct TX11Clipboard::TState {
     XCloseDisplay(Asking);
     Asking = nullptr;
   }
+
+  // Another program's text, read on the pastes' own connection by the thread of one paste at a
+  // time. The connection lives on between pastes: a window of a closed connection may be given
+  // to the next one under the same number, where an owner given up on would still write.
+  std::mutex PasteLock;
+  Display* Pasting = nullptr;  // under PasteLock
+
+  TSelectionRead Paste(const std::atomic<bool>& cancel) {
+    std::lock_guard<std::mutex> lock(PasteLock);
+    if (Pasting && X11ConnectionLost(Pasting)) ClosePasting();
+    if (!Pasting) {
+      Pasting = OpenDisplay(DisplayName);
+      if (!Pasting) {
+        TSelectionRead read;
+        read.Error = "cannot connect to the X display";
+        return read;
+      }
+      HearX11Errors(Pasting, [](unsigned long, int, unsigned long) {});
+    }
+    // A window for this reading alone: an owner given up on may still write to the one it had.
+    const Window window = XCreateSimpleWindow(Pasting, DefaultRootWindow(Pasting), 0, 0, 1, 1, 0, 0, 0);
+    TSelectionRead read = ReadClipboardSelection(Pasting, window, Settings.Paste, &cancel);
+    XDestroyWindow(Pasting, window);
+    XFlush(Pasting);
+    return read;
+  }
+
+  void ClosePasting() {
+    StopHearingX11Errors(Pasting);
+    XCloseDisplay(Pasting);
+    Pasting = nullptr;
+  }
 };
 
 TX11Clipboard::TX11Clipboard() = default;
@@ -512,6 +545,7 @@ TX11Clipboard::~TX11Clipboard() {
   close(F->Wake);
   if (F->Serving) F->Disconnect();
   if (F->Asking) F->CloseAsking();
+  if (F->Pasting) F->ClosePasting();
 }
 
 // The server says who holds the clipboard: another program may have taken it a moment ago,
@@ -531,12 +565,28 @@ String TX11Clipboard::GetText() const {
     std::lock_guard<std::mutex> lock(F->Lock);
     return F->Offered ? *F->Offered : String();
   }
-  // A window for this reading alone: an owner given up on may still write to the one it had.
-  Display* asking = F->Asking;
-  const Window window = XCreateSimpleWindow(asking, DefaultRootWindow(asking), 0, 0, 1, 1, 0, 0, 0);
-  TSelectionRead read = ReadClipboardSelection(asking, window, F->Settings.Paste);
-  XDestroyWindow(asking, window);
-  XFlush(asking);
+  // Another program's text is read by a thread on a connection of its own (an owner given up on
+  // may still write to the window it had) while the loop goes on: the window paints and takes
+  // Escape, which calls the reading off, however slow the owner is.
+  struct TReading {
+    std::atomic<bool> Cancel{false}, Done{false};
+    TSelectionRead Read;
+  };
+  auto reading = std::make_shared<TReading>();
+  TState* state = F.get();  // outlives the thread, which is joined before GetText returns
+  std::thread reader([reading, state] {
+    reading->Read = state->Paste(reading->Cancel);
+    reading->Done = true;
+  });
+  {
+    auto joined = Finally([&] {
+      reading->Cancel = true;  // an exception out of the loop ends the reading too
+      reader.join();
+    });
+    WaitForWork([&] { return reading->Done.load(); }, [&] { reading->Cancel = true; });
+  }
+  TSelectionRead& read = reading->Read;
+  if (read.Cancelled) throw EAbort("The paste was cancelled.");
   if (!read.Ok) throw EInvalidOperation(Format("The clipboard could not be read: %s.", {read.Error}));
   return std::move(read.Text);
 }

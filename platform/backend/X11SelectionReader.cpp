@@ -20,21 +20,27 @@ namespace {
 
 using TSteady = std::chrono::steady_clock;
 
-enum class TWait { Came, TimedOut, Lost };
+enum class TWait { Came, TimedOut, Lost, Cancelled };
 
-// Waits for an event that match accepts, dropping the others, until deadline.
+// How often a wait looks whether the reading was called off.
+constexpr long LookForCancelMs = 50;
+
+// Waits for an event that match accepts, dropping the others, until deadline or *cancel.
 template <class TMatch>
-TWait WaitForEvent(Display* connection, TSteady::time_point deadline, TMatch match, XEvent& event) {
+TWait WaitForEvent(Display* connection, TSteady::time_point deadline, const std::atomic<bool>* cancel, TMatch match,
+                   XEvent& event) {
   for (;;) {
     while (XPending(connection) > 0) {
       XNextEvent(connection, &event);
       if (match(event)) return TWait::Came;
     }
     if (X11ConnectionLost(connection)) return TWait::Lost;
+    if (cancel && cancel->load()) return TWait::Cancelled;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TSteady::now()).count();
     if (left <= 0) return TWait::TimedOut;
     pollfd wait{ConnectionNumber(connection), POLLIN, 0};
-    if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return TWait::Lost;
+    const long slice = cancel ? std::min<long>(left, LookForCancelMs) : static_cast<long>(left);
+    if (poll(&wait, 1, static_cast<int>(slice)) < 0 && errno != EINTR) return TWait::Lost;
     if (wait.revents & (POLLERR | POLLNVAL)) return TWait::Lost;
   }
 }
@@ -76,7 +82,8 @@ String Decoded(Atom type, String bytes) { return type == XA_STRING ? Latin1ToUtf
 
 }  // namespace
 
-TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window, const TSelectionLimits& limits) {
+TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window, const TSelectionLimits& limits,
+                                      const std::atomic<bool>* cancel) {
   TSelectionRead read;
   const TSteady::time_point start = TSteady::now();
   const TSteady::time_point whole = start + std::chrono::milliseconds(limits.WholeMs);
@@ -89,6 +96,10 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
   };
   const auto failWaiting = [&](TWait wait, TSteady::time_point deadline, const char* stalled) {
     if (wait == TWait::Lost) return fail("the connection to the X server was lost");
+    if (wait == TWait::Cancelled) {
+      read.Cancelled = true;
+      return fail("the paste was cancelled");
+    }
     if (deadline == whole)
       return fail(Format("the clipboard's owner took longer than %d seconds", {Integer(limits.WholeMs / 1000)}));
     return fail(stalled);
@@ -110,7 +121,7 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
     XConvertSelection(connection, clipboard, target, property, window, CurrentTime);
     XEvent event;
     const TSteady::time_point deadline = nextDeadline();
-    const TWait answered = WaitForEvent(connection, deadline, [&](const XEvent& e) {
+    const TWait answered = WaitForEvent(connection, deadline, cancel, [&](const XEvent& e) {
       return e.type == SelectionNotify && e.xselection.requestor == window && e.xselection.selection == clipboard;
     }, event);
     if (answered != TWait::Came) return failWaiting(answered, deadline, "the clipboard's owner did not answer");
@@ -144,7 +155,7 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
   for (;;) {
     XEvent event;
     const TSteady::time_point deadline = nextDeadline();
-    const TWait stepped = WaitForEvent(connection, deadline, [&](const XEvent& e) {
+    const TWait stepped = WaitForEvent(connection, deadline, cancel, [&](const XEvent& e) {
       return e.type == PropertyNotify && !e.xproperty.send_event && e.xproperty.window == window &&
              e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
     }, event);
@@ -171,7 +182,8 @@ TSelectionRead ReadClipboardSelection(Display* connection, unsigned long window,
   return read;
 }
 
-TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits) {
+TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits,
+                                        const std::atomic<bool>* cancel) {
   Display* connection = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
   if (!connection) {
     TSelectionRead read;
@@ -180,7 +192,7 @@ TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelect
   }
   HearX11Errors(connection, [](unsigned long, int, unsigned long) {});
   const Window window = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
-  TSelectionRead read = ReadClipboardSelection(connection, window, limits);
+  TSelectionRead read = ReadClipboardSelection(connection, window, limits, cancel);
   XDestroyWindow(connection, window);
   XSync(connection, False);
   StopHearingX11Errors(connection);

@@ -2,6 +2,8 @@
 // one property, or in steps (INCR) when the owner hands over more than one request may carry.
 // Only platform/backend and its tests include this.
 #pragma once
+#include <atomic>
+
 #include "platform/rtl/Types.h"
 
 struct _XDisplay;
@@ -24,14 +26,18 @@ struct TSelectionRead {
   bool Incremental = false;  // it came in steps
   Integer Steps = 0;         // the steps that carried data
   String Error;              // why not Ok
+  bool Cancelled = false;    // the reader called it off
 };
 
 // Reads the CLIPBOARD selection as UTF-8 text (plain STRING, ISO Latin-1, where the owner has
 // no UTF-8) into a property of window, a window of the caller's on connection made for this
 // reading alone: an owner that was given up on may still write to the window it was given.
-TSelectionRead ReadClipboardSelection(_XDisplay* connection, unsigned long window, const TSelectionLimits& limits);
+// The reading ends, Cancelled, within moments of *cancel turning true.
+TSelectionRead ReadClipboardSelection(_XDisplay* connection, unsigned long window, const TSelectionLimits& limits,
+                                      const std::atomic<bool>* cancel = nullptr);
 
 // The same on a connection of its own to the display named (the environment's for empty).
-TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits);
+TSelectionRead ReadClipboardFromDisplay(const String& displayName, const TSelectionLimits& limits,
+                                        const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace vcl

@@ -175,6 +175,11 @@ void TApplication::Idle(const TMsg&) {
   if (done) WaitMessage();
 }
 
+bool TApplication::HandleWaitingMessage() {
+  TMsg msg;
+  return ProcessMessage(msg);
+}
+
 void TApplication::HandleMessage() {
   TMsg msg;
   if (!ProcessMessage(msg)) Idle(msg);

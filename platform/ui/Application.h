@@ -73,6 +73,8 @@ class TApplication : public TMessageObject {
   void ProcessMessages();
   // Handles one message, or idles (OnIdle, then WaitMessage) when there is none.
   void HandleMessage();
+  // Handles one message waiting now; false when none waits (nothing idles, nothing waits).
+  bool HandleWaitingMessage();
   // Handles messages until the loop takes a WM_QUIT, on the backend (chosen now when none was
   // set): in a real window the forms are freed when the loop ends.
   void Run();

@@ -1,7 +1,9 @@
 #include "platform/ui/MessageQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/Clock.h"
@@ -263,6 +265,16 @@ void PostQuitMessage(Integer exitCode) {
 }
 
 void WaitMessage() { queue_detail::WaitForMessage(0, 0, 0); }
+
+void WaitOutsideInput(Cardinal timeoutMs) {
+  const TQueue& q = Queue();
+  if (q.WaitHook) {
+    TMessageWaitHook hook = q.WaitHook;  // a copy: the backend may replace it meanwhile
+    hook(timeoutMs);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+  }
+}
 
 namespace queue_detail {
 void WaitForMessage(HWND wnd, Cardinal filterMin, Cardinal filterMax) {

@@ -76,6 +76,10 @@ void PostQuitMessage(Integer exitCode);
 // to the next due timer. Raises ENothingToWaitFor when nothing could ever arrive (no messages,
 // no timers, no painting, no backend to wait on), instead of hanging.
 void WaitMessage();
+// Waits at most timeoutMs for outside input (the backend's events, turned into messages), by
+// the real clock whatever clock the timers run on; with no backend it just pauses. For a loop
+// that waits on something else as well (WaitForWork.h).
+void WaitOutsideInput(Cardinal timeoutMs);
 // The time stamp and cursor position of the message last taken out of the queue (PM_REMOVE or
 // GetMessage); sent messages change neither. The position is packed as two signed 16-bit halves
 // (LParamToPoint unpacks it).

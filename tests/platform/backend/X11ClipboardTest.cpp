@@ -17,7 +17,10 @@
 #include "platform/backend/X11SelectionReader.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MessageNumbers.h"
+#include "platform/ui/MessageQueue.h"
 #include "tests/platform/backend/X11ClipboardPeer.h"
 #include "tests/platform/backend/XvfbDesktopTest.h"
 #include "tests/platform/backend/XvfbServer.h"
@@ -320,6 +323,60 @@ TEST_F(X11ClipboardTest, APasteGivenUpOnTakesNothingLateFromItsOwner) {
   EXPECT_EQ(pasted.size(), lines.size());
   EXPECT_TRUE(pasted == lines);
   EXPECT_EQ(owner.Requests(), 2);
+}
+
+// A paste from an owner that sends a step only every 400 ms: while it waits the loop goes on
+// (a message that posts itself again keeps being handled, as painting and timers would be), the
+// busy cursor shows, and keys other than Escape are held off. The paste ends with the text whole;
+// Escape during another such paste ends it at once with a silent abort, and the next paste works.
+TEST_F(X11ClipboardTest, APasteFromASlowOwnerKeepsTheLoopGoingAndEscapeCallsItOff) {
+  TX11Clipboard* clipboard = Start();
+  ASSERT_NE(clipboard, nullptr);
+  const std::string lines = OrderLines(4000);
+  int handled = 0, keysSeen = 0;
+  int escapeAt = -1;  // the turn at which Escape is pressed; -1: never
+  const HWND focused = AllocateHWnd([&](TMessage& m) { keysSeen += m.Msg == WM_KEYDOWN; });
+  HWND ticker = 0;
+  ticker = AllocateHWnd([&](TMessage& m) {
+    if (m.Msg != WM_APP + 1) return;
+    ++handled;
+    if (handled == 3) PostMessage(focused, WM_KEYDOWN, 'A');
+    if (handled == escapeAt) PostMessage(focused, WM_KEYDOWN, VK_ESCAPE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PostMessage(ticker, WM_APP + 1);
+  });
+  struct TCase {
+    const char* Name;
+    int EscapeAt;
+  };
+  for (const TCase& c : {TCase{"left to finish", -1}, TCase{"called off by Escape", 10}}) {
+    SCOPED_TRACE(c.Name);
+    handled = keysSeen = 0;
+    escapeAt = c.EscapeAt;
+    TX11OwnerPeer owner(Offering(lines, 1024, [](auto& s) { s.PauseMs = 400; }));
+    ASSERT_TRUE(owner.Owns());
+    PostMessage(ticker, WM_APP + 1);
+    const auto start = std::chrono::steady_clock::now();
+    std::string outcome;
+    try {
+      outcome = clipboard->GetText() == lines ? "whole" : "not whole";
+    } catch (const EAbort&) {
+      outcome = "cancelled";
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome, c.EscapeAt < 0 ? "whole" : "cancelled");
+    EXPECT_GT(handled, 10) << "the loop stood still while the paste waited";
+    EXPECT_EQ(keysSeen, 0) << "a key reached the window in the middle of the paste";
+    if (c.EscapeAt >= 0) {
+      EXPECT_LT(took, std::chrono::milliseconds(1500)) << "Escape did not end the paste at once";
+    }
+    DiscardPostedMessages();
+  }
+  DeallocateHWnd(ticker);
+  DeallocateHWnd(focused);
+  TX11OwnerPeer good(Offering(lines, 1024));
+  ASSERT_TRUE(good.Owns());
+  EXPECT_TRUE(clipboard->GetText() == lines);
 }
 
 // STRING is ISO Latin-1: the clipboard offers its text so ('?' for each character beyond
