@@ -1,6 +1,5 @@
 // TVnDBPopupFilterList: copying rows as "key<TAB>item" (or the item alone) and ticking the rows
 // of pasted lines.
-#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -84,8 +83,9 @@ bool EscapeDue(Integer step) { return step % EscapeLookEvery == EscapeLookEvery 
 // shows other texts than its keys (a number with a display format, say) is found by its item
 // text, so a copied row pastes back whether or not the copy held the key. As a search of each
 // line would: the first row (in the list's order, of those shown) whose key is the cell but for
-// case, else the first whose item is. The rows are read once into tables of their folded texts
-// rather than searched line by line. Escape stops a long paste before it ticks anything.
+// case, else the first whose item is. The rows' texts are read once into tables of their folded
+// texts rather than searched line by line, and the rows found are ticked in one walk of the
+// list. Escape stops a long paste before it ticks anything.
 void TVnDBPopupFilterList::TickKeys(const TStrings* lines) {
   TVnDBFilterData* data = FilterData();
   const bool autoApply = AutoApplyList();
@@ -98,35 +98,46 @@ void TVnDBPopupFilterList::TickKeys(const TStrings* lines) {
     });
     if (!data->Active()) return;
     data->CheckBrowseMode();
-    TField* keyField = data->FieldByName(data->KeyFieldName());
-    TField* itemField = data->FieldByName(data->ListFieldName());
     // The rows' places in the list's order, by their folded key and item texts.
     std::unordered_map<String, Integer> byKey, byItem;
-    std::vector<TBookmark> rows;
-    for (data->First(); !data->Eof(); data->Next()) {
-      if (EscapeDue(static_cast<Integer>(rows.size()))) return;
-      const Integer place = static_cast<Integer>(rows.size());
-      rows.push_back(data->Bookmark());
-      if (!keyField->IsNull()) byKey.try_emplace(FoldedFilterText(keyField->AsString()), place);
-      if (!itemField->IsNull()) byItem.try_emplace(FoldedFilterText(itemField->AsString()), place);
+    Integer rows = 0;
+    // A Null (nil) is no text: no line's cell finds it.
+    const auto add = [&](const String* key, const String* item) {
+      if (key) byKey.try_emplace(FoldedFilterText(*key), rows);
+      if (item) byItem.try_emplace(FoldedFilterText(*item), rows);
+      ++rows;
+    };
+    if (TStrings* list = data->ListInstance(); list && !data->Filtered()) {
+      // Every line is a row, in order: its texts are read from the line as the fields read them.
+      for (Integer i = 0; i < list->Count(); ++i) {
+        if (EscapeDue(i)) return;
+        const String& line = list->Strings(i);
+        const String item = FilterDataItem(line);
+        const String key = line.find(FilterKeySeparator) == String::npos ? item : FilterDataKey(line);
+        add(&key, &item);
+      }
+    } else {
+      TField* keyField = data->FieldByName(data->KeyFieldName());
+      TField* itemField = data->FieldByName(data->ListFieldName());
+      for (data->First(); !data->Eof(); data->Next()) {
+        if (EscapeDue(rows)) return;
+        const String key = keyField->AsString(), item = itemField->AsString();
+        add(keyField->IsNull() ? nullptr : &key, itemField->IsNull() ? nullptr : &item);
+      }
     }
-    std::vector<Integer> ticked;
+    std::vector<char> found(static_cast<size_t>(rows), 0);
     for (Integer i = 0; i < lines->Count(); ++i) {
       if (EscapeDue(i)) return;
       const String& line = lines->Strings(i);
       const String first = FoldedFilterText(line.substr(0, line.find('\t')));
       if (const auto key = byKey.find(first); key != byKey.end())
-        ticked.push_back(key->second);
+        found[static_cast<size_t>(key->second)] = 1;
       else if (const auto item = byItem.find(first); item != byItem.end())
-        ticked.push_back(item->second);
+        found[static_cast<size_t>(item->second)] = 1;
     }
-    // In the list's order: each tick lands after those made before it.
-    std::sort(ticked.begin(), ticked.end());
-    ticked.erase(std::unique(ticked.begin(), ticked.end()), ticked.end());
-    for (Integer place : ticked) {
-      data->GotoBookmark(rows[static_cast<size_t>(place)]);
-      SelectedRows()->SetCurrentRowSelected(true);
-    }
+    Integer place = 0;
+    for (data->First(); !data->Eof() && place < rows; data->Next(), ++place)
+      if (found[static_cast<size_t>(place)]) SelectedRows()->SetCurrentRowSelected(true);
   }
   SelectedRowsChanged();
 }
