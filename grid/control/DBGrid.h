@@ -617,6 +617,9 @@ class TVnCustomDBGrid : public TCustomGrid {
   // Its companion for a pass over every record: the column filter lists tested on the columns'
   // stored texts at once, FilterRecord left to what else the filter needs.
   void FilterRecords(TDataSet* dataSet, TFilterCandidates& candidates);
+  // An OnFilterRecord the application set on the dataset while the grid held its filter
+  // becomes the grid's OnFilterRecord, as if it had been there when the grid took the filter.
+  void AdoptLateRecordTest();
   // Puts FilterRecords on the dataset with the grid's record test, and takes it off with it.
   void SetFilterPass(TDataSet* dataSet, const TFilterRecordEvent& onFilterRecord);
   virtual void FilterUpdated();

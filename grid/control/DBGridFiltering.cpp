@@ -35,6 +35,7 @@ void TVnCustomDBGrid::FilterChanged() {
 void TVnCustomDBGrid::UpdateFilter() {
   if (IsLoading()) return;
   const TFilterRecordEvent ownTest(this, &TVnCustomDBGrid::FilterRecord);
+  AdoptLateRecordTest();
   if (!NeedsOwnFilter()) {
     if (!FFilterGrid->Active()) return;
     FFilterGrid->SetActive(false);
@@ -57,6 +58,17 @@ void TVnCustomDBGrid::UpdateFilter() {
     }
   }
   ChangeDataSetFilter(true, FFilterGrid->FullFilter(), ownTest, String());
+}
+
+void TVnCustomDBGrid::AdoptLateRecordTest() {
+  TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
+  if (!FFilterGrid->Active() || !dataSet || !dataSet->OnFilterRecord() ||
+      dataSet->OnFilterRecord() == TFilterRecordEvent(this, &TVnCustomDBGrid::FilterRecord))
+    return;
+  // Set on the dataset while the grid held its filter: the application's record test from now
+  // on, joined with the grid's filter and given back to the dataset when the grid lets go.
+  FOnFilterRecord = dataSet->OnFilterRecord();
+  FFiltered = true;
 }
 
 void TVnCustomDBGrid::SetFilterPass(TDataSet* dataSet, const TFilterRecordEvent& onFilterRecord) {

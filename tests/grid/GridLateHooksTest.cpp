@@ -45,6 +45,21 @@ TEST_F(GridLateHooks, OnFilterRecordAssignedAfterTheGridWasShownDecidesEveryReco
   ds->SetFiltered(true);
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(ShownIds(ds), (std::vector<int>{2, 3}));
+
+  // The lists changed again, the grid joins them with the application's test and gives the test
+  // back to the dataset when they are cleared.
+  list->Add("Bob");
+  EXPECT_EQ(ShownIds(ds), (std::vector<int>{2}));
+  list->Clear();
+  asked.clear();
+  EXPECT_EQ(ShownIds(ds), (std::vector<int>{2, 3}));
+  ds->SetFiltered(false);
+  ds->SetFiltered(true);
+  EXPECT_FALSE(asked.empty());
+  EXPECT_EQ(ShownIds(ds), (std::vector<int>{2, 3}));
+  vcl::Free(plain);
+  EXPECT_FALSE(asked.empty());
+  ds->SetOnFilterRecord(TFilterRecordEvent());
 }
 
 // The format settings as they were, whatever a case changed.
