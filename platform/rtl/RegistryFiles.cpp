@@ -40,7 +40,7 @@ namespace vcl::registry {
 
 namespace {
 
-constexpr int ApplicationId = 0x566E5247;  // "VnRG": a registry store, not another program's database
+constexpr int ApplicationId = RegistryApplicationId;
 
 [[noreturn]] void Refuse(const String& fileName, const String& why) {
   throw ERegistryException("Cannot open the registry " + fileName + ": " + why);
@@ -190,6 +190,9 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
   } catch (const ERegistryException& e) {
     // A store locked, a journal refused, a disk failing say so as they are: they say nothing of
     // what the file is.
+    // A writer killed mid-write left a journal this user may not roll back.
+    if (LastFailure() == SQLITE_READONLY_ROLLBACK)
+      return StoreBeforeHotJournal(fileName, path, st, WriteRefusalOf(db, path));
     const int failure = LastFailure() & 0xFF;
     if (failure != SQLITE_NOTADB && failure != SQLITE_CORRUPT) throw;
     Refuse(fileName, "it is neither a registry database nor a registry text store (" + e.Message() +

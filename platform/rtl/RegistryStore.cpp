@@ -62,8 +62,10 @@ bool TRegistryStore::Connect(bool create) {
     return true;
   }
   if (FDb && FOpenedBy == ::getpid()) {
-    struct stat named {};
-    if (NameStandsForOpened(named)) {
+    struct stat named {}, journal {};
+    // A store read past a hot journal is opened again once the journal is rolled back.
+    const bool journalGone = !FHotJournal.empty() && ::lstat(FHotJournal.c_str(), &journal) != 0;
+    if (!journalGone && NameStandsForOpened(named)) {
       if (!FPath.empty()) CheckJournalBeside(FFileName, FPath);
       return true;
     }
@@ -78,6 +80,7 @@ bool TRegistryStore::Connect(bool create) {
   FDevice = opened.Device;
   FInode = opened.Inode;
   FWriteRefusal = std::move(opened.WriteRefusal);
+  FHotJournal = std::move(opened.HotJournal);
   return true;
 }
 

@@ -48,7 +48,8 @@ bool InGroupOf(uid_t uid, const struct stat& st) {
   return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
 }
 
-// Why the journal js beside a store of store is not to be rolled back into it; empty when it may.
+}  // namespace
+
 String JournalRefusal(const String& journal, const struct stat& js, const struct stat& store) {
   if (!S_ISREG(js.st_mode)) return "its journal " + journal + " is not a regular file; it is not followed";
   if (js.st_nlink > 1)
@@ -62,6 +63,8 @@ String JournalRefusal(const String& journal, const struct stat& js, const struct
   return "its journal " + journal +
          " belongs to a user who may not write the store (planted?); it is not rolled back into the store";
 }
+
+namespace {
 
 // The store whose journal this thread's SQLite is opening now; null at any other open.
 thread_local const char* judgedStore = nullptr;
