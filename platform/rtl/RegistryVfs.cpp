@@ -77,7 +77,8 @@ TOpen systemOpen = nullptr;
 // SQLite's open of a file, in place of the system's: a store's journal is judged on the descriptor.
 int JudgedOpen(const char* path, int flags, int mode) {
   const int fd = systemOpen(path, flags, mode);
-  if (fd < 0 || !judgedStore) return fd;
+  // SQLite opens /dev/null over a standard descriptor that was closed: no journal.
+  if (fd < 0 || !judgedStore || std::strcmp(path, "/dev/null") == 0) return fd;
   struct stat js {}, store {};
   String why;
   if (::fstat(fd, &js) != 0)
