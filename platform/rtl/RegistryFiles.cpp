@@ -29,6 +29,7 @@
 #include <cstring>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ namespace vcl::registry {
 
 namespace {
 
-constexpr int ApplicationId = 0x566E5247;  // "VnRG": a registry store, not another program's database
+constexpr int ApplicationId = RegistryApplicationId;
 
 [[noreturn]] void Refuse(const String& fileName, const String& why) {
   throw ERegistryException("Cannot open the registry " + fileName + ": " + why);
@@ -190,8 +191,17 @@ TOpenedStore OpenDatabase(const String& fileName, const String& path, const stru
   } catch (const ERegistryException& e) {
     // A store locked, a journal refused, a disk failing say so as they are: they say nothing of
     // what the file is.
+    // A writer killed mid-write left a journal this user may not roll back.
+    if (LastFailure() == SQLITE_READONLY_ROLLBACK)
+      return StoreBeforeHotJournal(fileName, path, st, WriteRefusalOf(db, path));
     const int failure = LastFailure() & 0xFF;
     if (failure != SQLITE_NOTADB && failure != SQLITE_CORRUPT) throw;
+    // Rewritten since it was looked at (a text store put back in place): looked at again.
+    struct stat again {};
+    if (::stat(path.c_str(), &again) != 0 || again.st_ino != st.st_ino || again.st_size != st.st_size ||
+        again.st_mtim.tv_sec != st.st_mtim.tv_sec || again.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+      return opened;
+    SetLastFailure(SQLITE_OK);  // the file as it stays: not to be opened again
     Refuse(fileName, "it is neither a registry database nor a registry text store (" + e.Message() +
                          "); it is left as it is");
   }
@@ -314,7 +324,11 @@ void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName) {
 }
 
 TOpenedStore OpenStoreFile(const String& fileName, bool create) {
-  for (;;) {
+  // A name that stands for another file at each look (a text store rewritten in place again and
+  // again while it is carried) is refused within seconds rather than chased.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (bool again = false;; again = true) {
+    if (again && std::chrono::steady_clock::now() > giveUp) Refuse(fileName, "it kept changing while it was read");
     struct stat st {};
     bool exists = false;
     String path;

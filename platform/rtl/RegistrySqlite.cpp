@@ -30,6 +30,7 @@ TStatement::TStatement(sqlite3* db, const char* sql, const String& storeName) : 
 }
 
 void TStatement::Check(int code) {
+  if (code != SQLITE_OK) lastFailure = sqlite3_extended_errcode(FDb);
   if (code != SQLITE_OK) throw ERegistryException("The registry " + FStoreName + ": " + SqliteError(FDb, code));
 }
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <pwd.h>
 
@@ -62,8 +63,10 @@ bool TRegistryStore::Connect(bool create) {
     return true;
   }
   if (FDb && FOpenedBy == ::getpid()) {
-    struct stat named {};
-    if (NameStandsForOpened(named)) {
+    struct stat named {}, journal {};
+    // A store read past a hot journal is opened again once the journal is rolled back.
+    const bool journalGone = !FHotJournal.empty() && ::lstat(FHotJournal.c_str(), &journal) != 0;
+    if (!journalGone && NameStandsForOpened(named)) {
       if (!FPath.empty()) CheckJournalBeside(FFileName, FPath);
       return true;
     }
@@ -78,6 +81,7 @@ bool TRegistryStore::Connect(bool create) {
   FDevice = opened.Device;
   FInode = opened.Inode;
   FWriteRefusal = std::move(opened.WriteRefusal);
+  FHotJournal = std::move(opened.HotJournal);
   return true;
 }
 
@@ -123,17 +127,29 @@ int64_t TRegistryStore::MadeKeyId(const String& path) {
   return id;
 }
 
-// Runs work, and once more on the store opened again when its file turned out to be no database
-// any more (rewritten in place by another program: a text store put back).
+// Runs work, and again on the store opened again while its file turned out to be no database
+// any more, or one without the store's tables (rewritten in place by another program: a text
+// store put back, or emptied to be written again). A file that keeps being rewritten so is
+// refused within seconds rather than chased.
 template <class Work>
 auto TRegistryStore::Retried(Work&& work) {
-  SetLastFailure(SQLITE_OK);
-  try {
-    return work();
-  } catch (const ERegistryException&) {
-    if ((LastFailure() & 0xFF) != SQLITE_NOTADB || FFileName.empty()) throw;
-    Close();
-    return work();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (;;) {
+    SetLastFailure(SQLITE_OK);
+    try {
+      return work();
+    } catch (const ERegistryException&) {
+      const int failure = LastFailure() & 0xFF;
+      const bool rewritten =
+          failure == SQLITE_NOTADB ||
+          (failure == SQLITE_ERROR && FDb &&
+           sqlite3_table_column_metadata(FDb, "main", "keys", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) !=
+               SQLITE_OK);
+      if (!rewritten || FFileName.empty()) throw;
+      Close();
+      if (std::chrono::steady_clock::now() > giveUp)
+        throw ERegistryException("Cannot open the registry " + FFileName + ": it kept changing while it was read");
+    }
   }
 }
 

@@ -15,6 +15,9 @@
 
 namespace vcl::registry {
 
+// The application id of a registry store's database ("VnRG"): not another program's database.
+inline constexpr int RegistryApplicationId = 0x566E5247;
+
 // The database a store's name stands for when it is opened.
 struct TOpenedStore {
   sqlite3* Db = nullptr;  // null: no store under the name yet
@@ -22,7 +25,16 @@ struct TOpenedStore {
   dev_t Device = 0;       // the file opened
   ino_t Inode = 0;
   String WriteRefusal;    // why this user may not write it; empty when they may
+  String HotJournal;      // a read past this journal, kept while it is there (RegistrySnapshot.cpp)
 };
+
+// The store at path (the file st was taken of), which this user may read and not write, as it was
+// before the write its hot journal holds was cut short: the store and the journal, judged on the
+// files read, copied into a folder of this user's own, the journal rolled back there, and the
+// result read into memory. Raises, saying that a user who may write the store must open it first,
+// where the journal cannot be read or keeps changing. RegistrySnapshot.cpp.
+TOpenedStore StoreBeforeHotJournal(const String& fileName, const String& path, const struct stat& st,
+                                   const String& writeRefusal);
 
 // Opens the store the name stands for, its links followed as every writer of the pack follows
 // them: a database of the registry is opened; a text store of the registry is carried into one
@@ -35,6 +47,8 @@ TOpenedStore OpenStoreFile(const String& fileName, bool create);
 // is refused by name before the store is opened, and on the file opened each time SQLite opens
 // one (StoreVfs). RegistryVfs.cpp.
 void CheckJournalBeside(const String& fileName, const String& path);
+// Why the journal js beside a store of store is not to be rolled back into it; empty when it may.
+String JournalRefusal(const String& journal, const struct stat& js, const struct stat& store);
 // Called each time SQLite looks whether a store's journal is there, before it looks (tests plant
 // a journal at that moment); none by default.
 void SetJournalLookHook(std::function<void(const String& journal)> hook);
@@ -119,6 +133,7 @@ class TRegistryStore {
   dev_t FDevice = 0;
   ino_t FInode = 0;
   String FWriteRefusal;
+  String FHotJournal;  // the hot journal the store was read past; empty when none
   std::unordered_map<const char*, std::unique_ptr<TStatement>> FStatements;
 };
 

@@ -48,7 +48,8 @@ bool InGroupOf(uid_t uid, const struct stat& st) {
   return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
 }
 
-// Why the journal js beside a store of store is not to be rolled back into it; empty when it may.
+}  // namespace
+
 String JournalRefusal(const String& journal, const struct stat& js, const struct stat& store) {
   if (!S_ISREG(js.st_mode)) return "its journal " + journal + " is not a regular file; it is not followed";
   if (js.st_nlink > 1)
@@ -63,6 +64,8 @@ String JournalRefusal(const String& journal, const struct stat& js, const struct
          " belongs to a user who may not write the store (planted?); it is not rolled back into the store";
 }
 
+namespace {
+
 // The store whose journal this thread's SQLite is opening now; null at any other open.
 thread_local const char* judgedStore = nullptr;
 // Why the last journal judged was refused, until the error it caused is told.
@@ -74,7 +77,8 @@ TOpen systemOpen = nullptr;
 // SQLite's open of a file, in place of the system's: a store's journal is judged on the descriptor.
 int JudgedOpen(const char* path, int flags, int mode) {
   const int fd = systemOpen(path, flags, mode);
-  if (fd < 0 || !judgedStore) return fd;
+  // SQLite opens /dev/null over a standard descriptor that was closed: no journal.
+  if (fd < 0 || !judgedStore || std::strcmp(path, "/dev/null") == 0) return fd;
   struct stat js {}, store {};
   String why;
   if (::fstat(fd, &js) != 0)

@@ -4,10 +4,13 @@
 // refusing writes with the reason.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -306,6 +309,50 @@ TEST_F(RegistryFiles, ALinkPlantedInAStickyFolderIsRefusedByName) {
   plant();
   EXPECT_NE(WriteMessage("S", "After", "a").find("belongs to another user"), std::string::npos);
   EXPECT_TRUE(vcltest::FolderNames(guarded).empty());
+}
+
+// Another program rewrites a text store in place every few milliseconds while it is carried:
+// the reader is told within seconds that it kept changing while it was read (or reads it, in a
+// quiet moment), and is never left with a store of no tables.
+TEST_F(RegistryFiles, ATextStoreRewrittenInPlaceAgainAndAgainIsRefusedWithinSeconds) {
+  const std::string text = "Varnix registry 2\nkey 1 \"S\"\nvalue \"V\" string \"v\"\n";
+  vcltest::WriteBytes(file, text);
+  const pid_t rewriter = ::fork();
+  if (rewriter == 0) {
+    for (;;) {
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd >= 0 && ::write(fd, text.data(), text.size()) < 0) std::_Exit(1);
+      ::close(fd);
+      ::usleep(5000);
+    }
+  }
+  // One process reading and writing on: each call answers within seconds, with the value or why not.
+  const std::string outcome = vcltest::InChild([&] {
+    UseRegistryFile(file);
+    std::string wrong;
+    for (int round = 0; round < 8 && wrong.empty(); ++round) {
+      const bool write = round % 2 == 1;
+      const auto start = std::chrono::steady_clock::now();
+      std::string result;
+      if (write) {
+        result = WriteMessage("S", "W", "w");
+      } else {
+        try {
+          vcltest::Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
+          result = ini->ReadString("S", "V", "(none)");
+        } catch (const Exception& e) {
+          result = e.Message();
+        }
+      }
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) wrong = "too long: " + result;
+      if (result != (write ? "" : "v") && result.find("kept changing while it was read") == std::string::npos)
+        wrong = result;
+    }
+    return wrong;
+  });
+  EXPECT_EQ(outcome, "");
+  ::kill(rewriter, SIGKILL);
+  ::waitpid(rewriter, nullptr, 0);
 }
 
 // A store whose name leaves no room for its journal's ("-journal" after it) is refused with the

@@ -209,6 +209,35 @@ TEST_F(RegistrySharing, TheJournalAKilledMemberLeavesIsOfTheStoresGroup) {
   EXPECT_EQ(IntegrityOf(store), "ok");
 }
 
+// A writer is killed mid-write and leaves its journal hot: a user who may only read the store
+// reads it as it was before that write, and is told why a write is refused, while the store and
+// the journal stay as they are; one who may not read the journal either is told that a user who
+// may write the store must open it first. Once one has, the store reads as it is.
+TEST_F(RegistrySharing, AUserWhoMayOnlyReadReadsTheStoreAsItWasBeforeAKilledWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run as two users";
+  using vcltest::TRunAs;
+  ASSERT_EQ(WriteMessageAfresh(file, "S", "Before", "1"), "");
+  ::chmod(file.c_str(), 0644);
+  ASSERT_TRUE(KillWriterMidWrite(file, [] { return true; }));
+  const std::string journal = file + "-journal", bytes = vcltest::FileBytes(file);
+  EXPECT_EQ(ValueReadAfresh(file, "S", "Before", TRunAs::UserAlone), "1");
+  const std::string bigRead = ValueReadAfresh(file, "S", "Big", TRunAs::UserAlone);
+  const std::string refused = WriteMessageAfresh(file, "S", "New", "n", TRunAs::UserAlone);
+  EXPECT_NE(refused.find("it is read as it was before that write"), std::string::npos) << refused;
+  EXPECT_TRUE(vcltest::FileBytes(file) == bytes) << "the store was written";
+  EXPECT_TRUE(HotJournal(journal));
+  ::chmod(journal.c_str(), 0600);
+  const std::string unread = ValueReadAfresh(file, "S", "Before", TRunAs::UserAlone);
+  EXPECT_NE(unread.find("a user who may write the store must open it first"), std::string::npos) << unread;
+  EXPECT_EQ(unread.find("neither a registry database"), std::string::npos) << unread;
+  // Root's read rolls the journal back: the store holds what the user read.
+  EXPECT_TRUE(ValueReadAfresh(file, "S", "Big") == bigRead) << "not the value before the write cut short";
+  EXPECT_EQ(ValueReadAfresh(file, "S", "Before"), "1");
+  EXPECT_EQ(SizeOf(journal), -1);
+  EXPECT_EQ(ValueReadAfresh(file, "S", "Before", TRunAs::UserAlone), "1");
+  EXPECT_EQ(IntegrityOf(file), "ok");
+}
+
 // A store with a second name (a snapshot of its folder made with hard links): a writer through
 // the live name is killed mid-write, another writes through the snapshot's name, then the live
 // name is opened (its journal rolled back). Each name keeps what was written through it, and
