@@ -13,8 +13,8 @@ using namespace VnDBFilter;
 
 // Hands its fields names with a hash before them and amounts a hundredfold: Bob's 20 reads
 // "#Bob", 2000. Counts the scrolls its own step hears.
-class TMarkedDataSet : public TMemoryDataSet {
-  VCL_CLASS(TMarkedDataSet, TMemoryDataSet)
+class TMarkedPeople : public TMemoryDataSet {
+  VCL_CLASS(TMarkedPeople, TMemoryDataSet)
  public:
   using TMemoryDataSet::TMemoryDataSet;
   int Scrolls = 0;
@@ -36,10 +36,10 @@ class TMarkedDataSet : public TMemoryDataSet {
   }
 };
 
-using TValues = std::set<String>;
+using TListedItems = std::set<String>;
 
-TValues ListedItems(TVnDBFilterData* data) {
-  TValues values;
+TListedItems ListedItemTexts(TVnDBFilterData* data) {
+  TListedItems values;
   const bool wasActive = data->Active();
   if (!wasActive) data->Open();
   TField* item = data->FieldByName(data->ListFieldName());
@@ -51,7 +51,7 @@ TValues ListedItems(TVnDBFilterData* data) {
 using FilterValuesDataSetClass = GridFormTest;
 
 TEST_F(FilterValuesDataSetClass, TheListOffersWhatTheDataSetsClassHandsTheCells) {
-  TMarkedDataSet* ds = TMarkedDataSet::Create(form);
+  TMarkedPeople* ds = TMarkedPeople::Create(form);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Name", ftString, 20);
   ds->FieldDefs()->Add("Amount", ftFloat);
@@ -63,7 +63,7 @@ TEST_F(FilterValuesDataSetClass, TheListOffersWhatTheDataSetsClassHandsTheCells)
   ShowForm();
   const struct {
     const char* Column;
-    TValues Items;
+    TListedItems Items;
   } cases[] = {{"Name", {"#Ann", "#Bob", "#Cid"}}, {"Amount", {"1000", "2000", "3000"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Column);
@@ -72,7 +72,7 @@ TEST_F(FilterValuesDataSetClass, TheListOffersWhatTheDataSetsClassHandsTheCells)
     ds->Scrolls = 0;
     list->LoadFilterData();
     EXPECT_GE(ds->Scrolls, 3);  // the walk over the records, heard
-    EXPECT_EQ(ListedItems(list->FilterData()), c.Items);
+    EXPECT_EQ(ListedItemTexts(list->FilterData()), c.Items);
     list->Free();
   }
 }
