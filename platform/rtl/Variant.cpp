@@ -672,11 +672,22 @@ Variant Variant::FromDate(TDateTime value) noexcept {
   return v;
 }
 
+namespace {
+// The kinds that keep a whole number in FInt as it is (Boolean as 0 or 1): read without converting.
+bool HoldsWholeInt(TVarType t) {
+  return t == varInteger || t == varInt64 || t == varSmallint || t == varShortInt || t == varByte || t == varWord ||
+         t == varLongWord || t == varBoolean;
+}
+}  // namespace
+
 Integer Variant::AsInteger() const {
+  if (HoldsWholeInt(FType) && FInt >= std::numeric_limits<Integer>::min() && FInt <= std::numeric_limits<Integer>::max())
+    return static_cast<Integer>(FInt);
   return static_cast<Integer>(
       WholeInRange(*this, varInteger, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 Int64 Variant::AsInt64() const {
+  if (HoldsWholeInt(FType)) return FInt;
   return static_cast<Int64>(
       WholeInRange(*this, varInt64, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max()));
 }

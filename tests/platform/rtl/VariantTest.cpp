@@ -353,6 +353,8 @@ TEST(VariantConversion, FailuresRaiseVariantErrors) {
       {"NaN to Integer", [&] { Variant(nan).AsInteger(); }, Fails::TypeCast},
       {"Double beyond Integer", [] { Variant(3e9).AsInteger(); }, Fails::Overflow},
       {"Int64 beyond Integer", [] { Variant(kInt64Max).AsInteger(); }, Fails::Overflow},
+      {"Int64 below Integer", [] { Variant(kInt64Min).AsInteger(); }, Fails::Overflow},
+      {"LongWord beyond Integer", [] { Variant(uint32_t{4000000000U}).AsInteger(); }, Fails::Overflow},
       {"UInt64 beyond Int64", [] { Variant(kUInt64Max).AsInt64(); }, Fails::Overflow},
       {"negative to UInt64", [] { Variant(-1).AsUInt64(); }, Fails::Overflow},
       {"Double beyond Int64", [] { Variant(1e19).AsInt64(); }, Fails::Overflow},
@@ -366,6 +368,24 @@ TEST(VariantConversion, FailuresRaiseVariantErrors) {
     SCOPED_TRACE(r.name);
     ExpectFails(r.error, r.action);
   }
+}
+
+// Each integer kind (and Boolean) gives its own value as an Integer and an Int64 alike.
+TEST(VariantConversion, IntegerKindsGiveTheirValues) {
+  const std::pair<Variant, Int64> rows[] = {
+      {Variant(int8_t{-128}), -128},         {Variant(int16_t{-32768}), -32768},
+      {Variant(std::numeric_limits<Integer>::min()), std::numeric_limits<Integer>::min()},
+      {Variant(uint8_t{255}), 255},          {Variant(uint16_t{65535}), 65535},
+      {Variant(uint32_t{2147483647U}), 2147483647}, {Variant(Int64{-7}), -7},
+      {Variant(true), 1},                    {Variant(false), 0},
+  };
+  for (const auto& [value, expected] : rows) {
+    SCOPED_TRACE(VarTypeAsText(value.VType()));
+    EXPECT_EQ(value.AsInt64(), expected);
+    EXPECT_EQ(value.AsInteger(), expected);
+  }
+  EXPECT_EQ(Variant(uint32_t{4000000000U}).AsInt64(), 4000000000LL);
+  EXPECT_EQ(Variant(kInt64Min).AsInt64(), kInt64Min);
 }
 
 TEST(VariantConversion, NullCastMessageNamesBothKinds) {
