@@ -71,6 +71,10 @@ void TDataSet::SetActive(bool value) {
     DoBeforeOpen();
     try {
       OpenCursor();
+    } catch (Exception& e) {
+      CloseCursor();
+      NameOpenFailure(e);
+      throw;
     } catch (...) {
       CloseCursor();
       throw;
@@ -92,6 +96,21 @@ void TDataSet::SetActive(bool value) {
 }
 
 void TDataSet::OpenCursor() { DoInternalOpen(); }
+
+// Every route that opens a dataset (a form being read, a paste, an undo, the inspector, the
+// program) passes here, so the message says once which dataset failed to open. The exception
+// object itself is kept: callers catch its class.
+void TDataSet::NameOpenFailure(Exception& e) const {
+  // A dataset made in code without a name has nothing to add, as its other errors.
+  if (Name().empty() || dynamic_cast<EAbort*>(&e)) return;
+  const String& name = Name();
+  const String prefix = "Opening " + name + ": ";
+  String message = e.Message();
+  if (message.starts_with(prefix)) return;
+  // The dataset's own errors name it already.
+  if (message.starts_with(name + ": ")) message.erase(0, name.size() + 2);
+  e.SetMessage(prefix + message);
+}
 
 void TDataSet::DoInternalOpen() {
   FDefaultFields = FieldCount() == 0;

@@ -474,6 +474,8 @@ class TDataSet : public TComponent {
  private:
   void OpenCursor();
   void CloseCursor();
+  // Puts "Opening <name>: " before the message of an error that stopped the dataset opening.
+  void NameOpenFailure(Exception& e) const;
   void DoInternalOpen();
   void FreeBuffers();
   void BeginInsertAppend();

@@ -116,10 +116,12 @@ void TPropertyEditor::WriteAll(F&& write) {
       auto* component = dynamic_cast<TComponent*>(instance);
       const String name = component && !component->Name().empty() ? component->Name() : instance->ClassName();
       if (!opening) throw EPropertyError(name + ": " + e.Message());
-      // The dataset's own errors name it already.
+      // A failed open names the dataset already; an event that refused the open does not.
+      const String prefix = "Opening " + name + ": ";
+      if (e.Message().starts_with(prefix)) throw EPropertyError(e.Message());
       String message = e.Message();
       if (message.starts_with(name + ": ")) message.erase(0, name.size() + 2);
-      throw EPropertyError("Opening " + name + ": " + message);
+      throw EPropertyError(prefix + message);
     }
   }
   Modified();

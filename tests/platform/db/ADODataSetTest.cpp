@@ -233,6 +233,52 @@ TEST(ADODataSet, SortReordersClientRowsWithoutRunningTheQueryAgain) {
   EXPECT_EQ(Column(q.get(), "name"), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dee"}));
 }
 
+// Whichever way a query is opened, a failure names the query once and keeps the database's words
+// and the exception's class; the query stays closed and opens once its SQL is mended.
+TEST(ADODataSet, AFailedOpenNamesTheQuery) {
+  struct Case {
+    const char* route;
+    void (*open)(TADOQuery*);
+  };
+  const Case cases[] = {
+      {"Open", [](TADOQuery* q) { q->Open(); }},
+      {"SetActive", [](TADOQuery* q) { q->SetActive(true); }},
+      {"form read", [](TADOQuery* q) {
+         q->SetLoadingState(true);
+         q->SetActive(true);
+         q->Loaded();
+       }},
+  };
+  Database db(kPeople);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    Owned<TADOQuery> q(db.Make<TADOQuery>());
+    q->SetName("Lines");
+    q->SQL()->SetText("SELEC * FROM people");
+    String message;
+    try {
+      c.open(q.get());
+    } catch (const EDatabaseError& e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message.rfind("Opening Lines: ", 0), 0u) << message;
+    EXPECT_NE(message.find("syntax error"), String::npos) << message;
+    EXPECT_EQ(message.find("Lines", 8), String::npos) << message;
+    EXPECT_FALSE(q->Active());
+    q->SQL()->SetText("SELECT * FROM people");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 4);
+  }
+  Owned<TADOQuery> unnamed(db.Make<TADOQuery>());
+  unnamed->SQL()->SetText("SELEC * FROM people");
+  try {
+    unnamed->Open();
+    ADD_FAILURE() << "the query opened";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message().find("Opening"), String::npos) << e.Message();
+  }
+}
+
 TEST(ADODataSet, BadSortRaisesAndChangesNothing) {
   Database db(kPeople);
   Owned<TADOQuery> q(db.Make<TADOQuery>());
