@@ -269,6 +269,30 @@ TEST_F(HostTest, ADatasetActiveInTheFormFileIsLiveOnTheForm) {
   std::filesystem::remove(data);
 }
 
+// A stored open dataset that cannot open refuses the form file, naming the file, the dataset and
+// the reason, each once.
+TEST_F(HostTest, ADatasetThatCannotOpenNamesItselfWhenTheFormIsRead) {
+  const std::string data = TempFile("gone.cds");
+  std::filesystem::remove(data);
+  const std::string form = TempFile("dead.dfm");
+  std::ofstream(form) << "object Form1: TForm\n"
+                         "  object People: TClientDataSet\n"
+                         "    Active = True\n"
+                         "    FileName = '" << data << "'\n"
+                         "  end\n"
+                         "end\n";
+  TForm* open = Form();
+  TDialogScript script;
+  script.Answer(mrOk);
+  EXPECT_FALSE(Host->OpenForm(form));
+  ASSERT_EQ(script.Calls().size(), 1u);
+  const String& text = script.Calls()[0].Text;
+  EXPECT_NE(text.find("Cannot open " + form + ": Opening People: "), String::npos) << text;
+  EXPECT_EQ(text.find("People", text.find("People") + 6), String::npos) << text;
+  EXPECT_EQ(Form(), open);
+  std::filesystem::remove(form);
+}
+
 TEST_F(HostTest, SaveAsksForANameAndRecentFilesOpenAgain) {
   Place(TPanel::StaticClass(), TPoint(40, 40));
   const std::string path = TempFile("recent.dfm");

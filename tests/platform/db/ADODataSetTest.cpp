@@ -261,9 +261,7 @@ TEST(ADODataSet, AFailedOpenNamesTheQuery) {
     } catch (const EDatabaseError& e) {
       message = e.Message();
     }
-    EXPECT_EQ(message.rfind("Opening Lines: ", 0), 0u) << message;
-    EXPECT_NE(message.find("syntax error"), String::npos) << message;
-    EXPECT_EQ(message.find("Lines", 8), String::npos) << message;
+    EXPECT_EQ(message, "Opening Lines: near \"SELEC\": syntax error");
     EXPECT_FALSE(q->Active());
     q->SQL()->SetText("SELECT * FROM people");
     q->Open();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/db/ClientDataSet.h"
 #include "platform/gfx/Images.h"
 #include "platform/ide/HeadlessDesigner.h"
 #include "platform/ide/PropertyEditors.h"
@@ -212,6 +213,28 @@ TEST_F(PropertyEditors, ARefusalPartWayStillReportsWhatWasWritten) {
     ADD_FAILURE();
   } catch (const EPropertyError& e) {
     EXPECT_EQ(e.Message(), "A gadget cannot be its own buddy");
+  }
+}
+
+// A dataset that cannot open, alone or among others, is named once with the reason.
+TEST_F(PropertyEditors, ADatasetThatCannotOpenIsNamedOnce) {
+  Owned<TClientDataSet> people(TClientDataSet::Create(nullptr));
+  people->SetName("People");
+  people->SetFileName("/nonexistent/people.cds");
+  Owned<TClientDataSet> other(TClientDataSet::Create(nullptr));
+  other->SetName("Other");
+  other->FieldDefs()->Add("Name", ftString, 20);
+  other->CreateDataSet();
+  other->Close();
+  for (const TDesignerSelections& selection : {TDesignerSelections{people.get()}, TDesignerSelections{other.get(), people.get()}}) {
+    try {
+      Editor("Active", selection)->SetValue("True");
+      ADD_FAILURE() << "People opened";
+    } catch (const EPropertyError& e) {
+      EXPECT_EQ(e.Message().rfind("Opening People: ", 0), 0u) << e.Message();
+      EXPECT_EQ(e.Message().find("People", 9), String::npos) << e.Message();
+    }
+    EXPECT_FALSE(people->Active());
   }
 }
 
