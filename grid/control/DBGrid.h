@@ -336,6 +336,14 @@ class TVnCustomDBGrid : public TCustomGrid {
     EnsureLayout();
     return inherited::ColWidths(index);
   }
+  bool TabStops(Integer index) const {
+    EnsureLayout();
+    return inherited::TabStops(index);
+  }
+  TRect CellRect(Integer aCol, Integer aRow) {
+    EnsureLayout();
+    return inherited::CellRect(aCol, aRow);
+  }
 
   // ---- Stretching ----
   bool StretchMode() const { return FStretchMode; }
