@@ -317,11 +317,33 @@ class TVnCustomDBGrid : public TCustomGrid {
   virtual void LayoutChanged();
   // Posts one deferred-layout message to the window (at most one waits) and closes a level.
   void DeferLayout();
-  // The column list changed outside a batch (TVnDBGridColumns): laid out at once.
+  // The column list changed outside a batch (TVnDBGridColumns): laid out at once, or, on the
+  // pack's own grid classes, before anything reads the layout (EnsureLayout).
   void ColumnListChanged();
   Byte LayoutLock() const { return FLayoutLock; }
   // A deferred layout arrived while a batch or update was open; the batch's end lays out.
   bool LayoutPending() const { return FLayoutPending; }
+  // What a program reads of the grid's structure: a layout a column change left owed runs first.
+  Integer ColCount() const {
+    EnsureLayout();
+    return inherited::ColCount();
+  }
+  Integer RowCount() const {
+    EnsureLayout();
+    return inherited::RowCount();
+  }
+  Integer ColWidths(Integer index) const {
+    EnsureLayout();
+    return inherited::ColWidths(index);
+  }
+  bool TabStops(Integer index) const {
+    EnsureLayout();
+    return inherited::TabStops(index);
+  }
+  TRect CellRect(Integer aCol, Integer aRow) {
+    EnsureLayout();
+    return inherited::CellRect(aCol, aRow);
+  }
 
   // ---- Stretching ----
   bool StretchMode() const { return FStretchMode; }
@@ -947,8 +969,14 @@ class TVnCustomDBGrid : public TCustomGrid {
   String GetFieldValue(Integer index);
   // The first column bound to that field name; raises EInvalidGridOperation when there is none.
   TVnColumn* ColumnNames(const String& fieldName) const;
-  Integer FieldCount() const { return FDataLink ? FDataLink->FieldCount() : 0; }
-  TField* Fields(Integer index) const { return FDataLink ? FDataLink->Fields(index) : nullptr; }
+  Integer FieldCount() const {
+    EnsureLayout();
+    return FDataLink ? FDataLink->FieldCount() : 0;
+  }
+  TField* Fields(Integer index) const {
+    EnsureLayout();
+    return FDataLink ? FDataLink->Fields(index) : nullptr;
+  }
   bool ValidFieldIndex(Integer fieldIndex) const { return FDataLink && FDataLink->GetMappedIndex(fieldIndex) >= 0; }
   bool UseRightToLeftAlignmentForField(TField* field, TAlignment alignment);
   bool UseRightToLeftAlignmentForColumn(TVnColumn* column);
@@ -1624,6 +1652,11 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FExpandHeader = false;
   bool FConstructed = false;  // AfterConstruction finished
   bool FLayoutPending = false;
+  // A column freed or moved outside a batch on the pack's own grid class: its layout waits for
+  // the first read of the layout, the message loop or the window's creation, whichever is first.
+  bool FLayoutOwed = false;
+  // Runs the owed layout unless a batch or update is open (its end lays out).
+  void EnsureLayout() const;
   // At the last layout every column was stored and none stood under another: a column added
   // may be laid out alone (LayOutAddedColumn).
   bool FPlainColumns = false;

@@ -143,6 +143,7 @@ bool TVnCustomDBGrid::HeldRowsInWindow(Integer position, const TBookmark& bookma
 bool TVnCustomDBGrid::PaintsEditorCell() const { return true; }
 
 void TVnCustomDBGrid::Paint() {
+  EnsureLayout();
   TotalsBeforeFrame();
   if (FCellPictures) FCellPictures->BeginPaint();
   TActiveRecordSwitch keep(FDataLink);

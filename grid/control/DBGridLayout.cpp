@@ -89,9 +89,28 @@ void TVnCustomDBGrid::DeferLayout() {
   CancelLayout();
 }
 
-// A column added, moved or freed outside a batch lays out at once: a program reads the grid's
-// columns, widths and fields right after.
-void TVnCustomDBGrid::ColumnListChanged() { LayoutChanged(); }
+// A column added, moved or freed outside a batch is laid out before a program can read the
+// grid's columns, widths, fields, cells or picture. A single added column is laid out alone at
+// once; other changes on the pack's own grid classes leave the layout owed, so that many of them
+// one after another cost one layout: the first read, the message loop or the window's creation
+// runs it. A descendant's layout steps hear every change at once.
+void TVnCustomDBGrid::ColumnListChanged() {
+  const bool addedOne = FColumnsAdded == 1 && FAddedColumn && !FLayoutOwed;
+  if (addedOne || !LayoutShortcutsAllowed(*this) || FUpdateLock != 0 || FLayoutLock != 0 || IsLoading() ||
+      ComponentState().Contains(csDestroying)) {
+    LayoutChanged();
+    return;
+  }
+  FLayoutOwed = true;
+  FLayoutPending = true;
+  PostDeferredLayout();
+}
+
+// Called from const reads: the grid object itself is never const, only the path to it.
+void TVnCustomDBGrid::EnsureLayout() const {
+  if (!FLayoutOwed || FUpdateLock != 0 || FLayoutLock != 0 || (FColumns && FColumns->UpdateCount() > 0)) return;
+  const_cast<TVnCustomDBGrid*>(this)->LayoutChanged();
+}
 
 // A deferred layout that finds the grid locked leaves the counters alone: they belong to the
 // batch or update that is open now. Its end lays out, or posts the message again.
@@ -107,6 +126,7 @@ void TVnCustomDBGrid::CMDeferLayout(TMessage&) {
 void TVnCustomDBGrid::InternalLayout() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying) || !FColumns) return;
   FLayoutPending = false;
+  FLayoutOwed = false;
   if (HandleAllocated()) DiscardQueuedMessage(Handle(), CM_DEFERLAYOUT);
   FColumnsAdded = 0;
   FAddedColumn = nullptr;

@@ -16,6 +16,7 @@ namespace VnDBGrids {
 // ---- Hit tests ----
 
 TGridCoord TVnCustomDBGrid::MouseCoord(Integer x, Integer y) {
+  EnsureLayout();
   TGridCoord cell = inherited::MouseCoord(x, y);
   if (cell.Y < 0 || cell.Y >= FTitleOffset || cell.X < FIndicatorOffset || !FColumns) return cell;
   const Integer data = RawToDataColumn(cell.X);

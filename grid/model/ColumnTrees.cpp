@@ -180,6 +180,14 @@ void TVnColumn::SetIndex(Integer value) {
 void TVnColumn::MoveStoredColumn(Integer value) {
   TVnCustomDBGrid* grid = Grid();
   TVnDBGridColumns* columns = GridColumns();
+  // A column without sub-columns moves alone; the list's notice lays the grid out.
+  if (!Expandable()) {
+    const Integer target = std::min(value, columns->Count() - 1);
+    if (target == Index()) return;
+    columns->ListChanging();
+    inherited::SetIndex(target);
+    return;
+  }
   grid->BeginLayout();
   auto end = Finally([grid] { grid->EndLayout(); });
   Integer target = std::min(value, columns->Count() - 1);

@@ -82,6 +82,8 @@ class TVnDBGridColumns : public TCollection {
 
   // A batch's end lays the grid out at once.
   void EndUpdate() override;
+  // A column moves alone: its notice is a change of the list, as a column added or freed.
+  void ListChanging() { FListChanged = true; }
 
  protected:
   // A column added or freed outside a batch lays the grid out with the message loop (once for

@@ -175,6 +175,41 @@ TEST_F(GridLateHooks, AColumnFreedOrMovedIsLaidOutAtOnce) {
   }
 }
 
+// Many columns moved and freed one by one: a hit test and a cell's rectangle read right after
+// them, before the message loop, see the new columns.
+TEST_F(GridLateHooks, ColumnsChangedOneByOneAreHitAndMeasuredRightAfter) {
+  TMemoryDataSet* ds = MakePeople(form);
+  TVnDBGrid* grid = TVnDBGrid::Create(form);
+  auto* own = TDataSource::Create(grid);
+  own->SetDataSet(ds);
+  grid->SetDataSource(own);
+  grid->SetBounds(8, 8, 600, 300);
+  grid->SetParent(form);
+  ShowForm();
+  const Integer widths[] = {41, 52, 63};
+  const char* names[] = {"ID", "Name", "Amount"};
+  for (int i = 0; i < 3; ++i) {
+    TVnColumn* column = grid->Columns()->Add();
+    column->SetFieldName(names[i]);
+    column->SetWidth(widths[i]);
+  }
+  Pump();
+  const TRect before = grid->CellRect(1, 0);
+  grid->Columns()->GetColumn(2)->SetIndex(0);  // Amount, ID, Name
+  grid->Columns()->GetColumn(2)->SetIndex(1);  // Amount, Name, ID
+  vcl::Free(grid->Columns()->GetColumn(2));    // Amount, Name
+  const TRect first = grid->CellRect(1, 0);
+  EXPECT_EQ(first.Left, before.Left);
+  EXPECT_EQ(first.Right - first.Left, 63);
+  const TRect second = grid->CellRect(2, 0);
+  EXPECT_EQ(second.Right - second.Left, 52);
+  EXPECT_EQ(grid->MouseCoord(second.Left + 2, second.Top + 2).X, 2);
+  EXPECT_EQ(grid->MouseCoord(second.Right + 8, second.Top + 2).X, -1) << "nothing right of the last column";
+  ASSERT_EQ(grid->FieldCount(), 2);
+  EXPECT_EQ(grid->Fields(1)->FieldName(), "Name");
+  vcl::Free(grid);
+}
+
 // Counts the layout steps a descendant overrides.
 class TLayoutCallsGrid : public TVnDBGrid {
   VCL_CLASS(TLayoutCallsGrid, TVnDBGrid)
