@@ -325,10 +325,11 @@ void WriteTreeInto(sqlite3* db, const TRegKey& tree, const String& storeName) {
 
 TOpenedStore OpenStoreFile(const String& fileName, bool create) {
   // A name that stands for another file at each look (a text store rewritten in place again and
-  // again while it is carried) is refused within seconds rather than chased.
+  // again while it is carried) is refused within seconds rather than chased. A text store carried
+  // once takes two looks however long the carry took, so only a third look on can give up.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  for (bool again = false;; again = true) {
-    if (again && std::chrono::steady_clock::now() > giveUp) Refuse(fileName, "it kept changing while it was read");
+  for (int look = 1;; ++look) {
+    if (look > 2 && std::chrono::steady_clock::now() > giveUp) Refuse(fileName, "it kept changing while it was read");
     struct stat st {};
     bool exists = false;
     String path;

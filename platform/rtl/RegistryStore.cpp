@@ -133,8 +133,9 @@ int64_t TRegistryStore::MadeKeyId(const String& path) {
 // refused within seconds rather than chased.
 template <class Work>
 auto TRegistryStore::Retried(Work&& work) {
+  // One rewrite is run again whatever the time the work took; only rewrites after it count.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  for (;;) {
+  for (int turn = 1;; ++turn) {
     SetLastFailure(SQLITE_OK);
     try {
       return work();
@@ -147,7 +148,7 @@ auto TRegistryStore::Retried(Work&& work) {
                SQLITE_OK);
       if (!rewritten || FFileName.empty()) throw;
       Close();
-      if (std::chrono::steady_clock::now() > giveUp)
+      if (turn > 1 && std::chrono::steady_clock::now() > giveUp)
         throw ERegistryException("Cannot open the registry " + FFileName + ": it kept changing while it was read");
     }
   }

@@ -19,12 +19,18 @@ class GridPagePopupPlacement : public ShowcaseFormRun {
   static TRect ScreenRect(TControl* control, const TRect& client) {
     return TRect(control->ClientToScreen(client.TopLeft()), control->ClientToScreen(client.BottomRight()));
   }
-  // On the desktop, clear of what it belongs to.
+  // On the desktop, clear of what it belongs to where it fits below or above; a popup taller than
+  // the room on both sides opens whole from the desktop's top, over what it belongs to.
   static void ExpectBeside(const TRect& popup, const TRect& owner) {
     EXPECT_GE(popup.Top, 0);
     EXPECT_LE(popup.Bottom, Desktop().Height());
-    EXPECT_TRUE(popup.Bottom <= owner.Top || popup.Top >= owner.Bottom)
-        << "popup " << popup.Top << ".." << popup.Bottom << " over " << owner.Top << ".." << owner.Bottom;
+    const Integer height = popup.Bottom - popup.Top;
+    const bool fitsBeside = height <= Desktop().Height() - owner.Bottom || height <= owner.Top;
+    if (fitsBeside)
+      EXPECT_TRUE(popup.Bottom <= owner.Top || popup.Top >= owner.Bottom)
+          << "popup " << popup.Top << ".." << popup.Bottom << " over " << owner.Top << ".." << owner.Bottom;
+    else
+      EXPECT_EQ(popup.Top, 0) << "a popup with room on neither side starts at the desktop's top";
   }
 };
 
