@@ -1,16 +1,13 @@
 #include "grid/control/PackGridClass.h"
 
-#include <algorithm>
-#include <typeindex>
-#include <vector>
-
 #include "grid/control/DBGrid.h"
+#include "platform/rtl/PlainClassSet.h"
 
 namespace VnDBGrids {
 
 namespace {
-std::vector<std::type_index>& DeclaredPlainClasses() {
-  static std::vector<std::type_index> classes;
+vcl::TPlainClassSet& DeclaredPlainClasses() {
+  static vcl::TPlainClassSet classes;
   return classes;
 }
 }  // namespace
@@ -19,13 +16,11 @@ std::vector<std::type_index>& DeclaredPlainClasses() {
 bool IsPackGridClass(const TVnCustomDBGrid& grid) {
   const std::type_info& type = typeid(grid);
   if (type == typeid(TVnDBGrid) || type == typeid(TVnCustomDBGrid)) return true;
-  const std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  return std::find(declared.begin(), declared.end(), std::type_index(type)) != declared.end();
+  return DeclaredPlainClasses().Holds(type);
 }
 
 void DeclarePlainGridClass(const std::type_info& type) {
-  std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  if (std::find(declared.begin(), declared.end(), std::type_index(type)) == declared.end()) declared.emplace_back(type);
+  DeclaredPlainClasses().Declare(type);
 }
 
 }  // namespace VnDBGrids

@@ -1,18 +1,15 @@
 #include "platform/db/DataSetClass.h"
 
-#include <algorithm>
-#include <typeindex>
-#include <vector>
-
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/PlainClassSet.h"
 
 namespace vcl {
 
 namespace {
-std::vector<std::type_index>& DeclaredPlainClasses() {
-  static std::vector<std::type_index> classes;
+TPlainClassSet& DeclaredPlainClasses() {
+  static TPlainClassSet classes;
   return classes;
 }
 }  // namespace
@@ -23,13 +20,11 @@ bool IsPlatformDataSetClass(const TDataSet& dataSet) {
       type == typeid(TCustomADODataSet) || type == typeid(TADODataSet) || type == typeid(TADOQuery) ||
       type == typeid(TADOTable))
     return true;
-  const std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  return std::find(declared.begin(), declared.end(), std::type_index(type)) != declared.end();
+  return DeclaredPlainClasses().Holds(type);
 }
 
 void DeclarePlainDataSetClass(const std::type_info& type) {
-  std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  if (std::find(declared.begin(), declared.end(), std::type_index(type)) == declared.end()) declared.emplace_back(type);
+  DeclaredPlainClasses().Declare(type);
 }
 
 }  // namespace vcl

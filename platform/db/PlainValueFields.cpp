@@ -1,17 +1,14 @@
 #include "platform/db/PlainValueFields.h"
 
-#include <algorithm>
-#include <typeindex>
-#include <vector>
-
-#include "platform/db/Fields.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/PlainClassSet.h"
 
 namespace vcl {
 
 namespace {
-std::vector<std::type_index>& DeclaredPlainClasses() {
-  static std::vector<std::type_index> classes;
+TPlainClassSet& DeclaredPlainClasses() {
+  static TPlainClassSet classes;
   return classes;
 }
 }  // namespace
@@ -23,13 +20,11 @@ bool FieldValueSettersAreOwn(const TField* field) {
   if (type == typeid(TBlobField) || type == typeid(TMemoField) || type == typeid(TWideMemoField) ||
       type == typeid(TGraphicField))
     return true;
-  const std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  return std::find(declared.begin(), declared.end(), std::type_index(type)) != declared.end();
+  return DeclaredPlainClasses().Holds(type);
 }
 
 void DeclarePlainValueFieldClass(const std::type_info& type) {
-  std::vector<std::type_index>& declared = DeclaredPlainClasses();
-  if (std::find(declared.begin(), declared.end(), std::type_index(type)) == declared.end()) declared.emplace_back(type);
+  DeclaredPlainClasses().Declare(type);
 }
 
 }  // namespace vcl
