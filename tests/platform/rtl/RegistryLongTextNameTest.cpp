@@ -14,7 +14,7 @@ namespace {
 
 // Names of 234 to 247 bytes take a journal ("-journal") within 255 bytes, but the carry's own
 // database beside the store (".<name>.carry-XXXXXX-journal") does not fit.
-TEST(RegistryLongTextName, DISABLED_ATextStoreWhoseNameFitsItsJournalIsCarriedAndWritten) {
+TEST(RegistryLongTextName, ATextStoreWhoseNameFitsItsJournalIsCarriedAndWritten) {
   for (const size_t length : {230u, 236u, 240u, 247u}) {
     SCOPED_TRACE(length);
     vcltest::TempDir dir;
