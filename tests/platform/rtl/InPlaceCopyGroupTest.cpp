@@ -36,7 +36,7 @@ uint64_t Fnv(const std::string& bytes) {
 // "copy" of it in a world-writable set-group-id folder of group 4243 (it gets the group), moves it
 // into its own folder of copies, and root's next read of the file writes the copy's "old content"
 // into it: a file of the other user's choosing over root's.
-TEST(InPlaceCopyGroup, DISABLED_ACopyMadeByANonMemberInASetGroupIdFolderIsNotPutBack) {
+TEST(InPlaceCopyGroup, ACopyMadeByANonMemberInASetGroupIdFolderIsNotPutBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
   vcltest::TempDir dir;
   ::chmod(dir.path.c_str(), 0755);

@@ -182,6 +182,7 @@ std::string SmallVersion(int k) {
 
 // The owner's file in a folder nobody but root may write, which its group (root's) may write.
 struct TSharedFile {
+  vcltest::TKnownMembers Known{{Member, Owner}};
   vcltest::TempDir Dir;
   std::string File = Dir.File("files/settings.ini");
   std::string CopyName;

@@ -61,7 +61,7 @@ std::string SetGroupValueOrMessage(const std::string& section, const std::string
 // Root's store root:4242 0664 (its group may write it) in a shared sticky folder 3777 root:4242.
 // Another user, no member of 4242, creates the journal there as a plain user would: the kernel
 // gives it group 4242 from the folder. The journal is taken for a group member's and rolled back.
-TEST(RegistryJournalGroup, DISABLED_AJournalOfANonMemberInASetGroupIdFolderIsNotRolledBack) {
+TEST(RegistryJournalGroup, AJournalOfANonMemberInASetGroupIdFolderIsNotRolledBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
   vcltest::TempDir dir;
   ::chmod(dir.path.c_str(), 0755);
