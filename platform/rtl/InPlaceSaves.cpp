@@ -43,6 +43,7 @@
 #include "platform/rtl/FileSaves.h"
 #include "platform/rtl/InPlaceSavesImpl.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserGroups.h"
 
 namespace vcl {
 
@@ -305,8 +306,8 @@ String CopyProblem(const struct stat& st, const struct stat& file) {
   if (!S_ISREG(st.st_mode)) return "is " + KindOf(st.st_mode);
   if (st.st_nlink != 1) return "has other names linked to it";
   if (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH)) return "";
-  // Only a member of the group can give a file to it.
-  if ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid) return "";
+  // The copy's group is no proof: a set-group-id folder gives its group to anyone's new file.
+  if (MayWriteThroughGroup(st.st_uid, file)) return "";
   return "belongs to a user who may not write the file";
 }
 

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -210,6 +212,24 @@ void RemoveCarriesCutShort(const String& folder, const String& prefix) {
   }
 }
 
+// The name of a carry's database beside the store, up to its random part ("XXXXXX"). The store's
+// name is in it while that and the database's journal fit the 255 bytes of a name; a longer
+// store name is cut, with a hash of the whole one so that no two stores share a prefix (each
+// carry removes the leftovers under its own).
+String CarryPrefix(const String& path) {
+  const String name = ExtractFileName(path);
+  constexpr size_t NameRoom = 255 - 1 - 7 - 14;  // "." name ".carry-" "XXXXXX-journal"
+  if (name.size() <= NameRoom) return "." + name + ".carry-";
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return "." + name.substr(0, 200) + "." + hex + ".carry-";
+}
+
 }  // namespace
 
 TOpenedStore CarryTextStore(const String& fileName, const String& path, const struct stat& st) {
@@ -239,8 +259,9 @@ TOpenedStore CarryTextStore(const String& fileName, const String& path, const st
     return opened;
   }
   const String folder = ExtractFilePath(path);
-  RemoveCarriesCutShort(folder, "." + ExtractFileName(path) + ".carry-");
-  String temp = folder + "." + ExtractFileName(path) + ".carry-XXXXXX";
+  const String prefix = CarryPrefix(path);
+  RemoveCarriesCutShort(folder, prefix);
+  String temp = folder + prefix + "XXXXXX";
   const int tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (tempFd < 0) return InMemory(fileName, tree, held, std::strerror(errno));
   auto removeTemp = Finally([&temp] {

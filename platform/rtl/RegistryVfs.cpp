@@ -9,20 +9,17 @@
 // has other names (hard links), or belongs to a user who may not write the store is closed before
 // SQLite reads a byte of it, and the statement fails with the reason.
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/rtl/Assert.h"
 #include "platform/rtl/RegistryStoreImpl.h"
+#include "platform/rtl/UserGroups.h"
 
 namespace vcl::registry {
 
@@ -33,21 +30,6 @@ sqlite3_vfs* SystemVfs() {
   return vfs;
 }
 
-// Whether the user uid may write a store of st through its group.
-bool InGroupOf(uid_t uid, const struct stat& st) {
-  char buffer[4096];
-  passwd entry {}, *found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
-  std::vector<gid_t> groups(64);
-  int count = static_cast<int>(groups.size());
-  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
-  }
-  groups.resize(static_cast<size_t>(count));
-  return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
-}
-
 }  // namespace
 
 String JournalRefusal(const String& journal, const struct stat& js, const struct stat& store) {
@@ -56,10 +38,8 @@ String JournalRefusal(const String& journal, const struct stat& js, const struct
     return "its journal " + journal + " has other names (hard links), which no journal of a write has; it is not " +
            "rolled back into the store";
   if (js.st_uid == ::geteuid() || js.st_uid == 0 || js.st_uid == store.st_uid) return String();
-  // Of the store's group (only its members can make a file of it), or of a member by the group list.
-  if ((store.st_mode & S_IWOTH) ||
-      ((store.st_mode & S_IWGRP) && (js.st_gid == store.st_gid || InGroupOf(js.st_uid, store))))
-    return String();
+  // The journal's group is no proof: a set-group-id folder gives its group to anyone's new file.
+  if ((store.st_mode & S_IWOTH) || MayWriteThroughGroup(js.st_uid, store)) return String();
   return "its journal " + journal +
          " belongs to a user who may not write the store (planted?); it is not rolled back into the store";
 }

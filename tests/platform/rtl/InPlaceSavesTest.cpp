@@ -77,8 +77,9 @@ bool NoCopy(const std::string& copyName) {
 
 // An ordinary user saves root's file (which the file's group lets them write) in place, again and
 // again, and is killed at a moment of its own each round; then the file is read, or read and
-// saved, as that user. Whatever the moment, the file reads whole (the version before the killed
-// save, or the one it wrote) and no copy is left.
+// saved, as that user (half the rounds the moment is the one its copy is whole, when the file is
+// rewritten). Whatever the moment, the file reads whole (the version before the killed save, or
+// the one it wrote) and no copy is left.
 TEST(InPlaceSaves, ASaveKilledMidwayIsPutBackBeforeAnythingReadsOrSavesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file the saver may not replace";
   struct TCase {
@@ -106,7 +107,14 @@ TEST(InPlaceSaves, ASaveKilledMidwayIsPutBackBeforeAnythingReadsOrSavesTheFile) 
         if (::setresuid(OrdinaryUserId, OrdinaryUserId, OrdinaryUserId) != 0) std::_Exit(3);
         for (int k = round * 1000 + 1;; ++k) SaveFileWhole(file, Version(k));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50 + std::rand() % 950));
+      // Half the rounds at a random moment, the other half as soon as a save's copy is whole:
+      // how long a save takes varies too much for a random moment alone to land there.
+      if (round % 4 < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + std::rand() % 950));
+      } else {
+        for (int look = 0; look < 300000 && !WholeCopy(copyName); ++look)
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
       ::kill(saver, SIGKILL);
       ::waitpid(saver, nullptr, 0);
       // A kill lands inside the rewrite itself only in the few milliseconds of its write: where a
@@ -182,6 +190,7 @@ std::string SmallVersion(int k) {
 
 // The owner's file in a folder nobody but root may write, which its group (root's) may write.
 struct TSharedFile {
+  vcltest::TKnownMembers Known{{Member, Owner}};
   vcltest::TempDir Dir;
   std::string File = Dir.File("files/settings.ini");
   std::string CopyName;

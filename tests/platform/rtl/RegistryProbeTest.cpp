@@ -73,6 +73,7 @@ std::string SaveMessage(const std::string& file, const std::string& bytes) {
 // The owner's file (root's group may write it) in a folder only root may write, and another file
 // of the owner's beside it that nothing should touch.
 struct TSharedFile {
+  vcltest::TKnownMembers Known{{Member, Owner, Stranger}};
   vcltest::TempDir Dir;
   std::string File = Dir.File("files/settings.ini");
   std::string Other = Dir.File("files/other.ini");

@@ -185,6 +185,7 @@ TEST_F(RegistrySharing, TheJournalAKilledMemberLeavesIsOfTheStoresGroup) {
   constexpr gid_t Shared = 4242;
   const TUser owner{vcltest::OrdinaryUserId - 1, vcltest::OrdinaryUserId - 1, {Shared}};
   const TUser member{vcltest::OrdinaryUserId, vcltest::OrdinaryUserId, {Shared}};
+  const vcltest::TKnownMembers known({owner, member});
   const std::string folder = dir.File("shared"), store = folder + "/registry";
   ::mkdir(folder.c_str(), 0770);
   ASSERT_EQ(::chown(folder.c_str(), owner.Uid, Shared), 0);

@@ -274,6 +274,8 @@ TEST_F(RegistryStore, OneStoreByItsNameAndThroughALinkKeepsBothProcessesValues) 
 // Processes of two users write one store at once, each its own values and one value they share:
 // every value whose write returned is there, and the shared one holds the last write of it.
 TEST_F(RegistryStore, TwoUsersWritingAtOnceKeepEveryValue) {
+  // The other user is of root's group.
+  const vcltest::TKnownMembers known({{vcltest::OrdinaryUserId, vcltest::OrdinaryUserId, {0}}});
   constexpr int Writes = 150;
   ASSERT_EQ(WriteMessage("S", "Made", "by root"), "");
   ::chmod(file.c_str(), 0660);
@@ -316,6 +318,8 @@ TEST_F(RegistryStore, TwoUsersWritingAtOnceKeepEveryValue) {
 // moment of its own, many of them inside a transaction: a fresh process reads, for every value,
 // the last write of it that returned or a later one, and the store reads whole.
 TEST_F(RegistryStore, WritersKilledAtRandomMomentsKeepEveryValueWhoseWriteReturned) {
+  // The other user is of root's group.
+  const vcltest::TKnownMembers known({{vcltest::OrdinaryUserId, vcltest::OrdinaryUserId, {0}}});
   constexpr int Writers = 6, Idents = 4, Rounds = 2;
   const String padding(20000, 'p');
   std::srand(static_cast<unsigned>(::getpid()));

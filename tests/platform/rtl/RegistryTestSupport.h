@@ -7,10 +7,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/UserGroups.h"
 #include "tests/platform/rtl/SaveTargets.h"
 #include "tests/support/Owned.h"
 
@@ -55,11 +57,35 @@ inline std::string InChild(const std::function<std::string()>& work, TRunAs as =
   return text;
 }
 
-// A user of its own, by ids alone: the ids need no entry in the user and group lists.
+// A user of its own, by ids alone: the ids need no entry in the user and group lists (the pack
+// takes it for a member of its groups only under TKnownMembers).
 struct TUser {
   uid_t Uid;
   gid_t Gid;                 // its primary group
   std::vector<gid_t> Groups;  // the others it is a member of
+};
+
+// Users by ids alone taken for members of their groups where the pack asks who may write a file
+// through its group (they have no entry in the group list), while this lives; the child processes
+// made meanwhile see them too.
+class TKnownMembers {
+ public:
+  explicit TKnownMembers(std::vector<TUser> users)
+      : FOld(vcl::SetGroupListSource([users = std::move(users)](uid_t uid) -> std::optional<std::vector<gid_t>> {
+          for (const TUser& user : users) {
+            if (user.Uid != uid) continue;
+            std::vector<gid_t> groups = user.Groups;
+            groups.push_back(user.Gid);
+            return groups;
+          }
+          return std::nullopt;
+        })) {}
+  ~TKnownMembers() { vcl::SetGroupListSource(std::move(FOld)); }
+  TKnownMembers(const TKnownMembers&) = delete;
+  TKnownMembers& operator=(const TKnownMembers&) = delete;
+
+ private:
+  vcl::TGroupListSource FOld;
 };
 
 // Runs work in a child process as user, as InChild does.
