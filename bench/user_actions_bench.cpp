@@ -1371,8 +1371,8 @@ void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
     Prepare({Key(VK_HOME, {ssCtrl})});
     const String old = t.Data->FieldByName(t.SumField)->AsString();
     const Variant before = sum->Value();
-    // The amount's column scrolled whole into view first (the showcase's window shows it only in
-    // part): a click on a column cut at the grid's edge lands on whatever the grid shows there.
+    // The amount's column selected first, which scrolls it into view: in the showcase's window its
+    // cell ends at the grid's right edge, and a press there scrolls on and selects the next column.
     ShowColumn(t.Grid, t.SumField);
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
     if (std::getenv("PATH_TRACE")) {
