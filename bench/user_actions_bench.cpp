@@ -1356,6 +1356,12 @@ void PathCtrlEnd(benchmark::State& state, const TPathTarget& t) {
   Prepare({Key(VK_HOME, {ssCtrl})});
 }
 
+// The column selected, which scrolls it into view, and painted.
+void ShowColumn(TVnDBGrid* grid, const char* fieldName) {
+  grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName(fieldName));
+  Desktop().PaintPending();
+}
+
 // The first record's amount typed over, Enter and Down: the record is posted (the plain grid
 // posts when the row is left, the showcase already on Enter; Down ends the path the same way on
 // both) and the footer adds up again. Put back untimed.
@@ -1365,12 +1371,30 @@ void PathTotalsAfterEdit(benchmark::State& state, const TPathTarget& t) {
     Prepare({Key(VK_HOME, {ssCtrl})});
     const String old = t.Data->FieldByName(t.SumField)->AsString();
     const Variant before = sum->Value();
+    // The amount's column selected first, which scrolls it into view: in the showcase's window its
+    // cell ends at the grid's right edge, and a press there scrolls on and selects the next column.
+    ShowColumn(t.Grid, t.SumField);
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
+    if (std::getenv("PATH_TRACE")) {
+      TWinControl* active = Screen->ActiveControl();
+      std::fprintf(stderr, "totals: clicked, column '%s' editing %d read-only %d active %s grid %d,%d %dx%d\n",
+                   t.Grid->SelectedField() ? t.Grid->SelectedField()->FieldName().c_str() : "-", t.Grid->EditorMode(),
+                   t.Grid->ReadOnly(), active ? active->ClassName().c_str() : "-", static_cast<int>(t.Grid->Left()), static_cast<int>(t.Grid->Top()), static_cast<int>(t.Grid->Width()), static_cast<int>(t.Grid->Height()));
+    }
     TimePath(
         state, {Type("7"), Key(VK_RETURN), Key(VK_DOWN)},
         [&] { return t.Data->State() == dsBrowse && !sum->Value().IsEmpty() && !VarSameValue(sum->Value(), before); },
         nullptr, t.Grid);
+    if (std::getenv("PATH_TRACE"))
+      std::fprintf(stderr, "totals: state %d field '%s' was '%s' sum before '%s' now '%s' editing %d focused %d record %d\n",
+                   static_cast<int>(t.Data->State()), t.Data->FieldByName(t.SumField)->AsString().c_str(), old.c_str(),
+                   VarToStr(before).c_str(), VarToStr(sum->Value()).c_str(), t.Grid->EditorMode(), t.Grid->Focused(),
+                   t.Data->RecNo());
     Prepare({Key(VK_HOME, {ssCtrl})});
+    if (std::getenv("PATH_TRACE"))
+      std::fprintf(stderr, "totals: first record now '%s', footer '%s'\n", t.Data->FieldByName(t.SumField)->AsString().c_str(),
+                   VarToStr(sum->Value()).c_str());
+    ShowColumn(t.Grid, t.SumField);
     Prepare({Click(t.Grid, CellMiddle(t.Grid, t.SumField, 0))});
     Prepare({Type(old), Key(VK_RETURN), Key(VK_DOWN)});
     if (t.Data->State() != dsBrowse) t.Data->Post();
