@@ -873,7 +873,7 @@ class TVnCustomDBGrid : public TCustomGrid {
   // A left press on a cell or title selects by the click table (the cell is the raw cell).
   void ClickSelect(TGridCoord cell, TShiftState shift, const TBookmark& before);
   // Dragging: the current cell follows the point, extending or shrinking the selection.
-  void ScrollToCellAt(Integer x, Integer y, bool onlyChanged);
+  void ScrollToCellAt(Integer x, Integer y, bool onlyChanged, bool columns = true);
   void FollowMouse(Integer x, Integer y);
   void ScrollToColAt(Integer x, Integer y);
   void ScrollToRowAt(Integer x, Integer y);

@@ -114,6 +114,7 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
   }
   AutoDropDownState(-1);
   cell = inherited::MouseCoord(x, y);
+  const Integer leftAtPress = LeftCol();
   if (FDataLink->Active() && cell.Y < dataRowEnd) {
     BeginSelect();
     bool editorShown = false;
@@ -165,7 +166,9 @@ void TVnCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, Integer 
     StartScrollTracking();
     FScrollStartPos.X = RTLPosX(x) >= GetFixedColsWidth() ? GetFixedColsWidth() : 0;
     FScrollStartPos.Y = y >= GetTitleHeight() ? GetTitleHeight() : 0;
-    ScrollToCellAt(x, y, false);
+    // A press on a column cut at the edge scrolled it into view: the pointer now stands over its
+    // neighbour, and the column pressed stays the current one.
+    ScrollToCellAt(x, y, false, LeftCol() == leftAtPress);
     FScrollMousePos = TPoint(x, y);
     return;
   }

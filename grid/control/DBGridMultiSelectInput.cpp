@@ -83,10 +83,10 @@ void TVnCustomDBGrid::ClickSelect(TGridCoord cell, TShiftState shift, const TBoo
 
 // ---- Dragging to a point ----
 
-void TVnCustomDBGrid::ScrollToCellAt(Integer x, Integer y, bool onlyChanged) {
+void TVnCustomDBGrid::ScrollToCellAt(Integer x, Integer y, bool onlyChanged, bool columns) {
   BeginSelect();
   auto close = Finally([this] { EndSelect(); });
-  if (!onlyChanged || x != FScrollMousePos.X) ScrollToColAt(x, y);
+  if (columns && (!onlyChanged || x != FScrollMousePos.X)) ScrollToColAt(x, y);
   if (!onlyChanged || y != FScrollMousePos.Y) ScrollToRowAt(x, y);
 }
 

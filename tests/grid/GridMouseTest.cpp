@@ -438,6 +438,29 @@ TEST_F(GridMouse, AWheelTurnUpDropsAnUntouchedAppendedRecord) {
   EXPECT_EQ(CurrentId(people), 3);
 }
 
+// A press on a column cut at the grid's right edge scrolls it into view; with drag scrolling on, the
+// pointer then stands over the next column, and the column pressed must stay the current one.
+TEST_F(GridMouse, APressOnAColumnCutAtTheRightEdgeKeepsThatColumn) {
+  TMemoryDataSet* people = MakeMousePeople(form, 5);
+  TVnDBGrid* grid = PlaceGrid(people);
+  for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->GetColumn(i)->SetWidth(100);
+  for (const bool mouseScrolling : {false, true}) {
+    SCOPED_TRACE(mouseScrolling);
+    grid->SetOptionsExt(mouseScrolling ? grid->OptionsExt() + dgMouseScrolling : grid->OptionsExt() - dgMouseScrolling);
+    ShowForm();
+    grid->SetLeftCol(1);
+    const TRect name = grid->CellRect(2, grid->TitleOffset());
+    grid->SetWidth(grid->Width() - grid->ClientWidth() + name.Left + 40);  // 40 px of Name shown
+    Input.Pump();
+    ClickAt(grid, 1, grid->TitleOffset());
+    ASSERT_EQ(grid->SelectedField()->FieldName(), "ID");
+    Input.Click(grid, TPoint(name.Left + 20, (name.Top + name.Bottom) / 2));
+    Input.Wait(1000);
+    EXPECT_EQ(grid->SelectedField()->FieldName(), "Name");
+    EXPECT_GT(grid->LeftCol(), 1) << "the cut column scrolled into view";
+  }
+}
+
 TEST_F(GridMouse, DraggingBelowTheCellsScrollsFasterTheFartherOut) {
   struct Case {
     Integer outside;    // pixels below the cell area
