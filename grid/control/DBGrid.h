@@ -1657,6 +1657,10 @@ class TVnCustomDBGrid : public TCustomGrid {
   bool FLayoutOwed = false;
   // Runs the owed layout unless a batch or update is open (its end lays out).
   void EnsureLayout() const;
+  // Reads through the base grid lay out what is owed as well.
+  void SettleLayout() const override { EnsureLayout(); }
+  // An event the application assigned that a layout may raise: each change must raise it.
+  bool LayoutEventsAssigned() const;
   // At the last layout every column was stored and none stood under another: a column added
   // may be laid out alone (LayOutAddedColumn).
   bool FPlainColumns = false;

@@ -93,10 +93,11 @@ void TVnCustomDBGrid::DeferLayout() {
 // grid's columns, widths, fields, cells or picture. A single added column is laid out alone at
 // once; other changes on the pack's own grid classes leave the layout owed, so that many of them
 // one after another cost one layout: the first read, the message loop or the window's creation
-// runs it. A descendant's layout steps hear every change at once.
+// runs it. A descendant's layout steps, and the handlers of events a layout raises, hear every
+// change at once.
 void TVnCustomDBGrid::ColumnListChanged() {
   const bool addedOne = FColumnsAdded == 1 && FAddedColumn && !FLayoutOwed;
-  if (addedOne || !LayoutShortcutsAllowed(*this) || FUpdateLock != 0 || FLayoutLock != 0 || IsLoading() ||
+  if (addedOne || !LayoutShortcutsAllowed(*this) || LayoutEventsAssigned() || FUpdateLock != 0 || FLayoutLock != 0 || IsLoading() ||
       ComponentState().Contains(csDestroying)) {
     LayoutChanged();
     return;
@@ -104,6 +105,14 @@ void TVnCustomDBGrid::ColumnListChanged() {
   FLayoutOwed = true;
   FLayoutPending = true;
   PostDeferredLayout();
+}
+
+// What a layout may raise: widths set on the columns (OnColumnResize), row heights measured
+// again (OnRowResize), the current column moved off a hidden one (OnColExit, OnColEnter) and
+// the columns scrolled (OnColumnScroll). Asked when the change comes, as a handler may be set
+// at any time.
+bool TVnCustomDBGrid::LayoutEventsAssigned() const {
+  return OnColumnResize || OnRowResize || OnColEnter || OnColExit || OnColumnScroll;
 }
 
 // Called from const reads: the grid object itself is never const, only the path to it.

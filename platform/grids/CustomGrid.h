@@ -32,11 +32,20 @@ class TCustomGrid : public TCustomControl {
   void BeforeDestruction() override;
 
   // ---- Structure -------------------------------------------------------------------------------
-  Integer ColCount() const { return FColCount; }
+  Integer ColCount() const {
+    SettleLayout();
+    return FColCount;
+  }
   void SetColCount(Integer value);
-  Integer RowCount() const { return FRowCount; }
+  Integer RowCount() const {
+    SettleLayout();
+    return FRowCount;
+  }
   void SetRowCount(Integer value);
-  Integer FixedCols() const { return FFixedCols; }
+  Integer FixedCols() const {
+    SettleLayout();
+    return FFixedCols;
+  }
   void SetFixedCols(Integer value);
   Integer FixedRows() const { return FFixedRows; }
   void SetFixedRows(Integer value);
@@ -155,6 +164,11 @@ class TCustomGrid : public TCustomControl {
   void SetAnchor(TGridCoord value) { FAnchor = value; }
 
  protected:
+  // A descendant that leaves its layout owed after a change lays it out here. Every read of the
+  // structure (counts, widths, heights, tab stops) and of the geometry (CellRect, BoxRect,
+  // MouseCoord, the visible counts, the painting) asks first, whatever class the caller holds.
+  virtual void SettleLayout() const {}
+
   // ---- Painting ---------------------------------------------------------------------------------
   void Paint() override;
   // Draws one cell into rect (canvas coordinates, lines excluded). The base draws nothing.

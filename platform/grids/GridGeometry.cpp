@@ -54,6 +54,7 @@ void TCustomGrid::InitializeAxis(TGridAxisDrawInfo& axis, Integer fixedCells, In
 }
 
 void TCustomGrid::CalcDrawInfo(TGridDrawInfo& drawInfo) {
+  SettleLayout();
   // Every layout rests on these; the code that changes counts or scrolls keeps them.
   VCL_ASSERT(FFixedCols >= 0 && FFixedCols < FColCount && FFixedRows >= 0 && FFixedRows < FRowCount);
   VCL_ASSERT(FTopLeft.X >= FFixedCols && FTopLeft.X < FColCount);

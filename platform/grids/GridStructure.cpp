@@ -160,6 +160,7 @@ void TCustomGrid::SetDefaultRowHeight(Integer value) {
 }
 
 Integer TCustomGrid::ColWidths(Integer index) const {
+  SettleLayout();
   if (index < 0 || index >= FColCount) IndexOutOfRange();
   return FColWidths.empty() ? FDefaultColWidth : FColWidths[index];
 }
@@ -175,6 +176,7 @@ void TCustomGrid::SetColWidths(Integer index, Integer value) {
 }
 
 Integer TCustomGrid::RowHeights(Integer index) const {
+  SettleLayout();
   if (index < 0 || index >= FRowCount) IndexOutOfRange();
   return FRowHeights.empty() ? FDefaultRowHeight : FRowHeights[index];
 }
@@ -190,6 +192,7 @@ void TCustomGrid::SetRowHeights(Integer index, Integer value) {
 }
 
 bool TCustomGrid::TabStops(Integer index) const {
+  SettleLayout();
   if (index < 0 || index >= FColCount) IndexOutOfRange();
   return FTabStops.empty() ? true : FTabStops[index];
 }

@@ -210,6 +210,84 @@ TEST_F(GridLateHooks, ColumnsChangedOneByOneAreHitAndMeasuredRightAfter) {
   vcl::Free(grid);
 }
 
+// A grid of the pack's own class with ID, Name, Amount and Note columns of distinct widths.
+TVnDBGrid* PlaceWidthsGrid(TForm* form, TDataSet* ds, bool window) {
+  TVnDBGrid* grid = TVnDBGrid::Create(form);
+  auto* own = TDataSource::Create(grid);
+  own->SetDataSet(ds);
+  grid->SetDataSource(own);
+  if (window) {
+    grid->SetBounds(8, 8, 600, 300);
+    grid->SetParent(form);
+  }
+  const Integer widths[] = {41, 52, 63, 74};
+  const char* names[] = {"ID", "Name", "Amount", "ID"};
+  for (int i = 0; i < 4; ++i) {
+    TVnColumn* column = grid->Columns()->Add();
+    column->SetFieldName(names[i]);
+    column->SetWidth(widths[i]);
+  }
+  grid->SetIndicatorWidth(11);
+  return grid;
+}
+
+// An application's OnColumnResize handler hears the layout of every column freed one by one,
+// at the free, as it would on any grid: the layout is not held for a later read.
+TEST_F(GridLateHooks, AnOnColumnResizeHandlerHearsTheLayoutOfEveryColumnFreedOneByOne) {
+  TMemoryDataSet* ds = MakePeople(form);
+  TVnDBGrid* grid = PlaceWidthsGrid(form, ds, true);
+  ShowForm();
+  Pump();
+  std::vector<std::string> heard;  // the widths the grid had at each call
+  grid->OnColumnResize = [&](TObject*) {
+    std::string widths;
+    for (Integer raw = 0; raw < grid->ColCount(); ++raw) widths += " " + std::to_string(grid->ColWidths(raw));
+    heard.push_back(widths);
+  };
+  const char* after[] = {" 11 52 63 74", " 11 63 74", " 11 74"};
+  for (const char* widths : after) {
+    SCOPED_TRACE(widths);
+    heard.clear();
+    vcl::Free(grid->Columns()->GetColumn(0));
+    ASSERT_FALSE(heard.empty()) << "not heard at the free";
+    EXPECT_EQ(heard.back(), widths);
+  }
+  heard.clear();
+  Pump();
+  EXPECT_TRUE(heard.empty()) << "nothing left for the message loop";
+  vcl::Free(grid);
+}
+
+// Code that holds the grid as the platform's base grid reads the new layout right after a
+// column is freed or moved, with a window or without one.
+TEST_F(GridLateHooks, TheBaseGridReadsTheNewLayoutRightAfterAColumnIsFreedOrMoved) {
+  TMemoryDataSet* ds = MakePeople(form);
+  for (const bool window : {true, false}) {
+    SCOPED_TRACE(window ? "with a window" : "without a window");
+    TVnDBGrid* grid = PlaceWidthsGrid(form, ds, window);
+    if (window) {
+      ShowForm();
+      Pump();
+    }
+    TCustomGrid* base = grid;
+    ASSERT_EQ(base->ColCount(), 5);
+    vcl::Free(grid->Columns()->GetColumn(1));  // ID, Amount, ID
+    EXPECT_EQ(base->ColCount(), 4);
+    grid->Columns()->GetColumn(2)->SetIndex(0);  // ID(74), ID(41), Amount
+    EXPECT_EQ(base->ColWidths(1), 74);
+    EXPECT_EQ(base->ColWidths(3), 63);
+    EXPECT_TRUE(base->TabStops(3));
+    vcl::Free(grid->Columns()->GetColumn(0));  // ID(41), Amount
+    EXPECT_EQ(base->ColCount(), 3);
+    if (window) {
+      const TRect cell = base->CellRect(2, 0);
+      EXPECT_EQ(cell.Right - cell.Left, 63);
+      EXPECT_EQ(base->MouseCoord(cell.Right + 8, cell.Top + 2).X, -1) << "nothing right of the last column";
+    }
+    vcl::Free(grid);
+  }
+}
+
 // Counts the layout steps a descendant overrides.
 class TLayoutCallsGrid : public TVnDBGrid {
   VCL_CLASS(TLayoutCallsGrid, TVnDBGrid)
