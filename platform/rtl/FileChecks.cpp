@@ -235,4 +235,17 @@ void CheckRegularFileIfThere(const String& fileName) {
   Check(fileName, st, AnyFileSize);
 }
 
+bool ReadAllOf(int fd, String& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
 }  // namespace vcl

@@ -32,6 +32,10 @@ int OpenFileToRead(const String& fileName, Int64 maxSize);
 // that changes while it is read is read again, and one that keeps changing raises.
 String ReadFileBytes(const String& fileName, Int64 maxSize);
 
+// Every byte of the regular file open on fd, read from its start whatever the descriptor's
+// offset; false on a failed read (errno says why).
+bool ReadAllOf(int fd, String& bytes);
+
 // Runs read, a reader of fileName: running out of memory in it (std::bad_alloc, std::length_error)
 // becomes EReadError naming the file, so that no reader lets the allocator's error escape.
 void ReadingFile(const String& fileName, const std::function<void()>& read);

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/FileSaves.h"
 #include "platform/rtl/InPlaceSavesImpl.h"
 #include "platform/rtl/SysUtils.h"
@@ -95,19 +96,6 @@ uint64_t HashOf(std::string_view bytes) {
     hash *= 1099511628211ull;
   }
   return hash;
-}
-
-bool ReadAllAt(int fd, String& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-    at += n;
-  }
 }
 
 // A save's writes to the file are each preceded by a touch of its copy: the file's time (taken
@@ -254,7 +242,7 @@ void Settle(const String& fileName, const String& path, int copyFd, const String
   String copy;
   TCopyLine line;
   std::string_view old, made;
-  if (!ReadAllAt(copyFd, copy) || copy.empty()) return;
+  if (!ReadAllOf(copyFd, copy) || copy.empty()) return;
   if (!ReadCopy(copy, line, old, made)) {
     RemoveCopy(copyName, copyFd);  // cut short before its save touched the file
     return;
@@ -275,7 +263,7 @@ void Settle(const String& fileName, const String& path, int copyFd, const String
                      " now");
   }
   if (fd >= 0) NoWaitCleared(fd);
-  if (stated && ReadAllAt(fd, now)) {
+  if (stated && ReadAllOf(fd, now)) {
     const Int64 size = static_cast<Int64>(now.size());
     const uint64_t hash = HashOf(now);
     const bool whole = (size == line.NewSize && hash == line.NewHash) || (size == line.OldSize && hash == line.OldHash);
@@ -440,7 +428,7 @@ void SaveInPlace(const String& fileName, const String& path, const struct stat& 
   String oldBytes;
   // Its content read under the lock: another user's save in place of it may have just ended.
   if (::fstat(fd, &now) != 0 || now.st_ino != old.st_ino || now.st_dev != old.st_dev || !S_ISREG(now.st_mode) ||
-      !LockFile(fd) || !ReadAllAt(fd, oldBytes)) {
+      !LockFile(fd) || !ReadAllOf(fd, oldBytes)) {
     const int error = errno ? errno : EAGAIN;
     RemoveCopy(copyName, copyFd);
     fail("Cannot write", error);

@@ -37,18 +37,6 @@ namespace {
 constexpr const char* JournalHeader = "Varnix registry journal 1";
 constexpr const char* StoreIdWord = "store ";
 
-bool ReadWhole(int fd, String& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 // ---- The journal of earlier versions ----
 
 String ScanPath(TLineScanner& scan) {
@@ -121,7 +109,7 @@ bool ReplayJournal(const String& journalName, const struct stat& store, TRegKey&
       (st.st_uid != ::geteuid() && st.st_uid != store.st_uid))
     return false;
   String bytes;
-  if (!ReadWhole(fd, bytes) || !bytes.starts_with(String(JournalHeader) + "\n")) return false;
+  if (!ReadAllOf(fd, bytes) || !bytes.starts_with(String(JournalHeader) + "\n")) return false;
   // Begun on this store file (or naming none, as the first versions wrote): its changes are the
   // store's. One begun on a store since replaced belongs to a store that is gone.
   const String mine = StoreIdLine(store);

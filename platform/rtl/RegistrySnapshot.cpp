@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/rtl/FileChecks.h"
 #include "platform/rtl/FileSaves.h"
 #include "platform/rtl/RegistryStoreImpl.h"
 
@@ -25,19 +26,6 @@ constexpr const char* OpenItFirst = "; a user who may write the store must open 
 bool SameVersion(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-// The whole file read through fd; false on a failed read.
-bool ReadAll(int fd, String& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
 }
 
 struct TOpenedFile {
@@ -66,7 +54,7 @@ bool ReadStoreAndJournal(const String& fileName, const String& path, String& sto
                                OpenItFirst);
     if (const String why = JournalRefusal(journalName, j.St, s.St); !why.empty())
       throw ERegistryException("Cannot open the registry " + fileName + ": " + why);
-    if (!ReadAll(s.Fd, store) || !ReadAll(j.Fd, journal))
+    if (!ReadAllOf(s.Fd, store) || !ReadAllOf(j.Fd, journal))
       throw ERegistryException("Cannot read the registry " + fileName + ": " + std::strerror(errno));
     struct stat sNow {}, jNow {};
     if (::stat(path.c_str(), &sNow) == 0 && ::lstat(journalName.c_str(), &jNow) == 0 && SameVersion(sNow, s.St) &&

@@ -13,50 +13,20 @@
 
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RegistryStoreImpl.h"
+#include "tests/platform/rtl/HotJournals.h"
 #include "tests/platform/rtl/RegistryTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 using vcltest::OrdinaryUserId;
+using vcltest::HotJournalGiving;
+using vcltest::ValueOrMessage;
 using vcltest::ValueReadAfresh;
 using vcltest::WriteMessageAfresh;
 
 namespace {
 
 constexpr gid_t StoreGroup = 4242;  // a group nobody (OrdinaryUserId) is a member of
-
-void RunSqlOn(const std::string& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
-std::string SetGroupHotJournal(const vcltest::TempDir& dir, const std::string& store, const std::string& evil) {
-  std::filesystem::create_directory(dir.path / "forge");
-  const std::string copy = dir.File("forge/registry");
-  std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
-  RunSqlOn(copy, ("UPDATE vals SET data = '" + evil + "' WHERE name = 'V'").c_str());
-  const pid_t writer = ::fork();
-  if (writer == 0) {
-    sqlite3* db = nullptr;
-    sqlite3_open(copy.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF; BEGIN; UPDATE vals SET data = 'x'",
-                 nullptr, nullptr, nullptr);
-    std::_Exit(0);
-  }
-  ::waitpid(writer, nullptr, 0);
-  return vcltest::FileBytes(copy + "-journal");
-}
-
-std::string SetGroupValueOrMessage(const std::string& section, const std::string& ident) {
-  try {
-    vcltest::Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
-    return ini->ReadString(section, ident, "(none)");
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-}
 
 // Root's store root:4242 0664 (its group may write it) in a shared sticky folder 3777 root:4242.
 // Another user, no member of 4242, creates the journal there as a plain user would: the kernel
@@ -72,7 +42,7 @@ TEST(RegistryJournalGroup, AJournalOfANonMemberInASetGroupIdFolderIsNotRolledBac
   ASSERT_EQ(WriteMessageAfresh(store, "S", "V", "root's"), "");
   ASSERT_EQ(::chown(store.c_str(), 0, StoreGroup), 0);
   ::chmod(store.c_str(), 0664);
-  const std::string hot = SetGroupHotJournal(dir, store, "EVIL-race");
+  const std::string hot = HotJournalGiving(dir, store, "EVIL-race");
   const std::string bytes = vcltest::FileBytes(store);
   UseRegistryFile(store);
   bool planted = false;
@@ -92,7 +62,7 @@ TEST(RegistryJournalGroup, AJournalOfANonMemberInASetGroupIdFolderIsNotRolledBac
     ::waitpid(other, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   });
-  const std::string message = SetGroupValueOrMessage("S", "V");
+  const std::string message = ValueOrMessage("S", "V");
   registry::SetJournalLookHook(nullptr);
   ASSERT_TRUE(planted);
   struct stat js {};

@@ -12,51 +12,18 @@
 
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RegistryStoreImpl.h"
+#include "tests/platform/rtl/HotJournals.h"
 #include "tests/platform/rtl/RegistryTestSupport.h"
 #include "tests/platform/rtl/RtlTestSupport.h"
 
 using namespace vcl;
 using vcltest::OrdinaryUserId;
+using vcltest::HotJournalGiving;
+using vcltest::ValueOrMessage;
 using vcltest::ValueReadAfresh;
 using vcltest::WriteMessageAfresh;
 
 namespace {
-
-void Run(const std::string& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
-// A hot journal that, rolled back into a copy of store, gives S\V the value evil: the pages of a
-// copy holding evil, journaled by a writer that died before its commit.
-std::string HotJournalGiving(const vcltest::TempDir& dir, const std::string& store, const std::string& evil) {
-  std::filesystem::create_directory(dir.path / "forge");
-  const std::string copy = dir.File("forge/registry");
-  std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
-  Run(copy, ("UPDATE vals SET data = '" + evil + "' WHERE name = 'V'").c_str());
-  const pid_t writer = ::fork();
-  if (writer == 0) {
-    sqlite3* db = nullptr;
-    sqlite3_open(copy.c_str(), &db);
-    // Unsynced, the journal's header is whole at once: hot as soon as the page is journaled.
-    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF; BEGIN; UPDATE vals SET data = 'x'",
-                 nullptr, nullptr, nullptr);
-    std::_Exit(0);
-  }
-  ::waitpid(writer, nullptr, 0);
-  return vcltest::FileBytes(copy + "-journal");
-}
-
-std::string ValueOrMessage(const std::string& section, const std::string& ident) {
-  try {
-    vcltest::Owned<TRegistryIniFile> ini(TRegistryIniFile::Create("\\"));
-    return ini->ReadString(section, ident, "(none)");
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-}
 
 struct RegistryJournal : ::testing::Test {
   vcltest::TempDir dir;
