@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GridTreeViewTestSupport.h"
+#include "tests/grid/MarkedDataSet.h"
 #include "grid/model/GridTreeView.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldBuffers.h"
@@ -13,24 +14,6 @@
 using namespace gridtest;
 
 namespace {
-
-// Hands its fields names with a hash before them and amounts a hundredfold: Bob's 20 reads
-// "#Bob", 2000.
-class TMarkedDataSet : public TMemoryDataSet {
-  VCL_CLASS(TMarkedDataSet, TMemoryDataSet)
- public:
-  using TMemoryDataSet::TMemoryDataSet;
-  bool GetFieldData(TField* field, void* buffer) override {
-    const bool name = field->FieldName() == "Name", amount = field->FieldName() == "Amount";
-    if (!name && !amount) return TMemoryDataSet::GetFieldData(field, buffer);
-    alignas(16) Byte stored[64] = {};
-    if (!TMemoryDataSet::GetFieldData(field, stored)) return false;
-    const Variant value = FieldBufferToVariant(field, stored);
-    if (buffer)
-      VariantToFieldBuffer(field, name ? Variant("#" + value.AsString()) : Variant(value.AsDouble() * 100), buffer);
-    return true;
-  }
-};
 
 // Counts the scrolls its own step hears.
 class TScrollStepDataSet : public TMemoryDataSet {

@@ -4,37 +4,12 @@
 #include <utility>
 
 #include "tests/grid/GridTestSupport.h"
-#include "platform/db/FieldBuffers.h"
+#include "tests/grid/MarkedDataSet.h"
 #include "tools/VnDBFilter.h"
 
 namespace {
 using namespace gridtest;
 using namespace VnDBFilter;
-
-// Hands its fields names with a hash before them and amounts a hundredfold: Bob's 20 reads
-// "#Bob", 2000. Counts the scrolls its own step hears.
-class TMarkedPeople : public TMemoryDataSet {
-  VCL_CLASS(TMarkedPeople, TMemoryDataSet)
- public:
-  using TMemoryDataSet::TMemoryDataSet;
-  int Scrolls = 0;
-  bool GetFieldData(TField* field, void* buffer) override {
-    const bool name = field->FieldName() == "Name", amount = field->FieldName() == "Amount";
-    if (!name && !amount) return TMemoryDataSet::GetFieldData(field, buffer);
-    alignas(16) Byte stored[64] = {};
-    if (!TMemoryDataSet::GetFieldData(field, stored)) return false;
-    const Variant value = FieldBufferToVariant(field, stored);
-    if (buffer)
-      VariantToFieldBuffer(field, name ? Variant("#" + value.AsString()) : Variant(value.AsDouble() * 100), buffer);
-    return true;
-  }
-
- protected:
-  void DoAfterScroll() override {
-    ++Scrolls;
-    TMemoryDataSet::DoAfterScroll();
-  }
-};
 
 using TListedItems = std::set<String>;
 
@@ -51,7 +26,7 @@ TListedItems ListedItemTexts(TVnDBFilterData* data) {
 using FilterValuesDataSetClass = GridFormTest;
 
 TEST_F(FilterValuesDataSetClass, TheListOffersWhatTheDataSetsClassHandsTheCells) {
-  TMarkedPeople* ds = TMarkedPeople::Create(form);
+  TMarkedDataSet* ds = TMarkedDataSet::Create(form);
   ds->FieldDefs()->Add("ID", ftInteger);
   ds->FieldDefs()->Add("Name", ftString, 20);
   ds->FieldDefs()->Add("Amount", ftFloat);
